@@ -1,0 +1,34 @@
+# Two commands: `make run` and `make test`. Both install the Debian packages first.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+
+.PHONY: all deps configure build test run bench format clean
+
+all: build
+
+deps:
+	bash scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release
+
+build: configure
+	cmake --build $(BUILD) --parallel $(JOBS)
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
+
+run: build
+	cmake --install $(BUILD) --prefix $(CURDIR)/$(BUILD)/demo
+	$(BUILD)/demo/Bin/kelp
+
+bench: build
+	cmake --build $(BUILD) --target bench_all --parallel $(JOBS)
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+format:
+	bash scripts/format.sh
+
+clean:
+	rm -rf $(BUILD)

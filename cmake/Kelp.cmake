@@ -1,0 +1,40 @@
+# Helpers shared by every target of the project.
+include(GoogleTest)
+
+set(KELP_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# One static library per subsystem, sources picked up from its folder (ui/ included).
+function(kelp_add_subsystem name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(kelp_${name} STATIC ${srcs})
+    target_include_directories(kelp_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(kelp_${name} PRIVATE ${KELP_WARNINGS})
+    target_link_libraries(kelp_${name} PUBLIC ${ARG_DEPENDS})
+    target_precompile_headers(kelp_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/KelpPch.h)
+endfunction()
+
+# One test executable per subsystem; every *Test.cpp of the folder goes into it.
+function(kelp_add_test_suite name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_executable(test_${name} ${srcs})
+    target_compile_options(test_${name} PRIVATE ${KELP_WARNINGS})
+    target_compile_definitions(test_${name} PRIVATE
+        KELP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        KELP_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+    target_link_libraries(test_${name} PRIVATE kelp_testmain ${ARG_DEPENDS})
+    target_precompile_headers(test_${name} REUSE_FROM kelp_testmain)
+    gtest_discover_tests(test_${name}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS ${name})
+endfunction()
+
+# One benchmark binary per area.
+function(kelp_add_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(bench_${name} ${ARG_SOURCES})
+    target_link_libraries(bench_${name} PRIVATE benchmark::benchmark ${ARG_DEPENDS})
+endfunction()

@@ -1,0 +1,26 @@
+// main() of every test executable: a display-less Qt application with a pinned locale, so
+// results do not depend on the machine that runs them.
+#include <QtCore/QLocale>
+#include <QtWidgets/QApplication>
+
+#include <unicode/locid.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "UTC");
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale("en", "US"), status);
+
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

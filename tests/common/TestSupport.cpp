@@ -1,0 +1,42 @@
+#include "TestSupport.h"
+
+#include <QtCore/QFile>
+
+#include <unicode/locid.h>
+
+namespace kelp::test {
+
+namespace {
+void setIcuDefault(const QLocale &locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale(locale.name().toLatin1().constData()), status);
+}
+} // namespace
+
+QString fixturePath(const QString &relative)
+{
+    return QStringLiteral(KELP_FIXTURES_DIR "/") + relative;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+ScopedDefaultLocale::ScopedDefaultLocale(const QLocale &locale) : i_oPrevious(QLocale())
+{
+    QLocale::setDefault(locale);
+    setIcuDefault(locale);
+}
+
+ScopedDefaultLocale::~ScopedDefaultLocale()
+{
+    QLocale::setDefault(i_oPrevious);
+    setIcuDefault(i_oPrevious);
+}
+
+} // namespace kelp::test
