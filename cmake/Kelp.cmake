@@ -26,7 +26,7 @@ function(kelp_add_test_suite name)
         KELP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         KELP_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     target_link_libraries(test_${name} PRIVATE kelp_testmain ${ARG_DEPENDS})
-    target_precompile_headers(test_${name} REUSE_FROM kelp_testmain)
+    target_precompile_headers(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/KelpTestPch.h)
     gtest_discover_tests(test_${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS ${name})

@@ -1,0 +1,82 @@
+// Java's number texts and casts, which stored files and file names depend on.
+#include "foundation/JavaMath.h"
+#include "foundation/JavaNumber.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace kelp::foundation {
+namespace {
+
+TEST(JavaNumber, DoubleToStringMatchesJava)
+{
+    struct Case {
+        double in;
+        const char *java;
+    };
+    // Expected texts are what Double.toString prints.
+    const Case cases[] = {
+        {1.0, "1.0"},           {0.001, "0.001"},     {1.0E-4, "1.0E-4"},
+        {1.5E7, "1.5E7"},       {9999999.0, "9999999.0"}, {12.5, "12.5"},
+        {-0.0, "-0.0"},         {0.0, "0.0"},         {100.49999999999999, "100.49999999999999"},
+        {0.1 + 0.2, "0.30000000000000004"}, {1e21, "1.0E21"}, {-123.456, "-123.456"},
+        {std::nan(""), "NaN"},  {HUGE_VAL, "Infinity"}, {-HUGE_VAL, "-Infinity"},
+        {1.0 / 3, "0.3333333333333333"}, {4.9E-324, "4.9E-324"}, {2e-3, "0.002"},
+        {1.7976931348623157E308, "1.7976931348623157E308"}, {123456789.0, "1.23456789E8"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.java);
+        EXPECT_EQ(JavaNumber::toString(c.in), QString::fromLatin1(c.java));
+    }
+}
+
+TEST(JavaNumber, FloatToStringUsesFloatDigits)
+{
+    EXPECT_EQ(JavaNumber::toString(0.1f), QStringLiteral("0.1"));
+    EXPECT_EQ(JavaNumber::toString(1.0E10f), QStringLiteral("1.0E10"));
+    EXPECT_EQ(JavaNumber::toString(3.4028235E38f), QStringLiteral("3.4028235E38"));
+}
+
+TEST(JavaNumber, ParseDoubleAcceptsJavaGrammarOnly)
+{
+    struct Case {
+        const char *text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"12.5", 12.5},  {" 7 ", 7.0},  {"+3", 3.0},   {"-2.5e1", -25.0}, {"1f", 1.0},
+        {"2.0D", 2.0},   {".5", 0.5},   {"5.", 5.0},   {"1e400", HUGE_VAL},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"1,5", std::nullopt},
+        {"inf", std::nullopt}, {"0x10", std::nullopt}, {".", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = JavaNumber::parseDouble(QString::fromLatin1(c.text));
+        ASSERT_EQ(parsed.has_value(), c.value.has_value());
+        if (c.value) {
+            EXPECT_EQ(*parsed, *c.value);
+        }
+    }
+    EXPECT_TRUE(std::isnan(*JavaNumber::parseDouble(QStringLiteral("NaN"))));
+}
+
+TEST(JavaMath, CastsSaturateAndRoundHalfUp)
+{
+    EXPECT_EQ(JavaMath::toInt(141.73), 141);
+    EXPECT_EQ(JavaMath::toInt(-141.73), -141);
+    EXPECT_EQ(JavaMath::toInt(1e20), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(JavaMath::toInt(-1e20), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(JavaMath::toInt(std::nan("")), 0);
+    EXPECT_EQ(JavaMath::toLong(1e300), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(JavaMath::round(2.5), 3);
+    EXPECT_EQ(JavaMath::round(-2.5), -2);
+    EXPECT_EQ(JavaMath::round(std::nan("")), 0);
+    EXPECT_EQ(JavaMath::round(1e300), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(JavaMath::round(2.5f), 3);
+    EXPECT_EQ(JavaMath::round(-0.5f), 0);
+}
+
+} // namespace
+} // namespace kelp::foundation
