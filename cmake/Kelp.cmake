@@ -9,7 +9,8 @@ function(kelp_add_subsystem name)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(kelp_${name} STATIC ${srcs})
-    target_include_directories(kelp_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(kelp_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src
+        ${PROJECT_SOURCE_DIR}/platform/include)
     target_compile_options(kelp_${name} PRIVATE ${KELP_WARNINGS})
     target_link_libraries(kelp_${name} PUBLIC ${ARG_DEPENDS})
     target_precompile_headers(kelp_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/KelpPch.h)
@@ -24,12 +25,15 @@ function(kelp_add_test_suite name)
     target_compile_options(test_${name} PRIVATE ${KELP_WARNINGS})
     target_compile_definitions(test_${name} PRIVATE
         KELP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        KELP_NATIVE_BUILD_DIR="${KELP_NATIVE_BUILD_DIR}"
         KELP_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     target_link_libraries(test_${name} PRIVATE kelp_testmain ${ARG_DEPENDS})
     target_precompile_headers(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/KelpTestPch.h)
+    # The stand-in libraries are loaded by name at run time, so build them before the tests.
+    add_dependencies(test_${name} kelp_vex_all)
     gtest_discover_tests(test_${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS ${name})
+        PROPERTIES LABELS ${name} ENVIRONMENT "KELP_NATIVE_DIR=${KELP_NATIVE_BUILD_DIR}")
 endfunction()
 
 # One benchmark binary per area.

@@ -14,7 +14,9 @@ namespace kelp::foundation {
 class JavaMessageFormat {
 public:
     // Formats with the default locale (QLocale()). Arguments: bool, integers, double/float,
-    // QString, QDateTime; a missing argument leaves "{n}" in the text like Java.
+    // QString, QDateTime; a missing argument leaves "{n}" in the text like Java, an invalid
+    // QVariant is Java's null ("null"). A pattern Java rejects, or an argument its format
+    // cannot take (Java's IllegalArgumentException), gives the pattern back unchanged.
     static QString format(const QString &pattern, const QVariantList &arguments);
     static QString format(const QString &pattern, const QVariantList &arguments,
                           const QLocale &locale);

@@ -1,0 +1,465 @@
+// Stand-in of the file library on Linux. File operations, disk figures and folder watching are
+// real (POSIX calls and inotify); shares are only recorded in a persisted table (KELP_SHARES,
+// default "kelp-shares.json" in the user's configuration folder):
+//   { "shares": { "<name>": { "path": "<folder>", "comment": "..." } } }
+// The Windows folder is a folder of ours, "<installation>/Windows", and a file's version comes
+// from a small resource file beside it, "<file>.version", holding "a.b.c.d".
+#include "VexFolderWatch.h"
+
+#include "vex/VexErrorId.h"
+#include "vex/VexFailSwitch.h"
+#include "vex/VexFileIo7.h"
+#include "vex/VexStandIn.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonObject>
+#include <QtCore/QStringList>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace kelp::vex {
+namespace {
+
+const QString LIBRARY = QStringLiteral("VexFileIo7");
+
+constexpr int ERR_REMOVE_SHARE = 0x141;
+constexpr int ERR_REMOVE_FILE = 0x142;
+constexpr int ERR_REMOVE_DIRECTORY = 0x143;
+constexpr int ERR_MOVE = 0x144;
+constexpr int ERR_IS_SHARING = 0x145;
+constexpr int ERR_WINDOWS_DIR = 0x146;
+constexpr int ERR_VERSION = 0x147;
+constexpr int ERR_DISK = 0x148;
+constexpr int ERR_COPY = 0x14a;
+constexpr int ERR_ADD_SHARE = 0x14b;
+constexpr int ERR_INITIALIZE = 0x14c;
+constexpr int ERR_IS_USING = 0x14d;
+
+constexpr std::size_t COPY_BUFFER = 1 << 20;
+
+int fail(IfVexCallback *cb, int detail, int code, const QString &add)
+{
+    if (cb)
+        cb->notifyError(vexErrorId(detail), code, add, QStringLiteral(__FILE__), __LINE__);
+    return VEX_FAILED;
+}
+
+bool shouldFail(const char *operation)
+{
+    return vexShouldFail(LIBRARY, QString::fromLatin1(operation));
+}
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// "a -> b" for messages about two paths.
+QString twoPaths(const QString &a, const QString &b)
+{
+    return a + QStringLiteral(" -> ") + b;
+}
+
+// A share name becomes a key of the share table and, on the real system, a network name: one
+// component only.
+bool isShareName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20
+            || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+// Absolute, clean and, when the folder exists, with links resolved, so one folder has one form.
+QString folderKey(const QString &folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+QString findShare(const QJsonObject &shares, const QString &name)
+{
+    for (auto it = shares.begin(); it != shares.end(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.key();
+    }
+    return QString();
+}
+
+// Nearest existing folder on the path, so the drive of a folder not made yet can be read.
+QString existingAncestor(const QString &path)
+{
+    QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    while (!info.exists()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            break;
+        info = QFileInfo(parent);
+    }
+    return info.absoluteFilePath();
+}
+
+// Copies the bytes, times and permission bits of a regular file. 0 on success, else an errno;
+// a target left incomplete is removed.
+int copyRegularFile(const QString &source, const QString &target, bool replace)
+{
+    const int in = ::open(native(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    struct stat sourceStat {};
+    if (::fstat(in, &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode)) {
+        const int error = S_ISDIR(sourceStat.st_mode) ? EISDIR : (errno ? errno : EINVAL);
+        ::close(in);
+        return error;
+    }
+    struct stat targetStat {};
+    if (::stat(native(target).constData(), &targetStat) == 0) {
+        int error = 0;
+        // Copying a file onto itself with replacement would empty it before reading it.
+        if (targetStat.st_dev == sourceStat.st_dev && targetStat.st_ino == sourceStat.st_ino)
+            error = EINVAL;
+        else if (S_ISDIR(targetStat.st_mode))
+            error = EISDIR;
+        else if (!replace)
+            error = EEXIST;
+        if (error) {
+            ::close(in);
+            return error;
+        }
+    }
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
+    const int out = ::open(native(target).constData(), flags, sourceStat.st_mode & 07777);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    std::vector<char> buffer(COPY_BUFFER);
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+        for (ssize_t done = 0; done < got && !error;) {
+            const ssize_t put = ::write(out, buffer.data() + done, std::size_t(got - done));
+            if (put < 0) {
+                if (errno != EINTR)
+                    error = errno;
+                continue;
+            }
+            done += put;
+        }
+        if (error)
+            break;
+    }
+    if (!error) {
+        // Windows keeps the last-write time on copy; newer-than tests rely on it.
+        const timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+        ::futimens(out, times);
+    }
+    ::close(in);
+    if (::close(out) != 0 && !error)
+        error = errno;
+    if (error)
+        ::unlink(native(target).constData());
+    return error;
+}
+
+class VexFileIo7 final : public IfVexFileIo7 {
+public:
+    int initialize(IfVexCallback *cb) override
+    {
+        if (shouldFail("initialize"))
+            return fail(cb, ERR_INITIALIZE, EIO, LIBRARY);
+        return VEX_SUCCESS;
+    }
+
+    void cleaning() override {}
+
+    int removeShareFolder(IfVexCallback *cb, const QString &shareName) override
+    {
+        if (shouldFail("removeShareFolder"))
+            return fail(cb, ERR_REMOVE_SHARE, EIO, shareName);
+        std::scoped_lock lock(i_oShareLock);
+        QJsonObject table;
+        if (const int error = vexLoadTable(_sharePath(), table))
+            return fail(cb, ERR_REMOVE_SHARE, error, _sharePath());
+        QJsonObject shares = table.value(QStringLiteral("shares")).toObject();
+        const QString key = findShare(shares, shareName);
+        if (key.isEmpty())
+            return fail(cb, ERR_REMOVE_SHARE, ENOENT, shareName);
+        shares.remove(key);
+        table.insert(QStringLiteral("shares"), shares);
+        if (const int error = vexSaveTable(_sharePath(), table))
+            return fail(cb, ERR_REMOVE_SHARE, error, _sharePath());
+        return VEX_SUCCESS;
+    }
+
+    int removeFile(IfVexCallback *cb, const QString &path) override
+    {
+        if (shouldFail("removeFile"))
+            return fail(cb, ERR_REMOVE_FILE, EIO, path);
+        struct stat info {};
+        if (::lstat(native(path).constData(), &info) != 0)
+            return fail(cb, ERR_REMOVE_FILE, errno, path);
+        if (S_ISDIR(info.st_mode))
+            return fail(cb, ERR_REMOVE_FILE, EISDIR, path);
+        if (::unlink(native(path).constData()) != 0)
+            return fail(cb, ERR_REMOVE_FILE, errno, path);
+        return VEX_SUCCESS;
+    }
+
+    // Like Windows, only an empty folder is removed; trees are the caller's to empty first.
+    int removeDirectory(IfVexCallback *cb, const QString &path) override
+    {
+        if (shouldFail("removeDirectory"))
+            return fail(cb, ERR_REMOVE_DIRECTORY, EIO, path);
+        if (::rmdir(native(path).constData()) != 0)
+            return fail(cb, ERR_REMOVE_DIRECTORY, errno, path);
+        return VEX_SUCCESS;
+    }
+
+    int moveFile(IfVexCallback *cb, const QString &source, const QString &target,
+                 bool flag) override
+    {
+        const QString add = twoPaths(source, target);
+        if (shouldFail("moveFile"))
+            return fail(cb, ERR_MOVE, EIO, add);
+        struct stat sourceStat {};
+        if (::lstat(native(source).constData(), &sourceStat) != 0)
+            return fail(cb, ERR_MOVE, errno, add);
+        int result = 0;
+        if (flag) {
+            result = ::rename(native(source).constData(), native(target).constData());
+        } else {
+            result = ::renameat2(AT_FDCWD, native(source).constData(), AT_FDCWD,
+                                 native(target).constData(), RENAME_NOREPLACE);
+            if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+                // A file system without the no-replace form: test, then rename.
+                struct stat targetStat {};
+                if (::lstat(native(target).constData(), &targetStat) == 0)
+                    return fail(cb, ERR_MOVE, EEXIST, add);
+                result = ::rename(native(source).constData(), native(target).constData());
+            }
+        }
+        if (result == 0)
+            return VEX_SUCCESS;
+        if (errno != EXDEV || !S_ISREG(sourceStat.st_mode))
+            return fail(cb, ERR_MOVE, errno, add);
+        // Another drive: copy, then remove the source; a source that stays removes the copy,
+        // so the file is never in both places or in none.
+        if (const int error = copyRegularFile(source, target, flag))
+            return fail(cb, ERR_MOVE, error, add);
+        if (::unlink(native(source).constData()) != 0) {
+            const int error = errno;
+            ::unlink(native(target).constData());
+            return fail(cb, ERR_MOVE, error, add);
+        }
+        return VEX_SUCCESS;
+    }
+
+    // In use while another descriptor holds a record (fcntl) or whole-file (flock) lock. The
+    // probe's own descriptor is closed again, which by the POSIX rule drops classic record
+    // locks this process holds on the file; the program holds none on files it asks about.
+    bool isUsing(IfVexCallback *cb, const QString &path) override
+    {
+        if (shouldFail("isUsing")) {
+            // Cannot tell: answer "in use", so nobody moves a file that may still be written.
+            fail(cb, ERR_IS_USING, EIO, path);
+            return true;
+        }
+        const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            return false;  // no file, nobody holds it
+        bool held = false;
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = 0;
+        probe.l_len = 0;
+        if (::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK)
+            held = true;
+        if (!held) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                ::flock(fd, LOCK_UN);
+            else if (errno == EWOULDBLOCK)
+                held = true;
+        }
+        ::close(fd);
+        return held;
+    }
+
+    int isSharing(IfVexCallback *cb, const QString &folder, bool &sharing) override
+    {
+        if (shouldFail("isSharing"))
+            return fail(cb, ERR_IS_SHARING, EIO, folder);
+        QJsonObject table;
+        {
+            std::scoped_lock lock(i_oShareLock);
+            if (const int error = vexLoadTable(_sharePath(), table))
+                return fail(cb, ERR_IS_SHARING, error, _sharePath());
+        }
+        const QString wanted = folderKey(folder);
+        const QJsonObject shares = table.value(QStringLiteral("shares")).toObject();
+        sharing = false;
+        for (auto it = shares.begin(); it != shares.end() && !sharing; ++it)
+            sharing = folderKey(it.value().toObject().value(QStringLiteral("path")).toString())
+                == wanted;
+        return VEX_SUCCESS;
+    }
+
+    QString getWindowsDir(IfVexCallback *cb) override
+    {
+        const QString dir = vexInstallDir() + QStringLiteral("/Windows");
+        if (shouldFail("getWindowsDir")) {
+            fail(cb, ERR_WINDOWS_DIR, EIO, dir);
+            return QString();
+        }
+        if (!QDir().mkpath(dir)) {
+            fail(cb, ERR_WINDOWS_DIR, EACCES, dir);
+            return QString();
+        }
+        return dir;
+    }
+
+    int getVersionInfo(IfVexCallback *cb, const QString &path, qint32 &v1, qint32 &v2,
+                       qint32 &v3, qint32 &v4) override
+    {
+        if (shouldFail("getVersionInfo"))
+            return fail(cb, ERR_VERSION, EIO, path);
+        if (!QFileInfo(path).isFile())
+            return fail(cb, ERR_VERSION, ENOENT, path);
+        const QString resource = path + QStringLiteral(".version");
+        QFile file(resource);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(cb, ERR_VERSION, file.exists() ? EACCES : ENOENT, resource);
+        const QStringList parts = QString::fromUtf8(file.read(256)).trimmed()
+                                      .split(QLatin1Char('.'));
+        qint32 numbers[4] = {};
+        bool valid = parts.size() == 4;
+        for (int i = 0; valid && i < 4; ++i) {
+            // Each part of a Windows file version is a 16-bit number.
+            const uint value = parts.at(i).toUInt(&valid);
+            valid = valid && value <= 0xffff;
+            numbers[i] = qint32(value);
+        }
+        if (!valid)
+            return fail(cb, ERR_VERSION, EBADMSG, resource);
+        v1 = numbers[0];
+        v2 = numbers[1];
+        v3 = numbers[2];
+        v4 = numbers[3];
+        return VEX_SUCCESS;
+    }
+
+    qint64 getDiskSpace(IfVexCallback *cb, const QString &path) override
+    {
+        struct statvfs info {};
+        if (!_statDrive(cb, "getDiskSpace", path, info))
+            return -1;
+        return qint64(info.f_blocks) * qint64(info.f_frsize);
+    }
+
+    // What the user may still write, like the space Windows gives the caller.
+    qint64 getDiskFreeSpace(IfVexCallback *cb, const QString &path) override
+    {
+        struct statvfs info {};
+        if (!_statDrive(cb, "getDiskFreeSpace", path, info))
+            return -1;
+        return qint64(info.f_bavail) * qint64(info.f_frsize);
+    }
+
+    // Holds no lock of ours: several folders are watched at once while other calls go on.
+    int folderWatching(IfVexCallback *cb, const QString &folder,
+                       IfVexFolderObserver *observer) override
+    {
+        return watchFolder(cb, folder, observer, shouldFail("folderWatching"));
+    }
+
+    int copyFile(IfVexCallback *cb, const QString &source, const QString &target,
+                 bool flag) override
+    {
+        const QString add = twoPaths(source, target);
+        if (shouldFail("copyFile"))
+            return fail(cb, ERR_COPY, EIO, add);
+        if (const int error = copyRegularFile(source, target, flag))
+            return fail(cb, ERR_COPY, error, add);
+        return VEX_SUCCESS;
+    }
+
+    int addShareFolder(IfVexCallback *cb, const QString &folder, const QString &shareName,
+                       const QString &comment) override
+    {
+        if (shouldFail("addShareFolder"))
+            return fail(cb, ERR_ADD_SHARE, EIO, shareName);
+        if (!isShareName(shareName))
+            return fail(cb, ERR_ADD_SHARE, EINVAL, shareName);
+        if (!QFileInfo(folder).isDir())
+            return fail(cb, ERR_ADD_SHARE, ENOTDIR, folder);
+        std::scoped_lock lock(i_oShareLock);
+        QJsonObject table;
+        if (const int error = vexLoadTable(_sharePath(), table))
+            return fail(cb, ERR_ADD_SHARE, error, _sharePath());
+        QJsonObject shares = table.value(QStringLiteral("shares")).toObject();
+        if (!findShare(shares, shareName).isEmpty())
+            return fail(cb, ERR_ADD_SHARE, EEXIST, shareName);
+        QJsonObject share;
+        share.insert(QStringLiteral("path"), folderKey(folder));
+        share.insert(QStringLiteral("comment"), comment);
+        shares.insert(shareName, share);
+        table.insert(QStringLiteral("shares"), shares);
+        if (const int error = vexSaveTable(_sharePath(), table))
+            return fail(cb, ERR_ADD_SHARE, error, _sharePath());
+        return VEX_SUCCESS;
+    }
+
+private:
+    static QString _sharePath()
+    {
+        return vexTablePath("KELP_SHARES", QStringLiteral("kelp-shares.json"));
+    }
+
+    static bool _statDrive(IfVexCallback *cb, const char *operation, const QString &path,
+                           struct statvfs &info)
+    {
+        if (shouldFail(operation)) {
+            fail(cb, ERR_DISK, EIO, path);
+            return false;
+        }
+        if (::statvfs(native(existingAncestor(path)).constData(), &info) != 0) {
+            fail(cb, ERR_DISK, errno, path);
+            return false;
+        }
+        return true;
+    }
+
+    // Read, change and write of the share table as one step against other threads.
+    std::mutex i_oShareLock;
+};
+
+} // namespace
+} // namespace kelp::vex
+
+KELP_VEX_EXPORT_LIBRARY(kelp::vex::VexFileIo7)

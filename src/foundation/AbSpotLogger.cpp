@@ -1,0 +1,23 @@
+#include "foundation/AbSpotLogger.h"
+
+#include "foundation/AbLogger.h"
+#include "foundation/Logger.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+namespace kelp::foundation {
+
+AbSpotLogger::AbSpotLogger(const QString &path) : i_sPath(path), i_oLggr(Logger::getLogger(path))
+{
+}
+
+void AbSpotLogger::_init()
+{
+    // Unlike an area logger the level is not set to OFF first: the settings set it.
+    try {
+        AbLogger::_initLogger(*i_oLggr, _getLogProperty(), i_sPath);
+    } catch (...) {
+        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    }
+}
+
+} // namespace kelp::foundation

@@ -1,0 +1,14 @@
+#include "foundation/AppLogger.h"
+
+#include "foundation/AbLogger.h"
+
+namespace kelp::foundation {
+
+Logger *AppLogger::getLogger()
+{
+    static AbLogger::AreaSlot c_oLggr(QStringLiteral("kelp::foundation::AppLogger"),
+                                      IfLogPropertySource::Area::App);
+    return c_oLggr.getLogger();
+}
+
+} // namespace kelp::foundation

@@ -1,0 +1,11 @@
+// Artwork density and quality choices of the print parameters.
+// Constants only: the values are the profile database's and the libraries' own, added here as
+// the code that uses them arrives.
+#pragma once
+
+namespace kelp::foundation {
+
+class ArtworkLiteral {
+};
+
+} // namespace kelp::foundation

@@ -1,0 +1,217 @@
+#include "foundation/DiskStatControler.h"
+
+#include "foundation/DiskStatEvent.h"
+#include "foundation/IfDiskStatEnv.h"
+#include "foundation/IfDiskStatListener.h"
+#include "foundation/IfMainWindowHolder.h"
+#include "foundation/IfStatClock.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/NativeFileIo.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace kelp::foundation {
+
+namespace {
+
+struct Holder {
+    std::mutex oLock;
+    DiskStatControler *pCurrent = nullptr;
+    // A dropped monitor may still be in use on another thread, so it is kept.
+    std::vector<std::unique_ptr<DiskStatControler>> oInstance_l;
+};
+
+Holder &holder()
+{
+    static Holder c_oHolder;
+    return c_oHolder;
+}
+
+struct ReaderSlot {
+    std::mutex oLock;
+    DiskStatControler::FreeSpaceReader fnRead;
+};
+
+ReaderSlot &readerSlot()
+{
+    static ReaderSlot c_oSlot;
+    return c_oSlot;
+}
+
+std::int64_t readFreeSpace(const QString &path)
+{
+    // Without a job root there is no drive to ask about; the library would only report an
+    // empty path as an error.
+    if (path.isEmpty())
+        return -1;
+    DiskStatControler::FreeSpaceReader read;
+    {
+        ReaderSlot &slot = readerSlot();
+        std::scoped_lock guard(slot.oLock);
+        read = slot.fnRead;
+    }
+    return read ? read(path) : NativeFileIo::getInstance().getDiskFreeSpace(path);
+}
+
+void reportCaught()
+{
+    try {
+        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+DiskStatControler &DiskStatControler::getInstance()
+{
+    Holder &held = holder();
+    std::scoped_lock guard(held.oLock);
+    if (!held.pCurrent) {
+        held.oInstance_l.push_back(std::unique_ptr<DiskStatControler>(new DiskStatControler));
+        held.pCurrent = held.oInstance_l.back().get();
+    }
+    return *held.pCurrent;
+}
+
+void DiskStatControler::disposeInstance()
+{
+    Holder &held = holder();
+    std::scoped_lock guard(held.oLock);
+    held.pCurrent = nullptr;
+}
+
+DiskStatControler::FreeSpaceReader DiskStatControler::setFreeSpaceReader(FreeSpaceReader reader)
+{
+    ReaderSlot &slot = readerSlot();
+    std::scoped_lock guard(slot.oLock);
+    std::swap(slot.fnRead, reader);
+    return reader;
+}
+
+DiskStatControler::DiskStatControler()
+{
+    try {
+        const IfDiskStatEnv &env = IfDiskStatEnv::getInstance();
+        const QString root = env.getJobRootDirectory();
+        const std::int64_t total =
+            root.isEmpty() ? -1 : NativeFileIo::getInstance().getDiskSpace(root);
+        i_statDisk = DiskStat(env.getJobDrive(), total);
+        i_statDiskPrev = i_statDisk;
+        std::scoped_lock guard(i_oLock);
+        _refreshStatus();  // nobody listens yet
+    } catch (...) {
+        reportCaught();
+    }
+}
+
+void DiskStatControler::removeDiskStatListener(IfDiskStatListener *listener)
+{
+    std::scoped_lock guard(i_oListenerLock);
+    const auto found = std::find(i_lstnDisk_l.begin(), i_lstnDisk_l.end(), listener);
+    if (found != i_lstnDisk_l.end())
+        i_lstnDisk_l.erase(found);
+}
+
+void DiskStatControler::refreshStatus()
+{
+    std::optional<DiskStat> changed;
+    try {
+        std::scoped_lock guard(i_oLock);
+        changed = _refreshStatus();
+    } catch (...) {
+        reportCaught();
+    }
+    if (changed)
+        _deliver(*changed);
+}
+
+bool DiskStatControler::isNoMoreWorkSpace()
+{
+    refreshStatus();
+    return getStatus().getFree() < IfDiskStatEnv::getInstance().queryDiskKeepByte();
+}
+
+DiskStat DiskStatControler::getStatus() const
+{
+    std::scoped_lock guard(i_oLock);
+    return i_statDisk;
+}
+
+void DiskStatControler::fireCapacityStatusChanged()
+{
+    _deliver(getStatus());
+}
+
+bool DiskStatControler::checkWorkSpace()
+{
+    bool result = false;
+    try {
+        refreshStatus();
+        const DiskStat reading = getStatus();
+        const IfDiskStatEnv &env = IfDiskStatEnv::getInstance();
+        if (reading.getFree() >= env.queryDiskKeepByte()) {
+            result = true;
+        } else {
+            const QString text = MsgIssue::connect(
+                MsgLocalizer::getFormatString(
+                    QStringLiteral("EJ2_APP012_NO_MORE_DISKSPACE"),
+                    {reading.getDriveLetter(), QString::number(env.getDiskKeepGb())}),
+                MsgLocalizer::getString(QStringLiteral("AJ0_APP013_EXPAND_DISPSPACE")));
+            IfMainWindowHolder &mainWindow = IfMainWindowHolder::getInstance();
+            if (mainWindow.exists())
+                mainWindow.showWarning(text);
+            else
+                MsgIssue::warning(text);
+        }
+    } catch (...) {
+        reportCaught();
+    }
+    return result;
+}
+
+void DiskStatControler::addDiskStatListener(IfDiskStatListener *listener)
+{
+    if (!listener)
+        return;
+    std::scoped_lock guard(i_oListenerLock);
+    i_lstnDisk_l.push_back(listener);
+}
+
+std::optional<DiskStat> DiskStatControler::_refreshStatus()
+{
+    const std::int64_t now = IfStatClock::getInstance().currentMillis();
+    if (i_tmLastRefresh && now - *i_tmLastRefresh < MIN_REFRESH_INTVL_MSEC)
+        return std::nullopt;
+    i_statDiskPrev = i_statDisk;
+    // The drive letter and size stay those of the creation; the free space follows the job
+    // root the environment names now.
+    i_statDisk.setFree(readFreeSpace(IfDiskStatEnv::getInstance().getJobRootDirectory()));
+    i_tmLastRefresh = now;
+    if (!i_statDisk.isCapacityStatusChanged(&i_statDiskPrev))
+        return std::nullopt;
+    return i_statDisk;
+}
+
+void DiskStatControler::_deliver(const DiskStat &reading)
+{
+    std::vector<IfDiskStatListener *> listeners;
+    {
+        std::scoped_lock guard(i_oListenerLock);
+        listeners = i_lstnDisk_l;
+    }
+    const DiskStatEvent event(reading);
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        // One failing listener does not keep the others from hearing of the change.
+        try {
+            (*it)->capacityStatusChanged(event);
+        } catch (...) {
+            reportCaught();
+        }
+    }
+}
+
+} // namespace kelp::foundation

@@ -1,0 +1,631 @@
+#include "foundation/FileOperation.h"
+
+#include "foundation/AbExceptionHandler.h"
+#include "foundation/AbRipNativeParent.h"
+#include "foundation/BOOLEAN.h"
+#include "foundation/DeleteOnExitHook.h"
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperationRetry.h"
+#include "foundation/FilenameFilter.h"
+#include "foundation/FolderWatchThread.h"
+#include "foundation/IfMemoryReclaimer.h"
+#include "foundation/NativeFileIo.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace kelp::foundation {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Length of a job folder's name, "yyyyMMdd_HHmmss_SSS".
+constexpr qsizetype LEN_DATE_DIR = 19;
+
+fs::path fsPath(const QString &path)
+{
+    return fs::path(QFile::encodeName(path).toStdString());
+}
+
+// The handler's verdict replaces the result of a body that failed with an exception.
+template <class Body> bool guarded(AbExceptionHandler &handler, Body &&body)
+{
+    try {
+        return body();
+    } catch (...) {
+        return handler.handleException(std::current_exception());
+    }
+}
+
+// A folder itself, not a link to one: destructive walks never leave the tree they were given.
+bool isRealDir(const QString &path)
+{
+    std::error_code error;
+    return fs::symlink_status(fsPath(path), error).type() == fs::file_type::directory;
+}
+
+[[noreturn]] void throwIoError(const QString &what, const QString &path)
+{
+    throw fs::filesystem_error(what.toStdString(), fsPath(path),
+                               std::make_error_code(std::errc::io_error));
+}
+
+// Reads until the buffer is full or the file ends; -1 on a read error.
+qint64 readFully(QFile &file, char *buffer, qint64 size)
+{
+    qint64 total = 0;
+    while (total < size) {
+        const qint64 count = file.read(buffer + total, size - total);
+        if (count < 0)
+            return -1;
+        if (count == 0)
+            break;
+        total += count;
+    }
+    return total;
+}
+
+// true when the folder that will hold the path exists, created with its parents if need be.
+bool makeParentFolder(const QString &path)
+{
+    const QString parent = QFileInfo(path).path();
+    if (QFileInfo(parent).isDir())
+        return true;
+    std::error_code error;
+    fs::create_directories(fsPath(parent), error);
+    return !error && QFileInfo(parent).isDir();
+}
+
+void openForCompare(QFile &file)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        throwIoError(QStringLiteral("cannot open for comparison: ") + file.errorString(),
+                     file.fileName());
+}
+
+// The absolute path with links resolved as far as the path exists, so a target that does not
+// exist yet still compares with its existing source.
+QString resolvedPath(const QString &path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+        const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            break;
+        rest = existing.mid(slash) + rest;
+        existing = existing.left(slash);
+    }
+    const QString canonical =
+        QFileInfo(existing.isEmpty() ? QStringLiteral("/") : existing).canonicalFilePath();
+    return canonical.isEmpty() ? existing + rest : QDir::cleanPath(canonical + rest);
+}
+
+} // namespace
+
+bool FileOperation::isExist(const QString &path, BOOLEAN &exists, AbExceptionHandler &handler)
+{
+    return guarded(handler, [&] {
+        std::error_code error;
+        // Follows links like java.io.File.exists; only a missing path is a clean "no".
+        const bool found = fs::exists(fsPath(path), error);
+        if (error)
+            throw fs::filesystem_error("cannot test existence", fsPath(path), error);
+        exists.setboolean(found);
+        return true;
+    });
+}
+
+bool FileOperation::makeDirs(const QString &path, AbExceptionHandler &handler)
+{
+    return guarded(handler, [&] {
+        // Like java.io.File.mkdirs: a folder that exists already, or a file in the way, is a
+        // plain false, which is why callers test existence first.
+        std::error_code error;
+        const bool created = fs::create_directories(fsPath(QDir::cleanPath(path)), error);
+        return created && !error;
+    });
+}
+
+bool FileOperation::copyFile(const QString &source, const QString &target)
+{
+    bool result = false;
+    try {
+        if (!makeParentFolder(target))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot create the folder of ") + target);
+        if (NativeFileIo::getInstance().copyFile(source, target, true) !=
+            AbRipNativeParent::NATIVE_SUCCESS)
+            ExceptionUtil::abnormalReturn(source + QStringLiteral(" -> ") + target);
+        result = true;
+    } catch (...) {
+        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    }
+    return result;
+}
+
+bool FileOperation::moveFile(const QString &source, const QString &target)
+{
+    bool result = false;
+    try {
+        if (!makeParentFolder(target))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot create the folder of ") + target);
+        if (NativeFileIo::getInstance().moveFile(source, target, true) !=
+            AbRipNativeParent::NATIVE_SUCCESS)
+            ExceptionUtil::abnormalReturn(source + QStringLiteral(" -> ") + target);
+        result = true;
+    } catch (...) {
+        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    }
+    return result;
+}
+
+bool FileOperation::rename(const QString &folder, const QString &oldName, const QString &newName,
+                           AbExceptionHandler &handler)
+{
+    return guarded(handler, [&] {
+        const fs::path from = fsPath(_childPath(folder, oldName));
+        const fs::path to = fsPath(_childPath(folder, newName));
+        std::error_code error;
+        // The original platform refuses to rename onto an existing name; a POSIX rename would
+        // silently replace that file (or empty folder) and lose it.
+        if (fs::symlink_status(from, error).type() == fs::file_type::not_found ||
+            fs::symlink_status(to, error).type() != fs::file_type::not_found)
+            return false;
+        error.clear();
+        fs::rename(from, to, error);
+        return !error;
+    });
+}
+
+bool FileOperation::copyDirs(const QString &source, const QString &target,
+                             AbExceptionHandler &handler)
+{
+    return copyDirs(source, target, QStringList(), handler);
+}
+
+bool FileOperation::copyDirs(const QString &source, const QString &target,
+                             const QStringList &excluded, AbExceptionHandler &handler)
+{
+    return guarded(handler, [&] {
+        // A target inside the source would be copied into itself without end.
+        if (_isInside(target, source))
+            ExceptionUtil::abnormalReturn(target + QStringLiteral(" is inside ") + source);
+        BOOLEAN exists;
+        if (!isExist(target, exists, handler))
+            return false;
+        if (!exists.booleanValue() && !makeDirs(target, handler))
+            return false;
+        for (const QString &name : _list(source)) {
+            const QString from = _childPath(source, name);
+            const QString to = _childPath(target, name);
+            if (QFileInfo(from).isDir()) {
+                if (!copyDirs(from, to, excluded, handler))
+                    return false;
+                continue;
+            }
+            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+            if (dot >= 0 && excluded.contains(name.mid(dot + 1)))
+                continue;
+            if (!copyFile(from, to))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool FileOperation::moveDirs(const QString &source, const QString &target,
+                             AbExceptionHandler &handler)
+{
+    return guarded(handler, [&] {
+        if (_isInside(target, source))
+            ExceptionUtil::abnormalReturn(target + QStringLiteral(" is inside ") + source);
+        BOOLEAN exists;
+        if (!isExist(target, exists, handler))
+            return false;
+        if (!exists.booleanValue() && !makeDirs(target, handler))
+            return false;
+        bool moved = true;
+        for (const QString &name : _list(source)) {
+            const QString from = _childPath(source, name);
+            const QString to = _childPath(target, name);
+            // A link to a folder moves as the link: its target's contents stay where they are.
+            moved = isRealDir(from) ? moveDirs(from, to, handler) : moveFile(from, to);
+            if (!moved)
+                break;
+        }
+        // Only an emptied folder goes; after a failed entry the rest stays in the source.
+        const bool removed = _deleteOne(source);
+        return moved && removed;
+    });
+}
+
+bool FileOperation::removePaths(const QString &path, AbExceptionHandler &handler)
+{
+    return guarded(handler, [&] {
+        bool all = true;
+        if (isRealDir(path)) {
+            for (const QString &name : _list(path)) {
+                if (!removePaths(_childPath(path, name), handler))
+                    all = false;
+            }
+        }
+        const bool removed = _deleteOne(path);
+        return removed && all;
+    });
+}
+
+bool FileOperation::removeFiles(const QString &folder, AbExceptionHandler &handler)
+{
+    return guarded(handler, [&] {
+        if (!QFileInfo(folder).isDir())
+            return true;
+        bool all = true;
+        for (const QString &name : _list(folder)) {
+            if (!removePaths(_childPath(folder, name), handler))
+                all = false;
+        }
+        return all;
+    });
+}
+
+bool FileOperation::removePathsLater(const QString &path, AbExceptionHandler &handler)
+{
+    return _removeLater(path, true, handler);
+}
+
+bool FileOperation::removeFilesLater(const QString &folder, AbExceptionHandler &handler)
+{
+    return _removeLater(folder, false, handler);
+}
+
+std::optional<QStringList> FileOperation::getFileList(const QString &folder,
+                                                      AbExceptionHandler &handler)
+{
+    std::optional<QStringList> result;
+    try {
+        QStringList names;
+        for (const QString &name : _list(folder)) {
+            if (!QFileInfo(_childPath(folder, name)).isDir())
+                names.append(name);
+        }
+        result = names;
+    } catch (...) {
+        if (handler.handleException(std::current_exception()))
+            result = QStringList();
+    }
+    return result;
+}
+
+std::optional<QStringList> FileOperation::getDirList(const QString &folder,
+                                                     AbExceptionHandler &handler)
+{
+    std::optional<QStringList> result;
+    try {
+        QStringList names;
+        for (const QString &name : _list(folder)) {
+            if (!QFileInfo(_childPath(folder, name)).isFile())
+                names.append(name);
+        }
+        result = names;
+    } catch (...) {
+        if (handler.handleException(std::current_exception()))
+            result = QStringList();
+    }
+    return result;
+}
+
+std::optional<QStringList> FileOperation::getDateDirList(const QString &folder,
+                                                         AbExceptionHandler &handler)
+{
+    std::optional<QStringList> result;
+    try {
+        QStringList names;
+        for (const QString &name : _list(folder)) {
+            if (name.size() == LEN_DATE_DIR && !QFileInfo(_childPath(folder, name)).isFile())
+                names.append(name);
+        }
+        result = names;
+    } catch (...) {
+        if (handler.handleException(std::current_exception()))
+            result = QStringList();
+    }
+    return result;
+}
+
+std::optional<QStringList> FileOperation::getFilteredList(const QString &folder,
+                                                          const FilenameFilter &filter,
+                                                          AbExceptionHandler &handler)
+{
+    std::optional<QStringList> result;
+    try {
+        if (!QFileInfo(folder).isDir())
+            return result;
+        QStringList names;
+        for (const QString &name : _list(folder)) {
+            if (filter.accept(folder, name))
+                names.append(name);
+        }
+        result = names;
+    } catch (...) {
+        handler.handleException(std::current_exception());
+    }
+    return result;
+}
+
+bool FileOperation::getRecursiveFileList(const QString &folder, QStringList &collection,
+                                         AbExceptionHandler &handler)
+{
+    return guarded(handler, [&] {
+        for (const QString &name : _list(folder)) {
+            const QString child = _childPath(folder, name);
+            if (QFileInfo(child).isDir() && !getRecursiveFileList(child, collection, handler))
+                ExceptionUtil::abnormalReturn(child);
+            collection.append(child);
+        }
+        return true;
+    });
+}
+
+qint64 FileOperation::getFileSize(const QString &path, AbExceptionHandler &handler)
+{
+    qint64 size = 0;
+    try {
+        size = static_cast<qint64>(fs::file_size(fsPath(path)));
+    } catch (...) {
+        handler.handleException(std::current_exception());
+    }
+    return size;
+}
+
+qint64 FileOperation::lastModified(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return 0;
+    const QDateTime time = info.lastModified();
+    return time.isValid() ? time.toMSecsSinceEpoch() : 0;
+}
+
+bool FileOperation::isModified(const QString &a, const QString &b)
+{
+    return lastModified(a) > lastModified(b);
+}
+
+bool FileOperation::shouldUpdate(const QString &source, const QString &target)
+{
+    const qint64 targetTime = lastModified(target);
+    if (targetTime == 0)
+        return true;
+    const qint64 sourceTime = lastModified(source);
+    if (sourceTime == 0)
+        return false;
+    return sourceTime > targetTime;
+}
+
+bool FileOperation::isMovable(const QString &path)
+{
+    return !NativeFileIo::getInstance().isUsing(path);
+}
+
+bool FileOperation::compareFile(const QString &first, const QString &second, BOOLEAN &same,
+                                AbExceptionHandler &handler)
+{
+    return guarded(handler, [&] {
+        QFile a(first);
+        QFile b(second);
+        openForCompare(a);
+        openForCompare(b);
+        // Lengths first: a file that is empty, or a prefix of the other, is not the same file.
+        // (Counting an empty file as equal to anything let an empty backup pass as a copy.)
+        bool verdict = a.size() == b.size();
+        if (verdict && a.size() > 0) {
+            std::vector<char> bufferA(MAX_COMPARE_BUF);
+            std::vector<char> bufferB(MAX_COMPARE_BUF);
+            const qint64 length = a.size();
+            qint64 compared = 0;
+            while (verdict && compared < length) {
+                const qint64 countA = readFully(a, bufferA.data(), MAX_COMPARE_BUF);
+                if (countA < 0)
+                    throwIoError(QStringLiteral("cannot read: ") + a.errorString(), first);
+                const qint64 countB = readFully(b, bufferB.data(), MAX_COMPARE_BUF);
+                if (countB < 0)
+                    throwIoError(QStringLiteral("cannot read: ") + b.errorString(), second);
+                // A file cut short while it is read ends the loop as "different".
+                verdict = countA == countB && countA > 0 &&
+                          std::memcmp(bufferA.data(), bufferB.data(),
+                                      static_cast<std::size_t>(countA)) == 0;
+                compared += countA;
+            }
+        }
+        same.setboolean(verdict);
+        a.close();
+        b.close();
+        IfMemoryReclaimer::getInstance().forceGc();
+        return true;
+    });
+}
+
+void FileOperation::startFolderWatching(IfNativeObserver *observer, const QString &path)
+{
+    FolderWatchThread::start(observer, path);
+}
+
+bool FileOperation::isExistRetry(const QString &path, BOOLEAN &exists, AbExceptionHandler &handler)
+{
+    return FileOperationRetry::askOnFailure([&] { return isExist(path, exists, handler); },
+                                            QStringLiteral("EJ1_DNY000_ACCESS"), {path});
+}
+
+bool FileOperation::makeDirsRetry(const QString &path, AbExceptionHandler &handler)
+{
+    return FileOperationRetry::askOnFailure([&] { return makeDirs(path, handler); },
+                                            QStringLiteral("EJ1_DIR000_CREATE"), {path});
+}
+
+bool FileOperation::copyFileRetry(const QString &source, const QString &target)
+{
+    return FileOperationRetry::askOnFailure([&] { return copyFile(source, target); },
+                                            QStringLiteral("EJ2_FLE006_COPY"), {source, target});
+}
+
+bool FileOperation::moveFileRetry(const QString &source, const QString &target)
+{
+    return FileOperationRetry::askOnFailure([&] { return moveFile(source, target); },
+                                            QStringLiteral("EJ2_FLE007_MOVE"), {source, target});
+}
+
+bool FileOperation::renameRetry(const QString &folder, const QString &oldName,
+                                const QString &newName, AbExceptionHandler &handler)
+{
+    return FileOperationRetry::askOnFailure(
+        [&] { return rename(folder, oldName, newName, handler); },
+        QStringLiteral("EJ2_FLE003_RENAME"), {_childPath(folder, oldName), newName});
+}
+
+bool FileOperation::copyDirsRetry(const QString &source, const QString &target,
+                                  AbExceptionHandler &handler)
+{
+    return copyDirsRetry(source, target, QStringList(), handler);
+}
+
+bool FileOperation::copyDirsRetry(const QString &source, const QString &target,
+                                  const QStringList &excluded, AbExceptionHandler &handler)
+{
+    return FileOperationRetry::askOnFailure(
+        [&] { return copyDirs(source, target, excluded, handler); },
+        QStringLiteral("EJ2_DIR004_COPY"), {source, target});
+}
+
+bool FileOperation::moveDirsRetry(const QString &source, const QString &target,
+                                  AbExceptionHandler &handler)
+{
+    return FileOperationRetry::askOnFailure([&] { return moveDirs(source, target, handler); },
+                                            QStringLiteral("EJ2_DIR005_MOVE"), {source, target});
+}
+
+bool FileOperation::removePathsRetry(const QString &path, AbExceptionHandler &handler)
+{
+    return FileOperationRetry::askOnFailure([&] { return removePaths(path, handler); },
+                                            _removeKey(path), {path});
+}
+
+bool FileOperation::removeFilesRetry(const QString &folder, AbExceptionHandler &handler)
+{
+    return FileOperationRetry::askOnFailure([&] { return removeFiles(folder, handler); },
+                                            QStringLiteral("EJ1_FLE002_REMOVE"), {folder});
+}
+
+bool FileOperation::copyFileGcRetry(const QString &source, const QString &target)
+{
+    return FileOperationRetry::reclaimThenAsk([&] { return copyFile(source, target); },
+                                              QStringLiteral("EJ2_FLE006_COPY"), {source, target});
+}
+
+bool FileOperation::renameGcRetry(const QString &folder, const QString &oldName,
+                                  const QString &newName, AbExceptionHandler &handler)
+{
+    return FileOperationRetry::reclaimThenAsk(
+        [&] { return rename(folder, oldName, newName, handler); },
+        QStringLiteral("EJ2_FLE003_RENAME"), {_childPath(folder, oldName), newName});
+}
+
+bool FileOperation::removePathsGcRetry(const QString &path, AbExceptionHandler &handler)
+{
+    return FileOperationRetry::reclaimThenAsk([&] { return removePaths(path, handler); },
+                                              _removeKey(path), {path});
+}
+
+bool FileOperation::removeFilesGcRetry(const QString &folder, AbExceptionHandler &handler)
+{
+    return FileOperationRetry::reclaimThenAsk([&] { return removeFiles(folder, handler); },
+                                              QStringLiteral("EJ1_FLE002_REMOVE"), {folder});
+}
+
+QString FileOperation::_childPath(const QString &folder, const QString &name)
+{
+    return folder + QDir::separator() + name;
+}
+
+QStringList FileOperation::_list(const QString &folder)
+{
+    // directory_iterator throws for a missing, unreadable or non-folder path, which the
+    // callers hand to their exception handler.
+    QStringList names;
+    for (const fs::directory_entry &entry : fs::directory_iterator(fsPath(folder)))
+        names.append(QFile::decodeName(entry.path().filename().c_str()));
+    return names;
+}
+
+bool FileOperation::_deleteOne(const QString &path)
+{
+    // remove() deletes a file, a link or an empty folder; a path that is not there is gone.
+    std::error_code error;
+    fs::remove(fsPath(path), error);
+    return !error;
+}
+
+bool FileOperation::_removeLater(const QString &path, bool withSelf, AbExceptionHandler &handler)
+{
+    return guarded(handler, [&] {
+        IfMemoryReclaimer::getInstance().forceGc();
+        if (!withSelf && !QFileInfo(path).isDir())
+            return true;
+        bool marked = false;
+        bool result = _removeLaterPass(path, withSelf, marked, handler);
+        // What failed once may have been let go of meanwhile: one more pass, no more.
+        if (marked) {
+            marked = false;
+            result = _removeLaterPass(path, withSelf, marked, handler) && result;
+        }
+        return result;
+    });
+}
+
+bool FileOperation::_removeLaterPass(const QString &path, bool withSelf, bool &marked,
+                                     AbExceptionHandler &handler)
+{
+    bool result = true;
+    if (!withSelf || isRealDir(path)) {
+        for (const QString &name : _list(path)) {
+            const QString child = _childPath(path, name);
+            if (isRealDir(child)) {
+                if (!removePathsLater(child, handler))
+                    result = false;
+            } else if (!_deleteOne(child)) {
+                DeleteOnExitHook::add(child);
+                marked = true;
+            }
+        }
+    }
+    if (withSelf && !_deleteOne(path)) {
+        DeleteOnExitHook::add(path);
+        marked = true;
+    }
+    return result;
+}
+
+bool FileOperation::_isInside(const QString &target, const QString &source)
+{
+    const QString from = resolvedPath(source);
+    const QString to = resolvedPath(target);
+    const QString prefix = from.endsWith(QLatin1Char('/')) ? from : from + QLatin1Char('/');
+    return to == from || to.startsWith(prefix);
+}
+
+QString FileOperation::_removeKey(const QString &path)
+{
+    return QFileInfo(path).isDir() ? QStringLiteral("EJ1_DIR001_REMOVE")
+                                   : QStringLiteral("EJ1_FLE002_REMOVE");
+}
+
+} // namespace kelp::foundation

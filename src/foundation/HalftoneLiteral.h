@@ -1,0 +1,11 @@
+// Halftone (screening) codes of the print parameters.
+// Constants only: the values are the profile database's and the libraries' own, added here as
+// the code that uses them arrives.
+#pragma once
+
+namespace kelp::foundation {
+
+class HalftoneLiteral {
+};
+
+} // namespace kelp::foundation

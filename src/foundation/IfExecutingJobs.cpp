@@ -1,0 +1,30 @@
+#include "foundation/IfExecutingJobs.h"
+
+#include <atomic>
+
+namespace kelp::foundation {
+
+namespace {
+
+class DefaultExecutingJobs final : public IfExecutingJobs {
+public:
+    int getExecutingJobCount() const override { return 0; }
+};
+
+std::atomic<IfExecutingJobs *> c_oInstance{nullptr};
+
+} // namespace
+
+IfExecutingJobs &IfExecutingJobs::getInstance()
+{
+    static DefaultExecutingJobs c_oDefault;
+    IfExecutingJobs *installed = c_oInstance.load(std::memory_order_acquire);
+    return installed ? *installed : c_oDefault;
+}
+
+void IfExecutingJobs::setInstance(IfExecutingJobs *instance)
+{
+    c_oInstance.store(instance, std::memory_order_release);
+}
+
+} // namespace kelp::foundation

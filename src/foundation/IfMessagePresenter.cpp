@@ -1,0 +1,24 @@
+#include "foundation/IfMessagePresenter.h"
+
+#include "foundation/ui/DialogMessagePresenter.h"
+
+#include <atomic>
+
+namespace kelp::foundation {
+
+namespace {
+std::atomic<IfMessagePresenter *> c_oInstance{nullptr};
+}
+
+IfMessagePresenter &IfMessagePresenter::getInstance()
+{
+    IfMessagePresenter *installed = c_oInstance.load(std::memory_order_acquire);
+    return installed ? *installed : DialogMessagePresenter::getInstance();
+}
+
+IfMessagePresenter *IfMessagePresenter::setInstance(IfMessagePresenter *instance)
+{
+    return c_oInstance.exchange(instance, std::memory_order_acq_rel);
+}
+
+} // namespace kelp::foundation

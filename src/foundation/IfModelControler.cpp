@@ -1,0 +1,32 @@
+#include "foundation/IfModelControler.h"
+
+#include "foundation/PrinterEnv.h"
+
+#include <atomic>
+
+namespace kelp::foundation {
+
+namespace {
+
+class NoPrinterModelControler final : public IfModelControler {
+public:
+    std::shared_ptr<const PrinterEnv> getPrinter(int) const override { return nullptr; }
+};
+
+std::atomic<IfModelControler *> c_oInstance{nullptr};
+
+} // namespace
+
+IfModelControler &IfModelControler::getInstance()
+{
+    static NoPrinterModelControler c_oDefault;
+    IfModelControler *installed = c_oInstance.load(std::memory_order_acquire);
+    return installed ? *installed : c_oDefault;
+}
+
+void IfModelControler::setInstance(IfModelControler *controler)
+{
+    c_oInstance.store(controler, std::memory_order_release);
+}
+
+} // namespace kelp::foundation

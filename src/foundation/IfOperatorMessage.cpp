@@ -1,0 +1,41 @@
+#include "foundation/IfOperatorMessage.h"
+
+#include "foundation/AppLogger.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace kelp::foundation {
+
+namespace {
+
+class DefaultOperatorMessage final : public IfOperatorMessage {
+public:
+    // Until a window can show it, the console and the log keep the text for the operator.
+    void error(const QString &text) override
+    {
+        std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        AppLogger::getLogger()->log(LogLevel::SEVERE, text);
+    }
+};
+
+std::atomic<IfOperatorMessage *> c_oInstance{nullptr};
+
+} // namespace
+
+IfOperatorMessage &IfOperatorMessage::getInstance()
+{
+    static DefaultOperatorMessage c_oDefault;
+    IfOperatorMessage *installed = c_oInstance.load(std::memory_order_acquire);
+    return installed ? *installed : c_oDefault;
+}
+
+void IfOperatorMessage::setInstance(IfOperatorMessage *instance)
+{
+    c_oInstance.store(instance, std::memory_order_release);
+}
+
+} // namespace kelp::foundation

@@ -1,0 +1,23 @@
+#include "foundation/IfPpdEnv.h"
+
+#include <atomic>
+
+namespace kelp::foundation {
+
+namespace {
+
+std::atomic<IfPpdEnv *> c_oInstalled{nullptr};
+
+} // namespace
+
+IfPpdEnv *IfPpdEnv::get()
+{
+    return c_oInstalled.load(std::memory_order_acquire);
+}
+
+IfPpdEnv *IfPpdEnv::install(IfPpdEnv *env)
+{
+    return c_oInstalled.exchange(env, std::memory_order_acq_rel);
+}
+
+} // namespace kelp::foundation

@@ -1,0 +1,31 @@
+#include "foundation/IfPrinterServerPortSetting.h"
+
+#include <atomic>
+
+namespace kelp::foundation {
+
+namespace {
+
+// A missing debug settings file keeps the print-server port closed.
+class PortClosed final : public IfPrinterServerPortSetting {
+public:
+    bool isEnablePrinterServerPort() const override { return false; }
+};
+
+std::atomic<IfPrinterServerPortSetting *> c_oInstance{nullptr};
+
+} // namespace
+
+IfPrinterServerPortSetting &IfPrinterServerPortSetting::getInstance()
+{
+    static PortClosed c_oDefault;
+    IfPrinterServerPortSetting *installed = c_oInstance.load(std::memory_order_acquire);
+    return installed ? *installed : c_oDefault;
+}
+
+void IfPrinterServerPortSetting::setInstance(IfPrinterServerPortSetting *setting)
+{
+    c_oInstance.store(setting, std::memory_order_release);
+}
+
+} // namespace kelp::foundation

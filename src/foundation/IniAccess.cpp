@@ -1,0 +1,97 @@
+#include "foundation/IniAccess.h"
+
+#include "foundation/AppLogger.h"
+#include "foundation/NativeLibrary.h"
+
+#include "vex/VexIni7.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace kelp::foundation {
+
+namespace {
+
+NativeLibrary &library()
+{
+    static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexIni7::LIBRARY_NAME));
+    return c_oLibrary;
+}
+
+kelp::vex::IfVexIni7 *vex()
+{
+    return library().getInterface<kelp::vex::IfVexIni7>();
+}
+
+struct Holder {
+    std::mutex oLock;
+    IniAccess *pCurrent = nullptr;
+    // Another thread may still be inside a dropped object, so it is kept.
+    std::vector<std::unique_ptr<IniAccess>> oInstance_l;
+};
+
+Holder &holder()
+{
+    static Holder c_oHolder;
+    return c_oHolder;
+}
+
+} // namespace
+
+IniAccess::IniAccess()
+{
+    i_oLogger = AppLogger::getLogger();
+}
+
+IniAccess &IniAccess::getInstance()
+{
+    IniAccess *made = nullptr;
+    {
+        Holder &held = holder();
+        std::scoped_lock guard(held.oLock);
+        if (!held.pCurrent) {
+            held.oInstance_l.push_back(std::unique_ptr<IniAccess>(new IniAccess));
+            held.pCurrent = held.oInstance_l.back().get();
+        }
+        made = held.pCurrent;
+    }
+    // Loaded outside the class lock: a failure shows a dialog before the program ends.
+    vex();
+    return *made;
+}
+
+void IniAccess::disposeInstance()
+{
+    Holder &held = holder();
+    std::scoped_lock guard(held.oLock);
+    held.pCurrent = nullptr;
+}
+
+void IniAccess::initialize()
+{
+    IniAccess &instance = getInstance();
+    if (auto *library = vex())
+        library->initialize(&instance);
+}
+
+void IniAccess::cleaning()
+{
+    if (auto *library = vex())
+        library->cleaning();
+}
+
+int IniAccess::setWinIniString(const QString &section, const QString &key, const QString &value)
+{
+    auto *library = vex();
+    return library ? library->setWinIniString(this, section, key, value) : NATIVE_FAILED;
+}
+
+QString IniAccess::getWinIniString(const QString &section, const QString &key,
+                                   const QString &defaultText)
+{
+    auto *library = vex();
+    return library ? library->getWinIniString(this, section, key, defaultText) : defaultText;
+}
+
+} // namespace kelp::foundation

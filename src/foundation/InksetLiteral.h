@@ -1,0 +1,11 @@
+// Ink set codes of the profile database.
+// Constants only: the values are the profile database's and the libraries' own, added here as
+// the code that uses them arrives.
+#pragma once
+
+namespace kelp::foundation {
+
+class InksetLiteral {
+};
+
+} // namespace kelp::foundation

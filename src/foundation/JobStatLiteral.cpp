@@ -1,0 +1,50 @@
+#include "foundation/JobStatLiteral.h"
+
+#include "foundation/JavaMessageFormat.h"
+#include "foundation/LiteralLocalizer.h"
+
+#include <QtCore/QLocale>
+
+namespace kelp::foundation {
+
+namespace {
+
+// The key is a table key, so it never takes the digits or grouping of the operator's locale.
+QString literalOf(const char *pattern, int value)
+{
+    return LiteralLocalizer::getString(
+        JavaMessageFormat::format(QString::fromLatin1(pattern), {value}, QLocale::c()));
+}
+
+} // namespace
+
+QString JobStatLiteral::getStatusName(int value)
+{
+    QString text = literalOf("s3{0,number,##00}", getFirstStatus(value));
+    const int second = getSecondStatus(value) >> 8;
+    if (second != 0)
+        text += QLatin1Char('\n') + literalOf("s3{0,number,##00}", second);
+    return text;
+}
+
+QString JobStatLiteral::getGroupStatusName(int state)
+{
+    const QString text = literalOf("s4{0,number,##00}", state);
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
+QString JobStatLiteral::getRipDataStatusName(int state)
+{
+    switch (state) {
+    case IDX_RIPPED_NONE:
+        return LiteralLocalizer::getString(QStringLiteral("v005"));
+    case IDX_RIPPED_EXIST:
+        return LiteralLocalizer::getString(QStringLiteral("v004"));
+    case IDX_RIPPED_PARTIAL:
+        return LiteralLocalizer::getString(QStringLiteral("v033"));
+    default:
+        return QString();
+    }
+}
+
+} // namespace kelp::foundation

@@ -1,0 +1,23 @@
+#include "foundation/LevelFormatter.h"
+
+#include "foundation/ExceptionText.h"
+#include "foundation/LogRecord.h"
+
+namespace kelp::foundation {
+
+QString LevelFormatter::format(const LogRecord &record)
+{
+    std::scoped_lock lock(i_oLock);
+    QString text;
+    try {
+        text += QLatin1Char('[') + record.getLevel().getLocalizedName() + QStringLiteral("] ");
+        text += formatMessage(record);
+        text += lineSeparator();
+        if (record.getThrown())
+            text += ExceptionText::stackTrace(record.getThrown(), lineSeparator());
+    } catch (...) {
+    }
+    return text;
+}
+
+} // namespace kelp::foundation

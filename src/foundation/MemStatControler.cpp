@@ -1,0 +1,402 @@
+#include "foundation/MemStatControler.h"
+
+#include "foundation/GcLogger.h"
+#include "foundation/HeapStatEvent.h"
+#include "foundation/IfHeapStatListener.h"
+#include "foundation/IfMemStatListener.h"
+#include "foundation/IfStatClock.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
+#include "foundation/MemStatEvent.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QVariant>
+
+#include <algorithm>
+#include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace kelp::foundation {
+
+// The newest reading of each kind that changed during one operation, told to the listeners
+// once the monitor's lock is released.
+struct MemStatControler::Pending {
+    std::optional<HeapStat> oHeap;
+    std::optional<MemStat> oPhysical;
+    std::optional<MemStat> oVirtual;
+};
+
+namespace {
+
+struct Holder {
+    std::mutex oLock;
+    MemStatControler *pCurrent = nullptr;
+    // A dropped monitor may still be in use on another thread, so it is kept.
+    std::vector<std::unique_ptr<MemStatControler>> oInstance_l;
+};
+
+Holder &holder()
+{
+    static Holder c_oHolder;
+    return c_oHolder;
+}
+
+// Set while this thread is inside a reclaim or refresh, delivery included. A report from inside
+// one (a log output that fails, a listener that throws) reaches the exception handler, whose
+// own reclaim comes back here: it is dropped instead of recursing.
+thread_local int c_iBusy = 0;
+
+class BusyGuard {
+public:
+    BusyGuard() : i_bNested(c_iBusy > 0) { ++c_iBusy; }
+    ~BusyGuard() { --c_iBusy; }
+    BusyGuard(const BusyGuard &) = delete;
+    BusyGuard &operator=(const BusyGuard &) = delete;
+
+    bool isNested() const { return i_bNested; }
+
+private:
+    const bool i_bNested;
+};
+
+void logInfo(const QString &pattern, const QVariantList &arguments)
+{
+    GcLogger::getLogger()->log(LogLevel::INFO, pattern, arguments);
+}
+
+void reportCaught()
+{
+    try {
+        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+MemStatControler &MemStatControler::getInstance()
+{
+    Holder &held = holder();
+    std::scoped_lock guard(held.oLock);
+    if (!held.pCurrent) {
+        held.oInstance_l.push_back(std::unique_ptr<MemStatControler>(new MemStatControler));
+        held.pCurrent = held.oInstance_l.back().get();
+        IfMemoryReclaimer::setInstance(held.pCurrent);
+    }
+    return *held.pCurrent;
+}
+
+void MemStatControler::disposeInstance()
+{
+    Holder &held = holder();
+    std::scoped_lock guard(held.oLock);
+    if (held.pCurrent && &IfMemoryReclaimer::getInstance() == held.pCurrent)
+        IfMemoryReclaimer::setInstance(nullptr);
+    held.pCurrent = nullptr;
+}
+
+MemStatControler::MemStatControler()
+    : i_tmLastGc(IfStatClock::getInstance().currentMillis())
+{
+    i_statMem.refreshStatus();
+    BusyGuard busy;
+    Pending nobodyListensYet;
+    std::scoped_lock guard(i_oLock);
+    try {
+        _refreshStatus(nobodyListensYet);
+    } catch (...) {
+        reportCaught();
+    }
+}
+
+bool MemStatControler::requestAvailableMemory(std::int64_t bytes)
+{
+    BusyGuard busy;
+    if (busy.isNested())
+        return getHeapStatus().getAvail() >= bytes;
+    bool result = false;
+    Pending pending;
+    try {
+        std::scoped_lock guard(i_oLock);
+        // The reading after the last pass is looked at too: memory that became available then
+        // is available.
+        for (int pass = 0;; ++pass) {
+            _refreshStatus(pending);
+            if (i_statHeap.getAvail() >= bytes) {
+                result = true;
+                break;
+            }
+            if (pass >= MAX_GC_RETRY)
+                break;
+            _gcPass();
+            _refreshStatus(pending);
+            IfStatClock::getInstance().sleep(std::chrono::milliseconds(INTVAL_GC));
+        }
+    } catch (...) {
+        reportCaught();
+    }
+    _deliver(pending);
+    return result;
+}
+
+void MemStatControler::removeMemStatListener(IfMemStatListener *listener)
+{
+    std::scoped_lock guard(i_oListenerLock);
+    const auto found = std::find(i_lstnMem_l.begin(), i_lstnMem_l.end(), listener);
+    if (found != i_lstnMem_l.end())
+        i_lstnMem_l.erase(found);
+}
+
+void MemStatControler::removeHeapStatListener(IfHeapStatListener *listener)
+{
+    std::scoped_lock guard(i_oListenerLock);
+    const auto found = std::find(i_lstnHeap_l.begin(), i_lstnHeap_l.end(), listener);
+    if (found != i_lstnHeap_l.end())
+        i_lstnHeap_l.erase(found);
+}
+
+void MemStatControler::refreshStatus()
+{
+    BusyGuard busy;
+    if (busy.isNested())
+        return;
+    Pending pending;
+    try {
+        std::scoped_lock guard(i_oLock);
+        _refreshStatus(pending);
+    } catch (...) {
+        reportCaught();
+    }
+    _deliver(pending);
+}
+
+void MemStatControler::invokeGc()
+{
+    invokeGc(1);
+}
+
+void MemStatControler::invokeGc(int count)
+{
+    BusyGuard busy;
+    if (busy.isNested())
+        return;
+    Pending pending;
+    try {
+        std::scoped_lock guard(i_oLock);
+        const std::int64_t now = IfStatClock::getInstance().currentMillis();
+        if (now - i_tmLastGc < MIN_GC_INTVL_MSEC)
+            return;
+        _gcPasses(count);
+        i_tmLastGc = now;
+        _refreshStatus(pending);
+    } catch (...) {
+        reportCaught();
+    }
+    _deliver(pending);
+}
+
+MemStat MemStatControler::getMemStatus() const
+{
+    std::scoped_lock guard(i_oLock);
+    return i_statMem;
+}
+
+HeapStat MemStatControler::getHeapStatus() const
+{
+    std::scoped_lock guard(i_oLock);
+    return i_statHeap;
+}
+
+void MemStatControler::forceGc()
+{
+    forceGc(1);
+}
+
+void MemStatControler::forceGc(int count)
+{
+    BusyGuard busy;
+    if (busy.isNested())
+        return;
+    Pending pending;
+    try {
+        std::scoped_lock guard(i_oLock);
+        _gcPasses(count);
+        _refreshStatus(pending);
+    } catch (...) {
+        reportCaught();
+    }
+    _deliver(pending);
+}
+
+void MemStatControler::fireVirtualStatusChanged()
+{
+    BusyGuard busy;
+    Pending pending;
+    try {
+        std::scoped_lock guard(i_oLock);
+        _logVirtual();
+        pending.oVirtual = i_statMem;
+    } catch (...) {
+        reportCaught();
+    }
+    _deliver(pending);
+}
+
+void MemStatControler::firePhysicalStatusChanged()
+{
+    BusyGuard busy;
+    Pending pending;
+    try {
+        std::scoped_lock guard(i_oLock);
+        _logPhysical();
+        pending.oPhysical = i_statMem;
+    } catch (...) {
+        reportCaught();
+    }
+    _deliver(pending);
+}
+
+void MemStatControler::fireHeapStatusChanged()
+{
+    BusyGuard busy;
+    Pending pending;
+    try {
+        std::scoped_lock guard(i_oLock);
+        _logHeap();
+        pending.oHeap = i_statHeap;
+    } catch (...) {
+        reportCaught();
+    }
+    _deliver(pending);
+}
+
+void MemStatControler::addMemStatListener(IfMemStatListener *listener)
+{
+    if (!listener)
+        return;
+    std::scoped_lock guard(i_oListenerLock);
+    i_lstnMem_l.push_back(listener);
+}
+
+void MemStatControler::addHeapStatListener(IfHeapStatListener *listener)
+{
+    if (!listener)
+        return;
+    std::scoped_lock guard(i_oListenerLock);
+    i_lstnHeap_l.push_back(listener);
+}
+
+void MemStatControler::_gcPasses(int count)
+{
+    for (int pass = 0; pass < count; ++pass) {
+        if (pass > 0)
+            IfStatClock::getInstance().sleep(std::chrono::milliseconds(INTVAL_GC));
+        _gcPass();
+    }
+}
+
+void MemStatControler::_gcPass()
+{
+    logInfo(QStringLiteral("GC[{0}] -->"), {QVariant::fromValue<qint64>(i_cntGc)});
+    ++i_cntGc;
+#if defined(__GLIBC__)
+    // Hands the free tops and free pages of every arena back to the system.
+    malloc_trim(0);
+#endif
+}
+
+void MemStatControler::_refreshStatus(Pending &pending)
+{
+    // No previous reading before the first refresh, so the first one tells every kind.
+    const bool first = !i_statHeapPrev.has_value();
+    i_statHeapPrev = i_statHeap;
+    i_statHeap.refreshStatus();
+    if (i_statHeap.isCapacityStatusChanged(first ? nullptr : &*i_statHeapPrev)) {
+        _logHeap();
+        pending.oHeap = i_statHeap;
+    }
+
+    const bool firstMem = !i_statMemPrev.has_value();
+    i_statMemPrev = i_statMem;
+    i_statMem.refreshStatus();
+    const MemStat *previous = firstMem ? nullptr : &*i_statMemPrev;
+    if (i_statMem.isPhysicalStatusChanged(previous)) {
+        _logPhysical();
+        pending.oPhysical = i_statMem;
+    }
+    if (i_statMem.isVirtualStatusChanged(previous)) {
+        _logVirtual();
+        pending.oVirtual = i_statMem;
+    }
+}
+
+void MemStatControler::_logHeap()
+{
+    const HeapStat &heap = i_statHeap;
+    logInfo(QStringLiteral("  VM       : Max[{0}], Total[{1}], Used[{2}][{3,number,#.##}%], "
+                           "Free[{4}][{5,number,#.##}%], Avail[{6}][{7,number,#.##}%]"),
+            {QVariant::fromValue<qint64>(heap.getMax()),
+             QVariant::fromValue<qint64>(heap.getTotal()),
+             QVariant::fromValue<qint64>(heap.getUsed()), QVariant(heap.getUsedRatio()),
+             QVariant::fromValue<qint64>(heap.getFree()), QVariant(heap.getFreeRatio()),
+             QVariant::fromValue<qint64>(heap.getAvail()), QVariant(heap.getAvailRatio())});
+}
+
+void MemStatControler::_logPhysical()
+{
+    logInfo(QStringLiteral("  Physical : Total[{0}], Avail[{1}], Load[{2}%]"),
+            {QVariant::fromValue<qint64>(i_statMem.getTotalPhys()),
+             QVariant::fromValue<qint64>(i_statMem.getAvailPhys()),
+             QVariant(i_statMem.getMemoryLoad())});
+}
+
+void MemStatControler::_logVirtual()
+{
+    logInfo(QStringLiteral("  Virtual  : Total[{0}], Avail[{1}]"),
+            {QVariant::fromValue<qint64>(i_statMem.getTotalVirtual()),
+             QVariant::fromValue<qint64>(i_statMem.getAvailVirtual())});
+    logInfo(QStringLiteral("  PageFile : Total[{0}], Avail[{1}]"),
+            {QVariant::fromValue<qint64>(i_statMem.getTotalPageFile()),
+             QVariant::fromValue<qint64>(i_statMem.getAvailPageFile())});
+}
+
+void MemStatControler::_deliver(const Pending &pending)
+{
+    if (!pending.oHeap && !pending.oPhysical && !pending.oVirtual)
+        return;
+    std::vector<IfHeapStatListener *> heapListeners;
+    std::vector<IfMemStatListener *> memListeners;
+    {
+        std::scoped_lock guard(i_oListenerLock);
+        heapListeners = i_lstnHeap_l;
+        memListeners = i_lstnMem_l;
+    }
+    // One failing listener does not keep the others from hearing of the change.
+    const auto call = [](auto &&notify) {
+        try {
+            notify();
+        } catch (...) {
+            reportCaught();
+        }
+    };
+    if (pending.oHeap) {
+        const HeapStatEvent event(*pending.oHeap);
+        for (auto it = heapListeners.rbegin(); it != heapListeners.rend(); ++it)
+            call([&] { (*it)->capacityStatusChanged(event); });
+    }
+    if (pending.oPhysical) {
+        const MemStatEvent event(*pending.oPhysical);
+        for (auto it = memListeners.rbegin(); it != memListeners.rend(); ++it)
+            call([&] { (*it)->physicalStatusChanged(event); });
+    }
+    if (pending.oVirtual) {
+        const MemStatEvent event(*pending.oVirtual);
+        for (auto it = memListeners.rbegin(); it != memListeners.rend(); ++it)
+            call([&] { (*it)->virtualStatusChanged(event); });
+    }
+}
+
+} // namespace kelp::foundation

@@ -1,0 +1,11 @@
+// Values shared by the native libraries' operations.
+// Constants only: the values are the profile database's and the libraries' own, added here as
+// the code that uses them arrives.
+#pragma once
+
+namespace kelp::foundation {
+
+class NativeCommonLiteral {
+};
+
+} // namespace kelp::foundation

@@ -1,0 +1,240 @@
+#include "foundation/NativeFileIo.h"
+
+#include "foundation/BOOLEAN.h"
+#include "foundation/FileIoLogger.h"
+#include "foundation/INTEGER.h"
+#include "foundation/IfNativeObserver.h"
+#include "foundation/NativeLibrary.h"
+#include "foundation/NativeLibraryOrder.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include "vex/VexFileIo7.h"
+
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace kelp::foundation {
+
+namespace {
+
+NativeLibrary &library()
+{
+    static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexFileIo7::LIBRARY_NAME));
+    return c_oLibrary;
+}
+
+kelp::vex::IfVexFileIo7 *vex()
+{
+    return library().getInterface<kelp::vex::IfVexFileIo7>();
+}
+
+struct Holder {
+    std::mutex oLock;
+    NativeFileIo *pCurrent = nullptr;
+    // A watcher thread may still block inside a dropped object, so it is kept.
+    std::vector<std::unique_ptr<NativeFileIo>> oInstance_l;
+};
+
+Holder &holder()
+{
+    static Holder c_oHolder;
+    return c_oHolder;
+}
+
+const bool c_bOrdered = NativeLibraryOrder::getInstance().registerWrapper(
+    QStringLiteral("NativeFileIo"), &NativeFileIo::initialize, &NativeFileIo::cleaning);
+
+// Hands the library's folder callbacks to the system's observer. Whatever the observer throws
+// stays on this side: it goes to the central handler and never into the library.
+class ObserverAdapter final : public kelp::vex::IfVexFolderObserver {
+public:
+    explicit ObserverAdapter(IfNativeObserver &observer) : i_oObserver(observer) {}
+
+    void notifyStart() override { _guard([this] { i_oObserver.notifyStart(); }); }
+    void inspectFolder() override { _guard([this] { i_oObserver.inspectFolder(); }); }
+    // An observer that cannot answer ends the watch rather than keep it forever.
+    bool queryStop() override
+    {
+        bool stop = true;
+        _guard([this, &stop] { stop = i_oObserver.queryStop(); });
+        return stop;
+    }
+    void notifyStop() override { _guard([this] { i_oObserver.notifyStop(); }); }
+
+private:
+    template <class Call>
+    static void _guard(const Call &call)
+    {
+        try {
+            call();
+        } catch (...) {
+            SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        }
+    }
+
+    IfNativeObserver &i_oObserver;
+};
+
+} // namespace
+
+NativeFileIo::NativeFileIo()
+{
+    i_oLogger = FileIoLogger::getLogger();
+}
+
+NativeFileIo &NativeFileIo::getInstance()
+{
+    NativeFileIo *made = nullptr;
+    {
+        Holder &held = holder();
+        std::scoped_lock guard(held.oLock);
+        if (!held.pCurrent) {
+            held.oInstance_l.push_back(std::unique_ptr<NativeFileIo>(new NativeFileIo));
+            held.pCurrent = held.oInstance_l.back().get();
+        }
+        made = held.pCurrent;
+    }
+    // Loaded outside the class lock: a failure shows a dialog before the program ends.
+    vex();
+    return *made;
+}
+
+void NativeFileIo::disposeInstance()
+{
+    Holder &held = holder();
+    std::scoped_lock guard(held.oLock);
+    held.pCurrent = nullptr;
+}
+
+void NativeFileIo::initialize()
+{
+    NativeFileIo &instance = getInstance();
+    if (auto *library = vex())
+        library->initialize(&instance);
+}
+
+void NativeFileIo::cleaning()
+{
+    if (auto *library = vex())
+        library->cleaning();
+}
+
+int NativeFileIo::removeShareFolder(const QString &shareName)
+{
+    std::scoped_lock guard(lock());
+    auto *library = vex();
+    return library ? library->removeShareFolder(this, shareName) : NATIVE_FAILED;
+}
+
+int NativeFileIo::removeFile(const QString &path)
+{
+    std::scoped_lock guard(lock());
+    auto *library = vex();
+    return library ? library->removeFile(this, path) : NATIVE_FAILED;
+}
+
+int NativeFileIo::removeDirectory(const QString &path)
+{
+    std::scoped_lock guard(lock());
+    auto *library = vex();
+    return library ? library->removeDirectory(this, path) : NATIVE_FAILED;
+}
+
+int NativeFileIo::moveFile(const QString &source, const QString &target, bool flag)
+{
+    std::scoped_lock guard(lock());
+    auto *library = vex();
+    return library ? library->moveFile(this, source, target, flag) : NATIVE_FAILED;
+}
+
+bool NativeFileIo::isUsing(const QString &path)
+{
+    std::scoped_lock guard(lock());
+    auto *library = vex();
+    return !library || library->isUsing(this, path);
+}
+
+int NativeFileIo::isSharing(const QString &folder, BOOLEAN &sharing)
+{
+    std::scoped_lock guard(lock());
+    auto *library = vex();
+    if (!library)
+        return NATIVE_FAILED;
+    bool shared = false;
+    const int result = library->isSharing(this, folder, shared);
+    if (result == NATIVE_SUCCESS)
+        sharing.setboolean(shared);
+    return result;
+}
+
+QString NativeFileIo::getWindowsDir()
+{
+    auto *library = vex();
+    return library ? library->getWindowsDir(this) : QString();
+}
+
+int NativeFileIo::getVersionInfo(const QString &path, INTEGER &v1, INTEGER &v2, INTEGER &v3,
+                                 INTEGER &v4)
+{
+    auto *library = vex();
+    if (!library)
+        return NATIVE_FAILED;
+    qint32 numbers[4] = {};
+    const int result =
+        library->getVersionInfo(this, path, numbers[0], numbers[1], numbers[2], numbers[3]);
+    if (result == NATIVE_SUCCESS) {
+        v1.setint(numbers[0]);
+        v2.setint(numbers[1]);
+        v3.setint(numbers[2]);
+        v4.setint(numbers[3]);
+    }
+    return result;
+}
+
+std::int64_t NativeFileIo::getDiskSpace(const QString &path)
+{
+    std::scoped_lock guard(lock());
+    auto *library = vex();
+    return library ? library->getDiskSpace(this, path) : -1;
+}
+
+std::int64_t NativeFileIo::getDiskFreeSpace(const QString &path)
+{
+    std::scoped_lock guard(lock());
+    auto *library = vex();
+    return library ? library->getDiskFreeSpace(this, path) : -1;
+}
+
+int NativeFileIo::folderWatching(const QString &path, IfNativeObserver *observer)
+{
+    auto *library = vex();
+    if (!library) {
+        // The watching thread's owner waits for the end of the watch.
+        if (observer)
+            ObserverAdapter(*observer).notifyStop();
+        return NATIVE_FAILED;
+    }
+    if (!observer)
+        return library->folderWatching(this, path, nullptr);
+    ObserverAdapter adapter(*observer);
+    return library->folderWatching(this, path, &adapter);
+}
+
+int NativeFileIo::copyFile(const QString &source, const QString &target, bool flag)
+{
+    std::scoped_lock guard(lock());
+    auto *library = vex();
+    return library ? library->copyFile(this, source, target, flag) : NATIVE_FAILED;
+}
+
+int NativeFileIo::addShareFolder(const QString &folder, const QString &shareName,
+                                 const QString &comment)
+{
+    std::scoped_lock guard(lock());
+    auto *library = vex();
+    return library ? library->addShareFolder(this, folder, shareName, comment) : NATIVE_FAILED;
+}
+
+} // namespace kelp::foundation

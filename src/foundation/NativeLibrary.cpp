@@ -1,0 +1,99 @@
+#include "foundation/NativeLibrary.h"
+
+#include "foundation/AppLogger.h"
+#include "foundation/IfEpilogue.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+
+#include "vex/VexNative.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QLibrary>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace kelp::foundation {
+
+NativeLibrary::NativeLibrary(const QString &name) : i_sName(name)
+{
+}
+
+// The library stays mapped: its interface object is a static inside it that wrappers and
+// callbacks may still reach while the process ends.
+NativeLibrary::~NativeLibrary() = default;
+
+kelp::vex::IfVexLibrary *NativeLibrary::load()
+{
+    QString failure;
+    {
+        std::scoped_lock guard(i_oLock);
+        if (i_bTried)
+            return i_pInterface;
+        i_bTried = true;
+        auto library = std::make_unique<QLibrary>(QDir(queryNativeDir()).filePath(i_sName));
+        if (!library->load()) {
+            failure = library->errorString();
+        } else {
+            auto factory = reinterpret_cast<kelp::vex::VexFactory>(
+                library->resolve(kelp::vex::VEX_FACTORY_SYMBOL));
+            void *made = factory ? factory(kelp::vex::VEX_INTERFACE_VERSION) : nullptr;
+            if (!factory)
+                failure = library->errorString();
+            else if (!made)
+                failure = QStringLiteral("Library %1 refuses interface version %2")
+                              .arg(i_sName)
+                              .arg(kelp::vex::VEX_INTERFACE_VERSION);
+            else
+                i_pInterface = static_cast<kelp::vex::IfVexLibrary *>(made);
+        }
+        i_oLibrary = std::move(library);
+    }
+    // Reported without the lock: the error dialog waits for the operator.
+    if (!failure.isNull())
+        _reportLoadFailure(failure);
+    std::scoped_lock guard(i_oLock);
+    return i_pInterface;
+}
+
+bool NativeLibrary::isLoaded() const
+{
+    std::scoped_lock guard(i_oLock);
+    return i_pInterface != nullptr;
+}
+
+QString NativeLibrary::queryNativeDir()
+{
+    const QString configured = qEnvironmentVariable("KELP_NATIVE_DIR");
+    return configured.isEmpty() ? QCoreApplication::applicationDirPath() : configured;
+}
+
+bool NativeLibrary::isContinuedWithoutLibrary(const QString &name)
+{
+    return name == QLatin1String("VexReg7") || name == QLatin1String("VexMsg7");
+}
+
+void NativeLibrary::resetForTest()
+{
+    std::scoped_lock guard(i_oLock);
+    i_bTried = false;
+    i_pInterface = nullptr;
+}
+
+void NativeLibrary::_reportLoadFailure(const QString &reason) const
+{
+    if (isContinuedWithoutLibrary(i_sName)) {
+        std::fputs(("No library [" + i_sName + "].\n").toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    AppLogger::getLogger()->log(LogLevel::SEVERE, reason,
+                                std::make_exception_ptr(std::runtime_error(reason.toStdString())));
+    MsgIssue::error(MsgLocalizer::getFormatString(QStringLiteral("EJ1_DLL000_LOAD"), {i_sName}));
+    IfEpilogue::getInstance().abort();
+}
+
+} // namespace kelp::foundation

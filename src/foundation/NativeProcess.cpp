@@ -1,0 +1,136 @@
+#include "foundation/NativeProcess.h"
+
+#include "foundation/INTEGER.h"
+#include "foundation/LONG.h"
+#include "foundation/NativeLibrary.h"
+#include "foundation/NativeLibraryOrder.h"
+#include "foundation/ProcessLogger.h"
+
+#include "vex/VexProc7.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace kelp::foundation {
+
+namespace {
+
+NativeLibrary &library()
+{
+    static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexProc7::LIBRARY_NAME));
+    return c_oLibrary;
+}
+
+kelp::vex::IfVexProc7 *vex()
+{
+    return library().getInterface<kelp::vex::IfVexProc7>();
+}
+
+struct Holder {
+    std::mutex oLock;
+    NativeProcess *pCurrent = nullptr;
+    // Another thread may still be inside a dropped object, so it is kept.
+    std::vector<std::unique_ptr<NativeProcess>> oInstance_l;
+};
+
+Holder &holder()
+{
+    static Holder c_oHolder;
+    return c_oHolder;
+}
+
+const bool c_bOrdered = NativeLibraryOrder::getInstance().registerWrapper(
+    QStringLiteral("NativeProcess"), &NativeProcess::initialize, &NativeProcess::cleaning);
+
+} // namespace
+
+NativeProcess::NativeProcess()
+{
+    i_oLogger = ProcessLogger::getLogger();
+}
+
+NativeProcess &NativeProcess::getInstance()
+{
+    NativeProcess *made = nullptr;
+    {
+        Holder &held = holder();
+        std::scoped_lock guard(held.oLock);
+        if (!held.pCurrent) {
+            held.oInstance_l.push_back(std::unique_ptr<NativeProcess>(new NativeProcess));
+            held.pCurrent = held.oInstance_l.back().get();
+        }
+        made = held.pCurrent;
+    }
+    // Loaded outside the class lock: a failure shows a dialog before the program ends.
+    vex();
+    return *made;
+}
+
+void NativeProcess::disposeInstance()
+{
+    Holder &held = holder();
+    std::scoped_lock guard(held.oLock);
+    held.pCurrent = nullptr;
+}
+
+void NativeProcess::initialize()
+{
+    NativeProcess &instance = getInstance();
+    if (auto *library = vex())
+        library->initialize(&instance);
+}
+
+void NativeProcess::cleaning()
+{
+    if (auto *library = vex())
+        library->cleaning();
+}
+
+int NativeProcess::shutdown()
+{
+    auto *library = vex();
+    return library ? library->shutdown(this) : NATIVE_FAILED;
+}
+
+int NativeProcess::reboot()
+{
+    auto *library = vex();
+    return library ? library->reboot(this) : NATIVE_FAILED;
+}
+
+int NativeProcess::getProcessCount(const QString &executable)
+{
+    auto *library = vex();
+    return library ? library->getProcessCount(this, executable) : -1;
+}
+
+int NativeProcess::getMemoryStatus(INTEGER &memoryLoad, LONG &totalPhys, LONG &availPhys,
+                                   LONG &totalPageFile, LONG &availPageFile, LONG &totalVirtual,
+                                   LONG &availVirtual, LONG &availExtendedVirtual)
+{
+    auto *library = vex();
+    if (!library)
+        return NATIVE_FAILED;
+    kelp::vex::VexMemoryStatus status;
+    const int result = library->getMemoryStatus(this, status);
+    if (result != NATIVE_SUCCESS)
+        return result;
+    memoryLoad.setint(status.memoryLoad);
+    totalPhys.setlong(status.totalPhys);
+    availPhys.setlong(status.availPhys);
+    totalPageFile.setlong(status.totalPageFile);
+    availPageFile.setlong(status.availPageFile);
+    totalVirtual.setlong(status.totalVirtual);
+    availVirtual.setlong(status.availVirtual);
+    availExtendedVirtual.setlong(status.availExtendedVirtual);
+    return result;
+}
+
+int NativeProcess::getCpuUsage()
+{
+    auto *library = vex();
+    return library ? library->getCpuUsage(this) : -1;
+}
+
+} // namespace kelp::foundation

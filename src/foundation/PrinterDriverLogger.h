@@ -1,0 +1,15 @@
+// Holder of the PostScript printer-driver access log ("PrinterDriver.log").
+// Any thread; the logger lives until the process ends.
+#pragma once
+
+namespace kelp::foundation {
+
+class Logger;
+
+class PrinterDriverLogger {
+public:
+    // The configured logger (or, when configuration failed, the one that exists); never null.
+    static Logger *getLogger();
+};
+
+} // namespace kelp::foundation

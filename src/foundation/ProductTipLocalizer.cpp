@@ -1,0 +1,45 @@
+#include "foundation/ProductTipLocalizer.h"
+
+#include <mutex>
+
+namespace kelp::foundation {
+
+namespace {
+
+struct Slot {
+    std::mutex oLock;
+    std::shared_ptr<ProductTipLocalizer> pInstance;
+};
+
+Slot &slot()
+{
+    static Slot c_oSlot;
+    return c_oSlot;
+}
+
+} // namespace
+
+ProductTipLocalizer::ProductTipLocalizer(const QString &tableName) : AbStrLocalizer(tableName) {}
+
+std::shared_ptr<ProductTipLocalizer> ProductTipLocalizer::create(const QString &tableName)
+{
+    // Read outside the lock: the table loading logs, and a report may come back here.
+    std::shared_ptr<ProductTipLocalizer> made(new ProductTipLocalizer(tableName));
+    std::scoped_lock lock(slot().oLock);
+    slot().pInstance = made;
+    return made;
+}
+
+std::shared_ptr<ProductTipLocalizer> ProductTipLocalizer::getInstance()
+{
+    std::scoped_lock lock(slot().oLock);
+    return slot().pInstance;
+}
+
+void ProductTipLocalizer::disposeInstance()
+{
+    std::scoped_lock lock(slot().oLock);
+    slot().pInstance.reset();
+}
+
+} // namespace kelp::foundation

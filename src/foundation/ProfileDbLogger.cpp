@@ -1,0 +1,14 @@
+#include "foundation/ProfileDbLogger.h"
+
+#include "foundation/AbLogger.h"
+
+namespace kelp::foundation {
+
+Logger *ProfileDbLogger::getLogger()
+{
+    static AbLogger::AreaSlot c_oLggr(QStringLiteral("kelp::foundation::ProfileDbLogger"),
+                                      IfLogPropertySource::Area::ProfileDb);
+    return c_oLggr.getLogger();
+}
+
+} // namespace kelp::foundation

@@ -1,0 +1,15 @@
+// Holder of the profile database library's log ("ProfileDB.log").
+// Any thread; the logger lives until the process ends.
+#pragma once
+
+namespace kelp::foundation {
+
+class Logger;
+
+class ProfileDbLogger {
+public:
+    // The configured logger (or, when configuration failed, the one that exists); never null.
+    static Logger *getLogger();
+};
+
+} // namespace kelp::foundation

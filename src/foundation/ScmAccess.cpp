@@ -1,0 +1,120 @@
+#include "foundation/ScmAccess.h"
+
+#include "foundation/BOOLEAN.h"
+#include "foundation/NativeLibrary.h"
+#include "foundation/NativeLibraryOrder.h"
+#include "foundation/ServiceLogger.h"
+
+#include "vex/VexScmAccs7.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace kelp::foundation {
+
+namespace {
+
+NativeLibrary &library()
+{
+    static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexScmAccs7::LIBRARY_NAME));
+    return c_oLibrary;
+}
+
+kelp::vex::IfVexScmAccs7 *vex()
+{
+    return library().getInterface<kelp::vex::IfVexScmAccs7>();
+}
+
+struct Holder {
+    std::mutex oLock;
+    ScmAccess *pCurrent = nullptr;
+    // Another thread may still be inside a dropped object, so it is kept.
+    std::vector<std::unique_ptr<ScmAccess>> oInstance_l;
+};
+
+Holder &holder()
+{
+    static Holder c_oHolder;
+    return c_oHolder;
+}
+
+const bool c_bOrdered = NativeLibraryOrder::getInstance().registerWrapper(
+    QStringLiteral("ScmAccess"), &ScmAccess::initialize, &ScmAccess::cleaning);
+
+} // namespace
+
+ScmAccess::ScmAccess()
+{
+    i_oLogger = ServiceLogger::getLogger();
+}
+
+ScmAccess &ScmAccess::getInstance()
+{
+    ScmAccess *made = nullptr;
+    {
+        Holder &held = holder();
+        std::scoped_lock guard(held.oLock);
+        if (!held.pCurrent) {
+            held.oInstance_l.push_back(std::unique_ptr<ScmAccess>(new ScmAccess));
+            held.pCurrent = held.oInstance_l.back().get();
+        }
+        made = held.pCurrent;
+    }
+    // Loaded outside the class lock: a failure shows a dialog before the program ends.
+    vex();
+    return *made;
+}
+
+void ScmAccess::disposeInstance()
+{
+    Holder &held = holder();
+    std::scoped_lock guard(held.oLock);
+    held.pCurrent = nullptr;
+}
+
+void ScmAccess::initialize()
+{
+    ScmAccess &instance = getInstance();
+    if (auto *library = vex())
+        library->initialize(&instance);
+}
+
+void ScmAccess::cleaning()
+{
+    if (auto *library = vex())
+        library->cleaning();
+}
+
+int ScmAccess::stopService(const IfAppEnv *, const QString &name, int watchInterval, int timeout)
+{
+    auto *library = vex();
+    return library ? library->stopService(this, name, watchInterval, timeout) : NATIVE_FAILED;
+}
+
+int ScmAccess::startService(const IfAppEnv *, const QString &name, int watchInterval,
+                            int timeout)
+{
+    auto *library = vex();
+    return library ? library->startService(this, name, watchInterval, timeout) : NATIVE_FAILED;
+}
+
+int ScmAccess::isExistService(const IfAppEnv *, const QString &name, BOOLEAN &exists)
+{
+    auto *library = vex();
+    if (!library)
+        return NATIVE_FAILED;
+    bool found = false;
+    const int result = library->isExistService(this, name, found);
+    if (result == NATIVE_SUCCESS)
+        exists.setboolean(found);
+    return result;
+}
+
+QString ScmAccess::getServiceDisplayName(const QString &name)
+{
+    auto *library = vex();
+    return library ? library->getServiceDisplayName(this, name) : QString();
+}
+
+} // namespace kelp::foundation

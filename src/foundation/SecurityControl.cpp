@@ -1,0 +1,106 @@
+#include "foundation/SecurityControl.h"
+
+#include "foundation/AppLogger.h"
+#include "foundation/NativeLibrary.h"
+#include "foundation/NativeLibraryOrder.h"
+
+#include "vex/VexScuCtrl7.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace kelp::foundation {
+
+namespace {
+
+NativeLibrary &library()
+{
+    static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexScuCtrl7::LIBRARY_NAME));
+    return c_oLibrary;
+}
+
+kelp::vex::IfVexScuCtrl7 *vex()
+{
+    return library().getInterface<kelp::vex::IfVexScuCtrl7>();
+}
+
+struct Holder {
+    std::mutex oLock;
+    SecurityControl *pCurrent = nullptr;
+    // Another thread may still be inside a dropped object, so it is kept.
+    std::vector<std::unique_ptr<SecurityControl>> oInstance_l;
+};
+
+Holder &holder()
+{
+    static Holder c_oHolder;
+    return c_oHolder;
+}
+
+const bool c_bOrdered = NativeLibraryOrder::getInstance().registerWrapper(
+    QStringLiteral("SecurityControl"), &SecurityControl::initialize, &SecurityControl::cleaning);
+
+} // namespace
+
+SecurityControl::SecurityControl()
+{
+    i_oLogger = AppLogger::getLogger();
+}
+
+SecurityControl &SecurityControl::getInstance()
+{
+    SecurityControl *made = nullptr;
+    {
+        Holder &held = holder();
+        std::scoped_lock guard(held.oLock);
+        if (!held.pCurrent) {
+            held.oInstance_l.push_back(std::unique_ptr<SecurityControl>(new SecurityControl));
+            held.pCurrent = held.oInstance_l.back().get();
+        }
+        made = held.pCurrent;
+    }
+    // Loaded outside the class lock: a failure shows a dialog before the program ends.
+    vex();
+    return *made;
+}
+
+void SecurityControl::disposeInstance()
+{
+    Holder &held = holder();
+    std::scoped_lock guard(held.oLock);
+    held.pCurrent = nullptr;
+}
+
+void SecurityControl::initialize()
+{
+    SecurityControl &instance = getInstance();
+    if (auto *library = vex())
+        library->initialize(&instance);
+}
+
+void SecurityControl::cleaning()
+{
+    if (auto *library = vex())
+        library->cleaning();
+}
+
+bool SecurityControl::checkImpersonateUser()
+{
+    auto *library = vex();
+    return library && library->checkImpersonateUser(this);
+}
+
+bool SecurityControl::checkImpersonateAccount()
+{
+    auto *library = vex();
+    return library && library->checkImpersonateAccount(this);
+}
+
+bool SecurityControl::checkAdministrator()
+{
+    auto *library = vex();
+    return library && library->checkAdministrator(this);
+}
+
+} // namespace kelp::foundation

@@ -1,0 +1,14 @@
+#include "foundation/ServiceLogger.h"
+
+#include "foundation/AbLogger.h"
+
+namespace kelp::foundation {
+
+Logger *ServiceLogger::getLogger()
+{
+    static AbLogger::AreaSlot c_oLggr(QStringLiteral("kelp::foundation::ServiceLogger"),
+                                      IfLogPropertySource::Area::Service);
+    return c_oLggr.getLogger();
+}
+
+} // namespace kelp::foundation

@@ -1,0 +1,43 @@
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <memory>
+#include <vector>
+
+namespace kelp::foundation {
+
+namespace {
+
+struct Holder {
+    std::mutex oLock;
+    SimpleExceptionHandler *pCurrent = nullptr;
+    // Guards on other threads may still be inside a dropped handler, so it is kept.
+    std::vector<std::unique_ptr<SimpleExceptionHandler>> oHandler_l;
+};
+
+Holder &holder()
+{
+    static Holder c_oHolder;
+    return c_oHolder;
+}
+
+} // namespace
+
+SimpleExceptionHandler &SimpleExceptionHandler::getInstance()
+{
+    Holder &held = holder();
+    std::scoped_lock lock(held.oLock);
+    if (!held.pCurrent) {
+        held.oHandler_l.push_back(std::unique_ptr<SimpleExceptionHandler>(new SimpleExceptionHandler));
+        held.pCurrent = held.oHandler_l.back().get();
+    }
+    return *held.pCurrent;
+}
+
+void SimpleExceptionHandler::disposeInstance()
+{
+    Holder &held = holder();
+    std::scoped_lock lock(held.oLock);
+    held.pCurrent = nullptr;
+}
+
+} // namespace kelp::foundation

@@ -1,0 +1,593 @@
+// The file-system toolbox on real temporary trees: tree copy and move, removal at once and at
+// the end of the process, comparison, listings, times and the name filters.
+#include "FileOperationTestSupport.h"
+
+#include "foundation/BOOLEAN.h"
+#include "foundation/DeleteOnExitHook.h"
+#include "foundation/ExtensionFilenameFilter.h"
+#include "foundation/FileOperation.h"
+#include "foundation/PrefixExtensionFilenameFilter.h"
+#include "foundation/PrefixFilenameFilter.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+
+namespace kelp::foundation {
+namespace {
+
+using fileoptest::RemovalBlocker;
+using fileoptest::treeOf;
+using fileoptest::VerdictHandler;
+using fileoptest::writeFile;
+
+using Tree = QMap<QString, QByteArray>;
+
+class FileOperationTest : public fileoptest::FileOperationFixture {};
+
+// --- tree copy ----------------------------------------------------------------------------
+
+TEST_F(FileOperationTest, CopyDirsSkipsOnlyExactExtensionsAndKeepsTheTree)
+{
+    const QString source = path(QStringLiteral("src"));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("/job.lck"), "lock"));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("/lck"), "no point"));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("/job.LCK"), "case differs"));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("/Sub/deep.lck"), "nested lock"));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("/Sub/page.xml"), "<page/>"));
+    ASSERT_TRUE(QDir().mkpath(source + QStringLiteral("/Empty")));
+    VerdictHandler handler(false);
+
+    const QString target = path(QStringLiteral("out/copy"));
+    EXPECT_TRUE(FileOperation::copyDirs(source, target, {QStringLiteral("lck")}, handler));
+
+    const Tree expected{{"lck", "no point"},
+                        {"job.LCK", "case differs"},
+                        {"Sub/", ""},
+                        {"Sub/page.xml", "<page/>"},
+                        {"Empty/", ""}};
+    EXPECT_EQ(treeOf(target), expected);
+    EXPECT_EQ(handler.reports(), 0);
+}
+
+TEST_F(FileOperationTest, CopyDirsEdgeCases)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const QString &source, const QString &target)> prepare;
+        bool verdict; // of the handler
+        bool expected;
+        Tree targetAfter;
+    };
+    const Case cases[] = {
+        {"EmptySourceGivesEmptyTarget",
+         [](const QString &s, const QString &) { QDir().mkpath(s); },
+         false,
+         true,
+         {}},
+        {"ExistingTargetIsFilledNotReplaced",
+         [](const QString &s, const QString &t) {
+             writeFile(s + QStringLiteral("/a.txt"), "new");
+             writeFile(t + QStringLiteral("/old.txt"), "kept");
+         },
+         false,
+         true,
+         {{"a.txt", "new"}, {"old.txt", "kept"}}},
+        // The listing of a missing source fails after the target was made: the handler decides.
+        {"MissingSourceFailsWithStrictHandler",
+         [](const QString &, const QString &) {},
+         false,
+         false,
+         {}},
+        {"MissingSourceGoesOnWithLenientHandler",
+         [](const QString &, const QString &) {},
+         true,
+         true,
+         {}},
+        {"FailedFileCopyStopsAndKeepsWhatWasCopied",
+         [](const QString &s, const QString &) {
+             writeFile(s + QStringLiteral("/a.txt"), "a");
+             qputenv("KELP_VEX_FAIL", "VexFileIo7.copyFile");
+         },
+         true,
+         false,
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = path(QString::fromLatin1(c.name) + QStringLiteral("/src"));
+        const QString target = path(QString::fromLatin1(c.name) + QStringLiteral("/dst"));
+        c.prepare(source, target);
+        VerdictHandler handler(c.verdict);
+        EXPECT_EQ(FileOperation::copyDirs(source, target, handler), c.expected);
+        i_oFail.set(QString());
+        EXPECT_TRUE(QFileInfo(target).isDir());
+        EXPECT_EQ(treeOf(target), c.targetAfter);
+    }
+}
+
+TEST_F(FileOperationTest, TreeCopyOrMoveIntoItselfIsRefusedAndTouchesNothing)
+{
+    const QString source = path(QStringLiteral("src"));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("/a.txt"), "a"));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("/Sub/b.txt"), "b"));
+    const Tree before = treeOf(source);
+    const QString targets[] = {source, source + QStringLiteral("/Sub/inner"),
+                               source + QStringLiteral("/../src/Sub")};
+    for (const QString &target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        VerdictHandler handler(false);
+        EXPECT_FALSE(FileOperation::copyDirs(source, target, handler));
+        EXPECT_FALSE(FileOperation::moveDirs(source, target, handler));
+        EXPECT_EQ(handler.reports(), 2);
+        EXPECT_EQ(treeOf(source), before);
+    }
+}
+
+// --- tree move ----------------------------------------------------------------------------
+
+TEST_F(FileOperationTest, MoveDirsMovesEverythingAndRemovesTheSource)
+{
+    const QString source = path(QStringLiteral("src"));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("/a.txt"), "a"));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("/Sub/Deeper/b.txt"), "b"));
+    ASSERT_TRUE(QDir().mkpath(source + QStringLiteral("/Empty")));
+    const Tree before = treeOf(source);
+    VerdictHandler handler(false);
+
+    const QString target = path(QStringLiteral("dst"));
+    EXPECT_TRUE(FileOperation::moveDirs(source, target, handler));
+
+    EXPECT_FALSE(QFileInfo::exists(source));
+    EXPECT_EQ(treeOf(target), before);
+}
+
+TEST_F(FileOperationTest, MoveDirsStopsAtAFailureAndKeepsTheSource)
+{
+    const QString source = path(QStringLiteral("src"));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("/a.txt"), "a"));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("/b.txt"), "b"));
+    i_oFail.set(QStringLiteral("VexFileIo7.moveFile"));
+    VerdictHandler handler(true);
+
+    EXPECT_FALSE(FileOperation::moveDirs(source, path(QStringLiteral("dst")), handler));
+
+    const Tree expected{{"a.txt", "a"}, {"b.txt", "b"}};
+    EXPECT_EQ(treeOf(source), expected);
+}
+
+TEST_F(FileOperationTest, MoveDirsMovesALinkAsALinkAndLeavesItsTargetAlone)
+{
+    const QString outside = path(QStringLiteral("outside"));
+    ASSERT_TRUE(writeFile(outside + QStringLiteral("/precious.txt"), "keep"));
+    const QString source = path(QStringLiteral("src"));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("/a.txt"), "a"));
+    ASSERT_TRUE(QFile::link(outside, source + QStringLiteral("/link")));
+    VerdictHandler handler(false);
+
+    const QString target = path(QStringLiteral("dst"));
+    EXPECT_TRUE(FileOperation::moveDirs(source, target, handler));
+
+    EXPECT_EQ(treeOf(outside), (Tree{{"precious.txt", "keep"}}));
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/link")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(source));
+}
+
+// --- removal ------------------------------------------------------------------------------
+
+TEST_F(FileOperationTest, RemovalStaysInsideWhatWasAsked)
+{
+    const QString outside = path(QStringLiteral("outside"));
+    ASSERT_TRUE(writeFile(outside + QStringLiteral("/precious.txt"), "keep"));
+    struct Case {
+        const char *name;
+        bool (*remove)(const QString &, AbExceptionHandler &);
+        bool keepsFolder;
+    };
+    const Case cases[] = {
+        {"removePaths", &FileOperation::removePaths, false},
+        {"removeFiles", &FileOperation::removeFiles, true},
+        {"removePathsLater", &FileOperation::removePathsLater, false},
+        {"removeFilesLater", &FileOperation::removeFilesLater, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = path(QString::fromLatin1(c.name));
+        ASSERT_TRUE(writeFile(folder + QStringLiteral("/a.txt"), "a"));
+        ASSERT_TRUE(writeFile(folder + QStringLiteral("/Sub/b.txt"), "b"));
+        ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/Sub/link")));
+        ASSERT_TRUE(QFile::link(outside + QStringLiteral("/precious.txt"),
+                                folder + QStringLiteral("/filelink")));
+        VerdictHandler handler(false);
+
+        EXPECT_TRUE(c.remove(folder, handler));
+
+        EXPECT_EQ(QFileInfo(folder).isDir(), c.keepsFolder);
+        if (c.keepsFolder) {
+            EXPECT_EQ(treeOf(folder), Tree());
+        }
+        EXPECT_EQ(treeOf(outside), (Tree{{"precious.txt", "keep"}}));
+        EXPECT_TRUE(DeleteOnExitHook::getPaths().isEmpty());
+    }
+}
+
+TEST_F(FileOperationTest, RemovingWhatIsNotThereIsDone)
+{
+    const QString file = path(QStringLiteral("file.txt"));
+    ASSERT_TRUE(writeFile(file, "x"));
+    VerdictHandler handler(false);
+    // A missing path is gone already; removeFiles of a file leaves the file alone.
+    EXPECT_TRUE(FileOperation::removePaths(path(QStringLiteral("missing")), handler));
+    EXPECT_TRUE(FileOperation::removeFiles(path(QStringLiteral("missing")), handler));
+    EXPECT_TRUE(FileOperation::removeFiles(file, handler));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(handler.reports(), 0);
+}
+
+TEST_F(FileOperationTest, RemovePathsReportsAFileThatStays)
+{
+    const QString folder = path(QStringLiteral("folder"));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/a.txt"), "a"));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/Held/locked.bin"), "held"));
+    RemovalBlocker blocker(folder + QStringLiteral("/Held/locked.bin"));
+    if (!blocker.engaged())
+        GTEST_SKIP() << "this file system cannot keep a file from being deleted";
+    VerdictHandler handler(true);
+
+    EXPECT_FALSE(FileOperation::removePaths(folder, handler));
+
+    // Everything else went; the held file and the folders around it stay.
+    EXPECT_EQ(treeOf(folder), (Tree{{"Held/", ""}, {"Held/locked.bin", "held"}}));
+}
+
+TEST_F(FileOperationTest, RemovePathsLaterMarksWhatIsHeldAndTheHookDeletesIt)
+{
+    const QString folder = path(QStringLiteral("folder"));
+    const QString locked = folder + QStringLiteral("/Held/locked.bin");
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/a.txt"), "a"));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/Sub/b.txt"), "b"));
+    ASSERT_TRUE(writeFile(locked, "held"));
+    RemovalBlocker blocker(locked);
+    if (!blocker.engaged())
+        GTEST_SKIP() << "this file system cannot keep a file from being deleted";
+    VerdictHandler handler(false);
+    const int reclaimsBefore = i_oReclaimer.iCount;
+
+    // A marked path is no failure.
+    EXPECT_TRUE(FileOperation::removePathsLater(folder, handler));
+
+    EXPECT_EQ(treeOf(folder), (Tree{{"Held/", ""}, {"Held/locked.bin", "held"}}));
+    QStringList marked = DeleteOnExitHook::getPaths();
+    marked.sort();
+    QStringList expected{locked, folder + QStringLiteral("/Held"), folder};
+    expected.sort();
+    EXPECT_EQ(marked, expected);
+    EXPECT_GT(i_oReclaimer.iCount, reclaimsBefore);
+
+    // Once the file is let go, the end of the process removes the whole marked tree.
+    blocker.release();
+    DeleteOnExitHook::runHook();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(DeleteOnExitHook::getPaths().isEmpty());
+}
+
+TEST_F(FileOperationTest, RemoveFilesLaterKeepsTheFolderAndTheHookKeepsUnmarkedEntries)
+{
+    const QString folder = path(QStringLiteral("folder"));
+    const QString locked = folder + QStringLiteral("/Held/locked.bin");
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/a.txt"), "a"));
+    ASSERT_TRUE(writeFile(locked, "held"));
+    RemovalBlocker blocker(locked);
+    if (!blocker.engaged())
+        GTEST_SKIP() << "this file system cannot keep a file from being deleted";
+    VerdictHandler handler(false);
+
+    EXPECT_TRUE(FileOperation::removeFilesLater(folder, handler));
+    EXPECT_FALSE(DeleteOnExitHook::getPaths().contains(folder));
+
+    // Something new in a marked folder is not the hook's to delete, so the folder stays too.
+    blocker.release();
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/Held/new.txt"), "new"));
+    DeleteOnExitHook::runHook();
+    EXPECT_EQ(treeOf(folder), (Tree{{"Held/", ""}, {"Held/new.txt", "new"}}));
+}
+
+// --- comparison ---------------------------------------------------------------------------
+
+TEST_F(FileOperationTest, CompareFile)
+{
+    const int buffer = FileOperation::MAX_COMPARE_BUF;
+    QByteArray big(2 * buffer + 5, 'k');
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char(i * 7 + i / 251);
+    QByteArray changedLate = big;
+    changedLate[buffer + 10] = char(changedLate[buffer + 10] ^ 0x01);
+    struct Case {
+        const char *name;
+        QByteArray first;
+        QByteArray second;
+        bool same;
+    };
+    const Case cases[] = {
+        {"SameBytesOverSeveralBuffers", big, big, true},
+        {"SameLengthDifferentBeyondTheFirstBuffer", big, changedLate, false},
+        {"PrefixIsNotTheSame", big.left(buffer), big, false},
+        {"LongerIsNotTheSame", big, big.left(big.size() - 1), false},
+        {"BothEmptyAreTheSame", QByteArray(), QByteArray(), true},
+        {"EmptyIsNotAFullFile", QByteArray(), QByteArray("backup"), false},
+        {"FullFileIsNotAnEmptyOne", QByteArray("backup"), QByteArray(), false},
+        {"OneByteDiffers", QByteArray("a"), QByteArray("b"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString first = path(QString::fromLatin1(c.name) + QStringLiteral(".1"));
+        const QString second = path(QString::fromLatin1(c.name) + QStringLiteral(".2"));
+        ASSERT_TRUE(writeFile(first, c.first));
+        ASSERT_TRUE(writeFile(second, c.second));
+        VerdictHandler handler(false);
+        BOOLEAN same;
+        EXPECT_TRUE(FileOperation::compareFile(first, second, same, handler));
+        EXPECT_EQ(same.getBoolean(), std::optional<bool>(c.same));
+    }
+}
+
+TEST_F(FileOperationTest, CompareFileThatCannotBeOpenedLeavesTheBoxAndAsksTheHandler)
+{
+    const QString present = path(QStringLiteral("present"));
+    ASSERT_TRUE(writeFile(present, "x"));
+    const QString missing = path(QStringLiteral("missing"));
+    for (const bool verdict : {false, true}) {
+        SCOPED_TRACE(verdict);
+        VerdictHandler handler(verdict);
+        BOOLEAN same;
+        EXPECT_EQ(FileOperation::compareFile(present, missing, same, handler), verdict);
+        EXPECT_EQ(FileOperation::compareFile(missing, present, same, handler), verdict);
+        EXPECT_FALSE(same.getBoolean().has_value());
+        EXPECT_EQ(handler.reports(), 2);
+    }
+}
+
+// --- listings -----------------------------------------------------------------------------
+
+TEST_F(FileOperationTest, ListingsClassifyEntries)
+{
+    const QString folder = path(QStringLiteral("list"));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/page.bmf"), "p"));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/20240101_120000_999"), "file, date-long"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/20240101_120000_000")));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/20240101_120000_00")));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Layout")));
+    VerdictHandler handler(false);
+    const auto sorted = [](std::optional<QStringList> names) {
+        if (names)
+            names->sort();
+        return names;
+    };
+
+    EXPECT_EQ(sorted(FileOperation::getFileList(folder, handler)),
+              (QStringList{"20240101_120000_999", "page.bmf"}));
+    EXPECT_EQ(sorted(FileOperation::getDirList(folder, handler)),
+              (QStringList{"20240101_120000_00", "20240101_120000_000", "Layout"}));
+    EXPECT_EQ(FileOperation::getDateDirList(folder, handler),
+              std::optional<QStringList>(QStringList{"20240101_120000_000"}));
+    EXPECT_EQ(FileOperation::getFilteredList(
+                  folder,
+                  PrefixExtensionFilenameFilter(QStringLiteral("PAGE"), QStringLiteral("BMF")),
+                  handler),
+              std::optional<QStringList>(QStringList{"page.bmf"}));
+    EXPECT_EQ(handler.reports(), 0);
+}
+
+TEST_F(FileOperationTest, UnreadableFolderListsAsTheHandlerSays)
+{
+    const QString file = path(QStringLiteral("file.txt"));
+    ASSERT_TRUE(writeFile(file, "x"));
+    const ExtensionFilenameFilter filter(QStringLiteral("txt"));
+    for (const QString &folder : {path(QStringLiteral("missing")), file}) {
+        SCOPED_TRACE(folder.toStdString());
+        for (const bool verdict : {false, true}) {
+            SCOPED_TRACE(verdict);
+            VerdictHandler handler(verdict);
+            const std::optional<QStringList> answer =
+                verdict ? std::optional<QStringList>(QStringList()) : std::nullopt;
+            EXPECT_EQ(FileOperation::getFileList(folder, handler), answer);
+            EXPECT_EQ(FileOperation::getDirList(folder, handler), answer);
+            EXPECT_EQ(FileOperation::getDateDirList(folder, handler), answer);
+            // The filtered listing has nothing to give for a non-folder, whatever the verdict.
+            EXPECT_EQ(FileOperation::getFilteredList(folder, filter, handler), std::nullopt);
+        }
+    }
+}
+
+TEST_F(FileOperationTest, RecursiveListPutsContentsBeforeTheirFolder)
+{
+    const QString folder = path(QStringLiteral("tree"));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/A/B/c.txt"), "c"));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/A/d.txt"), "d"));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/e.txt"), "e"));
+    VerdictHandler handler(false);
+    QStringList collection{QStringLiteral("kept")};
+
+    ASSERT_TRUE(FileOperation::getRecursiveFileList(folder, collection, handler));
+
+    ASSERT_EQ(collection.size(), 6);
+    EXPECT_EQ(collection.front(), QStringLiteral("kept"));
+    const auto at = [&](const QString &relative) {
+        return collection.indexOf(folder + QLatin1Char('/') + relative);
+    };
+    for (const char *entry : {"A/B/c.txt", "A/B", "A/d.txt", "A", "e.txt"}) {
+        SCOPED_TRACE(entry);
+        EXPECT_GT(at(QString::fromLatin1(entry)), 0);
+    }
+    EXPECT_LT(at(QStringLiteral("A/B/c.txt")), at(QStringLiteral("A/B")));
+    EXPECT_LT(at(QStringLiteral("A/B")), at(QStringLiteral("A")));
+    EXPECT_LT(at(QStringLiteral("A/d.txt")), at(QStringLiteral("A")));
+}
+
+// --- single paths -------------------------------------------------------------------------
+
+TEST_F(FileOperationTest, MakeDirsIsTrueOnlyWhenItCreated)
+{
+    VerdictHandler handler(false);
+    const QString folder = path(QStringLiteral("a/b/c"));
+    EXPECT_TRUE(FileOperation::makeDirs(folder, handler));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(FileOperation::makeDirs(folder, handler));
+    ASSERT_TRUE(writeFile(path(QStringLiteral("file")), "x"));
+    EXPECT_FALSE(FileOperation::makeDirs(path(QStringLiteral("file")), handler));
+    EXPECT_FALSE(FileOperation::makeDirs(path(QStringLiteral("file/sub")), handler));
+}
+
+TEST_F(FileOperationTest, IsExistAnswersInTheBoxOrAsksTheHandler)
+{
+    ASSERT_TRUE(writeFile(path(QStringLiteral("file")), "x"));
+    VerdictHandler strict(false);
+    BOOLEAN exists;
+    EXPECT_TRUE(FileOperation::isExist(path(QStringLiteral("file")), exists, strict));
+    EXPECT_EQ(exists.getBoolean(), std::optional<bool>(true));
+    EXPECT_TRUE(FileOperation::isExist(path(QStringLiteral("missing")), exists, strict));
+    EXPECT_EQ(exists.getBoolean(), std::optional<bool>(false));
+
+    // A name longer than the file system allows cannot be tested at all.
+    BOOLEAN untouched;
+    const QString tooLong = path(QString(300, QLatin1Char('n')));
+    EXPECT_FALSE(FileOperation::isExist(tooLong, untouched, strict));
+    VerdictHandler lenient(true);
+    EXPECT_TRUE(FileOperation::isExist(tooLong, untouched, lenient));
+    EXPECT_FALSE(untouched.getBoolean().has_value());
+    EXPECT_EQ(strict.reports() + lenient.reports(), 2);
+}
+
+TEST_F(FileOperationTest, RenameNeverReplacesAnExistingName)
+{
+    const QString folder = path(QStringLiteral("r"));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/old.txt"), "old"));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/taken.txt"), "taken"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/EmptyDir")));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Dir")));
+    VerdictHandler handler(false);
+
+    EXPECT_FALSE(FileOperation::rename(folder, QStringLiteral("old.txt"),
+                                       QStringLiteral("taken.txt"), handler));
+    EXPECT_FALSE(
+        FileOperation::rename(folder, QStringLiteral("Dir"), QStringLiteral("EmptyDir"), handler));
+    EXPECT_FALSE(FileOperation::rename(folder, QStringLiteral("gone.txt"),
+                                       QStringLiteral("new.txt"), handler));
+    EXPECT_TRUE(FileOperation::rename(folder, QStringLiteral("old.txt"), QStringLiteral("new.txt"),
+                                      handler));
+
+    EXPECT_EQ(treeOf(folder),
+              (Tree{{"new.txt", "old"}, {"taken.txt", "taken"}, {"EmptyDir/", ""}, {"Dir/", ""}}));
+}
+
+TEST_F(FileOperationTest, CopyAndMoveFileCreateTheTargetFolder)
+{
+    const QString source = path(QStringLiteral("a.txt"));
+    ASSERT_TRUE(writeFile(source, "content"));
+    EXPECT_TRUE(FileOperation::copyFile(source, path(QStringLiteral("x/y/copy.txt"))));
+    EXPECT_TRUE(FileOperation::moveFile(source, path(QStringLiteral("z/moved.txt"))));
+    EXPECT_EQ(treeOf(i_sRoot), (Tree{{"x/", ""},
+                                     {"x/y/", ""},
+                                     {"x/y/copy.txt", "content"},
+                                     {"z/", ""},
+                                     {"z/moved.txt", "content"}}));
+
+    // A file where the target's folder should be is a failure, reported as one.
+    ASSERT_TRUE(writeFile(path(QStringLiteral("blocker")), "b"));
+    const QString again = path(QStringLiteral("z/moved.txt"));
+    EXPECT_FALSE(FileOperation::copyFile(again, path(QStringLiteral("blocker/copy.txt"))));
+    EXPECT_FALSE(FileOperation::moveFile(again, path(QStringLiteral("blocker/moved.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(again));
+}
+
+TEST_F(FileOperationTest, ModificationTimes)
+{
+    const QDateTime base = QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC);
+    const auto touch = [&](const char *name, qint64 offsetMs) {
+        const QString file = path(QString::fromLatin1(name));
+        writeFile(file, "x");
+        QFile handle(file);
+        handle.open(QIODevice::ReadWrite);
+        handle.setFileTime(base.addMSecs(offsetMs), QFileDevice::FileModificationTime);
+        return file;
+    };
+    const QString older = touch("older", 0);
+    const QString newer = touch("newer", 2000);
+    const QString missing = path(QStringLiteral("missing"));
+
+    EXPECT_EQ(FileOperation::lastModified(older), base.toMSecsSinceEpoch());
+    EXPECT_EQ(FileOperation::lastModified(missing), 0);
+    struct Case {
+        const char *name;
+        QString source;
+        QString target;
+        bool shouldUpdate;
+        bool isModified;
+    };
+    const Case cases[] = {
+        {"NewerSource", newer, older, true, true},
+        {"OlderSource", older, newer, false, false},
+        {"SameFile", older, older, false, false},
+        {"MissingTarget", older, missing, true, true},
+        {"MissingSource", missing, older, false, false},
+        {"BothMissing", missing, missing, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileOperation::shouldUpdate(c.source, c.target), c.shouldUpdate);
+        EXPECT_EQ(FileOperation::isModified(c.source, c.target), c.isModified);
+    }
+}
+
+TEST_F(FileOperationTest, FileSizeIsZeroOnFailure)
+{
+    ASSERT_TRUE(writeFile(path(QStringLiteral("five")), "12345"));
+    VerdictHandler handler(true);
+    EXPECT_EQ(FileOperation::getFileSize(path(QStringLiteral("five")), handler), 5);
+    EXPECT_EQ(FileOperation::getFileSize(path(QStringLiteral("missing")), handler), 0);
+    EXPECT_EQ(handler.reports(), 1);
+}
+
+TEST_F(FileOperationTest, FileHeldByAnotherDescriptorIsNotMovable)
+{
+    const QString file = path(QStringLiteral("held.ps"));
+    ASSERT_TRUE(writeFile(file, "%!PS"));
+    EXPECT_TRUE(FileOperation::isMovable(file));
+    QFile holder(file);
+    ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(holder.handle(), LOCK_EX), 0);
+    EXPECT_FALSE(FileOperation::isMovable(file));
+}
+
+// --- name filters -------------------------------------------------------------------------
+
+TEST(FilenameFilters, AcceptIgnoringCase)
+{
+    const ExtensionFilenameFilter extension(QStringLiteral("Ps"));
+    const PrefixFilenameFilter prefix(QStringLiteral("Page"));
+    const PrefixExtensionFilenameFilter both(QStringLiteral("page"), QStringLiteral("bmf"));
+    struct Case {
+        const FilenameFilter *filter;
+        const char *name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {&extension, "job.PS", true},       {&extension, "job.ps.bak", false},
+        {&extension, "jobps", false}, // the point belongs to the extension
+        {&extension, ".ps", true},          {&prefix, "PAGE0001.bmf", true},
+        {&prefix, "cover-page.bmf", false}, {&prefix, "Pag", false},
+        {&both, "Page0001.BMF", true},      {&both, "page0001.tif", false},
+        {&both, "cover.bmf", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.filter->accept(QStringLiteral("/any/folder"), QString::fromLatin1(c.name)),
+                  c.accepted);
+    }
+}
+
+} // namespace
+} // namespace kelp::foundation

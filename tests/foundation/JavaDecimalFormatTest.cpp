@@ -1,0 +1,127 @@
+// java.text.DecimalFormat and NumberFormat results, checked against vectors written by Java.
+#include "foundation/JavaDecimalFormat.h"
+
+#include "TestSupport.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kelp::foundation {
+namespace {
+
+// Readable failure messages: gtest prints a QString as raw code units.
+std::string str(const QString &text)
+{
+    return text.toStdString();
+}
+
+// Rows of a tab-separated vector file, comments and blank lines skipped.
+QList<QStringList> readVectors(const QString &name)
+{
+    const QByteArray data =
+        kelp::test::readAll(kelp::test::fixturePath(QStringLiteral("java/") + name));
+    QList<QStringList> rows;
+    for (const QByteArray &line : data.split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        rows.append(QString::fromUtf8(line).split(u'\t'));
+    }
+    return rows;
+}
+
+// "p:<pattern>", "number[:min:max[:nogroup]]", "integer", "percent" or "currency".
+JavaDecimalFormat makeFormat(const QString &spec, const QLocale &locale)
+{
+    if (spec.startsWith(u"p:"))
+        return JavaDecimalFormat(spec.mid(2), locale);
+    if (spec == u"integer")
+        return JavaDecimalFormat::integerInstance(locale);
+    if (spec == u"percent")
+        return JavaDecimalFormat::percentInstance(locale);
+    if (spec == u"currency")
+        return JavaDecimalFormat::currencyInstance(locale);
+    JavaDecimalFormat format = JavaDecimalFormat::numberInstance(locale);
+    const QStringList parts = spec.split(u':');
+    if (parts.size() >= 3) {
+        format.setMinimumFractionDigits(parts[1].toInt());
+        format.setMaximumFractionDigits(parts[2].toInt());
+    }
+    if (parts.size() >= 4)
+        format.setGroupingUsed(false);
+    return format;
+}
+
+TEST(JavaDecimalFormat, MatchesJavaVectors)
+{
+    const QList<QStringList> rows = readVectors(QStringLiteral("decimal_format.txt"));
+    ASSERT_GT(rows.size(), 50);
+    for (const QStringList &row : rows) {
+        ASSERT_EQ(row.size(), 5) << row.join(u'|').toStdString();
+        SCOPED_TRACE((row[0] + u' ' + row[1] + u' ' + row[3]).toStdString());
+        const JavaDecimalFormat format = makeFormat(row[1], QLocale(row[0]));
+        if (row[4] == u"!IllegalArgumentException") {
+            EXPECT_FALSE(format.isValid());
+            EXPECT_EQ(str(format.format(1.5)), str(QString()));
+            continue;
+        }
+        ASSERT_TRUE(format.isValid());
+        const QString actual =
+            row[2] == u"l" ? format.format(row[3].toLongLong())
+                           : format.format(std::strtod(row[3].toLatin1().constData(), nullptr));
+        EXPECT_EQ(str(actual), str(row[4]));
+    }
+}
+
+TEST(JavaDecimalFormat, RoundsTheExactBinaryValueHalfEven)
+{
+    struct Case {
+        const char *pattern;
+        double value;
+        const char *java;
+    };
+    // 0.35 is 0.34999..., 0.45 is 0.45000...1, 0.25 and 2.5 are exact ties.
+    const Case cases[] = {
+        {"0.0", 0.35, "0.3"}, {"0.0", 0.45, "0.5"}, {"0.0", 0.25, "0.2"},
+        {"0", 2.5, "2"},      {"0", 3.5, "4"},      {"0.00", 1.005, "1.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.java);
+        EXPECT_EQ(
+            str(JavaDecimalFormat(QString::fromLatin1(c.pattern), QLocale(QStringLiteral("en_US")))
+                    .format(c.value)),
+            str(QString::fromLatin1(c.java)));
+    }
+}
+
+TEST(JavaDecimalFormat, GeneralRouteRoundsALoneFiveBelowAThousandthDown)
+{
+    // Java's fast path (a direct NumberFormat.format call) and its general route (what
+    // MessageFormat uses) disagree on 0.0005; each caller gets what Java gives it.
+    const JavaDecimalFormat number =
+        JavaDecimalFormat::numberInstance(QLocale(QStringLiteral("en_US")));
+    EXPECT_EQ(str(number.format(0.0005)), str(QStringLiteral("0.001")));
+    EXPECT_EQ(str(number.formatAsObject(0.0005)), str(QStringLiteral("0")));
+    EXPECT_EQ(str(number.formatAsObject(-0.0005)), str(QStringLiteral("-0")));
+    EXPECT_EQ(str(number.formatAsObject(0.0015)), str(QStringLiteral("0.002")));
+}
+
+TEST(JavaDecimalFormat, CopiesAreIndependent)
+{
+    JavaDecimalFormat original =
+        JavaDecimalFormat::numberInstance(QLocale(QStringLiteral("en_US")));
+    JavaDecimalFormat copy = original;
+    copy.setMaximumFractionDigits(1);
+    copy.setGroupingUsed(false);
+    EXPECT_EQ(str(original.format(1234.5678)), str(QStringLiteral("1,234.568")));
+    EXPECT_EQ(str(copy.format(1234.5678)), str(QStringLiteral("1234.6")));
+    // Raising the minimum above the maximum raises the maximum, as Java does.
+    copy.setMinimumFractionDigits(3);
+    EXPECT_EQ(copy.getMaximumFractionDigits(), 3);
+}
+
+} // namespace
+} // namespace kelp::foundation

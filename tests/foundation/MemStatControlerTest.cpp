@@ -1,0 +1,295 @@
+// The memory monitor: reclaim passes and their log blocks, the throttle, the pauses, the
+// readings' events and their listeners, and its place as the exception handlers' reclaimer.
+#include "LoggingTestSupport.h"
+#include "NativeTestSupport.h"
+#include "StatTestSupport.h"
+#include "TestSupport.h"
+
+#include "foundation/ExceptionUtil.h"
+#include "foundation/HeapStatEvent.h"
+#include "foundation/IfHeapStatListener.h"
+#include "foundation/IfMemStatListener.h"
+#include "foundation/MemStatControler.h"
+#include "foundation/MemStatEvent.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+
+namespace kelp::foundation {
+namespace {
+
+using Area = IfLogPropertySource::Area;
+
+// Keeps the order in which listeners of one test were called, with what they were told.
+struct CallLog {
+    std::mutex oLock;
+    QStringList sCall_l;
+
+    void add(const QString &call)
+    {
+        std::scoped_lock guard(oLock);
+        sCall_l.append(call);
+    }
+    QStringList calls()
+    {
+        std::scoped_lock guard(oLock);
+        return sCall_l;
+    }
+};
+
+class RecordingHeapListener final : public IfHeapStatListener {
+public:
+    RecordingHeapListener(CallLog &log, QString name) : i_oLog(log), i_sName(std::move(name)) {}
+
+    std::function<void()> fnOnCall;
+    HeapStat oLast;
+
+    void capacityStatusChanged(const HeapStatEvent &event) override
+    {
+        oLast = event.getSource();
+        i_oLog.add(i_sName);
+        if (fnOnCall)
+            fnOnCall();
+    }
+
+private:
+    CallLog &i_oLog;
+    QString i_sName;
+};
+
+class RecordingMemListener final : public IfMemStatListener {
+public:
+    explicit RecordingMemListener(CallLog &log) : i_oLog(log) {}
+
+    void virtualStatusChanged(const MemStatEvent &) override
+    {
+        i_oLog.add(QStringLiteral("virtual"));
+    }
+    void physicalStatusChanged(const MemStatEvent &) override
+    {
+        i_oLog.add(QStringLiteral("physical"));
+    }
+
+private:
+    CallLog &i_oLog;
+};
+
+class MemStatControlerTest : public logtest::SeamFixture {
+protected:
+    MemStatControlerTest()
+    {
+        logtest::TestLogProperty &gc = i_oSource.oProperty_m[Area::Gc];
+        gc.bFile = true;
+        gc.sLevel = QStringLiteral("ALL");
+        gc.sPath = logPath(QStringLiteral("GC.log"));
+        MemStatControler::disposeInstance();
+    }
+
+    ~MemStatControlerTest() override { MemStatControler::disposeInstance(); }
+
+    // The lines of GC.log that open a reclaim pass, in order.
+    QStringList gcPassLines() const
+    {
+        static const QRegularExpression pass(QStringLiteral("GC\\[[0-9,]+\\] -->"));
+        QStringList found;
+        for (const QString &line : readLines(logPath(QStringLiteral("GC.log.0")))) {
+            const QRegularExpressionMatch match = pass.match(line);
+            if (match.hasMatch())
+                found.append(match.captured());
+        }
+        return found;
+    }
+
+    nativetest::NativeDirGuard i_oNativeDir;
+    nativetest::EnvGuard i_oFail{"KELP_VEX_FAIL", QString()};
+    stattest::ManualStatClock i_oClock;
+};
+
+TEST_F(MemStatControlerTest, ForcedReclaimLogsOneBlockPerPassWithAPauseBetweenPasses)
+{
+    MemStatControler &monitor = MemStatControler::getInstance();
+
+    monitor.forceGc(3);
+    EXPECT_EQ(gcPassLines(), (QStringList{"GC[0] -->", "GC[1] -->", "GC[2] -->"}));
+    EXPECT_EQ(i_oClock.pauses(), (std::vector<int>{10, 10}));
+
+    // The count goes on across requests, and forceGc() is one pass without a pause.
+    monitor.forceGc();
+    monitor.forceGc(0);
+    EXPECT_EQ(gcPassLines(), (QStringList{"GC[0] -->", "GC[1] -->", "GC[2] -->", "GC[3] -->"}));
+    EXPECT_EQ(i_oClock.pauses(), (std::vector<int>{10, 10}));
+
+    // Every refresh logs the readings it found changed; the creation's refresh finds all.
+    const QString log = QString::fromUtf8(kelp::test::readAll(logPath(QStringLiteral("GC.log.0"))));
+    for (const char *reading : {"  VM       : Max[", "  Physical : Total[", "  Virtual  : Total[",
+                                "  PageFile : Total["}) {
+        SCOPED_TRACE(reading);
+        EXPECT_TRUE(log.contains(QLatin1String(reading)));
+    }
+}
+
+TEST_F(MemStatControlerTest, ThrottledReclaimRunsAtMostOncePerSecond)
+{
+    struct Step {
+        const char *name;
+        std::int64_t advanceMs;
+        int count;
+        QStringList expected;  // pass lines after the step
+    };
+    const Step steps[] = {
+        {"WithinASecondOfCreationNothingRuns", 999, 1, {}},
+        {"ASecondAfterCreationItRuns", 1, 1, {"GC[0] -->"}},
+        {"HalfASecondLaterNothingRuns", 500, 1, {"GC[0] -->"}},
+        {"ASecondAfterTheLastItRunsAllPasses", 500, 2, {"GC[0] -->", "GC[1] -->", "GC[2] -->"}},
+        {"ForcedReclaimIgnoresTheThrottle", 0, -1,
+         {"GC[0] -->", "GC[1] -->", "GC[2] -->", "GC[3] -->"}},
+        // The pause of the two passes moved the clock 10 ms: 1005 ms after the last throttled
+        // reclaim, 995 ms after the forced one.
+        {"AndDoesNotRestartIt", 995, 1,
+         {"GC[0] -->", "GC[1] -->", "GC[2] -->", "GC[3] -->", "GC[4] -->"}},
+    };
+    MemStatControler &monitor = MemStatControler::getInstance();
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        i_oClock.advance(step.advanceMs);
+        if (step.count < 0)
+            monitor.forceGc();
+        else
+            monitor.invokeGc(step.count);
+        EXPECT_EQ(gcPassLines(), step.expected);
+    }
+}
+
+TEST_F(MemStatControlerTest, RequestForAvailableMemoryGivesUpAfterThirtyPasses)
+{
+    struct Case {
+        const char *name;
+        std::int64_t bytes;
+        bool expected;
+        int passes;
+    };
+    const Case cases[] = {
+        {"AvailableAtOnceNeedsNoPass", 0, true, 0},
+        {"NeverAvailable", std::numeric_limits<std::int64_t>::max(), false, 30},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemStatControler::disposeInstance();
+        stattest::ManualStatClock clock;
+        MemStatControler &monitor = MemStatControler::getInstance();
+        const qsizetype before = gcPassLines().size();
+        EXPECT_EQ(monitor.requestAvailableMemory(c.bytes), c.expected);
+        const QStringList passes = gcPassLines().mid(before);
+        EXPECT_EQ(passes.size(), c.passes);
+        if (!passes.isEmpty()) {
+            EXPECT_EQ(passes.first(), QStringLiteral("GC[0] -->"));
+            EXPECT_EQ(passes.last(), QStringLiteral("GC[%1] -->").arg(c.passes - 1));
+        }
+        EXPECT_EQ(int(clock.pauses().size()), c.passes);
+    }
+}
+
+TEST_F(MemStatControlerTest, RefreshTellsOnlyTheReadingsThatChanged)
+{
+    // Unreadable at creation: the figures stay unread until the library answers again.
+    i_oFail.set(QStringLiteral("VexProc7.getMemoryStatus"));
+    MemStatControler &monitor = MemStatControler::getInstance();
+    EXPECT_EQ(monitor.getMemStatus().getTotalPhys(), 0);
+    CallLog calls;
+    RecordingMemListener listener(calls);
+    monitor.addMemStatListener(&listener);
+
+    struct Step {
+        const char *name;
+        const char *fail;
+        QStringList expected;
+    };
+    const Step steps[] = {
+        {"StillUnreadableIsUnchanged", "VexProc7.getMemoryStatus", {}},
+        {"FirstFiguresChangeBoth", "", {"physical", "virtual"}},
+        {"FiguresKeptOnFailureAreUnchanged", "VexProc7.getMemoryStatus", {}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        calls.sCall_l.clear();
+        i_oFail.set(QString::fromLatin1(step.fail));
+        monitor.refreshStatus();
+        EXPECT_EQ(calls.calls(), step.expected);
+    }
+    EXPECT_GT(monitor.getMemStatus().getTotalPhys(), 0);
+    EXPECT_GE(monitor.getMemStatus().getTotalPhys(), monitor.getMemStatus().getAvailPhys());
+    monitor.removeMemStatListener(&listener);
+}
+
+TEST_F(MemStatControlerTest, ListenersHearTheLastRegisteredFirstAndWithoutTheMonitorsLock)
+{
+    MemStatControler &monitor = MemStatControler::getInstance();
+    CallLog calls;
+    RecordingHeapListener first(calls, QStringLiteral("first"));
+    RecordingHeapListener second(calls, QStringLiteral("second"));
+    bool otherThreadGotThrough = false;
+    first.fnOnCall = [&] {
+        otherThreadGotThrough =
+            stattest::runsOnAnotherThread([&monitor] { monitor.getHeapStatus(); });
+    };
+    monitor.addHeapStatListener(&first);
+    monitor.addHeapStatListener(&second);
+
+    monitor.fireHeapStatusChanged();
+    EXPECT_EQ(calls.calls(), (QStringList{"second", "first"}));
+    EXPECT_TRUE(otherThreadGotThrough);
+    EXPECT_EQ(first.oLast, monitor.getHeapStatus());
+
+    monitor.removeHeapStatListener(&second);
+    calls.sCall_l.clear();
+    monitor.fireHeapStatusChanged();
+    EXPECT_EQ(calls.calls(), (QStringList{"first"}));
+    monitor.removeHeapStatListener(&first);
+}
+
+TEST_F(MemStatControlerTest, AThrowingListenerIsReportedAndTheOthersStillHear)
+{
+    MemStatControler &monitor = MemStatControler::getInstance();
+    CallLog calls;
+    RecordingHeapListener quiet(calls, QStringLiteral("quiet"));
+    RecordingHeapListener throwing(calls, QStringLiteral("throwing"));
+    throwing.fnOnCall = [] { throw std::runtime_error("panel gone"); };
+    monitor.addHeapStatListener(&quiet);
+    monitor.addHeapStatListener(&throwing);
+
+    monitor.fireHeapStatusChanged();
+    EXPECT_EQ(calls.calls(), (QStringList{"throwing", "quiet"}));
+    // The handler's own reclaim, asked for from inside the monitor, does not come back into it.
+    EXPECT_TRUE(gcPassLines().isEmpty());
+    monitor.removeHeapStatListener(&throwing);
+    monitor.removeHeapStatListener(&quiet);
+}
+
+TEST_F(MemStatControlerTest, TheExceptionHandlersReclaimReachesTheMonitorOnceItExists)
+{
+    const auto report = [] {
+        try {
+            ExceptionUtil::abnormalReturn(QStringLiteral("test"));
+        } catch (...) {
+            SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        }
+    };
+    report();
+    EXPECT_EQ(i_oReclaimer.iCount, 1);
+    EXPECT_TRUE(gcPassLines().isEmpty());
+
+    MemStatControler::getInstance();
+    report();
+    EXPECT_EQ(i_oReclaimer.iCount, 1);
+    EXPECT_EQ(gcPassLines(), (QStringList{"GC[0] -->"}));
+}
+
+} // namespace
+} // namespace kelp::foundation
