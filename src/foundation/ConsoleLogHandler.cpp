@@ -42,15 +42,10 @@ void ConsoleLogHandler::publish(const LogRecord &record)
     if (!isLoggable(record))
         return;
     const std::shared_ptr<LogFormatter> formatter = getFormatter();
-    QString text;
-    try {
-        if (!formatter)
-            throw std::logic_error("no formatter");
-        text = formatter->format(record);
-    } catch (...) {
-        reportError(QString(), std::current_exception(), FORMAT_FAILURE);
+    const std::optional<QString> formatted = _formatRecord(record, formatter);
+    if (!formatted)
         return;
-    }
+    const QString &text = *formatted;
     try {
         std::scoped_lock lock(i_oLock);
         if (!i_bHeadWritten) {

@@ -191,15 +191,10 @@ void FileLogHandler::publish(const LogRecord &record)
     if (!i_oFile)
         return;
     const std::shared_ptr<LogFormatter> formatter = getFormatter();
-    QString text;
-    try {
-        if (!formatter)
-            throw std::logic_error("no formatter");
-        text = formatter->format(record);
-    } catch (...) {
-        reportError(QString(), std::current_exception(), FORMAT_FAILURE);
+    const std::optional<QString> formatted = _formatRecord(record, formatter);
+    if (!formatted)
         return;
-    }
+    const QString &text = *formatted;
     try {
         if (!i_bHeadWritten) {
             _write(formatter->getHead(this));

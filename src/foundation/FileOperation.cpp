@@ -288,58 +288,46 @@ bool FileOperation::removeFilesLater(const QString &folder, AbExceptionHandler &
     return _removeLater(folder, false, handler);
 }
 
-std::optional<QStringList> FileOperation::getFileList(const QString &folder,
-                                                      AbExceptionHandler &handler)
+std::optional<QStringList> FileOperation::_listWhere(
+    const QString &folder, AbExceptionHandler &handler,
+    const std::function<bool(const QString &name, const QFileInfo &child)> &accept)
 {
     std::optional<QStringList> result;
     try {
         QStringList names;
         for (const QString &name : _list(folder)) {
-            if (!QFileInfo(_childPath(folder, name)).isDir())
+            if (accept(name, QFileInfo(_childPath(folder, name))))
                 names.append(name);
         }
         result = names;
     } catch (...) {
+        // An unreadable folder lists as empty when the handler says to go on.
         if (handler.handleException(std::current_exception()))
             result = QStringList();
     }
     return result;
+}
+
+std::optional<QStringList> FileOperation::getFileList(const QString &folder,
+                                                      AbExceptionHandler &handler)
+{
+    return _listWhere(folder, handler,
+                      [](const QString &, const QFileInfo &child) { return !child.isDir(); });
 }
 
 std::optional<QStringList> FileOperation::getDirList(const QString &folder,
                                                      AbExceptionHandler &handler)
 {
-    std::optional<QStringList> result;
-    try {
-        QStringList names;
-        for (const QString &name : _list(folder)) {
-            if (!QFileInfo(_childPath(folder, name)).isFile())
-                names.append(name);
-        }
-        result = names;
-    } catch (...) {
-        if (handler.handleException(std::current_exception()))
-            result = QStringList();
-    }
-    return result;
+    return _listWhere(folder, handler,
+                      [](const QString &, const QFileInfo &child) { return !child.isFile(); });
 }
 
 std::optional<QStringList> FileOperation::getDateDirList(const QString &folder,
                                                          AbExceptionHandler &handler)
 {
-    std::optional<QStringList> result;
-    try {
-        QStringList names;
-        for (const QString &name : _list(folder)) {
-            if (name.size() == LEN_DATE_DIR && !QFileInfo(_childPath(folder, name)).isFile())
-                names.append(name);
-        }
-        result = names;
-    } catch (...) {
-        if (handler.handleException(std::current_exception()))
-            result = QStringList();
-    }
-    return result;
+    return _listWhere(folder, handler, [](const QString &name, const QFileInfo &child) {
+        return name.size() == LEN_DATE_DIR && !child.isFile();
+    });
 }
 
 std::optional<QStringList> FileOperation::getFilteredList(const QString &folder,

@@ -9,11 +9,13 @@
 // message and leave partial results in place; the ...Retry forms ask the operator.
 #pragma once
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QtGlobal>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace kelp::foundation {
@@ -130,6 +132,11 @@ private:
     static QString _childPath(const QString &folder, const QString &name);
     // The entry names of a folder; throws when it cannot be read.
     static QStringList _list(const QString &folder);
+    // Names of the folder's entries that accept takes; the handler decides about unreadable
+    // folders.
+    static std::optional<QStringList> _listWhere(
+        const QString &folder, AbExceptionHandler &handler,
+        const std::function<bool(const QString &name, const QFileInfo &child)> &accept);
     static bool _deleteOne(const QString &path);
     // One pass of deferred removal over the folder's entries and, when withSelf, the path itself.
     static bool _removeLaterPass(const QString &path, bool withSelf, bool &marked,

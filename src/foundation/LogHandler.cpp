@@ -5,6 +5,7 @@
 #include "foundation/LogRecord.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace kelp::foundation {
 
@@ -85,6 +86,23 @@ void LogHandler::reportError(const QString &message, std::exception_ptr exceptio
         text += ExceptionText::stackTrace(exception, LogFormatter::lineSeparator());
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
+}
+
+} // namespace kelp::foundation
+
+namespace kelp::foundation {
+
+std::optional<QString> LogHandler::_formatRecord(const LogRecord &record,
+                                                 const std::shared_ptr<LogFormatter> &formatter)
+{
+    try {
+        if (!formatter)
+            throw std::logic_error("no formatter");
+        return formatter->format(record);
+    } catch (...) {
+        reportError(QString(), std::current_exception(), FORMAT_FAILURE);
+        return std::nullopt;
+    }
 }
 
 } // namespace kelp::foundation

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace kelp::foundation {
 
@@ -52,6 +53,9 @@ protected:
     LogHandler() = default;
 
     void reportError(const QString &message, std::exception_ptr exception, int code);
+    // The record as the formatter writes it; nullopt after a format failure was reported.
+    std::optional<QString> _formatRecord(const LogRecord &record,
+                                         const std::shared_ptr<LogFormatter> &formatter);
 
 private:
     mutable std::mutex i_oLock;

@@ -17,15 +17,10 @@ void TextAreaHandler::publish(const LogRecord &record)
     if (!i_cmText || !isLoggable(record))
         return;
     const std::shared_ptr<LogFormatter> formatter = getFormatter();
-    QString text;
-    try {
-        if (!formatter)
-            throw std::logic_error("no formatter");
-        text = formatter->format(record);
-    } catch (...) {
-        reportError(QString(), std::current_exception(), FORMAT_FAILURE);
+    const std::optional<QString> formatted = _formatRecord(record, formatter);
+    if (!formatted)
         return;
-    }
+    const QString &text = *formatted;
     try {
         std::scoped_lock lock(i_oLock);
         if (!i_bHeaderWrote) {

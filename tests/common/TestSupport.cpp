@@ -27,6 +27,23 @@ QByteArray readAll(const QString &path)
     return file.readAll();
 }
 
+QList<QStringList> readJavaVectors(const QString &name)
+{
+    const QByteArray data = readAll(fixturePath(QStringLiteral("java/") + name));
+    QList<QStringList> rows;
+    for (const QByteArray &line : data.split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        rows.append(QString::fromUtf8(line).split(u'\t'));
+    }
+    return rows;
+}
+
+std::string str(const QString &text)
+{
+    return text.toStdString();
+}
+
 ScopedDefaultLocale::ScopedDefaultLocale(const QLocale &locale) : i_oPrevious(QLocale())
 {
     QLocale::setDefault(locale);

@@ -3,7 +3,11 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QLocale>
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <string>
 
 namespace kelp::test {
 
@@ -12,6 +16,13 @@ QString fixturePath(const QString &relative);
 
 // Whole content of a file, empty when it cannot be read.
 QByteArray readAll(const QString &path);
+
+// Rows of a tab-separated vector file below tests/fixtures/java (made by Java), comments and
+// blank lines skipped.
+QList<QStringList> readJavaVectors(const QString &name);
+
+// Readable failure messages: gtest prints a QString as raw code units.
+std::string str(const QString &text);
 
 // Switches the default locale (Qt and ICU) for the lifetime of the object.
 class ScopedDefaultLocale {

@@ -14,24 +14,8 @@
 namespace kelp::foundation {
 namespace {
 
-// Readable failure messages: gtest prints a QString as raw code units.
-std::string str(const QString &text)
-{
-    return text.toStdString();
-}
-
-QList<QStringList> readVectors(const QString &name)
-{
-    const QByteArray data =
-        kelp::test::readAll(kelp::test::fixturePath(QStringLiteral("java/") + name));
-    QList<QStringList> rows;
-    for (const QByteArray &line : data.split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        rows.append(QString::fromUtf8(line).split(u'\t'));
-    }
-    return rows;
-}
+using kelp::test::readJavaVectors;
+using kelp::test::str;
 
 JavaDateFormat::Style style(const QString &digit)
 {
@@ -40,7 +24,7 @@ JavaDateFormat::Style style(const QString &digit)
 
 TEST(JavaDateFormat, PatternsMatchJavaVectors)
 {
-    const QList<QStringList> rows = readVectors(QStringLiteral("date_format.txt"));
+    const QList<QStringList> rows = readJavaVectors(QStringLiteral("date_format.txt"));
     ASSERT_GT(rows.size(), 100);
     int checked = 0;
     for (const QStringList &row : rows) {
@@ -59,7 +43,7 @@ TEST(JavaDateFormat, PatternsMatchJavaVectors)
 
 TEST(JavaDateFormat, StylesMatchJavaCompatLocaleData)
 {
-    for (const QStringList &row : readVectors(QStringLiteral("date_format.txt"))) {
+    for (const QStringList &row : readJavaVectors(QStringLiteral("date_format.txt"))) {
         const QStringList kind = row[1].split(u':');
         if (kind[0] != u"date" && kind[0] != u"time" && kind[0] != u"datetime")
             continue;

@@ -13,25 +13,8 @@
 namespace kelp::foundation {
 namespace {
 
-// Readable failure messages: gtest prints a QString as raw code units.
-std::string str(const QString &text)
-{
-    return text.toStdString();
-}
-
-// Rows of a tab-separated vector file, comments and blank lines skipped.
-QList<QStringList> readVectors(const QString &name)
-{
-    const QByteArray data =
-        kelp::test::readAll(kelp::test::fixturePath(QStringLiteral("java/") + name));
-    QList<QStringList> rows;
-    for (const QByteArray &line : data.split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        rows.append(QString::fromUtf8(line).split(u'\t'));
-    }
-    return rows;
-}
+using kelp::test::readJavaVectors;
+using kelp::test::str;
 
 // "p:<pattern>", "number[:min:max[:nogroup]]", "integer", "percent" or "currency".
 JavaDecimalFormat makeFormat(const QString &spec, const QLocale &locale)
@@ -57,7 +40,7 @@ JavaDecimalFormat makeFormat(const QString &spec, const QLocale &locale)
 
 TEST(JavaDecimalFormat, MatchesJavaVectors)
 {
-    const QList<QStringList> rows = readVectors(QStringLiteral("decimal_format.txt"));
+    const QList<QStringList> rows = readJavaVectors(QStringLiteral("decimal_format.txt"));
     ASSERT_GT(rows.size(), 50);
     for (const QStringList &row : rows) {
         ASSERT_EQ(row.size(), 5) << row.join(u'|').toStdString();

@@ -16,24 +16,8 @@
 namespace kelp::foundation {
 namespace {
 
-// Readable failure messages: gtest prints a QString as raw code units.
-std::string str(const QString &text)
-{
-    return text.toStdString();
-}
-
-QList<QStringList> readVectors(const QString &name)
-{
-    const QByteArray data =
-        kelp::test::readAll(kelp::test::fixturePath(QStringLiteral("java/") + name));
-    QList<QStringList> rows;
-    for (const QByteArray &line : data.split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        rows.append(QString::fromUtf8(line).split(u'\t'));
-    }
-    return rows;
-}
+using kelp::test::readJavaVectors;
+using kelp::test::str;
 
 // "i:<long> ; d:<double> ; f:<float> ; s:<text> ; b:<bool> ; t:<epoch ms> ; n" as Java's
 // Long, Double, Float, String, Boolean, Date and null.
@@ -73,7 +57,7 @@ QVariantList parseArguments(const QString &text)
 
 TEST(JavaMessageFormat, MatchesJavaVectors)
 {
-    const QList<QStringList> rows = readVectors(QStringLiteral("message_format.txt"));
+    const QList<QStringList> rows = readJavaVectors(QStringLiteral("message_format.txt"));
     ASSERT_GT(rows.size(), 100);
     for (const QStringList &row : rows) {
         ASSERT_EQ(row.size(), 4) << row.join(u'|').toStdString();
