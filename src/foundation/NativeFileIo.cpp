@@ -5,7 +5,6 @@
 #include "foundation/INTEGER.h"
 #include "foundation/IfNativeObserver.h"
 #include "foundation/NativeLibrary.h"
-#include "foundation/NativeLibraryOrder.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 #include "vex/VexFileIo7.h"
@@ -43,8 +42,6 @@ Holder &holder()
     return c_oHolder;
 }
 
-const bool c_bOrdered = NativeLibraryOrder::getInstance().registerWrapper(
-    QStringLiteral("NativeFileIo"), &NativeFileIo::initialize, &NativeFileIo::cleaning);
 
 // Hands the library's folder callbacks to the system's observer. Whatever the observer throws
 // stays on this side: it goes to the central handler and never into the library.

@@ -4,7 +4,11 @@
 #include "foundation/IfPrinterServerPortSetting.h"
 #include "foundation/IniAccess.h"
 #include "foundation/NativeMessage.h"
+#include "foundation/NativeFileIo.h"
+#include "foundation/NativeProcess.h"
 #include "foundation/NativeSocket.h"
+#include "foundation/ScmAccess.h"
+#include "foundation/SecurityControl.h"
 #include "foundation/RegistryAccess.h"
 
 namespace kelp::foundation {
@@ -74,6 +78,16 @@ NativeLibraryOrder &NativeLibraryOrder::getInstance()
                                    &NativeMessage::cleaning);
             oOrder.registerWrapper(QStringLiteral("IniAccess"), &IniAccess::initialize,
                                    &IniAccess::cleaning);
+            // Named here rather than registered from their own files: a static library drops
+            // object files nobody references, and with them such registrations.
+            oOrder.registerWrapper(QStringLiteral("NativeProcess"), &NativeProcess::initialize,
+                                   &NativeProcess::cleaning);
+            oOrder.registerWrapper(QStringLiteral("NativeFileIo"), &NativeFileIo::initialize,
+                                   &NativeFileIo::cleaning);
+            oOrder.registerWrapper(QStringLiteral("SecurityControl"),
+                                   &SecurityControl::initialize, &SecurityControl::cleaning);
+            oOrder.registerWrapper(QStringLiteral("ScmAccess"), &ScmAccess::initialize,
+                                   &ScmAccess::cleaning);
             oOrder.registerWrapper(
                 QString::fromLatin1(NATIVE_SOCKET),
                 [] {

@@ -3,7 +3,6 @@
 #include "foundation/INTEGER.h"
 #include "foundation/LONG.h"
 #include "foundation/NativeLibrary.h"
-#include "foundation/NativeLibraryOrder.h"
 #include "foundation/ProcessLogger.h"
 
 #include "vex/VexProc7.h"
@@ -40,8 +39,6 @@ Holder &holder()
     return c_oHolder;
 }
 
-const bool c_bOrdered = NativeLibraryOrder::getInstance().registerWrapper(
-    QStringLiteral("NativeProcess"), &NativeProcess::initialize, &NativeProcess::cleaning);
 
 } // namespace
 

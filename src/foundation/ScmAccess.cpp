@@ -2,7 +2,6 @@
 
 #include "foundation/BOOLEAN.h"
 #include "foundation/NativeLibrary.h"
-#include "foundation/NativeLibraryOrder.h"
 #include "foundation/ServiceLogger.h"
 
 #include "vex/VexScmAccs7.h"
@@ -39,8 +38,6 @@ Holder &holder()
     return c_oHolder;
 }
 
-const bool c_bOrdered = NativeLibraryOrder::getInstance().registerWrapper(
-    QStringLiteral("ScmAccess"), &ScmAccess::initialize, &ScmAccess::cleaning);
 
 } // namespace
 

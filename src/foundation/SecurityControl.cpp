@@ -2,7 +2,6 @@
 
 #include "foundation/AppLogger.h"
 #include "foundation/NativeLibrary.h"
-#include "foundation/NativeLibraryOrder.h"
 
 #include "vex/VexScuCtrl7.h"
 
@@ -38,8 +37,6 @@ Holder &holder()
     return c_oHolder;
 }
 
-const bool c_bOrdered = NativeLibraryOrder::getInstance().registerWrapper(
-    QStringLiteral("SecurityControl"), &SecurityControl::initialize, &SecurityControl::cleaning);
 
 } // namespace
 
