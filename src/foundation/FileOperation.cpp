@@ -139,28 +139,23 @@ bool FileOperation::makeDirs(const QString &path, AbExceptionHandler &handler)
 
 bool FileOperation::copyFile(const QString &source, const QString &target)
 {
-    bool result = false;
-    try {
-        if (!makeParentFolder(target))
-            ExceptionUtil::abnormalReturn(QStringLiteral("cannot create the folder of ") + target);
-        if (NativeFileIo::getInstance().copyFile(source, target, true) !=
-            AbRipNativeParent::NATIVE_SUCCESS)
-            ExceptionUtil::abnormalReturn(source + QStringLiteral(" -> ") + target);
-        result = true;
-    } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-    }
-    return result;
+    return _transferFile(source, target, false);
 }
 
 bool FileOperation::moveFile(const QString &source, const QString &target)
+{
+    return _transferFile(source, target, true);
+}
+
+bool FileOperation::_transferFile(const QString &source, const QString &target, bool move)
 {
     bool result = false;
     try {
         if (!makeParentFolder(target))
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot create the folder of ") + target);
-        if (NativeFileIo::getInstance().moveFile(source, target, true) !=
-            AbRipNativeParent::NATIVE_SUCCESS)
+        NativeFileIo &io = NativeFileIo::getInstance();
+        const int code = move ? io.moveFile(source, target, true) : io.copyFile(source, target, true);
+        if (code != AbRipNativeParent::NATIVE_SUCCESS)
             ExceptionUtil::abnormalReturn(source + QStringLiteral(" -> ") + target);
         result = true;
     } catch (...) {

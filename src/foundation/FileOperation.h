@@ -132,6 +132,8 @@ private:
     static QString _childPath(const QString &folder, const QString &name);
     // The entry names of a folder; throws when it cannot be read.
     static QStringList _list(const QString &folder);
+    // Copies or moves one file through the native file library, making the target's folder.
+    static bool _transferFile(const QString &source, const QString &target, bool move);
     // Names of the folder's entries that accept takes; the handler decides about unreadable
     // folders.
     static std::optional<QStringList> _listWhere(

@@ -233,43 +233,39 @@ void MemStatControler::forceGc(int count)
 
 void MemStatControler::fireVirtualStatusChanged()
 {
-    BusyGuard busy;
-    Pending pending;
-    try {
-        std::scoped_lock guard(i_oLock);
+    _runLocked([this](Pending &pending) {
         _logVirtual();
         pending.oVirtual = i_statMem;
-    } catch (...) {
-        reportCaught();
-    }
-    _deliver(pending);
+    });
 }
 
 void MemStatControler::firePhysicalStatusChanged()
 {
-    BusyGuard busy;
-    Pending pending;
-    try {
-        std::scoped_lock guard(i_oLock);
+    _runLocked([this](Pending &pending) {
         _logPhysical();
         pending.oPhysical = i_statMem;
-    } catch (...) {
-        reportCaught();
-    }
-    _deliver(pending);
+    });
 }
 
 void MemStatControler::fireHeapStatusChanged()
+{
+    _runLocked([this](Pending &pending) {
+        _logHeap();
+        pending.oHeap = i_statHeap;
+    });
+}
+
+void MemStatControler::_runLocked(const std::function<void(Pending &)> &step)
 {
     BusyGuard busy;
     Pending pending;
     try {
         std::scoped_lock guard(i_oLock);
-        _logHeap();
-        pending.oHeap = i_statHeap;
+        step(pending);
     } catch (...) {
         reportCaught();
     }
+    // Listeners hear of the change once the monitor is free again.
     _deliver(pending);
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/MemStat.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -77,6 +78,8 @@ private:
     void _logPhysical();
     void _logVirtual();
     void _deliver(const Pending &pending);
+    // Runs one step under the monitor's lock, then delivers what it collected.
+    void _runLocked(const std::function<void(Pending &)> &step);
 
     mutable std::recursive_mutex i_oLock;
     HeapStat i_statHeap;
