@@ -1,0 +1,9 @@
+package kelp.probe;
+public class ProbeChild {
+    private String label;
+    private Integer weight;
+    public String getLabel() { return label; }
+    public void setLabel(String v) { label = v; }
+    public Integer getWeight() { return weight; }
+    public void setWeight(Integer v) { weight = v; }
+}

@@ -1,0 +1,65 @@
+#include "settings/AbAutoSaveTextProperty.h"
+
+namespace kelp::settings {
+
+// Each setter compares with the typed reading of the stored text, so "1.50" and 1.5 are the same
+// value; a missing key always counts as a change, and a NaN never equals anything.
+
+void AbAutoSaveTextProperty::set(const QString &key, bool value)
+{
+    const bool changed = !containsKey(key) || getBoolean(key) != value;
+    AbTextProperty::set(key, value);
+    if (changed)
+        saveProperty();
+}
+
+void AbAutoSaveTextProperty::set(const QString &key, const QDateTime &value)
+{
+    // Compared in the stored form: the file keeps dates to the second.
+    const bool changed = !containsKey(key) || getString(key) != formatDate(value);
+    AbTextProperty::set(key, value);
+    if (changed)
+        saveProperty();
+}
+
+void AbAutoSaveTextProperty::set(const QString &key, const QString &value)
+{
+    const bool changed = !containsKey(key) || getString(key) != value;
+    AbTextProperty::set(key, value);
+    if (changed)
+        saveProperty();
+}
+
+void AbAutoSaveTextProperty::set(const QString &key, qint64 value)
+{
+    const bool changed = !containsKey(key) || getLong(key) != value;
+    AbTextProperty::set(key, value);
+    if (changed)
+        saveProperty();
+}
+
+void AbAutoSaveTextProperty::set(const QString &key, int value)
+{
+    const bool changed = !containsKey(key) || getInteger(key) != value;
+    AbTextProperty::set(key, value);
+    if (changed)
+        saveProperty();
+}
+
+void AbAutoSaveTextProperty::set(const QString &key, float value)
+{
+    const bool changed = !containsKey(key) || !(getFloat(key) == value);
+    AbTextProperty::set(key, value);
+    if (changed)
+        saveProperty();
+}
+
+void AbAutoSaveTextProperty::set(const QString &key, double value)
+{
+    const bool changed = !containsKey(key) || !(getDouble(key) == value);
+    AbTextProperty::set(key, value);
+    if (changed)
+        saveProperty();
+}
+
+} // namespace kelp::settings

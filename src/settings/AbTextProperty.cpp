@@ -1,0 +1,626 @@
+#include "settings/AbTextProperty.h"
+
+#include "settings/SortedProperties.h"
+
+#include "foundation/BOOLEAN.h"
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/IfProductInfo.h"
+#include "foundation/JavaNumber.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace kelp::settings {
+
+using foundation::BOOLEAN;
+using foundation::ExceptionUtil;
+using foundation::FileOperation;
+using foundation::MsgIssue;
+using foundation::MsgLocalizer;
+using foundation::SimpleExceptionHandler;
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+foundation::AbExceptionHandler &handler()
+{
+    return SimpleExceptionHandler::getInstance();
+}
+
+bool handleCurrent()
+{
+    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+QString message(const char *key, const QString &argument)
+{
+    return MsgLocalizer::getFormatString(QString::fromLatin1(key), QVariantList{argument});
+}
+
+QString retryQuestion(const char *key, const QString &path)
+{
+    return MsgIssue::concat(message(key, path),
+                            MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY")));
+}
+
+// Java's Long.parseLong: an optional sign and ASCII digits only, within the type's range.
+std::optional<qint64> parseInteger(const QString &text, qint64 min, qint64 max)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    int index = 0;
+    const bool negative = text.at(0) == QLatin1Char('-');
+    if (negative || text.at(0) == QLatin1Char('+'))
+        index = 1;
+    if (index == text.size())
+        return std::nullopt;
+    for (int i = index; i < text.size(); ++i) {
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    if (!ok || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+[[noreturn]] void unreadable(const QString &key, const QString &text, const char *type)
+{
+    throw std::invalid_argument(
+        QStringLiteral("%1 \"%2\" is no %3").arg(key, text, QLatin1String(type)).toStdString());
+}
+
+} // namespace
+
+AbTextProperty::AbTextProperty() : i_propThis(std::make_shared<SortedProperties>()) {}
+
+AbTextProperty::AbTextProperty(const AbTextProperty &other)
+    : i_propThis(std::make_shared<SortedProperties>(*other.i_propThis)),
+      i_sHeader(other.i_sHeader),
+      i_sPropVersion(other.i_sPropVersion),
+      i_sMyFullPath(other.i_sMyFullPath)
+{
+}
+
+AbTextProperty::~AbTextProperty() = default;
+
+bool AbTextProperty::equals(const AbTextProperty *other) const
+{
+    if (other == this)
+        return true;
+    if (!other || typeid(*other) != typeid(*this))
+        return false;
+    bool result = false;
+    try {
+        result = i_propThis->equals(*other->i_propThis);
+    } catch (...) {
+        handleCurrent();
+        result = false;
+    }
+    return result;
+}
+
+void AbTextProperty::setDefaults()
+{
+    _setDefaults();
+}
+
+void AbTextProperty::set(const QString &key, bool value)
+{
+    i_propThis->setProperty(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void AbTextProperty::set(const QString &key, const QDateTime &value)
+{
+    i_propThis->setProperty(key, formatDate(value));
+}
+
+void AbTextProperty::set(const QString &key, const QString &value)
+{
+    i_propThis->setProperty(key, value);
+}
+
+void AbTextProperty::set(const QString &key, qint64 value)
+{
+    i_propThis->setProperty(key, QString::number(value));
+}
+
+void AbTextProperty::set(const QString &key, int value)
+{
+    i_propThis->setProperty(key, QString::number(value));
+}
+
+void AbTextProperty::set(const QString &key, float value)
+{
+    i_propThis->setProperty(key, foundation::JavaNumber::toString(value));
+}
+
+void AbTextProperty::set(const QString &key, double value)
+{
+    i_propThis->setProperty(key, foundation::JavaNumber::toString(value));
+}
+
+bool AbTextProperty::saveProperty()
+{
+    return _saveProperty();
+}
+
+bool AbTextProperty::removeBackup()
+{
+    bool result = false;
+    try {
+        const QString bakPath = _getBakPath();
+        BOOLEAN exists;
+        if (!FileOperation::isExist(bakPath, exists, handler()))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
+        if (exists.booleanValue() && !FileOperation::removePathsGcRetry(bakPath, handler()))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot delete ") + bakPath);
+        result = true;
+    } catch (...) {
+        result = handleCurrent();
+    }
+    return result;
+}
+
+void AbTextProperty::remove(const QString &key)
+{
+    i_propThis->remove(key);
+}
+
+bool AbTextProperty::loadProperty()
+{
+    return _loadProperty();
+}
+
+bool AbTextProperty::isExistProperty(BOOLEAN &exists)
+{
+    return _isExistProperty(exists);
+}
+
+QString AbTextProperty::getString(const QString &key) const
+{
+    return i_propThis->getProperty(key);
+}
+
+SortedProperties &AbTextProperty::getProperty() const
+{
+    return *i_propThis;
+}
+
+QString AbTextProperty::getPath() const
+{
+    return i_sMyFullPath;
+}
+
+qint64 AbTextProperty::getLong(const QString &key) const
+{
+    qint64 result = 0;
+    try {
+        const QString text = getString(key);
+        const auto value = parseInteger(text, std::numeric_limits<qint64>::min(),
+                                        std::numeric_limits<qint64>::max());
+        if (!value)
+            unreadable(key, text, "long");
+        result = *value;
+    } catch (...) {
+        handleCurrent();
+        result = 0;
+    }
+    return result;
+}
+
+int AbTextProperty::getInteger(const QString &key) const
+{
+    int result = 0;
+    try {
+        const QString text = getString(key);
+        const auto value = parseInteger(text, std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max());
+        if (!value)
+            unreadable(key, text, "integer");
+        result = int(*value);
+    } catch (...) {
+        handleCurrent();
+        result = 0;
+    }
+    return result;
+}
+
+float AbTextProperty::getFloat(const QString &key) const
+{
+    float result = 0.0f;
+    try {
+        const QString text = getString(key);
+        const auto value = text.isNull() ? std::nullopt : foundation::JavaNumber::parseDouble(text);
+        if (!value)
+            unreadable(key, text, "float");
+        result = float(*value);
+    } catch (...) {
+        handleCurrent();
+        result = 0.0f;
+    }
+    return result;
+}
+
+double AbTextProperty::getDouble(const QString &key) const
+{
+    double result = 0.0;
+    try {
+        const QString text = getString(key);
+        const auto value = text.isNull() ? std::nullopt : foundation::JavaNumber::parseDouble(text);
+        if (!value)
+            unreadable(key, text, "double");
+        result = *value;
+    } catch (...) {
+        handleCurrent();
+        result = 0.0;
+    }
+    return result;
+}
+
+QDateTime AbTextProperty::getDate(const QString &key) const
+{
+    QDateTime result;
+    try {
+        const QString text = getString(key);
+        const QDateTime value = QDateTime::fromString(text, kDateFormat);
+        if (text.isNull() || !value.isValid())
+            unreadable(key, text, "date");
+        result = value;
+    } catch (...) {
+        handleCurrent();
+        result = QDateTime();
+    }
+    return result;
+}
+
+bool AbTextProperty::getBoolean(const QString &key) const
+{
+    return getString(key).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QString AbTextProperty::getBakPath() const
+{
+    return _getBakPath();
+}
+
+void AbTextProperty::copy(AbTextProperty *target) const
+{
+    if (target == this)
+        return;
+    if (!target)
+        throw std::logic_error("BUG(Null copy)");
+    if (typeid(*target) != typeid(*this))
+        throw std::logic_error("BUG(Different copy)");
+    target->i_propThis = i_propThis;
+    target->i_sHeader = i_sHeader;
+    target->i_sMyFullPath = i_sMyFullPath;
+}
+
+bool AbTextProperty::containsKey(const QString &key) const
+{
+    return i_propThis->containsKey(key);
+}
+
+void AbTextProperty::clear()
+{
+    i_propThis->clear();
+}
+
+bool AbTextProperty::backupProperty()
+{
+    return _backupProperty();
+}
+
+QString AbTextProperty::formatDate(const QDateTime &value)
+{
+    return value.toLocalTime().toString(kDateFormat);
+}
+
+void AbTextProperty::_versionChange(const QString &, const QString &)
+{
+    _setDefaults();
+}
+
+int AbTextProperty::_size() const
+{
+    return i_propThis->size();
+}
+
+void AbTextProperty::_setDefaults()
+{
+    i_propThis->setProperty(QString::fromLatin1(VERSION), i_sPropVersion);
+}
+
+bool AbTextProperty::_saveProperty()
+{
+    return _saveProperty(i_sMyFullPath);
+}
+
+bool AbTextProperty::_saveProperty(const QString &path)
+{
+    bool result = false;
+    try {
+        if (path.isNull())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no path to save to"));
+        const QString parent = QFileInfo(path).absolutePath();
+        if (!QFileInfo::exists(parent) && !FileOperation::makeDirsRetry(parent, handler()))
+            ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + parent);
+        if (!_backupProperty(path))
+            ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
+        for (;;) {
+            try {
+                _writeTo(path);
+                break;
+            } catch (...) {
+                if (handleCurrent())
+                    break;
+            }
+            // Any answer but no, closing the question included, writes again.
+            if (MsgIssue::warningYesNo(retryQuestion("EJ1_FLE001_SAVE", path)) ==
+                MsgIssue::NO_OPTION)
+                ExceptionUtil::abnormalReturn(QStringLiteral("save refused: ") + path);
+        }
+        _afterWrite(path);
+        SortedProperties written;
+        _readInto(path, written);
+        if (!written.equals(*i_propThis)) {
+            BOOLEAN bakExists;
+            if (FileOperation::isExist(_bakPathOf(path), bakExists, handler()) &&
+                bakExists.booleanValue())
+                _recoverProperty(path);
+            else
+                FileOperation::removePathsLater(path, handler());
+            ExceptionUtil::abnormalReturn(QStringLiteral("read-back differs: ") + path);
+        }
+        if (!_backupProperty(path))
+            ExceptionUtil::abnormalReturn(QStringLiteral("backup not refreshed: ") + path);
+        result = true;
+    } catch (...) {
+        result = handleCurrent();
+        if (!result)
+            MsgIssue::warning(message("EJ1_FLE001_SAVE", path));
+    }
+    return result;
+}
+
+bool AbTextProperty::_recoverProperty(const QString &path)
+{
+    bool result = false;
+    try {
+        const QString bakPath = _bakPathOf(path);
+        BOOLEAN exists;
+        if (!FileOperation::isExist(bakPath, exists, handler()))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
+        if (!exists.booleanValue())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no backup ") + bakPath);
+        if (!_copyReported(bakPath, path))
+            ExceptionUtil::abnormalReturn(QStringLiteral("not restored: ") + path);
+        result = true;
+    } catch (...) {
+        result = handleCurrent();
+    }
+    return result;
+}
+
+bool AbTextProperty::_loadProperty()
+{
+    return _loadProperty(i_sMyFullPath);
+}
+
+bool AbTextProperty::_loadProperty(const QString &path)
+{
+    bool read = false;
+    bool restored = false;
+    bool fellBack = false;
+    QString reason;
+    bool result = false;
+    try {
+        BOOLEAN exists;
+        if (!_isExistProperty(exists) || !exists.booleanValue())
+            ExceptionUtil::abnormalReturn(QStringLiteral("neither file nor backup: ") + path);
+        for (;;) {
+            read = _readWithRetry(path);
+            if (read) {
+                if (!containsKey(QString::fromLatin1(VERSION))) {
+                    reason += MsgLocalizer::getFormatString(
+                        QStringLiteral("EJ1_PRP001_OTHER_RIP"),
+                        QVariantList{foundation::IfProductInfo::getInstance().getProductName()});
+                    ExceptionUtil::abnormalReturn(QStringLiteral("no version in ") + path);
+                }
+                if (!_checkLoadConcrete(reason))
+                    ExceptionUtil::abnormalReturn(QStringLiteral("rejected: ") + path);
+                const QString stored = getString(QString::fromLatin1(VERSION));
+                if (stored != i_sPropVersion) {
+                    try {
+                        _versionChange(stored, i_sPropVersion);
+                        _saveProperty(path);
+                    } catch (...) {
+                        handleCurrent();
+                        read = false;
+                    }
+                }
+            }
+            if (read)
+                break;
+            if (!restored && _recoverProperty(path)) {
+                restored = true;
+                continue;  // the restored file is read over what is in the table
+            }
+            _setDefaults();
+            MsgIssue::info(message("IJ1_FLE009_INIT", path));
+            fellBack = true;
+            read = true;
+            restored = false;
+            break;
+        }
+        if (restored)
+            MsgIssue::info(message("IJ1_FLE008_RECOVER", path));
+        // The backup keeps the last content known to be readable: after a fall-back to the
+        // defaults the unreadable file must not replace a backup that could not be copied back.
+        const QString bakPath = _getBakPath();
+        BOOLEAN bakExists;
+        BOOLEAN same;
+        const bool tested = FileOperation::isExist(bakPath, bakExists, handler());
+        const bool keep = tested && bakExists.booleanValue() &&
+                          (fellBack || (FileOperation::compareFile(i_sMyFullPath, bakPath, same,
+                                                                   handler()) &&
+                                        same.booleanValue()));
+        if (!keep)
+            _backupProperty(path);
+        result = read;
+    } catch (...) {
+        result = handleCurrent();
+        if (!result) {
+            const QString text = message("EJ1_FLE000_READ", path);
+            MsgIssue::warning(reason.isEmpty() ? text : MsgIssue::concat(text, reason));
+        }
+    }
+    return result;
+}
+
+bool AbTextProperty::_readWithRetry(const QString &path)
+{
+    for (;;) {
+        try {
+            _readInto(path, *i_propThis);
+            return true;
+        } catch (...) {
+            if (handleCurrent())
+                return true;
+        }
+        BOOLEAN bakExists;
+        if (_isExistBackup(bakExists) && bakExists.booleanValue())
+            return false;
+        // Any answer but no, closing the question included, reads again.
+        if (MsgIssue::warningYesNo(retryQuestion("EJ1_FLE000_READ", path)) == MsgIssue::NO_OPTION)
+            return false;
+    }
+}
+
+bool AbTextProperty::_isExistProperty(BOOLEAN &exists)
+{
+    bool result = false;
+    try {
+        if (i_sMyFullPath.isNull())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no path"));
+        BOOLEAN fileExists;
+        if (!FileOperation::isExistRetry(i_sMyFullPath, fileExists, handler()))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + i_sMyFullPath);
+        if (fileExists.booleanValue()) {
+            exists.setboolean(true);
+        } else {
+            BOOLEAN bakExists;
+            const QString bakPath = _getBakPath();
+            if (!FileOperation::isExistRetry(bakPath, bakExists, handler()))
+                ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
+            // A failed copy is reported; the load that follows then falls back on its own.
+            if (bakExists.booleanValue())
+                _copyReported(bakPath, i_sMyFullPath);
+            exists.setboolean(bakExists.booleanValue());
+        }
+        result = true;
+    } catch (...) {
+        result = handleCurrent();
+    }
+    return result;
+}
+
+bool AbTextProperty::_isExistBackup(BOOLEAN &exists)
+{
+    return FileOperation::isExistRetry(_getBakPath(), exists, handler());
+}
+
+QString AbTextProperty::_getBakPath() const
+{
+    return _bakPathOf(i_sMyFullPath);
+}
+
+bool AbTextProperty::_checkLoadConcrete(QString &)
+{
+    return true;
+}
+
+bool AbTextProperty::_backupProperty()
+{
+    return _backupProperty(i_sMyFullPath);
+}
+
+bool AbTextProperty::_backupProperty(const QString &path)
+{
+    bool result = false;
+    try {
+        // Only a plain file is a settings file worth keeping; anything else is no content.
+        if (QFileInfo(path).isFile() && !_copyReported(path, _bakPathOf(path)))
+            ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
+        result = true;
+    } catch (...) {
+        result = handleCurrent();
+    }
+    return result;
+}
+
+void AbTextProperty::_afterWrite(const QString &) {}
+
+bool AbTextProperty::_isVersionBelow(const QString &storedVersion, double version)
+{
+    const auto stored = foundation::JavaNumber::parseDouble(storedVersion);
+    if (!stored)
+        throw std::invalid_argument(
+            (QStringLiteral("version \"") + storedVersion + QStringLiteral("\" is no number"))
+                .toStdString());
+    return *stored < version;
+}
+
+QString AbTextProperty::_bakPathOf(const QString &path)
+{
+    return path + QLatin1Char('.') + QLatin1String(BACK_EXTENSION);
+}
+
+void AbTextProperty::_readInto(const QString &path, SortedProperties &table)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            (QStringLiteral("cannot read ") + path + QStringLiteral(": ") + file.errorString())
+                .toStdString());
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error((QStringLiteral("cannot read ") + path).toStdString());
+    if (!table.load(data))
+        throw std::runtime_error((QStringLiteral("malformed \\u escape in ") + path).toStdString());
+}
+
+void AbTextProperty::_writeTo(const QString &path) const
+{
+    // A failed write must leave the previous content in place, so it goes through a save file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !i_propThis->store(file, i_sHeader) || !file.commit())
+        throw std::runtime_error(
+            (QStringLiteral("cannot write ") + path + QStringLiteral(": ") + file.errorString())
+                .toStdString());
+}
+
+bool AbTextProperty::_copyReported(const QString &source, const QString &target)
+{
+    if (FileOperation::copyFile(source, target))
+        return true;
+    MsgIssue::warning(MsgLocalizer::getFormatString(QStringLiteral("EJ2_FLE006_COPY"),
+                                                    QVariantList{source, target}));
+    return false;
+}
+
+} // namespace kelp::settings

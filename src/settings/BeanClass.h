@@ -1,0 +1,34 @@
+// Description of one bean class: its Java class name, how to create a new object (the default
+// values every comparison starts from) and its property table. Immutable after set-up.
+#pragma once
+
+#include "settings/Bean.h"
+#include "settings/BeanProperty.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+namespace kelp::settings {
+
+class BeanClass {
+public:
+    BeanClass(QString javaName, std::function<std::unique_ptr<Bean>()> factory,
+              QList<BeanProperty> properties);
+
+    const QString &getJavaName() const { return i_strJavaName; }
+    // The part after the last '.', used for object ids as Java forms them.
+    QString getSimpleName() const;
+    std::unique_ptr<Bean> newInstance() const { return i_factory(); }
+    const QList<BeanProperty> &getProperties() const { return i_properties; }
+    const BeanProperty *findProperty(const QString &name) const;
+
+private:
+    QString i_strJavaName;
+    std::function<std::unique_ptr<Bean>()> i_factory;
+    QList<BeanProperty> i_properties;
+};
+
+} // namespace kelp::settings

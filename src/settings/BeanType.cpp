@@ -1,0 +1,161 @@
+#include "settings/BeanType.h"
+
+#include "foundation/Cmyk.h"
+#include "foundation/DimDouble.h"
+#include "foundation/Lab.h"
+#include "foundation/PtDouble.h"
+#include "foundation/RectDouble.h"
+#include "foundation/Rgb.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace kelp::settings {
+
+namespace f = kelp::foundation;
+
+namespace {
+
+template <class R>
+BeanType::RecordField dfield(const char *name, double (R::*get)() const, void (R::*set)(double))
+{
+    return {QString::fromLatin1(name), false,
+            [get](const QVariant &v) { return (v.value<R>().*get)(); },
+            [set](QVariant &v, double d) {
+                R r = v.value<R>();
+                (r.*set)(d);
+                v = QVariant::fromValue(r);
+            }};
+}
+
+template <class R>
+BeanType::RecordField sfield(const char *name, std::int16_t (R::*get)() const,
+                             void (R::*set)(std::int16_t))
+{
+    return {QString::fromLatin1(name), true,
+            [get](const QVariant &v) { return double((v.value<R>().*get)()); },
+            [set](QVariant &v, double d) {
+                R r = v.value<R>();
+                (r.*set)(static_cast<std::int16_t>(d));
+                v = QVariant::fromValue(r);
+            }};
+}
+
+struct RecordName {
+    BeanKind kind;
+    const char *javaClass;
+};
+
+// The foundation records keep the Java packages of the stored documents.
+constexpr RecordName c_recordNames[] = {
+    {BeanKind::DimDouble, "cmn.math.DimDouble"},
+    {BeanKind::PtDouble, "cmn.math.PtDouble"},
+    {BeanKind::RectDouble, "cmn.math.RectDouble"},
+    {BeanKind::Cmyk, "cmn.color.Cmyk"},
+    {BeanKind::Lab, "cmn.color.Lab"},
+    {BeanKind::Rgb, "cmn.color.Rgb"},
+};
+
+} // namespace
+
+QString BeanType::javaClass() const
+{
+    switch (kind) {
+    case BeanKind::Integer:
+        return QStringLiteral("java.lang.Integer");
+    case BeanKind::Long:
+        return QStringLiteral("java.lang.Long");
+    case BeanKind::Short:
+        return QStringLiteral("java.lang.Short");
+    case BeanKind::Double:
+        return QStringLiteral("java.lang.Double");
+    case BeanKind::Boolean:
+        return QStringLiteral("java.lang.Boolean");
+    case BeanKind::String:
+        return QStringLiteral("java.lang.String");
+    case BeanKind::Date:
+        return QStringLiteral("java.util.Date");
+    case BeanKind::List:
+        return QStringLiteral("java.util.ArrayList");
+    case BeanKind::SortedSet:
+        return QStringLiteral("java.util.TreeSet");
+    case BeanKind::Map:
+        return QStringLiteral("java.util.TreeMap");
+    case BeanKind::Array:
+        return element ? element->javaClass() : QString();
+    case BeanKind::Bean:
+        return beanClass;
+    default:
+        for (const RecordName &r : c_recordNames) {
+            if (r.kind == kind)
+                return QString::fromLatin1(r.javaClass);
+        }
+        return QString();
+    }
+}
+
+BeanKind BeanType::recordKindOf(const QString &javaClass, bool *found)
+{
+    for (const RecordName &r : c_recordNames) {
+        if (javaClass == QLatin1String(r.javaClass)) {
+            *found = true;
+            return r.kind;
+        }
+    }
+    *found = false;
+    return BeanKind::String;
+}
+
+QVariant BeanType::newRecord() const
+{
+    switch (kind) {
+    case BeanKind::DimDouble:
+        return QVariant::fromValue(f::DimDouble());
+    case BeanKind::PtDouble:
+        return QVariant::fromValue(f::PtDouble());
+    case BeanKind::RectDouble:
+        return QVariant::fromValue(f::RectDouble());
+    case BeanKind::Cmyk:
+        return QVariant::fromValue(f::Cmyk());
+    case BeanKind::Lab:
+        return QVariant::fromValue(f::Lab());
+    case BeanKind::Rgb:
+        return QVariant::fromValue(f::Rgb());
+    default:
+        return QVariant();
+    }
+}
+
+QList<BeanType::RecordField> BeanType::recordFields() const
+{
+    switch (kind) {
+    case BeanKind::DimDouble:
+        return {dfield("height", &f::DimDouble::getHeight, &f::DimDouble::setHeight),
+                dfield("width", &f::DimDouble::getWidth, &f::DimDouble::setWidth)};
+    case BeanKind::PtDouble:
+        return {dfield("x", &f::PtDouble::getX, &f::PtDouble::setX),
+                dfield("y", &f::PtDouble::getY, &f::PtDouble::setY)};
+    case BeanKind::RectDouble:
+        return {dfield("height", &f::RectDouble::getHeight, &f::RectDouble::setHeight),
+                dfield("width", &f::RectDouble::getWidth, &f::RectDouble::setWidth),
+                dfield("x", &f::RectDouble::getX, &f::RectDouble::setX),
+                dfield("y", &f::RectDouble::getY, &f::RectDouble::setY)};
+    case BeanKind::Cmyk:
+        return {sfield("c", &f::Cmyk::getC, &f::Cmyk::setC),
+                sfield("k", &f::Cmyk::getK, &f::Cmyk::setK),
+                sfield("m", &f::Cmyk::getM, &f::Cmyk::setM),
+                sfield("y", &f::Cmyk::getY, &f::Cmyk::setY)};
+    case BeanKind::Lab:
+        return {dfield("a", &f::Lab::getA, &f::Lab::setA),
+                dfield("b", &f::Lab::getB, &f::Lab::setB),
+                dfield("l", &f::Lab::getL, &f::Lab::setL)};
+    case BeanKind::Rgb:
+        return {sfield("b", &f::Rgb::getB, &f::Rgb::setB),
+                sfield("g", &f::Rgb::getG, &f::Rgb::setG),
+                sfield("r", &f::Rgb::getR, &f::Rgb::setR)};
+    default:
+        return {};
+    }
+}
+
+} // namespace kelp::settings

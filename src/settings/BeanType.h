@@ -1,0 +1,91 @@
+// Value type of one bean-XML property: which element form it is stored in and how its QVariant
+// holds it. Plain immutable description, shared freely between threads.
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace kelp::settings {
+
+class Bean;
+
+// Values in QVariant: absent (null) is an invalid QVariant; Integer int, Long qlonglong,
+// Short short, Double double, Boolean bool, String QString, Date QDateTime (UTC ms), records
+// their foundation type, Array/List/SortedSet QVariantList, Map BeanMap (key order), Bean BeanPtr.
+enum class BeanKind {
+    Integer,
+    Long,
+    Short,
+    Double,
+    Boolean,
+    String,
+    Date,
+    DimDouble,
+    PtDouble,
+    RectDouble,
+    Cmyk,
+    Lab,
+    Rgb,
+    Array,
+    List,
+    SortedSet,
+    Map,
+    Bean
+};
+
+using BeanPtr = std::shared_ptr<Bean>;
+using BeanMap = QList<std::pair<QVariant, QVariant>>;
+
+struct BeanType {
+    BeanKind kind = BeanKind::String;
+    std::shared_ptr<const BeanType> element; // Array, List, SortedSet elements; Map values
+    std::shared_ptr<const BeanType> key;     // Map keys
+    QString beanClass;                       // Bean: the Java class name of the nested bean
+
+    static BeanType of(BeanKind kind) { return BeanType{kind, nullptr, nullptr, {}}; }
+    static BeanType bean(const QString &javaClass)
+    {
+        return BeanType{BeanKind::Bean, nullptr, nullptr, javaClass};
+    }
+    static BeanType array(const BeanType &element) { return container(BeanKind::Array, element); }
+    static BeanType list(const BeanType &element) { return container(BeanKind::List, element); }
+    static BeanType sortedSet(const BeanType &element)
+    {
+        return container(BeanKind::SortedSet, element);
+    }
+    static BeanType map(const BeanType &key, const BeanType &value)
+    {
+        BeanType t = container(BeanKind::Map, value);
+        t.key = std::make_shared<const BeanType>(key);
+        return t;
+    }
+
+    bool isRecord() const { return kind >= BeanKind::DimDouble && kind <= BeanKind::Rgb; }
+    // Java class written for an object or array component of this type.
+    QString javaClass() const;
+
+    // One field of a value record; records are stored as beans of numeric properties.
+    struct RecordField {
+        QString name;
+        bool isShort;
+        std::function<double(const QVariant &)> get;
+        std::function<void(QVariant &, double)> set;
+    };
+    // Fields in Java's writing order (by name); empty for other kinds.
+    QList<RecordField> recordFields() const;
+    QVariant newRecord() const;
+    static BeanKind recordKindOf(const QString &javaClass, bool *found);
+
+private:
+    static BeanType container(BeanKind kind, const BeanType &element)
+    {
+        return BeanType{kind, std::make_shared<const BeanType>(element), nullptr, {}};
+    }
+};
+
+} // namespace kelp::settings

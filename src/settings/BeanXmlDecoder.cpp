@@ -1,0 +1,442 @@
+#include "settings/BeanXmlDecoder.h"
+
+#include "settings/Bean.h"
+#include "settings/BeanClass.h"
+#include "settings/BeanRegistry.h"
+#include "settings/BeanXmlEncoder.h"
+
+#include "foundation/JavaNumber.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QXmlStreamReader>
+
+#include <algorithm>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+namespace kelp::settings {
+
+struct BeanXmlDecoder::Node {
+    QString name;
+    QXmlStreamAttributes attributes;
+    QString text;
+    std::vector<Node> children;
+
+    QString attribute(const char *key) const
+    {
+        return attributes.value(QLatin1String(key)).toString();
+    }
+    bool has(const char *key) const { return attributes.hasAttribute(QLatin1String(key)); }
+    // Attributes other than the listed ones mean a construct this decoder never executes.
+    bool onlyAttributes(std::initializer_list<const char *> allowed) const
+    {
+        for (const QXmlStreamAttribute &a : attributes) {
+            const bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const char *k) {
+                return a.name() == QLatin1String(k);
+            });
+            if (!ok)
+                return false;
+        }
+        return true;
+    }
+};
+
+namespace {
+
+struct DecodeFailure {
+    QString text;
+};
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw DecodeFailure{text};
+}
+
+using Node = BeanXmlDecoder::Node;
+
+void parse(QXmlStreamReader &reader, Node &root)
+{
+    std::vector<Node *> stack;
+    bool seenRoot = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            // Documents never carry one; refusing it keeps entity tricks out.
+            fail(QStringLiteral("document type declarations are not accepted"));
+        case QXmlStreamReader::StartElement: {
+            if (stack.empty()) {
+                if (seenRoot)
+                    fail(QStringLiteral("more than one root element"));
+                seenRoot = true;
+                root.name = reader.name().toString();
+                root.attributes = reader.attributes();
+                stack.push_back(&root);
+                break;
+            }
+            if (stack.size() >= size_t(BeanXmlDecoder::c_iMaxDepth))
+                fail(QStringLiteral("elements nested too deeply"));
+            Node *parent = stack.back();
+            if (reader.name() == QLatin1String("char") && parent->name == QLatin1String("string")) {
+                // XML cannot carry some characters; Java writes them as <char code="#hex"/>.
+                QString code = reader.attributes().value(QLatin1String("code")).toString();
+                bool ok = false;
+                const uint value = code.startsWith(QLatin1Char('#')) ? code.mid(1).toUInt(&ok, 16)
+                                                                     : code.toUInt(&ok);
+                if (!ok || value > 0x10FFFF)
+                    fail(QStringLiteral("bad character code \"%1\"").arg(code));
+                const char32_t c = value;
+                parent->text += QString::fromUcs4(&c, 1);
+                reader.skipCurrentElement();
+                break;
+            }
+            parent->children.push_back(Node{reader.name().toString(), reader.attributes(), {}, {}});
+            stack.push_back(&parent->children.back());
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            stack.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!stack.empty())
+                stack.back()->text += reader.text();
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError())
+        fail(QStringLiteral("malformed XML at line %1: %2")
+                 .arg(reader.lineNumber())
+                 .arg(reader.errorString()));
+    if (!seenRoot)
+        fail(QStringLiteral("empty document"));
+}
+
+const char *const c_listClasses[] = {"java.util.ArrayList", "java.util.LinkedList",
+                                     "java.util.Vector"};
+const char *const c_setClasses[] = {"java.util.TreeSet", "java.util.HashSet",
+                                    "java.util.LinkedHashSet"};
+const char *const c_mapClasses[] = {"java.util.TreeMap", "java.util.HashMap",
+                                    "java.util.LinkedHashMap", "java.util.Hashtable"};
+
+template <size_t N> bool oneOf(const QString &name, const char *const (&names)[N])
+{
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](const char *n) { return name == QLatin1String(n); });
+}
+
+const Node &singleValue(const Node &node)
+{
+    if (node.children.size() != 1)
+        fail(QStringLiteral("<%1> needs exactly one value").arg(node.name));
+    return node.children.front();
+}
+
+qlonglong parseInteger(const Node &node, qlonglong min, qlonglong max)
+{
+    bool ok = false;
+    const qlonglong v = node.text.trimmed().toLongLong(&ok);
+    if (!ok || v < min || v > max)
+        fail(QStringLiteral("bad <%1> value \"%2\"").arg(node.name, node.text));
+    return v;
+}
+
+void sortSet(QVariantList &list)
+{
+    std::stable_sort(list.begin(), list.end(), &BeanXmlEncoder::lessThan);
+    auto same = [](const QVariant &a, const QVariant &b) {
+        return !BeanXmlEncoder::lessThan(a, b) && !BeanXmlEncoder::lessThan(b, a);
+    };
+    list.erase(std::unique(list.begin(), list.end(), same), list.end());
+}
+
+void putSorted(BeanMap &map, const QVariant &key, const QVariant &value)
+{
+    auto it = std::lower_bound(map.begin(), map.end(), key, [](const auto &e, const QVariant &k) {
+        return BeanXmlEncoder::lessThan(e.first, k);
+    });
+    if (it != map.end() && !BeanXmlEncoder::lessThan(key, it->first))
+        it->second = value;
+    else
+        map.insert(it, {key, value});
+}
+
+} // namespace
+
+BeanXmlDecoder::BeanXmlDecoder(const BeanRegistry &registry) : i_registry(registry) {}
+
+std::unique_ptr<Bean> BeanXmlDecoder::decode(const QByteArray &xml)
+{
+    i_strError.clear();
+    i_warnings.clear();
+    try {
+        QXmlStreamReader reader(xml);
+        Node root;
+        parse(reader, root);
+        if (root.name != QLatin1String("java"))
+            fail(QStringLiteral("root element <%1> is not <java>").arg(root.name));
+        const Node &top = singleValue(root);
+        if (top.name != QLatin1String("object") || !top.has("class"))
+            fail(QStringLiteral("the document holds no bean object"));
+        return evalBean(top, QString());
+    } catch (const DecodeFailure &f) {
+        i_strError = f.text;
+    } catch (const std::exception &e) {
+        i_strError = QString::fromLocal8Bit(e.what());
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Bean> BeanXmlDecoder::evalBean(const Node &node, const QString &javaClass)
+{
+    const QString name = node.attribute("class");
+    const BeanClass *cls = i_registry.find(name);
+    if (!cls)
+        fail(QStringLiteral("class \"%1\" is not allowed").arg(name));
+    if (!javaClass.isEmpty() && name != javaClass)
+        fail(QStringLiteral("class \"%1\" where \"%2\" belongs").arg(name, javaClass));
+    std::unique_ptr<Bean> bean = cls->newInstance();
+    if (!bean)
+        fail(QStringLiteral("class \"%1\" cannot be created").arg(name));
+    applyBeanStatements(node, *bean);
+    return bean;
+}
+
+void BeanXmlDecoder::applyBeanStatements(const Node &node, Bean &bean)
+{
+    const BeanClass &cls = bean.beanClass();
+    for (const Node &st : node.children) {
+        if (st.name != QLatin1String("void") || !st.has("property") ||
+            !st.onlyAttributes({"property"}))
+            fail(QStringLiteral("<%1> in class \"%2\" is not a property statement")
+                     .arg(st.name, cls.getJavaName()));
+        const QString propName = st.attribute("property");
+        const BeanProperty *p = cls.findProperty(propName);
+        if (!p) {
+            // A property dropped from the class: Java reports it and goes on.
+            i_warnings.append(
+                QStringLiteral("method not found: %1.set%2").arg(cls.getJavaName(), propName));
+            continue;
+        }
+        const bool inPlace = !st.children.empty() &&
+                             std::all_of(st.children.begin(), st.children.end(), [](const Node &c) {
+                                 return c.name == QLatin1String("void");
+                             });
+        if (inPlace) {
+            QVariant value = p->get(bean);
+            if (!value.isValid())
+                fail(QStringLiteral("property \"%1\" has no object to change").arg(propName));
+            applyChanges(st, p->type, value);
+            p->set(bean, value);
+        } else {
+            p->set(bean, evalValue(singleValue(st), p->type));
+        }
+    }
+}
+
+void BeanXmlDecoder::applyChanges(const Node &node, const BeanType &type, QVariant &value)
+{
+    if (type.kind == BeanKind::Bean) {
+        const BeanPtr bean = value.value<BeanPtr>();
+        if (!bean)
+            fail(QStringLiteral("no object to change"));
+        applyBeanStatements(node, *bean);
+        return;
+    }
+    for (const Node &st : node.children) {
+        if (st.name != QLatin1String("void"))
+            fail(QStringLiteral("<%1> is not a statement").arg(st.name));
+        if (type.isRecord()) {
+            if (!st.has("property") || !st.onlyAttributes({"property"}))
+                fail(QStringLiteral("only properties of \"%1\" may be set").arg(type.javaClass()));
+            const QString field = st.attribute("property");
+            const auto fields = type.recordFields();
+            auto it = std::find_if(fields.begin(), fields.end(),
+                                   [&](const BeanType::RecordField &f) { return f.name == field; });
+            if (it == fields.end())
+                fail(QStringLiteral("\"%1\" has no property \"%2\"").arg(type.javaClass(), field));
+            const Node &v = singleValue(st);
+            if (it->isShort) {
+                if (v.name != QLatin1String("short") && v.name != QLatin1String("int"))
+                    fail(QStringLiteral("<%1> where a short belongs").arg(v.name));
+                it->set(value, double(parseInteger(v, std::numeric_limits<qint16>::min(),
+                                                   std::numeric_limits<qint16>::max())));
+            } else {
+                if (v.name != QLatin1String("double"))
+                    fail(QStringLiteral("<%1> where a double belongs").arg(v.name));
+                const auto d = foundation::JavaNumber::parseDouble(v.text);
+                if (!d)
+                    fail(QStringLiteral("bad <double> value \"%1\"").arg(v.text));
+                it->set(value, *d);
+            }
+            continue;
+        }
+        const QString method = st.attribute("method");
+        if (!st.onlyAttributes({"method"}))
+            fail(QStringLiteral("statement not allowed on a collection"));
+        if ((type.kind == BeanKind::List || type.kind == BeanKind::SortedSet) &&
+            method == QLatin1String("add")) {
+            QVariantList list = value.toList();
+            list.append(evalValue(singleValue(st), *type.element));
+            if (type.kind == BeanKind::SortedSet)
+                sortSet(list);
+            value = list;
+        } else if (type.kind == BeanKind::Map && method == QLatin1String("put")) {
+            if (st.children.size() != 2)
+                fail(QStringLiteral("put needs a key and a value"));
+            BeanMap map = value.value<BeanMap>();
+            putSorted(map, evalValue(st.children[0], *type.key),
+                      evalValue(st.children[1], *type.element));
+            value = QVariant::fromValue(map);
+        } else {
+            fail(QStringLiteral("method \"%1\" is not allowed").arg(method));
+        }
+    }
+}
+
+QVariant BeanXmlDecoder::evalValue(const Node &node, const BeanType &type)
+{
+    const QString &n = node.name;
+    if (n == QLatin1String("null") && node.children.empty())
+        return QVariant();
+    auto expect = [&](BeanKind kind) {
+        if (type.kind != kind || !node.attributes.isEmpty() || !node.children.empty())
+            fail(QStringLiteral("<%1> does not fit a %2 value").arg(n, type.javaClass()));
+    };
+    if (n == QLatin1String("int")) {
+        expect(BeanKind::Integer);
+        return int(
+            parseInteger(node, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+    if (n == QLatin1String("long")) {
+        expect(BeanKind::Long);
+        return parseInteger(node, std::numeric_limits<qlonglong>::min(),
+                            std::numeric_limits<qlonglong>::max());
+    }
+    if (n == QLatin1String("short")) {
+        expect(BeanKind::Short);
+        return short(parseInteger(node, std::numeric_limits<qint16>::min(),
+                                  std::numeric_limits<qint16>::max()));
+    }
+    if (n == QLatin1String("double")) {
+        expect(BeanKind::Double);
+        const auto d = foundation::JavaNumber::parseDouble(node.text);
+        if (!d)
+            fail(QStringLiteral("bad <double> value \"%1\"").arg(node.text));
+        return *d;
+    }
+    if (n == QLatin1String("boolean")) {
+        expect(BeanKind::Boolean);
+        const QString t = node.text.trimmed();
+        if (t != QLatin1String("true") && t != QLatin1String("false"))
+            fail(QStringLiteral("bad <boolean> value \"%1\"").arg(node.text));
+        return t == QLatin1String("true");
+    }
+    if (n == QLatin1String("string")) {
+        expect(BeanKind::String);
+        return node.text;
+    }
+    if (n == QLatin1String("object"))
+        return evalObject(node, type);
+    if (n == QLatin1String("array"))
+        return evalArray(node, type);
+    fail(QStringLiteral("element <%1> is not allowed").arg(n));
+}
+
+QVariant BeanXmlDecoder::evalObject(const Node &node, const BeanType &type)
+{
+    // No method, field or reference forms: only "new object of a known class".
+    if (!node.has("class") || !node.onlyAttributes({"class", "id"}))
+        fail(QStringLiteral("<object> form not allowed"));
+    const QString cls = node.attribute("class");
+    bool isRecord = false;
+    BeanType::recordKindOf(cls, &isRecord);
+    const bool known = isRecord || cls == QLatin1String("java.util.Date") ||
+                       oneOf(cls, c_listClasses) || oneOf(cls, c_setClasses) ||
+                       oneOf(cls, c_mapClasses) || i_registry.find(cls);
+    if (!known)
+        fail(QStringLiteral("class \"%1\" is not allowed").arg(cls));
+    auto mismatch = [&]() {
+        fail(QStringLiteral("class \"%1\" does not fit a %2 value").arg(cls, type.javaClass()));
+    };
+    switch (type.kind) {
+    case BeanKind::Date: {
+        if (cls != QLatin1String("java.util.Date"))
+            mismatch();
+        const Node &ms = singleValue(node);
+        if (ms.name != QLatin1String("long"))
+            fail(QStringLiteral("a date needs <long> milliseconds"));
+        return QDateTime::fromMSecsSinceEpoch(parseInteger(ms,
+                                                           std::numeric_limits<qlonglong>::min(),
+                                                           std::numeric_limits<qlonglong>::max()),
+                                              Qt::UTC);
+    }
+    case BeanKind::List:
+    case BeanKind::SortedSet:
+    case BeanKind::Map: {
+        const bool fits = type.kind == BeanKind::List  ? oneOf(cls, c_listClasses)
+                          : type.kind == BeanKind::Map ? oneOf(cls, c_mapClasses)
+                                                       : oneOf(cls, c_setClasses);
+        if (!fits)
+            mismatch();
+        QVariant value =
+            type.kind == BeanKind::Map ? QVariant::fromValue(BeanMap()) : QVariant(QVariantList());
+        applyChanges(node, type, value);
+        return value;
+    }
+    case BeanKind::Bean:
+        return QVariant::fromValue(BeanPtr(evalBean(node, type.beanClass)));
+    default:
+        if (!type.isRecord() || cls != type.javaClass())
+            mismatch();
+        QVariant value = type.newRecord();
+        applyChanges(node, type, value);
+        return value;
+    }
+}
+
+QVariant BeanXmlDecoder::evalArray(const Node &node, const BeanType &type)
+{
+    if (type.kind != BeanKind::Array || !node.onlyAttributes({"class", "length", "id"}) ||
+        node.attribute("class") != type.javaClass())
+        fail(QStringLiteral("array of \"%1\" does not fit a %2 value")
+                 .arg(node.attribute("class"), type.javaClass()));
+    qsizetype length = -1;
+    if (node.has("length")) {
+        bool ok = false;
+        length = node.attribute("length").toLongLong(&ok);
+        if (!ok || length < 0 || length > c_lMaxArrayLength)
+            fail(QStringLiteral("bad array length \"%1\"").arg(node.attribute("length")));
+    }
+    QVariantList list;
+    if (length >= 0)
+        list.resize(length);
+    qsizetype next = 0;
+    for (const Node &c : node.children) {
+        const Node *valueNode = &c;
+        qsizetype index = next;
+        if (c.name == QLatin1String("void")) {
+            if (!c.has("index") || !c.onlyAttributes({"index"}))
+                fail(QStringLiteral("statement not allowed on an array"));
+            bool ok = false;
+            index = c.attribute("index").toLongLong(&ok);
+            if (!ok)
+                fail(QStringLiteral("bad array index \"%1\"").arg(c.attribute("index")));
+            valueNode = &singleValue(c);
+        }
+        if (length < 0) {
+            // Without a length Java takes the elements in order.
+            if (index != list.size() || index >= c_lMaxArrayLength)
+                fail(QStringLiteral("bad array index"));
+            list.append(QVariant());
+        } else if (index < 0 || index >= length) {
+            fail(QStringLiteral("array index %1 outside length %2").arg(index).arg(length));
+        }
+        list[index] = evalValue(*valueNode, *type.element);
+        next = index + 1;
+    }
+    return list;
+}
+
+} // namespace kelp::settings

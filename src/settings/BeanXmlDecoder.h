@@ -1,0 +1,49 @@
+// Reads a java.beans.XMLEncoder document back into a bean through its setters. Only the classes
+// of its registry, their declared properties, the value types and add/put on declared
+// collections are honoured: any other class or method fails the whole document, as an
+// undecodable file does. One decoder per call; not shared between threads while decoding.
+#pragma once
+
+#include "settings/BeanType.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <memory>
+
+namespace kelp::settings {
+
+class Bean;
+class BeanRegistry;
+
+class BeanXmlDecoder {
+public:
+    explicit BeanXmlDecoder(const BeanRegistry &registry);
+
+    // The document's object, or null with getError() telling why.
+    std::unique_ptr<Bean> decode(const QByteArray &xml);
+    const QString &getError() const { return i_strError; }
+    // Properties named in the file but missing from their class: skipped, the rest still loads.
+    const QStringList &getWarnings() const { return i_warnings; }
+
+    // Bounds that keep a hostile file from exhausting the stack or memory.
+    static constexpr int c_iMaxDepth = 200;
+    static constexpr qsizetype c_lMaxArrayLength = 1 << 20;
+
+    struct Node;
+
+private:
+    QVariant evalValue(const Node &node, const BeanType &type);
+    QVariant evalObject(const Node &node, const BeanType &type);
+    QVariant evalArray(const Node &node, const BeanType &type);
+    std::unique_ptr<Bean> evalBean(const Node &node, const QString &javaClass);
+    void applyBeanStatements(const Node &node, Bean &bean);
+    void applyChanges(const Node &node, const BeanType &type, QVariant &value);
+
+    const BeanRegistry &i_registry;
+    QString i_strError;
+    QStringList i_warnings;
+};
+
+} // namespace kelp::settings

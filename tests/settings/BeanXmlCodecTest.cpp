@@ -1,0 +1,409 @@
+// Bean-XML codec against documents written by java.beans.XMLEncoder (tests/fixtures/beanxml,
+// made by scripts/java/MakeBeanXmlFixtures.java) and against hostile or broken documents.
+#include "settings/Bean.h"
+#include "settings/BeanClass.h"
+#include "settings/BeanRegistry.h"
+#include "settings/BeanXmlDecoder.h"
+#include "settings/BeanXmlEncoder.h"
+
+#include "foundation/Cmyk.h"
+#include "foundation/DimDouble.h"
+#include "foundation/Lab.h"
+#include "foundation/PtDouble.h"
+#include "foundation/RectDouble.h"
+#include "foundation/Rgb.h"
+
+#include "TestSupport.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kelp::settings {
+namespace {
+
+namespace f = kelp::foundation;
+
+// A bean whose properties live in a map, so the property tables below are all a class needs.
+class MapBean : public Bean {
+public:
+    explicit MapBean(const BeanClass &cls) : i_cls(&cls) {}
+    const BeanClass &beanClass() const override { return *i_cls; }
+    QHash<QString, QVariant> values;
+
+private:
+    const BeanClass *i_cls;
+};
+
+BeanProperty prop(const QString &name, const BeanType &type)
+{
+    return {name, type,
+            [name](const Bean &b) { return static_cast<const MapBean &>(b).values.value(name); },
+            [name](Bean &b, const QVariant &v) { static_cast<MapBean &>(b).values[name] = v; }};
+}
+
+BeanType of(BeanKind k)
+{
+    return BeanType::of(k);
+}
+
+const BeanClass &childClass();
+
+const BeanClass &childClass()
+{
+    static const BeanClass c(QStringLiteral("kelp.probe.ProbeChild"),
+                             [] { return std::make_unique<MapBean>(childClass()); },
+                             {prop(QStringLiteral("weight"), of(BeanKind::Integer)),
+                              prop(QStringLiteral("label"), of(BeanKind::String))});
+    return c;
+}
+
+const BeanClass &probeClass();
+
+// Declared in an order of its own: the file order is Java's (by name), not the table's.
+const BeanClass &probeClass()
+{
+    static const BeanClass c(
+        QStringLiteral("kelp.probe.ProbeBean"),
+        [] {
+            auto b = std::make_unique<MapBean>(probeClass());
+            b->values[QStringLiteral("limit")] = 7;
+            b->values[QStringLiteral("pending")] = QVariantList();
+            return b;
+        },
+        {prop(QStringLiteral("_VERSION"), of(BeanKind::String)),
+         prop(QStringLiteral("ZOrder"), of(BeanKind::Integer)),
+         prop(QStringLiteral("count"), of(BeanKind::Integer)),
+         prop(QStringLiteral("limit"), of(BeanKind::Integer)),
+         prop(QStringLiteral("size"), of(BeanKind::Long)),
+         prop(QStringLiteral("ratio"), of(BeanKind::Double)),
+         prop(QStringLiteral("enabled"), of(BeanKind::Boolean)),
+         prop(QStringLiteral("name"), of(BeanKind::String)),
+         prop(QStringLiteral("colorMachting"), of(BeanKind::String)),
+         prop(QStringLiteral("stamp"), of(BeanKind::Date)),
+         prop(QStringLiteral("dim"), of(BeanKind::DimDouble)),
+         prop(QStringLiteral("pt"), of(BeanKind::PtDouble)),
+         prop(QStringLiteral("rect"), of(BeanKind::RectDouble)),
+         prop(QStringLiteral("cmyk"), of(BeanKind::Cmyk)),
+         prop(QStringLiteral("lab"), of(BeanKind::Lab)),
+         prop(QStringLiteral("rgb"), of(BeanKind::Rgb)),
+         prop(QStringLiteral("names"), BeanType::array(of(BeanKind::String))),
+         prop(QStringLiteral("codes"), BeanType::array(of(BeanKind::Integer))),
+         prop(QStringLiteral("items"), BeanType::list(of(BeanKind::String))),
+         prop(QStringLiteral("pending"), BeanType::list(of(BeanKind::String))),
+         prop(QStringLiteral("tags"), BeanType::sortedSet(of(BeanKind::Integer))),
+         prop(QStringLiteral("table"), BeanType::map(of(BeanKind::String), of(BeanKind::Integer))),
+         prop(QStringLiteral("child"), BeanType::bean(QStringLiteral("kelp.probe.ProbeChild"))),
+         prop(QStringLiteral("children"),
+              BeanType::list(BeanType::bean(QStringLiteral("kelp.probe.ProbeChild"))))});
+    return c;
+}
+
+const BeanRegistry &registry()
+{
+    static const BeanRegistry r = [] {
+        BeanRegistry reg;
+        reg.add(probeClass());
+        reg.add(childClass());
+        return reg;
+    }();
+    return r;
+}
+
+std::unique_ptr<MapBean> newProbe()
+{
+    return std::unique_ptr<MapBean>(static_cast<MapBean *>(probeClass().newInstance().release()));
+}
+
+QVariant child(const QVariant &label, const QVariant &weight)
+{
+    auto c = std::make_shared<MapBean>(childClass());
+    if (label.isValid())
+        c->values[QStringLiteral("label")] = label;
+    if (weight.isValid())
+        c->values[QStringLiteral("weight")] = weight;
+    return QVariant::fromValue(BeanPtr(c));
+}
+
+// The same values MakeBeanXmlFixtures.java gives its beans.
+std::unique_ptr<MapBean> fullProbe()
+{
+    auto b = newProbe();
+    auto &v = b->values;
+    v[QStringLiteral("_VERSION")] = QStringLiteral("2.10");
+    v[QStringLiteral("ZOrder")] = 3;
+    v[QStringLiteral("count")] = -42;
+    v[QStringLiteral("limit")] = 9;
+    v[QStringLiteral("size")] = qlonglong(1234567890123);
+    v[QStringLiteral("ratio")] = 0.1;
+    v[QStringLiteral("enabled")] = true;
+    v[QStringLiteral("name")] = QString::fromUtf8("A<b> & \"c\" 'd' \u00e9\u65e5");
+    v[QStringLiteral("colorMachting")] = QString(QLatin1String(""));
+    v[QStringLiteral("stamp")] = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+    v[QStringLiteral("dim")] = QVariant::fromValue(f::DimDouble(210.0, 297.5));
+    v[QStringLiteral("pt")] = QVariant::fromValue(f::PtDouble(-1.5, 0.0));
+    v[QStringLiteral("rect")] = QVariant::fromValue(f::RectDouble(1.0, 2.0, 1.0e10, 1.0e-4));
+    v[QStringLiteral("cmyk")] = QVariant::fromValue(f::Cmyk(10, 20, 30, 255));
+    v[QStringLiteral("lab")] = QVariant::fromValue(f::Lab(50.0, -12.25, 3.0));
+    v[QStringLiteral("rgb")] = QVariant::fromValue(f::Rgb(1, 0, 3));
+    v[QStringLiteral("names")] =
+        QVariantList{QStringLiteral("one"), QVariant(), QStringLiteral("three")};
+    v[QStringLiteral("codes")] = QVariantList{QVariant(), 5, 0};
+    v[QStringLiteral("items")] = QVariantList{QStringLiteral("x"), QStringLiteral("y")};
+    v[QStringLiteral("pending")] = QVariantList{QStringLiteral("queued")};
+    // Unsorted on purpose: the set and the map are written in key order.
+    v[QStringLiteral("tags")] = QVariantList{30, 10, 20};
+    v[QStringLiteral("table")] =
+        QVariant::fromValue(BeanMap{{QStringLiteral("b"), 2}, {QStringLiteral("a"), 1}});
+    v[QStringLiteral("child")] = child(QStringLiteral("inner"), QVariant());
+    v[QStringLiteral("children")] =
+        QVariantList{child(QVariant(), 1), child(QStringLiteral("second"), QVariant())};
+    return b;
+}
+
+std::unique_ptr<MapBean> fewProbe()
+{
+    auto b = newProbe();
+    b->values[QStringLiteral("count")] = 0;
+    b->values[QStringLiteral("enabled")] = false;
+    b->values[QStringLiteral("limit")] = QVariant();
+    return b;
+}
+
+std::unique_ptr<MapBean> sameAsNewProbe()
+{
+    auto b = newProbe();
+    b->values[QStringLiteral("limit")] = 7; // equal to a new object's value: not written
+    return b;
+}
+
+// Characters XML cannot carry travel as <char code="#hex"/>, CR as a character reference.
+std::unique_ptr<MapBean> charsProbe()
+{
+    auto b = newProbe();
+    b->values[QStringLiteral("name")] = QString(QChar(0x01)) + QStringLiteral("ctl") + QChar(0x1F) +
+                                        QStringLiteral("\r\n\t") +
+                                        QString::fromUtf8("\xF0\x9F\x8E\xA8");
+    return b;
+}
+
+struct FixtureCase {
+    const char *file;
+    std::function<std::unique_ptr<MapBean>()> make;
+};
+
+const FixtureCase c_fixtures[] = {
+    {"probe_full.xml", fullProbe},
+    {"probe_few.xml", fewProbe},
+    {"probe_default.xml", sameAsNewProbe},
+    {"probe_chars.xml", charsProbe},
+};
+
+QByteArray fixture(const char *file)
+{
+    return kelp::test::readAll(
+        kelp::test::fixturePath(QStringLiteral("beanxml/") + QLatin1String(file)));
+}
+
+TEST(BeanXmlCodecTest, EncodesJavasBytes)
+{
+    for (const FixtureCase &c : c_fixtures) {
+        SCOPED_TRACE(c.file);
+        const QByteArray expected = fixture(c.file);
+        ASSERT_FALSE(expected.isEmpty());
+        BeanXmlEncoder encoder;
+        EXPECT_EQ(encoder.encode(*c.make()).toStdString(), expected.toStdString());
+    }
+}
+
+TEST(BeanXmlCodecTest, DecodesJavasDocumentsThroughSetters)
+{
+    for (const FixtureCase &c : c_fixtures) {
+        SCOPED_TRACE(c.file);
+        BeanXmlDecoder decoder(registry());
+        const std::unique_ptr<Bean> decoded = decoder.decode(fixture(c.file));
+        ASSERT_NE(decoded, nullptr) << decoder.getError().toStdString();
+        EXPECT_TRUE(decoder.getWarnings().isEmpty());
+        ASSERT_EQ(&decoded->beanClass(), &probeClass());
+        const auto expected = c.make();
+        for (const BeanProperty &p : probeClass().getProperties()) {
+            SCOPED_TRACE(p.name.toStdString());
+            EXPECT_TRUE(BeanXmlEncoder::valuesEqual(p.type, p.get(*decoded), p.get(*expected)))
+                << p.get(*decoded).toString().toStdString();
+        }
+    }
+}
+
+TEST(BeanXmlCodecTest, DecodedSetAndMapAreSortedAndAbsentStaysAbsent)
+{
+    BeanXmlDecoder decoder(registry());
+    const auto decoded = decoder.decode(fixture("probe_few.xml"));
+    ASSERT_NE(decoded, nullptr);
+    const auto &values = static_cast<const MapBean &>(*decoded).values;
+    EXPECT_FALSE(values.contains(QStringLiteral("name"))); // setter never called
+    EXPECT_TRUE(values.contains(QStringLiteral("limit"))); // explicit <null/> is set
+    EXPECT_FALSE(values.value(QStringLiteral("limit")).isValid());
+
+    const QByteArray unordered = R"(<?xml version="1.0" encoding="UTF-8"?>
+<java version="17.0.15" class="java.beans.XMLDecoder">
+ <object class="kelp.probe.ProbeBean">
+  <void property="tags"><object class="java.util.HashSet">
+   <void method="add"><int>5</int></void><void method="add"><int>-1</int></void>
+   <void method="add"><int>5</int></void></object></void>
+  <void property="table"><object class="java.util.HashMap">
+   <void method="put"><string>z</string><int>1</int></void>
+   <void method="put"><string>a</string><null/></void></object></void>
+ </object>
+</java>
+)";
+    const auto other = decoder.decode(unordered);
+    ASSERT_NE(other, nullptr) << decoder.getError().toStdString();
+    const auto &v = static_cast<const MapBean &>(*other).values;
+    EXPECT_EQ(v.value(QStringLiteral("tags")), QVariant(QVariantList{-1, 5}));
+    const BeanMap map = v.value(QStringLiteral("table")).value<BeanMap>();
+    ASSERT_EQ(map.size(), 2);
+    EXPECT_EQ(map[0].first, QVariant(QStringLiteral("a")));
+    EXPECT_FALSE(map[0].second.isValid());
+    EXPECT_EQ(map[1].first, QVariant(QStringLiteral("z")));
+}
+
+TEST(BeanXmlCodecTest, TextsKeepEveryCharacterThroughARoundTrip)
+{
+    const QString texts[] = {
+        QStringLiteral("line\r\nnext\ttab"),
+        QString(QChar(0x01)) + QStringLiteral("ctl") + QChar(0x1F),
+        QStringLiteral("  padded  "),
+        QString::fromUtf8("\xF0\x9F\x8E\xA8 <&> \"'"),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        auto bean = newProbe();
+        bean->values[QStringLiteral("name")] = text;
+        BeanXmlEncoder encoder;
+        const QByteArray xml = encoder.encode(*bean);
+        BeanXmlDecoder decoder(registry());
+        const auto decoded = decoder.decode(xml);
+        ASSERT_NE(decoded, nullptr) << decoder.getError().toStdString() << xml.toStdString();
+        EXPECT_EQ(
+            static_cast<const MapBean &>(*decoded).values.value(QStringLiteral("name")).toString(),
+            text);
+    }
+}
+
+TEST(BeanXmlCodecTest, PropertyMissingFromTheClassIsSkippedWithAWarning)
+{
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<java version="17.0.15" class="java.beans.XMLDecoder">
+ <object class="kelp.probe.ProbeBean">
+  <void property="retired"><int>1</int></void>
+  <void property="count"><int>4</int></void>
+ </object>
+</java>
+)";
+    BeanXmlDecoder decoder(registry());
+    const auto decoded = decoder.decode(xml);
+    ASSERT_NE(decoded, nullptr) << decoder.getError().toStdString();
+    EXPECT_EQ(static_cast<const MapBean &>(*decoded).values.value(QStringLiteral("count")),
+              QVariant(4));
+    ASSERT_EQ(decoder.getWarnings().size(), 1);
+    EXPECT_TRUE(decoder.getWarnings().front().contains(QStringLiteral("retired")));
+}
+
+QByteArray wrap(const char *body)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<java version=\"17.0.15\" class=\"java.beans.XMLDecoder\">\n") +
+           body + "\n</java>\n";
+}
+
+TEST(BeanXmlCodecTest, RefusesWhatIsNotAKnownBeanDocument)
+{
+    const QByteArray deep = [] {
+        QByteArray open, close;
+        for (int i = 0; i < 5000; ++i) {
+            open += "<void property=\"child\"><object class=\"kelp.probe.ProbeChild\">";
+            close += "</object></void>";
+        }
+        return wrap("<object class=\"kelp.probe.ProbeBean\">" + open + close + "</object>");
+    }();
+    struct Case {
+        const char *what;
+        QByteArray xml;
+        const char *reason; // part of the error text: refused for this reason, not another
+    } const cases[] = {
+        {"unregistered class", wrap(R"(<object class="java.lang.ProcessBuilder"/>)"),
+         "not allowed"},
+        {"exec call",
+         wrap(
+             R"(<object class="java.lang.Runtime" method="getRuntime"><void method="exec"><string>rm</string></void></object>)"),
+         "not allowed"},
+        {"method on a bean",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void method="exec"><string>x</string></void></object>)"),
+         "not a property statement"},
+        {"setter called as method",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void method="setCount"><int>1</int></void></object>)"),
+         "not a property statement"},
+        {"unregistered class in a property",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void property="child"><object class="javax.swing.JFrame"/></void></object>)"),
+         "javax.swing.JFrame"},
+        {"static field",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void property="name"><object class="java.lang.System" field="out"/></void></object>)"),
+         "form not allowed"},
+        {"clear on a collection",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void property="pending"><void method="clear"/></void></object>)"),
+         "\"clear\" is not allowed"},
+        {"class element",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void property="name"><class>java.lang.Runtime</class></void></object>)"),
+         "<class> is not allowed"},
+        {"wrong value type",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void property="count"><string>4</string></void></object>)"),
+         "does not fit"},
+        {"int out of range",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void property="count"><int>2147483648</int></void></object>)"),
+         "bad <int>"},
+        {"huge array",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void property="names"><array class="java.lang.String" length="2000000000"/></void></object>)"),
+         "bad array length"},
+        {"array index outside",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void property="codes"><array class="java.lang.Integer" length="1"><void index="1"><int>1</int></void></array></void></object>)"),
+         "outside length"},
+        {"top object is no bean", wrap(R"(<object class="java.util.ArrayList"/>)"),
+         "java.util.ArrayList"},
+        {"malformed",
+         QByteArray("<?xml version=\"1.0\"?><java><object class=\"kelp.probe.ProbeBean\">"),
+         "malformed XML"},
+        {"not XML", QByteArray("\x00\x01garbage", 9), "malformed XML"},
+        {"empty", QByteArray(), "malformed XML"},
+        {"entity expansion",
+         QByteArray("<?xml version=\"1.0\"?><!DOCTYPE java [<!ENTITY a \"aaaaaaaaaa\">"
+                    "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+                    "<java><object class=\"kelp.probe.ProbeBean\"><void property=\"name\">"
+                    "<string>&b;</string></void></object></java>"),
+         "document type"},
+        {"nested too deep", deep, "too deeply"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        BeanXmlDecoder decoder(registry());
+        EXPECT_EQ(decoder.decode(c.xml), nullptr);
+        EXPECT_FALSE(decoder.getError().isEmpty());
+        EXPECT_TRUE(decoder.getError().contains(QLatin1String(c.reason)))
+            << decoder.getError().toStdString();
+    }
+}
+
+} // namespace
+} // namespace kelp::settings
