@@ -1,0 +1,291 @@
+#include "settings/AbXmlProperty.h"
+
+#include "settings/AccessXml.h"
+#include "settings/BeanXmlEncoder.h"
+#include "settings/XmlExceptionHandler.h"
+
+#include "foundation/AppLogger.h"
+#include "foundation/BOOLEAN.h"
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/JavaNumber.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <mutex>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace kelp::settings {
+
+using foundation::BOOLEAN;
+using foundation::ExceptionUtil;
+using foundation::FileOperation;
+using foundation::MsgIssue;
+using foundation::MsgLocalizer;
+using foundation::SimpleExceptionHandler;
+
+namespace {
+
+foundation::AbExceptionHandler &simple()
+{
+    return SimpleExceptionHandler::getInstance();
+}
+
+bool handleCurrent()
+{
+    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+QString message(const char *key, const QString &argument)
+{
+    return MsgLocalizer::getFormatString(QString::fromLatin1(key), QVariantList{argument});
+}
+
+} // namespace
+
+AbXmlProperty::AbXmlProperty() = default;
+
+AbXmlProperty::AbXmlProperty(const AbXmlProperty &other) = default;
+
+AbXmlProperty::~AbXmlProperty() = default;
+
+bool AbXmlProperty::equals(const AbXmlProperty *other) const
+{
+    if (other == this)
+        return true;
+    return other != nullptr && typeid(*other) == typeid(*this);
+}
+
+void AbXmlProperty::versionChange(const QString &storedVersion, const QString &classVersion)
+{
+    i_sPreVersion = storedVersion;
+    _versionChange(storedVersion, classVersion);
+}
+
+void AbXmlProperty::set_VERSION(const QString &version)
+{
+    i_sFileVersion = version;
+}
+
+void AbXmlProperty::setDefaults()
+{
+    _setDefaults();
+}
+
+bool AbXmlProperty::saveProperty(const QString &path)
+{
+    return _saveProperty(path);
+}
+
+bool AbXmlProperty::saveProperty()
+{
+    return _saveProperty(getXmlPath());
+}
+
+bool AbXmlProperty::removeProperty()
+{
+    return FileOperation::removePathsRetry(i_sMyFullPath, simple());
+}
+
+bool AbXmlProperty::removeBackup()
+{
+    bool result = false;
+    try {
+        const QString bakPath = getBakPath();
+        BOOLEAN exists;
+        if (!FileOperation::isExist(bakPath, exists, simple()))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
+        if (exists.booleanValue() && !FileOperation::removePathsGcRetry(bakPath, simple()))
+            ExceptionUtil::abnormalReturn(QStringLiteral("not removed: ") + bakPath);
+        result = true;
+    } catch (...) {
+        result = handleCurrent();
+    }
+    return result;
+}
+
+QString AbXmlProperty::get_VERSION() const
+{
+    return i_sFileVersion;
+}
+
+QString AbXmlProperty::getXmlPath() const
+{
+    return i_sMyFullPath;
+}
+
+QString AbXmlProperty::getPropVersion() const
+{
+    return i_sPropVersion;
+}
+
+QString AbXmlProperty::getPreVersion() const
+{
+    return i_sPreVersion;
+}
+
+QString AbXmlProperty::getBakPath() const
+{
+    return bakPathOf(i_sMyFullPath);
+}
+
+void AbXmlProperty::copy(AbXmlProperty *target) const
+{
+    if (target == this)
+        return;
+    if (target == nullptr)
+        throw std::logic_error("BUG(Null copy)");
+    if (typeid(*target) != typeid(*this))
+        throw std::logic_error("BUG(Different copy)");
+    target->i_sFileVersion = i_sFileVersion;
+    target->i_sMyFullPath = i_sMyFullPath;
+}
+
+bool AbXmlProperty::backupProperty(const QString &path)
+{
+    return _backupProperty(path);
+}
+
+bool AbXmlProperty::backupProperty()
+{
+    return _backupProperty(i_sMyFullPath);
+}
+
+BeanProperty AbXmlProperty::versionProperty()
+{
+    return {QStringLiteral("_VERSION"), BeanType::of(BeanKind::String),
+            [](const Bean &bean) -> QVariant {
+                const QString version = static_cast<const AbXmlProperty &>(bean).get_VERSION();
+                return version.isNull() ? QVariant() : QVariant(version);
+            },
+            [](Bean &bean, const QVariant &value) {
+                static_cast<AbXmlProperty &>(bean).set_VERSION(value.isNull() ? QString()
+                                                                              : value.toString());
+            }};
+}
+
+QString AbXmlProperty::bakPathOf(const QString &path)
+{
+    return path + QStringLiteral(".bak");
+}
+
+bool AbXmlProperty::_versionChange(const QString &, const QString &)
+{
+    _setDefaults();
+    return true;
+}
+
+bool AbXmlProperty::_saveProperty(const QString &path)
+{
+    bool result = false;
+    try {
+        if (path.isEmpty())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no path to save to"));
+        const QString parent = QFileInfo(path).absolutePath();
+        if (!QFileInfo::exists(parent) && !FileOperation::makeDirsRetry(parent, simple()))
+            ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + parent);
+        if (!_backupProperty(path))
+            ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
+        if (!_encodeWithRetry(path))
+            ExceptionUtil::abnormalReturn(QStringLiteral("save refused: ") + path);
+        _afterWrite(path);
+        if (!AccessXml::equalsProperty(path, *this)) {
+            BOOLEAN backup;
+            if (FileOperation::isExist(bakPathOf(path), backup, simple()) && backup.booleanValue())
+                AccessXml::recoverProperty(path);
+            else
+                FileOperation::removePathsLater(path, simple());
+            ExceptionUtil::abnormalReturn(QStringLiteral("read-back differs: ") + path);
+        }
+        if (!_backupProperty(path))
+            ExceptionUtil::abnormalReturn(QStringLiteral("backup not refreshed: ") + path);
+        result = true;
+    } catch (...) {
+        result = handleCurrent();
+        if (!result)
+            MsgIssue::warning(message("EJ1_FLE001_SAVE", path));
+    }
+    return result;
+}
+
+bool AbXmlProperty::_encodeWithRetry(const QString &path)
+{
+    XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
+    std::unique_lock<std::recursive_mutex> lock(xml.getXmlLock());
+    int attempt = 0;
+    for (;;) {
+        bool succeeded = false;
+        xml.clearException();
+        try {
+            const QByteArray bytes = BeanXmlEncoder().encode(*this);
+            // A failed write leaves the previous content in place instead of half a document.
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+                !file.commit())
+                throw std::runtime_error((QStringLiteral("cannot write ") + path +
+                                          QStringLiteral(": ") + file.errorString())
+                                             .toStdString());
+            succeeded = !xml.getException();
+        } catch (...) {
+            succeeded = xml.handleException(std::current_exception());
+        }
+        if (succeeded)
+            return true;
+        ++attempt;
+        try {
+            foundation::AppLogger::getLogger()->log(foundation::LogLevel::INFO,
+                                                    QStringLiteral("XML save retry ({0}) [{1}]."),
+                                                    QVariantList{attempt, path});
+        } catch (...) {
+        }
+        if (attempt < MAX_SAVE_RETRY)
+            continue;
+        // Nobody else may wait for the XML lock while the operator thinks it over.
+        lock.unlock();
+        const int answer = MsgIssue::warningYesNo(
+            MsgIssue::concat(message("EJ1_FLE001_SAVE", path),
+                             MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY"))));
+        if (answer == MsgIssue::NO_OPTION)
+            return false;
+        lock.lock();
+        attempt = 0;
+    }
+}
+
+bool AbXmlProperty::_backupProperty(const QString &path)
+{
+    bool result = false;
+    try {
+        BOOLEAN exists;
+        if (!FileOperation::isExist(path, exists, simple()))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + path);
+        // A backup that could not be written is no backup: the caller must not go on as if.
+        if (exists.booleanValue() && !AccessXml::_copyReported(path, bakPathOf(path)))
+            ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
+        result = true;
+    } catch (...) {
+        result = handleCurrent();
+    }
+    return result;
+}
+
+void AbXmlProperty::_afterWrite(const QString &) {}
+
+bool AbXmlProperty::_isVersionBelow(const QString &storedVersion, float version)
+{
+    const auto stored = foundation::JavaNumber::parseDouble(storedVersion);
+    if (!stored)
+        throw std::invalid_argument(
+            (QStringLiteral("version \"") + storedVersion + QStringLiteral("\" is no number"))
+                .toStdString());
+    return static_cast<float>(*stored) < version;
+}
+
+} // namespace kelp::settings

@@ -1,0 +1,79 @@
+// Base of every document stored as a bean-XML file: the "_VERSION" property with the class and
+// previous versions, the document's own path, and the one save protocol (backup copy, encoding
+// under the XML lock with retries, read-back check, backup refresh). Owned by its folder object
+// or singleton; accessors of the base take no lock.
+#pragma once
+
+#include "settings/Bean.h"
+#include "settings/BeanProperty.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+
+namespace kelp::settings {
+
+class AbXmlProperty : public Bean {
+public:
+    static constexpr int MAX_SAVE_RETRY = 10;
+
+    ~AbXmlProperty() override;
+
+    // Same object, or exactly the same class; concrete documents then compare their properties.
+    virtual bool equals(const AbXmlProperty *other) const;
+    virtual std::unique_ptr<AbXmlProperty> clone() const = 0;
+    // Records the stored version as the previous one, then runs the upgrade steps.
+    virtual void versionChange(const QString &storedVersion, const QString &classVersion);
+    virtual void set_VERSION(const QString &version);
+    virtual void setDefaults();
+    virtual bool saveProperty(const QString &path);
+    virtual bool saveProperty();
+    virtual bool removeProperty();
+    virtual bool removeBackup();
+    virtual QString get_VERSION() const;
+    virtual QString getXmlPath() const;
+    virtual QString getPropVersion() const;
+    virtual QString getPreVersion() const;
+    virtual QString getBakPath() const;
+    // Copies this document's stored values into target. Throws std::logic_error
+    // "BUG(Null copy)" / "BUG(Different copy)".
+    virtual void copy(AbXmlProperty *target) const;
+    virtual bool backupProperty(const QString &path);
+    virtual bool backupProperty();
+
+    // The "_VERSION" entry every document class puts into its property table.
+    static BeanProperty versionProperty();
+    // The backup of a file: its full name, a point and "bak".
+    static QString bakPathOf(const QString &path);
+
+protected:
+    AbXmlProperty();
+    AbXmlProperty(const AbXmlProperty &other);
+    AbXmlProperty &operator=(const AbXmlProperty &) = delete;
+
+    // The base step applies the defaults. Overrides run their due steps first and answer false,
+    // without calling the base, when a step failed: the stored version then stays as it was.
+    virtual bool _versionChange(const QString &storedVersion, const QString &classVersion);
+    // Sets the file version to the class version, then fills only what is missing.
+    virtual void _setDefaults() = 0;
+    virtual bool _saveProperty(const QString &path);
+    virtual bool _backupProperty(const QString &path);
+    // Runs between the write of a save and its read-back: the place where another writer can get
+    // in. Test documents use it to play that writer.
+    virtual void _afterWrite(const QString &path);
+
+    // Whether a stored version, read as a single-precision number, is below version. Throws
+    // std::invalid_argument when the stored text is no number.
+    static bool _isVersionBelow(const QString &storedVersion, float version);
+
+    QString i_sFileVersion;
+    QString i_sPropVersion;
+    QString i_sPreVersion;
+    QString i_sMyFullPath;
+
+private:
+    // The encode loop under the XML lock; false when the operator declined another series.
+    bool _encodeWithRetry(const QString &path);
+};
+
+} // namespace kelp::settings

@@ -1,0 +1,338 @@
+#include "settings/AccessXml.h"
+
+#include "settings/AbXmlProperty.h"
+#include "settings/BeanClass.h"
+#include "settings/BeanRegistry.h"
+#include "settings/BeanXmlDecoder.h"
+#include "settings/IfProfileCodeConverter.h"
+#include "settings/XmlExceptionHandler.h"
+
+#include "foundation/AppLogger.h"
+#include "foundation/BOOLEAN.h"
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QFile>
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+
+namespace kelp::settings {
+
+using foundation::BOOLEAN;
+using foundation::ExceptionUtil;
+using foundation::FileOperation;
+using foundation::MsgIssue;
+using foundation::MsgLocalizer;
+using foundation::SimpleExceptionHandler;
+
+namespace {
+
+std::atomic<const BeanRegistry *> &registrySlot()
+{
+    static std::atomic<const BeanRegistry *> registry{nullptr};
+    return registry;
+}
+
+foundation::AbExceptionHandler &simple()
+{
+    return SimpleExceptionHandler::getInstance();
+}
+
+bool handleCurrent()
+{
+    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+QString message(const char *key, const QString &argument)
+{
+    return MsgLocalizer::getFormatString(QString::fromLatin1(key), QVariantList{argument});
+}
+
+std::exception_ptr failure(const QString &text)
+{
+    return std::make_exception_ptr(std::runtime_error(text.toStdString()));
+}
+
+} // namespace
+
+const BeanRegistry *AccessXml::setRegistry(const BeanRegistry *registry)
+{
+    return registrySlot().exchange(registry);
+}
+
+const BeanRegistry *AccessXml::getRegistry()
+{
+    return registrySlot().load();
+}
+
+std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int printerNo)
+{
+    (void)printerNo; // only printer-bound documents use it
+    std::unique_ptr<AbXmlProperty> document;
+    try {
+        BOOLEAN found;
+        if (!_isExistProperty(path, found) || !found.booleanValue())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no document at ") + path);
+
+        bool restored = false;
+        XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
+        std::unique_lock<std::recursive_mutex> lock(xml.getXmlLock());
+        for (;;) {
+            bool decoded = false;
+            BOOLEAN exists;
+            if (FileOperation::isExist(path, exists, simple()) && exists.booleanValue()) {
+                for (int attempt = 1; attempt <= MAX_LOAD_RETRY && !decoded; ++attempt) {
+                    document = _decodeOnce(path, decoded);
+                    if (decoded)
+                        break;
+                    try {
+                        foundation::AppLogger::getLogger()->log(
+                            foundation::LogLevel::INFO,
+                            QStringLiteral("XML load retry ({0}) [{1}]."),
+                            QVariantList{attempt, path});
+                    } catch (...) {
+                    }
+                }
+            }
+            if (decoded)
+                break;
+            if (restored)
+                ExceptionUtil::abnormalReturn(QStringLiteral("restored copy unreadable: ") + path);
+            BOOLEAN backup;
+            if (!_isExistBackup(path, backup) || !backup.booleanValue()) {
+                // Nobody else may wait for the XML lock while the operator thinks it over.
+                lock.unlock();
+                const int answer = MsgIssue::warningYesNo(
+                    MsgIssue::concat(message("EJ1_FLE000_READ", path),
+                                     MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY"))));
+                lock.lock();
+                if (answer != MsgIssue::NO_OPTION) {
+                    restored = false;
+                    continue;
+                }
+            }
+            if (!_recoverProperty(path))
+                ExceptionUtil::abnormalReturn(QStringLiteral("not restored: ") + path);
+            restored = true;
+        }
+        lock.unlock();
+
+        if (restored)
+            MsgIssue::info(message("IJ1_FLE008_RECOVER", path));
+
+        bool changed = false;
+        try {
+            const QString stored = document->get_VERSION();
+            const QString current = document->getPropVersion();
+            if (stored != current || stored.isNull() != current.isNull()) {
+                document->versionChange(stored, current);
+                changed = true;
+            }
+        } catch (...) {
+            handleCurrent();
+        }
+
+        try {
+            auto *converter = dynamic_cast<IfProfileCodeConverter *>(document.get());
+            const bool converted = converter && converter->convertProfileCode();
+            if (converted || changed)
+                document->saveProperty(path);
+            BOOLEAN backupExists;
+            BOOLEAN same;
+            const QString bakPath = _getBakPath(path);
+            const bool fresh = FileOperation::isExist(bakPath, backupExists, simple()) &&
+                               backupExists.booleanValue() &&
+                               FileOperation::compareFile(path, bakPath, same, simple()) &&
+                               same.booleanValue();
+            if (!fresh)
+                document->backupProperty(path);
+        } catch (...) {
+            handleCurrent();
+        }
+    } catch (...) {
+        if (!handleCurrent()) {
+            document.reset();
+            MsgIssue::warning(message("EJ1_FLE000_READ", path));
+        }
+    }
+    return document;
+}
+
+std::unique_ptr<AbXmlProperty> AccessXml::_decodeOnce(const QString &path, bool &succeeded)
+{
+    XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
+    std::unique_ptr<AbXmlProperty> document;
+    succeeded = false;
+    xml.clearException();
+    try {
+        const BeanRegistry *registry = getRegistry();
+        if (!registry)
+            throw std::runtime_error("no document classes are installed");
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error((QStringLiteral("cannot open ") + path).toStdString());
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw std::runtime_error((QStringLiteral("cannot read ") + path).toStdString());
+        file.close();
+
+        BeanXmlDecoder decoder(*registry);
+        std::unique_ptr<Bean> bean = decoder.decode(bytes);
+        for (const QString &warning : decoder.getWarnings())
+            xml.exceptionThrown(std::make_exception_ptr(
+                XmlExceptionHandler::MethodNotFound(warning.toStdString())));
+        if (!bean) {
+            xml.exceptionThrown(
+                failure(decoder.getError() + QStringLiteral(" [") + path + QStringLiteral("]")));
+        } else if (auto *typed = dynamic_cast<AbXmlProperty *>(bean.get())) {
+            bean.release();
+            document.reset(typed);
+        } else {
+            xml.exceptionThrown(failure(QStringLiteral("not a document: ") + path));
+        }
+        succeeded = !xml.getException();
+    } catch (...) {
+        succeeded = xml.handleException(std::current_exception());
+    }
+    // An accepted report without an object still leaves nothing to use.
+    if (!document)
+        succeeded = false;
+    if (!succeeded)
+        document.reset();
+    return document;
+}
+
+std::unique_ptr<AbXmlProperty> AccessXml::newProperty(const QString &name, int printerNo)
+{
+    (void)printerNo; // only printer-bound documents use it
+    std::unique_ptr<AbXmlProperty> document;
+    try {
+        const BeanRegistry *registry = getRegistry();
+        if (!registry)
+            throw std::runtime_error("no document classes are installed");
+        const QString javaName = QString::fromLatin1(PACKAGE) + QLatin1Char('.') + name;
+        const BeanClass *beanClass = registry->find(javaName);
+        if (!beanClass)
+            throw std::runtime_error((QStringLiteral("no class ") + javaName).toStdString());
+        std::unique_ptr<Bean> bean = beanClass->newInstance();
+        auto *typed = dynamic_cast<AbXmlProperty *>(bean.get());
+        if (!typed)
+            throw std::runtime_error((QStringLiteral("not a document: ") + javaName).toStdString());
+        bean.release();
+        document.reset(typed);
+        document->setDefaults();
+    } catch (...) {
+        XmlExceptionHandler::getInstance().handleException(std::current_exception());
+        document.reset();
+    }
+    return document;
+}
+
+bool AccessXml::equalsProperty(const QString &path, const AbXmlProperty &document)
+{
+    bool result = false;
+    try {
+        XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
+        std::unique_ptr<AbXmlProperty> decoded;
+        {
+            std::lock_guard<std::recursive_mutex> lock(xml.getXmlLock());
+            bool succeeded = false;
+            decoded = _decodeOnce(path, succeeded);
+            if (!succeeded)
+                ExceptionUtil::abnormalReturn(QStringLiteral("cannot decode ") + path);
+        }
+        result = document.equals(decoded.get());
+    } catch (...) {
+        // A file that could not be checked never counts as equal.
+        handleCurrent();
+        result = false;
+    }
+    return result;
+}
+
+bool AccessXml::isExistProperty(const QString &path, BOOLEAN &exists)
+{
+    return _isExistProperty(path, exists);
+}
+
+bool AccessXml::_isExistProperty(const QString &path, BOOLEAN &exists)
+{
+    bool result = false;
+    try {
+        if (path.isNull())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no path"));
+        if (!FileOperation::isExistRetry(path, exists, simple()))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + path);
+        if (!exists.booleanValue()) {
+            const QString bakPath = _getBakPath(path);
+            BOOLEAN backup;
+            if (!FileOperation::isExistRetry(bakPath, backup, simple()))
+                ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
+            // A backup that could not be copied back leaves no file to read.
+            exists.setboolean(backup.booleanValue() && _copyReported(bakPath, path));
+        }
+        result = true;
+    } catch (...) {
+        result = handleCurrent();
+    }
+    return result;
+}
+
+bool AccessXml::isExistBackup(const QString &path, BOOLEAN &exists)
+{
+    return _isExistBackup(path, exists);
+}
+
+bool AccessXml::_isExistBackup(const QString &path, BOOLEAN &exists)
+{
+    return FileOperation::isExistRetry(_getBakPath(path), exists, simple());
+}
+
+QString AccessXml::_getBakPath(const QString &path)
+{
+    return AbXmlProperty::bakPathOf(path);
+}
+
+bool AccessXml::recoverProperty(const QString &path)
+{
+    return _recoverProperty(path);
+}
+
+bool AccessXml::_recoverProperty(const QString &path)
+{
+    bool result = false;
+    try {
+        const QString bakPath = _getBakPath(path);
+        BOOLEAN exists;
+        if (!FileOperation::isExist(bakPath, exists, simple()))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
+        if (!exists.booleanValue())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no backup ") + bakPath);
+        if (!_copyReported(bakPath, path))
+            ExceptionUtil::abnormalReturn(QStringLiteral("not restored: ") + path);
+        result = true;
+    } catch (...) {
+        // Only a real copy restores anything.
+        handleCurrent();
+        result = false;
+    }
+    return result;
+}
+
+bool AccessXml::_copyReported(const QString &source, const QString &target)
+{
+    if (FileOperation::copyFile(source, target))
+        return true;
+    MsgIssue::warning(MsgLocalizer::getFormatString(QStringLiteral("EJ2_FLE006_COPY"),
+                                                    QVariantList{source, target}));
+    return false;
+}
+
+} // namespace kelp::settings

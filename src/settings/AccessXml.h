@@ -1,0 +1,58 @@
+// Loader of bean-XML documents: reads with a bounded number of attempts, restores from the
+// backup, asks the operator only when nothing else helps, upgrades and refreshes the backup;
+// creates documents by class name and re-reads saved files to check them. Static only; any
+// thread (every decode runs under the XML lock of XmlExceptionHandler).
+#pragma once
+
+#include <QtCore/QString>
+
+#include <exception>
+#include <memory>
+
+namespace kelp::foundation {
+class BOOLEAN;
+}
+
+namespace kelp::settings {
+
+class AbXmlProperty;
+class BeanRegistry;
+
+class AccessXml {
+public:
+    static constexpr int MAX_LOAD_RETRY = 10;
+    // The package whose simple class names newProperty accepts.
+    static constexpr const char *PACKAGE = "rip.properties";
+
+    // The classes documents may be read as. Installed at start-up (tests install their own and
+    // put the previous one back); returns the previous registry. Must outlive its use.
+    static const BeanRegistry *setRegistry(const BeanRegistry *registry);
+    static const BeanRegistry *getRegistry();
+
+    // The document at path, restored, upgraded and with a fresh backup; null after the read
+    // warning. printerNo is kept for the printer-bound documents and is not used otherwise.
+    static std::unique_ptr<AbXmlProperty> loadProperty(const QString &path, int printerNo = 0);
+    // A new document of the class with this simple name, given its defaults; nothing is written.
+    static std::unique_ptr<AbXmlProperty> newProperty(const QString &name, int printerNo = 0);
+    // Whether the file at path decodes to a document equal to document.
+    static bool equalsProperty(const QString &path, const AbXmlProperty &document);
+    // Whether the file (or, copied back first, its backup) exists.
+    static bool isExistProperty(const QString &path, foundation::BOOLEAN &exists);
+    static bool isExistBackup(const QString &path, foundation::BOOLEAN &exists);
+    // Copies the backup over the file; false when there is none or the copy failed.
+    static bool recoverProperty(const QString &path);
+
+    static bool _isExistProperty(const QString &path, foundation::BOOLEAN &exists);
+    static bool _isExistBackup(const QString &path, foundation::BOOLEAN &exists);
+    static QString _getBakPath(const QString &path);
+    static bool _recoverProperty(const QString &path);
+    // Copies source over target, telling the operator (and so the log) when it failed.
+    static bool _copyReported(const QString &source, const QString &target);
+
+private:
+    // One decode with the XML handler as listener; null when it failed (the failure reported).
+    // The caller holds the XML lock.
+    static std::unique_ptr<AbXmlProperty> _decodeOnce(const QString &path, bool &succeeded);
+};
+
+} // namespace kelp::settings
