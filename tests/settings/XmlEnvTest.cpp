@@ -1,0 +1,248 @@
+// The environment document: defaults of a new installation, upgrades of old ignore words, the
+// process-wide instance and its environment seam, load with restore from the backup, clone and
+// copy, and the engine-core registry values.
+#include "XmlEnvTestSupport.h"
+
+#include "foundation/PrinterEnv.h"
+
+#include <QtCore/QFile>
+
+#include <gtest/gtest.h>
+
+namespace kelp::settings::xmlenvtest {
+namespace {
+
+using textproptest::readBytes;
+using textproptest::writeBytes;
+
+class XmlEnvTest : public EnvFixture {
+protected:
+    static QVariant value(const XmlEnv &document, const char *property)
+    {
+        const BeanProperty *p = XmlEnv::xmlEnvClass().findProperty(QString::fromLatin1(property));
+        return p ? p->get(document) : QVariant(QStringLiteral("<no such property>"));
+    }
+    // Writes a stored document as an older version would have left it: the given ignore words
+    // (none: no set at all), no preview size, and the given version.
+    void writeOldDocument(const QString &version, const std::optional<XmlEnv::WordSet> &words)
+    {
+        XmlEnv written;
+        written.setDefaults();
+        written.setIgnoreHotDetectionWords(words ? std::make_shared<XmlEnv::WordSet>(*words)
+                                                 : nullptr);
+        written.setLongEdgePreviewSize(std::nullopt);
+        written.set_VERSION(version);
+        ASSERT_TRUE(written.saveProperty());
+        QFile::remove(AbXmlProperty::bakPathOf(envFile()));
+    }
+};
+
+TEST_F(XmlEnvTest, NewDocumentHasTheDefaultsAndBecomesTheEnvironmentSeam)
+{
+    foundation::IfAppEnv *before = foundation::IfAppEnv::get();
+    ASSERT_EQ(XmlEnv::getInstance(), nullptr);
+    {
+        std::unique_ptr<AbXmlProperty> created = AccessXml::newProperty(QStringLiteral("XmlEnv"));
+        XmlEnv *document = env(created);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(XmlEnv::getInstance(), document);
+        EXPECT_EQ(foundation::IfAppEnv::get(), document);
+        EXPECT_EQ(document->getXmlPath(), envFile());
+        EXPECT_EQ(document->get_VERSION(), QStringLiteral("1.15"));
+
+        const struct {
+            const char *property;
+            QVariant expected;
+        } defaults[] = {
+            {"modelCode", QString("")},
+            {"modelSubCode", QString("")},
+            {"modelInnerCode", QString("00")},
+            {"modelName", QString("")},
+            {"modelInnerName", QString("")},
+            {"outputPort", -1},
+            {"jobRootDirectory", QString("")},
+            {"diskKeepGb", 1},
+            {"longEdgePreviewSize", 428},
+            {"cpsiMemoryLevel", 0},
+            {"cpsiMemoryUnit", 20},
+            {"jobThreading", 2},
+            {"jobMaxPreRipParallel", 1},
+            {"jobMaxRipParallel", 1},
+            {"jobMaxPrintParallel", 1},
+            {"checkPrintOnline", false},
+            {"jobDeleteFlags", 0},
+            {"ripPrintCreateCmyk", false},
+            {"ripPrintCreateBinary", false},
+            {"calculateInkConsumption", false},
+            {"lengthUnit", XmlEnv::IDX_UNIT_LEN_INCH}, // the tests run in en_US
+            {"temperatureUnit", 0},
+            {"printerStatusInterval", 10},
+            {"showToolTip", true},
+            {"printerSendErrorRetryCounts", 3},
+            {"printerSendErrorRetryInterval", 300},
+            {"conditionPrintFontSize", 10},
+            {"ignoreHotDetectionWords",
+             QVariantList{QStringLiteral("\\.tmp$"), QStringLiteral("^AI Temp"),
+                          QStringLiteral("^\\.")}},
+            {"printerPowerOffTimer", 5},
+            {"ripNotifySleep", 0},
+        };
+        for (const auto &d : defaults) {
+            SCOPED_TRACE(d.property);
+            EXPECT_EQ(value(*document, d.property), d.expected);
+        }
+        EXPECT_EQ(foundation::IfAppEnv::get()->getLengthUnit(), XmlEnv::IDX_UNIT_LEN_INCH);
+        EXPECT_EQ(foundation::IfAppEnv::get()->queryLocalizeDir_(),
+                  i_oDir.path() + QStringLiteral("/Localize/"));
+
+        // Later objects are bare documents for the decoder, never a second instance.
+        XmlEnv second;
+        EXPECT_EQ(XmlEnv::getInstance(), document);
+        EXPECT_TRUE(second.getRootDirectory().isEmpty());
+        EXPECT_TRUE(second.getXmlPath().isEmpty());
+
+        ASSERT_TRUE(document->saveProperty());
+        EXPECT_TRUE(QFile::exists(envFile()));
+    }
+    // A destroyed instance leaves neither the instance nor the seam dangling.
+    EXPECT_EQ(XmlEnv::getInstance(), nullptr);
+    EXPECT_EQ(foundation::IfAppEnv::get(), before);
+}
+
+TEST_F(XmlEnvTest, MissingInstallDirRefusesTheDocumentAndRegistersNothing)
+{
+    for (const QString &dir : {QString(""), QString()}) {
+        SCOPED_TRACE(dir.isNull() ? "removed" : "empty");
+        if (dir.isNull())
+            i_oRegistry.delEntry(foundation::RegistryAccess::HKEY_LOCAL_MACHINE,
+                                 QString::fromLatin1(foundation::RegistryLiteral::RKEY_MP_ROOT),
+                                 QStringLiteral("InstallDir"));
+        else
+            setInstallDir(dir);
+        EXPECT_THROW(XmlEnv(), std::runtime_error);
+        EXPECT_EQ(XmlEnv::getInstance(), nullptr);
+    }
+}
+
+TEST_F(XmlEnvTest, OldIgnoreWordsBecomeAnchoredPatternsAndTheDefaultsFill)
+{
+    using Words = std::optional<XmlEnv::WordSet>;
+    const struct {
+        const char *version;
+        Words stored;
+        XmlEnv::WordSet expected;
+    } cases[] = {
+        {"1.08", XmlEnv::WordSet{"AI Temp", ".tmp", "draft"},
+         {"^AI Temp", "\\.tmp$", "^\\.", "draft"}},
+        {"1.09", XmlEnv::WordSet{"^.", ".tmp$"}, {"^\\.", "\\.tmp$"}},
+        {"1.12", XmlEnv::WordSet{"^.", "x"}, {"^.", "x"}},
+        // A file without the set has nothing to convert; the defaults give the patterns.
+        {"1.08", std::nullopt, {"^AI Temp", "\\.tmp$", "^\\."}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.version) + (c.stored ? "" : " without set"));
+        writeOldDocument(QString::fromLatin1(c.version), c.stored);
+        ASSERT_EQ(XmlEnv::getInstance(), nullptr);
+
+        std::unique_ptr<AbXmlProperty> loaded = AccessXml::loadProperty(envFile());
+
+        ASSERT_NE(env(loaded), nullptr);
+        EXPECT_EQ(XmlEnv::getInstance(), env(loaded));
+        ASSERT_NE(env(loaded)->getIgnoreHotDetectionWords(), nullptr);
+        EXPECT_EQ(*env(loaded)->getIgnoreHotDetectionWords(), c.expected);
+        EXPECT_EQ(env(loaded)->get_VERSION(), QStringLiteral("1.15"));
+        EXPECT_EQ(env(loaded)->getPreVersion(), QString::fromLatin1(c.version));
+        EXPECT_EQ(env(loaded)->getLongEdgePreviewSize(), 428);
+    }
+}
+
+TEST_F(XmlEnvTest, TruncatedFileWithBackupLoadsAfterTheRetriesWithoutAsking)
+{
+    {
+        XmlEnv written;
+        written.setDefaults();
+        written.setJobRootDirectory(QStringLiteral("/data/jobs"));
+        ASSERT_TRUE(written.saveProperty());
+    }
+    const QByteArray good = readBytes(envFile());
+    writeBytes(AbXmlProperty::bakPathOf(envFile()), good);
+    writeBytes(envFile(), good.left(good.size() / 2));
+    i_oPresenter.forget();
+
+    std::unique_ptr<AbXmlProperty> loaded = AccessXml::loadProperty(envFile());
+
+    ASSERT_NE(env(loaded), nullptr);
+    EXPECT_EQ(XmlEnv::getInstance(), env(loaded));
+    EXPECT_EQ(env(loaded)->getJobRootDirectory(), QStringLiteral("/data/jobs"));
+    EXPECT_EQ(readBytes(envFile()), good);
+    EXPECT_TRUE(i_oPresenter.questions().isEmpty());
+    EXPECT_EQ(i_oPresenter.messages(), QStringList{QStringLiteral("Restored %1.").arg(envFile())});
+    QStringList expected;
+    for (int n = 1; n <= AccessXml::MAX_LOAD_RETRY; ++n)
+        expected.append(QStringLiteral("XML load retry (%1) [%2].").arg(n).arg(envFile()));
+    EXPECT_EQ(i_pLog->linesStartingWith(QStringLiteral("XML load retry")).filter(envFile()),
+              expected);
+}
+
+TEST_F(XmlEnvTest, WithNeitherFileNorBackupANewDocumentIsCreatedAndSaved)
+{
+    EXPECT_EQ(AccessXml::loadProperty(envFile()), nullptr);
+    EXPECT_EQ(XmlEnv::getInstance(), nullptr);
+
+    std::unique_ptr<AbXmlProperty> created = AccessXml::newProperty(QStringLiteral("XmlEnv"));
+    ASSERT_NE(env(created), nullptr);
+    ASSERT_TRUE(created->saveProperty());
+    created.reset();
+
+    std::unique_ptr<AbXmlProperty> loaded = AccessXml::loadProperty(envFile());
+    ASSERT_NE(env(loaded), nullptr);
+    EXPECT_EQ(env(loaded)->get_VERSION(), QStringLiteral("1.15"));
+    EXPECT_EQ(env(loaded)->getPrinterSendErrorRetryInterval(), 300);
+}
+
+TEST_F(XmlEnvTest, CloneIsIndependentAndCopyMakesTheInstanceEqual)
+{
+    XmlEnv instance;
+    instance.setDefaults();
+    std::unique_ptr<AbXmlProperty> edited = instance.clone();
+    XmlEnv *clone = env(edited);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(instance.equals(clone));
+    EXPECT_EQ(XmlEnv::getInstance(), &instance);
+
+    clone->getIgnoreHotDetectionWords()->insert(QStringLiteral("\\.part$"));
+    clone->setDiskKeepGb(3);
+    clone->changeModel(foundation::PrinterEnv(QStringLiteral("P"), QStringLiteral("0102"),
+                                              QStringLiteral("01"), QStringLiteral("07"),
+                                              QStringLiteral("Model X")));
+    EXPECT_EQ(instance.getIgnoreHotDetectionWords()->size(), 3u);
+    EXPECT_FALSE(instance.equals(clone));
+    EXPECT_EQ(clone->queryModelCodes(), QStringLiteral("010201"));
+    EXPECT_EQ(clone->queryDiskKeepByte(), Q_INT64_C(3221225472));
+
+    clone->copy(&instance);
+    EXPECT_TRUE(instance.equals(clone));
+    EXPECT_EQ(instance.getModelName(), QStringLiteral("Model X"));
+    EXPECT_EQ(instance.getModelInnerCode(), QStringLiteral("07"));
+    EXPECT_EQ(instance.getIgnoreHotDetectionWords(), clone->getIgnoreHotDetectionWords());
+}
+
+TEST_F(XmlEnvTest, UpdateRegistryWritesTheEngineMemorySettings)
+{
+    XmlEnv document;
+    document.setDefaults();
+    document.setCpsiMemoryLevel(2);
+    document.setCpsiMemoryUnit(64);
+    ASSERT_TRUE(document.updateRegistry());
+    const QString key =
+        QString::fromLatin1(foundation::RegistryLiteral::RKEY_MP_ROOT_) + QStringLiteral("CPSI");
+    const int hkcu = foundation::RegistryAccess::HKEY_CURRENT_USER;
+    EXPECT_EQ(i_oRegistry.getDwordEntry(hkcu, key, QStringLiteral("MemoryLevel")), 2);
+    EXPECT_EQ(i_oRegistry.getDwordEntry(hkcu, key, QStringLiteral("MemoryUnitMb")), 64);
+
+    i_oFail.set(QStringLiteral("VexReg7.setDwordEntry"));
+    EXPECT_FALSE(document.updateRegistry());
+}
+
+} // namespace
+} // namespace kelp::settings::xmlenvtest
