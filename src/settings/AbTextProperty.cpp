@@ -1,5 +1,6 @@
 #include "settings/AbTextProperty.h"
 
+#include "settings/BackupCopy.h"
 #include "settings/SortedProperties.h"
 
 #include "foundation/BOOLEAN.h"
@@ -577,17 +578,12 @@ void AbTextProperty::_afterWrite(const QString &) {}
 
 bool AbTextProperty::_isVersionBelow(const QString &storedVersion, double version)
 {
-    const auto stored = foundation::JavaNumber::parseDouble(storedVersion);
-    if (!stored)
-        throw std::invalid_argument(
-            (QStringLiteral("version \"") + storedVersion + QStringLiteral("\" is no number"))
-                .toStdString());
-    return *stored < version;
+    return BackupCopy::versionNumber(storedVersion) < version;
 }
 
 QString AbTextProperty::_bakPathOf(const QString &path)
 {
-    return path + QLatin1Char('.') + QLatin1String(BACK_EXTENSION);
+    return BackupCopy::pathOf(path);
 }
 
 void AbTextProperty::_readInto(const QString &path, SortedProperties &table)
@@ -616,11 +612,7 @@ void AbTextProperty::_writeTo(const QString &path) const
 
 bool AbTextProperty::_copyReported(const QString &source, const QString &target)
 {
-    if (FileOperation::copyFile(source, target))
-        return true;
-    MsgIssue::warning(MsgLocalizer::getFormatString(QStringLiteral("EJ2_FLE006_COPY"),
-                                                    QVariantList{source, target}));
-    return false;
+    return BackupCopy::copyReported(source, target);
 }
 
 } // namespace kelp::settings

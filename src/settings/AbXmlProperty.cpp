@@ -1,5 +1,6 @@
 #include "settings/AbXmlProperty.h"
 
+#include "settings/BackupCopy.h"
 #include "settings/AccessXml.h"
 #include "settings/BeanXmlEncoder.h"
 #include "settings/XmlExceptionHandler.h"
@@ -173,7 +174,7 @@ BeanProperty AbXmlProperty::versionProperty()
 
 QString AbXmlProperty::bakPathOf(const QString &path)
 {
-    return path + QStringLiteral(".bak");
+    return BackupCopy::pathOf(path);
 }
 
 bool AbXmlProperty::_versionChange(const QString &, const QString &)
@@ -280,12 +281,7 @@ void AbXmlProperty::_afterWrite(const QString &) {}
 
 bool AbXmlProperty::_isVersionBelow(const QString &storedVersion, float version)
 {
-    const auto stored = foundation::JavaNumber::parseDouble(storedVersion);
-    if (!stored)
-        throw std::invalid_argument(
-            (QStringLiteral("version \"") + storedVersion + QStringLiteral("\" is no number"))
-                .toStdString());
-    return static_cast<float>(*stored) < version;
+    return static_cast<float>(BackupCopy::versionNumber(storedVersion)) < version;
 }
 
 } // namespace kelp::settings

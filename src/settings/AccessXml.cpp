@@ -1,5 +1,6 @@
 #include "settings/AccessXml.h"
 
+#include "settings/BackupCopy.h"
 #include "settings/AbXmlProperty.h"
 #include "settings/BeanClass.h"
 #include "settings/BeanRegistry.h"
@@ -328,11 +329,7 @@ bool AccessXml::_recoverProperty(const QString &path)
 
 bool AccessXml::_copyReported(const QString &source, const QString &target)
 {
-    if (FileOperation::copyFile(source, target))
-        return true;
-    MsgIssue::warning(MsgLocalizer::getFormatString(QStringLiteral("EJ2_FLE006_COPY"),
-                                                    QVariantList{source, target}));
-    return false;
+    return BackupCopy::copyReported(source, target);
 }
 
 } // namespace kelp::settings

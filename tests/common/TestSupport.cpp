@@ -44,6 +44,29 @@ std::string str(const QString &text)
     return text.toStdString();
 }
 
+ScopedEnv::ScopedEnv(const char *name, const QString &value) : i_sName(name)
+{
+    if (qEnvironmentVariableIsSet(name))
+        i_oPrevious = qgetenv(name);
+    set(value);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (i_oPrevious)
+        qputenv(i_sName.constData(), *i_oPrevious);
+    else
+        qunsetenv(i_sName.constData());
+}
+
+void ScopedEnv::set(const QString &value)
+{
+    if (value.isNull())
+        qunsetenv(i_sName.constData());
+    else
+        qputenv(i_sName.constData(), value.toUtf8());
+}
+
 ScopedDefaultLocale::ScopedDefaultLocale(const QLocale &locale) : i_oPrevious(QLocale())
 {
     QLocale::setDefault(locale);

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <optional>
 #include <string>
 
 namespace kelp::test {
@@ -23,6 +24,22 @@ QList<QStringList> readJavaVectors(const QString &name);
 
 // Readable failure messages: gtest prints a QString as raw code units.
 std::string str(const QString &text);
+
+// Sets (or, with a null value, removes) one environment variable for the lifetime of the
+// object and puts the previous value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QString &value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+    void set(const QString &value);
+
+private:
+    QByteArray i_sName;
+    std::optional<QByteArray> i_oPrevious;
+};
 
 // Switches the default locale (Qt and ICU) for the lifetime of the object.
 class ScopedDefaultLocale {

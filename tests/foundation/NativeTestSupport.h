@@ -26,36 +26,7 @@
 namespace kelp::foundation::nativetest {
 
 // Sets (or, with a null value, removes) one environment variable and restores it.
-class EnvGuard {
-public:
-    EnvGuard(const char *name, const QString &value) : i_sName(name)
-    {
-        if (qEnvironmentVariableIsSet(name))
-            i_oPrevious = qgetenv(name);
-        set(value);
-    }
-    ~EnvGuard()
-    {
-        if (i_oPrevious)
-            qputenv(i_sName.constData(), *i_oPrevious);
-        else
-            qunsetenv(i_sName.constData());
-    }
-    EnvGuard(const EnvGuard &) = delete;
-    EnvGuard &operator=(const EnvGuard &) = delete;
-
-    void set(const QString &value)
-    {
-        if (value.isNull())
-            qunsetenv(i_sName.constData());
-        else
-            qputenv(i_sName.constData(), value.toLocal8Bit());
-    }
-
-private:
-    QByteArray i_sName;
-    std::optional<QByteArray> i_oPrevious;
-};
+using EnvGuard = kelp::test::ScopedEnv;
 
 // The stand-in libraries of this build, also when the test binary runs outside ctest.
 inline QString nativeBuildDir()

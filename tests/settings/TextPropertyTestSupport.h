@@ -15,6 +15,8 @@
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 
+#include "TestSupport.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -31,36 +33,7 @@
 
 namespace kelp::settings::textproptest {
 
-class EnvGuard {
-public:
-    EnvGuard(const char *name, const QString &value) : i_sName(name)
-    {
-        if (qEnvironmentVariableIsSet(name))
-            i_oPrevious = qgetenv(name);
-        set(value);
-    }
-    ~EnvGuard()
-    {
-        if (i_oPrevious)
-            qputenv(i_sName.constData(), *i_oPrevious);
-        else
-            qunsetenv(i_sName.constData());
-    }
-    EnvGuard(const EnvGuard &) = delete;
-    EnvGuard &operator=(const EnvGuard &) = delete;
-
-    void set(const QString &value)
-    {
-        if (value.isNull())
-            qunsetenv(i_sName.constData());
-        else
-            qputenv(i_sName.constData(), value.toUtf8());
-    }
-
-private:
-    QByteArray i_sName;
-    std::optional<QByteArray> i_oPrevious;
-};
+using EnvGuard = kelp::test::ScopedEnv;
 
 struct Shown {
     bool bQuestion = false;

@@ -1,0 +1,40 @@
+#include "settings/BackupCopy.h"
+
+#include "foundation/FileOperation.h"
+#include "foundation/JavaNumber.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+
+#include <stdexcept>
+
+namespace kelp::settings {
+
+using foundation::FileOperation;
+using foundation::MsgIssue;
+using foundation::MsgLocalizer;
+
+QString BackupCopy::pathOf(const QString &path)
+{
+    return path + QStringLiteral(".bak");
+}
+
+bool BackupCopy::copyReported(const QString &source, const QString &target)
+{
+    if (FileOperation::copyFile(source, target))
+        return true;
+    MsgIssue::warning(MsgLocalizer::getFormatString(QStringLiteral("EJ2_FLE006_COPY"),
+                                                    QVariantList{source, target}));
+    return false;
+}
+
+double BackupCopy::versionNumber(const QString &storedVersion)
+{
+    const auto stored = foundation::JavaNumber::parseDouble(storedVersion);
+    if (!stored)
+        throw std::invalid_argument(
+            (QStringLiteral("version \"") + storedVersion + QStringLiteral("\" is no number"))
+                .toStdString());
+    return *stored;
+}
+
+} // namespace kelp::settings
