@@ -1,0 +1,45 @@
+// The printer registry as the settings store, profile controllers and port settings ask it:
+// registered printers, their model capability tables and their output-port settings.
+// Printer management derives its ModelControler from this and installs it with
+// Controlers::setModelControler at start, before any printer-bound object is made. Thread-safe.
+#pragma once
+
+#include "foundation/IfModelControler.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <memory>
+
+namespace kelp::foundation {
+class PrinterEnv;
+}
+
+namespace kelp::settings {
+
+class AbPropModel;
+class AbPropOutPort;
+class AbPropPrnSetup;
+class ModelItem;
+
+class AbModelControler : public foundation::IfModelControler {
+public:
+    ~AbModelControler() override = default;
+
+    // The numbers of the registered printers in the registry's order.
+    virtual QList<int> getPrinterNoIterator() const = 0;
+    // The number of the registered printer of that name, -1 when none is.
+    virtual int getPrinterNo(const QString &printerName) const = 0;
+    // The capability table of the printer's model; nullptr for an unregistered number.
+    virtual std::shared_ptr<AbPropModel> getModelProperty(int printerNo) const = 0;
+    // The capability table of a model (4-digit code, 2-digit sub code), shared by its printers;
+    // nullptr when the model is unknown.
+    virtual std::shared_ptr<AbPropModel> getModelProperty(const QString &code,
+                                                          const QString &subCode) const = 0;
+    // The printer's current output-port settings, nullptr when it has none.
+    virtual std::shared_ptr<AbPropOutPort> getCurrentPortProperty(int printerNo) const = 0;
+    // The printer's settings of one port kind, nullptr when it has none of that kind.
+    virtual std::shared_ptr<AbPropOutPort> getPortProperty(int printerNo, int portCode) const = 0;
+};
+
+} // namespace kelp::settings
