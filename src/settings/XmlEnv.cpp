@@ -2,6 +2,7 @@
 
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/MethodLiteral.h"
+#include "foundation/NativeFileIo.h"
 #include "foundation/PrinterEnv.h"
 #include "foundation/RegistryAccess.h"
 #include "foundation/RegistryLiteral.h"
@@ -607,6 +608,111 @@ QString XmlEnv::getPpdFileName()
 {
     return foundation::JavaMessageFormat::format(QString::fromLatin1(ORB_PPD_BASE_NAME),
                                                  {QStringLiteral("EN")});
+}
+
+namespace {
+
+struct WindowsDirectories {
+    std::mutex lock;
+    QString windows;
+    QString system32;
+    QString drivers;
+    QString spoolDrivers;
+    QString media;
+};
+
+WindowsDirectories &windowsDirectories()
+{
+    static WindowsDirectories dirs;
+    return dirs;
+}
+
+// Answers one folder of the set, asking the native library while the set is still empty.
+QString windowsDirectory(QString WindowsDirectories::*member)
+{
+    WindowsDirectories &dirs = windowsDirectories();
+    std::lock_guard guard(dirs.lock);
+    if (dirs.windows.isEmpty()) {
+        const QString windows = foundation::NativeFileIo::getInstance().getWindowsDir();
+        if (!windows.isEmpty()) {
+            const QString sep = QStringLiteral("/");
+            dirs.windows = windows;
+            dirs.system32 = windows + sep + QStringLiteral("system32");
+            dirs.drivers = dirs.system32 + sep + QStringLiteral("drivers");
+            dirs.spoolDrivers = dirs.system32 + sep + QStringLiteral("spool") + sep +
+                                QStringLiteral("drivers") + sep + QStringLiteral("w32x86") +
+                                sep + QStringLiteral("3");
+            dirs.media = windows + sep + QStringLiteral("Media");
+        }
+    }
+    return dirs.*member;
+}
+
+// The form with a trailing separator; empty while the folder is unknown.
+QString withSeparator(const QString &dir)
+{
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/");
+}
+
+} // namespace
+
+QString XmlEnv::getWindowsDirectory()
+{
+    return windowsDirectory(&WindowsDirectories::windows);
+}
+
+QString XmlEnv::getWindowsDirectory_()
+{
+    return withSeparator(getWindowsDirectory());
+}
+
+QString XmlEnv::getSystem32Directory()
+{
+    return windowsDirectory(&WindowsDirectories::system32);
+}
+
+QString XmlEnv::getSystem32Directory_()
+{
+    return withSeparator(getSystem32Directory());
+}
+
+QString XmlEnv::getDriversDirectory()
+{
+    return windowsDirectory(&WindowsDirectories::drivers);
+}
+
+QString XmlEnv::getDriversDirectory_()
+{
+    return withSeparator(getDriversDirectory());
+}
+
+QString XmlEnv::getSpoolDriverDirectory()
+{
+    return windowsDirectory(&WindowsDirectories::spoolDrivers);
+}
+
+QString XmlEnv::getSpoolDriverDirectory_()
+{
+    return withSeparator(getSpoolDriverDirectory());
+}
+
+QString XmlEnv::getMediaDirectory()
+{
+    return windowsDirectory(&WindowsDirectories::media);
+}
+
+QString XmlEnv::getMediaDirectory_()
+{
+    return withSeparator(getMediaDirectory());
+}
+
+void XmlEnv::resetWindowsDirectories()
+{
+    WindowsDirectories &dirs = windowsDirectories();
+    std::lock_guard guard(dirs.lock);
+    for (QString *dir : {&dirs.windows, &dirs.system32, &dirs.drivers, &dirs.spoolDrivers,
+                         &dirs.media})
+        dir->clear();
 }
 
 } // namespace kelp::settings

@@ -278,6 +278,22 @@ public:
     static QString getPpdFileName();
     static QString queryPpdFileName() { return getPpdFileName(); }
 
+    // Windows folders, from the folder the native file library reports. Worked out once on the
+    // first call of any of them; while the library reports none they stay empty and the next
+    // call asks again. Any thread.
+    static QString getWindowsDirectory();
+    static QString getWindowsDirectory_();
+    static QString getSystem32Directory();
+    static QString getSystem32Directory_();
+    static QString getDriversDirectory();
+    static QString getDriversDirectory_();
+    static QString getSpoolDriverDirectory();
+    static QString getSpoolDriverDirectory_();
+    static QString getMediaDirectory();
+    static QString getMediaDirectory_();
+    // Forgets the Windows folders, so the next query asks the library again (tests).
+    static void resetWindowsDirectories();
+
 protected:
     XmlEnv(const XmlEnv &other);
 

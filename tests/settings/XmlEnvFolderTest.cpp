@@ -85,5 +85,36 @@ TEST_F(XmlEnvFolderTest, JobDriveIsTheUpperCaseFirstLetterOfTheJobRoot)
     }
 }
 
+TEST_F(XmlEnvFolderTest, WindowsFoldersComeFromTheFileLibraryAndAreAskedAgainWhileUnknown)
+{
+    textproptest::EnvGuard install("KELP_INSTALL_DIR", i_oDir.path());
+    XmlEnv::resetWindowsDirectories();
+    {
+        // While the library reports no folder, every query stays empty and nothing is kept.
+        textproptest::EnvGuard fail("KELP_VEX_FAIL", QStringLiteral("VexFileIo7.getWindowsDir"));
+        EXPECT_TRUE(XmlEnv::getMediaDirectory().isEmpty());
+        EXPECT_TRUE(XmlEnv::getSystem32Directory_().isEmpty());
+    }
+    const QString windows = i_oDir.path() + QStringLiteral("/Windows");
+    const struct {
+        const char *query;
+        QString actual;
+        QString expected;
+    } cases[] = {
+        {"getWindowsDirectory", XmlEnv::getWindowsDirectory(), windows},
+        {"getWindowsDirectory_", XmlEnv::getWindowsDirectory_(), windows + "/"},
+        {"getSystem32Directory", XmlEnv::getSystem32Directory(), windows + "/system32"},
+        {"getDriversDirectory_", XmlEnv::getDriversDirectory_(), windows + "/system32/drivers/"},
+        {"getSpoolDriverDirectory", XmlEnv::getSpoolDriverDirectory(),
+         windows + "/system32/spool/drivers/w32x86/3"},
+        {"getMediaDirectory_", XmlEnv::getMediaDirectory_(), windows + "/Media/"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(c.actual, c.expected);
+    }
+    XmlEnv::resetWindowsDirectories();
+}
+
 } // namespace
 } // namespace kelp::settings::xmlenvtest
