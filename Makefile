@@ -23,7 +23,7 @@ run: build
 	cmake --install $(BUILD) --prefix $(CURDIR)/$(BUILD)/demo
 	@# Without a display (a remote shell, CI) Kelp runs on the off-screen platform.
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then export QT_QPA_PLATFORM=offscreen; fi; \
-	$(BUILD)/demo/Bin/kelp
+	KELP_REGISTRY=$(CURDIR)/$(BUILD)/demo/registry.json $(BUILD)/demo/Bin/kelp
 
 bench: build
 	cmake --build $(BUILD) --target bench_all --parallel $(JOBS)

@@ -1,10 +1,24 @@
-// Bean-XML documents of 200 properties written and read through the codec, next to a bare
-// QXmlStreamReader pass over the same bytes: the share of the parse the codec itself costs.
+// Bean-XML documents written and read through the codec, next to a bare QXmlStreamReader pass
+// over the same bytes (the share of the parse the codec itself costs): a large document of 200
+// scalar properties and 8 arrays, and the environment document "AppEnv.xml" loaded and saved the
+// way the program does it (retries, backup copy, read-back verification).
+#include "settings/AbXmlProperty.h"
+#include "settings/AccessXml.h"
 #include "settings/Bean.h"
 #include "settings/BeanClass.h"
 #include "settings/BeanRegistry.h"
 #include "settings/BeanXmlDecoder.h"
 #include "settings/BeanXmlEncoder.h"
+#include "settings/DocumentClasses.h"
+#include "settings/XmlEnv.h"
+
+#include "foundation/RegistryAccess.h"
+#include "foundation/RegistryLiteral.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <QtCore/QHash>
 #include <QtCore/QXmlStreamReader>
@@ -26,6 +40,8 @@ private:
 };
 
 constexpr int c_iProperties = 200;
+constexpr int c_iArrays = 8;
+constexpr int c_iArrayLength = 64;
 
 const BeanClass &wideClass();
 
@@ -38,6 +54,18 @@ const BeanClass &wideClass()
         for (int i = 0; i < c_iProperties; ++i) {
             const QString name = QStringLiteral("property%1").arg(i, 3, 10, QLatin1Char('0'));
             props.append({name, BeanType::of(kinds[i % 4]),
+                          [name](const Bean &b) {
+                              return static_cast<const WideBean &>(b).values.value(name);
+                          },
+                          [name](Bean &b, const QVariant &v) {
+                              static_cast<WideBean &>(b).values[name] = v;
+                          }});
+        }
+        for (int i = 0; i < c_iArrays; ++i) {
+            const QString name = QStringLiteral("table%1").arg(i);
+            props.append({name,
+                          BeanType::array(BeanType::of(i % 2 ? BeanKind::Double
+                                                             : BeanKind::Integer)),
                           [name](const Bean &b) {
                               return static_cast<const WideBean &>(b).values.value(name);
                           },
@@ -67,6 +95,14 @@ WideBean filledBean()
         case BeanKind::Double:
             bean.values[p.name] = i / 8.0;
             break;
+        case BeanKind::Array: {
+            QVariantList entries;
+            for (int k = 0; k < c_iArrayLength; ++k)
+                entries.append(p.type.element->kind == BeanKind::Double ? QVariant(k * 0.25 + i)
+                                                                        : QVariant(k * 3 + i));
+            bean.values[p.name] = entries;
+            break;
+        }
         default:
             bean.values[p.name] = (i % 3) == 0;
             break;
@@ -82,6 +118,7 @@ void BM_Encode200(benchmark::State &state)
     BeanXmlEncoder encoder;
     for (auto _ : state)
         benchmark::DoNotOptimize(encoder.encode(bean));
+    state.counters["docs/s"] = benchmark::Counter(state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Encode200);
 
@@ -95,6 +132,7 @@ void BM_Decode200(benchmark::State &state)
         benchmark::DoNotOptimize(decoder.decode(xml));
     }
     state.SetBytesProcessed(state.iterations() * xml.size());
+    state.counters["docs/s"] = benchmark::Counter(state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Decode200);
 
@@ -114,6 +152,98 @@ void BM_BareXmlReader200(benchmark::State &state)
 }
 BENCHMARK(BM_BareXmlReader200);
 
+// A temporary installation whose registry names it, holding a saved "AppEnv.xml".
+class EnvInstallation {
+public:
+    EnvInstallation()
+    {
+        qputenv("KELP_REGISTRY", (i_oDir.path() + QStringLiteral("/registry.json")).toUtf8());
+        if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
+            qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
+        kelp::foundation::RegistryAccess registry;
+        registry.setSzEntry(kelp::foundation::RegistryAccess::HKEY_LOCAL_MACHINE,
+                            QString::fromLatin1(kelp::foundation::RegistryLiteral::RKEY_MP_ROOT),
+                            QStringLiteral("InstallDir"), i_oDir.path());
+        DocumentClasses::install();
+        i_pDocument = AccessXml::newProperty(QStringLiteral("XmlEnv"));
+        i_pDocument->saveProperty();
+    }
+    QString path() const { return i_oDir.path() + QStringLiteral("/Env/AppEnv.xml"); }
+    AbXmlProperty &document() { return *i_pDocument; }
+
+private:
+    QTemporaryDir i_oDir;
+    std::unique_ptr<AbXmlProperty> i_pDocument;
+};
+
+EnvInstallation &envInstallation()
+{
+    static EnvInstallation installation;
+    return installation;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void BM_AppEnvLoad(benchmark::State &state)
+{
+    EnvInstallation &env = envInstallation();
+    const qint64 size = fileBytes(env.path()).size();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AccessXml::loadProperty(env.path()));
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["docs/s"] = benchmark::Counter(state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AppEnvLoad);
+
+void BM_AppEnvSave(benchmark::State &state)
+{
+    EnvInstallation &env = envInstallation();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(env.document().saveProperty());
+    state.counters["docs/s"] = benchmark::Counter(state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AppEnvSave);
+
+void BM_AppEnvDecodeOnly(benchmark::State &state)
+{
+    const QByteArray xml = fileBytes(envInstallation().path());
+    for (auto _ : state) {
+        BeanXmlDecoder decoder(DocumentClasses::getRegistry());
+        benchmark::DoNotOptimize(decoder.decode(xml));
+    }
+    state.SetBytesProcessed(state.iterations() * xml.size());
+}
+BENCHMARK(BM_AppEnvDecodeOnly);
+
+void BM_AppEnvBareXmlReader(benchmark::State &state)
+{
+    const QByteArray xml = fileBytes(envInstallation().path());
+    for (auto _ : state) {
+        QXmlStreamReader reader(xml);
+        qsizetype tokens = 0;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            ++tokens;
+        }
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.SetBytesProcessed(state.iterations() * xml.size());
+}
+BENCHMARK(BM_AppEnvBareXmlReader);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // The environment document reads the registry and logs through the foundation, which need
+    // an application object.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

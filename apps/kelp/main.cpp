@@ -1,14 +1,80 @@
 // Entry of the Kelp workstation. The start-up sequence (argument analysis, prologue checks, start
 // modes) arrives with the application shell; until then the entry sets up what the foundation
-// needs and reports that it is ready.
+// needs, reads (or creates) the environment document and reports that it is ready.
 #include "foundation/AppStat.h"
 #include "foundation/MemStatControler.h"
 #include "foundation/MsgIssue.h"
+#include "foundation/RegistryAccess.h"
+#include "foundation/RegistryLiteral.h"
+#include "settings/AbXmlProperty.h"
+#include "settings/AccessXml.h"
+#include "settings/DocumentClasses.h"
+#include "settings/XmlEnv.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTextStream>
 #include <QtWidgets/QApplication>
 
+#include <memory>
+
 using kelp::foundation::AppStat;
+using kelp::foundation::RegistryAccess;
+using kelp::settings::AbXmlProperty;
+using kelp::settings::AccessXml;
+using kelp::settings::XmlEnv;
+
+namespace {
+
+// The installation folder recorded in the registry. A fresh installation (no value yet) that
+// runs from its own "Bin" folder records the folder above it, as the installer would.
+QString installDir(RegistryAccess &registry)
+{
+    const QString key = QString::fromLatin1(kelp::foundation::RegistryLiteral::RKEY_MP_ROOT);
+    QString dir = registry.getSzEntry(RegistryAccess::HKEY_LOCAL_MACHINE, key,
+                                      QStringLiteral("InstallDir"));
+    if (dir.isEmpty()) {
+        QDir bin(QCoreApplication::applicationDirPath());
+        if (bin.dirName() == QStringLiteral("Bin") && bin.cdUp()) {
+            dir = bin.absolutePath();
+            registry.setSzEntry(RegistryAccess::HKEY_LOCAL_MACHINE, key,
+                                QStringLiteral("InstallDir"), dir);
+        }
+    }
+    return dir;
+}
+
+// Reads the environment document, falls back on the copy the last orderly exit left in the
+// "Backup" folder, and creates a new one when neither helps; then makes the log and temporary
+// folders. The document stays the process-wide instance while the result lives.
+std::unique_ptr<AbXmlProperty> envInit(const QString &root)
+{
+    const QString path = root + QStringLiteral("/") + XmlEnv::getXmlSubPath();
+    std::unique_ptr<AbXmlProperty> document;
+    if (QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral(".bak"))) {
+        document = AccessXml::loadProperty(path);
+        const QString exitCopy = root + QStringLiteral("/") + XmlEnv::queryBackupDirPrefix() +
+                                 QStringLiteral("/") + XmlEnv::getFileName();
+        if (!document && QFileInfo::exists(exitCopy)) {
+            QFile::remove(path);
+            if (QFile::copy(exitCopy, path))
+                document = AccessXml::loadProperty(path);
+        }
+    }
+    if (!document) {
+        document = AccessXml::newProperty(QStringLiteral("XmlEnv"));
+        if (document)
+            document->saveProperty();
+    }
+    if (XmlEnv *env = XmlEnv::getInstance()) {
+        QDir().mkpath(env->queryAppLogDir());
+        QDir().mkpath(env->queryTmpDir());
+    }
+    return document;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -22,8 +88,21 @@ int main(int argc, char **argv)
     // requests of the exception handlers reach the memory monitor.
     kelp::foundation::MsgIssue::installAsOperatorMessage();
     kelp::foundation::MemStatControler::getInstance();
+    kelp::settings::DocumentClasses::install();
 
-    QTextStream(stdout) << "Kelp: foundation ready; the main window arrives with the application shell."
-                        << Qt::endl;
+    QTextStream out(stdout);
+    RegistryAccess registry;
+    const QString root = installDir(registry);
+    if (root.isEmpty()) {
+        out << "Kelp: the registry names no installation folder (InstallDir)." << Qt::endl;
+        return 1;
+    }
+    const std::unique_ptr<AbXmlProperty> environment = envInit(root);
+    if (!environment) {
+        out << "Kelp: the environment document could not be read or created." << Qt::endl;
+        return 1;
+    }
+    out << "Kelp: settings ready in " << root
+        << "; the main window arrives with the application shell." << Qt::endl;
     return 0;
 }

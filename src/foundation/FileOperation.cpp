@@ -17,9 +17,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -412,20 +414,23 @@ bool FileOperation::compareFile(const QString &first, const QString &second, BOO
         // (Counting an empty file as equal to anything let an empty backup pass as a copy.)
         bool verdict = a.size() == b.size();
         if (verdict && a.size() > 0) {
-            std::vector<char> bufferA(MAX_COMPARE_BUF);
-            std::vector<char> bufferB(MAX_COMPARE_BUF);
+            // Buffers no larger than the file, and not zero-filled: settings files are small
+            // and compared on every load and save.
             const qint64 length = a.size();
+            const qint64 bufferSize = std::min<qint64>(MAX_COMPARE_BUF, length);
+            const std::unique_ptr<char[]> bufferA(new char[bufferSize]);
+            const std::unique_ptr<char[]> bufferB(new char[bufferSize]);
             qint64 compared = 0;
             while (verdict && compared < length) {
-                const qint64 countA = readFully(a, bufferA.data(), MAX_COMPARE_BUF);
+                const qint64 countA = readFully(a, bufferA.get(), bufferSize);
                 if (countA < 0)
                     throwIoError(QStringLiteral("cannot read: ") + a.errorString(), first);
-                const qint64 countB = readFully(b, bufferB.data(), MAX_COMPARE_BUF);
+                const qint64 countB = readFully(b, bufferB.get(), bufferSize);
                 if (countB < 0)
                     throwIoError(QStringLiteral("cannot read: ") + b.errorString(), second);
                 // A file cut short while it is read ends the loop as "different".
                 verdict = countA == countB && countA > 0 &&
-                          std::memcmp(bufferA.data(), bufferB.data(),
+                          std::memcmp(bufferA.get(), bufferB.get(),
                                       static_cast<std::size_t>(countA)) == 0;
                 compared += countA;
             }

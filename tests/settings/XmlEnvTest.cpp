@@ -153,6 +153,10 @@ TEST_F(XmlEnvTest, OldIgnoreWordsBecomeAnchoredPatternsAndTheDefaultsFill)
         EXPECT_EQ(env(loaded)->get_VERSION(), QStringLiteral("1.15"));
         EXPECT_EQ(env(loaded)->getPreVersion(), QString::fromLatin1(c.version));
         EXPECT_EQ(env(loaded)->getLongEdgePreviewSize(), 428);
+        // The upgraded document is written back at once, with the new version.
+        const QString onDisk = QString::fromUtf8(kelp::test::readAll(envFile()));
+        EXPECT_TRUE(onDisk.contains(QStringLiteral("<string>1.15</string>"))) << onDisk.toStdString();
+        EXPECT_FALSE(onDisk.contains(QStringLiteral("<string>%1</string>").arg(c.version)));
     }
 }
 
