@@ -112,6 +112,21 @@ WideBean filledBean()
     return bean;
 }
 
+// The floor any decoder pays: one QXmlStreamReader pass over the same bytes.
+void bareReaderPass(benchmark::State &state, const QByteArray &xml)
+{
+    for (auto _ : state) {
+        QXmlStreamReader reader(xml);
+        qsizetype tokens = 0;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            ++tokens;
+        }
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.SetBytesProcessed(state.iterations() * xml.size());
+}
+
 void BM_Encode200(benchmark::State &state)
 {
     const WideBean bean = filledBean();
@@ -139,16 +154,7 @@ BENCHMARK(BM_Decode200);
 void BM_BareXmlReader200(benchmark::State &state)
 {
     const QByteArray xml = BeanXmlEncoder().encode(filledBean());
-    for (auto _ : state) {
-        QXmlStreamReader reader(xml);
-        qsizetype tokens = 0;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            ++tokens;
-        }
-        benchmark::DoNotOptimize(tokens);
-    }
-    state.SetBytesProcessed(state.iterations() * xml.size());
+    bareReaderPass(state, xml);
 }
 BENCHMARK(BM_BareXmlReader200);
 
@@ -222,16 +228,7 @@ BENCHMARK(BM_AppEnvDecodeOnly);
 void BM_AppEnvBareXmlReader(benchmark::State &state)
 {
     const QByteArray xml = fileBytes(envInstallation().path());
-    for (auto _ : state) {
-        QXmlStreamReader reader(xml);
-        qsizetype tokens = 0;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            ++tokens;
-        }
-        benchmark::DoNotOptimize(tokens);
-    }
-    state.SetBytesProcessed(state.iterations() * xml.size());
+    bareReaderPass(state, xml);
 }
 BENCHMARK(BM_AppEnvBareXmlReader);
 
