@@ -54,6 +54,18 @@ public class MakeBeanXmlFixtures {
         return b;
     }
 
+    // java.awt values: fields that stay 0 are not written; a default object changes in place.
+    // (Kept apart from full(): Java writes another Integer 0 of the same document as a reference
+    // to a field read, a form no Kelp document needs.)
+    static ProbeBean awt() {
+        ProbeBean b = new ProbeBean();
+        b.setArea(new java.awt.Dimension(0, 7));
+        b.setSpot(new java.awt.Point(5, -2));
+        b.getFrame().width = 9;
+        b.setMarks(new java.awt.Point[] {new java.awt.Point(1, 2), null, new java.awt.Point()});
+        return b;
+    }
+
     public static void main(String[] args) throws Exception {
         if (args.length == 2 && args[0].equals("verify")) {
             try (XMLDecoder dec = new XMLDecoder(new FileInputStream(args[1]))) {
@@ -77,5 +89,6 @@ public class MakeBeanXmlFixtures {
         ProbeBean chars = new ProbeBean();
         chars.setName("\u0001ctl\u001f\r\n\t\ud83c\udfa8");
         Files.write(dir.resolve("probe_chars.xml"), encode(chars));
+        Files.write(dir.resolve("probe_awt.xml"), encode(awt()));
     }
 }

@@ -7,6 +7,9 @@
 #include "foundation/RectDouble.h"
 #include "foundation/Rgb.h"
 
+#include <QtCore/QPoint>
+#include <QtCore/QSize>
+
 #include <cmath>
 #include <cstdint>
 
@@ -56,6 +59,11 @@ constexpr RecordName c_recordNames[] = {
     {BeanKind::Rgb, "cmn.color.Rgb"},
 };
 
+constexpr RecordName c_awtNames[] = {
+    {BeanKind::Dimension, "java.awt.Dimension"},
+    {BeanKind::Point, "java.awt.Point"},
+};
+
 } // namespace
 
 QString BeanType::javaClass() const
@@ -90,6 +98,10 @@ QString BeanType::javaClass() const
             if (r.kind == kind)
                 return QString::fromLatin1(r.javaClass);
         }
+        for (const RecordName &r : c_awtNames) {
+            if (r.kind == kind)
+                return QString::fromLatin1(r.javaClass);
+        }
         return QString();
     }
 }
@@ -121,6 +133,10 @@ QVariant BeanType::newRecord() const
         return QVariant::fromValue(f::Lab());
     case BeanKind::Rgb:
         return QVariant::fromValue(f::Rgb());
+    case BeanKind::Dimension:
+        return QSize(0, 0); // QSize() would be the invalid (-1, -1)
+    case BeanKind::Point:
+        return QPoint(0, 0);
     default:
         return QVariant();
     }
@@ -156,6 +172,58 @@ QList<BeanType::RecordField> BeanType::recordFields() const
     default:
         return {};
     }
+}
+
+BeanKind BeanType::awtKindOf(const QString &javaClass, bool *found)
+{
+    for (const RecordName &r : c_awtNames) {
+        if (javaClass == QLatin1String(r.javaClass)) {
+            *found = true;
+            return r.kind;
+        }
+    }
+    *found = false;
+    return BeanKind::String;
+}
+
+QList<BeanType::IntField> BeanType::awtFields() const
+{
+    switch (kind) {
+    case BeanKind::Dimension:
+        return {{QStringLiteral("width"), [](const QVariant &v) { return v.toSize().width(); },
+                 [](QVariant &v, int i) {
+                     QSize s = v.toSize();
+                     s.setWidth(i);
+                     v = s;
+                 }},
+                {QStringLiteral("height"), [](const QVariant &v) { return v.toSize().height(); },
+                 [](QVariant &v, int i) {
+                     QSize s = v.toSize();
+                     s.setHeight(i);
+                     v = s;
+                 }}};
+    case BeanKind::Point:
+        return {{QStringLiteral("x"), [](const QVariant &v) { return v.toPoint().x(); },
+                 [](QVariant &v, int i) {
+                     QPoint p = v.toPoint();
+                     p.setX(i);
+                     v = p;
+                 }},
+                {QStringLiteral("y"), [](const QVariant &v) { return v.toPoint().y(); },
+                 [](QVariant &v, int i) {
+                     QPoint p = v.toPoint();
+                     p.setY(i);
+                     v = p;
+                 }}};
+    default:
+        return {};
+    }
+}
+
+QString BeanType::simpleName() const
+{
+    const QString name = javaClass();
+    return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
 }
 
 } // namespace kelp::settings

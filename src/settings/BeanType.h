@@ -31,6 +31,8 @@ enum class BeanKind {
     Cmyk,
     Lab,
     Rgb,
+    Dimension, // java.awt.Dimension as QSize
+    Point,     // java.awt.Point as QPoint
     Array,
     List,
     SortedSet,
@@ -78,8 +80,23 @@ struct BeanType {
     };
     // Fields in Java's writing order (by name); empty for other kinds.
     QList<RecordField> recordFields() const;
+    // A new value of a record or java.awt kind (all fields 0); invalid for other kinds.
     QVariant newRecord() const;
     static BeanKind recordKindOf(const QString &javaClass, bool *found);
+
+    // java.awt.Dimension and java.awt.Point: Java writes their public int fields through
+    // getField/set statements rather than as bean properties.
+    bool isAwtFields() const { return kind == BeanKind::Dimension || kind == BeanKind::Point; }
+    struct IntField {
+        QString name;
+        std::function<int(const QVariant &)> get;
+        std::function<void(QVariant &, int)> set;
+    };
+    // Fields in Java's declaration order (width, height / x, y); empty for other kinds.
+    QList<IntField> awtFields() const;
+    // The unqualified Java class name ("Dimension"), which Java's object ids start with.
+    QString simpleName() const;
+    static BeanKind awtKindOf(const QString &javaClass, bool *found);
 
 private:
     static BeanType container(BeanKind kind, const BeanType &element)

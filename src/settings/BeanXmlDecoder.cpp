@@ -207,12 +207,15 @@ void BeanXmlDecoder::applyBeanStatements(const Node &node, Bean &bean)
 {
     const BeanClass &cls = bean.beanClass();
     for (const Node &st : node.children) {
+        // A getter named with an id is how Java changes a java.awt value in place.
         if (st.name != QLatin1String("void") || !st.has("property") ||
-            !st.onlyAttributes({"property"}))
+            !st.onlyAttributes({"property", "id"}))
             fail(QStringLiteral("<%1> in class \"%2\" is not a property statement")
                      .arg(st.name, cls.getJavaName()));
         const QString propName = st.attribute("property");
         const BeanProperty *p = cls.findProperty(propName);
+        if (st.has("id") && (!p || !p->type.isAwtFields()))
+            fail(QStringLiteral("<void id> on property \"%1\" is not allowed").arg(propName));
         if (!p) {
             // A property dropped from the class: Java reports it and goes on.
             i_warnings.append(
@@ -227,7 +230,10 @@ void BeanXmlDecoder::applyBeanStatements(const Node &node, Bean &bean)
             QVariant value = p->get(bean);
             if (!value.isValid())
                 fail(QStringLiteral("property \"%1\" has no object to change").arg(propName));
-            applyChanges(st, p->type, value);
+            if (p->type.isAwtFields())
+                applyAwtFieldSets(st, p->type, value, st.attribute("id"));
+            else
+                applyChanges(st, p->type, value);
             p->set(bean, value);
         } else {
             p->set(bean, evalValue(singleValue(st), p->type));
@@ -295,6 +301,46 @@ void BeanXmlDecoder::applyChanges(const Node &node, const BeanType &type, QVaria
     }
 }
 
+void BeanXmlDecoder::applyAwtFieldSets(const Node &node, const BeanType &type, QVariant &value,
+                                       const QString &id)
+{
+    // Only the exact statement Java writes for a public int field is accepted:
+    // <void class="C" method="getField"><string>f</string>
+    //   <void method="set"><object idref="id"/><int>n</int></void></void>
+    const auto fields = type.awtFields();
+    for (const Node &st : node.children) {
+        const bool isGetField = st.name == QLatin1String("void") &&
+                                st.onlyAttributes({"class", "method"}) &&
+                                st.attribute("class") == type.javaClass() &&
+                                st.attribute("method") == QLatin1String("getField") &&
+                                st.children.size() == 2;
+        if (!isGetField || id.isEmpty())
+            fail(QStringLiteral("statement not allowed on \"%1\"").arg(type.javaClass()));
+        const Node &fieldName = st.children[0];
+        const Node &set = st.children[1];
+        auto field = std::find_if(fields.begin(), fields.end(), [&](const BeanType::IntField &f) {
+            return fieldName.name == QLatin1String("string") && fieldName.children.empty() &&
+                   f.name == fieldName.text;
+        });
+        if (field == fields.end())
+            fail(QStringLiteral("\"%1\" has no field \"%2\"").arg(type.javaClass(), fieldName.text));
+        const bool isSet = set.name == QLatin1String("void") && set.onlyAttributes({"method"}) &&
+                           set.attribute("method") == QLatin1String("set") &&
+                           set.children.size() == 2;
+        if (!isSet)
+            fail(QStringLiteral("only a field set is allowed on \"%1\"").arg(type.javaClass()));
+        const Node &target = set.children[0];
+        if (target.name != QLatin1String("object") || !target.onlyAttributes({"idref"}) ||
+            target.attribute("idref") != id || !target.children.empty())
+            fail(QStringLiteral("a field set must name its own object"));
+        const Node &number = set.children[1];
+        if (number.name != QLatin1String("int") || !number.attributes.isEmpty())
+            fail(QStringLiteral("<%1> where an int belongs").arg(number.name));
+        field->set(value, int(parseInteger(number, std::numeric_limits<int>::min(),
+                                           std::numeric_limits<int>::max())));
+    }
+}
+
 QVariant BeanXmlDecoder::evalValue(const Node &node, const BeanType &type)
 {
     const QString &n = node.name;
@@ -352,7 +398,9 @@ QVariant BeanXmlDecoder::evalObject(const Node &node, const BeanType &type)
     const QString cls = node.attribute("class");
     bool isRecord = false;
     BeanType::recordKindOf(cls, &isRecord);
-    const bool known = isRecord || cls == QLatin1String("java.util.Date") ||
+    bool isAwt = false;
+    BeanType::awtKindOf(cls, &isAwt);
+    const bool known = isRecord || isAwt || cls == QLatin1String("java.util.Date") ||
                        oneOf(cls, c_listClasses) || oneOf(cls, c_setClasses) ||
                        oneOf(cls, c_mapClasses) || i_registry.find(cls);
     if (!known)
@@ -387,6 +435,14 @@ QVariant BeanXmlDecoder::evalObject(const Node &node, const BeanType &type)
     }
     case BeanKind::Bean:
         return QVariant::fromValue(BeanPtr(evalBean(node, type.beanClass)));
+    case BeanKind::Dimension:
+    case BeanKind::Point: {
+        if (cls != type.javaClass())
+            mismatch();
+        QVariant value = type.newRecord();
+        applyAwtFieldSets(node, type, value, node.attribute("id"));
+        return value;
+    }
     default:
         if (!type.isRecord() || cls != type.javaClass())
             mismatch();

@@ -39,6 +39,8 @@ private:
     QVariant evalArray(const Node &node, const BeanType &type);
     std::unique_ptr<Bean> evalBean(const Node &node, const QString &javaClass);
     void applyBeanStatements(const Node &node, Bean &bean);
+    void applyAwtFieldSets(const Node &node, const BeanType &type, QVariant &value,
+                           const QString &id);
     void applyChanges(const Node &node, const BeanType &type, QVariant &value);
 
     const BeanRegistry &i_registry;

@@ -229,6 +229,14 @@ void BeanXmlEncoder::writeBeanChanges(int indent, const Bean &bean, const Bean &
         const QVariant d = p->get(base);
         if (valuesEqual(p->type, v, d))
             continue;
+        if (p->type.isAwtFields() && canChangeInPlace(p->type, v, d)) {
+            // Java changes the object the getter gave in place, naming it on the getter.
+            const QString id = nextId(p->type.simpleName());
+            line(indent, QStringLiteral("<void id=\"%1\" property=\"%2\">").arg(id, attr(p->name)));
+            writeAwtFieldSets(indent + 1, p->type, v, d, id);
+            line(indent, QStringLiteral("</void>"));
+            continue;
+        }
         line(indent, QStringLiteral("<void property=\"%1\">").arg(attr(p->name)));
         if (!v.isValid())
             line(indent + 1, QStringLiteral("<null/>"));
@@ -256,7 +264,7 @@ bool BeanXmlEncoder::canChangeInPlace(const BeanType &type, const QVariant &valu
         return v && b && &v->beanClass() == &b->beanClass();
     }
     default:
-        return type.isRecord();
+        return type.isRecord() || type.isAwtFields();
     }
 }
 
@@ -393,9 +401,44 @@ void BeanXmlEncoder::writeValue(int indent, const BeanType &type, const QVariant
             line(indent, QStringLiteral("<null/>"));
         return;
     }
+    case BeanKind::Dimension:
+    case BeanKind::Point:
+        writeAwtObject(indent, type, value);
+        return;
     default:
         writeRecord(indent, type, value);
         return;
+    }
+}
+
+void BeanXmlEncoder::writeAwtObject(int indent, const BeanType &type, const QVariant &value)
+{
+    const QString head = QStringLiteral("<object class=\"%1\"").arg(type.javaClass());
+    const QVariant base = type.newRecord();
+    if (valuesEqual(type, value, base)) {
+        line(indent, head + QStringLiteral("/>"));
+        return;
+    }
+    const QString id = nextId(type.simpleName());
+    line(indent, head + QStringLiteral(" id=\"%1\">").arg(id));
+    writeAwtFieldSets(indent + 1, type, value, base, id);
+    line(indent, QStringLiteral("</object>"));
+}
+
+void BeanXmlEncoder::writeAwtFieldSets(int indent, const BeanType &type, const QVariant &value,
+                                       const QVariant &base, const QString &id)
+{
+    for (const BeanType::IntField &f : type.awtFields()) {
+        const int v = f.get(value);
+        if (v == f.get(base))
+            continue;
+        line(indent, QStringLiteral("<void class=\"%1\" method=\"getField\">").arg(type.javaClass()));
+        line(indent + 1, QStringLiteral("<string>%1</string>").arg(f.name));
+        line(indent + 1, QStringLiteral("<void method=\"set\">"));
+        line(indent + 2, QStringLiteral("<object idref=\"%1\"/>").arg(id));
+        line(indent + 2, QStringLiteral("<int>%1</int>").arg(v));
+        line(indent + 1, QStringLiteral("</void>"));
+        line(indent, QStringLiteral("</void>"));
     }
 }
 

@@ -32,6 +32,10 @@ private:
     void writeBean(int indent, const Bean &bean);
     void writeRecord(int indent, const BeanType &type, const QVariant &value);
     void writeCollection(int indent, const BeanType &type, const QVariant &value);
+    void writeAwtObject(int indent, const BeanType &type, const QVariant &value);
+    // The getField/set statements turning base into value on the object named id.
+    void writeAwtFieldSets(int indent, const BeanType &type, const QVariant &value,
+                           const QVariant &base, const QString &id);
     // Statements turning `base` into `value` in place; false when only a new object can do it.
     bool canChangeInPlace(const BeanType &type, const QVariant &value, const QVariant &base) const;
     void writeChanges(int indent, const BeanType &type, const QVariant &value,

@@ -17,6 +17,8 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
+#include <QtCore/QPoint>
+#include <QtCore/QSize>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,7 @@ const BeanClass &probeClass()
             auto b = std::make_unique<MapBean>(probeClass());
             b->values[QStringLiteral("limit")] = 7;
             b->values[QStringLiteral("pending")] = QVariantList();
+            b->values[QStringLiteral("frame")] = QSize(3, 4);
             return b;
         },
         {prop(QStringLiteral("_VERSION"), of(BeanKind::String)),
@@ -98,7 +101,11 @@ const BeanClass &probeClass()
          prop(QStringLiteral("table"), BeanType::map(of(BeanKind::String), of(BeanKind::Integer))),
          prop(QStringLiteral("child"), BeanType::bean(QStringLiteral("kelp.probe.ProbeChild"))),
          prop(QStringLiteral("children"),
-              BeanType::list(BeanType::bean(QStringLiteral("kelp.probe.ProbeChild"))))});
+              BeanType::list(BeanType::bean(QStringLiteral("kelp.probe.ProbeChild")))),
+         prop(QStringLiteral("area"), of(BeanKind::Dimension)),
+         prop(QStringLiteral("spot"), of(BeanKind::Point)),
+         prop(QStringLiteral("frame"), of(BeanKind::Dimension)),
+         prop(QStringLiteral("marks"), BeanType::array(of(BeanKind::Point)))});
     return c;
 }
 
@@ -190,6 +197,16 @@ std::unique_ptr<MapBean> charsProbe()
     return b;
 }
 
+std::unique_ptr<MapBean> awtProbe()
+{
+    auto b = newProbe();
+    b->values[QStringLiteral("area")] = QSize(0, 7);
+    b->values[QStringLiteral("spot")] = QPoint(5, -2);
+    b->values[QStringLiteral("frame")] = QSize(9, 4);
+    b->values[QStringLiteral("marks")] = QVariantList{QPoint(1, 2), QVariant(), QPoint(0, 0)};
+    return b;
+}
+
 struct FixtureCase {
     const char *file;
     std::function<std::unique_ptr<MapBean>()> make;
@@ -200,6 +217,7 @@ const FixtureCase c_fixtures[] = {
     {"probe_few.xml", fewProbe},
     {"probe_default.xml", sameAsNewProbe},
     {"probe_chars.xml", charsProbe},
+    {"probe_awt.xml", awtProbe},
 };
 
 QByteArray fixture(const char *file)
@@ -394,6 +412,25 @@ TEST(BeanXmlCodecTest, RefusesWhatIsNotAKnownBeanDocument)
                     "<string>&b;</string></void></object></java>"),
          "document type"},
         {"nested too deep", deep, "too deeply"},
+        {"field read of another class",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void property="spot"><object class="java.awt.Point" id="P"><void class="java.lang.System" method="getField"><string>out</string><void method="set"><object idref="P"/><int>1</int></void></void></object></void></object>)"),
+         "statement not allowed"},
+        {"other method on a field",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void property="spot"><object class="java.awt.Point" id="P"><void class="java.awt.Point" method="getField"><string>x</string><void method="setAccessible"><object idref="P"/><int>1</int></void></void></object></void></object>)"),
+         "only a field set"},
+        {"field set on another object",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void property="spot"><object class="java.awt.Point" id="P"><void class="java.awt.Point" method="getField"><string>x</string><void method="set"><object idref="Q"/><int>1</int></void></void></object></void></object>)"),
+         "its own object"},
+        {"unknown field",
+         wrap(
+             R"(<object class="kelp.probe.ProbeBean"><void property="spot"><object class="java.awt.Point" id="P"><void class="java.awt.Point" method="getField"><string>z</string><void method="set"><object idref="P"/><int>1</int></void></void></object></void></object>)"),
+         "no field"},
+        {"named getter on a plain property",
+         wrap(R"(<object class="kelp.probe.ProbeBean"><void id="X" property="count"><int>1</int></void></object>)"),
+         "<void id>"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,8 @@ package kelp.probe;
 
 import cmn.color.*;
 import cmn.math.*;
+import java.awt.Dimension;
+import java.awt.Point;
 import java.util.*;
 
 // One bean property of every value kind the settings codec stores.
@@ -30,6 +32,10 @@ public class ProbeBean {
     private TreeMap<String, Integer> table;
     private ProbeChild child;
     private ArrayList<ProbeChild> children;
+    private Dimension area;
+    private Point spot;
+    private Dimension frame = new Dimension(3, 4);
+    private Point[] marks;
 
     public String get_VERSION() { return version; }
     public void set_VERSION(String v) { version = v; }
@@ -79,4 +85,12 @@ public class ProbeBean {
     public void setChild(ProbeChild v) { child = v; }
     public ArrayList<ProbeChild> getChildren() { return children; }
     public void setChildren(ArrayList<ProbeChild> v) { children = v; }
+    public Dimension getArea() { return area; }
+    public void setArea(Dimension v) { area = v; }
+    public Point getSpot() { return spot; }
+    public void setSpot(Point v) { spot = v; }
+    public Dimension getFrame() { return frame; }
+    public void setFrame(Dimension v) { frame = v; }
+    public Point[] getMarks() { return marks; }
+    public void setMarks(Point[] v) { marks = v; }
 }
