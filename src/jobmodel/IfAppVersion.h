@@ -1,0 +1,25 @@
+// The running program's version as the job archive records it. The version settings file
+// installs itself here once it exists; until then a built-in answer stands. Thread-safe.
+#pragma once
+
+#include <QtCore/QString>
+
+namespace kelp::jobmodel {
+
+class IfAppVersion {
+public:
+    virtual ~IfAppVersion() = default;
+
+    // The program version as a number (1.23).
+    virtual float getAppVersion() const = 0;
+    // "v" followed by the version text ("v1.23").
+    virtual QString getAppVersionString() const = 0;
+
+    // The installed object, or the built-in default (version 0.0, "v0.0") while none is.
+    static IfAppVersion &getInstance();
+    // Installs (or, with nullptr, removes) the object; returns the one it replaced. The caller
+    // keeps ownership and keeps it alive until it is removed again.
+    static IfAppVersion *setInstance(IfAppVersion *instance);
+};
+
+} // namespace kelp::jobmodel

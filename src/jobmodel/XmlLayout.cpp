@@ -1,0 +1,281 @@
+#include "jobmodel/XmlLayout.h"
+
+#include "jobmodel/PositionJob.h"
+
+#include "settings/BeanClass.h"
+#include "settings/BeanType.h"
+
+#include <algorithm>
+
+namespace kelp::jobmodel {
+
+using settings::AbXmlProperty;
+using settings::Bean;
+using settings::BeanClass;
+using settings::BeanKind;
+using settings::BeanPtr;
+using settings::BeanType;
+
+namespace {
+using Guard = std::lock_guard<std::recursive_mutex>;
+}
+
+XmlLayout::XmlLayout()
+{
+    i_sPropVersion = QString::fromLatin1(MY_VERSION);
+}
+
+XmlLayout::XmlLayout(const XmlLayout &other) : AbXmlProperty(other)
+{
+    Guard guard(other.i_oLock);
+    i_iGroupKind = other.i_iGroupKind;
+    if (other.i_posJob_l) {
+        i_posJob_l.emplace();
+        for (const auto &job : *other.i_posJob_l)
+            i_posJob_l->append(job->clone());
+    }
+}
+
+XmlLayout::~XmlLayout() = default;
+
+const BeanClass &XmlLayout::xmlLayoutClass()
+{
+    static const BeanClass c(
+        QString::fromLatin1(JAVA_NAME), [] { return std::make_unique<XmlLayout>(); },
+        {AbXmlProperty::versionProperty(),
+         {QStringLiteral("groupKind"), BeanType::of(BeanKind::Integer),
+          [](const Bean &b) -> QVariant {
+              const auto kind = static_cast<const XmlLayout &>(b).getGroupKind();
+              return kind ? QVariant(*kind) : QVariant();
+          },
+          [](Bean &b, const QVariant &v) {
+              static_cast<XmlLayout &>(b).setGroupKind(
+                  v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt);
+          }},
+         {QStringLiteral("positions"),
+          BeanType::list(BeanType::bean(QString::fromLatin1(PositionJob::JAVA_NAME))),
+          [](const Bean &b) -> QVariant {
+              const auto jobs = static_cast<const XmlLayout &>(b).getPositions();
+              if (!jobs)
+                  return QVariant();
+              QVariantList list;
+              for (const auto &job : *jobs)
+                  list.append(QVariant::fromValue(BeanPtr(job)));
+              return list;
+          },
+          [](Bean &b, const QVariant &v) {
+              if (!v.isValid() || v.isNull()) {
+                  static_cast<XmlLayout &>(b).setPositions(std::nullopt);
+                  return;
+              }
+              // A null or foreign entry of a stored list names no job; it is left out rather
+              // than failing every later lookup.
+              JobList jobs;
+              for (const QVariant &e : v.toList()) {
+                  if (auto job = std::dynamic_pointer_cast<PositionJob>(e.value<BeanPtr>()))
+                      jobs.append(job);
+              }
+              static_cast<XmlLayout &>(b).setPositions(jobs);
+          }}});
+    return c;
+}
+
+std::unique_ptr<AbXmlProperty> XmlLayout::clone() const
+{
+    return std::unique_ptr<AbXmlProperty>(new XmlLayout(*this));
+}
+
+bool XmlLayout::equals(const AbXmlProperty *other) const
+{
+    if (!AbXmlProperty::equals(other))
+        return false;
+    if (other == this)
+        return true;
+    // Each document is read under its own lock only, so two documents comparing each other
+    // from two threads cannot deadlock.
+    const auto *layout = static_cast<const XmlLayout *>(other);
+    if (getGroupKind() != layout->getGroupKind())
+        return false;
+    const auto mine = getPositions();
+    const auto theirs = layout->getPositions();
+    if (mine.has_value() != theirs.has_value())
+        return false;
+    if (!mine)
+        return true;
+    if (mine->size() != theirs->size())
+        return false;
+    for (qsizetype i = 0; i < mine->size(); ++i) {
+        if (!mine->at(i)->equals(theirs->at(i).get()))
+            return false;
+    }
+    return true;
+}
+
+void XmlLayout::copy(AbXmlProperty *target) const
+{
+    AbXmlProperty::copy(target);
+    if (target == this)
+        return;
+    auto *layout = static_cast<XmlLayout *>(target);
+    const auto kind = getGroupKind();
+    const auto jobs = getPositions();
+    Guard guard(layout->i_oLock);
+    layout->i_iGroupKind = kind;
+    layout->i_posJob_l = jobs;
+}
+
+std::optional<int> XmlLayout::getGroupKind() const
+{
+    Guard guard(i_oLock);
+    return i_iGroupKind;
+}
+
+void XmlLayout::setGroupKind(std::optional<int> kind)
+{
+    Guard guard(i_oLock);
+    i_iGroupKind = kind;
+}
+
+int XmlLayout::queryGroupKind() const
+{
+    Guard guard(i_oLock);
+    return i_iGroupKind.value_or(GROUP_KIND_SINGLE);
+}
+
+std::optional<XmlLayout::JobList> XmlLayout::getPositions() const
+{
+    Guard guard(i_oLock);
+    return i_posJob_l;
+}
+
+void XmlLayout::setPositions(const std::optional<JobList> &positions)
+{
+    Guard guard(i_oLock);
+    i_posJob_l = positions;
+    if (i_posJob_l)
+        i_posJob_l->removeAll(nullptr);
+}
+
+XmlLayout::JobList XmlLayout::queryJobIterator() const
+{
+    Guard guard(i_oLock);
+    return i_posJob_l.value_or(JobList());
+}
+
+int XmlLayout::queryJobCounts() const
+{
+    Guard guard(i_oLock);
+    return i_posJob_l ? static_cast<int>(i_posJob_l->size()) : 0;
+}
+
+void XmlLayout::addJob(const QString &subDir, const foundation::PtDouble &offset, int zOrder)
+{
+    // Append and group kind under one lock, so no reader sees two jobs in a single layout.
+    Guard guard(i_oLock);
+    if (!i_posJob_l)
+        i_posJob_l.emplace();
+    i_posJob_l->append(std::make_shared<PositionJob>(subDir, offset, zOrder));
+    if (i_posJob_l->size() > 1)
+        i_iGroupKind = GROUP_KIND_GROUP;
+}
+
+void XmlLayout::addJob(const QString &subDir, const foundation::PtDouble &offset)
+{
+    Guard guard(i_oLock);
+    addJob(subDir, offset, _maxZOrder() + 1);
+}
+
+void XmlLayout::addJob(const QString &subDir)
+{
+    addJob(subDir, foundation::PtDouble(0.0, 0.0));
+}
+
+void XmlLayout::removeJob(const QString &subDir)
+{
+    Guard guard(i_oLock);
+    const int index = _indexOf(subDir);
+    if (index < 0)
+        return;
+    i_posJob_l->removeAt(index);
+    if (i_posJob_l->size() <= 1)
+        i_iGroupKind = GROUP_KIND_SINGLE;
+}
+
+std::shared_ptr<PositionJob> XmlLayout::getPosition(const QString &subDir) const
+{
+    Guard guard(i_oLock);
+    const int index = _indexOf(subDir);
+    return index >= 0 ? i_posJob_l->at(index) : nullptr;
+}
+
+std::shared_ptr<PositionJob> XmlLayout::getPosition(int index) const
+{
+    Guard guard(i_oLock);
+    if (!i_posJob_l || index < 0 || index >= i_posJob_l->size())
+        return nullptr;
+    return i_posJob_l->at(index);
+}
+
+QString XmlLayout::getJobDir(int index) const
+{
+    const std::shared_ptr<PositionJob> job = getPosition(index);
+    return job ? job->getSubDir() : QString();
+}
+
+QString XmlLayout::getFirstJobDir() const
+{
+    return getJobDir(0);
+}
+
+void XmlLayout::clearJobs()
+{
+    Guard guard(i_oLock);
+    if (i_posJob_l)
+        i_posJob_l->clear();
+    else
+        i_posJob_l.emplace();
+    i_iGroupKind = GROUP_KIND_SINGLE;
+}
+
+int XmlLayout::_indexOf(const QString &subDir) const
+{
+    if (!i_posJob_l)
+        return -1;
+    for (qsizetype i = 0; i < i_posJob_l->size(); ++i) {
+        if (i_posJob_l->at(i)->getSubDir() == subDir)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int XmlLayout::_maxZOrder() const
+{
+    int largest = 0;
+    if (i_posJob_l) {
+        for (const auto &job : *i_posJob_l)
+            largest = std::max(largest, job->queryZOrder());
+    }
+    return largest;
+}
+
+void XmlLayout::_setDefaults()
+{
+    Guard guard(i_oLock);
+    i_sFileVersion = i_sPropVersion;
+    if (!i_iGroupKind)
+        i_iGroupKind = GROUP_KIND_SINGLE;
+    if (!i_posJob_l)
+        i_posJob_l.emplace();
+}
+
+bool XmlLayout::_versionChange(const QString &storedVersion, const QString &classVersion)
+{
+    // Layouts before 1.02 did not store the kind: a layout holding several jobs was a group.
+    if (_isVersionBelow(storedVersion, 1.02f)) {
+        Guard guard(i_oLock);
+        i_iGroupKind = queryJobCounts() > 1 ? GROUP_KIND_GROUP : GROUP_KIND_SINGLE;
+    }
+    return AbXmlProperty::_versionChange(storedVersion, classVersion);
+}
+
+} // namespace kelp::jobmodel
