@@ -6,6 +6,7 @@
 #include "foundation/MsgIssue.h"
 #include "foundation/RegistryAccess.h"
 #include "foundation/RegistryLiteral.h"
+#include "jobmodel/JobDocumentClasses.h"
 #include "settings/AbXmlProperty.h"
 #include "settings/AccessXml.h"
 #include "settings/DocumentClasses.h"
@@ -88,6 +89,8 @@ int main(int argc, char **argv)
     // requests of the exception handlers reach the memory monitor.
     kelp::foundation::MsgIssue::installAsOperatorMessage();
     kelp::foundation::MemStatControler::getInstance();
+    // Every document class is known before the first document is read.
+    kelp::jobmodel::JobDocumentClasses::registerAll();
     kelp::settings::DocumentClasses::install();
 
     QTextStream out(stdout);

@@ -1,5 +1,6 @@
-// Bean-XML forms of the whole-number point and size values the job documents store (the
-// java.awt.Point and java.awt.Dimension of the stored files). Stateless; any thread.
+// The whole-number point and size values the job documents store (java.awt.Point and
+// java.awt.Dimension in the stored files), as the bean-XML codec carries them: QPoint and QSize.
+// Stateless; any thread.
 #pragma once
 
 #include <QtCore/QPoint>
@@ -9,7 +10,6 @@
 #include <optional>
 
 namespace kelp::settings {
-class BeanClass;
 struct BeanType;
 } // namespace kelp::settings
 
@@ -17,12 +17,6 @@ namespace kelp::jobmodel {
 
 class AwtBeans {
 public:
-    static constexpr const char *POINT_JAVA_NAME = "java.awt.Point";
-    static constexpr const char *DIMENSION_JAVA_NAME = "java.awt.Dimension";
-
-    // Nested beans with the integer properties x, y and width, height.
-    static const settings::BeanClass &pointClass();
-    static const settings::BeanClass &dimensionClass();
     static settings::BeanType pointType();
     static settings::BeanType dimensionType();
 

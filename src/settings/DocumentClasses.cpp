@@ -6,15 +6,29 @@
 
 namespace kelp::settings {
 
+namespace {
+
+BeanRegistry &registry()
+{
+    // A class missing here reads like an undecodable file.
+    static BeanRegistry classes = [] {
+        BeanRegistry settingsClasses;
+        settingsClasses.add(XmlEnv::xmlEnvClass());
+        return settingsClasses;
+    }();
+    return classes;
+}
+
+} // namespace
+
 const BeanRegistry &DocumentClasses::getRegistry()
 {
-    // One line per document class; a class missing here reads like an undecodable file.
-    static const BeanRegistry registry = [] {
-        BeanRegistry classes;
-        classes.add(XmlEnv::xmlEnvClass());
-        return classes;
-    }();
-    return registry;
+    return registry();
+}
+
+void DocumentClasses::add(const BeanClass &beanClass)
+{
+    registry().add(beanClass);
 }
 
 void DocumentClasses::install()

@@ -26,8 +26,6 @@ inline const settings::BeanRegistry &layoutDocsRegistry()
         reg.add(XmlLayout::xmlLayoutClass());
         reg.add(PositionJob::positionJobClass());
         reg.add(PositionTile::positionTileClass());
-        reg.add(AwtBeans::pointClass());
-        reg.add(AwtBeans::dimensionClass());
         return reg;
     }();
     return r;

@@ -27,8 +27,6 @@ inline const settings::BeanRegistry &jobRegistry()
         reg.add(settings::XmlEnv::xmlEnvClass());
         reg.add(XmlSpool::xmlSpoolClass());
         reg.add(XmlVqx::xmlVqxClass());
-        reg.add(AwtBeans::dimensionClass());
-        reg.add(AwtBeans::pointClass());
         return reg;
     }();
     return r;

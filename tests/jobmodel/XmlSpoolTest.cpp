@@ -185,6 +185,19 @@ TEST_F(XmlSpoolTest, JavaWrittenDocumentReadsBackWithItsValues)
     EXPECT_EQ(readBytes(path), readBytes(test::fixturePath(QStringLiteral("jobmodel/SpoolInfo.xml"))));
 }
 
+TEST_F(XmlSpoolTest, JavaWrittenSizesReadBackAndAreWrittenInJavasForm)
+{
+    const QString fixture = test::fixturePath(QStringLiteral("jobmodel/SpoolInfoSizes.xml"));
+    const QString path = jobFile(XmlSpool::getFileName());
+    writeBytes(path, readBytes(fixture));
+    auto s = load<XmlSpool>(path);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->getPaperSize(), QSize(8419, 11906));
+    EXPECT_EQ(s->getPreviewSize(), QSize(720, 360));
+    ASSERT_TRUE(s->saveProperty(path));
+    EXPECT_EQ(readBytes(path), readBytes(fixture));
+}
+
 TEST_F(XmlSpoolTest, OldVersionsUpgradeTheCoreIndex)
 {
     const struct {

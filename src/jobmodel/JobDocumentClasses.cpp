@@ -1,0 +1,25 @@
+#include "jobmodel/JobDocumentClasses.h"
+
+#include "jobmodel/PositionJob.h"
+#include "jobmodel/PositionTile.h"
+#include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+#include "jobmodel/XmlVqx.h"
+
+#include "settings/DocumentClasses.h"
+
+namespace kelp::jobmodel {
+
+void JobDocumentClasses::registerAll()
+{
+    using settings::DocumentClasses;
+    DocumentClasses::add(XmlSpool::xmlSpoolClass());
+    DocumentClasses::add(XmlVqx::xmlVqxClass());
+    DocumentClasses::add(XmlRip::xmlRipClass());
+    DocumentClasses::add(XmlLayout::xmlLayoutClass());
+    DocumentClasses::add(PositionJob::positionJobClass());
+    DocumentClasses::add(PositionTile::positionTileClass());
+}
+
+} // namespace kelp::jobmodel
