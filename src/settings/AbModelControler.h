@@ -21,6 +21,7 @@ class AbPropModel;
 class AbPropOutPort;
 class AbPropPrnSetup;
 class ModelItem;
+class PrinterEnv;
 
 class AbModelControler : public foundation::IfModelControler {
 public:
@@ -40,6 +41,27 @@ public:
     virtual std::shared_ptr<AbPropOutPort> getCurrentPortProperty(int printerNo) const = 0;
     // The printer's settings of one port kind, nullptr when it has none of that kind.
     virtual std::shared_ptr<AbPropOutPort> getPortProperty(int printerNo, int portCode) const = 0;
+    // The registered printer's settings-level record; nullptr for an unregistered number.
+    virtual std::shared_ptr<const PrinterEnv> getPrinterEnv(int printerNo) const = 0;
+    // The display name of a model; a null text for a model nobody registered.
+    virtual QString getModelName(const QString &code, const QString &subCode,
+                                 const QString &innerCode) const = 0;
+    // The number of the first registered printer of that model, -1 when there is none.
+    virtual int getFirstPrinterNo(const QString &code, const QString &subCode,
+                                  const QString &innerCode) const = 0;
+
+protected:
+    // A new capability table of the model, made by the class name "rip.properties.PropModel"
+    // + modelKey through the compiled table of model classes. nullptr when no such class
+    // exists; that failure goes to the central handler.
+    static std::shared_ptr<AbPropModel> _getModelProperty(const ModelItem &item,
+                                                          const QString &modelKey);
+    // A new set-up table of the printer, made by the class name "rip.properties.PropSetup"
+    // + model code + sub code with the printer's Env folder (from the environment document)
+    // and env. nullptr when there is no such class or the construction failed; the failure goes
+    // to the central handler.
+    static std::unique_ptr<AbPropPrnSetup> _createSetupProperty(int printerNo,
+                                                                const PrinterEnv &env);
 };
 
 } // namespace kelp::settings

@@ -1,5 +1,6 @@
 #include "settings/AccessXml.h"
 
+#include "settings/AbPrnDependXmlProperty.h"
 #include "settings/BackupCopy.h"
 #include "settings/AbXmlProperty.h"
 #include "settings/BeanClass.h"
@@ -75,7 +76,6 @@ const BeanRegistry *AccessXml::getRegistry()
 
 std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int printerNo)
 {
-    (void)printerNo; // only printer-bound documents use it
     std::unique_ptr<AbXmlProperty> document;
     try {
         BOOLEAN found;
@@ -127,6 +127,9 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
 
         if (restored)
             MsgIssue::info(message("IJ1_FLE008_RECOVER", path));
+
+        // Bound before the upgrade, whose steps may ask the printer's model table.
+        _bindPrinter(document.get(), printerNo);
 
         bool changed = false;
         try {
@@ -212,7 +215,6 @@ std::unique_ptr<AbXmlProperty> AccessXml::_decodeOnce(const QString &path, bool 
 
 std::unique_ptr<AbXmlProperty> AccessXml::newProperty(const QString &name, int printerNo)
 {
-    (void)printerNo; // only printer-bound documents use it
     std::unique_ptr<AbXmlProperty> document;
     try {
         const BeanRegistry *registry = getRegistry();
@@ -228,12 +230,21 @@ std::unique_ptr<AbXmlProperty> AccessXml::newProperty(const QString &name, int p
             throw std::runtime_error((QStringLiteral("not a document: ") + javaName).toStdString());
         bean.release();
         document.reset(typed);
+        _bindPrinter(document.get(), printerNo);
         document->setDefaults();
     } catch (...) {
         XmlExceptionHandler::getInstance().handleException(std::current_exception());
         document.reset();
     }
     return document;
+}
+
+void AccessXml::_bindPrinter(AbXmlProperty *document, int printerNo)
+{
+    if (printerNo <= 0)
+        return;
+    if (auto *bound = dynamic_cast<AbPrnDependXmlProperty *>(document))
+        bound->setPrinter(printerNo);
 }
 
 bool AccessXml::equalsProperty(const QString &path, const AbXmlProperty &document)

@@ -30,9 +30,10 @@ public:
     static const BeanRegistry *getRegistry();
 
     // The document at path, restored, upgraded and with a fresh backup; null after the read
-    // warning. printerNo is kept for the printer-bound documents and is not used otherwise.
+    // warning. A printer-bound document is bound to printerNo when that is above 0.
     static std::unique_ptr<AbXmlProperty> loadProperty(const QString &path, int printerNo = 0);
-    // A new document of the class with this simple name, given its defaults; nothing is written.
+    // A new document of the class with this simple name, given its defaults (after binding a
+    // printer-bound document to printerNo, when that is above 0); nothing is written.
     static std::unique_ptr<AbXmlProperty> newProperty(const QString &name, int printerNo = 0);
     // Whether the file at path decodes to a document equal to document.
     static bool equalsProperty(const QString &path, const AbXmlProperty &document);
@@ -53,6 +54,8 @@ private:
     // One decode with the XML handler as listener; null when it failed (the failure reported).
     // The caller holds the XML lock.
     static std::unique_ptr<AbXmlProperty> _decodeOnce(const QString &path, bool &succeeded);
+    // Binds a printer-bound document to printer printerNo (above 0); others are left alone.
+    static void _bindPrinter(AbXmlProperty *document, int printerNo);
 };
 
 } // namespace kelp::settings

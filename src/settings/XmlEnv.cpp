@@ -1,5 +1,11 @@
 #include "settings/XmlEnv.h"
 
+#include "settings/AbModelControler.h"
+#include "settings/AbPropModel.h"
+#include "settings/Controlers.h"
+#include "settings/ModelItem.h"
+
+#include "foundation/ExceptionUtil.h"
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/NativeFileIo.h"
@@ -713,6 +719,64 @@ void XmlEnv::resetWindowsDirectories()
     for (QString *dir : {&dirs.windows, &dirs.system32, &dirs.drivers, &dirs.spoolDrivers,
                          &dirs.media})
         dir->clear();
+}
+
+// Model attributes.
+
+template <class T, class Read>
+T XmlEnv::_queryModelAttribute(const QString &key, Read read) const
+{
+    T result{};
+    try {
+        const AbModelControler *models = Controlers::getModelControler();
+        if (models == nullptr)
+            foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no model controler"));
+        const std::shared_ptr<AbPropModel> table =
+            models->getModelProperty(getModelCode(), getModelSubCode());
+        if (!table) {
+            foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no capability table for ") +
+                                                      queryModelCodes());
+        }
+        result = read(*table, key);
+    } catch (...) {
+        foundation::SimpleExceptionHandler::getInstance().handleException(
+            std::current_exception());
+        result = T{};
+    }
+    return result;
+}
+
+int XmlEnv::queryIntegerModelAttribute(const QString &key) const
+{
+    return _queryModelAttribute<int>(
+        key, [](const AbPropModel &table, const QString &name) { return table.getInteger(name); });
+}
+
+float XmlEnv::queryFloatModelAttribute(const QString &key) const
+{
+    return _queryModelAttribute<float>(
+        key, [](const AbPropModel &table, const QString &name) { return table.getFloat(name); });
+}
+
+double XmlEnv::queryDoubleModelAttribute(const QString &key) const
+{
+    return _queryModelAttribute<double>(
+        key, [](const AbPropModel &table, const QString &name) { return table.getDouble(name); });
+}
+
+bool XmlEnv::queryBooleanModelAttribute(const QString &key) const
+{
+    return _queryModelAttribute<bool>(
+        key, [](const AbPropModel &table, const QString &name) { return table.getBoolean(name); });
+}
+
+void XmlEnv::changeModel(const ModelItem &item)
+{
+    i_sCdModel = item.getCode();
+    i_sSubCdModel = item.getSubCode();
+    i_sInnerCdModel = item.getInnerCode();
+    i_sNameModel = item.getModel();
+    i_sNameInnerModel = item.getInnerModel();
 }
 
 } // namespace kelp::settings

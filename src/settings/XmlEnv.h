@@ -21,6 +21,8 @@ class PrinterEnv;
 
 namespace kelp::settings {
 
+class ModelItem;
+
 class XmlEnv : public AbXmlProperty, public foundation::IfAppEnv {
 public:
     using WordSet = std::set<QString>;
@@ -347,6 +349,23 @@ private:
     // The environment seam this instance replaced, put back when it goes.
     foundation::IfAppEnv *i_pPreviousAppEnv = nullptr;
     bool i_bIsInstance = false;
+
+    // Model attributes: what the capability table of this document's model says, read through
+    // the installed model controler. The native libraries call these on the clone they get.
+public:
+    // The typed value of key in the capability table of this document's model (modelCode,
+    // modelSubCode). Without a model controler, a table or the key, the failure goes to the
+    // simple exception handler and the answer is 0 (false).
+    int queryIntegerModelAttribute(const QString &key) const;
+    float queryFloatModelAttribute(const QString &key) const;
+    double queryDoubleModelAttribute(const QString &key) const;
+    bool queryBooleanModelAttribute(const QString &key) const;
+    // changeModel with a model record, which also carries the inner model name.
+    void changeModel(const ModelItem &item);
+
+private:
+    template <class T, class Read>
+    T _queryModelAttribute(const QString &key, Read read) const;
 };
 
 } // namespace kelp::settings

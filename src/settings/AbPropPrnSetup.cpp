@@ -1,0 +1,87 @@
+#include "settings/AbPropPrnSetup.h"
+
+#include "foundation/BOOLEAN.h"
+#include "foundation/JavaMessageFormat.h"
+
+#include <QtCore/QVariantList>
+
+namespace kelp::settings {
+
+using foundation::JavaMessageFormat;
+
+AbPropPrnSetup::AbPropPrnSetup(const QString &folder, const PrinterEnv &env) : i_envPrn(env)
+{
+    i_sHeader = JavaMessageFormat::format(QStringLiteral("Model setting({0})"),
+                                          QVariantList{env.getModel()});
+    i_sPropVersion = QString::fromLatin1(MY_VERSION);
+    i_sMyFullPath = JavaMessageFormat::format(
+        QStringLiteral("{0}{1}{2}{3}{4}.{5}"),
+        QVariantList{folder, QStringLiteral("/"), QString::fromLatin1(FILE_PREFIX), env.getCode(),
+                     env.getSubCode(), QString::fromLatin1(FILE_EXTENSION)});
+}
+
+AbPropPrnSetup::~AbPropPrnSetup() = default;
+
+void AbPropPrnSetup::_init()
+{
+    foundation::BOOLEAN exists;
+    if (!_isExistProperty(exists))
+        return;
+    if (!exists.booleanValue()) {
+        _setDefaults();
+        return;
+    }
+    // A refused file (unreadable, or no version) leaves no half table behind: the printer
+    // starts from its model's set-up as if it had no file.
+    if (!_loadProperty()) {
+        clear();
+        _setDefaults();
+    }
+}
+
+void AbPropPrnSetup::setInktype(int slot, int code)
+{
+    set(_key(PTN_INKTYPE, slot), code);
+}
+
+void AbPropPrnSetup::setHeaterTemp(int heater, int value)
+{
+    set(_key(PTN_TEMP_HEATER, heater), value);
+}
+
+void AbPropPrnSetup::setHeaterSpecify(int heater, int value)
+{
+    set(_key(PTN_SPECIFY_HEATER, heater), value);
+}
+
+void AbPropPrnSetup::setColorset(int slot, int code)
+{
+    set(_key(PTN_COLORSET, slot), code);
+}
+
+int AbPropPrnSetup::getInktype(int slot) const
+{
+    return getInteger(_key(PTN_INKTYPE, slot));
+}
+
+int AbPropPrnSetup::getHeaterTemp(int heater) const
+{
+    return getInteger(_key(PTN_TEMP_HEATER, heater));
+}
+
+int AbPropPrnSetup::getHeaterSpecify(int heater) const
+{
+    return getInteger(_key(PTN_SPECIFY_HEATER, heater));
+}
+
+int AbPropPrnSetup::getColorset(int slot) const
+{
+    return getInteger(_key(PTN_COLORSET, slot));
+}
+
+QString AbPropPrnSetup::_key(const char *pattern, int number)
+{
+    return JavaMessageFormat::format(QString::fromLatin1(pattern), QVariantList{number});
+}
+
+} // namespace kelp::settings

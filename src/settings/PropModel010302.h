@@ -1,0 +1,21 @@
+// The capability table of model 010302 (roll-media): its own values for every key
+// the file does not hold. Made by name through the model class table; see AbPropModel.
+#pragma once
+
+#include "settings/AbPropModelV.h"
+
+namespace kelp::settings {
+
+class PropModel010302 : public AbPropModelV {
+public:
+    explicit PropModel010302(const ModelItem &item);
+
+    std::unique_ptr<AbTextProperty> clone() const override;
+
+protected:
+    PropModel010302(const PropModel010302 &other) = default;
+
+    void _setDefaults() override;
+};
+
+} // namespace kelp::settings

@@ -1,0 +1,21 @@
+// The capability table of model 020301 (roll-media): its own values for every key
+// the file does not hold. Made by name through the model class table; see AbPropModel.
+#pragma once
+
+#include "settings/AbPropModelV.h"
+
+namespace kelp::settings {
+
+class PropModel020301 : public AbPropModelV {
+public:
+    explicit PropModel020301(const ModelItem &item);
+
+    std::unique_ptr<AbTextProperty> clone() const override;
+
+protected:
+    PropModel020301(const PropModel020301 &other) = default;
+
+    void _setDefaults() override;
+};
+
+} // namespace kelp::settings

@@ -1,0 +1,21 @@
+// The capability table of model 030201 (flatbed): its own values for every key
+// the file does not hold. Made by name through the model class table; see AbPropModel.
+#pragma once
+
+#include "settings/AbPropModelF.h"
+
+namespace kelp::settings {
+
+class PropModel030201 : public AbPropModelF {
+public:
+    explicit PropModel030201(const ModelItem &item);
+
+    std::unique_ptr<AbTextProperty> clone() const override;
+
+protected:
+    PropModel030201(const PropModel030201 &other) = default;
+
+    void _setDefaults() override;
+};
+
+} // namespace kelp::settings

@@ -1,0 +1,50 @@
+#include "settings/PropModel030202.h"
+
+namespace kelp::settings {
+
+PropModel030202::PropModel030202(const ModelItem &item) : AbPropModelF(item)
+{
+    _init();
+}
+
+std::unique_ptr<AbTextProperty> PropModel030202::clone() const
+{
+    return std::unique_ptr<AbTextProperty>(new PropModel030202(*this));
+}
+
+void PropModel030202::_setDefaults()
+{
+    AbPropModelF::_setDefaults();
+    _fillFlatbedKeys();
+    _fill(KEY_F_PANELING, false);
+    _fill(KEY_F_EDGE_EXTEND, false);
+    _fill(KEY_F_CONDITION_PRINT, false);
+    _fill(KEY_F_COMPOSITION, false);
+    _fill(KEY_F_AUTO_DISCHARGE_COMPOSITION, false);
+    _fill(KEY_F_BORDER, false);
+    _fill(KEY_F_AUTO_SPECIAL_COLOR_COMPOSITION, false);
+    _fill(KEY_F_END_OPERATION, false);
+    _fill(KEY_P_1394, true);
+    _fill(KEY_P_USB2, false);
+    _fill(KEY_S_LED_POINTER, false);
+    _fill(KEY_S_PRINT_HEATER, false);
+    _fill(KEY_S_HEAD_WIPER, true);
+    _fill(KEY_O_OVERPRINTING_OPTIMIZE, true);
+    _fill(KEY_O_PRINT_DIRECTION, true);
+    _fill(KEY_O_SCAN_PAUSE_TIME, true);
+    _fill(KEY_O_DISCHARGE, false);
+    _fill(KEY_O_AFTER_FEED, false);
+    _fill(KEY_O_UV_IRRADIATION, false);
+    _fill(KEY_O_DOT_SIZE, false);
+    _fill(KEY_D_FEED_CORRECTION, true);
+    _fill(KEY_D_PRINT_HEATER_TEMP, false);
+    _fill(KEY_C_DEFAULT_CMYK_PROFILE, "WideTalvorCMYK.icm");
+    _fill(KEY_MIN_FEED_CORRECTION, -100);
+    _fill(KEY_MAX_FEED_CORRECTION, 100);
+    _fill(KEY_A_POSITION_ADJUSTMENT_LED, false);
+    _fill(KEY_A_POSITION_ADJUSTMENT_REGISTER_MARK, false);
+    _fill(KEY_AREA_SCAN, 1860);
+    _fill(KEY_AREA_FEED, 1010);
+}
+
+} // namespace kelp::settings

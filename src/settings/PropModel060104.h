@@ -1,0 +1,21 @@
+// The capability table of model 060104 (flatbed): its own values for every key
+// the file does not hold. Made by name through the model class table; see AbPropModel.
+#pragma once
+
+#include "settings/AbPropModelF.h"
+
+namespace kelp::settings {
+
+class PropModel060104 : public AbPropModelF {
+public:
+    explicit PropModel060104(const ModelItem &item);
+
+    std::unique_ptr<AbTextProperty> clone() const override;
+
+protected:
+    PropModel060104(const PropModel060104 &other) = default;
+
+    void _setDefaults() override;
+};
+
+} // namespace kelp::settings

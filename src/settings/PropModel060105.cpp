@@ -1,0 +1,52 @@
+#include "settings/PropModel060105.h"
+
+namespace kelp::settings {
+
+PropModel060105::PropModel060105(const ModelItem &item) : AbPropModelF(item)
+{
+    _init();
+}
+
+std::unique_ptr<AbTextProperty> PropModel060105::clone() const
+{
+    return std::unique_ptr<AbTextProperty>(new PropModel060105(*this));
+}
+
+void PropModel060105::_setDefaults()
+{
+    AbPropModelF::_setDefaults();
+    _fillFlatbedKeys();
+    _fill(KEY_F_PANELING, true);
+    _fill(KEY_F_EDGE_EXTEND, true);
+    _fill(KEY_F_CONDITION_PRINT, true);
+    _fill(KEY_F_COMPOSITION, true);
+    _fill(KEY_F_AUTO_DISCHARGE_COMPOSITION, false);
+    _fill(KEY_F_BORDER, true);
+    _fill(KEY_F_AUTO_SPECIAL_COLOR_COMPOSITION, true);
+    _fill(KEY_F_END_OPERATION, false);
+    _fill(KEY_P_1394, false);
+    _fill(KEY_P_USB2, true);
+    _fill(KEY_S_LED_POINTER, false);
+    _fill(KEY_S_PRINT_HEATER, false);
+    _fill(KEY_S_HEAD_WIPER, false);
+    _fill(KEY_O_OVERPRINTING_OPTIMIZE, false);
+    _fill(KEY_O_PRINT_DIRECTION, true);
+    _fill(KEY_O_SCAN_PAUSE_TIME, false);
+    _fill(KEY_O_DISCHARGE, false);
+    _fill(KEY_O_AFTER_FEED, false);
+    _fill(KEY_O_UV_IRRADIATION, true);
+    _fillUvIlluminationValue({40, 60, 100});
+    _fill(KEY_O_DOT_SIZE, true);
+    _fillDotSizeDefault({1, 2, 4});
+    _fill(KEY_MIN_DOT_SIZE, 1);
+    _fill(KEY_MAX_DOT_SIZE, 12);
+    _fill(KEY_D_FEED_CORRECTION, false);
+    _fill(KEY_D_PRINT_HEATER_TEMP, false);
+    _fill(KEY_C_DEFAULT_CMYK_PROFILE, "WideTalvorCMYK.icm");
+    _fill(KEY_A_POSITION_ADJUSTMENT_LED, false);
+    _fill(KEY_A_POSITION_ADJUSTMENT_REGISTER_MARK, false);
+    _fill(KEY_AREA_SCAN, 1605);
+    _fill(KEY_AREA_FEED, 3110);
+}
+
+} // namespace kelp::settings

@@ -1,0 +1,49 @@
+#include "settings/PropModel060201.h"
+
+namespace kelp::settings {
+
+PropModel060201::PropModel060201(const ModelItem &item) : AbPropModelF(item)
+{
+    _init();
+}
+
+std::unique_ptr<AbTextProperty> PropModel060201::clone() const
+{
+    return std::unique_ptr<AbTextProperty>(new PropModel060201(*this));
+}
+
+void PropModel060201::_setDefaults()
+{
+    AbPropModelF::_setDefaults();
+    _fillFlatbedKeys();
+    _fill(KEY_F_PANELING, true);
+    _fill(KEY_F_EDGE_EXTEND, true);
+    _fill(KEY_F_CONDITION_PRINT, true);
+    _fill(KEY_F_COMPOSITION, true);
+    _fill(KEY_F_AUTO_DISCHARGE_COMPOSITION, false);
+    _fill(KEY_F_BORDER, true);
+    _fill(KEY_F_AUTO_SPECIAL_COLOR_COMPOSITION, true);
+    _fill(KEY_F_END_OPERATION, true);
+    _fill(KEY_P_1394, false);
+    _fill(KEY_P_USB2, true);
+    _fill(KEY_S_LED_POINTER, false);
+    _fill(KEY_S_PRINT_HEATER, false);
+    _fill(KEY_S_HEAD_WIPER, false);
+    _fill(KEY_O_OVERPRINTING_OPTIMIZE, false);
+    _fill(KEY_O_PRINT_DIRECTION, true);
+    _fill(KEY_O_SCAN_PAUSE_TIME, false);
+    _fill(KEY_O_DISCHARGE, false);
+    _fill(KEY_O_AFTER_FEED, false);
+    _fill(KEY_O_UV_IRRADIATION, true);
+    _fillUvIlluminationValue({40, 60, 100});
+    _fill(KEY_O_DOT_SIZE, false);
+    _fill(KEY_D_FEED_CORRECTION, false);
+    _fill(KEY_D_PRINT_HEATER_TEMP, false);
+    _fill(KEY_C_DEFAULT_CMYK_PROFILE, "WideTalvorCMYK.icm");
+    _fill(KEY_A_POSITION_ADJUSTMENT_LED, false);
+    _fill(KEY_A_POSITION_ADJUSTMENT_REGISTER_MARK, false);
+    _fill(KEY_AREA_SCAN, 1605);
+    _fill(KEY_AREA_FEED, 3110);
+}
+
+} // namespace kelp::settings

@@ -1,0 +1,21 @@
+// The set-up defaults of printers of model 010502. Made by name through the set-up class
+// table for each registered printer of the model; see AbPropPrnSetup.
+#pragma once
+
+#include "settings/AbPropPrnSetup.h"
+
+namespace kelp::settings {
+
+class PropSetup010502 : public AbPropPrnSetup {
+public:
+    PropSetup010502(const QString &folder, const PrinterEnv &env);
+
+    std::unique_ptr<AbTextProperty> clone() const override;
+
+protected:
+    PropSetup010502(const PropSetup010502 &other) = default;
+
+    void _setDefaults() override;
+};
+
+} // namespace kelp::settings

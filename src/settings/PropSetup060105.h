@@ -1,0 +1,21 @@
+// The set-up defaults of printers of model 060105. Made by name through the set-up class
+// table for each registered printer of the model; see AbPropPrnSetup.
+#pragma once
+
+#include "settings/AbPropPrnSetup.h"
+
+namespace kelp::settings {
+
+class PropSetup060105 : public AbPropPrnSetup {
+public:
+    PropSetup060105(const QString &folder, const PrinterEnv &env);
+
+    std::unique_ptr<AbTextProperty> clone() const override;
+
+protected:
+    PropSetup060105(const PropSetup060105 &other) = default;
+
+    void _setDefaults() override;
+};
+
+} // namespace kelp::settings

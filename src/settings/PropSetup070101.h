@@ -1,0 +1,21 @@
+// The set-up defaults of printers of model 070101. Made by name through the set-up class
+// table for each registered printer of the model; see AbPropPrnSetup.
+#pragma once
+
+#include "settings/AbPropPrnSetup.h"
+
+namespace kelp::settings {
+
+class PropSetup070101 : public AbPropPrnSetup {
+public:
+    PropSetup070101(const QString &folder, const PrinterEnv &env);
+
+    std::unique_ptr<AbTextProperty> clone() const override;
+
+protected:
+    PropSetup070101(const PropSetup070101 &other) = default;
+
+    void _setDefaults() override;
+};
+
+} // namespace kelp::settings

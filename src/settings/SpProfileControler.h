@@ -1,0 +1,26 @@
+// The separation device profiles of one printer model, with their cache
+// "SeparationProfile_<code><sub><inner>.xml". Made by the SpProfileControlers registry for the first
+// printer of the model that asks; read-only once built, any thread may read.
+#pragma once
+
+#include "settings/AbDeviceProfileControler.h"
+
+namespace kelp::settings {
+
+class SpProfileControler : public AbDeviceProfileControler {
+public:
+    static constexpr const char *CACHE_PREFIX = "SeparationProfile_";
+
+    // Reads the cache and the database for the printer's model (see AbProfileControler).
+    explicit SpProfileControler(const PrinterEnv &printer);
+    ~SpProfileControler() override;
+
+protected:
+    QString _getCacheFileName() const override;
+    int _queryInstalledCount(foundation::INTEGER &count) override;
+    int _queryInstalledCodes(DbRecords &rows) override;
+    const char *_getCodeColumn() const override;
+    bool _queryDefaultCode() override;
+};
+
+} // namespace kelp::settings
