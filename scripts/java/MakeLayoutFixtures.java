@@ -2,8 +2,9 @@
 // Run: javac -d /tmp/lf scripts/java/beanxml/cmn/math/*.java scripts/java/layout/rip/properties/*.java \
 //          scripts/java/MakeLayoutFixtures.java
 //      java -cp /tmp/lf MakeLayoutFixtures tests/fixtures/jobmodel
-// Tile positions are left out: Java writes java.awt.Point through field statements
-// (getField/set), a form the Kelp decoder does not read yet.
+// The tile number is a java.awt.Point, which Java writes through field statements; its numbers
+// differ from every other whole number of the document, or Java would write those as references
+// to the field reads.
 import rip.properties.*;
 
 import java.beans.XMLEncoder;
@@ -23,7 +24,15 @@ public class MakeLayoutFixtures {
 
     static ArrayList<PositionJob> twoJobs() {
         ArrayList<PositionJob> jobs = new ArrayList<>();
-        jobs.add(new PositionJob("20240102_030405_006", 12.5, -3.25, 1));
+        PositionJob first = new PositionJob("20240102_030405_006", 12.5, -3.25, 1);
+        PositionTile tile = new PositionTile();
+        tile.setTileNumber(new java.awt.Point(3, 4));
+        cmn.math.PtDouble tileOffset = new cmn.math.PtDouble();
+        tileOffset.setX(5.5);
+        tileOffset.setY(6.5);
+        tile.setOffset(tileOffset);
+        first.getPositions().add(tile);
+        jobs.add(first);
         PositionJob second = new PositionJob("20240102_030405_007", 100.0, 0.0, 2);
         second.setPositions(null); // read back as "no tile list", not as an empty one
         jobs.add(second);

@@ -137,7 +137,10 @@ TEST_F(XmlLayoutTest, JavaMadeDocumentReadsBackWithItsValues)
     EXPECT_EQ(first->getOffset(), PtDouble(12.5, -3.25));
     EXPECT_EQ(first->getZOrder(), 1);
     ASSERT_TRUE(first->getPositions().has_value());
-    EXPECT_TRUE(first->getPositions()->isEmpty());
+    ASSERT_EQ(first->queryTileCounts(), 1);
+    EXPECT_EQ(first->getTileNumber(0), QPoint(3, 4));
+    ASSERT_NE(first->getPosition(QPoint(3, 4)), nullptr);
+    EXPECT_EQ(first->getPosition(QPoint(3, 4))->getOffset(), PtDouble(5.5, 6.5));
 
     const std::shared_ptr<PositionJob> second = layout->getPosition(1);
     EXPECT_EQ(str(second->getSubDir()), str(jobB));
@@ -155,6 +158,7 @@ TEST_F(XmlLayoutTest, EncodingTheSameValuesGivesJavasBytes)
     layout.setPositions(XmlLayout::JobList{});
     layout.addJob(jobA, PtDouble(12.5, -3.25), 1);
     layout.addJob(jobB, PtDouble(100.0, 0.0), 2);
+    layout.getPosition(jobA)->addTile(QPoint(3, 4), PtDouble(5.5, 6.5));
     layout.setGroupKind(XmlLayout::GROUP_KIND_COMPOSITE);
     layout.getPosition(jobB)->setPositions(std::nullopt);
     EXPECT_EQ(
