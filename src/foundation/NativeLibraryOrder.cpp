@@ -7,6 +7,7 @@
 #include "foundation/NativeFileIo.h"
 #include "foundation/NativeProcess.h"
 #include "foundation/NativeSocket.h"
+#include "foundation/PortManage.h"
 #include "foundation/ScmAccess.h"
 #include "foundation/SecurityControl.h"
 #include "foundation/RegistryAccess.h"
@@ -88,6 +89,8 @@ NativeLibraryOrder &NativeLibraryOrder::getInstance()
                                    &SecurityControl::initialize, &SecurityControl::cleaning);
             oOrder.registerWrapper(QStringLiteral("ScmAccess"), &ScmAccess::initialize,
                                    &ScmAccess::cleaning);
+            oOrder.registerWrapper(QString::fromLatin1(PORT_MANAGE), &PortManage::initialize,
+                                   &PortManage::cleaning);
             oOrder.registerWrapper(
                 QString::fromLatin1(NATIVE_SOCKET),
                 [] {
