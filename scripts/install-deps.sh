@@ -10,6 +10,7 @@ packages=(
     libspdlog-dev libfmt-dev
     libasound2-dev libsqlite3-dev
     ghostscript
+    zip unzip python3
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-ipafont-gothic
 )

@@ -8,6 +8,7 @@
 #include "foundation/NativeProcess.h"
 #include "foundation/NativeSocket.h"
 #include "foundation/ProfileDbAccess.h"
+#include "foundation/PortManage.h"
 #include "foundation/ScmAccess.h"
 #include "foundation/SecurityControl.h"
 #include "foundation/RegistryAccess.h"
@@ -91,6 +92,8 @@ NativeLibraryOrder &NativeLibraryOrder::getInstance()
                                    &ScmAccess::cleaning);
             oOrder.registerWrapper(QStringLiteral("ProfileDbAccess"),
                                    &ProfileDbAccess::initialize, &ProfileDbAccess::cleaning);
+            oOrder.registerWrapper(QString::fromLatin1(PORT_MANAGE), &PortManage::initialize,
+                                   &PortManage::cleaning);
             oOrder.registerWrapper(
                 QString::fromLatin1(NATIVE_SOCKET),
                 [] {

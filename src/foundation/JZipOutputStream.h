@@ -1,0 +1,61 @@
+// The zip writer of the settings and job archives: zip's own container around entries that
+// JZipDeflater deflates (raw deflate, zlib's default level and strategy). It writes into a
+// temporary file beside the archive and puts that in the archive's place only when close()
+// completes, so a failed or abandoned write never replaces or truncates a good archive.
+// Owned by the caller of ZipUtil::openOutputStream; used from one thread at a time.
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace kelp::foundation {
+
+class AbExceptionHandler;
+class JZipDeflater;
+
+class JZipOutputStream {
+public:
+    // The deflater's output buffer.
+    static constexpr int MAX_DEFLATE_BUF = 1048576;
+
+    // Creates the temporary file beside archive; throws std::runtime_error when it cannot.
+    explicit JZipOutputStream(const QString &archive);
+    // Without a completed close() the temporary file is removed and the archive left as it was.
+    ~JZipOutputStream();
+    JZipOutputStream(const JZipOutputStream &) = delete;
+    JZipOutputStream &operator=(const JZipOutputStream &) = delete;
+
+    // Starts an entry (closing the one before). name uses "\" between components (as stored);
+    // size is the file's length, which decides whether the entry needs zip64 fields; time
+    // becomes the entry's modification time. Throws on failure.
+    void putNextEntry(const QString &name, std::int64_t size, const QDateTime &time);
+    // Throws std::runtime_error "Deflate failed." when the deflater fails, or on a write error.
+    void write(const char *data, qsizetype length);
+    // Ends the current entry, if any.
+    void closeEntry();
+    // Writes the directory and puts the archive in place. When an old archive cannot be
+    // replaced, the operator is asked to retry its deletion (h sees the failure); a refusal
+    // leaves the old archive and throws. Throws on any failure; the temporary file is gone then.
+    void close(AbExceptionHandler &h);
+    bool isClosed() const;
+    const QString &getArchivePath() const { return i_sArchive; }
+
+private:
+    struct Container;
+    void _flushDeflater();
+    void _discard();
+
+    QString i_sArchive;
+    QString i_sTemp;
+    std::unique_ptr<Container> i_oContainer;
+    std::unique_ptr<JZipDeflater> i_oDeflater;
+    std::unique_ptr<char[]> i_oBuf;
+    bool i_bEntryOpen = false;
+    bool i_bClosed = false;
+    std::uint32_t i_iCrc = 0;
+};
+
+} // namespace kelp::foundation

@@ -1,0 +1,418 @@
+#include "foundation/ZipUtil.h"
+
+#include "foundation/AbExceptionHandler.h"
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/IfExtractObserver.h"
+#include "foundation/JZipOutputStream.h"
+#include "foundation/LONG.h"
+#include "foundation/IfMemoryReclaimer.h"
+#include "foundation/MemStatControler.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <minizip/unzip.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace kelp::foundation {
+
+namespace {
+
+const QChar kEntrySeparator = QLatin1Char('\\');
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+// Closes the reader however the extraction ends.
+class Reader {
+public:
+    explicit Reader(const QString &archive)
+        : i_pZip(unzOpen64(QFile::encodeName(archive).constData()))
+    {
+    }
+    ~Reader()
+    {
+        if (i_pZip) {
+            if (i_bEntryOpen)
+                unzCloseCurrentFile(i_pZip);
+            unzClose(i_pZip);
+        }
+    }
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+
+    unzFile get() const { return i_pZip; }
+    void openEntry()
+    {
+        if (unzOpenCurrentFile(i_pZip) != UNZ_OK)
+            fail(QStringLiteral("cannot read entry"));
+        i_bEntryOpen = true;
+    }
+    void closeEntry()
+    {
+        i_bEntryOpen = false;
+        // Reports a CRC mismatch once the whole entry was read.
+        if (unzCloseCurrentFile(i_pZip) != UNZ_OK)
+            fail(QStringLiteral("entry data damaged (CRC)"));
+    }
+
+private:
+    unzFile i_pZip;
+    bool i_bEntryOpen = false;
+};
+
+struct EntryInfo {
+    QString sName;
+    std::int64_t iSize = 0;
+    QDateTime tmModified;
+};
+
+// The current entry of the reader; throws when the directory cannot be read.
+EntryInfo currentEntry(unzFile zip)
+{
+    unz_file_info64 info{};
+    char name[65536];
+    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+        fail(QStringLiteral("cannot read the archive's directory"));
+    EntryInfo entry;
+    entry.sName = QString::fromUtf8(name, qsizetype(qstrnlen(name, sizeof name)));
+    entry.iSize = std::int64_t(info.uncompressed_size);
+    const QDate date(int(info.tmu_date.tm_year), int(info.tmu_date.tm_mon) + 1,
+                     int(info.tmu_date.tm_mday));
+    const QTime time(int(info.tmu_date.tm_hour), int(info.tmu_date.tm_min),
+                     int(info.tmu_date.tm_sec));
+    if (info.dosDate != 0 && date.isValid() && time.isValid())
+        entry.tmModified = QDateTime(date, time);
+    return entry;
+}
+
+// Calls visit for every entry in archive order.
+template <class Visit>
+void forEachEntry(Reader &reader, Visit visit)
+{
+    int rc = unzGoToFirstFile(reader.get());
+    while (rc == UNZ_OK) {
+        visit(currentEntry(reader.get()));
+        rc = unzGoToNextFile(reader.get());
+    }
+    if (rc != UNZ_END_OF_LIST_OF_FILE)
+        fail(QStringLiteral("cannot read the archive's directory"));
+}
+
+void reclaim()
+{
+    MemStatControler::getInstance().invokeGc();
+}
+
+bool isInside(const QString &canonicalBase, const QString &canonicalPath)
+{
+    return canonicalPath == canonicalBase
+        || canonicalPath.startsWith(canonicalBase + QLatin1Char('/'))
+        || canonicalBase == QLatin1String("/");
+}
+
+} // namespace
+
+bool ZipUtil::isSkipped(const QString &fileName, std::int64_t length)
+{
+    const QString lower = fileName.toLower();
+    return length <= 0 || lower.endsWith(QLatin1String(".lck")) || lower.endsWith(QLatin1String("bak"));
+}
+
+QString ZipUtil::queryEntryName(const QString &path, const QString &root)
+{
+    const QString cleanPath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString cleanRoot = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    const QString prefix = cleanRoot.endsWith(QLatin1Char('/')) ? cleanRoot
+                                                                : cleanRoot + QLatin1Char('/');
+    if (!cleanPath.startsWith(prefix) || cleanPath.size() == prefix.size())
+        return QString();
+    QString name = cleanPath.mid(prefix.size());
+    name.replace(QLatin1Char('/'), kEntrySeparator);
+    return name;
+}
+
+QString ZipUtil::querySafeEntryPath(const QString &entryName)
+{
+    QString name = entryName;
+    name.replace(kEntrySeparator, QLatin1Char('/'));
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
+        return QString();
+    if (name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter())
+        return QString();
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QString();
+    }
+    const bool folder = name.endsWith(QLatin1Char('/'));
+    QStringList kept;
+    for (const QString &part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".."))
+            return QString();
+        if (part != QLatin1String("."))
+            kept.append(part);
+    }
+    if (kept.isEmpty())
+        return QString();
+    QString result = kept.join(QLatin1Char('/'));
+    if (folder)
+        result += QLatin1Char('/');
+    return result;
+}
+
+bool ZipUtil::makeArchive(const QString &archive, const QString &path, const QString &root,
+                          LONG &count, AbExceptionHandler &h)
+{
+    bool result = false;
+    std::unique_ptr<JZipOutputStream> writer;
+    try {
+        writer = openOutputStream(archive, h);
+        if (!writer)
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot open ") + archive);
+        if (!addOutputStream(*writer, path, root, count, h))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot add ") + path);
+        result = closeOutputStream(*writer, h);
+    } catch (...) {
+        // Dropping the writer removes its unfinished file; the old archive stays.
+        writer.reset();
+        result = h.handleException(std::current_exception());
+    }
+    return result;
+}
+
+std::unique_ptr<JZipOutputStream> ZipUtil::openOutputStream(const QString &archive,
+                                                            AbExceptionHandler &h)
+{
+    std::unique_ptr<JZipOutputStream> result;
+    try {
+        result = std::make_unique<JZipOutputStream>(archive);
+    } catch (...) {
+        h.handleException(std::current_exception());
+        result.reset();
+    }
+    return result;
+}
+
+bool ZipUtil::addOutputStream(JZipOutputStream &writer, const QString &path, const QString &root,
+                              LONG &count, AbExceptionHandler &h)
+{
+    bool result = false;
+    std::int64_t added = 0;
+    count.setlong(0);
+    try {
+        _addPath(writer, path, root, added);
+        count.setlong(added);
+        result = true;
+    } catch (...) {
+        count.setlong(added);
+        result = h.handleException(std::current_exception());
+    }
+    return result;
+}
+
+bool ZipUtil::addOutputStreamEntry(JZipOutputStream &writer, const QString &file,
+                                   const QString &entryName, LONG &count, AbExceptionHandler &h)
+{
+    bool result = false;
+    std::int64_t added = 0;
+    count.setlong(0);
+    try {
+        const QFileInfo info(file);
+        if (info.isFile() && !isSkipped(info.fileName(), info.size())) {
+            QString name = entryName;
+            name.replace(QLatin1Char('/'), kEntrySeparator);
+            _addFile(writer, file, name, added);
+        }
+        count.setlong(added);
+        result = true;
+    } catch (...) {
+        result = h.handleException(std::current_exception());
+    }
+    try {
+        writer.closeEntry();
+    } catch (...) {
+        result = h.handleException(std::current_exception());
+    }
+    reclaim();
+    return result;
+}
+
+void ZipUtil::_addPath(JZipOutputStream &writer, const QString &path, const QString &root,
+                       std::int64_t &count)
+{
+    const QFileInfo info(path);
+    if (info.isFile()) {
+        if (!isSkipped(info.fileName(), info.size())) {
+            const QString name = queryEntryName(path, root);
+            if (name.isNull())
+                fail(QStringLiteral("%1 is not inside %2").arg(path, root));
+            _addFile(writer, path, name, count);
+        }
+    } else if (info.isDir() && !info.isSymLink()) {
+        // A linked folder is not entered: a link back up the tree would never end.
+        const QStringList names = QDir(path).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString &name : names) {
+            std::int64_t child = 0;
+            _addPath(writer, path + QLatin1Char('/') + name, root, child);
+            count += child;
+        }
+    }
+    writer.closeEntry();
+    reclaim();
+}
+
+void ZipUtil::_addFile(JZipOutputStream &writer, const QString &file, const QString &entryName,
+                       std::int64_t &count)
+{
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read %1: %2").arg(file, input.errorString()));
+    const QFileInfo info(file);
+    writer.putNextEntry(entryName, input.size(), info.lastModified());
+    std::vector<char> buffer(READ_BUF_SIZE);
+    std::int64_t copied = 0;
+    for (;;) {
+        const qint64 read = input.read(buffer.data(), qint64(buffer.size()));
+        if (read < 0)
+            fail(QStringLiteral("cannot read %1: %2").arg(file, input.errorString()));
+        if (read == 0)
+            break;
+        writer.write(buffer.data(), read);
+        copied += read;
+    }
+    writer.closeEntry();
+    count = copied;
+}
+
+bool ZipUtil::closeOutputStream(JZipOutputStream &writer, AbExceptionHandler &h)
+{
+    bool result = false;
+    try {
+        writer.close(h);
+        result = true;
+    } catch (...) {
+        h.handleException(std::current_exception());
+        result = false;
+    }
+    IfMemoryReclaimer::getInstance().forceGc();
+    return result;
+}
+
+bool ZipUtil::getArchiveInfo(const QString &archive, QStringList &names, LONG &total,
+                             AbExceptionHandler &h)
+{
+    bool result = false;
+    try {
+        Reader reader(archive);
+        if (!reader.get())
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot open ") + archive);
+        std::int64_t sum = 0;
+        forEachEntry(reader, [&](const EntryInfo &entry) {
+            names.append(entry.sName);
+            sum += std::max<std::int64_t>(entry.iSize, 0);
+        });
+        total.setlong(sum);
+        result = true;
+    } catch (...) {
+        result = h.handleException(std::current_exception());
+    }
+    return result;
+}
+
+bool ZipUtil::extractArchive(const QString &archive, const QString &folder,
+                             const QStringList &excluded, std::int64_t total,
+                             IfExtractObserver *observer, AbExceptionHandler &h)
+{
+    bool result = false;
+    try {
+        {
+            Reader reader(archive);
+            if (!reader.get())
+                ExceptionUtil::abnormalReturn(QStringLiteral("cannot open ") + archive);
+            // Every name is checked before anything is written, so a hostile archive leaves
+            // no trace.
+            forEachEntry(reader, [](const EntryInfo &entry) {
+                if (querySafeEntryPath(entry.sName).isNull())
+                    ExceptionUtil::abnormalReturn(QStringLiteral("unsafe entry name refused: ")
+                                                  + entry.sName);
+            });
+            if (!QFileInfo(folder).isDir() && !FileOperation::makeDirsRetry(folder, h))
+                ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + folder);
+            const QString base = QFileInfo(folder).canonicalFilePath();
+            if (base.isEmpty())
+                ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + folder);
+
+            std::vector<char> buffer(WRITE_BUF_SIZE);
+            std::int64_t running = 0;
+            int lastPercent = -1;
+            forEachEntry(reader, [&](const EntryInfo &entry) {
+                const QString relative = querySafeEntryPath(entry.sName);
+                const QString target = base + QLatin1Char('/') + relative;
+                if (relative.endsWith(QLatin1Char('/'))) {
+                    // A folder entry of a foreign archive: the folder is made, nothing more.
+                    if (!QFileInfo(target).isDir() && !FileOperation::makeDirsRetry(target, h))
+                        ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + target);
+                    return;
+                }
+                const QString fileName = relative.section(QLatin1Char('/'), -1);
+                const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+                if (dot >= 0 && excluded.contains(fileName.mid(dot + 1)))
+                    return;
+                const QString parent = QFileInfo(target).absolutePath();
+                if (!QFileInfo(parent).isDir() && !FileOperation::makeDirsRetry(parent, h))
+                    ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + parent);
+                // A link already in the folder must not carry the data elsewhere.
+                if (!isInside(base, QFileInfo(parent).canonicalFilePath()))
+                    ExceptionUtil::abnormalReturn(QStringLiteral("outside the folder: ") + target);
+                if (QFileInfo(target).isSymLink())
+                    QFile::remove(target);
+                QFile output(target);
+                if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    fail(QStringLiteral("cannot write %1: %2").arg(target, output.errorString()));
+                reader.openEntry();
+                for (;;) {
+                    const int read = unzReadCurrentFile(reader.get(), buffer.data(),
+                                                        unsigned(buffer.size()));
+                    if (read < 0)
+                        fail(QStringLiteral("cannot read entry %1 (%2)").arg(entry.sName).arg(read));
+                    if (read == 0)
+                        break;
+                    if (output.write(buffer.data(), read) != read)
+                        fail(QStringLiteral("cannot write %1: %2").arg(target, output.errorString()));
+                    running += read;
+                    // Sizes a foreign archive does not state give no percentages until the end.
+                    if (observer && total > 0) {
+                        const int percent = int(std::min<std::int64_t>(running * 100 / total, 100));
+                        if (percent > lastPercent) {
+                            lastPercent = percent;
+                            observer->notifyPercentChanged(percent);
+                        }
+                    }
+                }
+                reader.closeEntry();
+                output.close();
+                if (entry.tmModified.isValid())
+                    QFile(target).setFileTime(entry.tmModified, QFileDevice::FileModificationTime);
+            });
+            if (observer && total <= 0)
+                observer->notifyPercentChanged(100);
+        }
+        reclaim();
+        result = true;
+    } catch (...) {
+        result = h.handleException(std::current_exception());
+    }
+    IfMemoryReclaimer::getInstance().forceGc();
+    return result;
+}
+
+} // namespace kelp::foundation

@@ -1,0 +1,31 @@
+#include "settings/IfVqxFileAppointer.h"
+
+#include <atomic>
+
+namespace kelp::settings {
+
+namespace {
+
+class NoChooser final : public IfVqxFileAppointer {
+public:
+    std::optional<QString> show(int) override { return std::nullopt; }
+};
+
+std::atomic<IfVqxFileAppointer *> c_oInstance{nullptr};
+
+} // namespace
+
+IfVqxFileAppointer &IfVqxFileAppointer::getInstance()
+{
+    if (IfVqxFileAppointer *instance = c_oInstance.load(std::memory_order_acquire))
+        return *instance;
+    static NoChooser c_oDefault;
+    return c_oDefault;
+}
+
+void IfVqxFileAppointer::setInstance(IfVqxFileAppointer *instance)
+{
+    c_oInstance.store(instance, std::memory_order_release);
+}
+
+} // namespace kelp::settings

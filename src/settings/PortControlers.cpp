@@ -1,0 +1,156 @@
+#include "settings/PortControlers.h"
+
+#include "settings/PortControler.h"
+#include "settings/PortUtil.h"
+
+#include "foundation/OutPortLiteral.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <vector>
+
+namespace kelp::settings {
+
+using foundation::PortRecords;
+
+namespace {
+
+struct Holder {
+    std::mutex oLock;
+    PortControlers *pCurrent = nullptr;
+    // Another thread may still use a dropped registry, so it is kept.
+    std::vector<std::unique_ptr<PortControlers>> oInstance_l;
+};
+
+Holder &holder()
+{
+    static Holder c_oHolder;
+    return c_oHolder;
+}
+
+void handleCurrent()
+{
+    foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+} // namespace
+
+PortControlers &PortControlers::getInstance()
+{
+    Holder &held = holder();
+    std::scoped_lock guard(held.oLock);
+    if (!held.pCurrent) {
+        held.oInstance_l.push_back(std::unique_ptr<PortControlers>(new PortControlers));
+        held.pCurrent = held.oInstance_l.back().get();
+    }
+    return *held.pCurrent;
+}
+
+void PortControlers::disposeInstance()
+{
+    Holder &held = holder();
+    std::scoped_lock guard(held.oLock);
+    held.pCurrent = nullptr;
+}
+
+QString PortControlers::queryPrinterKey(int printerNo)
+{
+    return printerNo < 0 ? QString::number(printerNo)
+                         : QStringLiteral("%1").arg(printerNo, 2, 10, QLatin1Char('0'));
+}
+
+std::shared_ptr<PortControler> PortControlers::getControler(int printerNo)
+{
+    std::shared_ptr<PortControler> result;
+    try {
+        std::scoped_lock guard(i_oMapLock);
+        std::shared_ptr<PortControler> &slot = i_ctlrPort_m[queryPrinterKey(printerNo)];
+        if (!slot)
+            slot = std::make_shared<PortControler>(printerNo);
+        result = slot;
+    } catch (...) {
+        handleCurrent();
+        result.reset();
+    }
+    return result;
+}
+
+bool PortControlers::isExistControler(int printerNo) const
+{
+    std::scoped_lock guard(i_oMapLock);
+    return i_ctlrPort_m.count(queryPrinterKey(printerNo)) != 0;
+}
+
+void PortControlers::disposeControler(int printerNo)
+{
+    std::scoped_lock guard(i_oMapLock);
+    i_ctlrPort_m.erase(queryPrinterKey(printerNo));
+}
+
+bool PortControlers::refreshPorts()
+{
+    bool result = false;
+    try {
+        // Enumerated outside the lock (the library can be slow); readers see the old list until
+        // the new one is complete.
+        PortRecords fresh;
+        if (PortUtil::enumPrinterPorts(fresh)) {
+            std::scoped_lock guard(i_oPortLock);
+            i_rcrdsPort = fresh;
+            result = true;
+        } else {
+            std::scoped_lock guard(i_oPortLock);
+            i_rcrdsPort.clear();
+        }
+    } catch (...) {
+        handleCurrent();
+        result = false;
+    }
+    return result;
+}
+
+QString PortControlers::_usb2Path(const QString &printerName, const char *key) const
+{
+    QString result = QStringLiteral("");
+    try {
+        std::scoped_lock guard(i_oPortLock);
+        const QString nameKey = QString::fromLatin1(PortRecords::KEY_PRINTER_NAME);
+        for (int i = 0; i < i_rcrdsPort.size(); ++i) {
+            const foundation::PortRecord record = i_rcrdsPort.getRecord(i);
+            if (record.getInteger(QString::fromLatin1(PortRecords::KEY_PORT_CODE))
+                != foundation::OutPortLiteral::PORT_USB2)
+                continue;
+            // Both absent counts as equal, like the original's null-safe comparison.
+            const bool hasName = record.containsKey(nameKey);
+            const bool same = hasName ? (!printerName.isNull()
+                                         && record.getString(nameKey) == printerName)
+                                      : printerName.isNull();
+            if (same) {
+                const QString path = record.getString(QString::fromLatin1(key));
+                result = path.isNull() ? QStringLiteral("") : path;
+                break;
+            }
+        }
+    } catch (...) {
+        handleCurrent();
+        result = QStringLiteral("");
+    }
+    return result;
+}
+
+QString PortControlers::getUsb2StatusPath(const QString &printerName) const
+{
+    return _usb2Path(printerName, PortRecords::KEY_STAT_PATH);
+}
+
+QString PortControlers::getUsb2PlotPath(const QString &printerName) const
+{
+    return _usb2Path(printerName, PortRecords::KEY_PLOT_PATH);
+}
+
+PortRecords PortControlers::getPortRecords() const
+{
+    std::scoped_lock guard(i_oPortLock);
+    return i_rcrdsPort;
+}
+
+} // namespace kelp::settings

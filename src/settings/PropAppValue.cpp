@@ -1,0 +1,85 @@
+#include "settings/PropAppValue.h"
+
+#include "settings/PropertyLoading.h"
+#include "settings/TextPropertySingleton.h"
+#include "foundation/ArchiveLiteral.h"
+#include "foundation/BOOLEAN.h"
+
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <exception>
+
+namespace kelp::settings {
+
+namespace {
+
+TextPropertySingleton<PropAppValue> &holder()
+{
+    static TextPropertySingleton<PropAppValue> c_oHolder;
+    return c_oHolder;
+}
+
+} // namespace
+
+PropAppValue::PropAppValue()
+{
+    i_sPropVersion = QString::fromLatin1(MY_VERSION);
+    i_sHeader = QString::fromLatin1(MY_HEADER);
+    try {
+        i_sMyFullPath = PropertyLoading::envDir_() + getFileName();
+    } catch (...) {
+        // Without a path the existence test fails and the table stays empty.
+        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    }
+    foundation::BOOLEAN exists;
+    if (!isExistProperty(exists))
+        return;
+    if (exists.booleanValue())
+        loadProperty();
+    else
+        setDefaults();
+}
+
+PropAppValue &PropAppValue::getInstance()
+{
+    return holder().get();
+}
+
+void PropAppValue::disposeInstance()
+{
+    holder().dispose();
+}
+
+QString PropAppValue::getFileName()
+{
+    return QString::fromLatin1(MY_FILE_NAME);
+}
+
+std::unique_ptr<AbTextProperty> PropAppValue::clone() const
+{
+    return std::unique_ptr<AbTextProperty>(new PropAppValue(*this));
+}
+
+void PropAppValue::_setDefaults()
+{
+    AbAutoSaveTextProperty::_setDefaults();
+    PropertyLoading::fill(*this, "Method", 0);
+    PropertyLoading::fill(*this, "ConditionCl", QStringLiteral(""));
+    PropertyLoading::fill(*this, "ConditionAp", QStringLiteral(""));
+    PropertyLoading::fill(*this, "ConditionRp", QStringLiteral(""));
+    PropertyLoading::fill(*this, "InputDir", QStringLiteral(""));
+    PropertyLoading::fill(*this, "DeleteOnSpoolError", true);
+    PropertyLoading::fill(*this, "ForceFileCopy", true);
+    PropertyLoading::fill(*this, "AutoPrinterStatusUpdate", false);
+    PropertyLoading::fill(*this, "BackupDir", QStringLiteral(""));
+    PropertyLoading::fill(*this, "BackupRipData", false);
+    PropertyLoading::fill(*this, "DeleteAfterBackup", false);
+    PropertyLoading::fill(*this, "RestoreDir", QStringLiteral(""));
+    PropertyLoading::fill(*this, "RestoreRipData", false);
+    PropertyLoading::fill(*this, "RestoreFileFilter",
+                          foundation::ArchiveLiteral::getBackupJobExtension());
+    PropertyLoading::fill(*this, "DeleteTmpAfterRestore", true);
+    PropertyLoading::fill(*this, "EnableGradationInterpolation", false);
+}
+
+} // namespace kelp::settings

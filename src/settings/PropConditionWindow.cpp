@@ -1,0 +1,66 @@
+#include "settings/PropConditionWindow.h"
+
+#include "settings/PropertyLoading.h"
+#include "settings/TextPropertySingleton.h"
+
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <exception>
+
+namespace kelp::settings {
+
+namespace {
+
+TextPropertySingleton<PropConditionWindow> &holder()
+{
+    static TextPropertySingleton<PropConditionWindow> c_oHolder;
+    return c_oHolder;
+}
+
+} // namespace
+
+PropConditionWindow::PropConditionWindow()
+{
+    i_sPropVersion = QString::fromLatin1(MY_VERSION);
+    i_sHeader = QString::fromLatin1(MY_HEADER);
+    try {
+        i_sMyFullPath = PropertyLoading::envDir_() + getFileName();
+    } catch (...) {
+        // Without a path the existence test fails and the table stays empty.
+        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    }
+    PropertyLoading::loadOrCreate(*this);
+}
+
+PropConditionWindow &PropConditionWindow::getInstance()
+{
+    return holder().get();
+}
+
+void PropConditionWindow::disposeInstance()
+{
+    holder().dispose();
+}
+
+QString PropConditionWindow::getFileName()
+{
+    return QString::fromLatin1(MY_FILE_NAME);
+}
+
+std::unique_ptr<AbTextProperty> PropConditionWindow::clone() const
+{
+    return std::unique_ptr<AbTextProperty>(new PropConditionWindow(*this));
+}
+
+void PropConditionWindow::_setDefaults()
+{
+    AbTextProperty::_setDefaults();
+    PropertyLoading::fill(*this, "X", 0);
+    PropertyLoading::fill(*this, "Y", 0);
+    PropertyLoading::fill(*this, "Width", 440);
+    PropertyLoading::fill(*this, "Height", 400);
+    PropertyLoading::fill(*this, "SplitV", 300);
+    PropertyLoading::fill(*this, "SplitH", 150);
+}
+
+} // namespace kelp::settings

@@ -1,0 +1,77 @@
+#include "settings/PropDebug.h"
+
+#include "settings/PropertyLoading.h"
+#include "settings/TextPropertySingleton.h"
+#include "foundation/AppStat.h"
+
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <exception>
+
+namespace kelp::settings {
+
+namespace {
+
+TextPropertySingleton<PropDebug> &holder()
+{
+    static TextPropertySingleton<PropDebug> c_oHolder;
+    return c_oHolder;
+}
+
+} // namespace
+
+PropDebug::PropDebug()
+{
+    i_sPropVersion = QString::fromLatin1(MY_VERSION);
+    i_sHeader = QString::fromLatin1(MY_HEADER);
+    try {
+        i_sMyFullPath = PropertyLoading::envDir_() + getFileName();
+    } catch (...) {
+        // Without a path the existence test fails and the table stays empty.
+        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    }
+    PropertyLoading::loadOrDefaults(*this, true);
+}
+
+PropDebug &PropDebug::getInstance()
+{
+    return holder().get();
+}
+
+PropDebug *PropDebug::peekInstance()
+{
+    return holder().peek();
+}
+
+void PropDebug::disposeInstance()
+{
+    holder().dispose();
+}
+
+QString PropDebug::getFileName()
+{
+    return QString::fromLatin1(MY_FILE_NAME);
+}
+
+std::unique_ptr<AbTextProperty> PropDebug::clone() const
+{
+    return std::unique_ptr<AbTextProperty>(new PropDebug(*this));
+}
+
+void PropDebug::_setDefaults()
+{
+    AbTextProperty::_setDefaults();
+    PropertyLoading::fill(*this, "EnableJobBackup", false);
+    PropertyLoading::fill(*this, "MaxPrinter", 4);
+    PropertyLoading::fill(*this, "Ignore1394BusRepetition", false);
+    PropertyLoading::fill(*this, "EnableNullPort", false);
+    PropertyLoading::fill(*this, "EnablePrinterServerPort", false);
+}
+
+bool PropDebug::isJobBackuppable() const
+{
+    return foundation::AppStat::getInstance().getCore() == 1 ||
+           getBoolean(QStringLiteral("EnableJobBackup"));
+}
+
+} // namespace kelp::settings

@@ -1,0 +1,34 @@
+// "GcLog.properties": the settings of the memory-reclaim log. Process-wide singleton; the logger
+// reads it when it configures itself.
+#pragma once
+
+#include "settings/AbPropLog.h"
+
+namespace kelp::settings {
+
+template <class T> class TextPropertySingleton;
+
+class PropGcLog final : public AbPropLog {
+public:
+    static constexpr const char *MY_FILE_NAME = "GcLog.properties";
+    static constexpr const char *MY_HEADER = "GC log setting";
+    static const Defaults DEFAULTS;
+
+    // Made and loaded on the first call (class lock).
+    static PropGcLog &getInstance();
+    // The singleton once it is made, else nullptr; never makes it and never waits.
+    static PropGcLog *peekInstance();
+    // Drops the singleton; the next getInstance reads the file again.
+    static void disposeInstance();
+    static QString getFileName();
+
+    std::unique_ptr<AbTextProperty> clone() const override;
+
+private:
+    friend class TextPropertySingleton<PropGcLog>;
+
+    PropGcLog();
+    PropGcLog(const PropGcLog &other) = default;
+};
+
+} // namespace kelp::settings

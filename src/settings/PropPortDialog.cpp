@@ -1,0 +1,74 @@
+#include "settings/PropPortDialog.h"
+
+#include "settings/PropertyLoading.h"
+#include "settings/TextPropertySingleton.h"
+
+#include "foundation/BOOLEAN.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <exception>
+
+namespace kelp::settings {
+
+namespace {
+
+TextPropertySingleton<PropPortDialog> &holder()
+{
+    static TextPropertySingleton<PropPortDialog> c_oHolder;
+    return c_oHolder;
+}
+
+} // namespace
+
+PropPortDialog::PropPortDialog()
+{
+    i_sPropVersion = QString::fromLatin1(MY_VERSION);
+    i_sHeader = QString::fromLatin1(MY_HEADER);
+    try {
+        i_sMyFullPath = PropertyLoading::envDir_() + getFileName();
+    } catch (...) {
+        // Without a path the existence test fails and the table stays empty.
+        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    }
+    // Defaults first, so a file lacking a key still answers its default (and writes it at the
+    // next save).
+    _setDefaults();
+    foundation::BOOLEAN exists;
+    if (!isExistProperty(exists))
+        return;
+    if (exists.booleanValue())
+        loadProperty();
+    else
+        saveProperty();
+}
+
+PropPortDialog &PropPortDialog::getInstance()
+{
+    return holder().get();
+}
+
+void PropPortDialog::disposeInstance()
+{
+    holder().dispose();
+}
+
+QString PropPortDialog::getFileName()
+{
+    return QString::fromLatin1(MY_FILE_NAME);
+}
+
+std::unique_ptr<AbTextProperty> PropPortDialog::clone() const
+{
+    return std::unique_ptr<AbTextProperty>(new PropPortDialog(*this));
+}
+
+void PropPortDialog::_setDefaults()
+{
+    AbTextProperty::_setDefaults();
+    PropertyLoading::fill(*this, "X", 0);
+    PropertyLoading::fill(*this, "Y", 0);
+    PropertyLoading::fill(*this, "Width", 300);
+    PropertyLoading::fill(*this, "Height", 400);
+}
+
+} // namespace kelp::settings

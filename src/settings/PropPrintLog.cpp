@@ -1,0 +1,49 @@
+#include "settings/PropPrintLog.h"
+
+#include "settings/TextPropertySingleton.h"
+
+namespace kelp::settings {
+
+namespace {
+
+TextPropertySingleton<PropPrintLog> &holder()
+{
+    static TextPropertySingleton<PropPrintLog> c_oHolder;
+    return c_oHolder;
+}
+
+} // namespace
+
+const AbPropLog::Defaults PropPrintLog::DEFAULTS = {false, true, 10485760, 1, "INFO", nullptr};
+
+PropPrintLog::PropPrintLog() : AbPropLog(getFileName(), QString::fromLatin1(MY_HEADER), DEFAULTS)
+{
+    _initialize();
+}
+
+PropPrintLog &PropPrintLog::getInstance()
+{
+    return holder().get();
+}
+
+PropPrintLog *PropPrintLog::peekInstance()
+{
+    return holder().peek();
+}
+
+void PropPrintLog::disposeInstance()
+{
+    holder().dispose();
+}
+
+QString PropPrintLog::getFileName()
+{
+    return QString::fromLatin1(MY_FILE_NAME);
+}
+
+std::unique_ptr<AbTextProperty> PropPrintLog::clone() const
+{
+    return std::unique_ptr<AbTextProperty>(new PropPrintLog(*this));
+}
+
+} // namespace kelp::settings

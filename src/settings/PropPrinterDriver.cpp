@@ -1,0 +1,70 @@
+#include "settings/PropPrinterDriver.h"
+
+#include "settings/PropertyLoading.h"
+#include "settings/TextPropertySingleton.h"
+#include "settings/XmlEnv.h"
+#include <stdexcept>
+
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <exception>
+
+namespace kelp::settings {
+
+namespace {
+
+TextPropertySingleton<PropPrinterDriver> &holder()
+{
+    static TextPropertySingleton<PropPrinterDriver> c_oHolder;
+    return c_oHolder;
+}
+
+} // namespace
+
+PropPrinterDriver::PropPrinterDriver()
+{
+    i_sPropVersion = QString::fromLatin1(MY_VERSION);
+    i_sHeader = QString::fromLatin1(MY_HEADER);
+    try {
+        i_sMyFullPath = PropertyLoading::envDir_() + getFileName();
+    } catch (...) {
+        // Without a path the existence test fails and the table stays empty.
+        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    }
+    PropertyLoading::loadOrCreate(*this);
+}
+
+PropPrinterDriver &PropPrinterDriver::getInstance()
+{
+    return holder().get();
+}
+
+void PropPrinterDriver::disposeInstance()
+{
+    holder().dispose();
+}
+
+QString PropPrinterDriver::getFileName()
+{
+    return QString::fromLatin1(MY_FILE_NAME);
+}
+
+std::unique_ptr<AbTextProperty> PropPrinterDriver::clone() const
+{
+    return std::unique_ptr<AbTextProperty>(new PropPrinterDriver(*this));
+}
+
+void PropPrinterDriver::_setDefaults()
+{
+    AbTextProperty::_setDefaults();
+    const XmlEnv *env = XmlEnv::getInstance();
+    if (!env)
+        throw std::runtime_error("no environment document");
+    PropertyLoading::fill(*this, "DriverDir", env->queryDriverDir());
+    PropertyLoading::fill(*this, "PpdDir", env->queryPpdDir());
+    PropertyLoading::fill(*this, "PpdFile", XmlEnv::getPpdFileName());
+    PropertyLoading::fill(*this, "PortMonitorName", XmlEnv::getPortMonitorName());
+    PropertyLoading::fill(*this, "PortMonitorFile", XmlEnv::getPortMonitorFileName());
+}
+
+} // namespace kelp::settings

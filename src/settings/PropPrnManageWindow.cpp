@@ -1,0 +1,65 @@
+#include "settings/PropPrnManageWindow.h"
+
+#include "settings/PropertyLoading.h"
+#include "settings/TextPropertySingleton.h"
+
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <exception>
+
+namespace kelp::settings {
+
+namespace {
+
+TextPropertySingleton<PropPrnManageWindow> &holder()
+{
+    static TextPropertySingleton<PropPrnManageWindow> c_oHolder;
+    return c_oHolder;
+}
+
+} // namespace
+
+PropPrnManageWindow::PropPrnManageWindow()
+{
+    i_sPropVersion = QString::fromLatin1(MY_VERSION);
+    i_sHeader = QString::fromLatin1(MY_HEADER);
+    try {
+        i_sMyFullPath = PropertyLoading::envDir_() + getFileName();
+    } catch (...) {
+        // Without a path the existence test fails and the table stays empty.
+        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    }
+    PropertyLoading::loadOrCreate(*this);
+}
+
+PropPrnManageWindow &PropPrnManageWindow::getInstance()
+{
+    return holder().get();
+}
+
+void PropPrnManageWindow::disposeInstance()
+{
+    holder().dispose();
+}
+
+QString PropPrnManageWindow::getFileName()
+{
+    return QString::fromLatin1(MY_FILE_NAME);
+}
+
+std::unique_ptr<AbTextProperty> PropPrnManageWindow::clone() const
+{
+    return std::unique_ptr<AbTextProperty>(new PropPrnManageWindow(*this));
+}
+
+void PropPrnManageWindow::_setDefaults()
+{
+    AbTextProperty::_setDefaults();
+    PropertyLoading::fill(*this, "X", 0);
+    PropertyLoading::fill(*this, "Y", 0);
+    PropertyLoading::fill(*this, "Width", 500);
+    PropertyLoading::fill(*this, "Height", 360);
+    PropertyLoading::fill(*this, "SplitV", 140);
+}
+
+} // namespace kelp::settings

@@ -1,0 +1,73 @@
+#include "settings/PropertyLoading.h"
+
+#include "settings/AbTextProperty.h"
+#include "settings/XmlEnv.h"
+
+#include "foundation/BOOLEAN.h"
+
+#include <stdexcept>
+
+namespace kelp::settings {
+
+void PropertyLoading::loadOrCreate(AbTextProperty &property)
+{
+    foundation::BOOLEAN exists;
+    if (!property.isExistProperty(exists))
+        return;
+    if (exists.booleanValue()) {
+        property.loadProperty();
+    } else {
+        property.setDefaults();
+        property.saveProperty();
+    }
+}
+
+void PropertyLoading::loadOrDefaults(AbTextProperty &property, bool fillAfterLoad)
+{
+    foundation::BOOLEAN exists;
+    if (!property.isExistProperty(exists))
+        return;
+    if (exists.booleanValue()) {
+        property.loadProperty();
+        if (fillAfterLoad)
+            property.setDefaults();
+    } else {
+        property.setDefaults();
+    }
+}
+
+QString PropertyLoading::envDir_()
+{
+    const XmlEnv *env = XmlEnv::getInstance();
+    if (!env)
+        throw std::runtime_error("no environment document");
+    return env->queryEnvDir_();
+}
+
+void PropertyLoading::fill(AbTextProperty &property, const char *key, int value)
+{
+    const QString name = QString::fromLatin1(key);
+    if (!property.containsKey(name))
+        property.set(name, value);
+}
+
+void PropertyLoading::fill(AbTextProperty &property, const char *key, bool value)
+{
+    const QString name = QString::fromLatin1(key);
+    if (!property.containsKey(name))
+        property.set(name, value);
+}
+
+void PropertyLoading::fill(AbTextProperty &property, const char *key, const QString &value)
+{
+    const QString name = QString::fromLatin1(key);
+    if (!property.containsKey(name))
+        property.set(name, value);
+}
+
+void PropertyLoading::fill(AbTextProperty &property, const char *key, const char *value)
+{
+    fill(property, key, QString::fromLatin1(value));
+}
+
+} // namespace kelp::settings

@@ -1,0 +1,490 @@
+// Zip archives of settings and jobs: what goes in, that standard readers accept the result,
+// byte-exact restore with progress, the name checks of extraction and the safe replacement of
+// an old archive.
+#include "FileOperationTestSupport.h"
+
+#include "foundation/IfExtractObserver.h"
+#include "foundation/JZipDeflater.h"
+#include "foundation/JZipOutputStream.h"
+#include "foundation/LONG.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/ZipUtil.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QStandardPaths>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace kelp::foundation {
+namespace {
+
+using fileoptest::RemovalBlocker;
+using fileoptest::ScriptedQuestions;
+using fileoptest::VerdictHandler;
+using fileoptest::treeOf;
+using fileoptest::writeFile;
+using kelp::test::str;
+
+class PercentRecorder final : public IfExtractObserver {
+public:
+    void notifyPercentChanged(int percent) override { i_iPercent_l.push_back(percent); }
+    std::vector<int> i_iPercent_l;
+};
+
+void expectRising(const std::vector<int> &percents)
+{
+    for (size_t i = 1; i < percents.size(); ++i)
+        EXPECT_GT(percents[i], percents[i - 1]) << "at report " << i;
+    for (int percent : percents) {
+        EXPECT_GE(percent, 0);
+        EXPECT_LE(percent, 100);
+    }
+}
+
+// A zip with stored (uncompressed) entries under arbitrary names, written byte by byte so the
+// tests can make archives our writer never would.
+QByteArray storedZip(const std::vector<std::pair<QByteArray, QByteArray>> &entries)
+{
+    auto le16 = [](QByteArray &out, quint16 v) {
+        out.append(char(v & 0xff)).append(char(v >> 8));
+    };
+    auto le32 = [&](QByteArray &out, quint32 v) {
+        le16(out, quint16(v & 0xffff));
+        le16(out, quint16(v >> 16));
+    };
+    QByteArray body;
+    QByteArray central;
+    for (const auto &[name, data] : entries) {
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()),
+                                          uInt(data.size())));
+        const quint32 offset = quint32(body.size());
+        le32(body, 0x04034b50);
+        le16(body, 20);
+        le16(body, 0x800);
+        le16(body, 0);
+        le16(body, 0);
+        le16(body, 0x5821); // 2024-01-01
+        le32(body, crc);
+        le32(body, quint32(data.size()));
+        le32(body, quint32(data.size()));
+        le16(body, quint16(name.size()));
+        le16(body, 0);
+        body.append(name).append(data);
+        le32(central, 0x02014b50);
+        le16(central, 20);
+        le16(central, 20);
+        le16(central, 0x800);
+        le16(central, 0);
+        le16(central, 0);
+        le16(central, 0x5821);
+        le32(central, crc);
+        le32(central, quint32(data.size()));
+        le32(central, quint32(data.size()));
+        le16(central, quint16(name.size()));
+        le16(central, 0);
+        le16(central, 0);
+        le16(central, 0);
+        le16(central, 0);
+        le32(central, 0);
+        le32(central, offset);
+        central.append(name);
+    }
+    QByteArray zip = body + central;
+    le32(zip, 0x06054b50);
+    le16(zip, 0);
+    le16(zip, 0);
+    le16(zip, quint16(entries.size()));
+    le16(zip, quint16(entries.size()));
+    le32(zip, quint32(central.size()));
+    le32(zip, quint32(body.size()));
+    le16(zip, 0);
+    return zip;
+}
+
+class ZipUtilTest : public fileoptest::FileOperationFixture {
+protected:
+    // An installation's Env folder as the orderly exit archives it, with the files that must
+    // stay out (lock, backup copies, an empty file) among those that go in.
+    void makeEnvTree()
+    {
+        QByteArray text;
+        for (int i = 0; i < 4000; ++i)
+            text += "key" + QByteArray::number(i) + "=value " + QByteArray::number(i * 7) + "\r\n";
+        QByteArray noise(300000, '\0');
+        QRandomGenerator random(42);
+        random.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        ASSERT_TRUE(writeFile(path("Env/AppEnv.xml"), "<java version=\"1.4\"/>\r\n"));
+        ASSERT_TRUE(writeFile(path("Env/AppEnv.xml.bak"), "old"));
+        ASSERT_TRUE(writeFile(path("Env/Xbak"), "no point, still a backup"));
+        ASSERT_TRUE(writeFile(path("Env/job.LCK"), "lock"));
+        ASSERT_TRUE(writeFile(path("Env/empty.txt"), ""));
+        ASSERT_TRUE(writeFile(path("Env/Printer/01/Widget.properties"), text));
+        ASSERT_TRUE(writeFile(path("Env/Printer/01/noise.bin"), noise));
+        ASSERT_TRUE(writeFile(path(QStringLiteral("Env/Größe ü.txt")), "umlaut name"));
+        ASSERT_TRUE(writeFile(path("Env/a.XML"), "upper"));
+    }
+
+    const QStringList kExpectedNames{
+        QStringLiteral("Env\\AppEnv.xml"),
+        QStringLiteral("Env\\Größe ü.txt"),
+        QStringLiteral("Env\\Printer\\01\\Widget.properties"),
+        QStringLiteral("Env\\Printer\\01\\noise.bin"),
+        QStringLiteral("Env\\a.XML"),
+    };
+
+    // Files beside the archive that are not the archive: leftovers of a temporary write.
+    QStringList leftovers(const QString &archive) const
+    {
+        QStringList names = QDir(QFileInfo(archive).path()).entryList(QDir::Files);
+        names.removeAll(QFileInfo(archive).fileName());
+        return names;
+    }
+
+    VerdictHandler i_oHandler{false};
+};
+
+TEST_F(ZipUtilTest, ArchiveOfEnvFolderHoldsDataFilesOnlyWithBackslashNames)
+{
+    makeEnvTree();
+    const QString archive = i_oDir.path() + QStringLiteral("/out/Env.lmare");
+    QDir().mkpath(QFileInfo(archive).path());
+    LONG count;
+    ASSERT_TRUE(ZipUtil::makeArchive(archive, path("Env"), i_sRoot, count, i_oHandler));
+    EXPECT_EQ(i_oHandler.reports(), 0);
+
+    QStringList names;
+    LONG total;
+    ASSERT_TRUE(ZipUtil::getArchiveInfo(archive, names, total, i_oHandler));
+    QStringList sorted = names;
+    sorted.sort();
+    QStringList expected = kExpectedNames;
+    expected.sort();
+    EXPECT_EQ(sorted, expected);
+    EXPECT_EQ(total.longValue(), count.longValue());
+    EXPECT_GT(count.longValue(), 300000);
+    EXPECT_TRUE(leftovers(archive).isEmpty()) << str(leftovers(archive).join(u','));
+}
+
+TEST_F(ZipUtilTest, StandardReadersAcceptTheArchive)
+{
+    makeEnvTree();
+    const QString archive = i_oDir.path() + QStringLiteral("/Env.zip");
+    LONG count;
+    ASSERT_TRUE(ZipUtil::makeArchive(archive, path("Env"), i_sRoot, count, i_oHandler));
+
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (unzip.isEmpty()) {
+        std::cout << "[ SKIPPED  ] unzip not installed\n";
+    } else {
+        QProcess process;
+        process.start(unzip, {QStringLiteral("-t"), archive});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(process.readAll());
+        EXPECT_EQ(process.exitCode(), 0) << str(output);
+        EXPECT_TRUE(output.contains(QLatin1String("No errors detected"))) << str(output);
+    }
+
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) {
+        std::cout << "[ SKIPPED  ] python3 not installed\n";
+        return;
+    }
+    // testzip() re-reads every entry against its CRC; the flags and names show UTF-8 names
+    // with backslashes; the data must match the files.
+    const QString script = QStringLiteral(
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "assert z.testzip() is None\n"
+        "for i in z.infolist():\n"
+        "    assert i.flag_bits & 0x800, i.filename\n"
+        "    assert i.compress_type == zipfile.ZIP_DEFLATED, i.filename\n"
+        "    assert '/' not in i.filename, i.filename\n"
+        "    p = sys.argv[2] + '/' + i.filename.replace('\\\\', '/')\n"
+        "    assert z.read(i) == open(p, 'rb').read(), i.filename\n"
+        "print('ok', len(z.infolist()))\n");
+    QProcess process;
+    process.start(python, {QStringLiteral("-c"), script, archive, i_sRoot});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString output = QString::fromUtf8(process.readAllStandardOutput())
+        + QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 0) << str(output);
+    EXPECT_EQ(output.trimmed(), QStringLiteral("ok 5")) << str(output);
+}
+
+TEST_F(ZipUtilTest, ExtractionRestoresByteForByteWithRisingPercentages)
+{
+    makeEnvTree();
+    const QString archive = i_oDir.path() + QStringLiteral("/Env.zip");
+    LONG count;
+    ASSERT_TRUE(ZipUtil::makeArchive(archive, path("Env"), i_sRoot, count, i_oHandler));
+    const QDateTime stamp = QFileInfo(path("Env/AppEnv.xml")).lastModified();
+    QStringList names;
+    LONG total;
+    ASSERT_TRUE(ZipUtil::getArchiveInfo(archive, names, total, i_oHandler));
+
+    const QString target = i_oDir.path() + QStringLiteral("/restore");
+    PercentRecorder progress;
+    ASSERT_TRUE(ZipUtil::extractArchive(archive, target, {}, total.longValue(), &progress,
+                                        i_oHandler));
+
+    auto expected = treeOf(path("Env"));
+    for (const QString &gone : {QStringLiteral("AppEnv.xml.bak"), QStringLiteral("Xbak"),
+                                QStringLiteral("job.LCK"), QStringLiteral("empty.txt")})
+        expected.remove(gone);
+    EXPECT_EQ(treeOf(target + QStringLiteral("/Env")), expected);
+    ASSERT_FALSE(progress.i_iPercent_l.empty());
+    expectRising(progress.i_iPercent_l);
+    EXPECT_EQ(progress.i_iPercent_l.back(), 100);
+    // Zip keeps times in two-second steps.
+    const QDateTime restored = QFileInfo(target + QStringLiteral("/Env/AppEnv.xml")).lastModified();
+    EXPECT_LE(qAbs(restored.secsTo(stamp)), 2);
+}
+
+TEST_F(ZipUtilTest, ExtractionSkipsExcludedExtensionsCaseSensitively)
+{
+    const QString archive = i_oDir.path() + QStringLiteral("/x.zip");
+    {
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(storedZip({{"a.xml", "lower"}, {"a.XML", "upper"}, {"dir\\b.xml", "deep"},
+                              {"dir/c.txt", "slash"}, {"noext", "plain"}}));
+    }
+    const QString target = i_oDir.path() + QStringLiteral("/t");
+    ASSERT_TRUE(ZipUtil::extractArchive(archive, target, {QStringLiteral("xml")}, 0, nullptr,
+                                        i_oHandler));
+    const QMap<QString, QByteArray> expected{{QStringLiteral("a.XML"), "upper"},
+                                             {QStringLiteral("dir/"), {}},
+                                             {QStringLiteral("dir/c.txt"), "slash"},
+                                             {QStringLiteral("noext"), "plain"}};
+    EXPECT_EQ(treeOf(target), expected);
+}
+
+TEST_F(ZipUtilTest, UnsafeEntryNamesRefuseTheWholeArchive)
+{
+    const std::vector<QByteArray> hostile{
+        "..\\..\\x", "../x", "dir\\..\\..\\x", "ok/../../x", "/etc/x", "\\x", "C:\\x", "c:x",
+        "dir\\\x01name", "..",
+    };
+    for (const QByteArray &name : hostile) {
+        SCOPED_TRACE(name.toStdString());
+        const QString archive = i_oDir.path() + QStringLiteral("/hostile.zip");
+        {
+            QFile file(archive);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            // The harmless entry comes first: it must not be written either.
+            file.write(storedZip({{"good.txt", "fine"}, {name, "evil"}}));
+        }
+        const QString target = i_oDir.path() + QStringLiteral("/base/inner");
+        QDir().mkpath(target);
+        VerdictHandler handler(false);
+        PercentRecorder progress;
+        EXPECT_FALSE(ZipUtil::extractArchive(archive, target, {}, 8, &progress, handler));
+        EXPECT_EQ(handler.reports(), 1);
+        EXPECT_TRUE(treeOf(i_oDir.path() + QStringLiteral("/base")).keys()
+                    == QStringList{QStringLiteral("inner/")});
+        EXPECT_TRUE(progress.i_iPercent_l.empty());
+        EXPECT_FALSE(QFileInfo::exists(i_oDir.path() + QStringLiteral("/x")));
+    }
+}
+
+TEST_F(ZipUtilTest, SafeEntryPathNormalisesSeparators)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {QStringLiteral("Env\\AppEnv.xml"), QStringLiteral("Env/AppEnv.xml")},
+        {QStringLiteral("Env/AppEnv.xml"), QStringLiteral("Env/AppEnv.xml")},
+        {QStringLiteral(".\\a\\\\b"), QStringLiteral("a/b")},
+        {QStringLiteral("a..b\\c.."), QStringLiteral("a..b/c..")},
+        {QStringLiteral("dir\\"), QStringLiteral("dir/")},
+        {QStringLiteral("a\\..\\b"), QString()},
+        {QStringLiteral("D:/x"), QString()},
+        {QStringLiteral("."), QString()},
+        {QString(), QString()},
+    };
+    for (const auto &[name, expected] : cases) {
+        SCOPED_TRACE(str(name));
+        EXPECT_EQ(ZipUtil::querySafeEntryPath(name), expected);
+    }
+}
+
+TEST_F(ZipUtilTest, ExtractionThroughLinkLeavingTheFolderIsRefused)
+{
+    const QString target = i_oDir.path() + QStringLiteral("/t");
+    const QString outside = i_oDir.path() + QStringLiteral("/outside");
+    QDir().mkpath(target);
+    QDir().mkpath(outside);
+    ASSERT_TRUE(QFile::link(outside, target + QStringLiteral("/link")));
+    const QString archive = i_oDir.path() + QStringLiteral("/l.zip");
+    {
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(storedZip({{"link\\x.txt", "evil"}}));
+    }
+    VerdictHandler handler(false);
+    EXPECT_FALSE(ZipUtil::extractArchive(archive, target, {}, 4, nullptr, handler));
+    EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/x.txt")));
+}
+
+TEST_F(ZipUtilTest, PercentagesStayGuardedWhenTotalIsUnknownOrShort)
+{
+    const QString archive = i_oDir.path() + QStringLiteral("/p.zip");
+    {
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(storedZip({{"a", QByteArray(1000, 'a')}, {"b", QByteArray(3000, 'b')}}));
+    }
+    const std::vector<std::pair<std::int64_t, std::vector<int>>> cases{
+        {0, {100}},      // unknown: one report at the end
+        {-5, {100}},
+        {1000, {100}},   // understated: never beyond 100
+        {4000, {25, 100}},
+    };
+    for (const auto &[total, expected] : cases) {
+        SCOPED_TRACE(total);
+        PercentRecorder progress;
+        const QString target = i_oDir.path() + QStringLiteral("/p") + QString::number(total);
+        ASSERT_TRUE(ZipUtil::extractArchive(archive, target, {}, total, &progress, i_oHandler));
+        EXPECT_EQ(progress.i_iPercent_l, expected);
+    }
+}
+
+TEST_F(ZipUtilTest, NewArchiveReplacesOldOnlyWhenComplete)
+{
+    makeEnvTree();
+    const QString archive = i_oDir.path() + QStringLiteral("/out/Env.zip");
+    ASSERT_TRUE(writeFile(archive, "previous archive"));
+
+    // A path outside the root fails half-way: the old archive stays as it was.
+    ASSERT_TRUE(writeFile(i_oDir.path() + QStringLiteral("/elsewhere/f.txt"), "x"));
+    LONG count;
+    VerdictHandler failing(false);
+    EXPECT_FALSE(ZipUtil::makeArchive(archive, i_oDir.path() + QStringLiteral("/elsewhere"),
+                                      i_sRoot, count, failing));
+    EXPECT_GE(failing.reports(), 1);
+    EXPECT_EQ(kelp::test::readAll(archive), QByteArray("previous archive"));
+    EXPECT_TRUE(leftovers(archive).isEmpty()) << str(leftovers(archive).join(u','));
+
+    // A writer dropped before close leaves no trace either.
+    {
+        auto writer = ZipUtil::openOutputStream(archive, i_oHandler);
+        ASSERT_TRUE(writer);
+        ASSERT_TRUE(ZipUtil::addOutputStream(*writer, path("Env"), i_sRoot, count, i_oHandler));
+    }
+    EXPECT_EQ(kelp::test::readAll(archive), QByteArray("previous archive"));
+    EXPECT_TRUE(leftovers(archive).isEmpty());
+
+    ASSERT_TRUE(ZipUtil::makeArchive(archive, path("Env"), i_sRoot, count, i_oHandler));
+    QStringList names;
+    LONG total;
+    ASSERT_TRUE(ZipUtil::getArchiveInfo(archive, names, total, i_oHandler));
+    EXPECT_EQ(names.size(), kExpectedNames.size());
+    EXPECT_TRUE(leftovers(archive).isEmpty());
+}
+
+TEST_F(ZipUtilTest, RefusedDeletionOfOldArchiveKeepsItAndFails)
+{
+    ASSERT_TRUE(writeFile(path("Env/data.xml"), "data"));
+    const QString archive = i_oDir.path() + QStringLiteral("/locked/Env.zip");
+    ASSERT_TRUE(writeFile(archive, "previous archive"));
+    RemovalBlocker blocker(archive);
+    if (!blocker.engaged())
+        GTEST_SKIP() << "cannot make a file undeletable here";
+    ScriptedQuestions questions;
+    questions.answerWith({MsgIssue::NO_OPTION});
+    LONG count;
+    VerdictHandler handler(false);
+    EXPECT_FALSE(ZipUtil::makeArchive(archive, path("Env"), i_sRoot, count, handler));
+    EXPECT_EQ(questions.questions().size(), 1);
+    blocker.release();
+    EXPECT_EQ(kelp::test::readAll(archive), QByteArray("previous archive"));
+    EXPECT_TRUE(leftovers(archive).isEmpty()) << str(leftovers(archive).join(u','));
+}
+
+TEST_F(ZipUtilTest, CountsOfStepwiseAddsMatchTheArchiveTotal)
+{
+    ASSERT_TRUE(writeFile(path("a/one.txt"), QByteArray(5000, '1')));
+    ASSERT_TRUE(writeFile(path("b/two.txt"), QByteArray(7000, '2')));
+    ASSERT_TRUE(writeFile(path("b/zero.txt"), ""));
+    const QString archive = i_oDir.path() + QStringLiteral("/step.zip");
+    auto writer = ZipUtil::openOutputStream(archive, i_oHandler);
+    ASSERT_TRUE(writer);
+
+    LONG a, b, missing, single, empty;
+    EXPECT_TRUE(ZipUtil::addOutputStream(*writer, path("a"), i_sRoot, a, i_oHandler));
+    EXPECT_TRUE(ZipUtil::addOutputStream(*writer, path("b"), i_sRoot, b, i_oHandler));
+    EXPECT_TRUE(ZipUtil::addOutputStream(*writer, path("nothing"), i_sRoot, missing, i_oHandler));
+    EXPECT_TRUE(ZipUtil::addOutputStreamEntry(*writer, path("a/one.txt"),
+                                              QStringLiteral("copy/one.txt"), single, i_oHandler));
+    EXPECT_TRUE(ZipUtil::addOutputStreamEntry(*writer, path("b/zero.txt"),
+                                              QStringLiteral("zero.txt"), empty, i_oHandler));
+    ASSERT_TRUE(ZipUtil::closeOutputStream(*writer, i_oHandler));
+    EXPECT_EQ(a.longValue(), 5000);
+    EXPECT_EQ(b.longValue(), 7000);
+    EXPECT_EQ(missing.longValue(), 0);
+    EXPECT_EQ(single.longValue(), 5000);
+    EXPECT_EQ(empty.longValue(), 0);
+
+    QStringList names;
+    LONG total;
+    ASSERT_TRUE(ZipUtil::getArchiveInfo(archive, names, total, i_oHandler));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("a\\one.txt"), QStringLiteral("b\\two.txt"),
+                                  QStringLiteral("copy\\one.txt")}));
+    EXPECT_EQ(total.longValue(), a.longValue() + b.longValue() + single.longValue());
+}
+
+TEST(JZipDeflaterTest, RawStreamInflatesBackAndResetStartsAFreshOne)
+{
+    JZipDeflater deflater(JZipDeflater::DEFAULT_COMPRESSION, true);
+    QByteArray input;
+    for (int i = 0; i < 20000; ++i)
+        input += QByteArray::number(i % 97);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        deflater.reset();
+        deflater.setInput(input.constData(), input.size());
+        QByteArray packed;
+        char out[4096];
+        while (!deflater.needsInput())
+            packed.append(out, deflater.deflate(out, sizeof out));
+        deflater.finish();
+        while (!deflater.finished()) {
+            const qsizetype produced = deflater.deflate(out, sizeof out);
+            ASSERT_GE(produced, 0);
+            packed.append(out, produced);
+        }
+        EXPECT_EQ(deflater.getTotalIn(), input.size());
+        EXPECT_EQ(deflater.getTotalOut(), packed.size());
+
+        z_stream z{};
+        ASSERT_EQ(inflateInit2(&z, -MAX_WBITS), Z_OK);
+        QByteArray unpacked(input.size() + 16, '\0');
+        z.next_in = reinterpret_cast<Bytef *>(packed.data());
+        z.avail_in = uInt(packed.size());
+        z.next_out = reinterpret_cast<Bytef *>(unpacked.data());
+        z.avail_out = uInt(unpacked.size());
+        EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+        unpacked.truncate(qsizetype(z.total_out));
+        inflateEnd(&z);
+        EXPECT_EQ(unpacked, input);
+    }
+}
+
+TEST(JZipDeflaterTest, BufferArgumentsOutsideTheirRangeAreRefused)
+{
+    JZipDeflater deflater(JZipDeflater::DEFAULT_COMPRESSION, true);
+    char buffer[16];
+    EXPECT_THROW(deflater.setInput(nullptr, 0, 0, 0), std::invalid_argument);
+    EXPECT_THROW(deflater.setInput(buffer, 16, 10, 7), std::out_of_range);
+    EXPECT_THROW(deflater.deflate(buffer, 16, -1, 4), std::out_of_range);
+    EXPECT_THROW(deflater.deflate(nullptr, 0, 0, 0), std::invalid_argument);
+}
+
+} // namespace
+} // namespace kelp::foundation
