@@ -65,6 +65,15 @@ public:
         const auto port = getCurrentPortProperty(printerNo);
         return port && port->queryPortCode() == portCode ? port : nullptr;
     }
+    std::shared_ptr<const PrinterEnv> getPrinterEnv(int) const override { return nullptr; }
+    QString getModelName(const QString &, const QString &, const QString &) const override
+    {
+        return QString();
+    }
+    int getFirstPrinterNo(const QString &, const QString &, const QString &) const override
+    {
+        return -1;
+    }
 };
 
 class ScriptedAppointer final : public IfVqxFileAppointer {
