@@ -1,6 +1,7 @@
 // Entry of the Kelp workstation. The start-up sequence (argument analysis, prologue checks, start
 // modes) arrives with the application shell; until then the entry sets up what the foundation
-// needs, reads (or creates) the environment document and reports that it is ready.
+// needs, reads (or creates) the environment document, puts the settings files in place and
+// reports that it is ready.
 #include "foundation/AppStat.h"
 #include "foundation/MemStatControler.h"
 #include "foundation/MsgIssue.h"
@@ -10,6 +11,7 @@
 #include "settings/AbXmlProperty.h"
 #include "settings/AccessXml.h"
 #include "settings/DocumentClasses.h"
+#include "settings/SettingsSeams.h"
 #include "settings/XmlEnv.h"
 
 #include <QtCore/QDir>
@@ -105,6 +107,9 @@ int main(int argc, char **argv)
         out << "Kelp: the environment document could not be read or created." << Qt::endl;
         return 1;
     }
+    // The settings files stand behind the loggers, debug switches, sounds and product name from
+    // now on.
+    kelp::settings::SettingsSeams::install();
     out << "Kelp: settings ready in " << root
         << "; the main window arrives with the application shell." << Qt::endl;
     return 0;

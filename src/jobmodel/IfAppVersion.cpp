@@ -1,15 +1,24 @@
 #include "jobmodel/IfAppVersion.h"
 
+#include "settings/PropVersion.h"
+
 #include <atomic>
 
 namespace kelp::jobmodel {
 
 namespace {
 
+// The version settings file answers unless something else is installed.
 class DefaultAppVersion final : public IfAppVersion {
 public:
-    float getAppVersion() const override { return 0.0f; }
-    QString getAppVersionString() const override { return QStringLiteral("v0.0"); }
+    float getAppVersion() const override
+    {
+        return settings::PropVersion::getInstance().getAppVersion();
+    }
+    QString getAppVersionString() const override
+    {
+        return settings::PropVersion::getInstance().getAppVersionString();
+    }
 };
 
 std::atomic<IfAppVersion *> &slot()

@@ -1,5 +1,5 @@
-// The running program's version as the job archive records it. The version settings file
-// installs itself here once it exists; until then a built-in answer stands. Thread-safe.
+// The running program's version as the job archive records it: the version settings file
+// ("Version.properties") unless another source is installed (tests). Thread-safe.
 #pragma once
 
 #include <QtCore/QString>
@@ -15,7 +15,7 @@ public:
     // "v" followed by the version text ("v1.23").
     virtual QString getAppVersionString() const = 0;
 
-    // The installed object, or the built-in default (version 0.0, "v0.0") while none is.
+    // The installed object, or the version settings file while none is.
     static IfAppVersion &getInstance();
     // Installs (or, with nullptr, removes) the object; returns the one it replaced. The caller
     // keeps ownership and keeps it alive until it is removed again.
