@@ -3,7 +3,8 @@
 // bits 16-19 what the code argument is, bits 12-15 what the additional text is, bits 0-11 the
 // detail number, which selects the message text "EN0_VEX_" + three lower-case hex digits.
 // Detail numbers are unique across the libraries; each library keeps to its own block:
-//   0x100-0x11f VexScmAccs7, 0x120-0x13f VexProc7, 0x140-0x15f VexFileIo7, 0x160-0x17f VexScuCtrl7.
+//   0x100-0x11f VexScmAccs7, 0x120-0x13f VexProc7, 0x140-0x15f VexFileIo7, 0x160-0x17f VexScuCtrl7,
+//   0x180-0x19f VexPdbAccs7, 0x1c0-0x1df VexPortMgr7.
 #pragma once
 
 #include <cerrno>
