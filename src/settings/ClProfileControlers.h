@@ -1,25 +1,18 @@
-// Registry of the colour device-profile controllers: one ClProfileControler per printer model
-// (model code, sub code, inner code), made on the first request of a printer of that model and
-// kept until disposed. Also the table of every special ink set its profiles offer. Process-wide
-// singleton; any thread (the lookup-then-create step is not atomic: two threads asking for a new
-// model at once may both build, and the later controller replaces the earlier).
+// Registry of the colour device-profile controllers: one ClProfileControler per printer model,
+// and the table of every special ink set their profiles offer. Process-wide singleton; any
+// thread.
 #pragma once
 
-#include <QtCore/QString>
+#include "settings/AbDeviceProfileControlers.h"
 
-#include <map>
-#include <memory>
-#include <mutex>
 #include <optional>
 
 namespace kelp::settings {
 
 class ClProfileControler;
-class DeviceProfile;
-class PrinterEnv;
 class SpecialInksetItem;
 
-class ClProfileControlers {
+class ClProfileControlers : public AbDeviceProfileControlers<ClProfileControler> {
 public:
     static ClProfileControlers &getInstance();
     // Tests: forgets every controller (the next request builds them again).
@@ -30,29 +23,18 @@ public:
     // the controller.
     static bool registerClass();
 
-    // Whether a controller for the printer's model exists.
-    bool isExistControler(int printerNo) const;
+    using AbDeviceProfileControlers::getProfileInfo;
+    // The profile of that code from the first controller that has it installed.
+    std::shared_ptr<const DeviceProfile> getProfileInfo(std::optional<int> code) const;
     // The first special ink set (ascending code) whose ink-code text equals the argument; none
     // for an empty argument or no match.
     std::optional<SpecialInksetItem> getSpecialInksetItem(const QString &inkcodes) const;
-    // The profile of that name from the first controller (ascending model key) that knows it.
-    std::shared_ptr<const DeviceProfile> getProfileInfo(const QString &name) const;
-    // The profile of that code from the first controller that has it installed.
-    std::shared_ptr<const DeviceProfile> getProfileInfo(std::optional<int> code) const;
-    // The controller of the printer's model, built on first use; nullptr for a printer that is
-    // not registered (reported to the central handler).
-    std::shared_ptr<ClProfileControler> getControler(int printerNo);
-    std::shared_ptr<ClProfileControler> _getControler(int printerNo);
-    void disposeControler(int printerNo);
 
 private:
     ClProfileControlers() = default;
-    // The printer's record, nullptr when the number is not registered.
-    static std::shared_ptr<const PrinterEnv> _getPrinter(int printerNo);
-    static QString _getModelKey(const PrinterEnv &printer);
+    void _controlerBuilt(const ClProfileControler &controler) override;
+    void _clear() override;
 
-    mutable std::mutex i_oLock;
-    std::map<QString, std::shared_ptr<ClProfileControler>> i_ctlrProf_m;
     std::map<int, std::shared_ptr<SpecialInksetItem>> i_itmSpclInkset_m;
 };
 
