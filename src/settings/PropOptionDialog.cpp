@@ -3,9 +3,7 @@
 #include "settings/PropertyLoading.h"
 #include "settings/TextPropertySingleton.h"
 
-#include "foundation/SimpleExceptionHandler.h"
 
-#include <exception>
 
 namespace kelp::settings {
 
@@ -23,12 +21,7 @@ PropOptionDialog::PropOptionDialog()
 {
     i_sPropVersion = QString::fromLatin1(MY_VERSION);
     i_sHeader = QString::fromLatin1(MY_HEADER);
-    try {
-        i_sMyFullPath = PropertyLoading::envDir_() + getFileName();
-    } catch (...) {
-        // Without a path the existence test fails and the table stays empty.
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-    }
+    i_sMyFullPath = PropertyLoading::envPath(getFileName());
     PropertyLoading::loadOrCreate(*this);
 }
 

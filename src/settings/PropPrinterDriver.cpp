@@ -5,9 +5,7 @@
 #include "settings/XmlEnv.h"
 #include <stdexcept>
 
-#include "foundation/SimpleExceptionHandler.h"
 
-#include <exception>
 
 namespace kelp::settings {
 
@@ -25,12 +23,7 @@ PropPrinterDriver::PropPrinterDriver()
 {
     i_sPropVersion = QString::fromLatin1(MY_VERSION);
     i_sHeader = QString::fromLatin1(MY_HEADER);
-    try {
-        i_sMyFullPath = PropertyLoading::envDir_() + getFileName();
-    } catch (...) {
-        // Without a path the existence test fails and the table stays empty.
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-    }
+    i_sMyFullPath = PropertyLoading::envPath(getFileName());
     PropertyLoading::loadOrCreate(*this);
 }
 

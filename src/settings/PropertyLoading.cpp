@@ -4,7 +4,9 @@
 #include "settings/XmlEnv.h"
 
 #include "foundation/BOOLEAN.h"
+#include "foundation/SimpleExceptionHandler.h"
 
+#include <exception>
 #include <stdexcept>
 
 namespace kelp::settings {
@@ -42,6 +44,16 @@ QString PropertyLoading::envDir_()
     if (!env)
         throw std::runtime_error("no environment document");
     return env->queryEnvDir_();
+}
+
+QString PropertyLoading::envPath(const QString &fileName)
+{
+    try {
+        return envDir_() + fileName;
+    } catch (...) {
+        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    }
+    return QString();
 }
 
 void PropertyLoading::fill(AbTextProperty &property, const char *key, int value)

@@ -20,6 +20,9 @@ public:
     // The environment document's Env folder with a trailing separator; throws
     // std::runtime_error while there is no environment document.
     static QString envDir_();
+    // The file of that name in the Env folder; empty (the failure reported) while there is no
+    // environment document, so the existence test fails and the table stays empty.
+    static QString envPath(const QString &fileName);
 
     // Sets key only when it is missing: stored values are never overwritten by a default.
     static void fill(AbTextProperty &property, const char *key, int value);
