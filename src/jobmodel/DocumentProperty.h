@@ -13,6 +13,9 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <QtCore/QList>
+
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -71,6 +74,40 @@ public:
                     Doc &d = static_cast<Doc &>(b);
                     std::lock_guard<std::recursive_mutex> guard(d.i_oLock);
                     d.*member = AwtBeans::toSize(v);
+                }};
+    }
+
+    // A list of nested beans of one class, read and written through the document's accessors
+    // (which take its lock). A null or foreign entry of a stored list would fail every later
+    // lookup; it is left out.
+    template <typename Elem, typename Doc>
+    static settings::BeanProperty
+    beanList(const char *name, const char *elemJavaName,
+             std::optional<QList<std::shared_ptr<Elem>>> (Doc::*get)() const,
+             void (Doc::*set)(const std::optional<QList<std::shared_ptr<Elem>>> &))
+    {
+        return {QString::fromLatin1(name),
+                settings::BeanType::list(settings::BeanType::bean(QString::fromLatin1(elemJavaName))),
+                [get](const settings::Bean &b) -> QVariant {
+                    const auto elems = (static_cast<const Doc &>(b).*get)();
+                    if (!elems)
+                        return QVariant();
+                    QVariantList list;
+                    for (const auto &elem : *elems)
+                        list.append(QVariant::fromValue(settings::BeanPtr(elem)));
+                    return list;
+                },
+                [set](settings::Bean &b, const QVariant &v) {
+                    if (isAbsent(v)) {
+                        (static_cast<Doc &>(b).*set)(std::nullopt);
+                        return;
+                    }
+                    QList<std::shared_ptr<Elem>> elems;
+                    for (const QVariant &e : v.toList()) {
+                        if (auto elem = std::dynamic_pointer_cast<Elem>(e.value<settings::BeanPtr>()))
+                            elems.append(elem);
+                    }
+                    (static_cast<Doc &>(b).*set)(elems);
                 }};
     }
 

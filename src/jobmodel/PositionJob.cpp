@@ -1,5 +1,6 @@
 #include "jobmodel/PositionJob.h"
 
+#include "jobmodel/DocumentProperty.h"
 #include "jobmodel/PositionTile.h"
 
 #include "settings/BeanClass.h"
@@ -70,31 +71,8 @@ const BeanClass &PositionJob::positionJobClass()
                       ? std::optional<foundation::PtDouble>(v.value<foundation::PtDouble>())
                       : std::nullopt);
           }},
-         {QStringLiteral("positions"),
-          BeanType::list(BeanType::bean(QString::fromLatin1(PositionTile::JAVA_NAME))),
-          [](const Bean &b) -> QVariant {
-              const auto tiles = static_cast<const PositionJob &>(b).getPositions();
-              if (!tiles)
-                  return QVariant();
-              QVariantList list;
-              for (const auto &tile : *tiles)
-                  list.append(QVariant::fromValue(BeanPtr(tile)));
-              return list;
-          },
-          [](Bean &b, const QVariant &v) {
-              if (!v.isValid() || v.isNull()) {
-                  static_cast<PositionJob &>(b).setPositions(std::nullopt);
-                  return;
-              }
-              // A null or foreign entry of a stored list would fail every later lookup; it is
-              // left out.
-              TileList tiles;
-              for (const QVariant &e : v.toList()) {
-                  if (auto tile = std::dynamic_pointer_cast<PositionTile>(e.value<BeanPtr>()))
-                      tiles.append(tile);
-              }
-              static_cast<PositionJob &>(b).setPositions(tiles);
-          }},
+         DocumentProperty::beanList("positions", PositionTile::JAVA_NAME, &PositionJob::getPositions,
+                                    &PositionJob::setPositions),
          {QStringLiteral("subDir"), BeanType::of(BeanKind::String),
           [](const Bean &b) -> QVariant {
               const QString s = static_cast<const PositionJob &>(b).getSubDir();

@@ -1,5 +1,6 @@
 #include "jobmodel/XmlLayout.h"
 
+#include "jobmodel/DocumentProperty.h"
 #include "jobmodel/PositionJob.h"
 
 #include "settings/BeanClass.h"
@@ -52,31 +53,8 @@ const BeanClass &XmlLayout::xmlLayoutClass()
               static_cast<XmlLayout &>(b).setGroupKind(
                   v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt);
           }},
-         {QStringLiteral("positions"),
-          BeanType::list(BeanType::bean(QString::fromLatin1(PositionJob::JAVA_NAME))),
-          [](const Bean &b) -> QVariant {
-              const auto jobs = static_cast<const XmlLayout &>(b).getPositions();
-              if (!jobs)
-                  return QVariant();
-              QVariantList list;
-              for (const auto &job : *jobs)
-                  list.append(QVariant::fromValue(BeanPtr(job)));
-              return list;
-          },
-          [](Bean &b, const QVariant &v) {
-              if (!v.isValid() || v.isNull()) {
-                  static_cast<XmlLayout &>(b).setPositions(std::nullopt);
-                  return;
-              }
-              // A null or foreign entry of a stored list names no job; it is left out rather
-              // than failing every later lookup.
-              JobList jobs;
-              for (const QVariant &e : v.toList()) {
-                  if (auto job = std::dynamic_pointer_cast<PositionJob>(e.value<BeanPtr>()))
-                      jobs.append(job);
-              }
-              static_cast<XmlLayout &>(b).setPositions(jobs);
-          }}});
+         DocumentProperty::beanList("positions", PositionJob::JAVA_NAME, &XmlLayout::getPositions,
+                                    &XmlLayout::setPositions)});
     return c;
 }
 
