@@ -1,0 +1,31 @@
+#include "gui/ProgressTimeCalc.h"
+
+#include "foundation/JavaMath.h"
+
+namespace kelp::gui {
+
+ProgressTimeCalc::Shown ProgressTimeCalc::calc(qint64 ms)
+{
+    const float f = static_cast<float>(ms);
+    const float secF = f / 1000.0f;
+    const float minF = f / 60.0f / 1000.0f;
+    const float hour = f / 60.0f / 60.0f / 1000.0f;
+    // Truncation towards zero, saturating like a Java cast.
+    const qint64 sec = foundation::JavaMath::toLong(static_cast<double>(secF));
+    const qint64 min = foundation::JavaMath::toLong(static_cast<double>(minF));
+    Shown shown;
+    if (min > 0 && hour >= 1.0f) {
+        shown.dValue = static_cast<double>(hour);
+        shown.iFractionDigits = 1;
+        shown.iUnit = IDX_HOUR;
+    } else if (min > 0) {
+        shown.dValue = static_cast<double>(min);
+        shown.iUnit = IDX_MINUTE;
+    } else {
+        shown.dValue = static_cast<double>(sec);
+        shown.iUnit = IDX_SECOND;
+    }
+    return shown;
+}
+
+} // namespace kelp::gui

@@ -1,0 +1,61 @@
+#include "gui/ui/AbTimePanel.h"
+
+#include "gui/ProgressTimeCalc.h"
+#include "gui/ui/ColumnTextField.h"
+#include "gui/ui/WidgetUtil.h"
+
+#include "foundation/JavaDecimalFormat.h"
+#include "foundation/LiteralLocalizer.h"
+
+#include <QtWidgets/QLabel>
+
+namespace kelp::gui {
+
+using foundation::LiteralLocalizer;
+
+AbTimePanel::AbTimePanel(int columns, QWidget *parent)
+    : QWidget(parent), i_fmtDecimal(std::make_unique<foundation::JavaDecimalFormat>(
+                           foundation::JavaDecimalFormat::numberInstance(QLocale())))
+{
+    i_sUnit_a = {LiteralLocalizer::getString(QStringLiteral("u053")),
+                 LiteralLocalizer::getString(QStringLiteral("u052")),
+                 LiteralLocalizer::getString(QStringLiteral("u051"))};
+    i_txtTime = new ColumnTextField(this);
+    i_txtTime->setColumns(columns);
+    i_txtTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    i_txtTime->setReadOnly(true);
+    i_lblUnit = new QLabel(this);
+}
+
+AbTimePanel::~AbTimePanel() = default;
+
+void AbTimePanel::setTime(std::optional<qint64> ms)
+{
+    if (!ms) {
+        i_txtTime->clear();
+        i_lblUnit->clear();
+        return;
+    }
+    const ProgressTimeCalc::Shown shown = ProgressTimeCalc::calc(*ms);
+    if (i_fmtDecimal->getMaximumFractionDigits() != shown.iFractionDigits ||
+        i_fmtDecimal->getMinimumFractionDigits() != shown.iFractionDigits) {
+        i_fmtDecimal->setMinimumFractionDigits(shown.iFractionDigits);
+        i_fmtDecimal->setMaximumFractionDigits(shown.iFractionDigits);
+    }
+    i_txtTime->setText(i_fmtDecimal->formatAsObject(shown.dValue));
+    i_lblUnit->setText(i_sUnit_a.value(shown.iUnit));
+}
+
+void AbTimePanel::clear()
+{
+    i_txtTime->clear();
+    i_lblUnit->setText(i_sUnit_a.value(ProgressTimeCalc::IDX_MINUTE));
+}
+
+void AbTimePanel::setToolTipText(const QString &text)
+{
+    setToolTip(text);
+    WidgetUtil::setToolTipText(this, text);
+}
+
+} // namespace kelp::gui

@@ -1,0 +1,13 @@
+#include "gui/ui/LengthUnit.h"
+
+#include "foundation/IfAppEnv.h"
+
+namespace kelp::gui {
+
+int LengthUnit::current()
+{
+    const foundation::IfAppEnv *env = foundation::IfAppEnv::get();
+    return env ? env->getLengthUnit() : IDX_UNIT_LEN_MM;
+}
+
+} // namespace kelp::gui
