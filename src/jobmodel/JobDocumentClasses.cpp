@@ -2,7 +2,9 @@
 
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/PositionTile.h"
+#include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 #include "jobmodel/XmlVqx.h"
@@ -20,6 +22,8 @@ void JobDocumentClasses::registerAll()
     DocumentClasses::add(XmlLayout::xmlLayoutClass());
     DocumentClasses::add(PositionJob::positionJobClass());
     DocumentClasses::add(PositionTile::positionTileClass());
+    DocumentClasses::add(XmlEdit::xmlEditClass());
+    DocumentClasses::add(XmlPrint::xmlPrintClass());
 }
 
 } // namespace kelp::jobmodel

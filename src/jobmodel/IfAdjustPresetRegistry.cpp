@@ -1,0 +1,66 @@
+#include "jobmodel/IfAdjustPresetRegistry.h"
+
+#include <atomic>
+
+namespace kelp::jobmodel {
+
+namespace {
+std::atomic<const IfAdjustPresetRegistry *> c_pInstalled{nullptr};
+}
+
+QString IfAdjustPresetRegistry::getColorAdjustPath(int, const QString &, const QString &) const
+{
+    return QString();
+}
+
+bool IfAdjustPresetRegistry::isExistColorAdjust(int, const QString &, const QString &) const
+{
+    return false;
+}
+
+QString IfAdjustPresetRegistry::getSeparationAdjustPath(int, const QString &,
+                                                        const QString &) const
+{
+    return QString();
+}
+
+bool IfAdjustPresetRegistry::isExistSeparationAdjust(int, const QString &, const QString &) const
+{
+    return false;
+}
+
+QString IfAdjustPresetRegistry::getSpecialColorAdjustPath(int, int, const QString &) const
+{
+    return QString();
+}
+
+bool IfAdjustPresetRegistry::isExistSpecialColorAdjust(int, int, const QString &) const
+{
+    return false;
+}
+
+QString IfAdjustPresetRegistry::getColorReplacePath(int, const QString &, int,
+                                                    const QString &) const
+{
+    return QString();
+}
+
+bool IfAdjustPresetRegistry::isExistColorReplace(int, const QString &, int, const QString &) const
+{
+    return false;
+}
+
+const IfAdjustPresetRegistry &IfAdjustPresetRegistry::getInstance()
+{
+    static const IfAdjustPresetRegistry empty;
+    const IfAdjustPresetRegistry *installed = c_pInstalled.load();
+    return installed ? *installed : empty;
+}
+
+const IfAdjustPresetRegistry *
+IfAdjustPresetRegistry::setInstance(const IfAdjustPresetRegistry *registry)
+{
+    return c_pInstalled.exchange(registry);
+}
+
+} // namespace kelp::jobmodel

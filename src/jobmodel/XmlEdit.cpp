@@ -1,0 +1,777 @@
+#include "jobmodel/XmlEdit.h"
+
+#include "jobmodel/IfAdjustPresetRegistry.h"
+#include "jobmodel/IfInputProfileRegistry.h"
+#include "jobmodel/XmlPrint.h"
+
+#include "settings/BeanClass.h"
+#include "settings/BeanType.h"
+
+#include "foundation/JavaMath.h"
+
+#include <algorithm>
+
+namespace kelp::jobmodel {
+
+using foundation::DimDouble;
+using foundation::RectDouble;
+using settings::AbXmlProperty;
+using settings::Bean;
+using settings::BeanClass;
+using settings::BeanKind;
+using settings::BeanProperty;
+using settings::BeanType;
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+bool isAbsent(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// Value types of the bean-XML table and the QVariant forms the codec carries.
+BeanType typeOf(const EditInt *) { return BeanType::of(BeanKind::Integer); }
+BeanType typeOf(const EditBool *) { return BeanType::of(BeanKind::Boolean); }
+BeanType typeOf(const EditDouble *) { return BeanType::of(BeanKind::Double); }
+BeanType typeOf(const EditText *) { return BeanType::of(BeanKind::String); }
+BeanType typeOf(const EditDim *) { return BeanType::of(BeanKind::DimDouble); }
+BeanType typeOf(const EditRect *) { return BeanType::of(BeanKind::RectDouble); }
+BeanType typeOf(const EditDoubles *) { return BeanType::array(BeanType::of(BeanKind::Double)); }
+BeanType typeOf(const EditInts *) { return BeanType::array(BeanType::of(BeanKind::Integer)); }
+BeanType typeOf(const EditInts2 *)
+{
+    return BeanType::array(BeanType::array(BeanType::of(BeanKind::Integer)));
+}
+BeanType typeOf(const EditPoints *) { return BeanType::list(BeanType::of(BeanKind::Point)); }
+
+template <typename T> QVariant toVariant(const std::optional<T> &v)
+{
+    return v ? QVariant::fromValue(*v) : QVariant();
+}
+QVariant toVariant(const EditText &v)
+{
+    return v.isNull() ? QVariant() : QVariant(v);
+}
+template <typename T> QVariantList toList(const QList<std::optional<T>> &values)
+{
+    QVariantList list;
+    for (const std::optional<T> &v : values)
+        list.append(v ? QVariant::fromValue(*v) : QVariant());
+    return list;
+}
+QVariant toVariant(const EditDoubles &v)
+{
+    return v ? QVariant(toList(*v)) : QVariant();
+}
+QVariant toVariant(const EditInts &v)
+{
+    return v ? QVariant(toList(*v)) : QVariant();
+}
+QVariant toVariant(const EditInts2 &v)
+{
+    if (!v)
+        return QVariant();
+    QVariantList outer;
+    for (const auto &column : *v)
+        outer.append(QVariant(toList(column)));
+    return outer;
+}
+QVariant toVariant(const EditPoints &v)
+{
+    if (!v)
+        return QVariant();
+    QVariantList list;
+    for (const QPoint &p : *v)
+        list.append(QVariant(p));
+    return list;
+}
+
+template <typename T> void fromVariant(const QVariant &v, std::optional<T> &out)
+{
+    out = isAbsent(v) ? std::nullopt : std::optional<T>(v.value<T>());
+}
+void fromVariant(const QVariant &v, EditText &out)
+{
+    out = isAbsent(v) ? QString() : v.toString();
+}
+template <typename T> QList<std::optional<T>> fromList(const QVariant &v)
+{
+    QList<std::optional<T>> out;
+    for (const QVariant &e : v.toList())
+        out.append(isAbsent(e) ? std::nullopt : std::optional<T>(e.value<T>()));
+    return out;
+}
+void fromVariant(const QVariant &v, EditDoubles &out)
+{
+    out = isAbsent(v) ? std::nullopt : EditDoubles(fromList<double>(v));
+}
+void fromVariant(const QVariant &v, EditInts &out)
+{
+    out = isAbsent(v) ? std::nullopt : EditInts(fromList<int>(v));
+}
+// A null column of a stored 2-D array reads as an empty column.
+void fromVariant(const QVariant &v, EditInts2 &out)
+{
+    if (isAbsent(v)) {
+        out.reset();
+        return;
+    }
+    QList<QList<std::optional<int>>> columns;
+    for (const QVariant &column : v.toList())
+        columns.append(fromList<int>(column));
+    out = columns;
+}
+// Null points cannot be printed and are left out.
+void fromVariant(const QVariant &v, EditPoints &out)
+{
+    if (isAbsent(v)) {
+        out.reset();
+        return;
+    }
+    QList<QPoint> points;
+    for (const QVariant &p : v.toList()) {
+        if (!isAbsent(p))
+            points.append(p.toPoint());
+    }
+    out = points;
+}
+
+template <typename T> void fill(std::optional<T> &field, const T &value)
+{
+    if (!field)
+        field = value;
+}
+void fill(QString &field)
+{
+    if (field.isNull())
+        field = QStringLiteral("");
+}
+
+template <typename T> T orDefault(const std::optional<T> &v, const std::optional<T> &d)
+{
+    return v ? *v : (d ? *d : T{});
+}
+
+QList<int> plainInts(const EditInts &v)
+{
+    QList<int> out;
+    if (v) {
+        for (const std::optional<int> &e : *v)
+            out.append(e.value_or(0));
+    }
+    return out;
+}
+
+} // namespace
+
+// Reads a value under the caller's lock, falling back to the table's default.
+#define KELP_EDIT_VALUE(field) orDefault(i_oValues.field, _defaults().field)
+
+XmlEdit::XmlEdit()
+{
+    i_sPropVersion = QString::fromLatin1(MY_VERSION);
+}
+
+XmlEdit::XmlEdit(const XmlEdit &other)
+    : AbPrnDependXmlProperty(other), settings::IfProfileCodeConverter(),
+      i_oValues(other._values())
+{
+}
+
+XmlEdit::~XmlEdit() = default;
+
+const BeanClass &XmlEdit::xmlEditClass()
+{
+#define KELP_XML_EDIT_ROW(Type, prop, Name, field)                                                 \
+    properties.append(BeanProperty{                                                                \
+        QStringLiteral(#prop), typeOf(static_cast<const Type *>(nullptr)),                         \
+        [](const Bean &b) { return toVariant(static_cast<const XmlEdit &>(b).get##Name()); },      \
+        [](Bean &b, const QVariant &v) {                                                           \
+            Type value{};                                                                          \
+            fromVariant(v, value);                                                                 \
+            static_cast<XmlEdit &>(b).set##Name(value);                                            \
+        }});
+    static const BeanClass c = [] {
+        QList<BeanProperty> properties{AbXmlProperty::versionProperty()};
+        KELP_XML_EDIT_PROPERTIES(KELP_XML_EDIT_ROW)
+        // The file lists the properties by name, as the bean writer orders them.
+        std::sort(properties.begin(), properties.end(),
+                  [](const BeanProperty &a, const BeanProperty &b) { return a.name < b.name; });
+        return BeanClass(QString::fromLatin1(JAVA_NAME), [] { return std::make_unique<XmlEdit>(); },
+                         properties);
+    }();
+#undef KELP_XML_EDIT_ROW
+    return c;
+}
+
+std::unique_ptr<AbXmlProperty> XmlEdit::clone() const
+{
+    // Values are held by value, so the clone owns its records, arrays and point list.
+    return std::unique_ptr<AbXmlProperty>(new XmlEdit(*this));
+}
+
+#define KELP_XML_EDIT_ACCESSORS(Type, prop, Name, field)                                           \
+    Type XmlEdit::get##Name() const                                                                \
+    {                                                                                              \
+        Guard guard(i_oLock);                                                                      \
+        return i_oValues.field;                                                                    \
+    }                                                                                              \
+    void XmlEdit::set##Name(const Type &value)                                                     \
+    {                                                                                              \
+        Guard guard(i_oLock);                                                                      \
+        i_oValues.field = value;                                                                   \
+    }
+KELP_XML_EDIT_PROPERTIES(KELP_XML_EDIT_ACCESSORS)
+#undef KELP_XML_EDIT_ACCESSORS
+
+void XmlEdit::setRgbProfile(std::optional<int> code, const QString &name)
+{
+    Guard guard(i_oLock);
+    i_oValues.i_mchCdRgbProfile = code;
+    i_oValues.i_sMchRgbProfile = name;
+}
+
+void XmlEdit::setCmykProfile(std::optional<int> code, const QString &name)
+{
+    Guard guard(i_oLock);
+    i_oValues.i_mchCdCmykProfile = code;
+    i_oValues.i_sMchCmykProfile = name;
+}
+
+XmlEdit::Values XmlEdit::_values() const
+{
+    Guard guard(i_oLock);
+    return i_oValues;
+}
+
+// ---- defaults and upgrade
+
+void XmlEdit::_fillPaneling(Values &v)
+{
+    fill(v.i_pnlIdxType, 0);
+    fill(v.i_pnlOffsetChild, 1);
+    fill(v.i_pnlOffsetMother, 2);
+    fill(v.i_pnlIdxSize, 0);
+    fill(v.i_pnlScanMm, 0.0);
+    fill(v.i_pnlFeedMm, 0.0);
+    fill(v.i_pnlScanNm, 1);
+    fill(v.i_pnlFeedNm, 1);
+    fill(v.i_pnlSealCounts, 1);
+    fill(v.i_pnlSealScanCounts, 1);
+    fill(v.i_pnlSealMarginScanMm, 0.0);
+    fill(v.i_pnlSealMarginFeedMm, 0.0);
+    fill(v.i_pnlSealReferenceLine, false);
+}
+
+// tilePrintTile and tileRotates stay as they are: only the tile editor makes them.
+void XmlEdit::_fillTiling(Values &v)
+{
+    const QList<std::optional<double>> noWidths(MAX_TILE_DIV);
+    fill(v.i_bTiling, false);
+    fill(v.i_tilCntScanDiv, 0);
+    fill(v.i_tilCntFeedDiv, 0);
+    fill(v.i_tilScanPosMm_a, noWidths);
+    fill(v.i_tilFeedPosMm_a, noWidths);
+    fill(v.i_tilPrintOrder, 0);
+    fill(v.i_tilRectWorkMm, RectDouble());
+    fill(v.i_tilScanIntvlMm, 0.0);
+    fill(v.i_tilFeedIntvlMm, 0.0);
+    fill(v.i_tilbPrintNumber, false);
+    fill(v.i_tilbPrintOverlapLine, false);
+    fill(v.i_tilOverMm, 0.0);
+    fill(v.i_tilbOverTop, false);
+    fill(v.i_tilbOverLeft, false);
+    fill(v.i_tilbOverBottom, false);
+    fill(v.i_tilbOverRight, false);
+    fill(v.i_tilCornerFeedOutMm, 0.0);
+    fill(v.i_tilCornerScanOutMm, 0.0);
+    fill(v.i_tilCornerFeedInMm, 0.0);
+    fill(v.i_tilCornerScanInMm, 0.0);
+    fill(v.i_tilEdgeTopMm, 0.0);
+    fill(v.i_tilEdgeLeftMm, 0.0);
+    fill(v.i_tilEdgeBottomMm, 0.0);
+    fill(v.i_tilEdgeRightMm, 0.0);
+    fill(v.i_tilbFreeLocation, false);
+    fill(v.i_tilReverseEvenColumn, false);
+}
+
+void XmlEdit::_fillDefaults(Values &v)
+{
+    fill(v.i_dgRotate, 0);
+    fill(v.i_bMirror, false);
+    fill(v.i_bScaling, false);
+    fill(v.i_bSclFixedRatio, true);
+    fill(v.i_dmScaleMm, DimDouble(0.0, 0.0));
+    fill(v.i_dmScalePcnt, DimDouble(100.0, 100.0));
+    fill(v.i_bReverse, false);
+    fill(v.i_trmTopMm, 0.0);
+    fill(v.i_trmLeftMm, 0.0);
+    fill(v.i_trmBottomMm, 0.0);
+    fill(v.i_trmRightMm, 0.0);
+    fill(v.i_edgTopMm, 0.0);
+    fill(v.i_edgLeftMm, 0.0);
+    fill(v.i_edgBottomMm, 0.0);
+    fill(v.i_edgRightMm, 0.0);
+    fill(v.i_bPrintCutline, false);
+    fill(v.i_dupbNest, false);
+    fill(v.i_dupCount, 1);
+    fill(v.i_dupScanCount, 1);
+    fill(v.i_dupIntervalWay, 0);
+    fill(v.i_dupMarginScanMm, 0.0);
+    fill(v.i_dupMarginFeedMm, 0.0);
+    fill(v.i_dupPitchScanMm, 0.0);
+    fill(v.i_dupPitchFeedMm, 0.0);
+    fill(v.i_pagbNest, false);
+    fill(v.i_pagScanCount, 1);
+    fill(v.i_pagMarginScanMm, 0.0);
+    fill(v.i_pagMarginFeedMm, 0.0);
+    _fillPaneling(v);
+    _fillTiling(v);
+    fill(v.i_bMatching, true);
+    fill(v.i_mchModeIll, 2);
+    fill(v.i_mchModeImg, 2);
+    fill(v.i_mchIdxIntentIll, 1);
+    fill(v.i_mchIdxIntentImg, 1);
+    fill(v.i_bMchRgb, true);
+    fill(v.i_bMchCmyk, true);
+    fill(v.i_mchSaveIll, 0);
+    fill(v.i_mchSaveImg, 0);
+    fill(v.i_sColorAdjustFile);
+    fill(v.i_sSeparationAdjustFile);
+    fill(v.i_sColorReplaceFile);
+    fill(v.i_sSpecialColorAdjustFile);
+    fill(v.i_autoWhiteComposition, 0);
+    fill(v.i_autoWhiteCompositionOrder, 0);
+    fill(v.i_autoDischargeComposition, 0);
+    fill(v.i_bSpecialInkEmphasis, false);
+    fill(v.i_sieCmykPoint, 0);
+    fill(v.i_sieRgbPoint, 255);
+    fill(v.i_bSpecialColorComposition, false);
+    fill(v.i_sccArea, 1);
+    fill(v.i_bClearComposition, false);
+    fill(v.i_ccArea, 1);
+}
+
+const XmlEdit::Values &XmlEdit::_defaults()
+{
+    static const Values d = [] {
+        Values v;
+        _fillDefaults(v);
+        return v;
+    }();
+    return d;
+}
+
+void XmlEdit::_setDefaults()
+{
+    i_sFileVersion = i_sPropVersion;
+    Guard guard(i_oLock);
+    _fillDefaults(i_oValues);
+}
+
+void XmlEdit::initTiling()
+{
+    Guard guard(i_oLock);
+    Values &v = i_oValues;
+    v.i_bTiling.reset();
+    v.i_tilCntScanDiv.reset();
+    v.i_tilCntFeedDiv.reset();
+    v.i_tilScanPosMm_a.reset();
+    v.i_tilFeedPosMm_a.reset();
+    v.i_tilPrintOrder.reset();
+    v.i_tilPtPrint_v.reset();
+    v.i_tilRectWorkMm.reset();
+    v.i_tilScanIntvlMm.reset();
+    v.i_tilFeedIntvlMm.reset();
+    v.i_tilbPrintNumber.reset();
+    v.i_tilbPrintOverlapLine.reset();
+    v.i_tilOverMm.reset();
+    v.i_tilbOverTop.reset();
+    v.i_tilbOverLeft.reset();
+    v.i_tilbOverBottom.reset();
+    v.i_tilbOverRight.reset();
+    v.i_tilCornerFeedOutMm.reset();
+    v.i_tilCornerScanOutMm.reset();
+    v.i_tilCornerFeedInMm.reset();
+    v.i_tilCornerScanInMm.reset();
+    v.i_tilEdgeTopMm.reset();
+    v.i_tilEdgeLeftMm.reset();
+    v.i_tilEdgeBottomMm.reset();
+    v.i_tilEdgeRightMm.reset();
+    v.i_tilbFreeLocation.reset();
+    v.i_tilRotate_aa.reset();
+    v.i_tilReverseEvenColumn.reset();
+    _fillTiling(v);
+}
+
+void XmlEdit::initPaneling()
+{
+    Guard guard(i_oLock);
+    Values &v = i_oValues;
+    v.i_pnlIdxType.reset();
+    v.i_pnlOffsetChild.reset();
+    v.i_pnlOffsetMother.reset();
+    v.i_pnlIdxSize.reset();
+    v.i_pnlScanMm.reset();
+    v.i_pnlFeedMm.reset();
+    v.i_pnlScanNm.reset();
+    v.i_pnlFeedNm.reset();
+    v.i_pnlSealCounts.reset();
+    v.i_pnlSealScanCounts.reset();
+    v.i_pnlSealMarginScanMm.reset();
+    v.i_pnlSealMarginFeedMm.reset();
+    v.i_pnlSealReferenceLine.reset();
+    _fillPaneling(v);
+}
+
+bool XmlEdit::_fillProfileNames()
+{
+    const IfInputProfileRegistry &profiles = IfInputProfileRegistry::getInstance();
+    using Kind = IfInputProfileRegistry::Kind;
+    Guard guard(i_oLock);
+    Values &v = i_oValues;
+    if (v.i_sMchRgbProfile.isNull()) {
+        const QString name = profiles.getProfileName(Kind::Rgb, v.i_mchCdRgbProfile);
+        if (!name.isEmpty())
+            v.i_sMchRgbProfile = name;
+    }
+    if (v.i_sMchCmykProfile.isNull()) {
+        const QString name = profiles.getProfileName(Kind::Cmyk, v.i_mchCdCmykProfile);
+        if (!name.isEmpty())
+            v.i_sMchCmykProfile = name;
+    }
+    return !v.i_sMchRgbProfile.isNull() && !v.i_sMchCmykProfile.isNull();
+}
+
+bool XmlEdit::_versionChange(const QString &storedVersion, const QString &classVersion)
+{
+    if (_isVersionBelow(storedVersion, 1.02f)) {
+        Guard guard(i_oLock);
+        if (i_oValues.i_pnlScanNm.value_or(0) <= 0)
+            i_oValues.i_pnlScanNm = 1;
+        if (i_oValues.i_pnlFeedNm.value_or(0) <= 0)
+            i_oValues.i_pnlFeedNm = 1;
+    }
+    if (_isVersionBelow(storedVersion, 1.03f)) {
+        Guard guard(i_oLock);
+        fill(i_oValues.i_tilbOverTop, false);
+        fill(i_oValues.i_tilbOverLeft, false);
+        fill(i_oValues.i_tilbOverBottom, false);
+        fill(i_oValues.i_tilbOverRight, false);
+    }
+    if (_isVersionBelow(storedVersion, 1.07f) && !_fillProfileNames()) {
+        // The step runs again at the next load, so the stored version stays; the defaults still
+        // fill what is missing, in memory, so nothing reading this document meets a hole.
+        const QString stored = i_sFileVersion;
+        _setDefaults();
+        i_sFileVersion = stored;
+        return false;
+    }
+    // Page nesting of older versions printed wrongly, so it is switched off once.
+    if (_isVersionBelow(storedVersion, 1.10f))
+        setPageNest(false);
+    return AbXmlProperty::_versionChange(storedVersion, classVersion);
+}
+
+bool XmlEdit::convertProfileCode()
+{
+    const IfInputProfileRegistry &profiles = IfInputProfileRegistry::getInstance();
+    using Kind = IfInputProfileRegistry::Kind;
+    bool changed = false;
+    Guard guard(i_oLock);
+    Values &v = i_oValues;
+    if (!v.i_sMchRgbProfile.isNull()) {
+        const std::optional<int> code = profiles.getProfileCode(Kind::Rgb, v.i_sMchRgbProfile);
+        if (code && code != v.i_mchCdRgbProfile) {
+            v.i_mchCdRgbProfile = code;
+            changed = true;
+        }
+    }
+    if (!v.i_sMchCmykProfile.isNull()) {
+        const std::optional<int> code = profiles.getProfileCode(Kind::Cmyk, v.i_sMchCmykProfile);
+        if (code && code != v.i_mchCdCmykProfile) {
+            v.i_mchCdCmykProfile = code;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// ---- size calculations and queries
+
+int XmlEdit::toDots(double mm, int dpi)
+{
+    return foundation::JavaMath::toInt(mm * dpi / 25.4);
+}
+
+double XmlEdit::calcTrimedScanMm() const
+{
+    Guard guard(i_oLock);
+    return KELP_EDIT_VALUE(i_dmScaleMm).getWidth() -
+           (KELP_EDIT_VALUE(i_trmRightMm) + KELP_EDIT_VALUE(i_trmLeftMm));
+}
+
+double XmlEdit::calcTrimedFeedMm() const
+{
+    Guard guard(i_oLock);
+    return KELP_EDIT_VALUE(i_dmScaleMm).getHeight() -
+           (KELP_EDIT_VALUE(i_trmBottomMm) + KELP_EDIT_VALUE(i_trmTopMm));
+}
+
+double XmlEdit::calcExtendedScanMm() const
+{
+    Guard guard(i_oLock);
+    return calcTrimedScanMm() + KELP_EDIT_VALUE(i_edgLeftMm) + KELP_EDIT_VALUE(i_edgRightMm);
+}
+
+double XmlEdit::calcExtendedFeedMm() const
+{
+    Guard guard(i_oLock);
+    return calcTrimedFeedMm() + KELP_EDIT_VALUE(i_edgTopMm) + KELP_EDIT_VALUE(i_edgBottomMm);
+}
+
+#define KELP_EDIT_PLAIN_QUERY(Result, query, field)                                                \
+    Result XmlEdit::query() const                                                                  \
+    {                                                                                              \
+        Guard guard(i_oLock);                                                                      \
+        return KELP_EDIT_VALUE(field);                                                             \
+    }
+KELP_EDIT_PLAIN_QUERY(int, queryRotate, i_dgRotate)
+KELP_EDIT_PLAIN_QUERY(bool, queryMirror, i_bMirror)
+KELP_EDIT_PLAIN_QUERY(bool, queryScaling, i_bScaling)
+KELP_EDIT_PLAIN_QUERY(bool, queryReverse, i_bReverse)
+KELP_EDIT_PLAIN_QUERY(bool, queryPrintCutline, i_bPrintCutline)
+KELP_EDIT_PLAIN_QUERY(int, queryDuplicate, i_dupCount)
+KELP_EDIT_PLAIN_QUERY(int, queryDuplicateScanCount, i_dupScanCount)
+KELP_EDIT_PLAIN_QUERY(bool, queryDuplicateNest, i_dupbNest)
+KELP_EDIT_PLAIN_QUERY(int, queryDuplicateIntervalWay, i_dupIntervalWay)
+KELP_EDIT_PLAIN_QUERY(bool, queryPageNest, i_pagbNest)
+KELP_EDIT_PLAIN_QUERY(int, queryPageScanCount, i_pagScanCount)
+KELP_EDIT_PLAIN_QUERY(int, queryPaneling, i_pnlIdxType)
+KELP_EDIT_PLAIN_QUERY(int, queryPanelSizeWay, i_pnlIdxSize)
+KELP_EDIT_PLAIN_QUERY(int, queryPanelScanCounts, i_pnlScanNm)
+KELP_EDIT_PLAIN_QUERY(int, queryPanelFeedCounts, i_pnlFeedNm)
+KELP_EDIT_PLAIN_QUERY(int, queryPanelOffsetMother, i_pnlOffsetMother)
+KELP_EDIT_PLAIN_QUERY(int, queryPanelOffsetChild, i_pnlOffsetChild)
+KELP_EDIT_PLAIN_QUERY(int, querySealCounts, i_pnlSealCounts)
+KELP_EDIT_PLAIN_QUERY(int, querySealScanCounts, i_pnlSealScanCounts)
+KELP_EDIT_PLAIN_QUERY(bool, querySealReferenceLine, i_pnlSealReferenceLine)
+KELP_EDIT_PLAIN_QUERY(bool, queryTiling, i_bTiling)
+KELP_EDIT_PLAIN_QUERY(int, queryTileScanDivision, i_tilCntScanDiv)
+KELP_EDIT_PLAIN_QUERY(int, queryTileFeedDivision, i_tilCntFeedDiv)
+KELP_EDIT_PLAIN_QUERY(bool, queryTilePrintNumber, i_tilbPrintNumber)
+KELP_EDIT_PLAIN_QUERY(bool, queryTilePrintOverlapLine, i_tilbPrintOverlapLine)
+KELP_EDIT_PLAIN_QUERY(bool, queryTileFreeLocation, i_tilbFreeLocation)
+KELP_EDIT_PLAIN_QUERY(bool, queryColorMaching, i_bMatching)
+KELP_EDIT_PLAIN_QUERY(int, queryIllustSaveColor, i_mchSaveIll)
+KELP_EDIT_PLAIN_QUERY(int, queryImageSaveColor, i_mchSaveImg)
+KELP_EDIT_PLAIN_QUERY(int, queryAutoWhiteComposition, i_autoWhiteComposition)
+KELP_EDIT_PLAIN_QUERY(int, queryAutoWhiteCompositionOrder, i_autoWhiteCompositionOrder)
+KELP_EDIT_PLAIN_QUERY(int, queryAutoDischargeComposition, i_autoDischargeComposition)
+KELP_EDIT_PLAIN_QUERY(bool, querySpecialInkEmphasis, i_bSpecialInkEmphasis)
+KELP_EDIT_PLAIN_QUERY(int, querySpecialInkEmphasisCmykPoint, i_sieCmykPoint)
+KELP_EDIT_PLAIN_QUERY(int, querySpecialInkEmphasisRgbPoint, i_sieRgbPoint)
+KELP_EDIT_PLAIN_QUERY(bool, querySpecialColorComposition, i_bSpecialColorComposition)
+KELP_EDIT_PLAIN_QUERY(int, querySpecialColorCompositionArea, i_sccArea)
+KELP_EDIT_PLAIN_QUERY(bool, queryClearComposition, i_bClearComposition)
+KELP_EDIT_PLAIN_QUERY(int, queryClearCompositionArea, i_ccArea)
+#undef KELP_EDIT_PLAIN_QUERY
+
+double XmlEdit::queryScaleScanRatio() const
+{
+    Guard guard(i_oLock);
+    return KELP_EDIT_VALUE(i_dmScalePcnt).getWidth();
+}
+
+double XmlEdit::queryScaleFeedRatio() const
+{
+    Guard guard(i_oLock);
+    return KELP_EDIT_VALUE(i_dmScalePcnt).getHeight();
+}
+
+#define KELP_EDIT_DOT_QUERY(query, expression)                                                     \
+    int XmlEdit::query(int dpi) const                                                              \
+    {                                                                                              \
+        Guard guard(i_oLock);                                                                      \
+        return toDots(expression, dpi);                                                            \
+    }
+KELP_EDIT_DOT_QUERY(queryScaleScan, KELP_EDIT_VALUE(i_dmScaleMm).getWidth())
+KELP_EDIT_DOT_QUERY(queryScaleFeed, KELP_EDIT_VALUE(i_dmScaleMm).getHeight())
+KELP_EDIT_DOT_QUERY(queryEdgeTop, KELP_EDIT_VALUE(i_edgTopMm))
+KELP_EDIT_DOT_QUERY(queryEdgeLeft, KELP_EDIT_VALUE(i_edgLeftMm))
+KELP_EDIT_DOT_QUERY(queryEdgeBottom, KELP_EDIT_VALUE(i_edgBottomMm))
+KELP_EDIT_DOT_QUERY(queryEdgeRight, KELP_EDIT_VALUE(i_edgRightMm))
+KELP_EDIT_DOT_QUERY(queryDuplicateMarginScan, KELP_EDIT_VALUE(i_dupMarginScanMm))
+KELP_EDIT_DOT_QUERY(queryDuplicateMarginFeed, KELP_EDIT_VALUE(i_dupMarginFeedMm))
+KELP_EDIT_DOT_QUERY(queryDuplicatePitchScan, KELP_EDIT_VALUE(i_dupPitchScanMm))
+KELP_EDIT_DOT_QUERY(queryDuplicatePitchFeed, KELP_EDIT_VALUE(i_dupPitchFeedMm))
+KELP_EDIT_DOT_QUERY(queryPageMarginScan, KELP_EDIT_VALUE(i_pagMarginScanMm))
+KELP_EDIT_DOT_QUERY(queryPageMarginFeed, KELP_EDIT_VALUE(i_pagMarginFeedMm))
+KELP_EDIT_DOT_QUERY(queryPanelScanSize, KELP_EDIT_VALUE(i_pnlScanMm))
+KELP_EDIT_DOT_QUERY(queryPanelFeedSize, KELP_EDIT_VALUE(i_pnlFeedMm))
+KELP_EDIT_DOT_QUERY(querySealMarginScan, KELP_EDIT_VALUE(i_pnlSealMarginScanMm))
+KELP_EDIT_DOT_QUERY(querySealMarginFeed, KELP_EDIT_VALUE(i_pnlSealMarginFeedMm))
+KELP_EDIT_DOT_QUERY(queryTileOverlapScan, KELP_EDIT_VALUE(i_tilOverMm))
+KELP_EDIT_DOT_QUERY(queryTileOverlapFeed, KELP_EDIT_VALUE(i_tilOverMm))
+KELP_EDIT_DOT_QUERY(queryTrimRight, KELP_EDIT_VALUE(i_trmRightMm))
+KELP_EDIT_DOT_QUERY(queryTrimBottom, KELP_EDIT_VALUE(i_trmBottomMm))
+KELP_EDIT_DOT_QUERY(queryTrimLeft,
+                    KELP_EDIT_VALUE(i_dmScaleMm).getWidth() - KELP_EDIT_VALUE(i_trmLeftMm))
+KELP_EDIT_DOT_QUERY(queryTrimTop,
+                    KELP_EDIT_VALUE(i_dmScaleMm).getHeight() - KELP_EDIT_VALUE(i_trmTopMm))
+#undef KELP_EDIT_DOT_QUERY
+
+bool XmlEdit::queryTriming() const
+{
+    Guard guard(i_oLock);
+    return KELP_EDIT_VALUE(i_trmTopMm) != 0.0 || KELP_EDIT_VALUE(i_trmLeftMm) != 0.0 ||
+           KELP_EDIT_VALUE(i_trmBottomMm) != 0.0 || KELP_EDIT_VALUE(i_trmRightMm) != 0.0;
+}
+
+bool XmlEdit::queryEdgeExtending() const
+{
+    Guard guard(i_oLock);
+    return KELP_EDIT_VALUE(i_edgTopMm) != 0.0 || KELP_EDIT_VALUE(i_edgLeftMm) != 0.0 ||
+           KELP_EDIT_VALUE(i_edgBottomMm) != 0.0 || KELP_EDIT_VALUE(i_edgRightMm) != 0.0;
+}
+
+QString XmlEdit::queryRgbProfile() const
+{
+    Guard guard(i_oLock);
+    return KELP_EDIT_VALUE(i_bMchRgb) ? i_oValues.i_sMchRgbProfile : QString();
+}
+
+QString XmlEdit::queryCmykProfile() const
+{
+    Guard guard(i_oLock);
+    return KELP_EDIT_VALUE(i_bMchCmyk) ? i_oValues.i_sMchCmykProfile : QString();
+}
+
+int XmlEdit::queryIllustIntent() const
+{
+    Guard guard(i_oLock);
+    return KELP_EDIT_VALUE(i_mchModeIll) == IDX_MCH_ICM ? KELP_EDIT_VALUE(i_mchIdxIntentIll)
+                                                        : IDX_INTNT_GLAYBALANCE;
+}
+
+int XmlEdit::queryImageIntent() const
+{
+    Guard guard(i_oLock);
+    return KELP_EDIT_VALUE(i_mchModeImg) == IDX_MCH_ICM ? KELP_EDIT_VALUE(i_mchIdxIntentImg)
+                                                        : IDX_INTNT_GLAYBALANCE;
+}
+
+QList<int> XmlEdit::querySpecialInkEmphasisMaxDensity() const
+{
+    Guard guard(i_oLock);
+    return plainInts(i_oValues.i_sieMaxDensity_a);
+}
+
+QList<int> XmlEdit::querySpecialColorCompositionDensity() const
+{
+    Guard guard(i_oLock);
+    return plainInts(i_oValues.i_sccDensity_a);
+}
+
+QString XmlEdit::queryColorAdjustFilePath(const QString &deviceProfile) const
+{
+    const QString name = getColorAdjustFile();
+    if (name.isEmpty())
+        return QString();
+    return IfAdjustPresetRegistry::getInstance().getColorAdjustPath(getPrinterNo(), deviceProfile,
+                                                                   name);
+}
+
+QString XmlEdit::querySeparationAdjustFilePath(const QString &deviceProfile) const
+{
+    const QString name = getSeparationAdjustFile();
+    if (name.isEmpty())
+        return QString();
+    return IfAdjustPresetRegistry::getInstance().getSeparationAdjustPath(getPrinterNo(),
+                                                                        deviceProfile, name);
+}
+
+QString XmlEdit::queryColorReplaceFilePath(const QString &deviceProfile, int inkset) const
+{
+    const QString name = getColorReplaceFile();
+    if (name.isEmpty())
+        return QString();
+    return IfAdjustPresetRegistry::getInstance().getColorReplacePath(getPrinterNo(),
+                                                                    deviceProfile, inkset, name);
+}
+
+bool XmlEdit::isExistRgbProfile() const
+{
+    return IfInputProfileRegistry::getInstance().isProfileKnown(
+        IfInputProfileRegistry::Kind::Rgb, getRgbProfileName());
+}
+
+bool XmlEdit::isExistCmykProfile() const
+{
+    return IfInputProfileRegistry::getInstance().isProfileKnown(
+        IfInputProfileRegistry::Kind::Cmyk, getCmykProfileName());
+}
+
+bool XmlEdit::isInstalledRgbProfile() const
+{
+    return IfInputProfileRegistry::getInstance().isProfileInstalled(
+        IfInputProfileRegistry::Kind::Rgb, getRgbProfileName());
+}
+
+bool XmlEdit::isInstalledCmykProfile() const
+{
+    return IfInputProfileRegistry::getInstance().isProfileInstalled(
+        IfInputProfileRegistry::Kind::Cmyk, getCmykProfileName());
+}
+
+QString XmlEdit::querySpecialColorAdjustFilePath(const XmlPrint *print) const
+{
+    const QString name = getSpecialColorAdjustFile();
+    if (print == nullptr || name.isEmpty())
+        return QString();
+    return IfAdjustPresetRegistry::getInstance().getSpecialColorAdjustPath(
+        getPrinterNo(), print->querySpecialColorset(), name);
+}
+
+// An empty preset name means "none", which always exists. Without print parameters there is
+// no device profile to look a preset up under, so a named preset counts as missing.
+bool XmlEdit::isExistColorAdjustFile(const XmlPrint *print) const
+{
+    const QString name = getColorAdjustFile();
+    if (name.isEmpty())
+        return true;
+    return print != nullptr && IfAdjustPresetRegistry::getInstance().isExistColorAdjust(
+                                   getPrinterNo(), print->queryDeviceProfile(), name);
+}
+
+bool XmlEdit::isExistSeparationAdjustFile(const XmlPrint *print) const
+{
+    const QString name = getSeparationAdjustFile();
+    if (name.isEmpty())
+        return true;
+    return print != nullptr && IfAdjustPresetRegistry::getInstance().isExistSeparationAdjust(
+                                   getPrinterNo(), print->queryDeviceProfile(), name);
+}
+
+bool XmlEdit::isExistSpecialColorAdjustFile(const XmlPrint *print) const
+{
+    const QString name = getSpecialColorAdjustFile();
+    if (name.isEmpty() || (print != nullptr && print->querySpecialColorset() == 0))
+        return true;
+    return print != nullptr && IfAdjustPresetRegistry::getInstance().isExistSpecialColorAdjust(
+                                   getPrinterNo(), print->querySpecialColorset(), name);
+}
+
+bool XmlEdit::isExistColorReplaceFile(const XmlPrint *print) const
+{
+    const QString name = getColorReplaceFile();
+    if (name.isEmpty())
+        return true;
+    return print != nullptr &&
+           IfAdjustPresetRegistry::getInstance().isExistColorReplace(
+               getPrinterNo(), print->queryDeviceProfile(), print->querySpecialColorset(), name);
+}
+
+} // namespace kelp::jobmodel

@@ -1,0 +1,371 @@
+// Tile and trim geometry of the edit parameters: where each tile lies in the output frame and
+// after its own rotation, its overlap sides and corner marks, and trims in the source frame.
+#include "jobmodel/XmlEdit.h"
+
+namespace kelp::jobmodel {
+
+using foundation::DimDouble;
+using foundation::RectDouble;
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+enum Side { Top = 0, Right = 1, Left = 2, Bottom = 3 };
+enum Corner { ScanOut = 0, ScanIn = 1, FeedOut = 2, FeedIn = 3 };
+enum Trim { TrimTop = 0, TrimLeft = 1, TrimBottom = 2, TrimRight = 3 };
+enum SourceSide { SrcTop = 0, SrcBottom = 1, SrcLeft = 2, SrcRight = 3 };
+
+bool isQuarterTurn(int rotation)
+{
+    return rotation % 180 != 0;
+}
+
+// Index of a rotation among 0, 90, 180, 270; -1 for any other value.
+int rotationIndex(int rotation)
+{
+    switch (rotation) {
+    case 0:
+        return 0;
+    case 90:
+        return 1;
+    case 180:
+        return 2;
+    case 270:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+// A missing entry (outside the array, or absent) reads as 0, so a division that the tile editor
+// has not finished yet gives empty tiles instead of reading past the arrays.
+double entry(const EditDoubles &widths, int index)
+{
+    if (!widths || index < 0 || index >= widths->size())
+        return 0.0;
+    return widths->at(index).value_or(0.0);
+}
+
+double sumBefore(const EditDoubles &widths, int index)
+{
+    double sum = 0.0;
+    for (int i = 0; i < index; ++i)
+        sum += entry(widths, i);
+    return sum;
+}
+
+} // namespace
+
+RectDouble XmlEdit::_sourceTileRect(const Values &v, int column, int row)
+{
+    const RectDouble work = v.i_tilRectWorkMm.value_or(RectDouble());
+    return RectDouble(work.getX() + sumBefore(v.i_tilScanPosMm_a, column),
+                      work.getY() + sumBefore(v.i_tilFeedPosMm_a, row),
+                      entry(v.i_tilScanPosMm_a, column), entry(v.i_tilFeedPosMm_a, row));
+}
+
+int XmlEdit::_tileRotation(const Values &v, int column, int row)
+{
+    const EditInts2 &rotates = v.i_tilRotate_aa;
+    if (!rotates || column < 0 || column >= rotates->size())
+        return 0;
+    const QList<std::optional<int>> &rows = rotates->at(column);
+    if (row < 0 || row >= rows.size())
+        return 0;
+    return rows.at(row).value_or(0);
+}
+
+RectDouble XmlEdit::_rotate(const Values &v, const RectDouble &rect, int rotation)
+{
+    const DimDouble scale = v.i_dmScaleMm.value_or(DimDouble());
+    const double imageW = scale.getWidth();
+    const double imageH = scale.getHeight();
+    const double x = rect.getX(), y = rect.getY(), w = rect.getWidth(), h = rect.getHeight();
+    switch (rotation) {
+    case 0:
+        return rect;
+    case 90:
+        return RectDouble(y, imageW - w - x, h, w);
+    case 180:
+        return RectDouble(imageW - w - x, imageH - h - y, w, h);
+    case 270:
+        return RectDouble(imageH - h - y, x, h, w);
+    default:
+        return isQuarterTurn(rotation) ? RectDouble(0, 0, h, w) : RectDouble(0, 0, w, h);
+    }
+}
+
+bool XmlEdit::_overlap(const Values &v, int column, int row, int rotation, int side)
+{
+    // The source side that lies on each side after the rotation: [rotation][side].
+    static constexpr int c_source[4][4] = {
+        {SrcTop, SrcRight, SrcLeft, SrcBottom},
+        {SrcRight, SrcBottom, SrcTop, SrcLeft},
+        {SrcBottom, SrcLeft, SrcRight, SrcTop},
+        {SrcLeft, SrcTop, SrcBottom, SrcRight},
+    };
+    const int index = rotationIndex(rotation);
+    if (index < 0)
+        return false;
+    const int columns = v.i_tilCntScanDiv.value_or(0);
+    const int rows = v.i_tilCntFeedDiv.value_or(0);
+    switch (c_source[index][side]) {
+    case SrcTop:
+        return v.i_tilbOverTop.value_or(false) && row != rows - 1;
+    case SrcBottom:
+        return v.i_tilbOverBottom.value_or(false) && row != 0;
+    case SrcLeft:
+        return v.i_tilbOverLeft.value_or(false) && column != columns - 1;
+    default:
+        return v.i_tilbOverRight.value_or(false) && column != 0;
+    }
+}
+
+double XmlEdit::_corner(const Values &v, int rotation, int which)
+{
+    // A quarter turn exchanges scan and feed.
+    if (isQuarterTurn(rotation))
+        which = which == ScanOut ? FeedOut : which == ScanIn ? FeedIn : which == FeedOut ? ScanOut
+                                                                                         : ScanIn;
+    switch (which) {
+    case ScanOut:
+        return v.i_tilCornerScanOutMm.value_or(0.0);
+    case ScanIn:
+        return v.i_tilCornerScanInMm.value_or(0.0);
+    case FeedOut:
+        return v.i_tilCornerFeedOutMm.value_or(0.0);
+    default:
+        return v.i_tilCornerFeedInMm.value_or(0.0);
+    }
+}
+
+RectDouble XmlEdit::getRotatedTileRect(const QPoint &tile) const
+{
+    return getRotatedTileRect(tile.x() - 1, tile.y() - 1);
+}
+
+RectDouble XmlEdit::getRotatedTileRect(int column, int row) const
+{
+    const Values v = _values();
+    return _rotate(v, _sourceTileRect(v, column, row), _tileRotation(v, column, row));
+}
+
+RectDouble XmlEdit::getRotatedTileRect(int column, int row, int rotation) const
+{
+    const Values v = _values();
+    return _rotate(v, _sourceTileRect(v, column, row), rotation);
+}
+
+RectDouble XmlEdit::getRotatedTileWorkRect(const QPoint &tile) const
+{
+    return getRotatedTileWorkRect(tile.x() - 1, tile.y() - 1);
+}
+
+RectDouble XmlEdit::getRotatedTileWorkRect(int column, int row) const
+{
+    const Values v = _values();
+    return _rotate(v, v.i_tilRectWorkMm.value_or(RectDouble()), _tileRotation(v, column, row));
+}
+
+RectDouble XmlEdit::getRotatedTileWorkRect(int rotation) const
+{
+    const Values v = _values();
+    return _rotate(v, v.i_tilRectWorkMm.value_or(RectDouble()), rotation);
+}
+
+#define KELP_EDIT_OVERLAP(Name, side)                                                              \
+    bool XmlEdit::getTileRotatedOverlap##Name(const QPoint &tile) const                            \
+    {                                                                                              \
+        return getTileRotatedOverlap##Name(tile.x() - 1, tile.y() - 1);                            \
+    }                                                                                              \
+    bool XmlEdit::getTileRotatedOverlap##Name(int column, int row) const                           \
+    {                                                                                              \
+        const Values v = _values();                                                                \
+        return _overlap(v, column, row, _tileRotation(v, column, row), side);                      \
+    }                                                                                              \
+    bool XmlEdit::getTileRotatedOverlap##Name(int column, int row, int rotation) const             \
+    {                                                                                              \
+        return _overlap(_values(), column, row, rotation, side);                                   \
+    }                                                                                              \
+    bool XmlEdit::queryTileOverlap##Name(int column, int row) const                                \
+    {                                                                                              \
+        Guard guard(i_oLock);                                                                      \
+        return _overlap(i_oValues, column, row, _tileRotation(i_oValues, column, row), side);      \
+    }
+KELP_EDIT_OVERLAP(Top, Top)
+KELP_EDIT_OVERLAP(Right, Right)
+KELP_EDIT_OVERLAP(Left, Left)
+KELP_EDIT_OVERLAP(Bottom, Bottom)
+#undef KELP_EDIT_OVERLAP
+
+#define KELP_EDIT_CORNER(Name, which)                                                              \
+    double XmlEdit::getTileRotatedCorner##Name(const QPoint &tile) const                           \
+    {                                                                                              \
+        return getTileRotatedCorner##Name(tile.x() - 1, tile.y() - 1);                             \
+    }                                                                                              \
+    double XmlEdit::getTileRotatedCorner##Name(int column, int row) const                          \
+    {                                                                                              \
+        const Values v = _values();                                                                \
+        return _corner(v, _tileRotation(v, column, row), which);                                   \
+    }                                                                                              \
+    double XmlEdit::getTileRotatedCorner##Name(int rotation) const                                 \
+    {                                                                                              \
+        return _corner(_values(), rotation, which);                                                \
+    }                                                                                              \
+    int XmlEdit::queryTileCorner##Name(int column, int row, int dpi) const                         \
+    {                                                                                              \
+        Guard guard(i_oLock);                                                                      \
+        return toDots(_corner(i_oValues, _tileRotation(i_oValues, column, row), which), dpi);      \
+    }
+KELP_EDIT_CORNER(ScanOut, ScanOut)
+KELP_EDIT_CORNER(ScanIn, ScanIn)
+KELP_EDIT_CORNER(FeedOut, FeedOut)
+KELP_EDIT_CORNER(FeedIn, FeedIn)
+#undef KELP_EDIT_CORNER
+
+int XmlEdit::queryTileRotate(int column, int row) const
+{
+    Guard guard(i_oLock);
+    return _tileRotation(i_oValues, column, row);
+}
+
+int XmlEdit::queryTileFinalRotate(int column, int row) const
+{
+    Guard guard(i_oLock);
+    return (_tileRotation(i_oValues, column, row) + i_oValues.i_dgRotate.value_or(0)) % 360;
+}
+
+int XmlEdit::queryTileScanSize(int column, int row, int dpi) const
+{
+    return toDots(getRotatedTileRect(column, row).getWidth(), dpi);
+}
+
+int XmlEdit::queryTileFeedSize(int column, int row, int dpi) const
+{
+    return toDots(getRotatedTileRect(column, row).getHeight(), dpi);
+}
+
+int XmlEdit::queryTileScanPosition(int column, int row, int dpi) const
+{
+    return toDots(getRotatedTileRect(column, row).getX(), dpi);
+}
+
+int XmlEdit::queryTileFeedPosition(int column, int row, int dpi) const
+{
+    return toDots(getRotatedTileRect(column, row).getY(), dpi);
+}
+
+int XmlEdit::queryTileRotatedScaleScan(int column, int row, int dpi) const
+{
+    Guard guard(i_oLock);
+    const DimDouble scale = i_oValues.i_dmScaleMm.value_or(DimDouble());
+    const bool turned = isQuarterTurn(_tileRotation(i_oValues, column, row));
+    return toDots(turned ? scale.getHeight() : scale.getWidth(), dpi);
+}
+
+int XmlEdit::queryTileRotatedScaleFeed(int column, int row, int dpi) const
+{
+    Guard guard(i_oLock);
+    const DimDouble scale = i_oValues.i_dmScaleMm.value_or(DimDouble());
+    const bool turned = isQuarterTurn(_tileRotation(i_oValues, column, row));
+    return toDots(turned ? scale.getWidth() : scale.getHeight(), dpi);
+}
+
+// Tile edges belong to the top and bottom rows and do not turn with the tile.
+int XmlEdit::queryTileEdgeTop(int row, int dpi) const
+{
+    Guard guard(i_oLock);
+    if (row != i_oValues.i_tilCntFeedDiv.value_or(0) - 1)
+        return 0;
+    return toDots(i_oValues.i_tilEdgeTopMm.value_or(0.0), dpi);
+}
+
+int XmlEdit::queryTileEdgeBottom(int row, int dpi) const
+{
+    Guard guard(i_oLock);
+    if (row != 0)
+        return 0;
+    return toDots(i_oValues.i_tilEdgeBottomMm.value_or(0.0), dpi);
+}
+
+// ---- trims between the source image and the output frame
+
+namespace {
+
+// The stored trim of each source side: [source side (left and right: not mirrored, mirrored)]
+// [rotation index].
+constexpr int c_trimOf[6][4] = {
+    {TrimTop, TrimLeft, TrimBottom, TrimRight},    // top
+    {TrimBottom, TrimRight, TrimTop, TrimLeft},    // bottom
+    {TrimLeft, TrimBottom, TrimRight, TrimTop},    // left
+    {TrimRight, TrimTop, TrimLeft, TrimBottom},    // left, mirrored
+    {TrimRight, TrimTop, TrimLeft, TrimBottom},    // right
+    {TrimLeft, TrimBottom, TrimRight, TrimTop},    // right, mirrored
+};
+
+int trimRow(int side, bool mirrored)
+{
+    switch (side) {
+    case SrcTop:
+        return 0;
+    case SrcBottom:
+        return 1;
+    case SrcLeft:
+        return mirrored ? 3 : 2;
+    default:
+        return mirrored ? 5 : 4;
+    }
+}
+
+} // namespace
+
+double XmlEdit::_orgTrim(int side) const
+{
+    Guard guard(i_oLock);
+    const Values &v = i_oValues;
+    const int index = rotationIndex(v.i_dgRotate.value_or(0));
+    if (index < 0)
+        return 0.0;
+    const DimDouble ratio = v.i_dmScalePcnt.value_or(DimDouble(100.0, 100.0));
+    const int trim = c_trimOf[trimRow(side, v.i_bMirror.value_or(false))][index];
+    const bool across = trim == TrimLeft || trim == TrimRight;
+    const double factor = (across ? ratio.getWidth() : ratio.getHeight()) / 100.0;
+    const EditDouble &stored = trim == TrimTop      ? v.i_trmTopMm
+                               : trim == TrimLeft   ? v.i_trmLeftMm
+                               : trim == TrimBottom ? v.i_trmBottomMm
+                                                    : v.i_trmRightMm;
+    // A zero scale ratio leaves no source length to speak of.
+    if (factor == 0.0)
+        return 0.0;
+    return stored.value_or(0.0) / factor;
+}
+
+void XmlEdit::_setOrgTrim(int side, double mm)
+{
+    Guard guard(i_oLock);
+    Values &v = i_oValues;
+    const int index = rotationIndex(v.i_dgRotate.value_or(0));
+    if (index < 0)
+        return;
+    const DimDouble ratio = v.i_dmScalePcnt.value_or(DimDouble(100.0, 100.0));
+    const int trim = c_trimOf[trimRow(side, v.i_bMirror.value_or(false))][index];
+    const bool across = trim == TrimLeft || trim == TrimRight;
+    const double factor = (across ? ratio.getWidth() : ratio.getHeight()) / 100.0;
+    EditDouble &stored = trim == TrimTop      ? v.i_trmTopMm
+                         : trim == TrimLeft   ? v.i_trmLeftMm
+                         : trim == TrimBottom ? v.i_trmBottomMm
+                                              : v.i_trmRightMm;
+    stored = mm * factor;
+}
+
+double XmlEdit::getOrgTrimTop() const { return _orgTrim(SrcTop); }
+double XmlEdit::getOrgTrimLeft() const { return _orgTrim(SrcLeft); }
+double XmlEdit::getOrgTrimBottom() const { return _orgTrim(SrcBottom); }
+double XmlEdit::getOrgTrimRight() const { return _orgTrim(SrcRight); }
+void XmlEdit::setOrgImageTrimTop(double mm) { _setOrgTrim(SrcTop, mm); }
+void XmlEdit::setOrgImageTrimLeft(double mm) { _setOrgTrim(SrcLeft, mm); }
+void XmlEdit::setOrgImageTrimBottom(double mm) { _setOrgTrim(SrcBottom, mm); }
+void XmlEdit::setOrgImageTrimRight(double mm) { _setOrgTrim(SrcRight, mm); }
+
+} // namespace kelp::jobmodel

@@ -1,0 +1,808 @@
+#include "jobmodel/XmlPrint.h"
+
+#include "jobmodel/IfDeviceAdjustPresets.h"
+#include "jobmodel/IfPrintProfiles.h"
+
+#include "settings/AbPropModel.h"
+#include "settings/AbPrnStatControler.h"
+#include "settings/BeanClass.h"
+#include "settings/BeanType.h"
+#include "settings/DeviceProfile.h"
+#include "settings/SpecialInksetItem.h"
+
+#include "foundation/ExceptionUtil.h"
+#include "foundation/InkLiteral.h"
+#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/SizeCalc.h"
+
+#include <algorithm>
+#include <string_view>
+#include <type_traits>
+
+namespace kelp::jobmodel {
+
+using settings::AbXmlProperty;
+using settings::Bean;
+using settings::BeanClass;
+using settings::BeanKind;
+using settings::BeanProperty;
+using settings::BeanType;
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+// More UV passes than this are no setting a printer offers; a stored count beyond it would
+// only make the derived illumination list absurdly long.
+constexpr int MAX_CLEAR_UV_TIMES = 255;
+
+bool isAbsent(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+void handleCurrent()
+{
+    foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+// How each stored type travels through the bean codec. The codec has no single-precision
+// kind, so the angles are written as doubles; their values are whole or half degrees.
+template <typename T> struct Codec;
+
+template <> struct Codec<XmlPrint::Int> {
+    static BeanType type() { return BeanType::of(BeanKind::Integer); }
+    static QVariant to(const XmlPrint::Int &v) { return v ? QVariant(*v) : QVariant(); }
+    static XmlPrint::Int from(const QVariant &v)
+    {
+        return isAbsent(v) ? std::nullopt : XmlPrint::Int(v.toInt());
+    }
+};
+
+template <> struct Codec<XmlPrint::Float> {
+    static BeanType type() { return BeanType::of(BeanKind::Double); }
+    static QVariant to(const XmlPrint::Float &v) { return v ? QVariant(double(*v)) : QVariant(); }
+    static XmlPrint::Float from(const QVariant &v)
+    {
+        return isAbsent(v) ? std::nullopt : XmlPrint::Float(float(v.toDouble()));
+    }
+};
+
+template <> struct Codec<XmlPrint::Double> {
+    static BeanType type() { return BeanType::of(BeanKind::Double); }
+    static QVariant to(const XmlPrint::Double &v) { return v ? QVariant(*v) : QVariant(); }
+    static XmlPrint::Double from(const QVariant &v)
+    {
+        return isAbsent(v) ? std::nullopt : XmlPrint::Double(v.toDouble());
+    }
+};
+
+template <> struct Codec<XmlPrint::Flag> {
+    static BeanType type() { return BeanType::of(BeanKind::Boolean); }
+    static QVariant to(const XmlPrint::Flag &v) { return v ? QVariant(*v) : QVariant(); }
+    static XmlPrint::Flag from(const QVariant &v)
+    {
+        return isAbsent(v) ? std::nullopt : XmlPrint::Flag(v.toBool());
+    }
+};
+
+template <> struct Codec<XmlPrint::Text> {
+    static BeanType type() { return BeanType::of(BeanKind::String); }
+    static QVariant to(const QString &v) { return v.isNull() ? QVariant() : QVariant(v); }
+    static QString from(const QVariant &v) { return isAbsent(v) ? QString() : v.toString(); }
+};
+
+template <> struct Codec<XmlPrint::IntList> {
+    static BeanType type() { return BeanType::array(BeanType::of(BeanKind::Integer)); }
+    static QVariant to(const XmlPrint::IntList &v)
+    {
+        if (!v)
+            return QVariant();
+        QVariantList list;
+        for (const std::optional<int> &e : *v)
+            list.append(e ? QVariant(*e) : QVariant());
+        return QVariant(list);
+    }
+    static XmlPrint::IntList from(const QVariant &v)
+    {
+        if (isAbsent(v))
+            return std::nullopt;
+        QList<std::optional<int>> list;
+        for (const QVariant &e : v.toList())
+            list.append(isAbsent(e) ? std::nullopt : std::optional<int>(e.toInt()));
+        return list;
+    }
+};
+
+template <typename T>
+BeanProperty property(const char *name, T (XmlPrint::*get)() const,
+                      void (XmlPrint::*set)(const T &))
+{
+    return {QString::fromLatin1(name), Codec<T>::type(),
+            [get](const Bean &b) { return Codec<T>::to((static_cast<const XmlPrint &>(b).*get)()); },
+            [set](Bean &b, const QVariant &v) { (static_cast<XmlPrint &>(b).*set)(Codec<T>::from(v)); }};
+}
+
+template <typename T> bool same(const T &a, const T &b)
+{
+    return a == b;
+}
+
+// An empty text is left out of the file and reads back absent; the save's read-back check
+// must not count that as a difference.
+bool sameText(const QString &a, const QString &b, Qt::CaseSensitivity cs)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() && b.isEmpty();
+    return a.compare(b, cs) == 0;
+}
+
+std::optional<QList<int>> plainList(const XmlPrint::IntList &list)
+{
+    if (!list)
+        return std::nullopt;
+    QList<int> out;
+    out.reserve(list->size());
+    for (const std::optional<int> &e : *list)
+        out.append(e.value_or(0));
+    return out;
+}
+
+XmlPrint::IntList filledList(int count, int value)
+{
+    QList<std::optional<int>> out;
+    for (int i = 0; i < count; ++i)
+        out.append(value);
+    return out;
+}
+
+// A preset name becomes a file name in the preset folder: only one plain name component.
+bool isSingleComponent(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
+            c.unicode() == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// The value itself when it is allowed; else the nearest allowed value below it, or the
+// first allowed value for a value below them all.
+int snap(int v, const QList<int> &allowed)
+{
+    if (allowed.contains(v))
+        return v;
+    for (int i = 1; i < allowed.size(); ++i) {
+        if (allowed[i] > v)
+            return allowed[i - 1];
+    }
+    return v < allowed.first() ? allowed.first() : allowed.last();
+}
+
+} // namespace
+
+XmlPrint::XmlPrint()
+{
+    i_sPropVersion = QString::fromLatin1(MY_VERSION);
+}
+
+XmlPrint::XmlPrint(const XmlPrint &other)
+    : AbPrnDependXmlProperty(other), settings::IfProfileCodeConverter(),
+      i_oValues(other._values())
+{
+}
+
+XmlPrint::~XmlPrint() = default;
+
+const BeanClass &XmlPrint::xmlPrintClass()
+{
+    static const BeanClass c = [] {
+        QList<BeanProperty> properties;
+#define KELP_XMLPRINT_ROW(Type, Name, field, group)                                                \
+    properties.append(property<Type>(#field, &XmlPrint::get##Name, &XmlPrint::set##Name));
+        KELP_XMLPRINT_PROPERTIES(KELP_XMLPRINT_ROW)
+#undef KELP_XMLPRINT_ROW
+        // The elements of the file follow the property names' order.
+        std::sort(properties.begin(), properties.end(),
+                  [](const BeanProperty &a, const BeanProperty &b) { return a.name < b.name; });
+        properties.prepend(AbXmlProperty::versionProperty());
+        return BeanClass(QString::fromLatin1(JAVA_NAME), [] { return std::make_unique<XmlPrint>(); },
+                         properties);
+    }();
+    return c;
+}
+
+XmlPrint::Values XmlPrint::_values() const
+{
+    Guard guard(i_oLock);
+    return i_oValues;
+}
+
+#define KELP_XMLPRINT_DEFINE(Type, Name, field, group)                                             \
+    XmlPrint::Type XmlPrint::get##Name() const                                                     \
+    {                                                                                              \
+        Guard guard(i_oLock);                                                                      \
+        return i_oValues.i_##field;                                                                \
+    }                                                                                              \
+    void XmlPrint::set##Name(const Type &value)                                                    \
+    {                                                                                              \
+        Guard guard(i_oLock);                                                                      \
+        i_oValues.i_##field = value;                                                               \
+    }
+KELP_XMLPRINT_PROPERTIES(KELP_XMLPRINT_DEFINE)
+#undef KELP_XMLPRINT_DEFINE
+
+void XmlPrint::setDeviceProfile(Int code, const QString &name)
+{
+    Guard guard(i_oLock);
+    i_oValues.i_deviceProfileCode = code;
+    i_oValues.i_deviceProfileName = name;
+}
+
+// ---- whole-document operations ----
+
+std::unique_ptr<AbXmlProperty> XmlPrint::clone() const
+{
+    // Values are held by value: the clone owns its lists, and stays bound to the same printer.
+    return std::unique_ptr<AbXmlProperty>(new XmlPrint(*this));
+}
+
+void XmlPrint::copy(AbXmlProperty *target) const
+{
+    AbXmlProperty::copy(target);
+    if (target == this)
+        return;
+    auto *print = static_cast<XmlPrint *>(target);
+    const Values v = _values();
+    Guard guard(print->i_oLock);
+    Values &t = print->i_oValues;
+#define KELP_XMLPRINT_COPY_C(field) t.i_##field = v.i_##field;
+#define KELP_XMLPRINT_COPY_L(field)
+#define KELP_XMLPRINT_COPY(Type, Name, field, group) KELP_XMLPRINT_COPY_##group(field)
+    KELP_XMLPRINT_PROPERTIES(KELP_XMLPRINT_COPY)
+    // The composition densities travel with a copy although they are legacy: a layout written
+    // back from the editor must not lose them before the stored-job version-up moved them.
+    t.i_specialColorCompositionDensity = v.i_specialColorCompositionDensity;
+}
+
+void XmlPrint::applyPrintParam(XmlPrint *target) const
+{
+    if (!target || target == this)
+        return;
+    const Values v = _values();
+    Guard guard(target->i_oLock);
+    Values &t = target->i_oValues;
+    KELP_XMLPRINT_PROPERTIES(KELP_XMLPRINT_COPY)
+}
+#undef KELP_XMLPRINT_COPY
+#undef KELP_XMLPRINT_COPY_L
+#undef KELP_XMLPRINT_COPY_C
+
+bool XmlPrint::equals(const AbXmlProperty *other) const
+{
+    if (!AbXmlProperty::equals(other))
+        return false;
+    if (other == this)
+        return true;
+    // Each side is read under its own lock only, so two documents comparing each other from
+    // two threads cannot deadlock.
+    const Values a = _values();
+    const Values b = static_cast<const XmlPrint *>(other)->_values();
+    bool result = false;
+    try {
+        if (!sameText(a.i_deviceProfileName, b.i_deviceProfileName, Qt::CaseInsensitive) ||
+            !sameText(a.i_deviceAdjustSet, b.i_deviceAdjustSet, Qt::CaseInsensitive))
+            foundation::ExceptionUtil::abnormalReturn();
+        // The profile code follows the name (the name is the stable key); the legacy values
+        // belong to the edit parameters now.
+#define KELP_XMLPRINT_SAME_C(Type, field)                                                          \
+    if constexpr (!std::is_same_v<Type, QString>) {                                                \
+        if (std::string_view(#field) != "deviceProfileCode" && !same(a.i_##field, b.i_##field))    \
+            foundation::ExceptionUtil::abnormalReturn();                                           \
+    }
+#define KELP_XMLPRINT_SAME_L(Type, field)
+#define KELP_XMLPRINT_SAME(Type, Name, field, group) KELP_XMLPRINT_SAME_##group(Type, field)
+        KELP_XMLPRINT_PROPERTIES(KELP_XMLPRINT_SAME)
+#undef KELP_XMLPRINT_SAME
+#undef KELP_XMLPRINT_SAME_L
+#undef KELP_XMLPRINT_SAME_C
+        result = true;
+    } catch (...) {
+        handleCurrent();
+    }
+    return result;
+}
+
+bool XmlPrint::shouldRemoveRippedFile(const XmlPrint &stored) const
+{
+    const Values a = _values();
+    const Values b = stored._values();
+    if (!a.i_deviceProfileName.isNull()) {
+        if (b.i_deviceProfileName.isNull() ||
+            a.i_deviceProfileName.compare(b.i_deviceProfileName, Qt::CaseInsensitive) != 0)
+            return true;
+    } else if (a.i_deviceProfileCode != b.i_deviceProfileCode) {
+        return true;
+    }
+    // What the raster depends on; print-time settings (pass, heaters, margins, preset, ...)
+    // are applied when printing and leave the ripped data valid.
+    return a.i_specialColorset != b.i_specialColorset || a.i_halftone != b.i_halftone ||
+           a.i_amLpi != b.i_amLpi || a.i_amAngleCyan != b.i_amAngleCyan ||
+           a.i_amAngleMagenta != b.i_amAngleMagenta || a.i_amAngleYellow != b.i_amAngleYellow ||
+           a.i_amAngleBlack != b.i_amAngleBlack || a.i_smoothGradation != b.i_smoothGradation ||
+           a.i_appSepCdInk != b.i_appSepCdInk || a.i_ripSepLpi != b.i_ripSepLpi ||
+           a.i_ripSepCdInk != b.i_ripSepCdInk || a.i_ripSepShape != b.i_ripSepShape ||
+           a.i_ripSepAngleCyan != b.i_ripSepAngleCyan ||
+           a.i_ripSepAngleMagenta != b.i_ripSepAngleMagenta ||
+           a.i_ripSepAngleYellow != b.i_ripSepAngleYellow ||
+           a.i_ripSepAngleBlack != b.i_ripSepAngleBlack ||
+           a.i_ripSepPrintCyan != b.i_ripSepPrintCyan ||
+           a.i_ripSepPrintMagenta != b.i_ripSepPrintMagenta ||
+           a.i_ripSepPrintYellow != b.i_ripSepPrintYellow ||
+           a.i_ripSepPrintBlack != b.i_ripSepPrintBlack ||
+           a.i_afterSpaceFeed != b.i_afterSpaceFeed ||
+           a.i_specialColorOverPrint != b.i_specialColorOverPrint ||
+           a.i_specialColorCompositionOrder != b.i_specialColorCompositionOrder ||
+           a.i_specialColorCompositionQuality != b.i_specialColorCompositionQuality ||
+           a.i_colorUvIrradiation != b.i_colorUvIrradiation ||
+           a.i_colorUvIllumination != b.i_colorUvIllumination ||
+           a.i_clearPrintTimes != b.i_clearPrintTimes ||
+           a.i_clearUvIrradiation != b.i_clearUvIrradiation ||
+           a.i_clearUvTimes != b.i_clearUvTimes ||
+           a.i_clearUvIllumination != b.i_clearUvIllumination ||
+           a.i_dotSizeMode != b.i_dotSizeMode || a.i_dotSize != b.i_dotSize;
+}
+
+bool XmlPrint::convertProfileCode()
+{
+    const QString name = getDeviceProfileName();
+    if (name.isNull())
+        return false;
+    const Int code = IfPrintProfiles::getInstance().getProfileCode(getPrinterNo(), name);
+    Guard guard(i_oLock);
+    if (!code || code == i_oValues.i_deviceProfileCode)
+        return false;
+    i_oValues.i_deviceProfileCode = code;
+    return true;
+}
+
+// ---- upgrade and defaults ----
+
+bool XmlPrint::_versionChange(const QString &storedVersion, const QString &classVersion)
+{
+    (void)classVersion;
+    if (_isVersionBelow(storedVersion, 1.04f) && !_upTo_1_04()) {
+        // The stored version stays, so the step runs again at the next load; meanwhile the
+        // engine still finds every value it queries.
+        _fillDefaults();
+        return false;
+    }
+    if (_isVersionBelow(storedVersion, 1.06f))
+        _upTo_1_06();
+    if (_isVersionBelow(storedVersion, 1.07f))
+        _upTo_1_07();
+    if (_isVersionBelow(storedVersion, 1.12f))
+        _upTo_1_12();
+    if (_isVersionBelow(storedVersion, 1.15f))
+        _upTo_1_15();
+    return AbPrnDependXmlProperty::_versionChange(storedVersion, classVersion);
+}
+
+bool XmlPrint::_upTo_1_04()
+{
+    Values &v = i_oValues;
+    if (v.i_deviceProfileName.isNull()) {
+        const QString name =
+            IfPrintProfiles::getInstance().getProfileName(getPrinterNo(), v.i_deviceProfileCode);
+        if (!name.isEmpty())
+            v.i_deviceProfileName = name;
+    }
+    return !v.i_deviceProfileName.isEmpty();
+}
+
+void XmlPrint::_upTo_1_06()
+{
+    if (i_oValues.i_ripSepShape && *i_oValues.i_ripSepShape < 0)
+        i_oValues.i_ripSepShape = 0;
+}
+
+void XmlPrint::_upTo_1_07()
+{
+    for (Int *ink : {&i_oValues.i_appSepCdInk, &i_oValues.i_ripSepCdInk}) {
+        if (*ink && **ink != 4)
+            *ink = 4;
+    }
+}
+
+void XmlPrint::_upTo_1_12()
+{
+    const int inks = querySpecialColorsetInkCount();
+    if (!i_oValues.i_specialInkEmphasisMaxDensity)
+        i_oValues.i_specialInkEmphasisMaxDensity = filledList(inks, 0);
+    if (!i_oValues.i_specialColorCompositionDensity)
+        i_oValues.i_specialColorCompositionDensity = filledList(inks, 255);
+}
+
+void XmlPrint::_upTo_1_15()
+{
+    const auto &model = getPropModel();
+    if (!model ||
+        model->getModelCode() + model->getModelSubCode() != QLatin1String(UV_SNAP_MODEL) ||
+        !model->getBoolean(QString::fromLatin1(settings::AbPropModel::KEY_O_UV_IRRADIATION)))
+        return;
+    const QList<int> allowed = model->getUvIlluminationValue();
+    if (allowed.isEmpty())
+        return;
+    Values &v = i_oValues;
+    if (v.i_colorUvIllumination && *v.i_colorUvIllumination != -1)
+        v.i_colorUvIllumination = snap(*v.i_colorUvIllumination, allowed);
+    if (v.i_clearUvIllumination) {
+        // An old file without a pass count has the default single pass.
+        const int times = std::min(v.i_clearUvTimes.value_or(1), 2);
+        QList<std::optional<int>> &list = *v.i_clearUvIllumination;
+        for (int i = 0; i < times && i < list.size(); ++i) {
+            if (list[i] && *list[i] != -1)
+                list[i] = snap(*list[i], allowed);
+        }
+    }
+}
+
+void XmlPrint::_setDefaults()
+{
+    i_sFileVersion = i_sPropVersion;
+    _fillDefaults();
+}
+
+void XmlPrint::_fillDefaults()
+{
+    // The preset registry and the model table are read before the lock, so the lock order
+    // (registries never call back into a document) stays trivial.
+    const QString preset = IfDeviceAdjustPresets::getInstance().getDefaultPresetName(getPrinterNo());
+    IntList modelDotSize;
+    if (const auto &model = getPropModel();
+        model && model->getBoolean(QString::fromLatin1(settings::AbPropModel::KEY_O_DOT_SIZE))) {
+        const QList<int> defaults = model->getDotSizeDefault();
+        const int minimum =
+            model->getInteger(QString::fromLatin1(settings::AbPropModel::KEY_MIN_DOT_SIZE));
+        QList<std::optional<int>> sizes;
+        for (int i = 0; i < 3; ++i)
+            sizes.append(i < defaults.size() ? defaults[i] : minimum);
+        modelDotSize = sizes;
+    }
+
+    Guard guard(i_oLock);
+    Values &v = i_oValues;
+    auto fill = [](auto &field, auto value) {
+        if (!field)
+            field = value;
+    };
+    fill(v.i_specialColorset, 0);
+    fill(v.i_halftone, 0);
+    fill(v.i_amLpi, 45);
+    fill(v.i_amAngleCyan, 15.0f);
+    fill(v.i_amAngleMagenta, 75.0f);
+    fill(v.i_amAngleYellow, 0.0f);
+    fill(v.i_amAngleBlack, 45.0f);
+    fill(v.i_smoothGradation, false);
+    fill(v.i_direction, 0);
+    fill(v.i_fastPrint, false);
+    fill(v.i_mediaCut, false);
+    fill(v.i_overprint, 1);
+    fill(v.i_scanDry, 0);
+    fill(v.i_adsorbFan, -1);
+    fill(v.i_artworkDensity, 0);
+    fill(v.i_artworkQuality, 0);
+    fill(v.i_heaterStandbyMode, -1);
+    fill(v.i_heaterStandbyTime, 0);
+    fill(v.i_heaterOffMode, -1);
+    fill(v.i_heaterOffTime, 0);
+    fill(v.i_useHeadunit, -1);
+    if (v.i_deviceAdjustSet.isNull())
+        v.i_deviceAdjustSet = preset;
+    fill(v.i_appSepCdInk, 4);
+    fill(v.i_ripSepLpi, 45);
+    fill(v.i_ripSepCdInk, 4);
+    fill(v.i_ripSepShape, 0);
+    fill(v.i_ripSepAngleCyan, 15.0f);
+    fill(v.i_ripSepAngleMagenta, 75.0f);
+    fill(v.i_ripSepAngleYellow, 0.0f);
+    fill(v.i_ripSepAngleBlack, 45.0f);
+    fill(v.i_ripSepPrintCyan, true);
+    fill(v.i_ripSepPrintMagenta, true);
+    fill(v.i_ripSepPrintYellow, true);
+    fill(v.i_ripSepPrintBlack, true);
+    fill(v.i_sendFfEveryPage, false);
+    fill(v.i_beforeMargin, 0.0);
+    fill(v.i_afterMargin, 0.0);
+    fill(v.i_afterFeed, 0.0);
+    fill(v.i_afterSpaceFeed, true);
+    fill(v.i_testPrintMarginScan, 0.0);
+    fill(v.i_testPrintMarginFeed, 0.0);
+    fill(v.i_specialColorOverPrint, false);
+    fill(v.i_specialColorCompositionOrder, 0);
+    fill(v.i_specialColorCompositionQuality, 1);
+    fill(v.i_colorUvIrradiation, -1);
+    fill(v.i_colorUvIllumination, 100);
+    fill(v.i_clearPrintTimes, 1);
+    fill(v.i_clearUvIrradiation, -1);
+    fill(v.i_clearUvTimes, 1);
+    if (!v.i_clearUvIllumination) {
+        if (*v.i_clearUvIrradiation == 0)
+            v.i_clearUvIllumination = filledList(1, 100);
+        else if (*v.i_clearUvIrradiation == 1)
+            v.i_clearUvIllumination =
+                filledList(std::clamp(*v.i_clearUvTimes, 0, MAX_CLEAR_UV_TIMES), 100);
+    }
+    fill(v.i_dotSizeMode, 1);
+    if (!v.i_dotSize && modelDotSize)
+        v.i_dotSize = modelDotSize;
+}
+
+// ---- queries ----
+
+#define KELP_XMLPRINT_QUERY(Result, Query, field)                                                  \
+    Result XmlPrint::Query() const                                                                 \
+    {                                                                                              \
+        Guard guard(i_oLock);                                                                      \
+        return i_oValues.i_##field.value_or(Result{});                                             \
+    }
+KELP_XMLPRINT_QUERY(int, queryAdsorbFan, adsorbFan)
+KELP_XMLPRINT_QUERY(double, queryAfterFeed, afterFeed)
+KELP_XMLPRINT_QUERY(bool, queryAfterSpaceFeed, afterSpaceFeed)
+KELP_XMLPRINT_QUERY(float, queryAmAngleBlack, amAngleBlack)
+KELP_XMLPRINT_QUERY(float, queryAmAngleCyan, amAngleCyan)
+KELP_XMLPRINT_QUERY(float, queryAmAngleMagenta, amAngleMagenta)
+KELP_XMLPRINT_QUERY(float, queryAmAngleYellow, amAngleYellow)
+KELP_XMLPRINT_QUERY(int, queryAmLpi, amLpi)
+KELP_XMLPRINT_QUERY(int, queryAppSepInkCode, appSepCdInk)
+KELP_XMLPRINT_QUERY(int, queryArtworkDensity, artworkDensity)
+KELP_XMLPRINT_QUERY(int, queryArtworkQuality, artworkQuality)
+KELP_XMLPRINT_QUERY(int, queryClearPrintTimes, clearPrintTimes)
+KELP_XMLPRINT_QUERY(int, queryClearUvIrradiation, clearUvIrradiation)
+KELP_XMLPRINT_QUERY(int, queryClearUvTimes, clearUvTimes)
+KELP_XMLPRINT_QUERY(int, queryColorUvIllumination, colorUvIllumination)
+KELP_XMLPRINT_QUERY(int, queryColorUvIrradiation, colorUvIrradiation)
+KELP_XMLPRINT_QUERY(int, queryDirection, direction)
+KELP_XMLPRINT_QUERY(int, queryDotSizeMode, dotSizeMode)
+KELP_XMLPRINT_QUERY(bool, queryFastPrint, fastPrint)
+KELP_XMLPRINT_QUERY(int, queryHalftone, halftone)
+KELP_XMLPRINT_QUERY(int, queryHeaterOffMode, heaterOffMode)
+KELP_XMLPRINT_QUERY(int, queryHeaterOffTime, heaterOffTime)
+KELP_XMLPRINT_QUERY(int, queryHeaterStandbyMode, heaterStandbyMode)
+KELP_XMLPRINT_QUERY(int, queryHeaterStandbyTime, heaterStandbyTime)
+KELP_XMLPRINT_QUERY(bool, queryMediaCut, mediaCut)
+KELP_XMLPRINT_QUERY(int, queryOverprint, overprint)
+KELP_XMLPRINT_QUERY(int, queryPass, pass)
+KELP_XMLPRINT_QUERY(float, queryRipSepAngleBlack, ripSepAngleBlack)
+KELP_XMLPRINT_QUERY(float, queryRipSepAngleCyan, ripSepAngleCyan)
+KELP_XMLPRINT_QUERY(float, queryRipSepAngleMagenta, ripSepAngleMagenta)
+KELP_XMLPRINT_QUERY(float, queryRipSepAngleYellow, ripSepAngleYellow)
+KELP_XMLPRINT_QUERY(int, queryRipSepInkCode, ripSepCdInk)
+KELP_XMLPRINT_QUERY(int, queryRipSepLpi, ripSepLpi)
+KELP_XMLPRINT_QUERY(bool, queryRipSepPrintBlack, ripSepPrintBlack)
+KELP_XMLPRINT_QUERY(bool, queryRipSepPrintCyan, ripSepPrintCyan)
+KELP_XMLPRINT_QUERY(bool, queryRipSepPrintMagenta, ripSepPrintMagenta)
+KELP_XMLPRINT_QUERY(bool, queryRipSepPrintYellow, ripSepPrintYellow)
+KELP_XMLPRINT_QUERY(int, queryRipSepShape, ripSepShape)
+KELP_XMLPRINT_QUERY(int, queryScanDry, scanDry)
+KELP_XMLPRINT_QUERY(bool, querySendFfEveryPage, sendFfEveryPage)
+KELP_XMLPRINT_QUERY(bool, querySmoothGradation, smoothGradation)
+KELP_XMLPRINT_QUERY(int, querySpecialColorCompositionOrder, specialColorCompositionOrder)
+KELP_XMLPRINT_QUERY(int, querySpecialColorCompositionQuality, specialColorCompositionQuality)
+KELP_XMLPRINT_QUERY(bool, querySpecialColorOverPrint, specialColorOverPrint)
+KELP_XMLPRINT_QUERY(int, querySpecialColorset, specialColorset)
+KELP_XMLPRINT_QUERY(int, queryUseHeadunit, useHeadunit)
+#undef KELP_XMLPRINT_QUERY
+
+int XmlPrint::_marginDots(Double Values::*field, int dpi) const
+{
+    Guard guard(i_oLock);
+    return foundation::SizeCalc::dot((i_oValues.*field).value_or(0.0), double(dpi));
+}
+
+int XmlPrint::queryAfterMargin(int dpi) const
+{
+    return _marginDots(&Values::i_afterMargin, dpi);
+}
+
+int XmlPrint::queryBeforeMargin(int dpi) const
+{
+    return _marginDots(&Values::i_beforeMargin, dpi);
+}
+
+int XmlPrint::queryTestPrintMarginFeed(int dpi) const
+{
+    return _marginDots(&Values::i_testPrintMarginFeed, dpi);
+}
+
+int XmlPrint::queryTestPrintMarginScan(int dpi) const
+{
+    return _marginDots(&Values::i_testPrintMarginScan, dpi);
+}
+
+std::optional<QList<int>> XmlPrint::queryClearUvIllumination() const
+{
+    return plainList(getClearUvIllumination());
+}
+
+std::optional<QList<int>> XmlPrint::queryDotSize() const
+{
+    return plainList(getDotSize());
+}
+
+QString XmlPrint::queryDeviceAdjustFile() const
+{
+    // The engine opens this name in the printer's preset folder: a stored name that is not
+    // one plain name component must not lead it elsewhere, so the default preset stands in.
+    QString name = getDeviceAdjustSet();
+    if (!isSingleComponent(name))
+        name = IfDeviceAdjustPresets::getInstance().getDefaultPresetName(getPrinterNo());
+    return name + QLatin1Char('.') + QLatin1String(DEVICE_ADJUST_EXTENSION);
+}
+
+QString XmlPrint::queryDeviceProfile() const
+{
+    return getDeviceProfileName();
+}
+
+int XmlPrint::queryRipSepPrintPages() const
+{
+    const Values v = _values();
+    int pages = 0;
+    for (const Flag &plate : {v.i_ripSepPrintCyan, v.i_ripSepPrintMagenta, v.i_ripSepPrintYellow,
+                              v.i_ripSepPrintBlack})
+        pages += plate.value_or(false) ? 1 : 0;
+    return pages;
+}
+
+int XmlPrint::querySpecialColorsetInkCount() const
+{
+    return int(getSpecialInksetColorCodes().size());
+}
+
+QList<int> XmlPrint::querySpecialColorsetInkCode() const
+{
+    QList<int> codes;
+    for (const settings::InkItem &ink : getSpecialInksetColorCodes())
+        codes.append(ink.getCode().value_or(0));
+    return codes;
+}
+
+int XmlPrint::queryInktype() const
+{
+    int result = -1;
+    try {
+        const auto profile = _profileByCode();
+        const settings::AbPrnStatControler *status = getPrnStatControler();
+        if (!profile || !status)
+            foundation::ExceptionUtil::abnormalReturn();
+        const int inkType = profile->getInteger(QStringLiteral("InkTypeCode"));
+        const int colorset = profile->getInteger(QStringLiteral("ColorsetCode"));
+        bool fits[2];
+        for (int slot = 0; slot < 2; ++slot)
+            fits[slot] = foundation::InkLiteral::isSpecifiableInkset(
+                inkType, status->getValidInktype(slot), colorset, status->getValidColorset(slot));
+        if (fits[0] && !fits[1])
+            result = 1;
+        else if (!fits[0] && fits[1])
+            result = 0;
+    } catch (...) {
+        handleCurrent();
+        result = -1;
+    }
+    return result;
+}
+
+int XmlPrint::queryIntegerDeviceProfileAttribute(const QString &key) const
+{
+    try {
+        if (const auto profile = _profileByCode())
+            return profile->getInteger(key);
+    } catch (...) {
+    }
+    return 0;
+}
+
+QString XmlPrint::queryStringDeviceProfileAttribute(const QString &key) const
+{
+    try {
+        if (const auto profile = _profileByCode()) {
+            const QString value = profile->getString(key);
+            return value.isNull() ? QString(QLatin1String("")) : value;
+        }
+    } catch (...) {
+    }
+    return QString(QLatin1String(""));
+}
+
+bool XmlPrint::queryBooleanDeviceProfileAttribute(const QString &key) const
+{
+    try {
+        if (const auto profile = _profileByCode())
+            return profile->getBoolean(key);
+    } catch (...) {
+    }
+    return false;
+}
+
+// ---- profile and preset lookups (no document lock beyond single reads) ----
+
+std::shared_ptr<const settings::DeviceProfile> XmlPrint::_profileByName() const
+{
+    const QString name = getDeviceProfileName();
+    if (name.isEmpty())
+        return nullptr;
+    return IfPrintProfiles::getInstance().getProfileByName(getPrinterNo(), name);
+}
+
+std::shared_ptr<const settings::DeviceProfile> XmlPrint::_profileByCode() const
+{
+    return IfPrintProfiles::getInstance().getProfileByCode(getPrinterNo(), getDeviceProfileCode());
+}
+
+bool XmlPrint::isInstalledProfile(int kind) const
+{
+    const QString name = getDeviceProfileName();
+    return !name.isEmpty() &&
+           IfPrintProfiles::getInstance().isProfileInstalled(getPrinterNo(), kind, name);
+}
+
+bool XmlPrint::isExistProfile(int kind) const
+{
+    const QString name = getDeviceProfileName();
+    return !name.isEmpty() &&
+           IfPrintProfiles::getInstance().isProfileExist(getPrinterNo(), kind, name);
+}
+
+bool XmlPrint::isExistDeviceAdjustFile() const
+{
+    const QString name = getDeviceAdjustSet();
+    return isSingleComponent(name) &&
+           IfDeviceAdjustPresets::getInstance().isExistPreset(getPrinterNo(), name);
+}
+
+XmlPrint::IntList XmlPrint::getDotSizeValue() const
+{
+    if (getDotSizeMode() != 1)
+        return getDotSize();
+    // A profile without (enough) dot sizes leaves the missing entries absent rather than
+    // reading past its list.
+    const auto profile = _profileByName();
+    if (!profile)
+        return std::nullopt;
+    const auto sizes = profile->getDotSize();
+    QList<std::optional<int>> out;
+    for (int i = 0; i < 3; ++i) {
+        out.append(sizes && i < sizes->size() ? (*sizes)[i].getInteger() : std::nullopt);
+    }
+    return out;
+}
+
+std::optional<settings::SpecialInksetItem> XmlPrint::getSpecialInksetItem() const
+{
+    return _getSpecialInksetItem();
+}
+
+std::optional<settings::SpecialInksetItem> XmlPrint::_getSpecialInksetItem() const
+{
+    try {
+        const auto profile = _profileByName();
+        if (!profile)
+            return std::nullopt;
+        return profile->getSpecialInksetItem(getSpecialColorset());
+    } catch (...) {
+        handleCurrent();
+    }
+    return std::nullopt;
+}
+
+QList<settings::InkItem> XmlPrint::getSpecialInksetColorCodes() const
+{
+    const auto item = _getSpecialInksetItem();
+    return item ? item->getInks() : QList<settings::InkItem>();
+}
+
+} // namespace kelp::jobmodel

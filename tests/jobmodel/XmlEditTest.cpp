@@ -1,0 +1,328 @@
+#include "EditParamTestSupport.h"
+
+#include "jobmodel/XmlPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace kelp::jobmodel {
+namespace {
+
+using editparamtest::EditParamFixture;
+using foundation::DimDouble;
+using foundation::RectDouble;
+using kelp::test::str;
+
+class XmlEditTest : public EditParamFixture {
+protected:
+    // Every stored property away from its default, including absent array entries.
+    static std::unique_ptr<XmlEdit> fullDocument()
+    {
+        auto e = newEdit();
+        e->setRotate(90);
+        e->setMirror(true);
+        e->setScaling(true);
+        e->setScaleFixedRatio(false);
+        e->setScale(DimDouble(320.5, 240.25));
+        e->setScaleRatio(DimDouble(200.0, 50.0));
+        e->setReverse(true);
+        e->setTrimTop(1.5);
+        e->setTrimLeft(2.5);
+        e->setTrimBottom(3.5);
+        e->setTrimRight(4.5);
+        e->setEdgeTop(0.1);
+        e->setEdgeLeft(0.2);
+        e->setEdgeBottom(0.3);
+        e->setEdgeRight(0.4);
+        e->setPrintCutline(true);
+        e->setDuplicateCount(4);
+        e->setDuplicateScanCount(2);
+        e->setDuplicateNest(true);
+        e->setDuplicateIntervalWay(1);
+        e->setDuplicatePitchFeed(12.0);
+        e->setPageNest(true);
+        e->setPanelType(XmlEdit::IDX_PANEL_SEAL);
+        e->setSealMarginFeed(7.0);
+        e->setTiling(true);
+        e->setTileScanDivision(3);
+        e->setTileFeedDivision(2);
+        QList<std::optional<double>> widths(XmlEdit::MAX_TILE_DIV);
+        widths[0] = 100.0;
+        widths[1] = 100.25;
+        e->setTileScanPositions(widths);
+        e->setTilePrintTile(QList<QPoint>{QPoint(1, 1), QPoint(3, 2)});
+        e->setTileWorkSize(RectDouble(10, 20, 300, 200));
+        e->setTileOverlapLeft(true);
+        e->setTileCornerScanIn(2.0);
+        e->setTileRotates(QList<QList<std::optional<int>>>{{0, 180}, {90, std::nullopt}, {0, 0}});
+        e->setColorAdjustFile(QStringLiteral("Warm"));
+        e->setSpecialColorAdjustFile(QStringLiteral("Späcial"));
+        e->setColorMaching(false);
+        e->setIllustMatching(1);
+        e->setRgbProfile(17, QStringLiteral("sRGB"));
+        e->setCmykProfile(std::nullopt, QStringLiteral("Japan Color"));
+        e->setImageSaveColor(XmlEdit::SAVE_CYAN | XmlEdit::SAVE_BLACK);
+        e->setAutoWhiteComposition(2);
+        e->setSpecialInkEmphasisMaxDensity(QList<std::optional<int>>{80, std::nullopt, 100});
+        e->setSpecialColorCompositionDensity(QList<std::optional<int>>{});
+        e->setClearCompositionArea(2);
+        return e;
+    }
+};
+
+TEST_F(XmlEditTest, NewDocumentHoldsTheDefaultsAndLeavesTheEditorValuesAbsent)
+{
+    const std::unique_ptr<XmlEdit> e = newEdit();
+    EXPECT_EQ(str(e->get_VERSION()), "1.14");
+    EXPECT_EQ(e->getScaleRatio(), DimDouble(100.0, 100.0));
+    EXPECT_EQ(e->getScaleFixedRatio(), true);
+    EXPECT_EQ(e->getDuplicateCount(), 1);
+    EXPECT_EQ(e->getPanelOffsetMother(), 2);
+    EXPECT_EQ(e->getIllustMatching(), 2);
+    EXPECT_EQ(e->getImageIntent(), 1);
+    EXPECT_EQ(e->getSpecialInkEmphasisRgbPoint(), 255);
+    EXPECT_EQ(e->getClearCompositionArea(), 1);
+    EXPECT_EQ(e->getTileWorkSize(), RectDouble());
+    ASSERT_TRUE(e->getTileScanPositions().has_value());
+    EXPECT_EQ(e->getTileScanPositions()->size(), XmlEdit::MAX_TILE_DIV);
+    EXPECT_FALSE(e->getTileScanPositions()->at(0).has_value());
+    // An empty preset name is a value ("none"), not an absent one.
+    EXPECT_FALSE(e->getColorAdjustFile().isNull());
+    EXPECT_TRUE(e->getColorAdjustFile().isEmpty());
+
+    EXPECT_FALSE(e->getTilePrintTile().has_value());
+    EXPECT_FALSE(e->getTileRotates().has_value());
+    EXPECT_FALSE(e->getRgbProfileCode().has_value());
+    EXPECT_FALSE(e->getCmykProfileCode().has_value());
+    EXPECT_TRUE(e->getRgbProfileName().isNull());
+    EXPECT_TRUE(e->getCmykProfileName().isNull());
+    EXPECT_FALSE(e->getSpecialInkEmphasisMaxDensity().has_value());
+    EXPECT_FALSE(e->getSpecialColorCompositionDensity().has_value());
+
+    // A fresh object has nothing at all but its class version.
+    const XmlEdit bare;
+    EXPECT_FALSE(bare.getRotate().has_value());
+    EXPECT_FALSE(bare.getScale().has_value());
+}
+
+TEST_F(XmlEditTest, SaveAndLoadRestoreEveryProperty)
+{
+    i_oProfiles.oRgb_m.insert(17, QStringLiteral("sRGB"));
+    const QString file = jobPath(XmlEdit::getFileName());
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "every property set" : "new document");
+        const std::unique_ptr<XmlEdit> e = full ? fullDocument() : newEdit();
+        ASSERT_TRUE(e->saveProperty(file));
+        const std::unique_ptr<XmlEdit> loaded = load(file);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_TRUE(loaded->equals(e.get()));
+        // equals leaves the profile codes out, so they are checked on their own.
+        EXPECT_EQ(loaded->getRgbProfileCode(), e->getRgbProfileCode());
+        EXPECT_EQ(loaded->getCmykProfileCode(), e->getCmykProfileCode());
+        EXPECT_EQ(loaded->getTileRotates(), e->getTileRotates());
+        EXPECT_EQ(loaded->getTileScanPositions(), e->getTileScanPositions());
+        EXPECT_EQ(loaded->getTilePrintTile(), e->getTilePrintTile());
+        EXPECT_EQ(loaded->getSpecialInkEmphasisMaxDensity(),
+                  e->getSpecialInkEmphasisMaxDensity());
+        EXPECT_EQ(str(loaded->get_VERSION()), "1.14");
+    }
+    EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+}
+
+TEST_F(XmlEditTest, LengthQueriesTruncateDotsInDoublePrecision)
+{
+    const std::unique_ptr<XmlEdit> e = newEdit();
+    e->setScale(DimDouble(100.0, 100.0));
+    e->setTrimTop(10.0);
+    e->setTrimLeft(0.0);
+    e->setEdgeTop(12.7);
+    e->setTrimRight(1.0);
+    EXPECT_EQ(e->queryTrimTop(720), 2551); // 90 mm = 2551.18 dots
+    EXPECT_EQ(e->queryTrimLeft(720), 2834);
+    EXPECT_EQ(e->queryEdgeTop(720), 360);
+    EXPECT_EQ(e->queryTrimRight(720), 28);
+    EXPECT_EQ(e->queryScaleScan(0), 0);
+    EXPECT_EQ(XmlEdit::toDots(std::nan(""), 720), 0);
+    EXPECT_EQ(XmlEdit::toDots(1e300, 720), std::numeric_limits<int>::max());
+    EXPECT_EQ(XmlEdit::toDots(-1.0, 720), -28);
+    EXPECT_TRUE(e->queryTriming());
+    EXPECT_TRUE(e->queryEdgeExtending());
+    EXPECT_DOUBLE_EQ(e->calcTrimedFeedMm(), 90.0);
+    EXPECT_DOUBLE_EQ(e->calcExtendedFeedMm(), 102.7);
+}
+
+TEST_F(XmlEditTest, QueriesOfAnIncompleteDocumentAnswerTheDefaults)
+{
+    const XmlEdit bare;
+    EXPECT_EQ(bare.queryDuplicate(), 1);
+    EXPECT_EQ(bare.queryScaleScanRatio(), 100.0);
+    EXPECT_EQ(bare.queryTrimTop(720), 0);
+    EXPECT_EQ(bare.queryIllustIntent(), 1);
+    EXPECT_TRUE(bare.queryRgbProfile().isNull());
+    EXPECT_TRUE(bare.querySpecialColorCompositionDensity().isEmpty());
+}
+
+TEST_F(XmlEditTest, DerivedQueriesFollowTheMatchingSwitches)
+{
+    const std::unique_ptr<XmlEdit> e = newEdit();
+    e->setIllustIntent(3);
+    e->setIllustMatching(XmlEdit::IDX_MCH_GRAY);
+    EXPECT_EQ(e->queryIllustIntent(), 5);
+    e->setIllustMatching(XmlEdit::IDX_MCH_ICM);
+    EXPECT_EQ(e->queryIllustIntent(), 3);
+
+    e->setRgbProfile(3, QStringLiteral("AdobeRGB"));
+    EXPECT_EQ(str(e->queryRgbProfile()), "AdobeRGB");
+    e->setRgbMatching(false);
+    EXPECT_TRUE(e->queryRgbProfile().isNull());
+
+    e->setSpecialInkEmphasisMaxDensity(QList<std::optional<int>>{80, std::nullopt});
+    EXPECT_EQ(e->querySpecialInkEmphasisMaxDensity(), (QList<int>{80, 0}));
+}
+
+TEST_F(XmlEditTest, PresetLookupsSkipEmptyNamesAndSpecialSetZero)
+{
+    const std::unique_ptr<XmlEdit> e = newEdit();
+    XmlPrint print;
+    print.setDeviceProfile(5, QStringLiteral("DevA"));
+    print.setSpecialColorset(0);
+
+    EXPECT_TRUE(e->queryColorAdjustFilePath(QStringLiteral("DevA")).isNull());
+    EXPECT_TRUE(e->querySpecialColorAdjustFilePath(&print).isNull());
+    EXPECT_TRUE(e->isExistColorAdjustFile(&print));
+    EXPECT_TRUE(e->isExistSeparationAdjustFile(&print));
+    EXPECT_TRUE(e->isExistColorReplaceFile(&print));
+    EXPECT_TRUE(e->isExistSpecialColorAdjustFile(&print));
+    EXPECT_TRUE(i_oPresets.oAsked_l.isEmpty());
+
+    e->setSpecialColorAdjustFile(QStringLiteral("Unknown"));
+    EXPECT_TRUE(e->isExistSpecialColorAdjustFile(&print)); // no special colour set
+    EXPECT_TRUE(e->querySpecialColorAdjustFilePath(nullptr).isNull());
+    print.setSpecialColorset(12);
+    EXPECT_FALSE(e->isExistSpecialColorAdjustFile(&print));
+
+    e->setColorAdjustFile(QStringLiteral("Warm"));
+    e->setColorReplaceFile(QStringLiteral("Swap"));
+    i_oPresets.oKnown_l << QStringLiteral("cl:DevA:Warm") << QStringLiteral("replace:DevA_12:Swap");
+    EXPECT_TRUE(e->isExistColorAdjustFile(&print));
+    EXPECT_TRUE(e->isExistColorReplaceFile(&print));
+    EXPECT_FALSE(e->isExistColorAdjustFile(nullptr));
+    EXPECT_EQ(str(e->queryColorAdjustFilePath(QStringLiteral("DevA"))), "/presets/cl:DevA:Warm");
+    EXPECT_EQ(str(e->queryColorReplaceFilePath(QStringLiteral("DevA"), 12)),
+              "/presets/replace:DevA_12:Swap");
+}
+
+// ---- upgrade and profile codes
+
+class XmlEditUpgradeTest : public XmlEditTest {
+protected:
+    // A document as the loader hands it over: stored values and the stored version.
+    static std::unique_ptr<XmlEdit> stored(const char *version)
+    {
+        auto e = std::make_unique<XmlEdit>();
+        e->set_VERSION(QString::fromLatin1(version));
+        e->setRgbProfileCode(7);
+        e->setCmykProfileCode(8);
+        return e;
+    }
+    static void upgrade(XmlEdit &e)
+    {
+        e.versionChange(e.get_VERSION(), QString::fromLatin1(XmlEdit::MY_VERSION));
+    }
+};
+
+TEST_F(XmlEditUpgradeTest, FromOneOhOneRunsEveryStep)
+{
+    i_oProfiles.oRgb_m.insert(7, QStringLiteral("sRGB"));
+    i_oProfiles.oCmyk_m.insert(8, QStringLiteral("Japan Color"));
+    const std::unique_ptr<XmlEdit> e = stored("1.01");
+    e->setPanelScanCounts(0);
+    e->setPageNest(true);
+    e->setTileOverlapTop(true);
+    upgrade(*e);
+    EXPECT_EQ(e->getPanelScanCounts(), 1);
+    EXPECT_EQ(e->getPanelFeedCounts(), 1);
+    EXPECT_EQ(e->getTileOverlapTop(), true);
+    EXPECT_EQ(e->getTileOverlapLeft(), false);
+    EXPECT_EQ(str(e->getRgbProfileName()), "sRGB");
+    EXPECT_EQ(str(e->getCmykProfileName()), "Japan Color");
+    EXPECT_EQ(e->getPageNest(), false);
+    EXPECT_EQ(e->getDuplicateCount(), 1);
+    EXPECT_EQ(str(e->get_VERSION()), "1.14");
+    EXPECT_EQ(str(e->getPreVersion()), "1.01");
+}
+
+TEST_F(XmlEditUpgradeTest, PageNestingIsSwitchedOffOnlyBeforeOneTen)
+{
+    struct Case { const char *version; bool expected; };
+    for (const Case &c : {Case{"1.09", false}, Case{"1.10", true}, Case{"1.13", true}}) {
+        SCOPED_TRACE(c.version);
+        const std::unique_ptr<XmlEdit> e = stored(c.version);
+        e->setPageNest(true);
+        upgrade(*e);
+        EXPECT_EQ(e->getPageNest(), c.expected);
+        EXPECT_EQ(str(e->get_VERSION()), "1.14");
+    }
+}
+
+TEST_F(XmlEditUpgradeTest, UnknownProfileCodeKeepsTheStoredVersionForTheNextLoad)
+{
+    i_oProfiles.oCmyk_m.insert(8, QStringLiteral("Japan Color"));
+    const std::unique_ptr<XmlEdit> e = stored("1.05");
+    e->setPageNest(true);
+    upgrade(*e);
+    EXPECT_EQ(str(e->get_VERSION()), "1.05");
+    EXPECT_TRUE(e->getRgbProfileName().isNull());
+    EXPECT_EQ(e->getPageNest(), true); // the later step has not run
+    // Filled in memory only, so readers of this document never meet an absent value.
+    EXPECT_EQ(e->getDuplicateCount(), 1);
+    EXPECT_EQ(e->getScaleRatio(), DimDouble(100.0, 100.0));
+
+    // Once the registry knows the code, the same stored version upgrades completely.
+    i_oProfiles.oRgb_m.insert(7, QStringLiteral("sRGB"));
+    upgrade(*e);
+    EXPECT_EQ(str(e->get_VERSION()), "1.14");
+    EXPECT_EQ(e->getPageNest(), false);
+}
+
+TEST_F(XmlEditUpgradeTest, ConvertProfileCodeFollowsTheNames)
+{
+    i_oProfiles.oRgb_m.insert(21, QStringLiteral("sRGB"));
+    const std::unique_ptr<XmlEdit> e = newEdit();
+    e->setRgbProfile(7, QStringLiteral("SRGB"));
+    e->setCmykProfile(8, QStringLiteral("Nobody knows"));
+    EXPECT_TRUE(e->convertProfileCode());
+    EXPECT_EQ(e->getRgbProfileCode(), 21);
+    EXPECT_EQ(e->getCmykProfileCode(), 8);
+    EXPECT_FALSE(e->convertProfileCode());
+
+    const std::unique_ptr<XmlEdit> noCode = newEdit();
+    noCode->setRgbProfileName(QStringLiteral("sRGB"));
+    EXPECT_TRUE(noCode->convertProfileCode());
+    EXPECT_EQ(noCode->getRgbProfileCode(), 21);
+}
+
+TEST_F(XmlEditTest, InitTilingAndPanelingReturnToTheDefaults)
+{
+    const std::unique_ptr<XmlEdit> e = fullDocument();
+    e->setPanelScanCounts(5);
+    e->initTiling();
+    EXPECT_EQ(e->getTiling(), false);
+    EXPECT_EQ(e->getTileScanDivision(), 0);
+    EXPECT_FALSE(e->getTileRotates().has_value());
+    EXPECT_FALSE(e->getTilePrintTile().has_value());
+    EXPECT_EQ(e->getTileWorkSize(), RectDouble());
+    EXPECT_EQ(e->getTileOverlapLeft(), false);
+    EXPECT_EQ(e->getPanelType(), XmlEdit::IDX_PANEL_SEAL); // paneling untouched
+    e->initPaneling();
+    EXPECT_EQ(e->getPanelType(), XmlEdit::IDX_PANEL_OFF);
+    EXPECT_EQ(e->getPanelScanCounts(), 1);
+    EXPECT_EQ(e->getSealMarginFeed(), 0.0);
+    EXPECT_EQ(e->getRotate(), 90); // the rest untouched
+}
+
+} // namespace
+} // namespace kelp::jobmodel
