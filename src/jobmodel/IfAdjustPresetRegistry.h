@@ -22,7 +22,7 @@ public:
                                             const QString &name) const;
     virtual bool isExistSeparationAdjust(int printerNo, const QString &deviceProfile,
                                          const QString &name) const;
-    // Special colour presets are kept per special colour set.
+    // Special colour presets are kept for each special colour set.
     virtual QString getSpecialColorAdjustPath(int printerNo, int specialColorset,
                                               const QString &name) const;
     virtual bool isExistSpecialColorAdjust(int printerNo, int specialColorset,
