@@ -49,7 +49,10 @@ NumberSpinner::NumberSpinner(int decimal, int columns, QWidget *parent)
     _showValue();
 }
 
-NumberSpinner::~NumberSpinner() = default;
+NumberSpinner::~NumberSpinner()
+{
+    emit disposing();
+}
 
 void NumberSpinner::stopListener()
 {

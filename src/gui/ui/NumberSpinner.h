@@ -62,6 +62,12 @@ public:
     QValidator::State validate(QString &input, int &pos) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+signals:
+    // Sent first thing in the destructor, while the spinner is still whole: helpers that filter
+    // its events let go here, as the events its children send while dying reach a half-gone
+    // spinner.
+    void disposing();
+
 protected:
     virtual void _setStepSize(double step);
     virtual QLineEdit *_getTextField() const;
