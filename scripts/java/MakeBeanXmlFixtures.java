@@ -90,5 +90,8 @@ public class MakeBeanXmlFixtures {
         chars.setName("\u0001ctl\u001f\r\n\t\ud83c\udfa8");
         Files.write(dir.resolve("probe_chars.xml"), encode(chars));
         Files.write(dir.resolve("probe_awt.xml"), encode(awt()));
+        ProbeChild grid = new ProbeChild();
+        grid.setGrid(new Integer[][] {{1, 2}, null, {}, {5}});
+        Files.write(dir.resolve("probe_grid.xml"), encode(grid));
     }
 }

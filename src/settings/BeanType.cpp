@@ -220,6 +220,27 @@ QList<BeanType::IntField> BeanType::awtFields() const
     }
 }
 
+namespace {
+
+// The JVM's descriptor of a component type: "Ljava.lang.Integer;" or "[Ljava.lang.Integer;".
+QString componentDescriptor(const BeanType &type)
+{
+    if (type.kind == BeanKind::Array)
+        return QLatin1Char('[') + (type.element ? componentDescriptor(*type.element) : QString());
+    return QLatin1Char('L') + type.javaClass() + QLatin1Char(';');
+}
+
+} // namespace
+
+QString BeanType::arrayComponentClass() const
+{
+    if (!element)
+        return {};
+    if (element->kind == BeanKind::Array)
+        return componentDescriptor(*element);
+    return element->javaClass();
+}
+
 QString BeanType::simpleName() const
 {
     const QString name = javaClass();

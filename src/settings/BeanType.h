@@ -70,6 +70,9 @@ struct BeanType {
     bool isRecord() const { return kind >= BeanKind::DimDouble && kind <= BeanKind::Rgb; }
     // Java class written for an object or array component of this type.
     QString javaClass() const;
+    // Array: the class written in the array's "class" attribute, its component type; a nested
+    // array names its component in the JVM's binary form ("[Ljava.lang.Integer;").
+    QString arrayComponentClass() const;
 
     // One field of a value record; records are stored as beans of numeric properties.
     struct RecordField {

@@ -455,9 +455,9 @@ QVariant BeanXmlDecoder::evalObject(const Node &node, const BeanType &type)
 QVariant BeanXmlDecoder::evalArray(const Node &node, const BeanType &type)
 {
     if (type.kind != BeanKind::Array || !node.onlyAttributes({"class", "length", "id"}) ||
-        node.attribute("class") != type.javaClass())
-        fail(QStringLiteral("array of \"%1\" does not fit a %2 value")
-                 .arg(node.attribute("class"), type.javaClass()));
+        node.attribute("class") != type.arrayComponentClass())
+        fail(QStringLiteral("array of \"%1\" does not fit an array of %2")
+                 .arg(node.attribute("class"), type.arrayComponentClass()));
     qsizetype length = -1;
     if (node.has("length")) {
         bool ok = false;

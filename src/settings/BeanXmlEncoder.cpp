@@ -368,7 +368,7 @@ void BeanXmlEncoder::writeValue(int indent, const BeanType &type, const QVariant
     case BeanKind::Array: {
         const QVariantList list = value.toList();
         const QString head = QStringLiteral("<array class=\"%1\" length=\"%2\"")
-                                 .arg(type.javaClass())
+                                 .arg(type.arrayComponentClass())
                                  .arg(list.size());
         const qsizetype mark = i_out.size();
         line(indent, head + QLatin1Char('>'));

@@ -59,7 +59,9 @@ const BeanClass &childClass()
     static const BeanClass c(QStringLiteral("kelp.probe.ProbeChild"),
                              [] { return std::make_unique<MapBean>(childClass()); },
                              {prop(QStringLiteral("weight"), of(BeanKind::Integer)),
-                              prop(QStringLiteral("label"), of(BeanKind::String))});
+                              prop(QStringLiteral("label"), of(BeanKind::String)),
+                              prop(QStringLiteral("grid"),
+                                   BeanType::array(BeanType::array(of(BeanKind::Integer))))});
     return c;
 }
 
@@ -253,6 +255,26 @@ TEST(BeanXmlCodecTest, DecodesJavasDocumentsThroughSetters)
                 << p.get(*decoded).toString().toStdString();
         }
     }
+}
+
+TEST(BeanXmlCodecTest, ArrayOfArraysNamesItsComponentInBinaryForm)
+{
+    // Java writes the outer array's component as "[Ljava.lang.Integer;"; a gap stays null and
+    // an empty row stays empty.
+    MapBean grid(childClass());
+    const QVariant rows =
+        QVariantList{QVariantList{1, 2}, QVariant(), QVariantList{}, QVariantList{5}};
+    grid.values[QStringLiteral("grid")] = rows;
+    const QByteArray expected = fixture("probe_grid.xml");
+    BeanXmlEncoder encoder;
+    EXPECT_EQ(encoder.encode(grid).toStdString(), expected.toStdString());
+
+    BeanXmlDecoder decoder(registry());
+    const std::unique_ptr<Bean> decoded = decoder.decode(expected);
+    ASSERT_NE(decoded, nullptr) << decoder.getError().toStdString();
+    const BeanType &type = childClass().getProperties().back().type;
+    EXPECT_TRUE(BeanXmlEncoder::valuesEqual(type, static_cast<MapBean &>(*decoded).values.value(
+                                                      QStringLiteral("grid")), rows));
 }
 
 TEST(BeanXmlCodecTest, DecodedSetAndMapAreSortedAndAbsentStaysAbsent)
