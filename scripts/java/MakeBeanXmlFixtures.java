@@ -92,6 +92,7 @@ public class MakeBeanXmlFixtures {
         Files.write(dir.resolve("probe_awt.xml"), encode(awt()));
         ProbeChild grid = new ProbeChild();
         grid.setGrid(new Integer[][] {{1, 2}, null, {}, {5}});
+        grid.setScale(0.1f);
         Files.write(dir.resolve("probe_grid.xml"), encode(grid));
     }
 }

@@ -46,8 +46,7 @@ void handleCurrent()
     foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
 
-// How each stored type travels through the bean codec. The codec has no single-precision
-// kind, so the angles are written as doubles; their values are whole or half degrees.
+// How each stored type travels through the bean codec.
 template <typename T> struct Codec;
 
 template <> struct Codec<XmlPrint::Int> {
@@ -60,11 +59,11 @@ template <> struct Codec<XmlPrint::Int> {
 };
 
 template <> struct Codec<XmlPrint::Float> {
-    static BeanType type() { return BeanType::of(BeanKind::Double); }
-    static QVariant to(const XmlPrint::Float &v) { return v ? QVariant(double(*v)) : QVariant(); }
+    static BeanType type() { return BeanType::of(BeanKind::Float); }
+    static QVariant to(const XmlPrint::Float &v) { return v ? QVariant(*v) : QVariant(); }
     static XmlPrint::Float from(const QVariant &v)
     {
-        return isAbsent(v) ? std::nullopt : XmlPrint::Float(float(v.toDouble()));
+        return isAbsent(v) ? std::nullopt : XmlPrint::Float(v.toFloat());
     }
 };
 

@@ -372,6 +372,13 @@ QVariant BeanXmlDecoder::evalValue(const Node &node, const BeanType &type)
             fail(QStringLiteral("bad <double> value \"%1\"").arg(node.text));
         return *d;
     }
+    if (n == QLatin1String("float")) {
+        expect(BeanKind::Float);
+        const auto d = foundation::JavaNumber::parseDouble(node.text);
+        if (!d)
+            fail(QStringLiteral("bad <float> value \"%1\"").arg(node.text));
+        return float(*d);
+    }
     if (n == QLatin1String("boolean")) {
         expect(BeanKind::Boolean);
         const QString t = node.text.trimmed();

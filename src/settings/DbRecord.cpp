@@ -21,8 +21,7 @@ constexpr TypedMap c_aTypedMap[] = {
     {"booleans", QMetaType::Bool, BeanKind::Boolean},
     {"dates", QMetaType::QDateTime, BeanKind::Date},
     {"doubles", QMetaType::Double, BeanKind::Double},
-    // Every float is a double exactly, so it comes back as the same float.
-    {"floats", QMetaType::Float, BeanKind::Double},
+    {"floats", QMetaType::Float, BeanKind::Float},
     {"integers", QMetaType::Int, BeanKind::Integer},
     {"longs", QMetaType::LongLong, BeanKind::Long},
     {"strings", QMetaType::QString, BeanKind::String},

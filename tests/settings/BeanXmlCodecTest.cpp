@@ -61,7 +61,8 @@ const BeanClass &childClass()
                              {prop(QStringLiteral("weight"), of(BeanKind::Integer)),
                               prop(QStringLiteral("label"), of(BeanKind::String)),
                               prop(QStringLiteral("grid"),
-                                   BeanType::array(BeanType::array(of(BeanKind::Integer))))});
+                                   BeanType::array(BeanType::array(of(BeanKind::Integer)))),
+                              prop(QStringLiteral("scale"), of(BeanKind::Float))});
     return c;
 }
 
@@ -257,14 +258,16 @@ TEST(BeanXmlCodecTest, DecodesJavasDocumentsThroughSetters)
     }
 }
 
-TEST(BeanXmlCodecTest, ArrayOfArraysNamesItsComponentInBinaryForm)
+TEST(BeanXmlCodecTest, ArrayOfArraysAndSinglePrecisionAsJavaWritesThem)
 {
     // Java writes the outer array's component as "[Ljava.lang.Integer;"; a gap stays null and
-    // an empty row stays empty.
+    // an empty row stays empty. A Float is written in its own shortest form ("0.1", not the
+    // double nearest to it).
     MapBean grid(childClass());
     const QVariant rows =
         QVariantList{QVariantList{1, 2}, QVariant(), QVariantList{}, QVariantList{5}};
     grid.values[QStringLiteral("grid")] = rows;
+    grid.values[QStringLiteral("scale")] = 0.1f;
     const QByteArray expected = fixture("probe_grid.xml");
     BeanXmlEncoder encoder;
     EXPECT_EQ(encoder.encode(grid).toStdString(), expected.toStdString());
@@ -272,9 +275,11 @@ TEST(BeanXmlCodecTest, ArrayOfArraysNamesItsComponentInBinaryForm)
     BeanXmlDecoder decoder(registry());
     const std::unique_ptr<Bean> decoded = decoder.decode(expected);
     ASSERT_NE(decoded, nullptr) << decoder.getError().toStdString();
-    const BeanType &type = childClass().getProperties().back().type;
-    EXPECT_TRUE(BeanXmlEncoder::valuesEqual(type, static_cast<MapBean &>(*decoded).values.value(
-                                                      QStringLiteral("grid")), rows));
+    const auto &values = static_cast<MapBean &>(*decoded).values;
+    EXPECT_TRUE(BeanXmlEncoder::valuesEqual(childClass().getProperties().at(2).type,
+                                            values.value(QStringLiteral("grid")), rows));
+    EXPECT_EQ(values.value(QStringLiteral("scale")).typeId(), QMetaType::Float);
+    EXPECT_EQ(values.value(QStringLiteral("scale")).toFloat(), 0.1f);
 }
 
 TEST(BeanXmlCodecTest, DecodedSetAndMapAreSortedAndAbsentStaysAbsent)
