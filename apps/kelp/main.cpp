@@ -3,10 +3,15 @@
 // needs, reads (or creates) the environment document, puts the settings files in place and
 // reports that it is ready.
 #include "foundation/AppStat.h"
+#include "foundation/IfSoundPlayer.h"
 #include "foundation/MemStatControler.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/RegistryAccess.h"
 #include "foundation/RegistryLiteral.h"
+#include "gui/AudioPlayer.h"
+#include "gui/IfImageResource.h"
+#include "gui/ResourceLoader.h"
+#include "gui/ui/WidgetEnv.h"
 #include "jobmodel/JobDocumentClasses.h"
 #include "settings/AbXmlProperty.h"
 #include "settings/AccessXml.h"
@@ -107,9 +112,15 @@ int main(int argc, char **argv)
         out << "Kelp: the environment document could not be read or created." << Qt::endl;
         return 1;
     }
-    // The settings files stand behind the loggers, debug switches, sounds and product name from
-    // now on.
+    // The settings files stand behind the loggers, debug switches, sounds, product name, image
+    // folder and look settings from now on.
     kelp::settings::SettingsSeams::install();
+    // Sound notifications play through the audio player and the kit's pictures come from the
+    // installation's image folder; the look and fonts are in place before the first window.
+    kelp::foundation::IfSoundPlayer::setInstance(&kelp::gui::AudioPlayer::getInstance());
+    kelp::gui::IfImageResource::setInstance(&kelp::gui::ResourceLoader::getInstance());
+    kelp::gui::WidgetEnv::initLookAndFeel();
+    kelp::gui::WidgetEnv::initFont();
     out << "Kelp: settings ready in " << root
         << "; the main window arrives with the application shell." << Qt::endl;
     return 0;

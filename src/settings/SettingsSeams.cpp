@@ -14,7 +14,11 @@
 #include "settings/PropServiceLog.h"
 #include "settings/PropSound.h"
 #include "settings/PropVersion.h"
+#include "settings/PropWidget.h"
 #include "settings/XmlEnv.h"
+
+#include "gui/IfResourceEnv.h"
+#include "gui/IfWidgetSettings.h"
 
 #include "foundation/IfAppEnv.h"
 #include "foundation/IfDebugSettings.h"
@@ -25,7 +29,11 @@
 #include "foundation/IfSoundSettings.h"
 #include "foundation/NativeFileIo.h"
 
+#include <QtGui/QFont>
+
+#include <memory>
 #include <mutex>
+#include <optional>
 
 namespace kelp::settings {
 
@@ -182,14 +190,55 @@ public:
     }
 };
 
+// The image folder of the environment document and the product name of the version settings.
+// Before the environment document exists the kit's own guess (beside the executable) answers.
+class ResourceEnvSeam final : public gui::IfResourceEnv {
+public:
+    QString queryImageDir_() const override
+    {
+        if (const XmlEnv *env = XmlEnv::getInstance())
+            return env->queryImageDir_();
+        return pFallback ? pFallback->queryImageDir_() : QString();
+    }
+    QString getProductName() const override { return ProductSeam().getProductName(); }
+
+    const gui::IfResourceEnv *pFallback = nullptr;
+};
+
+// "Widget.properties" for the look-and-feel set-up, which runs on the GUI thread after install,
+// never inside a file operation, so reading it may make the file.
+class WidgetSettingsSeam final : public gui::IfWidgetSettings {
+public:
+    QString getFullPath() const override { return PropWidget::getInstance().getPath(); }
+    QString getLookAndFeel() const override
+    {
+        const QString value =
+            PropWidget::getInstance().getString(QString::fromLatin1(PropWidget::KEY_LOOK_AND_FEEL));
+        return value.isNull() ? QString() : value;
+    }
+    std::optional<QFont> getFont(const QString &key) const override
+    {
+        PropWidget &widget = PropWidget::getInstance();
+        // A missing key is no fault here: the look's own font applies to it.
+        if (!widget.containsKey(key))
+            return std::nullopt;
+        const std::shared_ptr<const QFont> font = widget.getFont(key);
+        return font ? std::optional<QFont>(*font) : std::nullopt;
+    }
+};
+
 struct Seams {
     LogPropertySourceSeam oLog;
     DebugSeam oDebug;
     SoundSeam oSound;
     ProductSeam oProduct;
+    ResourceEnvSeam oResourceEnv;
+    WidgetSettingsSeam oWidget;
     std::mutex oLock;
     bool bInstalled = false;
     foundation::IfSoundSettings *pPreviousSound = nullptr;
+    const gui::IfResourceEnv *pPreviousResourceEnv = nullptr;
+    const gui::IfWidgetSettings *pPreviousWidget = nullptr;
 };
 
 Seams &seams()
@@ -218,6 +267,7 @@ void makeFiles()
     PropVersion::getInstance();
     PropDebug::getInstance();
     PropSound::getInstance();
+    PropWidget::getInstance();
 }
 
 } // namespace
@@ -236,6 +286,11 @@ void SettingsSeams::install()
         foundation::IfPrinterServerPortSetting::setInstance(&all.oDebug);
         all.pPreviousSound = foundation::IfSoundSettings::setInstance(&all.oSound);
         foundation::IfProductInfo::setInstance(&all.oProduct);
+        // The kit's default (the folder beside the executable) still answers while no
+        // environment document exists.
+        all.oResourceEnv.pFallback = &gui::IfResourceEnv::getInstance();
+        all.pPreviousResourceEnv = gui::IfResourceEnv::setInstance(&all.oResourceEnv);
+        all.pPreviousWidget = gui::IfWidgetSettings::setInstance(&all.oWidget);
         all.bInstalled = true;
     }
     makeFiles();
@@ -252,7 +307,11 @@ void SettingsSeams::uninstall()
     foundation::IfPrinterServerPortSetting::setInstance(nullptr);
     foundation::IfSoundSettings::setInstance(all.pPreviousSound);
     foundation::IfProductInfo::setInstance(nullptr);
+    gui::IfResourceEnv::setInstance(all.pPreviousResourceEnv);
+    gui::IfWidgetSettings::setInstance(all.pPreviousWidget);
     all.pPreviousSound = nullptr;
+    all.pPreviousResourceEnv = nullptr;
+    all.pPreviousWidget = nullptr;
     all.bInstalled = false;
 }
 

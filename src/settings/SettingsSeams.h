@@ -1,6 +1,7 @@
-// Puts the settings files behind the foundation's seams: the log settings of every logger, the
-// debug switches, the sound settings and the product name. The start-up calls install once the
-// environment document is loaded and before the first logger configures itself. Any thread.
+// Puts the settings files behind the foundation's and the GUI kit's seams: the log settings of
+// every logger, the debug switches, the sound settings, the product name, the image folder and
+// the look and fonts of "Widget.properties". The start-up calls install once the environment
+// document is loaded and before the first logger configures itself. Any thread.
 #pragma once
 
 namespace kelp::settings {

@@ -14,6 +14,9 @@
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
 
+#include "gui/IfResourceEnv.h"
+#include "gui/IfWidgetSettings.h"
+
 #include <gtest/gtest.h>
 
 namespace kelp::settings::appsettingstest {
@@ -78,6 +81,46 @@ TEST_F(SettingsSeamsTest, SeamsReadTheSettingsFiles)
     SettingsSeams::uninstall();
     EXPECT_EQ(foundation::IfDebugSettings::getInstance().getMaxPrinter(), 4);
     EXPECT_EQ(foundation::IfProductInfo::getInstance().getProductName(), "LumoraStellar");
+}
+
+TEST_F(SettingsSeamsTest, GuiKitSeamsReadImageFolderAndWidgetFile)
+{
+    const gui::IfResourceEnv *resourceBefore = &gui::IfResourceEnv::getInstance();
+    const gui::IfWidgetSettings *widgetBefore = &gui::IfWidgetSettings::getInstance();
+    writeTable(binPath("Version.properties"), "Lumora Versions",
+               Table{{"Product", "Other Product"}, {"_VERSION", "1.03"}});
+    writeTable(path("Widget.properties"), "Widget setting",
+               Table{{"LookAndFeel", "Windows"},
+                     {"Button.font", "Serif,3,21"},
+                     {"Label.font", "Serif,x,9"},
+                     {"_VERSION", "1.00"}});
+
+    SettingsSeams::install();
+    const gui::IfResourceEnv &resources = gui::IfResourceEnv::getInstance();
+    EXPECT_EQ(resources.queryImageDir_(), i_oDir.path() + QStringLiteral("/Image/"));
+    EXPECT_EQ(resources.getProductName(), "Other Product");
+
+    const gui::IfWidgetSettings &widget = gui::IfWidgetSettings::getInstance();
+    EXPECT_EQ(widget.getFullPath(), path("Widget.properties"));
+    EXPECT_EQ(widget.getLookAndFeel(), "Windows");
+    const std::optional<QFont> button = widget.getFont("Button.font");
+    ASSERT_TRUE(button.has_value());
+    EXPECT_EQ(button->family(), "Serif");
+    EXPECT_TRUE(button->bold());
+    EXPECT_TRUE(button->italic());
+    EXPECT_EQ(button->pointSize(), 21);
+    // A style that is no number falls back to plain; a key the file lacks has no font, so the
+    // look's own font applies to it.
+    const std::optional<QFont> label = widget.getFont("Label.font");
+    ASSERT_TRUE(label.has_value());
+    EXPECT_FALSE(label->bold());
+    EXPECT_EQ(label->pointSize(), 9);
+    EXPECT_FALSE(widget.getFont("Tree.font").has_value());
+    EXPECT_FALSE(widget.getFont("NoSuch.font").has_value());
+
+    SettingsSeams::uninstall();
+    EXPECT_EQ(&gui::IfResourceEnv::getInstance(), resourceBefore);
+    EXPECT_EQ(&gui::IfWidgetSettings::getInstance(), widgetBefore);
 }
 
 TEST_F(SettingsSeamsTest, LoggerWritesWhereItsSettingsFileSays)

@@ -1,0 +1,122 @@
+#include "gui/ImageUtil.h"
+
+#include "foundation/ExceptionUtil.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QFileInfo>
+#include <QtGui/QImageReader>
+#include <QtGui/QImageWriter>
+
+namespace kelp::gui {
+
+using foundation::ExceptionUtil;
+using foundation::SimpleExceptionHandler;
+
+QString ImageUtil::getSuffix(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype point = name.lastIndexOf(QLatin1Char('.'));
+    if (point <= 0 || point == name.size() - 1)
+        return {};
+    return name.mid(point + 1).toLower();
+}
+
+std::optional<QImage> ImageUtil::getImage(const QString &path)
+{
+    std::optional<QImage> result;
+    try {
+        if (!QFileInfo(path).isFile())
+            ExceptionUtil::normalReturn();
+        QImageReader reader(path);
+        QImage picture = reader.read();
+        if (picture.isNull())
+            ExceptionUtil::abnormalReturn(path + QStringLiteral(": ") + reader.errorString());
+        result = std::move(picture);
+    } catch (...) {
+        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    }
+    return result;
+}
+
+std::optional<QImage> ImageUtil::getSubsamplingImage(const QString &path, int period)
+{
+    std::optional<QImage> result;
+    try {
+        if (period < 1)
+            ExceptionUtil::bugAbort(QStringLiteral("subsampling period %1").arg(period));
+        if (!QFileInfo(path).isFile())
+            ExceptionUtil::normalReturn();
+        const QString suffix = getSuffix(path);
+        if (suffix.isEmpty() || !QImageReader::supportedImageFormats().contains(suffix.toLatin1()))
+            ExceptionUtil::normalReturn();
+        QImageReader reader(path, suffix.toLatin1());
+        const QSize full = reader.size();
+        if (period > 1 && full.isValid()) {
+            // Keeping columns 0, p, 2p, ... leaves ceil(w / p) of them.
+            reader.setScaledSize(QSize((full.width() + period - 1) / period,
+                                       (full.height() + period - 1) / period));
+        }
+        QImage picture = reader.read();
+        if (picture.isNull())
+            ExceptionUtil::abnormalReturn(path + QStringLiteral(": ") + reader.errorString());
+        if (period > 1 && !full.isValid())
+            picture = subsample(picture, period);
+        result = std::move(picture);
+    } catch (...) {
+        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    }
+    return result;
+}
+
+QImage ImageUtil::subsample(const QImage &picture, int period)
+{
+    if (period <= 1 || picture.isNull())
+        return picture;
+    const int width = (picture.width() + period - 1) / period;
+    const int height = (picture.height() + period - 1) / period;
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage target(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y * period));
+        auto *out = reinterpret_cast<QRgb *>(target.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = in[x * period];
+    }
+    return picture.hasAlphaChannel() ? target : target.convertToFormat(QImage::Format_RGB32);
+}
+
+bool ImageUtil::saveImage(const QImage &picture, const QString &path)
+{
+    return _write(picture, path, 100);
+}
+
+bool ImageUtil::saveSubsamplingImage(const QImage &picture, const QString &path, int period)
+{
+    if (period < 1)
+        return false;
+    return _write(subsample(picture, period), path, -1);
+}
+
+bool ImageUtil::_write(const QImage &picture, const QString &path, int quality)
+{
+    bool result = false;
+    try {
+        const QString suffix = getSuffix(path);
+        if (suffix.isEmpty() || !QImageWriter::supportedImageFormats().contains(suffix.toLatin1()))
+            ExceptionUtil::normalReturn();
+        if (picture.isNull())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no picture to write to ") + path);
+        // The writer goes out of scope (and closes the file) whether or not the write worked.
+        QImageWriter writer(path, suffix.toLatin1());
+        if (quality >= 0)
+            writer.setQuality(quality);
+        if (!writer.write(picture))
+            ExceptionUtil::abnormalReturn(path + QStringLiteral(": ") + writer.errorString());
+        result = true;
+    } catch (...) {
+        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+    }
+    return result;
+}
+
+} // namespace kelp::gui

@@ -1,0 +1,35 @@
+// Reads and writes picture files by their file suffix, also keeping only every n-th column and
+// row for thumbnails and previews. Static; any thread (the codecs keep no shared state).
+#pragma once
+
+#include <QtGui/QImage>
+
+#include <optional>
+
+class QString;
+
+namespace kelp::gui {
+
+class ImageUtil {
+public:
+    // The decoded picture; none when the file does not exist or cannot be decoded.
+    static std::optional<QImage> getImage(const QString &path);
+    // The first picture of the file decoded at 1/period of its size (the reader's scaled
+    // decoding); none when the file is missing, has no reader for its suffix or period < 1.
+    static std::optional<QImage> getSubsamplingImage(const QString &path, int period);
+    // Writes picture with the writer for the suffix of path at the highest quality.
+    static bool saveImage(const QImage &picture, const QString &path);
+    // Writes every period-th column and row of picture (from 0) with the writer's defaults.
+    static bool saveSubsamplingImage(const QImage &picture, const QString &path, int period);
+
+    // The text after the last point of the file name of path, lower case; empty when the name
+    // has no point or the point is its first or last character.
+    static QString getSuffix(const QString &path);
+    // Every period-th column and row of picture from column and row 0.
+    static QImage subsample(const QImage &picture, int period);
+
+private:
+    static bool _write(const QImage &picture, const QString &path, int quality);
+};
+
+} // namespace kelp::gui
