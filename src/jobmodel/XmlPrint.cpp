@@ -59,12 +59,14 @@ template <> struct Codec<XmlPrint::Int> {
     }
 };
 
+// Java stores these as java.lang.Float ("<float>15.0</float>"); a <double> element would not
+// fit the Float setters of a Java reader.
 template <> struct Codec<XmlPrint::Float> {
-    static BeanType type() { return BeanType::of(BeanKind::Double); }
-    static QVariant to(const XmlPrint::Float &v) { return v ? QVariant(double(*v)) : QVariant(); }
+    static BeanType type() { return BeanType::of(BeanKind::Float); }
+    static QVariant to(const XmlPrint::Float &v) { return v ? QVariant(*v) : QVariant(); }
     static XmlPrint::Float from(const QVariant &v)
     {
-        return isAbsent(v) ? std::nullopt : XmlPrint::Float(float(v.toDouble()));
+        return isAbsent(v) ? std::nullopt : XmlPrint::Float(v.toFloat());
     }
 };
 

@@ -77,6 +77,8 @@ QString BeanType::javaClass() const
         return QStringLiteral("java.lang.Short");
     case BeanKind::Double:
         return QStringLiteral("java.lang.Double");
+    case BeanKind::Float:
+        return QStringLiteral("java.lang.Float");
     case BeanKind::Boolean:
         return QStringLiteral("java.lang.Boolean");
     case BeanKind::String:

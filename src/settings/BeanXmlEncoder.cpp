@@ -108,7 +108,8 @@ bool BeanXmlEncoder::lessThan(const QVariant &a, const QVariant &b)
         return a.toString() < b.toString();
     if (ta == QMetaType::QDateTime && tb == QMetaType::QDateTime)
         return a.toDateTime() < b.toDateTime();
-    if (ta == QMetaType::Double || tb == QMetaType::Double)
+    if (ta == QMetaType::Double || tb == QMetaType::Double || ta == QMetaType::Float ||
+        tb == QMetaType::Float)
         return a.toDouble() < b.toDouble();
     if (a.canConvert<qlonglong>() && b.canConvert<qlonglong>())
         return a.toLongLong() < b.toLongLong();
@@ -351,6 +352,12 @@ void BeanXmlEncoder::writeValue(int indent, const BeanType &type, const QVariant
     case BeanKind::Double:
         line(indent, QStringLiteral("<double>%1</double>")
                          .arg(foundation::JavaNumber::toString(value.toDouble())));
+        return;
+    case BeanKind::Float:
+        // Float.toString: the shortest text that reads back the same float ("0.1", not the
+        // double digits of the widened value).
+        line(indent, QStringLiteral("<float>%1</float>")
+                         .arg(foundation::JavaNumber::toString(value.toFloat())));
         return;
     case BeanKind::Boolean:
         line(indent, value.toBool() ? QStringLiteral("<boolean>true</boolean>")
