@@ -2,6 +2,8 @@
 
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/PositionTile.h"
+#include "jobmodel/XmlAreaF.h"
+#include "jobmodel/XmlAreaV.h"
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
@@ -24,6 +26,8 @@ void JobDocumentClasses::registerAll()
     DocumentClasses::add(PositionTile::positionTileClass());
     DocumentClasses::add(XmlEdit::xmlEditClass());
     DocumentClasses::add(XmlPrint::xmlPrintClass());
+    DocumentClasses::add(XmlAreaF::xmlAreaFClass());
+    DocumentClasses::add(XmlAreaV::xmlAreaVClass());
 }
 
 } // namespace kelp::jobmodel

@@ -54,6 +54,8 @@ template <> struct Codec<XmlPrint::Int> {
     }
 };
 
+// Java stores these as java.lang.Float ("<float>15.0</float>"); a <double> element would not
+// fit the Float setters of a Java reader.
 template <> struct Codec<XmlPrint::Float> {
     static BeanType type() { return BeanType::of(BeanKind::Float); }
     static QVariant to(const XmlPrint::Float &v) { return v ? QVariant(*v) : QVariant(); }

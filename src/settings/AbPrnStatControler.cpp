@@ -1,10 +1,16 @@
 #include "settings/AbPrnStatControler.h"
 
+#include "settings/AbPrnStat.h"
 #include "settings/AbPropPrnSetup.h"
 
 namespace kelp::settings {
 
 AbPrnStatControler::~AbPrnStatControler() = default;
+
+std::shared_ptr<const AbPrnStat> AbPrnStatControler::getStatus() const
+{
+    return nullptr;
+}
 
 int AbPrnStatControler::getValidInktype(int slot) const
 {

@@ -7,6 +7,7 @@
 
 namespace kelp::settings {
 
+class AbPrnStat;
 class AbPropPrnSetup;
 
 class AbPrnStatControler {
@@ -17,6 +18,8 @@ public:
     virtual bool isPrinting() const = 0;
     // The printer's set-up table; nullptr when its model has none.
     virtual std::shared_ptr<AbPropPrnSetup> getSetupProperty() const = 0;
+    // The printer's last status record; nullptr until the printer has reported one.
+    virtual std::shared_ptr<const AbPrnStat> getStatus() const;
     // The ink type and colour set in force for ink-set slot 0 or 1: from the printer's status
     // when the set-up's "AutoInkset" is on (or there is no set-up table), else from the set-up.
     virtual int getValidInktype(int slot) const;

@@ -15,14 +15,15 @@ namespace kelp::settings {
 class Bean;
 
 // Values in QVariant: absent (null) is an invalid QVariant; Integer int, Long qlonglong,
-// Short short, Double double, Float float, Boolean bool, String QString, Date QDateTime (UTC ms), records
-// their foundation type, Array/List/SortedSet QVariantList, Map BeanMap (key order), Bean BeanPtr.
+// Short short, Double double, Float float, Boolean bool, String QString, Date QDateTime (UTC ms),
+// records their foundation type, Array/List/SortedSet QVariantList, Map BeanMap (key order), Bean
+// BeanPtr.
 enum class BeanKind {
     Integer,
     Long,
     Short,
     Double,
-    Float, // java.lang.Float as float
+    Float, // java.lang.Float: a float in the QVariant, written <float>
     Boolean,
     String,
     Date,

@@ -11,6 +11,7 @@
 #include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -160,6 +161,24 @@ void putSorted(BeanMap &map, const QVariant &key, const QVariant &value)
         it->second = value;
     else
         map.insert(it, {key, value});
+}
+
+
+// Float.parseFloat rounds the decimal text straight to a float; going through a double can round
+// twice and miss by one unit. nullopt when from_chars does not take the text; the caller then
+// uses its double reading.
+std::optional<float> parseFloatExactly(const QString &text)
+{
+    QByteArray t = text.trimmed().toLatin1();
+    if (t.startsWith('+'))
+        t.remove(0, 1);
+    if (!t.isEmpty() && QByteArrayView("fFdD").contains(t.back()))
+        t.chop(1);
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(t.constData(), t.constData() + t.size(), value);
+    if (t.isEmpty() || error != std::errc() || end != t.constData() + t.size())
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -366,18 +385,20 @@ QVariant BeanXmlDecoder::evalValue(const Node &node, const BeanType &type)
                                   std::numeric_limits<qint16>::max()));
     }
     if (n == QLatin1String("double")) {
-        expect(BeanKind::Double);
+        // Earlier builds of Kelp wrote float properties as <double>; they still read.
+        const bool narrow = type.kind == BeanKind::Float;
+        expect(narrow ? BeanKind::Float : BeanKind::Double);
         const auto d = foundation::JavaNumber::parseDouble(node.text);
         if (!d)
             fail(QStringLiteral("bad <double> value \"%1\"").arg(node.text));
-        return *d;
+        return narrow ? QVariant(float(*d)) : QVariant(*d);
     }
     if (n == QLatin1String("float")) {
         expect(BeanKind::Float);
         const auto d = foundation::JavaNumber::parseDouble(node.text);
         if (!d)
             fail(QStringLiteral("bad <float> value \"%1\"").arg(node.text));
-        return float(*d);
+        return parseFloatExactly(node.text).value_or(float(*d));
     }
     if (n == QLatin1String("boolean")) {
         expect(BeanKind::Boolean);

@@ -354,6 +354,8 @@ void BeanXmlEncoder::writeValue(int indent, const BeanType &type, const QVariant
                          .arg(foundation::JavaNumber::toString(value.toDouble())));
         return;
     case BeanKind::Float:
+        // Float.toString: the shortest text that reads back the same float ("0.1", not the
+        // double digits of the widened value).
         line(indent, QStringLiteral("<float>%1</float>")
                          .arg(foundation::JavaNumber::toString(value.toFloat())));
         return;

@@ -1,0 +1,212 @@
+#include "jobmodel/XmlAreaF.h"
+
+#include "settings/AbPropArea.h"
+#include "settings/BeanClass.h"
+#include "settings/BeanType.h"
+#include "settings/PrintAreaControler.h"
+
+namespace kelp::jobmodel {
+
+using foundation::PtDouble;
+using foundation::RectDouble;
+using settings::AbPropArea;
+using settings::AbXmlProperty;
+using settings::Bean;
+using settings::BeanClass;
+using settings::BeanKind;
+using settings::BeanType;
+
+namespace {
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+template <typename T> QVariant toVariant(const std::optional<T> &value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+// The four values a file holds besides the name are what the preset said at save time; the
+// preset itself is the only source, so reading them back stores nothing.
+settings::BeanProperty presetValue(const char *name, BeanKind kind,
+                                   std::function<QVariant(const XmlAreaF &)> get)
+{
+    return {key(name), BeanType::of(kind),
+            [get](const Bean &b) { return get(static_cast<const XmlAreaF &>(b)); },
+            [](Bean &, const QVariant &) {}};
+}
+
+// The registry opens the preset by this name in the model's preset folder: only one plain name
+// component may get there.
+bool isSingleComponent(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
+            c.unicode() == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+XmlAreaF::XmlAreaF() = default;
+
+XmlAreaF::XmlAreaF(const XmlAreaF &other) : AbXmlArea(other)
+{
+    Guard guard(other.i_oLock);
+    i_sAreaName = other.i_sAreaName;
+}
+
+XmlAreaF::~XmlAreaF() = default;
+
+const BeanClass &XmlAreaF::xmlAreaFClass()
+{
+    static const BeanClass c(
+        QString::fromLatin1(JAVA_NAME), [] { return std::make_unique<XmlAreaF>(); },
+        {AbXmlProperty::versionProperty(),
+         presetValue("orgPosition", BeanKind::PtDouble,
+                     [](const XmlAreaF &d) { return toVariant(d.getOrgPosition()); }),
+         presetValue("placePolicyFeed", BeanKind::Integer,
+                     [](const XmlAreaF &d) { return toVariant(d.getPlacePolicyFeed()); }),
+         presetValue("placePolicyScan", BeanKind::Integer,
+                     [](const XmlAreaF &d) { return toVariant(d.getPlacePolicyScan()); }),
+         presetValue("printArea", BeanKind::RectDouble,
+                     [](const XmlAreaF &d) { return toVariant(d.getPrintArea()); }),
+         {key("printAreaName"), BeanType::of(BeanKind::String),
+          [](const Bean &b) -> QVariant {
+              const QString name = static_cast<const XmlAreaF &>(b).getPrintAreaName();
+              return name.isNull() ? QVariant() : QVariant(name);
+          },
+          [](Bean &b, const QVariant &v) {
+              static_cast<XmlAreaF &>(b).setPrintAreaName(
+                  !v.isValid() || v.isNull() ? QString() : v.toString());
+          }}});
+    return c;
+}
+
+std::unique_ptr<AbXmlProperty> XmlAreaF::clone() const
+{
+    return std::unique_ptr<AbXmlProperty>(new XmlAreaF(*this));
+}
+
+bool XmlAreaF::equals(const AbXmlProperty *other) const
+{
+    if (!AbXmlArea::equals(other))
+        return false;
+    if (other == this)
+        return true;
+    const QString mine = getPrintAreaName();
+    const QString theirs = static_cast<const XmlAreaF *>(other)->getPrintAreaName();
+    if (mine.isNull() || theirs.isNull())
+        return mine.isNull() && theirs.isNull();
+    return mine.compare(theirs, Qt::CaseInsensitive) == 0;
+}
+
+void XmlAreaF::copy(AbXmlProperty *target) const
+{
+    AbXmlArea::copy(target);
+    if (target == this)
+        return;
+    const QString name = getPrintAreaName();
+    auto *area = static_cast<XmlAreaF *>(target);
+    Guard guard(area->i_oLock);
+    area->i_sAreaName = name;
+}
+
+void XmlAreaF::setPrintArea(const std::optional<RectDouble> &) {}
+
+void XmlAreaF::setPlacePolicyScan(std::optional<int>) {}
+
+void XmlAreaF::setPlacePolicyFeed(std::optional<int>) {}
+
+void XmlAreaF::setOrgPosition(const std::optional<PtDouble> &) {}
+
+std::optional<RectDouble> XmlAreaF::getPrintArea() const
+{
+    Guard guard(i_oLock);
+    const std::shared_ptr<AbPropArea> preset = _preset();
+    if (!preset)
+        return std::nullopt;
+    return RectDouble(preset->getDouble(key(AbPropArea::KEY_AREA_X)),
+                      preset->getDouble(key(AbPropArea::KEY_AREA_Y)),
+                      preset->getDouble(key(AbPropArea::KEY_AREA_SCAN)),
+                      preset->getDouble(key(AbPropArea::KEY_AREA_FEED)));
+}
+
+std::optional<int> XmlAreaF::getPlacePolicyScan() const
+{
+    Guard guard(i_oLock);
+    const std::shared_ptr<AbPropArea> preset = _preset();
+    if (!preset)
+        return std::nullopt;
+    return preset->getInteger(key(AbPropArea::KEY_PLCY_SCAN));
+}
+
+std::optional<int> XmlAreaF::getPlacePolicyFeed() const
+{
+    Guard guard(i_oLock);
+    const std::shared_ptr<AbPropArea> preset = _preset();
+    if (!preset)
+        return std::nullopt;
+    return preset->getInteger(key(AbPropArea::KEY_PLCY_FEED));
+}
+
+std::optional<PtDouble> XmlAreaF::getOrgPosition() const
+{
+    Guard guard(i_oLock);
+    const std::shared_ptr<AbPropArea> preset = _preset();
+    if (!preset)
+        return std::nullopt;
+    return PtDouble(preset->getDouble(key(AbPropArea::KEY_ORG_X)),
+                    preset->getDouble(key(AbPropArea::KEY_ORG_Y)));
+}
+
+void XmlAreaF::setPrintAreaName(const QString &name)
+{
+    Guard guard(i_oLock);
+    i_sAreaName = name;
+}
+
+bool XmlAreaF::isExistPrintAreaFile() const
+{
+    const QString name = getPrintAreaName();
+    settings::PrintAreaControler *presets = getPrintAreaControler();
+    return isSingleComponent(name) && presets && presets->isExistProperty(name);
+}
+
+QString XmlAreaF::getPrintAreaName() const
+{
+    Guard guard(i_oLock);
+    return i_sAreaName;
+}
+
+void XmlAreaF::_setDefaults()
+{
+    AbXmlArea::_setDefaults();
+    Guard guard(i_oLock);
+    settings::PrintAreaControler *presets = getPrintAreaControler();
+    if (i_sAreaName.isNull() && presets)
+        i_sAreaName = presets->getDefaultPropertyName();
+}
+
+std::shared_ptr<AbPropArea> XmlAreaF::_preset() const
+{
+    settings::PrintAreaControler *presets = getPrintAreaControler();
+    if (i_sAreaName.isNull() || !presets)
+        return nullptr;
+    // A stored name that could lead out of the preset folder reads the default preset instead;
+    // the name itself stays as stored.
+    if (!isSingleComponent(i_sAreaName)) {
+        const QString fallback = presets->getDefaultPropertyName();
+        return isSingleComponent(fallback) ? presets->getProperty(fallback) : nullptr;
+    }
+    return presets->getProperty(i_sAreaName);
+}
+
+} // namespace kelp::jobmodel

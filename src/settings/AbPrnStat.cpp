@@ -1,0 +1,7 @@
+#include "settings/AbPrnStat.h"
+
+namespace kelp::settings {
+
+AbPrnStat::~AbPrnStat() = default;
+
+} // namespace kelp::settings

@@ -1,0 +1,7 @@
+#include "settings/AbPropArea.h"
+
+namespace kelp::settings {
+
+AbPropArea::~AbPropArea() = default;
+
+} // namespace kelp::settings
