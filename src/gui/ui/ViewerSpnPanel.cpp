@@ -7,7 +7,7 @@
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QGridLayout>
 
 namespace kelp::gui {
 
@@ -20,10 +20,18 @@ ViewerSpnPanel::ViewerSpnPanel(QWidget *parent)
     : QWidget(parent), i_oViewer(new StrategicViewer)
 {
     i_spnViewer = new ViewerScrollArea(i_oViewer, this);
-    auto *layout = new QVBoxLayout(this);
-    // One pixel free round the scroll pane, for the focus frame.
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(i_spnViewer);
+    auto *grid = new QGridLayout(this);
+    // One pixel free round the panes, for the focus frame.
+    grid->setContentsMargins(1, 1, 1, 1);
+    grid->setSpacing(0);
+    grid->addWidget(i_spnViewer, 1, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+}
+
+QGridLayout *ViewerSpnPanel::_getGrid() const
+{
+    return static_cast<QGridLayout *>(layout());
 }
 
 QScrollArea *ViewerSpnPanel::getScrollPane() const

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QGridLayout;
 class QScrollArea;
 class QScrollBar;
 
@@ -33,7 +34,7 @@ public:
     QScrollBar *getVerticalScrollBar() const;
     QScrollBar *getHorizontalScrollBar() const;
 
-    void setDpi(const foundation::DimDouble &dpi);
+    virtual void setDpi(const foundation::DimDouble &dpi);
     foundation::DimDouble getDpi() const { return i_dmDpi; }
     // The panel keeps the name; its viewport is named name + "VP".
     void setName(const QString &name);
@@ -54,6 +55,11 @@ signals:
     void resized();
 
 protected:
+    // The scroll pane sits in cell (1, 1) of the panel's grid, so a subclass can put headers in
+    // row 0 and column 0.
+    QGridLayout *_getGrid() const;
+    ViewerScrollArea *_getScrollArea() const { return i_spnViewer; }
+
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
