@@ -4,8 +4,9 @@
 // table it is set on (or its parent).
 #pragma once
 
+#include "gui/ui/AbReusedCellEditor.h"
+
 #include <QtCore/QPointer>
-#include <QtWidgets/QStyledItemDelegate>
 
 class QComboBox;
 class QEvent;
@@ -14,7 +15,7 @@ namespace kelp::gui {
 
 class IfComboBoxItemReplier;
 
-class ComboBoxTableCellEditor : public QStyledItemDelegate {
+class ComboBoxTableCellEditor : public AbReusedCellEditor {
     Q_OBJECT
 
 public:
@@ -23,18 +24,12 @@ public:
                             QObject *parent = nullptr);
     ~ComboBoxTableCellEditor() override;
 
-    // Clicks needed to start editing with the mouse; 1 at first.
-    virtual void setClickCountToStart(int count);
-    virtual int getClickCountToStart() const;
     // Fills the combo box for value and returns it, shown over the cell.
     virtual QWidget *getTableCellEditorComponent(QWidget *table, const QString &value);
     virtual QComboBox *getComponent() const;
 
     // Commits the combo box's item to the cell and ends editing; true.
     virtual bool stopCellEditing();
-    virtual bool shouldSelectCell(const QEvent *event) const;
-    // False only for a mouse press with fewer clicks than the click count to start.
-    virtual bool isCellEditable(const QEvent *event) const;
     // Ends editing, leaving the cell's value as it was.
     virtual void cancelCellEditing();
     // The combo box's current item.
@@ -42,14 +37,9 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const override;
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override;
 
 private:
     // The delegate of the Java-style editor: fills the combo box for a value.
@@ -57,7 +47,6 @@ private:
 
     QPointer<QComboBox> i_cmpEdtr;
     IfComboBoxItemReplier *i_rplrItm;
-    int i_cntClickStart = 1;
 };
 
 } // namespace kelp::gui

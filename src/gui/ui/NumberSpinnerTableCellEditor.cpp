@@ -6,8 +6,6 @@
 #include <QtCore/QLocale>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLineEdit>
 
 #include <cmath>
@@ -34,7 +32,7 @@ qlonglong wholePart(double value)
 
 NumberSpinnerTableCellEditor::NumberSpinnerTableCellEditor(NumberSpinner *spinner,
                                                            QObject *parent)
-    : QStyledItemDelegate(parent), i_cmpEdtr(spinner)
+    : AbReusedCellEditor(parent), i_cmpEdtr(spinner)
 {
     if (!spinner)
         return;
@@ -100,26 +98,6 @@ bool NumberSpinnerTableCellEditor::stopCellEditing()
     return committed;
 }
 
-bool NumberSpinnerTableCellEditor::shouldSelectCell(const QEvent *) const
-{
-    return true;
-}
-
-bool NumberSpinnerTableCellEditor::isCellEditable(const QEvent *event) const
-{
-    if (!event)
-        return true;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-        return 1 >= i_cntClickStart;
-    case QEvent::MouseButtonDblClick:
-        return 2 >= i_cntClickStart;
-    default:
-        return true;
-    }
-}
-
 void NumberSpinnerTableCellEditor::cancelCellEditing()
 {
     if (i_cmpEdtr)
@@ -132,16 +110,6 @@ qlonglong NumberSpinnerTableCellEditor::getCellEditorValue() const
         return 1;
     const auto value = parseNumber(i_cmpEdtr->getTextField()->text());
     return value ? wholePart(*value) : 1;
-}
-
-void NumberSpinnerTableCellEditor::setClickCountToStart(int count)
-{
-    i_cntClickStart = count;
-}
-
-int NumberSpinnerTableCellEditor::getClickCountToStart() const
-{
-    return i_cntClickStart;
 }
 
 QWidget *NumberSpinnerTableCellEditor::getTableCellEditorComponent(QWidget *,
@@ -182,13 +150,6 @@ QWidget *NumberSpinnerTableCellEditor::createEditor(QWidget *parent, const QStyl
     return i_cmpEdtr;
 }
 
-void NumberSpinnerTableCellEditor::destroyEditor(QWidget *editor, const QModelIndex &) const
-{
-    // The spinner serves the next cell too, so it is only put away.
-    if (editor)
-        editor->hide();
-}
-
 void NumberSpinnerTableCellEditor::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     if (editor == i_cmpEdtr)
@@ -200,32 +161,6 @@ void NumberSpinnerTableCellEditor::setModelData(QWidget *editor, QAbstractItemMo
 {
     if (editor == i_cmpEdtr && model)
         model->setData(index, getCellEditorValue(), Qt::EditRole);
-}
-
-void NumberSpinnerTableCellEditor::updateEditorGeometry(QWidget *editor,
-                                                        const QStyleOptionViewItem &option,
-                                                        const QModelIndex &) const
-{
-    if (editor)
-        editor->setGeometry(option.rect);
-}
-
-bool NumberSpinnerTableCellEditor::editorEvent(QEvent *event, QAbstractItemModel *model,
-                                               const QStyleOptionViewItem &option,
-                                               const QModelIndex &index)
-{
-    const bool press =
-        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (press && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
-        isCellEditable(event) && (index.flags() & Qt::ItemIsEditable)) {
-        auto *view = qobject_cast<QAbstractItemView *>(const_cast<QWidget *>(option.widget));
-        if (view) {
-            view->setCurrentIndex(index);
-            view->edit(index);
-            return true;
-        }
-    }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 } // namespace kelp::gui
