@@ -62,4 +62,16 @@ int NameCheck::_checkChars(const QString &name, QStringView forbidden, QString &
     return invalid ? ERR_INVALID_CHAR : ERR_NONE;
 }
 
+bool NameCheck::isSingleComponent(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
+            c.unicode() == 0x7F)
+            return false;
+    }
+    return true;
+}
+
 } // namespace kelp::foundation

@@ -21,6 +21,9 @@ public:
     // The character test of a file or folder name first (an invalid character wins over the
     // length), then ERR_MAX_OVER when folder + separator + name exceeds MAX_PATH.
     static int checkPathName(const QString &name, const QString &folder, QString &found);
+    // A name read from a file or a peer that becomes one component of a path or key: not empty,
+    // not "." or "..", no separator ('/' or '\\') and no control character.
+    static bool isSingleComponent(const QString &name);
 
 private:
     static int _checkChars(const QString &name, QStringView forbidden, QString &found);

@@ -1,5 +1,7 @@
 #include "foundation/PcMaclanControler.h"
 
+#include "foundation/NameCheck.h"
+
 #include "foundation/AppLogger.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
@@ -39,19 +41,6 @@ Holder &holder()
 void reportCaught()
 {
     SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
-
-// A name that becomes a registry key component: one component, nothing that walks the tree.
-bool isSingleComponent(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c.unicode() < 0x20
-            || c.unicode() == 0x7f)
-            return false;
-    }
-    return true;
 }
 
 // The product compares its parameters ignoring case; a missing or empty value is never equal.
@@ -312,7 +301,7 @@ bool PcMaclanControler::_changeKey(Service service, const QString &name, const Q
     try {
         // The name becomes a key below the product's lists; anything but one component would
         // change or delete another key.
-        if (!isSingleComponent(name)) {
+        if (!NameCheck::isSingleComponent(name)) {
             _warning(failKey, argument);
             ExceptionUtil::abnormalReturn();
         }

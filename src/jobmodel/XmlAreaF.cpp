@@ -1,11 +1,14 @@
 #include "jobmodel/XmlAreaF.h"
 
+#include "foundation/NameCheck.h"
 #include "settings/AbPropArea.h"
 #include "settings/BeanClass.h"
 #include "settings/BeanType.h"
 #include "settings/PrintAreaControler.h"
 
 namespace kelp::jobmodel {
+
+using foundation::NameCheck;
 
 using foundation::PtDouble;
 using foundation::RectDouble;
@@ -37,20 +40,6 @@ settings::BeanProperty presetValue(const char *name, BeanKind kind,
     return {key(name), BeanType::of(kind),
             [get](const Bean &b) { return get(static_cast<const XmlAreaF &>(b)); },
             [](Bean &, const QVariant &) {}};
-}
-
-// The registry opens the preset by this name in the model's preset folder: only one plain name
-// component may get there.
-bool isSingleComponent(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
-            c.unicode() == 0x7F)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -177,7 +166,7 @@ bool XmlAreaF::isExistPrintAreaFile() const
 {
     const QString name = getPrintAreaName();
     settings::PrintAreaControler *presets = getPrintAreaControler();
-    return isSingleComponent(name) && presets && presets->isExistProperty(name);
+    return NameCheck::isSingleComponent(name) && presets && presets->isExistProperty(name);
 }
 
 QString XmlAreaF::getPrintAreaName() const
@@ -202,9 +191,9 @@ std::shared_ptr<AbPropArea> XmlAreaF::_preset() const
         return nullptr;
     // A stored name that could lead out of the preset folder reads the default preset instead;
     // the name itself stays as stored.
-    if (!isSingleComponent(i_sAreaName)) {
+    if (!NameCheck::isSingleComponent(i_sAreaName)) {
         const QString fallback = presets->getDefaultPropertyName();
-        return isSingleComponent(fallback) ? presets->getProperty(fallback) : nullptr;
+        return NameCheck::isSingleComponent(fallback) ? presets->getProperty(fallback) : nullptr;
     }
     return presets->getProperty(i_sAreaName);
 }

@@ -10,6 +10,7 @@
 #include "settings/DeviceProfile.h"
 #include "settings/SpecialInksetItem.h"
 
+#include "foundation/NameCheck.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/InkLiteral.h"
 #include "foundation/SimpleExceptionHandler.h"
@@ -20,6 +21,8 @@
 #include <type_traits>
 
 namespace kelp::jobmodel {
+
+using foundation::NameCheck;
 
 using settings::AbXmlProperty;
 using settings::Bean;
@@ -143,19 +146,6 @@ std::optional<QList<int>> plainList(const XmlPrint::IntList &list)
     for (const std::optional<int> &e : *list)
         out.append(e.value_or(0));
     return out;
-}
-
-// A preset name becomes a file name in the preset folder: only one plain name component.
-bool isSingleComponent(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
-            c.unicode() == 0x7F)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -442,7 +432,7 @@ QString XmlPrint::queryDeviceAdjustFile() const
     // The engine opens this name in the printer's preset folder: a stored name that is not
     // one plain name component must not lead it elsewhere, so the default preset stands in.
     QString name = getDeviceAdjustSet();
-    if (!isSingleComponent(name))
+    if (!NameCheck::isSingleComponent(name))
         name = IfDeviceAdjustPresets::getInstance().getDefaultPresetName(getPrinterNo());
     return name + QLatin1Char('.') + QLatin1String(DEVICE_ADJUST_EXTENSION);
 }
@@ -564,7 +554,7 @@ bool XmlPrint::isExistProfile(int kind) const
 bool XmlPrint::isExistDeviceAdjustFile() const
 {
     const QString name = getDeviceAdjustSet();
-    return isSingleComponent(name) &&
+    return NameCheck::isSingleComponent(name) &&
            IfDeviceAdjustPresets::getInstance().isExistPreset(getPrinterNo(), name);
 }
 

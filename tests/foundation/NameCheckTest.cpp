@@ -76,4 +76,20 @@ TEST(NameCheck, PathName)
 }
 
 } // namespace
+TEST(NameCheck, SingleComponent)
+{
+    const struct {
+        const char *name;
+        bool single;
+    } cases[] = {
+        {"Preset 1", true}, {"a.b", true},   {"..a", true},    {"", false},
+        {".", false},       {"..", false},   {"a/b", false},   {"a\\b", false},
+        {"../x", false},    {"a\tb", false}, {"a\x7f", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NameCheck::isSingleComponent(QString::fromLatin1(c.name)), c.single);
+    }
+}
+
 } // namespace kelp::foundation
