@@ -13,6 +13,10 @@
 #include "gui/ResourceLoader.h"
 #include "gui/ui/WidgetEnv.h"
 #include "jobmodel/JobDocumentClasses.h"
+#include "jobstore/ApDirControler.h"
+#include "jobstore/ClDirControler.h"
+#include "jobstore/RpDirControler.h"
+#include "jobstore/VqDirControler.h"
 #include "settings/AbXmlProperty.h"
 #include "settings/AccessXml.h"
 #include "settings/DocumentClasses.h"
@@ -99,6 +103,11 @@ int main(int argc, char **argv)
     // Every document class is known before the first document is read.
     kelp::jobmodel::JobDocumentClasses::registerAll();
     kelp::settings::DocumentClasses::install();
+    // The job folders of each print method are reached through their controller's class.
+    kelp::jobstore::ClDirControler::registerClass();
+    kelp::jobstore::ApDirControler::registerClass();
+    kelp::jobstore::RpDirControler::registerClass();
+    kelp::jobstore::VqDirControler::registerClass();
 
     QTextStream out(stdout);
     RegistryAccess registry;

@@ -1,0 +1,284 @@
+// Job store: the start-up listing of a full job root (200 stored jobs on each of the four print
+// methods, the job limit everywhere) by the directory controllers, against a bare walk of the
+// same folders that only reads the names; and the intake of 200 small hot-folder files.
+#include "jobstore/ApDirControler.h"
+#include "jobstore/ClDirControler.h"
+#include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
+#include "jobstore/RpDirControler.h"
+#include "jobstore/VqDirControler.h"
+
+#include "jobmodel/AbXmlArea.h"
+#include "jobmodel/JobDocumentClasses.h"
+#include "jobmodel/PropCondition.h"
+#include "jobmodel/XmlAreaF.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+#include "jobmodel/XmlVqx.h"
+
+#include "settings/DocumentClasses.h"
+#include "settings/XmlEnv.h"
+
+#include "foundation/MethodLiteral.h"
+#include "foundation/RegistryAccess.h"
+#include "foundation/RegistryLiteral.h"
+#include "foundation/STRING.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using kelp::foundation::MethodLiteral;
+using kelp::jobstore::AbDirControler;
+using kelp::jobstore::JobDir;
+using kelp::jobstore::LayoutDir;
+
+constexpr int c_methods = 4;
+constexpr int c_jobsPerMethod = AbDirControler::MAX_JOB_COUNT;
+
+QString jobKey(int n)
+{
+    return QStringLiteral("20240131_14%1_000").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+void touch(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("x");
+}
+
+// A temporary installation whose job root holds 4 x 200 stored jobs as intake leaves them:
+// property file, spool and RIP documents (every other job printed), previews, work folder and,
+// for the editable methods, the edit document and a layout folder.
+class StoredJobRoot {
+public:
+    StoredJobRoot()
+    {
+        qputenv("KELP_REGISTRY", (i_oDir.path() + QStringLiteral("/registry.json")).toUtf8());
+        if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
+            qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
+        kelp::foundation::RegistryAccess registry;
+        registry.setSzEntry(kelp::foundation::RegistryAccess::HKEY_LOCAL_MACHINE,
+                            QString::fromLatin1(kelp::foundation::RegistryLiteral::RKEY_MP_ROOT),
+                            QStringLiteral("InstallDir"), i_oDir.path());
+        kelp::jobmodel::JobDocumentClasses::registerAll();
+        kelp::settings::DocumentClasses::install();
+        i_pEnv = std::make_unique<kelp::settings::XmlEnv>();
+        i_pEnv->setDefaults();
+        i_pEnv->setJobRootDirectory(i_oDir.path() + QStringLiteral("/Jobs"));
+        for (int method = 0; method < c_methods; ++method) {
+            for (int n = 1; n <= c_jobsPerMethod; ++n)
+                _storeJob(method, jobKey(n), n % 2 == 0);
+        }
+    }
+
+    QString orgDir(int method) const { return i_pEnv->getOrgDir(method); }
+    QString layoutDir(int method) const { return i_pEnv->getLayoutDir(method); }
+
+private:
+    void _storeJob(int method, const QString &key, bool printed)
+    {
+        const QString path = i_pEnv->getOrgDir_(method) + key;
+        QDir().mkpath(path + QStringLiteral("/wrk"));
+        JobDir job(method, path);
+        job.setLayoutDir(key);
+        job.savePropDir();
+        if (method == MethodLiteral::IDX_VQX) {
+            job.createVqxInfo()->setTimePrn(printed ? 1000 : 0);
+            job.saveVqxInfo();
+            return;
+        }
+        kelp::jobmodel::XmlSpool *spool = job.createSpoolInfo();
+        spool->setPages(1);
+        spool->setPreviewFileBaseName(QStringLiteral("Preview"));
+        spool->setThumbnailFileBaseName(QStringLiteral("Thumbnail"));
+        job.saveSpoolInfo();
+        touch(path + QLatin1Char('/') + spool->queryJpegFileName(1));
+        touch(path + QLatin1Char('/') + spool->queryThumbnailFileName(1));
+        job.createEditParam();
+        job.saveEditParam();
+        kelp::jobmodel::XmlRip *rip = job.createRipInfo();
+        rip->setTimeCmdPrn(printed ? 1000 : 0);
+        job.saveRipInfo();
+
+        LayoutDir layout(method, i_pEnv->getLayoutDir_(method) + key);
+        QDir().mkpath(layout.getThisDir() + QStringLiteral("/wrk"));
+        layout.createLayoutParam()->addJob(key);
+        layout.saveLayoutParam();
+    }
+
+    QTemporaryDir i_oDir;
+    std::unique_ptr<kelp::settings::XmlEnv> i_pEnv;
+};
+
+StoredJobRoot &storedJobRoot()
+{
+    static StoredJobRoot root;
+    return root;
+}
+
+void disposeControlers()
+{
+    kelp::jobstore::ClDirControler::disposeInstance();
+    kelp::jobstore::ApDirControler::disposeInstance();
+    kelp::jobstore::RpDirControler::disposeInstance();
+    kelp::jobstore::VqDirControler::disposeInstance();
+}
+
+// What the job list does at start: fresh controllers list their folders (each job's property
+// file and printed state read).
+void BM_ListupDirs800(benchmark::State &state)
+{
+    storedJobRoot();
+    int listed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        disposeControlers();
+        state.ResumeTiming();
+        listed = 0;
+        AbDirControler *controlers[] = {&kelp::jobstore::ClDirControler::getInstance(),
+                                        &kelp::jobstore::ApDirControler::getInstance(),
+                                        &kelp::jobstore::RpDirControler::getInstance(),
+                                        &kelp::jobstore::VqDirControler::getInstance()};
+        for (AbDirControler *controler : controlers) {
+            controler->listupDirs();
+            listed += controler->getJobCount();
+        }
+    }
+    if (listed != c_methods * c_jobsPerMethod)
+        state.SkipWithError("not every stored job was listed");
+    state.counters["jobs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * listed,
+                                                  benchmark::Counter::kIsRate);
+    disposeControlers();
+}
+BENCHMARK(BM_ListupDirs800)->Unit(benchmark::kMillisecond);
+
+// The same folders walked for their key-length names only.
+void BM_BareDirWalk800(benchmark::State &state)
+{
+    StoredJobRoot &root = storedJobRoot();
+    int listed = 0;
+    for (auto _ : state) {
+        listed = 0;
+        for (int method = 0; method < c_methods; ++method) {
+            QStringList folders = {root.orgDir(method)};
+            if (method != MethodLiteral::IDX_VQX)
+                folders.append(root.layoutDir(method));
+            for (const QString &folder : folders) {
+                QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot);
+                while (it.hasNext()) {
+                    it.next();
+                    if (it.fileName().size() == 19 && folder == folders.first())
+                        ++listed;
+                }
+            }
+        }
+    }
+    if (listed != c_methods * c_jobsPerMethod)
+        state.SkipWithError("not every stored job was walked");
+    state.counters["jobs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * listed,
+                                                  benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BareDirWalk800)->Unit(benchmark::kMillisecond);
+
+// What the hot folders hand on: small files taken in by the colour method's intake from a
+// saved condition (each moved in, job and layout folders written with every document). The
+// jobs made are removed between runs, so the stored job root stays as the listing expects.
+class IntakeSource {
+public:
+    IntakeSource()
+    {
+        storedJobRoot();
+        const QString folder = i_oDir.path() + QStringLiteral("/Bench");
+        QDir().mkpath(folder);
+        i_pCondition = std::make_unique<kelp::jobmodel::PropCondition>(1, folder, false);
+        i_pCondition->createSpoolInfo();
+        i_pCondition->createEditParam();
+        i_pCondition->createPrintParam();
+        auto area = std::make_shared<kelp::jobmodel::XmlAreaF>();
+        area->set_VERSION(QString::fromLatin1(kelp::jobmodel::AbXmlArea::MY_VERSION));
+        i_pCondition->saveSpoolInfo();
+        i_pCondition->saveEditParam();
+        i_pCondition->savePrintParam();
+        i_pCondition->saveAreaParam(area);
+        i_pCondition->saveProperty();
+        i_sHotDir = kelp::settings::XmlEnv::getInstance()->queryHotRootDir_()
+                    + QStringLiteral("BenchHot");
+        QDir().mkpath(i_sHotDir);
+    }
+
+    kelp::jobmodel::PropCondition *condition() { return i_pCondition.get(); }
+    // The hot-folder file of number n, written anew.
+    QString dropFile(int n) const
+    {
+        const QString path = i_sHotDir + QStringLiteral("/Page%1.ps").arg(n);
+        touch(path);
+        return path;
+    }
+
+private:
+    QTemporaryDir i_oDir;
+    QString i_sHotDir;
+    std::unique_ptr<kelp::jobmodel::PropCondition> i_pCondition;
+};
+
+void BM_CreateJob200(benchmark::State &state)
+{
+    static IntakeSource source;
+    kelp::jobstore::ClDirControler::disposeInstance();
+    kelp::jobstore::ClDirControler &cl = kelp::jobstore::ClDirControler::getInstance();
+    const kelp::settings::XmlEnv *env = kelp::settings::XmlEnv::getInstance();
+    const int color = MethodLiteral::IDX_COLOR;
+    constexpr int c_files = 200;
+    int made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QStringList inputs;
+        for (int n = 0; n < c_files; ++n)
+            inputs.append(source.dropFile(n));
+        QStringList keys;
+        state.ResumeTiming();
+        for (const QString &input : inputs) {
+            kelp::foundation::STRING key;
+            if (cl.createJob(1, input, key, source.condition(), false))
+                keys.append(key.getString());
+        }
+        state.PauseTiming();
+        made = static_cast<int>(keys.size());
+        for (const QString &key : keys) {
+            QDir(env->getOrgDir_(color) + key).removeRecursively();
+            QDir(env->getLayoutDir_(color) + key).removeRecursively();
+        }
+        state.ResumeTiming();
+    }
+    kelp::jobstore::ClDirControler::disposeInstance();
+    if (made != c_files)
+        state.SkipWithError("not every file became a job");
+    state.counters["files/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * c_files, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CreateJob200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The environment document reads the registry and logs through the foundation, which need
+    // an application object.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

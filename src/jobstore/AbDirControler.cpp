@@ -1,0 +1,426 @@
+#include "jobstore/AbDirControler.h"
+
+#include "jobstore/JobDir.h"
+
+#include "settings/XmlEnv.h"
+
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/JobStatLiteral.h"
+#include "foundation/NameCheck.h"
+#include "foundation/STRING.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include <vector>
+
+namespace kelp::jobstore {
+
+using foundation::ExceptionUtil;
+using foundation::JobStatLiteral;
+using foundation::SimpleExceptionHandler;
+
+namespace {
+
+void handleCurrent()
+{
+    SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+bool handleCurrentAnswer()
+{
+    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+} // namespace
+
+AbDirControler::AbDirControler(int method) : i_idxMethod(method) {}
+
+AbDirControler::~AbDirControler() = default;
+
+void AbDirControler::_retire(AbDirControler *instance)
+{
+    if (!instance)
+        return;
+    instance->disposeDirs();
+    // Never destroyed: controllers live until the process ends, like the documents they hold.
+    static std::mutex c_oRetiredLock;
+    static auto *c_pRetired = new std::vector<AbDirControler *>();
+    std::scoped_lock guard(c_oRetiredLock);
+    c_pRetired->push_back(instance);
+}
+
+QString AbDirControler::getOrgDir_() const
+{
+    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+    return env ? env->getOrgDir_(i_idxMethod) : QString();
+}
+
+// ---- status ------------------------------------------------------------------------------------
+
+std::optional<int> AbDirControler::_getJobStatus(const QString &key) const
+{
+    std::scoped_lock guard(i_oJobStatLock);
+    const auto found = i_jobStat_m.find(key);
+    if (found == i_jobStat_m.end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool AbDirControler::_setJobStatus(const QString &key, int code)
+{
+    bool result = false;
+    try {
+        std::scoped_lock guard(i_oLock);
+        const std::optional<int> current = _getJobStatus(key);
+        if (!current)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no status of job ") + key);
+        int state = code;
+        if (state == JobStatLiteral::IDX_JOB_STANDBY && _isPrinted(key))
+            state = JobStatLiteral::IDX_JOB_PRINTED;
+        // The power-off mark survives every state change until it is reset on purpose.
+        const int value = state | JobStatLiteral::getSecondStatus(*current);
+        std::scoped_lock mapGuard(i_oJobStatLock);
+        const auto found = i_jobStat_m.find(key);
+        if (found == i_jobStat_m.end())
+            ExceptionUtil::abnormalReturn(QStringLiteral("job removed meanwhile ") + key);
+        found->second = value;
+        result = true;
+    } catch (...) {
+        handleCurrent();
+    }
+    return result;
+}
+
+void AbDirControler::_addJobStatus(const QString &key)
+{
+    try {
+        std::scoped_lock guard(i_oLock);
+        const int value =
+            _isPrinted(key) ? JobStatLiteral::IDX_JOB_PRINTED : JobStatLiteral::IDX_JOB_STANDBY;
+        std::scoped_lock mapGuard(i_oJobStatLock);
+        i_jobStat_m[key] = value;
+    } catch (...) {
+        handleCurrent();
+    }
+}
+
+void AbDirControler::_removeJobStatus(const QString &key)
+{
+    std::scoped_lock guard(i_oJobStatLock);
+    i_jobStat_m.erase(key);
+}
+
+bool AbDirControler::setJobStatus(const QString &key, int code)
+{
+    std::scoped_lock guard(i_oLock);
+    return _setJobStatus(key, code);
+}
+
+bool AbDirControler::setJobPowerOff(const QString &key)
+{
+    bool result = false;
+    try {
+        std::scoped_lock guard(i_oLock);
+        std::scoped_lock mapGuard(i_oJobStatLock);
+        const auto found = i_jobStat_m.find(key);
+        if (found == i_jobStat_m.end())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no status of job ") + key);
+        found->second |= JobStatLiteral::IDX_JOB_WAIT_OFF;
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    return result;
+}
+
+bool AbDirControler::resetJobPowerOff(const QString &key)
+{
+    bool result = false;
+    try {
+        std::scoped_lock guard(i_oLock);
+        std::scoped_lock mapGuard(i_oJobStatLock);
+        const auto found = i_jobStat_m.find(key);
+        if (found == i_jobStat_m.end())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no status of job ") + key);
+        found->second &= JobStatLiteral::MASK_1ST_STAT;
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    return result;
+}
+
+int AbDirControler::getJobStatus(const QString &key)
+{
+    int result = 0;
+    try {
+        const std::optional<int> value = _getJobStatus(key);
+        if (!value)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no status of job ") + key);
+        result = *value;
+    } catch (...) {
+        handleCurrent();
+    }
+    return result;
+}
+
+bool AbDirControler::_testStatus(const QString &key, bool (*test)(int))
+{
+    bool result = false;
+    try {
+        std::scoped_lock guard(i_oLock);
+        const std::optional<int> value = _getJobStatus(key);
+        if (!value)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no status of job ") + key);
+        result = test(*value);
+    } catch (...) {
+        handleCurrent();
+    }
+    return result;
+}
+
+bool AbDirControler::isJobStandby(const QString &key)
+{
+    return _testStatus(key, [](int value) {
+        const int state = JobStatLiteral::getFirstStatus(value);
+        return state == JobStatLiteral::IDX_FAILED || state == JobStatLiteral::IDX_CANCEL
+            || state == JobStatLiteral::IDX_JOB_STANDBY || state == JobStatLiteral::IDX_JOB_PRINTED;
+    });
+}
+
+bool AbDirControler::isJobSpooling(const QString &key)
+{
+    return _testStatus(key, [](int value) {
+        const int state = JobStatLiteral::getFirstStatus(value);
+        return state >= 10 && state <= 19;
+    });
+}
+
+bool AbDirControler::isJobPowerOffSpecifing(const QString &key)
+{
+    return _testStatus(key, [](int value) {
+        return JobStatLiteral::getSecondStatus(value) == JobStatLiteral::IDX_JOB_WAIT_OFF;
+    });
+}
+
+bool AbDirControler::isJobEditing(const QString &key)
+{
+    return _testStatus(key, [](int value) {
+        return JobStatLiteral::getFirstStatus(value) == JobStatLiteral::IDX_JOB_EDIT;
+    });
+}
+
+// ---- registry ----------------------------------------------------------------------------------
+
+QStringList AbDirControler::getJobKeySet() const
+{
+    std::scoped_lock guard(i_oJobDirLock);
+    QStringList keys;
+    keys.reserve(static_cast<qsizetype>(i_jobDir_m.size()));
+    for (const auto &entry : i_jobDir_m)
+        keys.append(entry.first);
+    return keys;
+}
+
+int AbDirControler::getJobCount() const
+{
+    std::scoped_lock guard(i_oJobDirLock);
+    return static_cast<int>(i_jobDir_m.size());
+}
+
+bool AbDirControler::checkJobCount() const
+{
+    return getJobCount() < MAX_JOB_COUNT;
+}
+
+void AbDirControler::_putJobKey(const QString &key)
+{
+    std::scoped_lock guard(i_oJobDirLock);
+    i_jobDir_m.try_emplace(key);
+}
+
+void AbDirControler::_forgetJob(const QString &key)
+{
+    {
+        std::scoped_lock guard(i_oJobDirLock);
+        i_jobDir_m.erase(key);
+    }
+    _removeJobStatus(key);
+}
+
+bool AbDirControler::_isJobRegistered(const QString &key) const
+{
+    std::scoped_lock guard(i_oJobDirLock);
+    return i_jobDir_m.count(key) != 0;
+}
+
+std::shared_ptr<JobDir> AbDirControler::getJobDir(const QString &key)
+{
+    return _getJobDir(key);
+}
+
+std::shared_ptr<JobDir> AbDirControler::_getJobDir(const QString &key)
+{
+    bool registered = false;
+    {
+        std::scoped_lock guard(i_oJobDirLock);
+        const auto found = i_jobDir_m.find(key);
+        if (found != i_jobDir_m.end()) {
+            if (found->second)
+                return found->second;
+            registered = true;
+        }
+    }
+    const QString orgDir = getOrgDir_();
+    if (orgDir.isEmpty())
+        return nullptr;
+    // Made outside the map's lock: the constructor reads the property file and may report.
+    std::shared_ptr<JobDir> made;
+    try {
+        made = std::make_shared<JobDir>(i_idxMethod, orgDir + key);
+    } catch (...) {
+        handleCurrent();
+        return nullptr;
+    }
+    if (!registered) {
+        // A key nobody registered must not enter the key set through a mere look-up: it would
+        // be listed without a status.
+        return made;
+    }
+    std::scoped_lock guard(i_oJobDirLock);
+    const auto found = i_jobDir_m.find(key);
+    if (found == i_jobDir_m.end())
+        return made; // removed meanwhile
+    if (!found->second)
+        found->second = made;
+    return found->second;
+}
+
+void AbDirControler::_getJobDirs()
+{
+    for (const QString &key : getJobKeySet())
+        _getJobDir(key);
+}
+
+bool AbDirControler::getDirs()
+{
+    _getJobDirs();
+    return true;
+}
+
+void AbDirControler::_disposeJobDir(const QString &key)
+{
+    std::shared_ptr<JobDir> handle;
+    {
+        std::scoped_lock guard(i_oJobDirLock);
+        const auto found = i_jobDir_m.find(key);
+        if (found == i_jobDir_m.end())
+            return;
+        handle = std::move(found->second);
+        found->second.reset();
+    }
+    if (handle)
+        handle->disposeAll();
+}
+
+void AbDirControler::disposeJobDir(const QString &key)
+{
+    _disposeJobDir(key);
+}
+
+void AbDirControler::_disposeJobDirs()
+{
+    std::scoped_lock guard(i_oJobDirLock);
+    for (auto &entry : i_jobDir_m)
+        entry.second.reset();
+}
+
+void AbDirControler::disposeDirs()
+{
+    _disposeJobDirs();
+}
+
+// ---- listing -----------------------------------------------------------------------------------
+
+std::optional<QStringList> AbDirControler::_listDateDirs(const QString &folder)
+{
+    // A method folder that was never made simply holds no jobs yet.
+    if (!QFileInfo(folder).isDir())
+        return QStringList();
+    return foundation::FileOperation::getDateDirList(folder, SimpleExceptionHandler::getInstance());
+}
+
+bool AbDirControler::_listupJobDir()
+{
+    bool result = false;
+    try {
+        const QString orgDir = getOrgDir_();
+        if (orgDir.isEmpty())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no environment"));
+        const std::optional<QStringList> names = _listDateDirs(orgDir);
+        if (!names)
+            ExceptionUtil::abnormalReturn(orgDir);
+        for (const QString &name : *names) {
+            _putJobKey(name);
+            _addJobStatus(name);
+        }
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    return result;
+}
+
+bool AbDirControler::listupDirs()
+{
+    return _listupJobDir();
+}
+
+// ---- folder tests ------------------------------------------------------------------------------
+
+bool AbDirControler::isCompleteDir(const QString &key)
+{
+    bool result = false;
+    try {
+        const std::shared_ptr<JobDir> dir = _getJobDir(key);
+        if (!dir)
+            ExceptionUtil::abnormalReturn(key);
+        if (!dir->isExistDirProperty())
+            ExceptionUtil::abnormalReturn(key + QStringLiteral(": no folder property file"));
+        if (!_isExistOrMakeDir(dir->getWrkDir()))
+            ExceptionUtil::abnormalReturn(dir->getWrkDir());
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    return result;
+}
+
+bool AbDirControler::_isExistOrMakeDir(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    return QDir().mkpath(path);
+}
+
+bool AbDirControler::_isSingleComponent(const QString &name)
+{
+    return foundation::NameCheck::isSingleComponent(name);
+}
+
+// ---- intake defaults ---------------------------------------------------------------------------
+
+bool AbDirControler::createJob(int, const QString &, foundation::STRING &, bool)
+{
+    return true;
+}
+
+std::optional<QString> AbDirControler::importJob(int, const QString &)
+{
+    return std::nullopt;
+}
+
+} // namespace kelp::jobstore

@@ -1,0 +1,131 @@
+// The job folders of one print method: lists them at start, hands out their handles, keeps each
+// job's in-memory status and holds the job limit. Process-wide (one subclass instance per
+// method, owned by its getInstance); any thread. Lock order: the controller's lock, then the job
+// map's, then the status map's; no map lock is held while a handle is made or a document read.
+#pragma once
+
+#include "foundation/AbDirControler.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace kelp::foundation {
+class STRING;
+}
+
+namespace kelp::jobstore {
+
+class JobDir;
+
+class AbDirControler : public foundation::AbDirControler {
+public:
+    // Registered jobs per method.
+    static constexpr int MAX_JOB_COUNT = 200;
+    // The warning callers show when checkJobCount refuses another job.
+    static constexpr const char *MSG_MAX_OVER = "AJ0_JOB423_MAX_OVER";
+
+    ~AbDirControler() override;
+
+    // Status. Each serialised by the controller's lock; an unregistered key has no status, and
+    // a change on it is reported and leaves the maps as they were (false).
+    virtual bool setJobStatus(const QString &key, int code);
+    virtual bool setJobPowerOff(const QString &key);
+    virtual bool resetJobPowerOff(const QString &key);
+    virtual bool isJobStandby(const QString &key);
+    virtual bool isJobSpooling(const QString &key);
+    virtual bool isJobPowerOffSpecifing(const QString &key);
+    virtual bool isJobEditing(const QString &key);
+    // The whole status integer; an unregistered key is reported and answers 0.
+    virtual int getJobStatus(const QString &key);
+
+    // Registers every job folder of the method; true when the listing succeeded.
+    virtual bool listupDirs();
+    // Whether the job folder holds what a listed job needs.
+    virtual bool isCompleteDir(const QString &key);
+
+    // Intake of the printer-command kind; the base accepts without making anything.
+    virtual bool createJob(int printerNo, const QString &path, foundation::STRING &key,
+                           bool forceCopy);
+    // Restore of one job folder; the base makes nothing (no key).
+    virtual std::optional<QString> importJob(int printerNo, const QString &sourceJobDir);
+
+    // Intake, copies, regrouping and removal.
+    // Deletes the job folder (what is held open goes at process end); the key always leaves
+    // the maps. False (reported) when the deletion failed.
+    virtual bool removeJob(const QString &key);
+    // Move the job folder into the method's Err folder; the key always leaves the maps.
+    virtual bool removeSpoolErrorJob(const QString &key);
+    virtual bool removeIncompleteJob(const QString &key);
+
+    int getMethod() const { return i_idxMethod; }
+    // Keys in creation order (the key text sorts so).
+    QStringList getJobKeySet() const;
+    QStringList getJobDirIterator() const { return getJobKeySet(); }
+    int getJobCount() const;
+    // The cached handle, or a new one on the Org folder of the method and the key. Only a
+    // registered key keeps its handle; null when no environment is installed.
+    std::shared_ptr<JobDir> getJobDir(const QString &key);
+    // Makes the handle of every registered job (and layout).
+    virtual bool getDirs();
+    // Disposes the handle's documents and forgets the handle; the key stays.
+    void disposeJobDir(const QString &key);
+    // Forgets every handle without disposing documents.
+    virtual void disposeDirs();
+    // True while fewer than MAX_JOB_COUNT jobs are registered.
+    bool checkJobCount() const;
+
+    // The Org folder of the method with a trailing separator; empty without an environment.
+    QString getOrgDir_() const;
+
+protected:
+    explicit AbDirControler(int method);
+
+    // Keeps a disposed instance until the process ends, its handles forgotten, so that a
+    // reference taken before the dispose never dangles.
+    static void _retire(AbDirControler *instance);
+
+    // The controller's lock (recursive: intake takes it and then sets the new job's status).
+    std::recursive_mutex &_getLock() const { return i_oLock; }
+
+    // False (reported) when the key has no status; the status is then unchanged.
+    bool _setJobStatus(const QString &key, int code);
+    void _removeJobStatus(const QString &key);
+    void _addJobStatus(const QString &key);
+    bool _listupJobDir();
+    virtual bool _isPrinted(const QString &key) = 0;
+    std::optional<int> _getJobStatus(const QString &key) const;
+    void _getJobDirs();
+    std::shared_ptr<JobDir> _getJobDir(const QString &key);
+    void _disposeJobDirs();
+    void _disposeJobDir(const QString &key);
+    // Enters a key without a handle (listing, intake, copies, import); an entered key keeps its
+    // handle. Leaving the maps is _forgetJob.
+    void _putJobKey(const QString &key);
+    void _forgetJob(const QString &key);
+    bool _isJobRegistered(const QString &key) const;
+
+    // Whether a folder exists or could be made (the work folders).
+    static bool _isExistOrMakeDir(const QString &path);
+    // Whether name is one plain folder name, so that folder + name stays inside folder.
+    static bool _isSingleComponent(const QString &name);
+    // The folder names a listing registers (19 characters long, not plain files); none when
+    // the folder cannot be listed.
+    static std::optional<QStringList> _listDateDirs(const QString &folder);
+
+private:
+    bool _testStatus(const QString &key, bool (*test)(int));
+
+    const int i_idxMethod;
+    mutable std::recursive_mutex i_oLock;
+    mutable std::mutex i_oJobDirLock;
+    std::map<QString, std::shared_ptr<JobDir>> i_jobDir_m;
+    mutable std::mutex i_oJobStatLock;
+    std::map<QString, int> i_jobStat_m;
+};
+
+} // namespace kelp::jobstore

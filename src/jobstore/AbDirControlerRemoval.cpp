@@ -1,0 +1,94 @@
+// Removal of job folders, common to every print method: deletion, and the move of a spooled
+// but failed or incomplete job into the method's Err folder.
+#include "jobstore/AbDirControler.h"
+
+#include "jobstore/IfJobTabler.h"
+#include "jobstore/JobDir.h"
+
+#include "settings/XmlEnv.h"
+
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/JobStatLiteral.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+namespace kelp::jobstore {
+
+using foundation::ExceptionUtil;
+using foundation::FileOperation;
+using foundation::JobStatLiteral;
+using foundation::SimpleExceptionHandler;
+
+namespace {
+
+bool handleCurrentAnswer()
+{
+    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+QString text(const char *key, const QString &argument)
+{
+    return foundation::MsgLocalizer::getFormatString(QString::fromLatin1(key),
+                                                     QVariantList{argument});
+}
+
+} // namespace
+
+bool AbDirControler::removeJob(const QString &key)
+{
+    bool result = false;
+    try {
+        _setJobStatus(key, JobStatLiteral::IDX_EXEC_REMOVE);
+        // The key becomes a path below the Org folder: it must name one child of it.
+        if (!_isSingleComponent(key))
+            ExceptionUtil::abnormalReturn(QStringLiteral("job key [") + key + QLatin1Char(']'));
+        const std::shared_ptr<JobDir> dir = _getJobDir(key);
+        const QString shownName = dir ? dir->getInputFileName() : key;
+        IfJobTabler::getInstance().removeListJob(getMethod(), key);
+        _disposeJobDir(key);
+        const QString orgDir = getOrgDir_();
+        if (orgDir.isEmpty())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no environment"));
+        // A file held open is deleted when the process ends; that counts as deleted.
+        if (!FileOperation::removePathsLater(orgDir + key, SimpleExceptionHandler::getInstance())) {
+            IfJobTabler::getInstance().showWarning(text("EJ1_JOB022_DEL_ALL_ERR", shownName));
+            ExceptionUtil::abnormalReturn(orgDir + key);
+        }
+        IfJobTabler::getInstance().showQuietInfo(text("IJ1_JOB021_DEL_ALL_FINISH", shownName));
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    _forgetJob(key);
+    return result;
+}
+
+bool AbDirControler::removeSpoolErrorJob(const QString &key)
+{
+    bool result = false;
+    try {
+        if (!_isSingleComponent(key))
+            ExceptionUtil::abnormalReturn(QStringLiteral("job key [") + key + QLatin1Char(']'));
+        _disposeJobDir(key);
+        const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+        if (!env)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no environment"));
+        const QString source = env->getOrgDir_(getMethod()) + key;
+        const QString target = env->getErrDir_(getMethod()) + key;
+        if (!FileOperation::moveDirsRetry(source, target, SimpleExceptionHandler::getInstance()))
+            ExceptionUtil::abnormalReturn(source);
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    _forgetJob(key);
+    return result;
+}
+
+bool AbDirControler::removeIncompleteJob(const QString &key)
+{
+    return AbDirControler::removeSpoolErrorJob(key);
+}
+
+} // namespace kelp::jobstore

@@ -1,0 +1,413 @@
+#include "jobstore/AbEditableDirControler.h"
+
+#include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
+
+#include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+
+#include "settings/XmlEnv.h"
+
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/JobStatLiteral.h"
+#include "foundation/PrefixExtensionFilenameFilter.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QFileInfo>
+
+namespace kelp::jobstore {
+
+using foundation::ExceptionUtil;
+using foundation::JobStatLiteral;
+using foundation::SimpleExceptionHandler;
+
+namespace {
+
+void handleCurrent()
+{
+    SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+bool handleCurrentAnswer()
+{
+    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+// "{0}_{1,number,###000}": Java's MessageFormat writes a null base as "null".
+QString pagePrefix(const QString &base, int page)
+{
+    return (base.isNull() ? QStringLiteral("null") : base) + QLatin1Char('_')
+        + QStringLiteral("%1").arg(page, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+AbEditableDirControler::AbEditableDirControler(int method) : AbDirControler(method) {}
+
+AbEditableDirControler::~AbEditableDirControler() = default;
+
+QString AbEditableDirControler::getLayoutDir_() const
+{
+    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+    return env ? env->getLayoutDir_(getMethod()) : QString();
+}
+
+// ---- listing and layout handles ----------------------------------------------------------------
+
+bool AbEditableDirControler::listupDirs()
+{
+    const bool jobs = _listupJobDir();
+    const bool layouts = _listupLayoutDir();
+    return jobs && layouts;
+}
+
+bool AbEditableDirControler::_listupLayoutDir()
+{
+    bool result = false;
+    try {
+        const QString layoutDir = getLayoutDir_();
+        if (layoutDir.isEmpty())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no environment"));
+        const std::optional<QStringList> names = _listDateDirs(layoutDir);
+        if (!names)
+            ExceptionUtil::abnormalReturn(layoutDir);
+        for (const QString &name : *names)
+            _putLayoutKey(name);
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    return result;
+}
+
+void AbEditableDirControler::_putLayoutKey(const QString &name)
+{
+    std::scoped_lock guard(i_oLayDirLock);
+    i_layDir_m.try_emplace(name);
+}
+
+void AbEditableDirControler::_forgetLayout(const QString &name)
+{
+    std::scoped_lock guard(i_oLayDirLock);
+    i_layDir_m.erase(name);
+}
+
+QStringList AbEditableDirControler::getLayoutKeySet() const
+{
+    std::scoped_lock guard(i_oLayDirLock);
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(i_layDir_m.size()));
+    for (const auto &entry : i_layDir_m)
+        names.append(entry.first);
+    return names;
+}
+
+int AbEditableDirControler::getLayoutCount() const
+{
+    std::scoped_lock guard(i_oLayDirLock);
+    return static_cast<int>(i_layDir_m.size());
+}
+
+std::shared_ptr<LayoutDir> AbEditableDirControler::getLayoutDir(const QString &name)
+{
+    return _getLayoutDir(name);
+}
+
+std::shared_ptr<LayoutDir> AbEditableDirControler::_getLayoutDir(const QString &name)
+{
+    std::shared_ptr<LayoutDir> result;
+    try {
+        // The name comes from a job's property file: it must not lead out of the Layout folder.
+        if (!_isSingleComponent(name))
+            ExceptionUtil::abnormalReturn(QStringLiteral("layout name [") + name
+                                          + QLatin1Char(']'));
+        {
+            std::scoped_lock guard(i_oLayDirLock);
+            const auto found = i_layDir_m.find(name);
+            if (found != i_layDir_m.end() && found->second)
+                return found->second;
+        }
+        const QString layoutDir = getLayoutDir_();
+        if (layoutDir.isEmpty())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no environment"));
+        auto made = std::make_shared<LayoutDir>(getMethod(), layoutDir + name);
+        // A layout brought in by a restore is not listed yet: it enters the map on first use.
+        std::scoped_lock guard(i_oLayDirLock);
+        std::shared_ptr<LayoutDir> &slot = i_layDir_m[name];
+        if (!slot)
+            slot = std::move(made);
+        result = slot;
+    } catch (...) {
+        handleCurrent();
+    }
+    return result;
+}
+
+void AbEditableDirControler::_getLayoutDirs()
+{
+    for (const QString &name : getLayoutKeySet())
+        _getLayoutDir(name);
+}
+
+bool AbEditableDirControler::getDirs()
+{
+    _getJobDirs();
+    _getLayoutDirs();
+    return true;
+}
+
+void AbEditableDirControler::_disposeLayoutDir(const QString &name)
+{
+    std::shared_ptr<LayoutDir> handle;
+    {
+        std::scoped_lock guard(i_oLayDirLock);
+        const auto found = i_layDir_m.find(name);
+        if (found == i_layDir_m.end())
+            return;
+        handle = std::move(found->second);
+        found->second.reset();
+    }
+    if (handle)
+        handle->disposeAll();
+}
+
+void AbEditableDirControler::disposeLayoutDir(const QString &name)
+{
+    _disposeLayoutDir(name);
+}
+
+void AbEditableDirControler::_disposeLayoutDirs()
+{
+    std::scoped_lock guard(i_oLayDirLock);
+    for (auto &entry : i_layDir_m)
+        entry.second.reset();
+}
+
+void AbEditableDirControler::disposeDirs()
+{
+    _disposeJobDirs();
+    _disposeLayoutDirs();
+}
+
+// ---- completeness ------------------------------------------------------------------------------
+
+bool AbEditableDirControler::isCompleteDir(const QString &key)
+{
+    if (!AbDirControler::isCompleteDir(key))
+        return false;
+    bool result = false;
+    try {
+        const std::shared_ptr<JobDir> dir = _getJobDir(key);
+        if (!dir)
+            ExceptionUtil::abnormalReturn(key);
+        if (!dir->isExistSpoolInfo())
+            ExceptionUtil::abnormalReturn(key + QStringLiteral(": no spool document"));
+        if (!dir->isCurrentCore())
+            ExceptionUtil::abnormalReturn(key + QStringLiteral(": spooled by another engine"));
+        if (!dir->isExistEditParam())
+            ExceptionUtil::abnormalReturn(key + QStringLiteral(": no edit document"));
+        if (!_isExistPreviewData(key))
+            ExceptionUtil::abnormalReturn(key + QStringLiteral(": previews missing"));
+        const std::shared_ptr<LayoutDir> layout = _getLayoutDir(dir->getLayoutDir());
+        if (!layout)
+            ExceptionUtil::abnormalReturn(key + QStringLiteral(": no layout"));
+        if (!layout->isExistPrintParam() || !layout->isExistLayoutParam()
+            || !layout->isExistAreaParam())
+            ExceptionUtil::abnormalReturn(key + QStringLiteral(": layout documents missing"));
+        if (!_isExistOrMakeDir(layout->getWrkDir()))
+            ExceptionUtil::abnormalReturn(layout->getWrkDir());
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    return result;
+}
+
+bool AbEditableDirControler::_isFileInside(const JobDir &dir, const QString &name)
+{
+    // Preview names are built from document values: only a plain name in this very folder
+    // counts, so a stored "../" can neither satisfy nor probe another folder.
+    return _isSingleComponent(name)
+        && QFileInfo(dir.getThisDir() + QLatin1Char('/') + name).isFile();
+}
+
+bool AbEditableDirControler::_isExistPreviewData(JobDir &dir, int page)
+{
+    const jobmodel::XmlSpool *spool = dir.getSpoolInfo();
+    if (!spool)
+        return false;
+    return _isFileInside(dir, spool->queryJpegFileName(page))
+        && _isFileInside(dir, spool->queryThumbnailFileName(page));
+}
+
+bool AbEditableDirControler::_isExistPreviewData(const QString &key)
+{
+    bool result = false;
+    try {
+        const std::shared_ptr<JobDir> dir = _getJobDir(key);
+        if (!dir)
+            ExceptionUtil::abnormalReturn(key);
+        const jobmodel::XmlSpool *spool = dir->getSpoolInfo();
+        if (!spool)
+            ExceptionUtil::abnormalReturn(key + QStringLiteral(": no spool document"));
+        const int pages = spool->queryPages();
+        for (int page = 1; page <= pages; ++page) {
+            if (!_isExistPreviewData(*dir, page))
+                ExceptionUtil::abnormalReturn(
+                    key + QStringLiteral(": no preview of page ") + QString::number(page));
+        }
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    return result;
+}
+
+// ---- printed and RIP data ----------------------------------------------------------------------
+
+bool AbEditableDirControler::_isPrinted(const QString &key)
+{
+    return _isPrintedByRipInfo(key);
+}
+
+bool AbEditableDirControler::_isPrintedByRipInfo(const QString &key)
+{
+    bool result = false;
+    try {
+        const std::shared_ptr<JobDir> dir = _getJobDir(key);
+        if (!dir)
+            ExceptionUtil::abnormalReturn(key);
+        if (!dir->isExistRipInfo())
+            return false;
+        const jobmodel::XmlRip *rip = dir->getRipInfo();
+        if (!rip)
+            ExceptionUtil::abnormalReturn(key + QStringLiteral(": RIP document unreadable"));
+        result = rip->getTimeCmdPrn().value_or(0) != 0 || rip->getTimeRIPnPrn().value_or(0) != 0;
+    } catch (...) {
+        handleCurrent();
+        result = false;
+    }
+    return result;
+}
+
+bool AbEditableDirControler::_isExistRasterFile(const JobDir &dir, const QString &prefix,
+                                                const QString &extension, qint64 recordedSize)
+{
+    if (recordedSize == 0)
+        return false;
+    const std::optional<QStringList> names = foundation::FileOperation::getFilteredList(
+        dir.getThisDir(), foundation::PrefixExtensionFilenameFilter(prefix, extension),
+        SimpleExceptionHandler::getInstance());
+    return names && !names->isEmpty();
+}
+
+bool AbEditableDirControler::_isExistBinaryData(int page, const QString &key)
+{
+    bool result = false;
+    try {
+        const std::shared_ptr<JobDir> dir = _getJobDir(key);
+        if (!dir)
+            ExceptionUtil::abnormalReturn(key);
+        if (!dir->isExistRipInfo())
+            return false;
+        const jobmodel::XmlRip *rip = dir->getRipInfo();
+        if (!rip)
+            ExceptionUtil::abnormalReturn(key + QStringLiteral(": RIP document unreadable"));
+        result = _isExistRasterFile(*dir, pagePrefix(rip->getBinaryFileBaseName(), page),
+                                    QString::fromLatin1(jobmodel::XmlRip::BINARY_EXTENSION),
+                                    rip->getBinaryFileSize().value_or(0));
+    } catch (...) {
+        handleCurrent();
+        result = false;
+    }
+    return result;
+}
+
+bool AbEditableDirControler::_isExistCmykData(int page, const QString &key)
+{
+    bool result = false;
+    try {
+        const std::shared_ptr<JobDir> dir = _getJobDir(key);
+        if (!dir)
+            ExceptionUtil::abnormalReturn(key);
+        if (!dir->isExistRipInfo())
+            return false;
+        const jobmodel::XmlRip *rip = dir->getRipInfo();
+        if (!rip)
+            ExceptionUtil::abnormalReturn(key + QStringLiteral(": RIP document unreadable"));
+        result = _isExistRasterFile(*dir, pagePrefix(rip->getCmykFileBaseName(), page),
+                                    QString::fromLatin1(jobmodel::XmlRip::CMYK_EXTENSION),
+                                    rip->getCmykFileSize().value_or(0));
+    } catch (...) {
+        handleCurrent();
+        result = false;
+    }
+    return result;
+}
+
+bool AbEditableDirControler::isExistRipData(int page, const QString &key)
+{
+    return _isExistRipData(page, key);
+}
+
+int AbEditableDirControler::_ripDataState(int withData, int total)
+{
+    if (withData <= 0)
+        return JobStatLiteral::IDX_RIPPED_NONE;
+    return withData >= total ? JobStatLiteral::IDX_RIPPED_EXIST
+                             : JobStatLiteral::IDX_RIPPED_PARTIAL;
+}
+
+int AbEditableDirControler::_countPageRipData(const QString &key)
+{
+    int result = JobStatLiteral::IDX_RIPPED_NONE;
+    try {
+        const std::shared_ptr<JobDir> dir = _getJobDir(key);
+        if (!dir)
+            ExceptionUtil::abnormalReturn(key);
+        const jobmodel::XmlSpool *spool = dir->getSpoolInfo();
+        if (!spool)
+            ExceptionUtil::abnormalReturn(key + QStringLiteral(": no spool document"));
+        const int pages = spool->queryPages();
+        int withData = 0;
+        for (int page = 1; page <= pages; ++page) {
+            if (_isExistRipData(page, key))
+                ++withData;
+        }
+        result = _ripDataState(withData, pages);
+    } catch (...) {
+        handleCurrent();
+        result = JobStatLiteral::IDX_RIPPED_NONE;
+    }
+    return result;
+}
+
+bool AbEditableDirControler::_isExistRippedPagesData(const QString &key)
+{
+    bool result = false;
+    try {
+        const std::shared_ptr<JobDir> dir = _getJobDir(key);
+        if (!dir)
+            ExceptionUtil::abnormalReturn(key);
+        if (!dir->isExistRipInfo())
+            return false;
+        const jobmodel::XmlRip *rip = dir->getRipInfo();
+        if (!rip)
+            ExceptionUtil::abnormalReturn(key + QStringLiteral(": RIP document unreadable"));
+        const std::optional<QList<int>> pages = rip->getPages();
+        if (!pages)
+            return false;
+        for (const int page : *pages) {
+            if (!_isExistRipData(page, key))
+                return false;
+        }
+        result = true;
+    } catch (...) {
+        handleCurrent();
+        result = false;
+    }
+    return result;
+}
+
+} // namespace kelp::jobstore

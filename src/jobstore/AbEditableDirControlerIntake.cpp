@@ -1,0 +1,319 @@
+// Intake and copies for the editable methods: new jobs from an input file and a saved
+// condition, duplicates, and job folders brought in by a restore.
+#include "jobstore/AbEditableDirControler.h"
+
+#include "jobstore/JobDir.h"
+#include "jobstore/JobInput.h"
+#include "jobstore/JobKeyClock.h"
+#include "jobstore/LayoutDir.h"
+
+#include "jobmodel/AbXmlArea.h"
+#include "jobmodel/PositionJob.h"
+#include "jobmodel/PropCondition.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
+#include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlSpool.h"
+
+#include "settings/XmlEnv.h"
+
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/STRING.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QFileInfo>
+
+namespace kelp::jobstore {
+
+using foundation::ExceptionUtil;
+using foundation::FileOperation;
+using foundation::SimpleExceptionHandler;
+
+namespace {
+
+void handleCurrent()
+{
+    SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+bool handleCurrentAnswer()
+{
+    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+foundation::AbExceptionHandler &handler()
+{
+    return SimpleExceptionHandler::getInstance();
+}
+
+// Makes a folder the operation owns; false (nothing made) when it existed already or the
+// operator gave up.
+void makeOwnDir(const QString &path, bool &made)
+{
+    if (QFileInfo::exists(path) || !FileOperation::makeDirsRetry(path, handler()))
+        ExceptionUtil::abnormalReturn(path);
+    made = true;
+}
+
+void removeOwnDir(const QString &path, bool made)
+{
+    if (made)
+        FileOperation::removePathsLater(path, handler());
+}
+
+QString lastComponent(QString path)
+{
+    while (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
+        path.chop(1);
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')),
+                                     path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(slash + 1);
+}
+
+} // namespace
+
+std::optional<QString> AbEditableDirControler::_getNewSubDirName()
+{
+    std::optional<QString> result;
+    try {
+        const QString orgDir = getOrgDir_();
+        const QString layoutDir = getLayoutDir_();
+        if (orgDir.isEmpty() || layoutDir.isEmpty())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no environment"));
+        // One scope per method: job and layout keys of one method never meet.
+        result = JobKeyClock::nextKey(layoutDir, [&](const QString &key) {
+            return _isJobRegistered(key) || QFileInfo::exists(orgDir + key)
+                || QFileInfo::exists(layoutDir + key);
+        });
+    } catch (...) {
+        handleCurrent();
+        result.reset();
+    }
+    return result;
+}
+
+bool AbEditableDirControler::createJob(int printerNo, const QString &path,
+                                       foundation::STRING &key,
+                                       jobmodel::PropCondition *condition, bool forceCopy)
+{
+    std::scoped_lock guard(_getLock());
+    bool result = false;
+    QString newKey;
+    QString jobPath;
+    QString layoutPath;
+    bool jobMade = false;
+    bool layoutMade = false;
+    JobInput::Placed placed;
+    std::unique_ptr<JobDir> job;
+    std::unique_ptr<LayoutDir> layout;
+    try {
+        // A condition removed meanwhile arrives as none: nothing may be made then.
+        if (!condition)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no print condition"));
+        // The job changes its own copies; the condition in memory stays as it is.
+        std::unique_ptr<jobmodel::XmlSpool> spool = condition->cloneSpoolInfo();
+        std::unique_ptr<jobmodel::XmlEdit> edit = condition->cloneEditParam();
+        std::unique_ptr<jobmodel::XmlPrint> print = condition->clonePrintParam();
+        std::unique_ptr<jobmodel::AbXmlArea> area = condition->cloneAreaParam();
+        if (!spool || !edit || !print || !area)
+            ExceptionUtil::abnormalReturn(condition->getDir() + QStringLiteral(": documents"));
+        const std::optional<QString> made = _getNewSubDirName();
+        if (!made)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
+        newKey = *made;
+        jobPath = getOrgDir_() + newKey;
+        layoutPath = getLayoutDir_() + newKey;
+        makeOwnDir(jobPath, jobMade);
+        makeOwnDir(layoutPath, layoutMade);
+        job = std::make_unique<JobDir>(getMethod(), jobPath);
+        layout = std::make_unique<LayoutDir>(getMethod(), layoutPath);
+        job->setPrinterNo(printerNo);
+        if (!_isExistOrMakeDir(job->getWrkDir()))
+            ExceptionUtil::abnormalReturn(job->getWrkDir());
+        if (!_isExistOrMakeDir(layout->getWrkDir()))
+            ExceptionUtil::abnormalReturn(layout->getWrkDir());
+        JobInput::place(*job, path, forceCopy, true, placed);
+        if (!job->saveEditParam(std::move(edit)))
+            ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": edit document"));
+        spool->setSpoolFileSize(QFileInfo(job->getInputFilePath()).size());
+        spool->setDate(JobKeyClock::decodeKey(newKey));
+        if (!job->saveSpoolInfo(std::move(spool)))
+            ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": spool document"));
+        if (!layout->savePrintParam(std::move(print)))
+            ExceptionUtil::abnormalReturn(layoutPath + QStringLiteral(": print document"));
+        if (!layout->saveAreaParam(std::move(area)))
+            ExceptionUtil::abnormalReturn(layoutPath + QStringLiteral(": area document"));
+        jobmodel::XmlLayout *document = layout->createLayoutParam();
+        job->setLayoutDir(newKey);
+        document->addJob(newKey);
+        if (!layout->saveLayoutParam())
+            ExceptionUtil::abnormalReturn(layoutPath + QStringLiteral(": layout document"));
+        if (!job->savePropDir())
+            ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": property file"));
+        job->disposeAll();
+        layout->disposeAll();
+        _putJobKey(newKey);
+        _addJobStatus(newKey);
+        key.setString(newKey);
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    if (!result) {
+        if (job)
+            job->disposeAll();
+        if (layout)
+            layout->disposeAll();
+        // The client's file must survive a failed intake; a folder still holding it stays.
+        const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+        const bool safe =
+            JobInput::giveBack(placed, env ? env->getErrDir_(getMethod()) : QString(), newKey);
+        if (safe)
+            removeOwnDir(jobPath, jobMade);
+        removeOwnDir(layoutPath, layoutMade);
+    }
+    return result;
+}
+
+bool AbEditableDirControler::duplicateJob(const QString &sourceKey, foundation::STRING &key,
+                                          bool includeRipData)
+{
+    bool result = false;
+    QString jobPath;
+    QString layoutPath;
+    bool jobMade = false;
+    bool layoutMade = false;
+    try {
+        const QStringList excluded = includeRipData
+                                         ? QStringList()
+                                         : QStringList{QStringLiteral("cmyk"), QStringLiteral("bin")};
+        if (!_isSingleComponent(sourceKey))
+            ExceptionUtil::abnormalReturn(QStringLiteral("job key [") + sourceKey
+                                          + QLatin1Char(']'));
+        const std::shared_ptr<JobDir> source = _getJobDir(sourceKey);
+        if (!source)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no job folder ") + sourceKey);
+        const QString sourceLayout = source->getLayoutDir();
+        if (!_isSingleComponent(sourceLayout))
+            ExceptionUtil::abnormalReturn(QStringLiteral("layout name [") + sourceLayout
+                                          + QLatin1Char(']'));
+        const std::optional<QString> newKey = _getNewSubDirName();
+        if (!newKey)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
+        jobPath = getOrgDir_() + *newKey;
+        layoutPath = getLayoutDir_() + *newKey;
+        makeOwnDir(jobPath, jobMade);
+        makeOwnDir(layoutPath, layoutMade);
+        if (!FileOperation::copyDirsRetry(source->getThisDir(), jobPath, excluded, handler()))
+            ExceptionUtil::abnormalReturn(source->getThisDir());
+        if (!FileOperation::copyDirsRetry(getLayoutDir_() + sourceLayout, layoutPath, handler()))
+            ExceptionUtil::abnormalReturn(getLayoutDir_() + sourceLayout);
+
+        JobDir job(getMethod(), jobPath);
+        LayoutDir layout(getMethod(), layoutPath);
+        jobmodel::XmlSpool *spool = job.getSpoolInfo();
+        if (!spool)
+            ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": spool document"));
+        spool->setDate(JobKeyClock::decodeKey(*newKey));
+        if (!job.saveSpoolInfo())
+            ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": spool document"));
+        job.setLayoutDir(*newKey);
+        jobmodel::XmlLayout *document = layout.getLayoutParam();
+        if (!document)
+            ExceptionUtil::abnormalReturn(layoutPath + QStringLiteral(": layout document"));
+        const std::shared_ptr<jobmodel::PositionJob> first =
+            document->getPosition(document->getJobDir(0));
+        if (!first)
+            ExceptionUtil::abnormalReturn(layoutPath + QStringLiteral(": no job position"));
+        first->setSubDir(*newKey);
+        if (!job.savePropDir())
+            ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": property file"));
+        if (!layout.saveLayoutParam())
+            ExceptionUtil::abnormalReturn(layoutPath + QStringLiteral(": layout document"));
+        job.disposeAll();
+        layout.disposeAll();
+        _putJobKey(*newKey);
+        _addJobStatus(*newKey);
+        key.setString(*newKey);
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    if (!result) {
+        // Both halves go: a layout folder without its job would be listed as an orphan.
+        removeOwnDir(jobPath, jobMade);
+        removeOwnDir(layoutPath, layoutMade);
+    }
+    return result;
+}
+
+QStringList AbEditableDirControler::importJob(int printerNo, const QString &sourceLayoutDir,
+                                              const QStringList &sourceJobDirs)
+{
+    QStringList keys;
+    QString layoutPath;
+    bool layoutMade = false;
+    QStringList madeJobs;
+    bool result = false;
+    try {
+        const std::optional<QString> layoutKey = _getNewSubDirName();
+        if (!layoutKey)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
+        layoutPath = getLayoutDir_() + *layoutKey;
+        makeOwnDir(layoutPath, layoutMade);
+        if (!FileOperation::copyDirsRetry(sourceLayoutDir, layoutPath, handler()))
+            ExceptionUtil::abnormalReturn(sourceLayoutDir);
+        LayoutDir layout(getMethod(), layoutPath);
+        if (!_isExistOrMakeDir(layout.getWrkDir()))
+            ExceptionUtil::abnormalReturn(layout.getWrkDir());
+        jobmodel::XmlLayout *document = layout.getLayoutParam();
+        if (!document)
+            ExceptionUtil::abnormalReturn(layoutPath + QStringLiteral(": layout document"));
+        for (const QString &source : sourceJobDirs) {
+            const QString oldKey = lastComponent(source);
+            const std::optional<QString> newKey = _getNewSubDirName();
+            if (!newKey)
+                ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
+            const QString jobPath = getOrgDir_() + *newKey;
+            bool jobMade = false;
+            makeOwnDir(jobPath, jobMade);
+            madeJobs.append(jobPath);
+            keys.append(*newKey);
+            if (!FileOperation::copyDirsRetry(source, jobPath, handler()))
+                ExceptionUtil::abnormalReturn(source);
+            JobDir job(getMethod(), jobPath);
+            job.setPrinterNo(printerNo);
+            if (!_isExistOrMakeDir(job.getWrkDir()))
+                ExceptionUtil::abnormalReturn(job.getWrkDir());
+            job.setLayoutDir(*layoutKey);
+            const std::shared_ptr<jobmodel::PositionJob> position = document->getPosition(oldKey);
+            if (!position)
+                ExceptionUtil::abnormalReturn(layoutPath + QStringLiteral(": no position of ")
+                                              + oldKey);
+            position->setSubDir(*newKey);
+            if (!job.savePropDir())
+                ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": property file"));
+            job.disposeAll();
+            _putJobKey(*newKey);
+            _addJobStatus(*newKey);
+        }
+        if (!layout.saveLayoutParam())
+            ExceptionUtil::abnormalReturn(layoutPath + QStringLiteral(": layout document"));
+        layout.disposeAll();
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    if (!result) {
+        removeOwnDir(layoutPath, layoutMade);
+        for (const QString &path : madeJobs)
+            removeOwnDir(path, true);
+        for (const QString &key : keys)
+            _forgetJob(key);
+        keys.clear();
+    }
+    return keys;
+}
+
+} // namespace kelp::jobstore

@@ -1,0 +1,39 @@
+#include "jobstore/IfJobTabler.h"
+
+#include "foundation/IfMainWindowHolder.h"
+
+#include <atomic>
+
+namespace kelp::jobstore {
+
+namespace {
+
+// No job list yet: nothing to redraw, and a quiet line has no pane to go to.
+class NoJobTabler final : public IfJobTabler {
+public:
+    void removeListJob(int, const QString &) override {}
+    void changeJobStatus(int, const QString &) override {}
+    void showQuietInfo(const QString &) override {}
+    void showWarning(const QString &text) override
+    {
+        foundation::IfMainWindowHolder::getInstance().showWarning(text);
+    }
+};
+
+std::atomic<IfJobTabler *> c_oInstance{nullptr};
+
+} // namespace
+
+IfJobTabler &IfJobTabler::getInstance()
+{
+    static NoJobTabler c_oDefault;
+    IfJobTabler *installed = c_oInstance.load(std::memory_order_acquire);
+    return installed ? *installed : c_oDefault;
+}
+
+IfJobTabler *IfJobTabler::setInstance(IfJobTabler *tabler)
+{
+    return c_oInstance.exchange(tabler, std::memory_order_acq_rel);
+}
+
+} // namespace kelp::jobstore

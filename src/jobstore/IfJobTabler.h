@@ -1,0 +1,30 @@
+// What the job store needs of the shell's job list and main window: dropping and redrawing a
+// job's row, and the guidance-pane lines its removals and intakes post. The shell installs its
+// job tabler here; until then a built-in default sends warnings to the main-window holder and
+// drops the rest. Any thread (the shell hops to the GUI thread itself).
+#pragma once
+
+#include <QtCore/QString>
+
+namespace kelp::jobstore {
+
+class IfJobTabler {
+public:
+    virtual ~IfJobTabler() = default;
+
+    // The job (method index, job key) left the store: remove its row.
+    virtual void removeListJob(int method, const QString &key) = 0;
+    // The job's status changed: redraw its row.
+    virtual void changeJobStatus(int method, const QString &key) = 0;
+    // Lines for the main window's guidance pane, already localised.
+    virtual void showQuietInfo(const QString &text) = 0;
+    virtual void showWarning(const QString &text) = 0;
+
+    // The installed tabler, or the built-in default while none is.
+    static IfJobTabler &getInstance();
+    // Installs (or, with nullptr, removes) the tabler; the caller keeps it alive meanwhile.
+    // Answers the one installed before.
+    static IfJobTabler *setInstance(IfJobTabler *tabler);
+};
+
+} // namespace kelp::jobstore

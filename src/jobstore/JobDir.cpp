@@ -1,0 +1,670 @@
+#include "jobstore/JobDir.h"
+
+#include "jobmodel/PropJobDir.h"
+#include "jobmodel/PropSpotInput.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+#include "jobmodel/XmlVqx.h"
+
+#include "settings/AbModelControler.h"
+#include "settings/AccessXml.h"
+#include "settings/Controlers.h"
+
+#include "foundation/AppStat.h"
+#include "foundation/BOOLEAN.h"
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/JobLogger.h"
+#include "foundation/LoggerUtil.h"
+#include "foundation/MethodLiteral.h"
+#include "foundation/PrinterEnv.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+#include <stdexcept>
+
+namespace kelp::jobstore {
+
+using foundation::BOOLEAN;
+using foundation::ExceptionUtil;
+using foundation::FileOperation;
+using foundation::SimpleExceptionHandler;
+using jobmodel::PropJobDir;
+using jobmodel::PropSpotInput;
+using jobmodel::XmlEdit;
+using jobmodel::XmlRip;
+using jobmodel::XmlSpool;
+using jobmodel::XmlVqx;
+
+namespace {
+
+constexpr QChar SEP = QLatin1Char('/');
+
+bool handleCurrent()
+{
+    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+// The document of the named class, or null when the class is not the expected one.
+template <typename Doc> std::unique_ptr<Doc> typed(std::unique_ptr<settings::AbXmlProperty> doc)
+{
+    auto *t = dynamic_cast<Doc *>(doc.get());
+    if (t == nullptr)
+        return nullptr;
+    doc.release();
+    return std::unique_ptr<Doc>(t);
+}
+
+template <typename Doc> std::unique_ptr<Doc> loadAs(const QString &path, int printerNo = 0)
+{
+    return typed<Doc>(settings::AccessXml::loadProperty(path, printerNo));
+}
+
+template <typename Doc> std::unique_ptr<Doc> newAs(const char *name, int printerNo = 0)
+{
+    return typed<Doc>(settings::AccessXml::newProperty(QString::fromLatin1(name), printerNo));
+}
+
+// A name read from a document may only name one entry of its folder.
+bool isPlainName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
+            c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+// Tile documents and their backups: "TileInfo_01_03.xml", "TileInfo_01_03.xml.bak".
+bool isTileInfoName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^TileInfo_\\d{2,}_\\d{2,}\\.xml(\\.bak)?$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(name).hasMatch();
+}
+
+// Tile raster files and anything else named after a tile ("Tile_12_03.cmyk"), with the tile
+// documents. A plain "Tile" prefix would also take an input called "Tiles.ps".
+bool isTileFileName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^Tile_\\d{2,}_\\d{2,}\\..+$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return isTileInfoName(name) || re.match(name).hasMatch();
+}
+
+} // namespace
+
+JobDir::JobDir(int method, const QString &path)
+    : i_propDir(std::make_unique<PropJobDir>(path)), i_sThisDir(path), i_idxMethod(method)
+{
+}
+
+JobDir::~JobDir()
+{
+    // Closing the loggers releases their files and lock files; the documents just go.
+    disposePreRipLogger();
+    disposeRipLogger();
+    disposeVqxLogger();
+}
+
+QString JobDir::getSubDir() const
+{
+    return i_sThisDir.mid(i_sThisDir.lastIndexOf(SEP) + 1);
+}
+
+QString JobDir::getWrkDir() const
+{
+    return _pathOf(QString::fromLatin1(WORK_DIR));
+}
+
+QString JobDir::_pathOf(const QString &name) const
+{
+    return i_sThisDir + SEP + name;
+}
+
+bool JobDir::savePropDir()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    return i_propDir != nullptr && i_propDir->saveProperty();
+}
+
+void JobDir::setPrinterNo(int printerNo)
+{
+    try {
+        if (i_propDir == nullptr)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no job folder properties"));
+        i_propDir->set(QString::fromLatin1(PropJobDir::KEY_PRINTER_NO), printerNo);
+        settings::AbModelControler *models = settings::Controlers::getModelControler();
+        if (models == nullptr)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no printer registry"));
+        const std::shared_ptr<const foundation::PrinterEnv> env = models->getPrinter(printerNo);
+        if (env == nullptr)
+            ExceptionUtil::abnormalReturn(QStringLiteral("printer %1 not registered").arg(printerNo));
+        i_propDir->set(QString::fromLatin1(PropJobDir::KEY_MODEL_CODE), env->getCode());
+        i_propDir->set(QString::fromLatin1(PropJobDir::KEY_MODEL_SUB_CODE), env->getSubCode());
+        i_propDir->set(QString::fromLatin1(PropJobDir::KEY_MODEL_INNER_CODE),
+                       env->getInnerCode());
+    } catch (...) {
+        handleCurrent();
+    }
+}
+
+int JobDir::getPrinterNo() const
+{
+    return i_propDir == nullptr
+               ? 0
+               : i_propDir->getInteger(QString::fromLatin1(PropJobDir::KEY_PRINTER_NO));
+}
+
+void JobDir::setLayoutDir(const QString &name)
+{
+    if (i_propDir != nullptr)
+        i_propDir->set(QString::fromLatin1(PropJobDir::KEY_LAYOUT_DIR), name);
+}
+
+QString JobDir::getLayoutDir() const
+{
+    return i_propDir == nullptr
+               ? QString()
+               : i_propDir->getString(QString::fromLatin1(PropJobDir::KEY_LAYOUT_DIR));
+}
+
+void JobDir::setInputFilePath(const QString &path)
+{
+    if (i_propDir == nullptr)
+        return;
+    const int last = path.lastIndexOf(SEP);
+    const QString folder = last < 0 ? QString() : path.left(last);
+    // Only a file directly in this folder is "moved in": a file in a sub-folder keeps its
+    // folder, or its path could not be rebuilt from the bare name.
+    const bool inside = folder.compare(i_sThisDir, Qt::CaseInsensitive) == 0;
+    i_propDir->set(QString::fromLatin1(PropJobDir::KEY_INPUT_DIR), inside ? QString() : folder);
+    i_propDir->set(QString::fromLatin1(PropJobDir::KEY_INPUT_FILE), path.mid(last + 1));
+}
+
+QString JobDir::getInputFilePath() const
+{
+    if (i_propDir == nullptr)
+        return QString();
+    const QString dir = i_propDir->getString(QString::fromLatin1(PropJobDir::KEY_INPUT_DIR));
+    const QString file = getFileName();
+    if (!isPlainName(file))
+        return QString();
+    if (!dir.isEmpty())
+        return dir + SEP + file;
+    const QString path = _pathOf(file);
+    // A link planted in the job folder must not lead the job (or its removal) elsewhere.
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        const QString real = info.canonicalFilePath();
+        const QString folder = QFileInfo(i_sThisDir).canonicalFilePath();
+        if (real.isEmpty() || folder.isEmpty() || QFileInfo(real).path() != folder)
+            return QString();
+    }
+    return path;
+}
+
+QString JobDir::getFileName() const
+{
+    return i_propDir == nullptr
+               ? QString()
+               : i_propDir->getString(QString::fromLatin1(PropJobDir::KEY_INPUT_FILE));
+}
+
+QString JobDir::getInputFileName()
+{
+    const QString file = getFileName();
+    if (i_idxMethod == foundation::MethodLiteral::IDX_VQX)
+        return file;
+    QString result;
+    try {
+        BOOLEAN exists;
+        if (!settings::AccessXml::isExistProperty(_pathOf(QString::fromLatin1(XmlSpool::MY_FILE_NAME)), exists) ||
+            !exists.booleanValue())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no spool information"));
+        const XmlSpool *spool = getSpoolInfo();
+        if (spool == nullptr)
+            ExceptionUtil::abnormalReturn(QStringLiteral("spool information unreadable"));
+        // Only PostScript carries a title the operator gave the job; the titles other formats
+        // report are technical (a PDF producer, an EPS bounding comment).
+        const QString title = spool->getTitle();
+        const QString candidate = title.isEmpty() ? file : title;
+        result = spool->queryFormat() == XmlSpool::FORMAT_PS ? candidate : file;
+    } catch (...) {
+        result = handleCurrent() ? file : QString();
+    }
+    return result;
+}
+
+bool JobDir::isDirectReadedJob() const
+{
+    return i_propDir != nullptr &&
+           !i_propDir->getString(QString::fromLatin1(PropJobDir::KEY_INPUT_DIR)).isEmpty();
+}
+
+bool JobDir::isExistInputFile() const
+{
+    const QString path = getInputFilePath();
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool JobDir::isExistDirProperty()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (i_propDir == nullptr)
+        return false;
+    BOOLEAN exists;
+    return i_propDir->isExistProperty(exists) && exists.booleanValue();
+}
+
+bool JobDir::isRegisteredPrinterDir()
+{
+    bool result = false;
+    try {
+        settings::AbModelControler *models = settings::Controlers::getModelControler();
+        if (models == nullptr || i_propDir == nullptr)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no printer registry"));
+        const std::shared_ptr<const foundation::PrinterEnv> env = models->getPrinter(getPrinterNo());
+        result = env != nullptr &&
+                 env->getCode() ==
+                     i_propDir->getString(QString::fromLatin1(PropJobDir::KEY_MODEL_CODE)) &&
+                 env->getSubCode() ==
+                     i_propDir->getString(QString::fromLatin1(PropJobDir::KEY_MODEL_SUB_CODE));
+    } catch (...) {
+        handleCurrent();
+        result = false;
+    }
+    return result;
+}
+
+bool JobDir::isRegisteredModelDir()
+{
+    bool result = false;
+    try {
+        settings::AbModelControler *models = settings::Controlers::getModelControler();
+        if (models == nullptr || i_propDir == nullptr)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no printer registry"));
+        const QString code = i_propDir->getString(QString::fromLatin1(PropJobDir::KEY_MODEL_CODE));
+        const QString sub =
+            i_propDir->getString(QString::fromLatin1(PropJobDir::KEY_MODEL_SUB_CODE));
+        for (int printerNo : models->getPrinterNoIterator()) {
+            const auto env = models->getPrinter(printerNo);
+            if (env != nullptr && env->getCode() == code && env->getSubCode() == sub) {
+                result = true;
+                break;
+            }
+        }
+    } catch (...) {
+        handleCurrent();
+        result = false;
+    }
+    return result;
+}
+
+bool JobDir::isCurrentCore()
+{
+    bool result = false;
+    try {
+        const XmlSpool *spool = getSpoolInfo();
+        if (spool == nullptr)
+            ExceptionUtil::abnormalReturn(QStringLiteral("spool information unreadable"));
+        const std::optional<int> spooled = spool->getSpooled();
+        result = spooled.has_value() && *spooled == foundation::AppStat::getInstance().getCore();
+    } catch (...) {
+        handleCurrent();
+        result = false;
+    }
+    return result;
+}
+
+// ---- documents ----
+
+bool JobDir::_isExistDocument(const QString &name) const
+{
+    bool result = false;
+    try {
+        BOOLEAN exists;
+        if (!settings::AccessXml::isExistProperty(_pathOf(name), exists))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + _pathOf(name));
+        if (!exists.booleanValue())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no document ") + _pathOf(name));
+        result = true;
+    } catch (...) {
+        result = handleCurrent();
+    }
+    return result;
+}
+
+bool JobDir::_isExistPlain(const QString &name) const
+{
+    BOOLEAN exists;
+    return FileOperation::isExistRetry(_pathOf(name), exists, SimpleExceptionHandler::getInstance()) &&
+           exists.booleanValue();
+}
+
+#define KELP_JOB_DOCUMENT(Doc, Name, slot, className, printerNo)                                 \
+    jobmodel::Doc *JobDir::get##Name()                                                           \
+    {                                                                                            \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
+        if (slot == nullptr)                                                                     \
+            slot = loadAs<jobmodel::Doc>(_pathOf(QString::fromLatin1(jobmodel::Doc::MY_FILE_NAME)), printerNo);      \
+        return slot.get();                                                                       \
+    }                                                                                            \
+    jobmodel::Doc *JobDir::create##Name()                                                        \
+    {                                                                                            \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
+        slot = newAs<jobmodel::Doc>(className, printerNo);                                       \
+        return slot.get();                                                                       \
+    }                                                                                            \
+    void JobDir::set##Name(std::unique_ptr<jobmodel::Doc> document)                              \
+    {                                                                                            \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
+        slot = std::move(document);                                                              \
+    }                                                                                            \
+    bool JobDir::save##Name()                                                                    \
+    {                                                                                            \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
+        return slot != nullptr && slot->saveProperty(_pathOf(QString::fromLatin1(jobmodel::Doc::MY_FILE_NAME)));     \
+    }                                                                                            \
+    bool JobDir::save##Name(std::unique_ptr<jobmodel::Doc> document)                             \
+    {                                                                                            \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
+        slot = std::move(document);                                                              \
+        return save##Name();                                                                     \
+    }                                                                                            \
+    void JobDir::dispose##Name()                                                                 \
+    {                                                                                            \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
+        slot.reset();                                                                            \
+    }
+
+KELP_JOB_DOCUMENT(XmlSpool, SpoolInfo, i_infSpool, "XmlSpool", 0)
+KELP_JOB_DOCUMENT(XmlEdit, EditParam, i_prmEdit, "XmlEdit", getPrinterNo())
+KELP_JOB_DOCUMENT(XmlRip, RipInfo, i_infRip, "XmlRip", 0)
+KELP_JOB_DOCUMENT(XmlVqx, VqxInfo, i_infVqx, "XmlVqx", 0)
+#undef KELP_JOB_DOCUMENT
+
+bool JobDir::isExistSpoolInfo()
+{
+    return _isExistDocument(QString::fromLatin1(XmlSpool::MY_FILE_NAME));
+}
+
+bool JobDir::isExistEditParam()
+{
+    return _isExistDocument(QString::fromLatin1(XmlEdit::MY_FILE_NAME));
+}
+
+bool JobDir::isExistRipInfo()
+{
+    return _isExistPlain(QString::fromLatin1(XmlRip::MY_FILE_NAME));
+}
+
+bool JobDir::isExistVqxInfo()
+{
+    return _isExistDocument(QString::fromLatin1(XmlVqx::MY_FILE_NAME));
+}
+
+PropSpotInput *JobDir::getSpotInfo()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (i_propSpot == nullptr)
+        return createSpotInfo();
+    return i_propSpot.get();
+}
+
+PropSpotInput *JobDir::createSpotInfo()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    try {
+        i_propSpot = std::make_unique<PropSpotInput>(i_sThisDir);
+    } catch (...) {
+        i_propSpot.reset();
+        handleCurrent();
+    }
+    return i_propSpot.get();
+}
+
+bool JobDir::saveSpotInfo()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    return i_propSpot != nullptr && i_propSpot->saveProperty();
+}
+
+void JobDir::disposeSpotInfo()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_propSpot.reset();
+}
+
+// ---- loggers ----
+
+foundation::Logger *JobDir::_logger(std::unique_ptr<foundation::JobLogger> &slot,
+                                    const char *file)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (slot == nullptr)
+        slot = std::make_unique<foundation::JobLogger>(_pathOf(QString::fromLatin1(file)));
+    return slot->getLogger();
+}
+
+void JobDir::_disposeLogger(std::unique_ptr<foundation::JobLogger> &slot)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (slot != nullptr)
+        foundation::LoggerUtil::disposeLogger(slot->getLogger());
+    slot.reset();
+}
+
+foundation::Logger *JobDir::getPreRipLogger()
+{
+    return _logger(i_lgrPre, foundation::JobLogger::PRE_RIP_LOG);
+}
+
+foundation::Logger *JobDir::getRipLogger()
+{
+    return _logger(i_lgrRip, foundation::JobLogger::RIP_LOG);
+}
+
+foundation::Logger *JobDir::getVqxLogger()
+{
+    return _logger(i_lgrVqx, foundation::JobLogger::VQX_LOG);
+}
+
+void JobDir::disposePreRipLogger()
+{
+    _disposeLogger(i_lgrPre);
+}
+
+void JobDir::disposeRipLogger()
+{
+    _disposeLogger(i_lgrRip);
+}
+
+void JobDir::disposeVqxLogger()
+{
+    _disposeLogger(i_lgrVqx);
+}
+
+// ---- tile documents ----
+
+QString JobDir::getTileInfoName(int scan, int feed)
+{
+    return XmlRip::getFileName(scan, feed);
+}
+
+XmlRip *JobDir::_createTileInfo(const QString &name, int scan, int feed)
+{
+    std::unique_ptr<XmlRip> doc = newAs<XmlRip>("XmlRip");
+    if (doc == nullptr)
+        return nullptr;
+    doc->setTileNumber(QPoint(scan, feed));
+    XmlRip *result = doc.get();
+    i_infTile_m[name] = std::move(doc);
+    return result;
+}
+
+XmlRip *JobDir::_getTileInfo(const QString &name, int scan, int feed)
+{
+    const auto cached = i_infTile_m.find(name);
+    if (cached != i_infTile_m.end() && cached->second != nullptr)
+        return cached->second.get();
+    BOOLEAN exists;
+    if (!FileOperation::isExist(_pathOf(name), exists, SimpleExceptionHandler::getInstance()))
+        return nullptr;
+    if (!exists.booleanValue())
+        return _createTileInfo(name, scan, feed);
+    std::unique_ptr<XmlRip> doc = loadAs<XmlRip>(_pathOf(name));
+    if (doc == nullptr)
+        return nullptr;
+    XmlRip *result = doc.get();
+    i_infTile_m[name] = std::move(doc);
+    return result;
+}
+
+XmlRip *JobDir::getTileInfo(int scan, int feed)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    return _getTileInfo(getTileInfoName(scan, feed), scan, feed);
+}
+
+XmlRip *JobDir::createTileInfo(int scan, int feed)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    return _createTileInfo(getTileInfoName(scan, feed), scan, feed);
+}
+
+void JobDir::setTileInfo(int scan, int feed, std::unique_ptr<XmlRip> document)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (document == nullptr)
+        i_infTile_m.erase(getTileInfoName(scan, feed));
+    else
+        i_infTile_m[getTileInfoName(scan, feed)] = std::move(document);
+}
+
+bool JobDir::_saveTileInfo(int scan, int feed)
+{
+    XmlRip *doc = getTileInfo(scan, feed);
+    return doc != nullptr && doc->saveProperty(_pathOf(getTileInfoName(scan, feed)));
+}
+
+bool JobDir::saveTileInfo(int scan, int feed)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    return _saveTileInfo(scan, feed);
+}
+
+bool JobDir::saveTileInfo(int scan, int feed, std::unique_ptr<XmlRip> document)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    setTileInfo(scan, feed, std::move(document));
+    return _saveTileInfo(scan, feed);
+}
+
+bool JobDir::isExistTileInfo(int scan, int feed)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    const QString name = getTileInfoName(scan, feed);
+    if (i_infTile_m.count(name) != 0)
+        return true;
+    BOOLEAN exists;
+    return FileOperation::isExist(_pathOf(name), exists, SimpleExceptionHandler::getInstance()) &&
+           exists.booleanValue();
+}
+
+void JobDir::disposeTileInfo(int scan, int feed)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_infTile_m.erase(getTileInfoName(scan, feed));
+}
+
+void JobDir::disposeAllTileInfo()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_infTile_m.clear();
+}
+
+// ---- removal ----
+
+bool JobDir::_removeInside(const QString &name)
+{
+    if (!isPlainName(name))
+        return false;
+    const QString path = _pathOf(name);
+    const QFileInfo info(path);
+    // The entry itself must sit in this folder; a link is removed as a link, never followed.
+    const QString folder = QFileInfo(i_sThisDir).canonicalFilePath();
+    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || parent != folder)
+        return false;
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    return FileOperation::removePathsGcRetry(path, SimpleExceptionHandler::getInstance());
+}
+
+bool JobDir::_removeMatching(bool (*select)(const QString &name))
+{
+    const std::optional<QStringList> names =
+        FileOperation::getFileList(i_sThisDir, SimpleExceptionHandler::getInstance());
+    if (!names)
+        return true;
+    // The job's own input may carry any name the client chose; it is never a tile file.
+    const QString input = isDirectReadedJob() ? QString() : getFileName();
+    for (const QString &name : *names) {
+        if (!select(name))
+            continue;
+        if (!input.isEmpty() && name.compare(input, Qt::CaseInsensitive) == 0)
+            continue;
+        _removeInside(name);
+    }
+    return true;
+}
+
+bool JobDir::removeRipInfo()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    disposeRipInfo();
+    const QString name = QString::fromLatin1(XmlRip::MY_FILE_NAME);
+    const bool removed = _removeInside(name);
+    // The loader restores a missing document from its backup, which would bring the removed
+    // results back on the next read.
+    return _removeInside(settings::AbXmlProperty::bakPathOf(name)) && removed;
+}
+
+bool JobDir::removeTileInfoFiles()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    disposeAllTileInfo();
+    return _removeMatching(&isTileInfoName);
+}
+
+bool JobDir::removeTileFiles()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    disposeAllTileInfo();
+    return _removeMatching(&isTileFileName);
+}
+
+void JobDir::disposeAll()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_propDir.reset();
+    disposePreRipLogger();
+    disposeRipLogger();
+    disposeVqxLogger();
+    disposeSpoolInfo();
+    disposeRipInfo();
+    disposeAllTileInfo();
+    disposeEditParam();
+    disposeVqxInfo();
+    disposeSpotInfo();
+}
+
+} // namespace kelp::jobstore

@@ -1,0 +1,166 @@
+#include "jobstore/JobInput.h"
+
+#include "jobstore/IfJobTabler.h"
+#include "jobstore/JobDir.h"
+
+#include "jobmodel/PropJobDir.h"
+
+#include "settings/XmlEnv.h"
+
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/MsgLocalizer.h"
+
+#include <QtCore/QFileInfo>
+
+#include <algorithm>
+
+namespace kelp::jobstore {
+
+using foundation::ExceptionUtil;
+using foundation::FileOperation;
+using jobmodel::PropJobDir;
+
+namespace {
+
+QString text(const char *key, const QString &argument)
+{
+    return foundation::MsgLocalizer::getFormatString(QString::fromLatin1(key),
+                                                     QVariantList{argument});
+}
+
+// What Java's Integer.parseInt accepts: an optional sign, then decimal digits, within int.
+bool isDecimalInteger(const QString &text)
+{
+    const qsizetype start = (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')))
+                                ? 1
+                                : 0;
+    if (text.size() <= start)
+        return false;
+    for (qsizetype i = start; i < text.size(); ++i)
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
+            return false;
+    bool ok = false;
+    text.toInt(&ok);
+    return ok;
+}
+
+// Names the job folder uses for itself: an input stored under one of them would be overwritten
+// by the job's own files moments later, and the client's data lost.
+bool isOwnName(const QString &name)
+{
+    static const char *const c_own[] = {"JobDir.properties", "SpoolInfo.xml", "EditParam.xml",
+                                        "RipInfo.xml", "VqxInfo.xml", "SpotInput.properties",
+                                        "wrk"};
+    QString plain = name;
+    if (plain.endsWith(QStringLiteral(".bak"), Qt::CaseInsensitive))
+        plain.chop(4);
+    for (const char *own : c_own)
+        if (plain.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString fileNameOf(const QString &path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')),
+                                     path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(slash + 1);
+}
+
+QString parentOf(const QString &path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')),
+                                     path.lastIndexOf(QLatin1Char('\\')));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+} // namespace
+
+bool JobInput::isHotFolderInput(const QString &path)
+{
+    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+    if (!env)
+        return false;
+    const QString root = env->queryHotRootDir_();
+    // Without a root every path would match.
+    if (root.size() <= 1)
+        return false;
+    return path.toUpper().startsWith(root.toUpper());
+}
+
+QString JobInput::stripNumericExtension(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    // A dot at the start would leave no name at all, and the job folder itself as the target.
+    if (dot <= 0 || dot >= name.size() - 1)
+        return name;
+    return isDecimalInteger(name.mid(dot + 1)) ? name.left(dot) : name;
+}
+
+void JobInput::place(JobDir &job, const QString &path, bool forceCopy, bool stripNumeric,
+                     Placed &placed)
+{
+    PropJobDir *prop = job.getPropDir();
+    if (!prop)
+        ExceptionUtil::abnormalReturn(job.getThisDir() + QStringLiteral(": property file"));
+    const QString name = fileNameOf(path);
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        ExceptionUtil::abnormalReturn(QStringLiteral("input [") + path + QLatin1Char(']'));
+    if (isHotFolderInput(path)) {
+        prop->set(QString::fromLatin1(PropJobDir::KEY_THROUGH_HOT), true);
+        prop->set(QString::fromLatin1(PropJobDir::KEY_THROUGH_HOT_DIR), parentOf(path));
+        QString target = name;
+        if (stripNumeric) {
+            target = stripNumericExtension(name);
+            if (target != name)
+                prop->set(QString::fromLatin1(PropJobDir::KEY_THROUGH_PRINTER_DRIVER), true);
+        }
+        if (isOwnName(target))
+            ExceptionUtil::abnormalReturn(QStringLiteral("input named like a job file [") + path
+                                          + QLatin1Char(']'));
+        IfJobTabler::getInstance().showQuietInfo(text("IJ1_JOB003_SPL_MOVE", target));
+        const QString moved = job.getThisDir() + QLatin1Char('/') + target;
+        if (!FileOperation::moveFileRetry(path, moved)) {
+            // A move that gave up half way may have left the file at either end.
+            if (QFileInfo::exists(moved) && !QFileInfo::exists(path)) {
+                placed.sMovedFrom = path;
+                placed.sMovedTo = moved;
+            }
+            ExceptionUtil::abnormalReturn(path);
+        }
+        placed.sMovedFrom = path;
+        placed.sMovedTo = moved;
+        job.setInputFilePath(moved);
+        return;
+    }
+    if (forceCopy) {
+        if (isOwnName(name))
+            ExceptionUtil::abnormalReturn(QStringLiteral("input named like a job file [") + path
+                                          + QLatin1Char(']'));
+        IfJobTabler::getInstance().showQuietInfo(text("IJ1_JOB004_SPL_COPY", name));
+        const QString copied = job.getThisDir() + QLatin1Char('/') + name;
+        if (!FileOperation::copyFileRetry(path, copied))
+            ExceptionUtil::abnormalReturn(path);
+        job.setInputFilePath(copied);
+        return;
+    }
+    job.setInputFilePath(path);
+}
+
+bool JobInput::giveBack(const Placed &placed, const QString &errFolder, const QString &key)
+{
+    if (placed.sMovedTo.isEmpty() || !QFileInfo::exists(placed.sMovedTo))
+        return true;
+    if (!QFileInfo::exists(placed.sMovedFrom) && FileOperation::moveFile(placed.sMovedTo,
+                                                                         placed.sMovedFrom))
+        return true;
+    if (errFolder.isEmpty())
+        return false;
+    const QString target = errFolder + key + QLatin1Char('/') + fileNameOf(placed.sMovedFrom);
+    if (QFileInfo::exists(target))
+        return false;
+    return FileOperation::moveFile(placed.sMovedTo, target);
+}
+
+} // namespace kelp::jobstore

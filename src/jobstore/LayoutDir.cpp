@@ -1,0 +1,294 @@
+#include "jobstore/LayoutDir.h"
+
+#include "jobstore/JobDir.h"
+
+#include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlPrint.h"
+
+#include "jobmodel/AbXmlArea.h"
+#include "settings/AbPrnDependXmlProperty.h"
+#include "settings/AccessXml.h"
+#include "settings/XmlEnv.h"
+
+#include "foundation/BOOLEAN.h"
+#include "foundation/ExceptionUtil.h"
+#include "foundation/JavaMessageFormat.h"
+#include "foundation/LoggerUtil.h"
+#include "foundation/PrintLogger.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+namespace kelp::jobstore {
+
+using foundation::BOOLEAN;
+using foundation::ExceptionUtil;
+using foundation::SimpleExceptionHandler;
+using jobmodel::XmlLayout;
+using jobmodel::XmlPrint;
+
+namespace {
+
+constexpr QChar SEP = QLatin1Char('/');
+
+bool handleCurrent()
+{
+    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+template <typename Doc> std::unique_ptr<Doc> typed(std::unique_ptr<settings::AbXmlProperty> doc)
+{
+    auto *t = dynamic_cast<Doc *>(doc.get());
+    if (t == nullptr)
+        return nullptr;
+    doc.release();
+    return std::unique_ptr<Doc>(t);
+}
+
+// The first job's folder name comes from a document: it may only name one entry of the Org
+// folder.
+bool isJobKey(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+LayoutDir::LayoutDir(int method, const QString &path) : i_sThisDir(path), i_idxMethod(method) {}
+
+LayoutDir::~LayoutDir()
+{
+    disposePrintLogger();
+}
+
+QString LayoutDir::getAreaFileName()
+{
+    return foundation::JavaMessageFormat::format(QString::fromLatin1(AREA_FILE_PATTERN),
+                                                 {QString::fromLatin1(AREA_FILE_EXTENSION)});
+}
+
+QString LayoutDir::getSubDir() const
+{
+    return i_sThisDir.mid(i_sThisDir.lastIndexOf(SEP) + 1);
+}
+
+QString LayoutDir::getWrkDir() const
+{
+    return _pathOf(QString::fromLatin1(JobDir::WORK_DIR));
+}
+
+QString LayoutDir::_pathOf(const QString &name) const
+{
+    return i_sThisDir + SEP + name;
+}
+
+int LayoutDir::getPrinterNo()
+{
+    int result = 0;
+    try {
+        const XmlLayout *layout = getLayoutParam();
+        if (layout == nullptr)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no layout document in ") + i_sThisDir);
+        const QString first = layout->getFirstJobDir();
+        if (!isJobKey(first))
+            ExceptionUtil::abnormalReturn(QStringLiteral("no first job in ") + i_sThisDir);
+        const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+        if (env == nullptr)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no environment document"));
+        const JobDir job(i_idxMethod, env->getOrgDir_(i_idxMethod) + first);
+        result = job.getPrinterNo();
+    } catch (...) {
+        handleCurrent();
+        result = 0;
+    }
+    return result;
+}
+
+bool LayoutDir::_isExistDocument(const QString &name) const
+{
+    bool result = false;
+    try {
+        BOOLEAN exists;
+        if (!settings::AccessXml::isExistProperty(_pathOf(name), exists))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + _pathOf(name));
+        if (!exists.booleanValue())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no document ") + _pathOf(name));
+        result = true;
+    } catch (...) {
+        result = handleCurrent();
+    }
+    return result;
+}
+
+// ---- print parameters ----
+
+XmlPrint *LayoutDir::getPrintParam()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (i_prmPrint == nullptr)
+        i_prmPrint = typed<XmlPrint>(
+            settings::AccessXml::loadProperty(_pathOf(QString::fromLatin1(XmlPrint::MY_FILE_NAME)), getPrinterNo()));
+    return i_prmPrint.get();
+}
+
+XmlPrint *LayoutDir::createPrintParam()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_prmPrint = typed<XmlPrint>(
+        settings::AccessXml::newProperty(QStringLiteral("XmlPrint"), getPrinterNo()));
+    return i_prmPrint.get();
+}
+
+void LayoutDir::setPrintParam(std::unique_ptr<XmlPrint> document)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_prmPrint = std::move(document);
+}
+
+bool LayoutDir::savePrintParam()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    return i_prmPrint != nullptr && i_prmPrint->saveProperty(_pathOf(QString::fromLatin1(XmlPrint::MY_FILE_NAME)));
+}
+
+bool LayoutDir::savePrintParam(std::unique_ptr<XmlPrint> document)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_prmPrint = std::move(document);
+    return savePrintParam();
+}
+
+bool LayoutDir::isExistPrintParam()
+{
+    return _isExistDocument(QString::fromLatin1(XmlPrint::MY_FILE_NAME));
+}
+
+void LayoutDir::disposePrintParam()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_prmPrint.reset();
+}
+
+// ---- layout ----
+
+XmlLayout *LayoutDir::getLayoutParam()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (i_prmLayout == nullptr)
+        i_prmLayout =
+            typed<XmlLayout>(settings::AccessXml::loadProperty(_pathOf(QString::fromLatin1(XmlLayout::MY_FILE_NAME))));
+    return i_prmLayout.get();
+}
+
+XmlLayout *LayoutDir::createLayoutParam()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_prmLayout = typed<XmlLayout>(settings::AccessXml::newProperty(QStringLiteral("XmlLayout")));
+    return i_prmLayout.get();
+}
+
+void LayoutDir::setLayoutParam(std::unique_ptr<XmlLayout> document)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_prmLayout = std::move(document);
+}
+
+bool LayoutDir::saveLayoutParam()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    return i_prmLayout != nullptr &&
+           i_prmLayout->saveProperty(_pathOf(QString::fromLatin1(XmlLayout::MY_FILE_NAME)));
+}
+
+bool LayoutDir::saveLayoutParam(std::unique_ptr<XmlLayout> document)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_prmLayout = std::move(document);
+    return saveLayoutParam();
+}
+
+bool LayoutDir::isExistLayoutParam()
+{
+    return _isExistDocument(QString::fromLatin1(XmlLayout::MY_FILE_NAME));
+}
+
+void LayoutDir::disposeLayoutParam()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_prmLayout.reset();
+}
+
+// ---- print area ----
+
+LayoutDir::AreaParam *LayoutDir::getAreaParam()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (i_prmArea == nullptr)
+        i_prmArea = typed<AreaParam>(
+            settings::AccessXml::loadProperty(_pathOf(getAreaFileName()), getPrinterNo()));
+    return i_prmArea.get();
+}
+
+void LayoutDir::setAreaParam(std::unique_ptr<AreaParam> document)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_prmArea = std::move(document);
+}
+
+bool LayoutDir::saveAreaParam()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    return i_prmArea != nullptr && i_prmArea->saveProperty(_pathOf(getAreaFileName()));
+}
+
+bool LayoutDir::saveAreaParam(std::unique_ptr<AreaParam> document)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_prmArea = std::move(document);
+    return saveAreaParam();
+}
+
+bool LayoutDir::isExistAreaParam()
+{
+    return _isExistDocument(getAreaFileName());
+}
+
+void LayoutDir::disposeAreaParam()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    i_prmArea.reset();
+}
+
+// ---- log ----
+
+foundation::Logger *LayoutDir::getPrintLogger()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (i_lgrPrint == nullptr)
+        i_lgrPrint = std::make_unique<foundation::PrintLogger>(
+            _pathOf(QString::fromLatin1(foundation::PrintLogger::PRINT_LOG)));
+    return i_lgrPrint->getLogger();
+}
+
+void LayoutDir::disposePrintLogger()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (i_lgrPrint != nullptr)
+        foundation::LoggerUtil::disposeLogger(i_lgrPrint->getLogger());
+    i_lgrPrint.reset();
+}
+
+void LayoutDir::disposeAll()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    disposePrintLogger();
+    disposePrintParam();
+    disposeAreaParam();
+    disposeLayoutParam();
+}
+
+} // namespace kelp::jobstore

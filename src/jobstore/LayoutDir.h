@@ -1,0 +1,97 @@
+// Handle of one layout folder (print, layout and area documents and the print log), shared by
+// the jobs of one group. Owned by a directory controller; documents load on first request and
+// stay owned by the handle. Any thread: the document slots and the logger are guarded by the
+// handle's lock (taken before the process-wide XML lock); the documents guard their accessors.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <memory>
+#include <mutex>
+
+namespace kelp::foundation {
+class Logger;
+class PrintLogger;
+} // namespace kelp::foundation
+
+namespace kelp::jobmodel {
+class AbXmlArea;
+class XmlLayout;
+class XmlPrint;
+} // namespace kelp::jobmodel
+
+namespace kelp::jobstore {
+
+class LayoutDir {
+public:
+    // The print-area document: flat-bed or roll, as the printer's model is.
+    using AreaParam = jobmodel::AbXmlArea;
+
+    static constexpr const char *AREA_FILE_PATTERN = "AreaParam.{0}";
+    static constexpr const char *AREA_FILE_EXTENSION = "xml";
+
+    // Nothing is read until a document is asked for.
+    LayoutDir(int method, const QString &path);
+    ~LayoutDir();
+    LayoutDir(const LayoutDir &) = delete;
+    LayoutDir &operator=(const LayoutDir &) = delete;
+
+    // "AreaParam.xml".
+    static QString getAreaFileName();
+
+    // The absolute layout folder, without a trailing separator.
+    QString getThisDir() const { return i_sThisDir; }
+    int getMethod() const { return i_idxMethod; }
+    QString getSubDir() const;
+    QString getWrkDir() const;
+
+    // The printer of the layout's first job; 0 when it cannot be told (central handler).
+    int getPrinterNo();
+
+    // Documents as for the job folder: get loads on first use (null when unreadable), create
+    // replaces the held object with a new default one, save(document) replaces then saves, set
+    // replaces without saving. The print and area documents are bound to getPrinterNo().
+    jobmodel::XmlPrint *getPrintParam();
+    jobmodel::XmlPrint *createPrintParam();
+    void setPrintParam(std::unique_ptr<jobmodel::XmlPrint> document);
+    bool savePrintParam();
+    bool savePrintParam(std::unique_ptr<jobmodel::XmlPrint> document);
+    bool isExistPrintParam();
+    void disposePrintParam();
+
+    jobmodel::XmlLayout *getLayoutParam();
+    jobmodel::XmlLayout *createLayoutParam();
+    void setLayoutParam(std::unique_ptr<jobmodel::XmlLayout> document);
+    bool saveLayoutParam();
+    bool saveLayoutParam(std::unique_ptr<jobmodel::XmlLayout> document);
+    bool isExistLayoutParam();
+    void disposeLayoutParam();
+
+    AreaParam *getAreaParam();
+    void setAreaParam(std::unique_ptr<AreaParam> document);
+    bool saveAreaParam();
+    bool saveAreaParam(std::unique_ptr<AreaParam> document);
+    bool isExistAreaParam();
+    void disposeAreaParam();
+
+    // Logger on "Print.log", opened once per handle.
+    foundation::Logger *getPrintLogger();
+    void disposePrintLogger();
+
+    // Print logger, print, area and layout documents, in this order; nothing is saved.
+    void disposeAll();
+
+private:
+    QString _pathOf(const QString &name) const;
+    bool _isExistDocument(const QString &name) const;
+
+    QString i_sThisDir;
+    std::unique_ptr<foundation::PrintLogger> i_lgrPrint;
+    std::unique_ptr<jobmodel::XmlPrint> i_prmPrint;
+    std::unique_ptr<AreaParam> i_prmArea;
+    std::unique_ptr<jobmodel::XmlLayout> i_prmLayout;
+    int i_idxMethod = 0;
+    mutable std::recursive_mutex i_oLock;
+};
+
+} // namespace kelp::jobstore

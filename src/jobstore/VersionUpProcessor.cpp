@@ -1,0 +1,223 @@
+#include "jobstore/VersionUpProcessor.h"
+
+#include "jobstore/AbEditableDirControler.h"
+#include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
+
+#include "jobmodel/PositionJob.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlPrint.h"
+
+#include "settings/AbModelControler.h"
+#include "settings/AbPropModel.h"
+#include "settings/AccessXml.h"
+#include "settings/Controlers.h"
+#include "settings/SpecialInksetItem.h"
+
+#include "foundation/MethodLiteral.h"
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace kelp::jobstore {
+
+using jobmodel::XmlEdit;
+using jobmodel::XmlPrint;
+
+namespace {
+
+std::unique_ptr<VersionUpProcessor> &slot()
+{
+    static std::unique_ptr<VersionUpProcessor> s;
+    return s;
+}
+
+std::mutex &slotLock()
+{
+    static std::mutex m;
+    return m;
+}
+
+// Versions compare as single-precision numbers, as the document base reads them.
+std::optional<float> versionOf(const QString &text)
+{
+    bool ok = false;
+    const float value = text.trimmed().toFloat(&ok);
+    return ok ? std::optional<float>(value) : std::nullopt;
+}
+
+// Forgets the run's context however the run ends.
+struct ContextReset {
+    std::function<void()> fn;
+    ~ContextReset() { fn(); }
+};
+
+} // namespace
+
+VersionUpProcessor &VersionUpProcessor::getInstance()
+{
+    std::lock_guard<std::mutex> guard(slotLock());
+    if (slot() == nullptr)
+        slot().reset(new VersionUpProcessor());
+    return *slot();
+}
+
+void VersionUpProcessor::disposeInstance()
+{
+    std::lock_guard<std::mutex> guard(slotLock());
+    slot().reset();
+}
+
+bool VersionUpProcessor::isUpgradeTarget(const XmlPrint &print)
+{
+    const QString pre = print.getPreVersion();
+    if (pre.isEmpty())
+        return false;
+    const std::optional<float> before = versionOf(pre);
+    const std::optional<float> now = versionOf(print.get_VERSION());
+    return before && now && *before >= 1.12f && *before <= 1.13f && *now >= 1.14f;
+}
+
+void VersionUpProcessor::copySpecialInk(const XmlPrint &print, XmlEdit &edit)
+{
+    edit.setSpecialInkEmphasis(print.getSpecialInkEmphasis());
+    edit.setSpecialInkEmphasisCmykPoint(print.getSpecialInkEmphasisCmykPoint());
+    edit.setSpecialInkEmphasisRgbPoint(print.getSpecialInkEmphasisRgbPoint());
+    edit.setSpecialInkEmphasisMaxDensity(print.getSpecialInkEmphasisMaxDensity());
+    edit.setSpecialColorComposition(print.getSpecialColorComposition());
+    edit.setSpecialColorCompositionArea(print.getSpecialColorCompositionArea());
+    edit.setSpecialColorCompositionDensity(print.getSpecialColorCompositionDensity());
+}
+
+void VersionUpProcessor::_clearPrintParam_1_14(XmlPrint &print)
+{
+    print.setSpecialInkEmphasis(std::nullopt);
+    print.setSpecialInkEmphasisMaxDensity(std::nullopt);
+    print.setSpecialInkEmphasisCmykPoint(std::nullopt);
+    print.setSpecialInkEmphasisRgbPoint(std::nullopt);
+    print.setSpecialColorComposition(std::nullopt);
+    print.setSpecialColorCompositionArea(std::nullopt);
+    print.setSpecialColorCompositionDensity(std::nullopt);
+}
+
+bool VersionUpProcessor::_isCarried(const XmlPrint &print) const
+{
+    if (print.querySpecialColorset() == 0 || i_propModel == nullptr ||
+        !i_propModel->isColorReplaceable())
+        return false;
+    if (!print._getSpecialInksetItem())
+        throw std::runtime_error("special ink set of the print parameters not found");
+    return true;
+}
+
+void VersionUpProcessor::upgradeCondition(int printerNo, int method,
+                                          const QString &conditionFolder)
+{
+    std::lock_guard<std::mutex> guard(i_oLock);
+    if (method != foundation::MethodLiteral::IDX_COLOR)
+        return;
+    ContextReset reset{[this] {
+        i_propModel.reset();
+        i_nmPrn = 0;
+    }};
+    i_nmPrn = printerNo;
+    i_idxMethod = method;
+    settings::AbModelControler *models = settings::Controlers::getModelControler();
+    i_propModel = models == nullptr ? nullptr : models->getModelProperty(printerNo);
+
+    const QString printPath =
+        conditionFolder + QLatin1Char('/') + QString::fromLatin1(XmlPrint::MY_FILE_NAME);
+    std::unique_ptr<settings::AbXmlProperty> loaded =
+        settings::AccessXml::loadProperty(printPath, printerNo);
+    auto *print = dynamic_cast<XmlPrint *>(loaded.get());
+    if (print == nullptr || !isUpgradeTarget(*print))
+        return;
+    if (_isCarried(*print)) {
+        const QString editPath =
+            conditionFolder + QLatin1Char('/') + QString::fromLatin1(XmlEdit::MY_FILE_NAME);
+        std::unique_ptr<settings::AbXmlProperty> editDoc =
+            settings::AccessXml::loadProperty(editPath, printerNo);
+        auto *edit = dynamic_cast<XmlEdit *>(editDoc.get());
+        if (edit == nullptr)
+            throw std::runtime_error("no edit parameters in " + conditionFolder.toStdString());
+        copySpecialInk(*print, *edit);
+        if (!edit->saveProperty(editPath))
+            throw std::runtime_error("edit parameters of " + conditionFolder.toStdString() +
+                                     " not saved");
+    }
+    _clearPrintParam_1_14(*print);
+    if (!print->saveProperty(printPath))
+        throw std::runtime_error("print parameters of " + conditionFolder.toStdString() +
+                                 " not saved");
+}
+
+void VersionUpProcessor::upgradeLayout(const QString &name, AbEditableDirControler &controler)
+{
+    std::lock_guard<std::mutex> guard(i_oLock);
+    _upgradeLayout(name, controler, false);
+}
+
+void VersionUpProcessor::upgradeRestoreLayout(const QString &name,
+                                              AbEditableDirControler &controler)
+{
+    std::lock_guard<std::mutex> guard(i_oLock);
+    // The next access must read the files this run saved, also after a failure.
+    ContextReset dispose{[&controler, &name] { controler.disposeLayoutDir(name); }};
+    _upgradeLayout(name, controler, true);
+}
+
+void VersionUpProcessor::_upgradeLayout(const QString &name, AbEditableDirControler &controler,
+                                        bool restore)
+{
+    ContextReset reset{[this] {
+        i_ctlrDir = nullptr;
+        i_dirLayout.reset();
+        i_propModel.reset();
+        i_nmPrn = 0;
+    }};
+    i_ctlrDir = &controler;
+    i_idxMethod = controler.getMethod();
+    i_dirLayout = controler.getLayoutDir(name);
+    if (i_dirLayout == nullptr)
+        throw std::runtime_error("no layout folder " + name.toStdString());
+    i_nmPrn = i_dirLayout->getPrinterNo();
+    settings::AbModelControler *models = settings::Controlers::getModelControler();
+    i_propModel = models == nullptr ? nullptr : models->getModelProperty(i_nmPrn);
+
+    const XmlPrint *print = i_dirLayout->getPrintParam();
+    if (print == nullptr || !isUpgradeTarget(*print))
+        return;
+    _upToPrintParam_1_14(restore);
+}
+
+void VersionUpProcessor::_upToPrintParam_1_14(bool restore)
+{
+    XmlPrint *print = i_dirLayout->getPrintParam();
+    if (_isCarried(*print)) {
+        const jobmodel::XmlLayout *layout = i_dirLayout->getLayoutParam();
+        if (layout == nullptr)
+            throw std::runtime_error("no layout document in " +
+                                     i_dirLayout->getThisDir().toStdString());
+        for (const auto &position : layout->queryJobIterator()) {
+            const QString key = position->getSubDir();
+            const std::shared_ptr<JobDir> job = i_ctlrDir->getJobDir(key);
+            XmlEdit *edit = job == nullptr ? nullptr : job->getEditParam();
+            if (edit == nullptr)
+                throw std::runtime_error("no edit parameters of job " + key.toStdString());
+            copySpecialInk(*print, *edit);
+            if (!job->saveEditParam())
+                throw std::runtime_error("edit parameters of job " + key.toStdString() +
+                                         " not saved");
+            if (restore)
+                i_ctlrDir->disposeJobDir(key);
+        }
+    }
+    _clearPrintParam_1_14(*print);
+    if (!i_dirLayout->savePrintParam())
+        throw std::runtime_error("print parameters of " +
+                                 i_dirLayout->getThisDir().toStdString() + " not saved");
+}
+
+} // namespace kelp::jobstore

@@ -1,0 +1,219 @@
+// Intake, copies and the printer change of the printer-command method: job folders only.
+#include "jobstore/VqDirControler.h"
+
+#include "jobstore/IfJobTabler.h"
+#include "jobstore/JobDir.h"
+#include "jobstore/JobInput.h"
+#include "jobstore/JobKeyClock.h"
+
+#include "jobmodel/XmlVqx.h"
+
+#include "settings/XmlEnv.h"
+
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/JobStatLiteral.h"
+#include "foundation/STRING.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QFileInfo>
+
+namespace kelp::jobstore {
+
+using foundation::ExceptionUtil;
+using foundation::FileOperation;
+using foundation::SimpleExceptionHandler;
+
+namespace {
+
+void handleCurrent()
+{
+    SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+bool handleCurrentAnswer()
+{
+    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+}
+
+foundation::AbExceptionHandler &handler()
+{
+    return SimpleExceptionHandler::getInstance();
+}
+
+void makeOwnDir(const QString &path, bool &made)
+{
+    if (QFileInfo::exists(path) || !FileOperation::makeDirsRetry(path, handler()))
+        ExceptionUtil::abnormalReturn(path);
+    made = true;
+}
+
+QString errDir_(int method)
+{
+    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+    return env ? env->getErrDir_(method) : QString();
+}
+
+} // namespace
+
+std::optional<QString> VqDirControler::_getNewSubDirName()
+{
+    std::optional<QString> result;
+    try {
+        const QString orgDir = getOrgDir_();
+        if (orgDir.isEmpty())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no environment"));
+        result = JobKeyClock::nextKey(orgDir, [&](const QString &key) {
+            return _isJobRegistered(key) || QFileInfo::exists(orgDir + key);
+        });
+    } catch (...) {
+        handleCurrent();
+        result.reset();
+    }
+    return result;
+}
+
+bool VqDirControler::createJob(int printerNo, const QString &path, foundation::STRING &key,
+                               bool forceCopy)
+{
+    std::scoped_lock guard(_getLock());
+    bool result = false;
+    QString jobPath;
+    QString newKey;
+    bool jobMade = false;
+    JobInput::Placed placed;
+    std::unique_ptr<JobDir> job;
+    try {
+        const std::optional<QString> made = _getNewSubDirName();
+        if (!made)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
+        newKey = *made;
+        jobPath = getOrgDir_() + newKey;
+        makeOwnDir(jobPath, jobMade);
+        job = std::make_unique<JobDir>(getMethod(), jobPath);
+        job->setPrinterNo(printerNo);
+        if (!_isExistOrMakeDir(job->getWrkDir()))
+            ExceptionUtil::abnormalReturn(job->getWrkDir());
+        JobInput::place(*job, path, forceCopy, false, placed);
+        auto vqx = std::make_unique<jobmodel::XmlVqx>();
+        vqx->setDefaults();
+        vqx->setVqxFileSize(QFileInfo(job->getInputFilePath()).size());
+        vqx->setDate(JobKeyClock::decodeKey(newKey));
+        if (!job->saveVqxInfo(std::move(vqx)))
+            ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": printer-command document"));
+        if (!job->savePropDir())
+            ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": property file"));
+        job->disposeAll();
+        _putJobKey(newKey);
+        _addJobStatus(newKey);
+        key.setString(newKey);
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    if (!result) {
+        if (job)
+            job->disposeAll();
+        // The client's file must survive a failed intake.
+        const bool safe = JobInput::giveBack(placed, errDir_(getMethod()), newKey);
+        if (jobMade && safe)
+            FileOperation::removePathsLater(jobPath, handler());
+    }
+    return result;
+}
+
+bool VqDirControler::duplicateJob(const QString &sourceKey, foundation::STRING &key, bool)
+{
+    bool result = false;
+    QString jobPath;
+    bool jobMade = false;
+    try {
+        if (!_isSingleComponent(sourceKey))
+            ExceptionUtil::abnormalReturn(QStringLiteral("job key [") + sourceKey
+                                          + QLatin1Char(']'));
+        const std::optional<QString> newKey = _getNewSubDirName();
+        if (!newKey)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
+        jobPath = getOrgDir_() + *newKey;
+        makeOwnDir(jobPath, jobMade);
+        if (!FileOperation::copyDirsRetry(getOrgDir_() + sourceKey, jobPath, handler()))
+            ExceptionUtil::abnormalReturn(getOrgDir_() + sourceKey);
+        JobDir job(getMethod(), jobPath);
+        jobmodel::XmlVqx *vqx = job.getVqxInfo();
+        if (!vqx)
+            ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": printer-command document"));
+        vqx->setDate(JobKeyClock::decodeKey(*newKey));
+        if (!job.saveVqxInfo())
+            ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": printer-command document"));
+        job.disposeAll();
+        _putJobKey(*newKey);
+        _addJobStatus(*newKey);
+        key.setString(*newKey);
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    if (!result && jobMade)
+        FileOperation::removePathsLater(jobPath, handler());
+    return result;
+}
+
+std::optional<QString> VqDirControler::importJob(int printerNo, const QString &sourceJobDir)
+{
+    std::optional<QString> result;
+    QString jobPath;
+    bool jobMade = false;
+    try {
+        const std::optional<QString> newKey = _getNewSubDirName();
+        if (!newKey)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
+        jobPath = getOrgDir_() + *newKey;
+        makeOwnDir(jobPath, jobMade);
+        if (!FileOperation::copyDirsRetry(sourceJobDir, jobPath, handler()))
+            ExceptionUtil::abnormalReturn(sourceJobDir);
+        JobDir job(getMethod(), jobPath);
+        if (!_isExistOrMakeDir(job.getWrkDir()))
+            ExceptionUtil::abnormalReturn(job.getWrkDir());
+        job.setPrinterNo(printerNo);
+        if (!job.savePropDir())
+            ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": property file"));
+        job.disposeAll();
+        _putJobKey(*newKey);
+        _addJobStatus(*newKey);
+        result = *newKey;
+    } catch (...) {
+        handleCurrent();
+        result.reset();
+    }
+    if (!result && jobMade)
+        FileOperation::removePathsLater(jobPath, handler());
+    return result;
+}
+
+bool VqDirControler::resetJobCondition(const QString &key)
+{
+    bool result = false;
+    try {
+        const std::shared_ptr<JobDir> dir = _getJobDir(key);
+        if (!dir)
+            ExceptionUtil::abnormalReturn(QStringLiteral("no job folder ") + key);
+        jobmodel::XmlVqx *vqx = dir->getVqxInfo();
+        if (!vqx)
+            ExceptionUtil::abnormalReturn(dir->getThisDir()
+                                          + QStringLiteral(": printer-command document"));
+        vqx->clearTimeInfo();
+        if (!dir->saveVqxInfo())
+            ExceptionUtil::abnormalReturn(dir->getThisDir()
+                                          + QStringLiteral(": printer-command document"));
+        // Standby becomes "printed" by itself while a print time remains.
+        if (!_setJobStatus(key, foundation::JobStatLiteral::IDX_JOB_STANDBY))
+            ExceptionUtil::abnormalReturn(key);
+        IfJobTabler::getInstance().changeJobStatus(getMethod(), key);
+        result = true;
+    } catch (...) {
+        result = handleCurrentAnswer();
+    }
+    return result;
+}
+
+} // namespace kelp::jobstore

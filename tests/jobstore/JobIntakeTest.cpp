@@ -1,0 +1,374 @@
+// Job intake and copies on a temporary job root: keys, placing the input file, new jobs of the
+// printer-command method, duplicates and imports of editable jobs.
+#include "IntakeTestSupport.h"
+
+#include "jobstore/JobInput.h"
+
+#include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+#include "jobmodel/XmlVqx.h"
+
+#include "foundation/JobStatLiteral.h"
+#include "foundation/MethodLiteral.h"
+#include "foundation/STRING.h"
+
+#include <QtCore/QSet>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace kelp::jobstore {
+namespace {
+
+using foundation::JobStatLiteral;
+using foundation::MethodLiteral;
+using jobmodel::PropJobDir;
+
+constexpr int CL = MethodLiteral::IDX_COLOR;
+constexpr int VQ = MethodLiteral::IDX_VQX;
+
+const QDateTime c_dtBase(QDate(2024, 1, 31), QTime(14, 25, 1, 7));
+
+class JobIntakeTest : public intaketest::StoreFixture {
+protected:
+    JobIntakeTest() { addPrinter(1, QStringLiteral("010501")); }
+
+    QString hotFile(const QString &name, const QByteArray &bytes = "%!PS\n")
+    {
+        const QString path = i_pEnv->queryHotRootDir_() + QStringLiteral("Hot01/") + name;
+        writeFile(path, bytes);
+        return path;
+    }
+    QString jobPath(int method, const QString &jobKey) const
+    {
+        return orgDir(method) + QLatin1Char('/') + jobKey;
+    }
+};
+
+TEST(JobInputNames, NumericExtensionIsDroppedOnlyWhenItIsOne)
+{
+    struct Case {
+        const char *name;
+        const char *stripped;
+    };
+    const Case cases[] = {
+        {"Job.0012", "Job"},         {"Job.ps", "Job.ps"},       {"Job.ps.0012", "Job.ps"},
+        {"1234", "1234"},            {"Job.", "Job."},           {".0012", ".0012"},
+        {"Job.-5", "Job"},           {"Job.1e3", "Job.1e3"},     {"Job.99999999999", "Job.99999999999"},
+        {"Job.12 ", "Job.12 "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(JobInput::stripNumericExtension(QString::fromLatin1(c.name)),
+                  QString::fromLatin1(c.stripped));
+    }
+}
+
+TEST_F(JobIntakeTest, KeysAreDistinctWithinOneMillisecondAndSkipUsedFolders)
+{
+    // The clock stays on one millisecond for several readings, as on a fast machine.
+    intaketest::SteppingClock clock(c_dtBase, 5);
+    intaketest::ScopedClock scoped(clock);
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+
+    const std::optional<QString> first = cl._getNewSubDirName();
+    const std::optional<QString> second = cl._getNewSubDirName();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(*first, QStringLiteral("20240131_142501_007"));
+    EXPECT_EQ(*second, QStringLiteral("20240131_142501_008"));
+
+    // Folders left from an older run, under either method folder, are passed over.
+    makeJobFolder(CL, QStringLiteral("20240131_142501_009"));
+    makeLayoutFolder(CL, QStringLiteral("20240131_142501_010"));
+    EXPECT_EQ(cl._getNewSubDirName(), std::optional<QString>(QStringLiteral("20240131_142501_011")));
+
+    // The printer-command method has keys of its own.
+    EXPECT_EQ(VqDirControler::getInstance()._getNewSubDirName(),
+              std::optional<QString>(QStringLiteral("20240131_142501_012")));
+}
+
+TEST_F(JobIntakeTest, KeysStayDistinctAcrossThreads)
+{
+    // Copies and imports take no controller lock: threads meeting in one millisecond must
+    // still get keys of their own.
+    intaketest::SteppingClock clock(c_dtBase, 40);
+    intaketest::ScopedClock scoped(clock);
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    constexpr int c_perThread = 30;
+    std::vector<QStringList> made(4);
+    std::vector<std::thread> threads;
+    for (QStringList &keys : made)
+        threads.emplace_back([&cl, &keys] {
+            for (int i = 0; i < c_perThread; ++i)
+                keys.append(cl._getNewSubDirName().value_or(QString()));
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    QSet<QString> distinct;
+    for (const QStringList &keys : made)
+        for (const QString &key : keys) {
+            EXPECT_EQ(key.size(), 19);
+            distinct.insert(key);
+        }
+    EXPECT_EQ(distinct.size(), 4 * c_perThread);
+}
+
+TEST_F(JobIntakeTest, PrinterCommandIntakePlacesTheInput)
+{
+    intaketest::SteppingClock clock(c_dtBase, 0);
+    intaketest::ScopedClock scoped(clock);
+    VqDirControler &vq = VqDirControler::getInstance();
+    ASSERT_TRUE(vq.listupDirs());
+    const QString outside = i_oDir.path() + QStringLiteral("/Client/Cmd.prn");
+    writeFile(outside, "0123456789");
+
+    struct Case {
+        const char *name;
+        QString path;
+        bool forceCopy;
+        QString storedName;  // in the job folder; empty: read in place
+        bool throughHot;
+    };
+    const Case cases[] = {
+        // A hot-folder file keeps even a numeric extension on this method.
+        {"Hot", hotFile(QStringLiteral("Cmd.0012"), "0123456789"), false,
+         QStringLiteral("Cmd.0012"), true},
+        {"Copied", outside, true, QStringLiteral("Cmd.prn"), false},
+        {"InPlace", outside, false, QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        foundation::STRING key;
+        ASSERT_TRUE(vq.createJob(1, c.path, key, c.forceCopy));
+        const QString newKey = key.getString();
+        ASSERT_EQ(newKey.size(), 19);
+        EXPECT_EQ(vq.getJobStatus(newKey), JobStatLiteral::IDX_JOB_STANDBY);
+        JobDir job(VQ, jobPath(VQ, newKey));
+        EXPECT_TRUE(exists(job.getWrkDir()));
+        EXPECT_EQ(job.getPrinterNo(), 1);
+        EXPECT_EQ(job.getPropDir()->getBoolean(QString::fromLatin1(PropJobDir::KEY_THROUGH_HOT)),
+                  c.throughHot);
+        if (c.storedName.isEmpty()) {
+            EXPECT_EQ(job.getInputFilePath(), outside);
+        } else {
+            EXPECT_EQ(job.getInputFilePath(), job.getThisDir() + QLatin1Char('/') + c.storedName);
+            EXPECT_EQ(test::readAll(job.getInputFilePath()), QByteArray("0123456789"));
+        }
+        const jobmodel::XmlVqx *vqx = job.getVqxInfo();
+        ASSERT_NE(vqx, nullptr);
+        EXPECT_EQ(vqx->getVqxFileSize(), std::optional<qint64>(10));
+        EXPECT_EQ(vqx->getDate(), std::optional<QDateTime>(QDateTime::fromString(
+                                      newKey.left(15), QStringLiteral("yyyyMMdd_HHmmss"))));
+    }
+    EXPECT_FALSE(exists(cases[0].path));
+    EXPECT_TRUE(exists(outside));
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB003_SPL_MOVE"), 1);
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB004_SPL_COPY"), 1);
+}
+
+TEST_F(JobIntakeTest, CreateJobFromAConditionWritesJobAndLayout)
+{
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Proof"), 1);
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    // The printer-driver port appends a number to the file it drops into the hot folder.
+    const QString input = hotFile(QStringLiteral("Poster.ps.0012"), "%!PS-Adobe\n");
+
+    const std::optional<int> conditionSize = condition->getSpoolInfo()->getSpoolFileSize();
+    foundation::STRING key;
+    ASSERT_TRUE(cl.createJob(1, input, key, condition.get(), false));
+    const QString newKey = key.getString();
+    ASSERT_EQ(newKey.size(), 19);
+    const QString jobDir = jobPath(CL, newKey);
+    const QString layoutPath = layoutDir(CL) + QLatin1Char('/') + newKey;
+    for (const char *name : {"EditParam.xml", "SpoolInfo.xml", "JobDir.properties", "Poster.ps",
+                             "wrk"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(exists(jobDir + QLatin1Char('/') + QString::fromLatin1(name)));
+    }
+    for (const char *name : {"PrintParam.xml", "AreaParam.xml", "LayoutParam.xml", "wrk"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(exists(layoutPath + QLatin1Char('/') + QString::fromLatin1(name)));
+    }
+    EXPECT_FALSE(exists(input));
+    JobDir job(CL, jobDir);
+    const PropJobDir *prop = job.getPropDir();
+    EXPECT_TRUE(prop->getBoolean(QString::fromLatin1(PropJobDir::KEY_THROUGH_HOT)));
+    EXPECT_TRUE(prop->getBoolean(QString::fromLatin1(PropJobDir::KEY_THROUGH_PRINTER_DRIVER)));
+    EXPECT_EQ(prop->getString(QString::fromLatin1(PropJobDir::KEY_THROUGH_HOT_DIR)),
+              i_pEnv->queryHotRootDir_() + QStringLiteral("Hot01"));
+    EXPECT_EQ(job.getInputFilePath(), jobDir + QStringLiteral("/Poster.ps"));
+    EXPECT_EQ(job.getLayoutDir(), newKey);
+    EXPECT_EQ(job.getPrinterNo(), 1);
+    EXPECT_EQ(job.getSpoolInfo()->getSpoolFileSize(), std::optional<int>(11));
+    EXPECT_EQ(job.getSpoolInfo()->getDate(),
+              std::optional<QDateTime>(
+                  QDateTime::fromString(newKey.left(15), QStringLiteral("yyyyMMdd_HHmmss"))));
+    EXPECT_EQ(layoutJobs(CL, newKey), QStringList{newKey});
+    EXPECT_EQ(cl.getJobStatus(newKey), JobStatLiteral::IDX_JOB_STANDBY);
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB003_SPL_MOVE"), 1);
+    // The condition's own spool document is not the job's.
+    EXPECT_EQ(condition->getSpoolInfo()->getSpoolFileSize(), conditionSize);
+}
+
+TEST_F(JobIntakeTest, IntakeWithoutAConditionMakesNothing)
+{
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    const QString input = hotFile(QStringLiteral("Poster.ps"));
+    foundation::STRING key;
+    EXPECT_FALSE(cl.createJob(1, input, key, nullptr, false));
+    EXPECT_TRUE(exists(input));
+    EXPECT_FALSE(exists(orgDir(CL)) && !QDir(orgDir(CL)).isEmpty());
+    EXPECT_EQ(cl.getJobCount(), 0);
+}
+
+TEST_F(JobIntakeTest, InputNamedLikeAJobFileIsRefusedBeforeItMoves)
+{
+    VqDirControler &vq = VqDirControler::getInstance();
+    ASSERT_TRUE(vq.listupDirs());
+    for (const char *name : {"VqxInfo.xml", "jobdir.PROPERTIES", "wrk"}) {
+        SCOPED_TRACE(name);
+        const QString input = hotFile(QString::fromLatin1(name), "client data");
+        foundation::STRING key;
+        EXPECT_FALSE(vq.createJob(1, input, key, false));
+        EXPECT_EQ(test::readAll(input), QByteArray("client data"));
+    }
+    // Names of the editable method's numeric-extension form are checked after the strip.
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Proof"), 1);
+    const QString input = hotFile(QStringLiteral("SpoolInfo.xml.0001"), "client data");
+    foundation::STRING key;
+    EXPECT_FALSE(ClDirControler::getInstance().createJob(1, input, key, condition.get(), false));
+    EXPECT_EQ(test::readAll(input), QByteArray("client data"));
+    EXPECT_EQ(QDir(orgDir(CL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(orgDir(VQ)).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(JobIntakeTest, FailedIntakeGivesTheClientsFileBack)
+{
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Proof"), 1);
+    struct Case {
+        const char *name;
+        int method;
+    };
+    for (const Case &c : {Case{"Editable", CL}, Case{"PrinterCommand", VQ}}) {
+        SCOPED_TRACE(c.name);
+        const QString input = hotFile(QStringLiteral("Client.0001"), "client data");
+        // Documents cannot be backed up, so the job's first save fails after the move.
+        failCopies(true);
+        foundation::STRING key;
+        const bool made = c.method == VQ
+                              ? VqDirControler::getInstance().createJob(1, input, key, false)
+                              : ClDirControler::getInstance().createJob(1, input, key,
+                                                                        condition.get(), false);
+        failCopies(false);
+        EXPECT_FALSE(made);
+        EXPECT_EQ(test::readAll(input), QByteArray("client data"));
+        EXPECT_TRUE(key.getString().isNull());
+        EXPECT_EQ(QDir(orgDir(c.method)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList());
+        if (c.method == CL) {
+            EXPECT_EQ(QDir(layoutDir(c.method)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                      QStringList());
+            EXPECT_EQ(ClDirControler::getInstance().getJobCount(), 0);
+        }
+    }
+}
+
+TEST_F(JobIntakeTest, DuplicateWithoutRipDataDropsRipFiles)
+{
+    makeJob(CL, key(1), key(1), true);
+    makeLayout(CL, key(1), {key(1)});
+    for (const char *name : {"Rip_001.cmyk", "Rip_001.bin", "Rip_002.CMYK", "Rip.bin.txt"})
+        writeFile(jobPath(CL, key(1)) + QLatin1Char('/') + QString::fromLatin1(name));
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+
+    for (const bool withRip : {false, true}) {
+        SCOPED_TRACE(withRip ? "with RIP data" : "without RIP data");
+        foundation::STRING key;
+        ASSERT_TRUE(cl.duplicateJob(::kelp::jobstore::intaketest::StoreFixture::key(1), key,
+                                    withRip));
+        const QString newKey = key.getString();
+        const QStringList files = filesOf(jobPath(CL, newKey));
+        EXPECT_EQ(files.contains(QStringLiteral("Rip_001.cmyk")), withRip);
+        EXPECT_EQ(files.contains(QStringLiteral("Rip_001.bin")), withRip);
+        EXPECT_TRUE(files.contains(QStringLiteral("Rip_002.CMYK")));
+        EXPECT_TRUE(files.contains(QStringLiteral("Rip.bin.txt")));
+        EXPECT_TRUE(files.contains(QStringLiteral("Input.ps")));
+        EXPECT_EQ(jobProperty(CL, newKey, PropJobDir::KEY_LAYOUT_DIR), newKey);
+        EXPECT_EQ(layoutJobs(CL, newKey), QStringList{newKey});
+        EXPECT_EQ(test::readAll(layoutDir(CL) + QLatin1Char('/') + newKey
+                                + QStringLiteral("/PrintParam.xml")),
+                  QByteArray("print of ") + this->key(1).toLatin1());
+        JobDir copy(CL, jobPath(CL, newKey));
+        EXPECT_EQ(copy.getSpoolInfo()->getDate(),
+                  std::optional<QDateTime>(QDateTime::fromString(
+                      newKey.left(15), QStringLiteral("yyyyMMdd_HHmmss"))));
+        EXPECT_TRUE(cl.getJobKeySet().contains(newKey));
+    }
+    // The source is as it was.
+    EXPECT_EQ(layoutJobs(CL, key(1)), QStringList{key(1)});
+    EXPECT_TRUE(exists(jobPath(CL, key(1)) + QStringLiteral("/Rip_001.cmyk")));
+}
+
+TEST_F(JobIntakeTest, FailedDuplicateRemovesBothNewFolders)
+{
+    makeJob(CL, key(1), key(1));
+    makeLayout(CL, key(1), {key(1)});
+    // A layout document that lists no job cannot be given the new key.
+    makeLayout(CL, key(1), {});
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+
+    foundation::STRING key;
+    EXPECT_FALSE(cl.duplicateJob(this->key(1), key, false));
+    EXPECT_EQ(QDir(orgDir(CL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{this->key(1)});
+    EXPECT_EQ(QDir(layoutDir(CL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{this->key(1)});
+    EXPECT_EQ(cl.getJobKeySet(), QStringList{this->key(1)});
+}
+
+TEST_F(JobIntakeTest, ImportGivesNewKeysToTheJobsAndTheirPositions)
+{
+    // A restored group of two, unpacked outside the job root.
+    const QString source = i_oDir.path() + QStringLiteral("/Unpacked");
+    makeJob(CL, key(1), key(1));
+    makeJob(CL, key(2), key(1));
+    makeLayout(CL, key(1), {key(1), key(2)});
+    ASSERT_TRUE(QDir().mkpath(source));
+    ASSERT_TRUE(QDir().rename(orgDir(CL), source + QStringLiteral("/Org")));
+    ASSERT_TRUE(QDir().rename(layoutDir(CL), source + QStringLiteral("/Layout")));
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+
+    const QStringList keys = cl.importJob(
+        1, source + QStringLiteral("/Layout/") + key(1),
+        {source + QStringLiteral("/Org/") + key(1), source + QStringLiteral("/Org/") + key(2)});
+    ASSERT_EQ(keys.size(), 2);
+    const QString layoutKey = jobProperty(CL, keys[0], PropJobDir::KEY_LAYOUT_DIR);
+    EXPECT_EQ(jobProperty(CL, keys[1], PropJobDir::KEY_LAYOUT_DIR), layoutKey);
+    EXPECT_EQ(layoutJobs(CL, layoutKey), keys);
+    EXPECT_EQ(cl.getJobKeySet(), keys);
+    EXPECT_TRUE(exists(jobPath(CL, keys[1]) + QStringLiteral("/Input.ps")));
+
+    // A job the layout does not list: nothing of the import stays.
+    const QStringList none = cl.importJob(1, source + QStringLiteral("/Layout/") + key(1),
+                                          {source + QStringLiteral("/Org/") + key(3)});
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(cl.getJobKeySet(), keys);
+    EXPECT_EQ(QDir(orgDir(CL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_EQ(QDir(layoutDir(CL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{layoutKey});
+}
+
+} // namespace
+} // namespace kelp::jobstore

@@ -1,0 +1,316 @@
+// Regrouping and removal of jobs on a temporary job root: removing grouped jobs, ungrouping,
+// moving jobs between layouts, RIP-data removal and the moves into the Err folder.
+#include "IntakeTestSupport.h"
+
+#include "jobmodel/XmlRip.h"
+
+#include "foundation/JobStatLiteral.h"
+#include "foundation/MethodLiteral.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace kelp::jobstore {
+namespace {
+
+using foundation::JobStatLiteral;
+using foundation::MethodLiteral;
+
+constexpr int CL = MethodLiteral::IDX_COLOR;
+
+class JobRegroupTest : public intaketest::StoreFixture {
+protected:
+    JobRegroupTest() { addPrinter(1, QStringLiteral("010501")); }
+
+    // Three jobs grouped in layout key(1), one job alone in layout key(9); all listed.
+    ClDirControler &groupOfThree()
+    {
+        for (int n : {1, 2, 3})
+            makeJob(CL, key(n), key(1));
+        makeLayout(CL, key(1), {key(1), key(2), key(3)});
+        makeJob(CL, key(9), key(9), true);
+        makeLayout(CL, key(9), {key(9)});
+        ClDirControler &cl = ClDirControler::getInstance();
+        EXPECT_TRUE(cl.listupDirs());
+        return cl;
+    }
+
+    QString layoutPath(const QString &name) const { return layoutDir(CL) + QLatin1Char('/') + name; }
+    QString jobPath(const QString &jobKey) const { return orgDir(CL) + QLatin1Char('/') + jobKey; }
+};
+
+TEST_F(JobRegroupTest, RemovingGroupedJobsKeepsTheLayoutUntilTheLastOneGoes)
+{
+    ClDirControler &cl = groupOfThree();
+
+    ASSERT_TRUE(cl.removeJob(key(2)));
+    EXPECT_FALSE(exists(jobPath(key(2))));
+    EXPECT_TRUE(exists(layoutPath(key(1))));
+    EXPECT_EQ(layoutJobs(CL, key(1)), (QStringList{key(1), key(3)}));
+    EXPECT_FALSE(cl.getJobKeySet().contains(key(2)));
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("remove"), key(2).toLatin1().constData()), 1);
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB021_DEL_ALL_FINISH"), 1);
+
+    ASSERT_TRUE(cl.removeJob(key(1)));
+    EXPECT_EQ(layoutJobs(CL, key(1)), (QStringList{key(3)}));
+    ASSERT_TRUE(cl.removeJob(key(3)));
+    EXPECT_FALSE(exists(layoutPath(key(1))));
+    EXPECT_FALSE(cl.getLayoutKeySet().contains(key(1)));
+    // The job of the other layout is untouched.
+    EXPECT_TRUE(exists(jobPath(key(9))));
+    EXPECT_TRUE(exists(layoutPath(key(9))));
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ1_JOB022_DEL_ALL_ERR"), 0);
+}
+
+TEST_F(JobRegroupTest, RemovingAJobLeavesAnInputReadInPlace)
+{
+    const QString outside = i_oDir.path() + QStringLiteral("/Client/Poster.ps");
+    writeFile(outside, "%!PS\n");
+    makeJob(CL, key(1), key(1));
+    {
+        JobDir job(CL, jobPath(key(1)));
+        job.setInputFilePath(outside);
+        ASSERT_TRUE(job.savePropDir());
+    }
+    makeLayout(CL, key(1), {key(1)});
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+
+    ASSERT_TRUE(cl.removeJob(key(1)));
+    EXPECT_FALSE(exists(jobPath(key(1))));
+    EXPECT_FALSE(exists(layoutPath(key(1))));
+    EXPECT_TRUE(exists(outside));
+}
+
+TEST_F(JobRegroupTest, LayoutNamesThatLeaveTheLayoutFolderAreNeverDeleted)
+{
+    // A damaged property file must not make removal delete the Layout folder or its parent.
+    ClDirControler &cl = groupOfThree();
+    const QString bystander = layoutDir(CL) + QStringLiteral("/../Bystander.txt");
+    writeFile(bystander);
+    for (const QString &bad : {QString(), QStringLiteral(".."), QStringLiteral("../..")}) {
+        SCOPED_TRACE(bad.toStdString());
+        {
+            JobDir job(CL, jobPath(key(3)));
+            job.setLayoutDir(bad);
+            ASSERT_TRUE(job.savePropDir());
+        }
+        cl.disposeJobDir(key(3));
+        EXPECT_TRUE(cl.compositeJob(key(3), key(1)));
+        EXPECT_TRUE(exists(layoutDir(CL)));
+        EXPECT_TRUE(exists(bystander));
+        EXPECT_FALSE(cl.removeLayoutDir(bad));
+        EXPECT_TRUE(exists(layoutDir(CL)));
+    }
+}
+
+TEST_F(JobRegroupTest, UngroupingCopiesThePrintAndAreaDocuments)
+{
+    makeJob(CL, key(1), key(1), true);
+    makeJob(CL, key(2), key(1));
+    makeLayout(CL, key(1), {key(1), key(2)});
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+
+    ASSERT_TRUE(cl.independenceJob(key(1), true));
+    const QString newName = jobProperty(CL, key(1), jobmodel::PropJobDir::KEY_LAYOUT_DIR);
+    ASSERT_EQ(newName.size(), 19);
+    ASSERT_NE(newName, key(1));
+    EXPECT_EQ(layoutJobs(CL, newName), (QStringList{key(1)}));
+    EXPECT_EQ(layoutJobs(CL, key(1)), (QStringList{key(2)}));
+    EXPECT_EQ(jobstoretest::JobStoreFixture::filesOf(layoutPath(newName)).filter(
+                  QRegularExpression(QStringLiteral("Param\\.xml$"))),
+              (QStringList{QStringLiteral("AreaParam.xml"), QStringLiteral("LayoutParam.xml"),
+                           QStringLiteral("PrintParam.xml")}));
+    EXPECT_EQ(test::readAll(layoutPath(newName) + QStringLiteral("/PrintParam.xml")),
+              QByteArray("print of ") + key(1).toLatin1());
+    EXPECT_EQ(test::readAll(layoutPath(newName) + QStringLiteral("/AreaParam.xml")),
+              QByteArray("area of ") + key(1).toLatin1());
+    EXPECT_TRUE(exists(layoutPath(newName) + QStringLiteral("/wrk")));
+    EXPECT_TRUE(cl.getLayoutKeySet().contains(newName));
+    // A job in a new layout has not printed there.
+    JobDir job(CL, jobPath(key(1)));
+    EXPECT_EQ(job.getRipInfo()->getTimeCmdPrn(), std::optional<qint64>(0));
+}
+
+TEST_F(JobRegroupTest, UngroupingThatCannotCopyLeavesNoOrphanLayout)
+{
+    makeJob(CL, key(1), key(1));
+    makeJob(CL, key(2), key(1));
+    makeLayout(CL, key(1), {key(1), key(2)});
+    QFile::remove(layoutPath(key(1)) + QStringLiteral("/AreaParam.xml"));
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    i_oPresenter.answerWith({foundation::MsgIssue::NO_OPTION});
+
+    EXPECT_FALSE(cl.independenceJob(key(1), true));
+    EXPECT_EQ(jobProperty(CL, key(1), jobmodel::PropJobDir::KEY_LAYOUT_DIR), key(1));
+    EXPECT_EQ(QDir(layoutDir(CL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{key(1)}));
+    EXPECT_EQ(cl.getLayoutKeySet(), (QStringList{key(1)}));
+    EXPECT_EQ(layoutJobs(CL, key(1)), (QStringList{key(1), key(2)}));
+}
+
+TEST_F(JobRegroupTest, ComposingAndChangingParentsMoveTheJob)
+{
+    ClDirControler &cl = groupOfThree();
+
+    // Into its own layout: only the print time changes.
+    ASSERT_TRUE(cl.compositeJob(key(9), key(9)));
+    EXPECT_TRUE(exists(layoutPath(key(9))));
+    EXPECT_EQ(JobDir(CL, jobPath(key(9))).getRipInfo()->getTimeCmdPrn(),
+              std::optional<qint64>(0));
+
+    // Into a layout the caller made: the old single-job layout goes.
+    makeLayout(CL, key(50), {key(9)});
+    ASSERT_TRUE(cl.compositeJob(key(9), key(50)));
+    EXPECT_FALSE(exists(layoutPath(key(9))));
+    EXPECT_EQ(jobProperty(CL, key(9), jobmodel::PropJobDir::KEY_LAYOUT_DIR), key(50));
+
+    // Out of a group: the group keeps the others.
+    ASSERT_TRUE(cl.changeJobsParent(key(3), key(50)));
+    EXPECT_EQ(layoutJobs(CL, key(1)), (QStringList{key(1), key(2)}));
+    EXPECT_EQ(jobProperty(CL, key(3), jobmodel::PropJobDir::KEY_LAYOUT_DIR), key(50));
+    // Out of a layout it was alone in: that layout goes.
+    ASSERT_TRUE(cl.changeJobsParent(key(2), key(50)));
+    ASSERT_TRUE(cl.changeJobsParent(key(1), key(50)));
+    EXPECT_FALSE(exists(layoutPath(key(1))));
+    EXPECT_FALSE(cl.getLayoutKeySet().contains(key(1)));
+    // Same parent: nothing to do.
+    EXPECT_TRUE(cl.changeJobsParent(key(1), key(50)));
+    EXPECT_TRUE(exists(layoutPath(key(50))));
+}
+
+TEST_F(JobRegroupTest, RipDataRemovalDeletesOnlyItsExtension)
+{
+    makeJob(CL, key(1), key(1), true);
+    makeLayout(CL, key(1), {key(1)});
+    const QString dir = jobPath(key(1));
+    for (const char *name : {"Rip_001.cmyk", "Rip_002.CMYK", "Rip_001.bin", "Tiles.ps",
+                             "Tile_01_01.cmyk", "TileInfo_01_01.xml"})
+        writeFile(dir + QLatin1Char('/') + QString::fromLatin1(name));
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    ASSERT_TRUE(cl.setJobStatus(key(1), JobStatLiteral::IDX_JOB_WAIT_PRN));
+
+    ASSERT_TRUE(cl.removeCmykData(key(1)));
+    EXPECT_EQ(filesOf(dir).filter(QStringLiteral("myk"), Qt::CaseInsensitive), QStringList());
+    EXPECT_TRUE(exists(dir + QStringLiteral("/Rip_001.bin")));
+    EXPECT_TRUE(exists(dir + QStringLiteral("/Tiles.ps")));
+    EXPECT_TRUE(exists(dir + QStringLiteral("/Input.ps")));
+    EXPECT_FALSE(exists(dir + QStringLiteral("/TileInfo_01_01.xml")));
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB013_DEL_RIP_CMYK_FINISH"), 1);
+    EXPECT_EQ(JobStatLiteral::getFirstStatus(cl.getJobStatus(key(1))),
+              JobStatLiteral::IDX_JOB_WAIT_PRN);
+
+    // No file of the kind left: true, and nothing to tell.
+    ASSERT_TRUE(cl.removeCmykData(key(1)));
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB013_DEL_RIP_CMYK_FINISH"), 1);
+
+    ASSERT_TRUE(cl.removeRipData(key(1)));
+    EXPECT_FALSE(exists(dir + QStringLiteral("/Rip_001.bin")));
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB015_DEL_RIP_BIN_FINISH"), 1);
+}
+
+TEST_F(JobRegroupTest, InterruptedRipDataRemovalGivesTheStatusBack)
+{
+    makeJob(CL, key(1), key(1));
+    makeLayout(CL, key(1), {key(1)});
+    writeFile(jobPath(key(1)) + QStringLiteral("/Rip_001.cmyk"));
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    ASSERT_TRUE(cl.setJobPowerOff(key(1)));
+    // An unreadable RIP document stops the run before any file is deleted.
+    writeFile(jobPath(key(1)) + QStringLiteral("/RipInfo.xml"), "not a document");
+
+    EXPECT_FALSE(cl.removeCmykData(key(1)));
+    EXPECT_EQ(cl.getJobStatus(key(1)),
+              JobStatLiteral::IDX_JOB_STANDBY | JobStatLiteral::IDX_JOB_WAIT_OFF);
+    EXPECT_TRUE(exists(jobPath(key(1)) + QStringLiteral("/Rip_001.cmyk")));
+}
+
+TEST_F(JobRegroupTest, FailedAndIncompleteJobsMoveToTheErrFolder)
+{
+    ClDirControler &cl = groupOfThree();
+    makeJob(CL, key(20), QString());
+    makeJob(CL, key(21), QString());
+    ASSERT_TRUE(cl.listupDirs());
+
+    struct Case {
+        const char *name;
+        QString key;
+        bool (ClDirControler::*remove)(const QString &);
+        bool answer;
+    };
+    const Case cases[] = {
+        {"SpoolErrorInGroup", key(2), &ClDirControler::removeSpoolErrorJob, true},
+        {"IncompleteAlone", key(9), &ClDirControler::removeIncompleteJob, true},
+        {"IncompleteWithoutLayout", key(20), &ClDirControler::removeIncompleteJob, true},
+        // The folder still moves; the missing layout is reported.
+        {"SpoolErrorWithoutLayout", key(21), &ClDirControler::removeSpoolErrorJob, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ((cl.*c.remove)(c.key), c.answer);
+        EXPECT_FALSE(exists(jobPath(c.key)));
+        EXPECT_TRUE(exists(errDir(CL) + QLatin1Char('/') + c.key + QStringLiteral("/Input.ps")));
+        EXPECT_FALSE(cl.getJobKeySet().contains(c.key));
+    }
+    EXPECT_EQ(layoutJobs(CL, key(1)), (QStringList{key(1), key(3)}));
+    EXPECT_FALSE(exists(layoutPath(key(9))));
+}
+
+TEST_F(JobRegroupTest, PrinterChangeResetsFromTheDefaultCondition)
+{
+    addPrinter(2, QStringLiteral("010501"));
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Default"), 2);
+    const QString conditionDir = condition->getDir();
+    makeJob(CL, key(1), key(1), true);
+    makeLayout(CL, key(1), {key(1)});
+    {
+        JobDir job(CL, jobPath(key(1)));
+        job.createEditParam();
+        ASSERT_TRUE(job.saveEditParam());
+    }
+    // The area file equals the condition's, the print file does not.
+    QFile::remove(layoutPath(key(1)) + QStringLiteral("/AreaParam.xml"));
+    ASSERT_TRUE(QFile::copy(conditionDir + QStringLiteral("/AreaParam.xml"),
+                            layoutPath(key(1)) + QStringLiteral("/AreaParam.xml")));
+    writeFile(jobPath(key(1)) + QStringLiteral("/Rip_001.cmyk"));
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    {
+        // The caller has set the new printer before.
+        const std::shared_ptr<JobDir> job = cl.getJobDir(key(1));
+        job->setPrinterNo(2);
+        ASSERT_TRUE(job->savePropDir());
+    }
+
+    // Without a default condition nothing may change.
+    EXPECT_FALSE(cl.resetJobCondition(key(1)));
+    EXPECT_TRUE(exists(jobPath(key(1)) + QStringLiteral("/Rip_001.cmyk")));
+    EXPECT_EQ(test::readAll(layoutPath(key(1)) + QStringLiteral("/PrintParam.xml")),
+              QByteArray("print of ") + key(1).toLatin1());
+    EXPECT_EQ(cl.getJobStatus(key(1)), JobStatLiteral::IDX_JOB_PRINTED);
+
+    i_oConditions.i_oByPrinter_m[2] = condition;
+    ASSERT_TRUE(cl.resetJobCondition(key(1)));
+    EXPECT_FALSE(exists(jobPath(key(1)) + QStringLiteral("/Rip_001.cmyk")));
+    EXPECT_EQ(test::readAll(layoutPath(key(1)) + QStringLiteral("/PrintParam.xml")).toStdString(),
+              test::readAll(conditionDir + QStringLiteral("/PrintParam.xml")).toStdString());
+    EXPECT_EQ(test::readAll(layoutPath(key(1)) + QStringLiteral("/AreaParam.xml")).toStdString(),
+              test::readAll(conditionDir + QStringLiteral("/AreaParam.xml")).toStdString());
+    const std::shared_ptr<LayoutDir> layout = cl.getLayoutDir(key(1));
+    ASSERT_NE(layout->getPrintParam(), nullptr);
+    EXPECT_EQ(layout->getPrintParam()->getPrinterNo(), 2);
+    ASSERT_NE(layout->getAreaParam(), nullptr);
+    EXPECT_EQ(layout->getAreaParam()->getPrinterNo(), 2);
+    JobDir job(CL, jobPath(key(1)));
+    EXPECT_EQ(job.getEditParam()->getPrinterNo(), 2);
+    EXPECT_EQ(cl.getJobStatus(key(1)), JobStatLiteral::IDX_JOB_STANDBY);
+}
+
+} // namespace
+} // namespace kelp::jobstore
