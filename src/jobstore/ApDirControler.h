@@ -6,6 +6,8 @@
 
 namespace kelp::jobstore {
 
+template <typename T> class DirControlerInstance;
+
 class ApDirControler final : public AbEditableDirControler {
 public:
     static ApDirControler &getInstance();
@@ -23,6 +25,7 @@ protected:
     bool _isExistRipData(int page, const QString &key) override;
 
 private:
+    friend class DirControlerInstance<ApDirControler>;
     ApDirControler();
 };
 

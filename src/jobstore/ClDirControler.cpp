@@ -1,5 +1,6 @@
 #include "jobstore/ClDirControler.h"
 
+#include "jobstore/DirControlerInstance.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
 
@@ -8,36 +9,16 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlRip.h"
 
-#include "foundation/ClassRegistry.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/SimpleExceptionHandler.h"
-
-#include <utility>
 
 namespace kelp::jobstore {
 
 using foundation::ExceptionUtil;
 using foundation::JobStatLiteral;
 using foundation::SimpleExceptionHandler;
-
-namespace {
-
-std::mutex &classLock()
-{
-    static std::mutex c_oLock;
-    return c_oLock;
-}
-
-// Never destroyed: the controller lives until the process ends (see _retire).
-ClDirControler *&instanceSlot()
-{
-    static ClDirControler *c_pInstance = nullptr;
-    return c_pInstance;
-}
-
-} // namespace
 
 ClDirControler::ClDirControler()
     : AbEditableDirControler(foundation::MethodLiteral::IDX_COLOR)
@@ -46,24 +27,17 @@ ClDirControler::ClDirControler()
 
 ClDirControler &ClDirControler::getInstance()
 {
-    std::scoped_lock guard(classLock());
-    ClDirControler *&slot = instanceSlot();
-    if (!slot)
-        slot = new ClDirControler();
-    return *slot;
+    return DirControlerInstance<ClDirControler>::get();
 }
 
 void ClDirControler::disposeInstance()
 {
-    std::scoped_lock guard(classLock());
-    _retire(std::exchange(instanceSlot(), nullptr));
+    DirControlerInstance<ClDirControler>::dispose();
 }
 
 bool ClDirControler::registerClass()
 {
-    return foundation::ClassRegistry::getInstance().registerDirControler(
-        QStringLiteral("ClDirControler"),
-        []() -> foundation::AbDirControler * { return &getInstance(); });
+    return DirControlerInstance<ClDirControler>::registerAs(QStringLiteral("ClDirControler"));
 }
 
 namespace {

@@ -7,6 +7,8 @@
 
 namespace kelp::jobstore {
 
+template <typename T> class DirControlerInstance;
+
 class ClDirControler final : public AbEditableDirControler {
 public:
     static ClDirControler &getInstance();
@@ -33,6 +35,7 @@ protected:
     using AbEditableDirControler::_isExistCmykData;
 
 private:
+    friend class DirControlerInstance<ClDirControler>;
     ClDirControler();
     // Tiling switched on in the job's edit document; false without one.
     bool _isTiling(JobDir &dir);

@@ -1,41 +1,22 @@
 #include "jobstore/RpDirControler.h"
 
+#include "jobstore/DirControlerInstance.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
 
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/ClassRegistry.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/SimpleExceptionHandler.h"
-
-#include <utility>
 
 namespace kelp::jobstore {
 
 using foundation::ExceptionUtil;
 using foundation::JobStatLiteral;
 using foundation::SimpleExceptionHandler;
-
-namespace {
-
-std::mutex &classLock()
-{
-    static std::mutex c_oLock;
-    return c_oLock;
-}
-
-// Never destroyed: the controller lives until the process ends (see _retire).
-RpDirControler *&instanceSlot()
-{
-    static RpDirControler *c_pInstance = nullptr;
-    return c_pInstance;
-}
-
-} // namespace
 
 RpDirControler::RpDirControler()
     : AbEditableDirControler(foundation::MethodLiteral::IDX_RIP_SEP)
@@ -44,24 +25,17 @@ RpDirControler::RpDirControler()
 
 RpDirControler &RpDirControler::getInstance()
 {
-    std::scoped_lock guard(classLock());
-    RpDirControler *&slot = instanceSlot();
-    if (!slot)
-        slot = new RpDirControler();
-    return *slot;
+    return DirControlerInstance<RpDirControler>::get();
 }
 
 void RpDirControler::disposeInstance()
 {
-    std::scoped_lock guard(classLock());
-    _retire(std::exchange(instanceSlot(), nullptr));
+    DirControlerInstance<RpDirControler>::dispose();
 }
 
 bool RpDirControler::registerClass()
 {
-    return foundation::ClassRegistry::getInstance().registerDirControler(
-        QStringLiteral("RpDirControler"),
-        []() -> foundation::AbDirControler * { return &getInstance(); });
+    return DirControlerInstance<RpDirControler>::registerAs(QStringLiteral("RpDirControler"));
 }
 
 bool RpDirControler::_isExistRipData(int page, const QString &key)

@@ -6,6 +6,8 @@
 
 namespace kelp::jobstore {
 
+template <typename T> class DirControlerInstance;
+
 class RpDirControler final : public AbEditableDirControler {
 public:
     static RpDirControler &getInstance();
@@ -26,6 +28,7 @@ protected:
     bool _isExistPreviewData(JobDir &dir, int page) override;
 
 private:
+    friend class DirControlerInstance<RpDirControler>;
     RpDirControler();
 };
 

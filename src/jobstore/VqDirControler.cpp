@@ -1,39 +1,20 @@
 #include "jobstore/VqDirControler.h"
 
+#include "jobstore/DirControlerInstance.h"
 #include "jobstore/JobDir.h"
 
 #include "jobmodel/XmlVqx.h"
 
-#include "foundation/ClassRegistry.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QFileInfo>
 
-#include <utility>
-
 namespace kelp::jobstore {
 
 using foundation::ExceptionUtil;
 using foundation::SimpleExceptionHandler;
-
-namespace {
-
-std::mutex &classLock()
-{
-    static std::mutex c_oLock;
-    return c_oLock;
-}
-
-// Never destroyed: the controller lives until the process ends (see _retire).
-VqDirControler *&instanceSlot()
-{
-    static VqDirControler *c_pInstance = nullptr;
-    return c_pInstance;
-}
-
-} // namespace
 
 VqDirControler::VqDirControler()
     : AbDirControler(foundation::MethodLiteral::IDX_VQX)
@@ -42,24 +23,17 @@ VqDirControler::VqDirControler()
 
 VqDirControler &VqDirControler::getInstance()
 {
-    std::scoped_lock guard(classLock());
-    VqDirControler *&slot = instanceSlot();
-    if (!slot)
-        slot = new VqDirControler();
-    return *slot;
+    return DirControlerInstance<VqDirControler>::get();
 }
 
 void VqDirControler::disposeInstance()
 {
-    std::scoped_lock guard(classLock());
-    _retire(std::exchange(instanceSlot(), nullptr));
+    DirControlerInstance<VqDirControler>::dispose();
 }
 
 bool VqDirControler::registerClass()
 {
-    return foundation::ClassRegistry::getInstance().registerDirControler(
-        QStringLiteral("VqDirControler"),
-        []() -> foundation::AbDirControler * { return &getInstance(); });
+    return DirControlerInstance<VqDirControler>::registerAs(QStringLiteral("VqDirControler"));
 }
 
 bool VqDirControler::isCompleteDir(const QString &key)

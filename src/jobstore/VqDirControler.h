@@ -6,6 +6,8 @@
 
 namespace kelp::jobstore {
 
+template <typename T> class DirControlerInstance;
+
 class VqDirControler final : public AbDirControler {
 public:
     static VqDirControler &getInstance();
@@ -37,6 +39,7 @@ protected:
     bool _isPrinted(const QString &key) override;
 
 private:
+    friend class DirControlerInstance<VqDirControler>;
     VqDirControler();
 };
 
