@@ -217,18 +217,12 @@ bool AbDirControler::isJobEditing(const QString &key)
 
 QStringList AbDirControler::getJobKeySet() const
 {
-    std::scoped_lock guard(i_oJobDirLock);
-    QStringList keys;
-    keys.reserve(static_cast<qsizetype>(i_jobDir_m.size()));
-    for (const auto &entry : i_jobDir_m)
-        keys.append(entry.first);
-    return keys;
+    return i_jobDir_m.keys();
 }
 
 int AbDirControler::getJobCount() const
 {
-    std::scoped_lock guard(i_oJobDirLock);
-    return static_cast<int>(i_jobDir_m.size());
+    return i_jobDir_m.size();
 }
 
 bool AbDirControler::checkJobCount() const
@@ -238,23 +232,18 @@ bool AbDirControler::checkJobCount() const
 
 void AbDirControler::_putJobKey(const QString &key)
 {
-    std::scoped_lock guard(i_oJobDirLock);
-    i_jobDir_m.try_emplace(key);
+    i_jobDir_m.putKey(key);
 }
 
 void AbDirControler::_forgetJob(const QString &key)
 {
-    {
-        std::scoped_lock guard(i_oJobDirLock);
-        i_jobDir_m.erase(key);
-    }
+    i_jobDir_m.erase(key);
     _removeJobStatus(key);
 }
 
 bool AbDirControler::_isJobRegistered(const QString &key) const
 {
-    std::scoped_lock guard(i_oJobDirLock);
-    return i_jobDir_m.count(key) != 0;
+    return i_jobDir_m.contains(key);
 }
 
 std::shared_ptr<JobDir> AbDirControler::getJobDir(const QString &key)
@@ -265,15 +254,8 @@ std::shared_ptr<JobDir> AbDirControler::getJobDir(const QString &key)
 std::shared_ptr<JobDir> AbDirControler::_getJobDir(const QString &key)
 {
     bool registered = false;
-    {
-        std::scoped_lock guard(i_oJobDirLock);
-        const auto found = i_jobDir_m.find(key);
-        if (found != i_jobDir_m.end()) {
-            if (found->second)
-                return found->second;
-            registered = true;
-        }
-    }
+    if (std::shared_ptr<JobDir> held = i_jobDir_m.find(key, &registered))
+        return held;
     const QString orgDir = getOrgDir_();
     if (orgDir.isEmpty())
         return nullptr;
@@ -290,13 +272,8 @@ std::shared_ptr<JobDir> AbDirControler::_getJobDir(const QString &key)
         // be listed without a status.
         return made;
     }
-    std::scoped_lock guard(i_oJobDirLock);
-    const auto found = i_jobDir_m.find(key);
-    if (found == i_jobDir_m.end())
-        return made; // removed meanwhile
-    if (!found->second)
-        found->second = made;
-    return found->second;
+    // A key removed meanwhile stays out.
+    return i_jobDir_m.adopt(key, std::move(made), true);
 }
 
 void AbDirControler::_getJobDirs()
@@ -313,16 +290,7 @@ bool AbDirControler::getDirs()
 
 void AbDirControler::_disposeJobDir(const QString &key)
 {
-    std::shared_ptr<JobDir> handle;
-    {
-        std::scoped_lock guard(i_oJobDirLock);
-        const auto found = i_jobDir_m.find(key);
-        if (found == i_jobDir_m.end())
-            return;
-        handle = std::move(found->second);
-        found->second.reset();
-    }
-    if (handle)
+    if (const std::shared_ptr<JobDir> handle = i_jobDir_m.take(key))
         handle->disposeAll();
 }
 
@@ -333,9 +301,7 @@ void AbDirControler::disposeJobDir(const QString &key)
 
 void AbDirControler::_disposeJobDirs()
 {
-    std::scoped_lock guard(i_oJobDirLock);
-    for (auto &entry : i_jobDir_m)
-        entry.second.reset();
+    i_jobDir_m.dropAll();
 }
 
 void AbDirControler::disposeDirs()

@@ -4,6 +4,8 @@
 // map's, then the status map's; no map lock is held while a handle is made or a document read.
 #pragma once
 
+#include "jobstore/HandleTable.h"
+
 #include "foundation/AbDirControler.h"
 
 #include <QtCore/QString>
@@ -122,8 +124,7 @@ private:
 
     const int i_idxMethod;
     mutable std::recursive_mutex i_oLock;
-    mutable std::mutex i_oJobDirLock;
-    std::map<QString, std::shared_ptr<JobDir>> i_jobDir_m;
+    HandleTable<JobDir> i_jobDir_m;
     mutable std::mutex i_oJobStatLock;
     std::map<QString, int> i_jobStat_m;
 };

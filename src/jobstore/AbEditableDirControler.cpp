@@ -83,30 +83,22 @@ bool AbEditableDirControler::_listupLayoutDir()
 
 void AbEditableDirControler::_putLayoutKey(const QString &name)
 {
-    std::scoped_lock guard(i_oLayDirLock);
-    i_layDir_m.try_emplace(name);
+    i_layDir_m.putKey(name);
 }
 
 void AbEditableDirControler::_forgetLayout(const QString &name)
 {
-    std::scoped_lock guard(i_oLayDirLock);
     i_layDir_m.erase(name);
 }
 
 QStringList AbEditableDirControler::getLayoutKeySet() const
 {
-    std::scoped_lock guard(i_oLayDirLock);
-    QStringList names;
-    names.reserve(static_cast<qsizetype>(i_layDir_m.size()));
-    for (const auto &entry : i_layDir_m)
-        names.append(entry.first);
-    return names;
+    return i_layDir_m.keys();
 }
 
 int AbEditableDirControler::getLayoutCount() const
 {
-    std::scoped_lock guard(i_oLayDirLock);
-    return static_cast<int>(i_layDir_m.size());
+    return i_layDir_m.size();
 }
 
 std::shared_ptr<LayoutDir> AbEditableDirControler::getLayoutDir(const QString &name)
@@ -122,22 +114,14 @@ std::shared_ptr<LayoutDir> AbEditableDirControler::_getLayoutDir(const QString &
         if (!_isSingleComponent(name))
             ExceptionUtil::abnormalReturn(QStringLiteral("layout name [") + name
                                           + QLatin1Char(']'));
-        {
-            std::scoped_lock guard(i_oLayDirLock);
-            const auto found = i_layDir_m.find(name);
-            if (found != i_layDir_m.end() && found->second)
-                return found->second;
-        }
+        if (std::shared_ptr<LayoutDir> held = i_layDir_m.find(name))
+            return held;
         const QString layoutDir = getLayoutDir_();
         if (layoutDir.isEmpty())
             ExceptionUtil::abnormalReturn(QStringLiteral("no environment"));
         auto made = std::make_shared<LayoutDir>(getMethod(), layoutDir + name);
         // A layout brought in by a restore is not listed yet: it enters the map on first use.
-        std::scoped_lock guard(i_oLayDirLock);
-        std::shared_ptr<LayoutDir> &slot = i_layDir_m[name];
-        if (!slot)
-            slot = std::move(made);
-        result = slot;
+        result = i_layDir_m.adopt(name, std::move(made), false);
     } catch (...) {
         handleCurrent();
     }
@@ -159,16 +143,7 @@ bool AbEditableDirControler::getDirs()
 
 void AbEditableDirControler::_disposeLayoutDir(const QString &name)
 {
-    std::shared_ptr<LayoutDir> handle;
-    {
-        std::scoped_lock guard(i_oLayDirLock);
-        const auto found = i_layDir_m.find(name);
-        if (found == i_layDir_m.end())
-            return;
-        handle = std::move(found->second);
-        found->second.reset();
-    }
-    if (handle)
+    if (const std::shared_ptr<LayoutDir> handle = i_layDir_m.take(name))
         handle->disposeAll();
 }
 
@@ -179,9 +154,7 @@ void AbEditableDirControler::disposeLayoutDir(const QString &name)
 
 void AbEditableDirControler::_disposeLayoutDirs()
 {
-    std::scoped_lock guard(i_oLayDirLock);
-    for (auto &entry : i_layDir_m)
-        entry.second.reset();
+    i_layDir_m.dropAll();
 }
 
 void AbEditableDirControler::disposeDirs()
@@ -304,27 +277,15 @@ bool AbEditableDirControler::_isExistRasterFile(const JobDir &dir, const QString
 
 bool AbEditableDirControler::_isExistBinaryData(int page, const QString &key)
 {
-    bool result = false;
-    try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
-        if (!dir->isExistRipInfo())
-            return false;
-        const jobmodel::XmlRip *rip = dir->getRipInfo();
-        if (!rip)
-            ExceptionUtil::abnormalReturn(key + QStringLiteral(": RIP document unreadable"));
-        result = _isExistRasterFile(*dir, pagePrefix(rip->getBinaryFileBaseName(), page),
-                                    QString::fromLatin1(jobmodel::XmlRip::BINARY_EXTENSION),
-                                    rip->getBinaryFileSize().value_or(0));
-    } catch (...) {
-        handleCurrent();
-        result = false;
-    }
-    return result;
+    return _isExistPageRaster(page, key, false);
 }
 
 bool AbEditableDirControler::_isExistCmykData(int page, const QString &key)
+{
+    return _isExistPageRaster(page, key, true);
+}
+
+bool AbEditableDirControler::_isExistPageRaster(int page, const QString &key, bool cmyk)
 {
     bool result = false;
     try {
@@ -336,9 +297,12 @@ bool AbEditableDirControler::_isExistCmykData(int page, const QString &key)
         const jobmodel::XmlRip *rip = dir->getRipInfo();
         if (!rip)
             ExceptionUtil::abnormalReturn(key + QStringLiteral(": RIP document unreadable"));
-        result = _isExistRasterFile(*dir, pagePrefix(rip->getCmykFileBaseName(), page),
-                                    QString::fromLatin1(jobmodel::XmlRip::CMYK_EXTENSION),
-                                    rip->getCmykFileSize().value_or(0));
+        const QString base = cmyk ? rip->getCmykFileBaseName() : rip->getBinaryFileBaseName();
+        const char *extension =
+            cmyk ? jobmodel::XmlRip::CMYK_EXTENSION : jobmodel::XmlRip::BINARY_EXTENSION;
+        const auto size = cmyk ? rip->getCmykFileSize() : rip->getBinaryFileSize();
+        result = _isExistRasterFile(*dir, pagePrefix(base, page), QString::fromLatin1(extension),
+                                    size.value_or(0));
     } catch (...) {
         handleCurrent();
         result = false;

@@ -99,6 +99,8 @@ protected:
     bool _isExistPreviewData(const QString &key);
     bool _isExistCmykData(int page, const QString &key);
     bool _isExistBinaryData(int page, const QString &key);
+    // The page's CMYK or bin raster file, as the RIP document names and sizes it.
+    bool _isExistPageRaster(int page, const QString &key, bool cmyk);
     void _getLayoutDirs();
     std::shared_ptr<LayoutDir> _getLayoutDir(const QString &name);
     void _disposeLayoutDirs();
@@ -130,8 +132,7 @@ protected:
                                    const QString &extension, qint64 recordedSize);
 
 private:
-    mutable std::mutex i_oLayDirLock;
-    std::map<QString, std::shared_ptr<LayoutDir>> i_layDir_m;
+    HandleTable<LayoutDir> i_layDir_m;
 };
 
 } // namespace kelp::jobstore

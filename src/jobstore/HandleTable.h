@@ -1,0 +1,92 @@
+// The key set of a directory controller with the handles made so far: keys in creation order
+// (their text order), a key with no handle yet maps to nothing. Every access is serialised by
+// the table's own lock; handles are made by the caller outside it. Any thread.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace kelp::jobstore {
+
+template <typename T> class HandleTable {
+public:
+    QStringList keys() const
+    {
+        std::scoped_lock guard(i_oLock);
+        QStringList out;
+        out.reserve(static_cast<qsizetype>(i_handle_m.size()));
+        for (const auto &entry : i_handle_m)
+            out.append(entry.first);
+        return out;
+    }
+    int size() const
+    {
+        std::scoped_lock guard(i_oLock);
+        return static_cast<int>(i_handle_m.size());
+    }
+    bool contains(const QString &key) const
+    {
+        std::scoped_lock guard(i_oLock);
+        return i_handle_m.count(key) != 0;
+    }
+    void putKey(const QString &key)
+    {
+        std::scoped_lock guard(i_oLock);
+        i_handle_m.try_emplace(key);
+    }
+    void erase(const QString &key)
+    {
+        std::scoped_lock guard(i_oLock);
+        i_handle_m.erase(key);
+    }
+    // The handle made for the key; null when there is none yet. registered tells whether the
+    // key is in the set at all.
+    std::shared_ptr<T> find(const QString &key, bool *registered = nullptr) const
+    {
+        std::scoped_lock guard(i_oLock);
+        const auto found = i_handle_m.find(key);
+        if (registered)
+            *registered = found != i_handle_m.end();
+        return found == i_handle_m.end() ? nullptr : found->second;
+    }
+    // Keeps made under the key unless another thread was first; answers the handle kept. With
+    // onlyRegistered a key that left the set meanwhile stays out and made is answered as is.
+    std::shared_ptr<T> adopt(const QString &key, std::shared_ptr<T> made, bool onlyRegistered)
+    {
+        std::scoped_lock guard(i_oLock);
+        auto found = i_handle_m.find(key);
+        if (found == i_handle_m.end()) {
+            if (onlyRegistered)
+                return made;
+            found = i_handle_m.emplace(key, nullptr).first;
+        }
+        if (!found->second)
+            found->second = std::move(made);
+        return found->second;
+    }
+    // Drops the key's handle (the key stays) and hands it to the caller to dispose of.
+    std::shared_ptr<T> take(const QString &key)
+    {
+        std::scoped_lock guard(i_oLock);
+        const auto found = i_handle_m.find(key);
+        if (found == i_handle_m.end())
+            return nullptr;
+        return std::move(found->second);
+    }
+    void dropAll()
+    {
+        std::scoped_lock guard(i_oLock);
+        for (auto &entry : i_handle_m)
+            entry.second.reset();
+    }
+
+private:
+    mutable std::mutex i_oLock;
+    std::map<QString, std::shared_ptr<T>> i_handle_m;
+};
+
+} // namespace kelp::jobstore
