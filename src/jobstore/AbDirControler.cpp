@@ -372,6 +372,20 @@ bool AbDirControler::_isExistOrMakeDir(const QString &path)
     return QDir().mkpath(path);
 }
 
+void AbDirControler::_makeOwnDir(const QString &path, bool &made)
+{
+    if (QFileInfo::exists(path) ||
+        !foundation::FileOperation::makeDirsRetry(path, SimpleExceptionHandler::getInstance()))
+        ExceptionUtil::abnormalReturn(path);
+    made = true;
+}
+
+void AbDirControler::_removeOwnDir(const QString &path, bool made)
+{
+    if (made)
+        foundation::FileOperation::removePathsLater(path, SimpleExceptionHandler::getInstance());
+}
+
 bool AbDirControler::_isSingleComponent(const QString &name)
 {
     return foundation::NameCheck::isSingleComponent(name);

@@ -115,6 +115,11 @@ protected:
     static bool _isExistOrMakeDir(const QString &path);
     // Whether name is one plain folder name, so that folder + name stays inside folder.
     static bool _isSingleComponent(const QString &name);
+    // Makes a folder the operation owns: abnormal return (nothing made) when it existed already
+    // or the operator gave up; made becomes true once it exists.
+    static void _makeOwnDir(const QString &path, bool &made);
+    // Removes a folder the operation made (now, or at exit for what cannot go now).
+    static void _removeOwnDir(const QString &path, bool made);
     // The folder names a listing registers (19 characters long, not plain files); none when
     // the folder cannot be listed.
     static std::optional<QStringList> _listDateDirs(const QString &folder);

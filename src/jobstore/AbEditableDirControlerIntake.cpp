@@ -47,21 +47,6 @@ foundation::AbExceptionHandler &handler()
     return SimpleExceptionHandler::getInstance();
 }
 
-// Makes a folder the operation owns; false (nothing made) when it existed already or the
-// operator gave up.
-void makeOwnDir(const QString &path, bool &made)
-{
-    if (QFileInfo::exists(path) || !FileOperation::makeDirsRetry(path, handler()))
-        ExceptionUtil::abnormalReturn(path);
-    made = true;
-}
-
-void removeOwnDir(const QString &path, bool made)
-{
-    if (made)
-        FileOperation::removePathsLater(path, handler());
-}
-
 QString lastComponent(QString path)
 {
     while (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
@@ -124,8 +109,8 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
         newKey = *made;
         jobPath = getOrgDir_() + newKey;
         layoutPath = getLayoutDir_() + newKey;
-        makeOwnDir(jobPath, jobMade);
-        makeOwnDir(layoutPath, layoutMade);
+        _makeOwnDir(jobPath, jobMade);
+        _makeOwnDir(layoutPath, layoutMade);
         job = std::make_unique<JobDir>(getMethod(), jobPath);
         layout = std::make_unique<LayoutDir>(getMethod(), layoutPath);
         job->setPrinterNo(printerNo);
@@ -170,8 +155,8 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
         const bool safe =
             JobInput::giveBack(placed, env ? env->getErrDir_(getMethod()) : QString(), newKey);
         if (safe)
-            removeOwnDir(jobPath, jobMade);
-        removeOwnDir(layoutPath, layoutMade);
+            _removeOwnDir(jobPath, jobMade);
+        _removeOwnDir(layoutPath, layoutMade);
     }
     return result;
 }
@@ -203,8 +188,8 @@ bool AbEditableDirControler::duplicateJob(const QString &sourceKey, foundation::
             ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
         jobPath = getOrgDir_() + *newKey;
         layoutPath = getLayoutDir_() + *newKey;
-        makeOwnDir(jobPath, jobMade);
-        makeOwnDir(layoutPath, layoutMade);
+        _makeOwnDir(jobPath, jobMade);
+        _makeOwnDir(layoutPath, layoutMade);
         if (!FileOperation::copyDirsRetry(source->getThisDir(), jobPath, excluded, handler()))
             ExceptionUtil::abnormalReturn(source->getThisDir());
         if (!FileOperation::copyDirsRetry(getLayoutDir_() + sourceLayout, layoutPath, handler()))
@@ -242,8 +227,8 @@ bool AbEditableDirControler::duplicateJob(const QString &sourceKey, foundation::
     }
     if (!result) {
         // Both halves go: a layout folder without its job would be listed as an orphan.
-        removeOwnDir(jobPath, jobMade);
-        removeOwnDir(layoutPath, layoutMade);
+        _removeOwnDir(jobPath, jobMade);
+        _removeOwnDir(layoutPath, layoutMade);
     }
     return result;
 }
@@ -261,7 +246,7 @@ QStringList AbEditableDirControler::importJob(int printerNo, const QString &sour
         if (!layoutKey)
             ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
         layoutPath = getLayoutDir_() + *layoutKey;
-        makeOwnDir(layoutPath, layoutMade);
+        _makeOwnDir(layoutPath, layoutMade);
         if (!FileOperation::copyDirsRetry(sourceLayoutDir, layoutPath, handler()))
             ExceptionUtil::abnormalReturn(sourceLayoutDir);
         LayoutDir layout(getMethod(), layoutPath);
@@ -277,7 +262,7 @@ QStringList AbEditableDirControler::importJob(int printerNo, const QString &sour
                 ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
             const QString jobPath = getOrgDir_() + *newKey;
             bool jobMade = false;
-            makeOwnDir(jobPath, jobMade);
+            _makeOwnDir(jobPath, jobMade);
             madeJobs.append(jobPath);
             keys.append(*newKey);
             if (!FileOperation::copyDirsRetry(source, jobPath, handler()))
@@ -306,9 +291,9 @@ QStringList AbEditableDirControler::importJob(int printerNo, const QString &sour
         result = handleCurrentAnswer();
     }
     if (!result) {
-        removeOwnDir(layoutPath, layoutMade);
+        _removeOwnDir(layoutPath, layoutMade);
         for (const QString &path : madeJobs)
-            removeOwnDir(path, true);
+            _removeOwnDir(path, true);
         for (const QString &key : keys)
             _forgetJob(key);
         keys.clear();

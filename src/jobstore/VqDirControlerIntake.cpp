@@ -41,13 +41,6 @@ foundation::AbExceptionHandler &handler()
     return SimpleExceptionHandler::getInstance();
 }
 
-void makeOwnDir(const QString &path, bool &made)
-{
-    if (QFileInfo::exists(path) || !FileOperation::makeDirsRetry(path, handler()))
-        ExceptionUtil::abnormalReturn(path);
-    made = true;
-}
-
 QString errDir_(int method)
 {
     const settings::XmlEnv *env = settings::XmlEnv::getInstance();
@@ -89,7 +82,7 @@ bool VqDirControler::createJob(int printerNo, const QString &path, foundation::S
             ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
         newKey = *made;
         jobPath = getOrgDir_() + newKey;
-        makeOwnDir(jobPath, jobMade);
+        _makeOwnDir(jobPath, jobMade);
         job = std::make_unique<JobDir>(getMethod(), jobPath);
         job->setPrinterNo(printerNo);
         if (!_isExistOrMakeDir(job->getWrkDir()))
@@ -135,7 +128,7 @@ bool VqDirControler::duplicateJob(const QString &sourceKey, foundation::STRING &
         if (!newKey)
             ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
         jobPath = getOrgDir_() + *newKey;
-        makeOwnDir(jobPath, jobMade);
+        _makeOwnDir(jobPath, jobMade);
         if (!FileOperation::copyDirsRetry(getOrgDir_() + sourceKey, jobPath, handler()))
             ExceptionUtil::abnormalReturn(getOrgDir_() + sourceKey);
         JobDir job(getMethod(), jobPath);
@@ -168,7 +161,7 @@ std::optional<QString> VqDirControler::importJob(int printerNo, const QString &s
         if (!newKey)
             ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
         jobPath = getOrgDir_() + *newKey;
-        makeOwnDir(jobPath, jobMade);
+        _makeOwnDir(jobPath, jobMade);
         if (!FileOperation::copyDirsRetry(sourceJobDir, jobPath, handler()))
             ExceptionUtil::abnormalReturn(sourceJobDir);
         JobDir job(getMethod(), jobPath);
