@@ -18,6 +18,7 @@
 #include "foundation/JobLogger.h"
 #include "foundation/LoggerUtil.h"
 #include "foundation/MethodLiteral.h"
+#include "foundation/NameCheck.h"
 #include "foundation/PrinterEnv.h"
 #include "foundation/SimpleExceptionHandler.h"
 
@@ -39,6 +40,7 @@ using jobmodel::XmlEdit;
 using jobmodel::XmlRip;
 using jobmodel::XmlSpool;
 using jobmodel::XmlVqx;
+using settings::AccessXml;
 
 namespace {
 
@@ -49,37 +51,14 @@ bool handleCurrent()
     return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
 
-// The document of the named class, or null when the class is not the expected one.
-template <typename Doc> std::unique_ptr<Doc> typed(std::unique_ptr<settings::AbXmlProperty> doc)
-{
-    auto *t = dynamic_cast<Doc *>(doc.get());
-    if (t == nullptr)
-        return nullptr;
-    doc.release();
-    return std::unique_ptr<Doc>(t);
-}
-
 template <typename Doc> std::unique_ptr<Doc> loadAs(const QString &path, int printerNo = 0)
 {
-    return typed<Doc>(settings::AccessXml::loadProperty(path, printerNo));
+    return AccessXml::loadPropertyAs<Doc>(path, printerNo);
 }
 
 template <typename Doc> std::unique_ptr<Doc> newAs(const char *name, int printerNo = 0)
 {
-    return typed<Doc>(settings::AccessXml::newProperty(QString::fromLatin1(name), printerNo));
-}
-
-// A name read from a document may only name one entry of its folder.
-bool isPlainName(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
-            c.unicode() == 0x7f)
-            return false;
-    }
-    return true;
+    return AccessXml::newPropertyAs<Doc>(QString::fromLatin1(name), printerNo);
 }
 
 // Tile documents and their backups: "TileInfo_01_03.xml", "TileInfo_01_03.xml.bak".
@@ -146,11 +125,11 @@ void JobDir::setPrinterNo(int printerNo)
             ExceptionUtil::abnormalReturn(QStringLiteral("no printer registry"));
         const std::shared_ptr<const foundation::PrinterEnv> env = models->getPrinter(printerNo);
         if (env == nullptr)
-            ExceptionUtil::abnormalReturn(QStringLiteral("printer %1 not registered").arg(printerNo));
+            ExceptionUtil::abnormalReturn(
+                QStringLiteral("printer %1 not registered").arg(printerNo));
         i_propDir->set(QString::fromLatin1(PropJobDir::KEY_MODEL_CODE), env->getCode());
         i_propDir->set(QString::fromLatin1(PropJobDir::KEY_MODEL_SUB_CODE), env->getSubCode());
-        i_propDir->set(QString::fromLatin1(PropJobDir::KEY_MODEL_INNER_CODE),
-                       env->getInnerCode());
+        i_propDir->set(QString::fromLatin1(PropJobDir::KEY_MODEL_INNER_CODE), env->getInnerCode());
     } catch (...) {
         handleCurrent();
     }
@@ -195,7 +174,7 @@ QString JobDir::getInputFilePath() const
         return QString();
     const QString dir = i_propDir->getString(QString::fromLatin1(PropJobDir::KEY_INPUT_DIR));
     const QString file = getFileName();
-    if (!isPlainName(file))
+    if (!foundation::NameCheck::isSingleComponent(file))
         return QString();
     if (!dir.isEmpty())
         return dir + SEP + file;
@@ -226,7 +205,8 @@ QString JobDir::getInputFileName()
     QString result;
     try {
         BOOLEAN exists;
-        if (!settings::AccessXml::isExistProperty(_pathOf(QString::fromLatin1(XmlSpool::MY_FILE_NAME)), exists) ||
+        if (!settings::AccessXml::isExistProperty(
+                _pathOf(QString::fromLatin1(XmlSpool::MY_FILE_NAME)), exists) ||
             !exists.booleanValue())
             ExceptionUtil::abnormalReturn(QStringLiteral("no spool information"));
         const XmlSpool *spool = getSpoolInfo();
@@ -271,7 +251,8 @@ bool JobDir::isRegisteredPrinterDir()
         settings::AbModelControler *models = settings::Controlers::getModelControler();
         if (models == nullptr || i_propDir == nullptr)
             ExceptionUtil::abnormalReturn(QStringLiteral("no printer registry"));
-        const std::shared_ptr<const foundation::PrinterEnv> env = models->getPrinter(getPrinterNo());
+        const std::shared_ptr<const foundation::PrinterEnv> env =
+            models->getPrinter(getPrinterNo());
         result = env != nullptr &&
                  env->getCode() ==
                      i_propDir->getString(QString::fromLatin1(PropJobDir::KEY_MODEL_CODE)) &&
@@ -345,44 +326,47 @@ bool JobDir::_isExistDocument(const QString &name) const
 bool JobDir::_isExistPlain(const QString &name) const
 {
     BOOLEAN exists;
-    return FileOperation::isExistRetry(_pathOf(name), exists, SimpleExceptionHandler::getInstance()) &&
+    return FileOperation::isExistRetry(_pathOf(name), exists,
+                                       SimpleExceptionHandler::getInstance()) &&
            exists.booleanValue();
 }
 
-#define KELP_JOB_DOCUMENT(Doc, Name, slot, className, printerNo)                                 \
-    jobmodel::Doc *JobDir::get##Name()                                                           \
-    {                                                                                            \
-        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
-        if (slot == nullptr)                                                                     \
-            slot = loadAs<jobmodel::Doc>(_pathOf(QString::fromLatin1(jobmodel::Doc::MY_FILE_NAME)), printerNo);      \
-        return slot.get();                                                                       \
-    }                                                                                            \
-    jobmodel::Doc *JobDir::create##Name()                                                        \
-    {                                                                                            \
-        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
-        slot = newAs<jobmodel::Doc>(className, printerNo);                                       \
-        return slot.get();                                                                       \
-    }                                                                                            \
-    void JobDir::set##Name(std::unique_ptr<jobmodel::Doc> document)                              \
-    {                                                                                            \
-        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
-        slot = std::move(document);                                                              \
-    }                                                                                            \
-    bool JobDir::save##Name()                                                                    \
-    {                                                                                            \
-        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
-        return slot != nullptr && slot->saveProperty(_pathOf(QString::fromLatin1(jobmodel::Doc::MY_FILE_NAME)));     \
-    }                                                                                            \
-    bool JobDir::save##Name(std::unique_ptr<jobmodel::Doc> document)                             \
-    {                                                                                            \
-        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
-        slot = std::move(document);                                                              \
-        return save##Name();                                                                     \
-    }                                                                                            \
-    void JobDir::dispose##Name()                                                                 \
-    {                                                                                            \
-        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
-        slot.reset();                                                                            \
+#define KELP_JOB_DOCUMENT(Doc, Name, slot, className, printerNo)                                   \
+    jobmodel::Doc *JobDir::get##Name()                                                             \
+    {                                                                                              \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                      \
+        if (slot == nullptr)                                                                       \
+            slot = loadAs<jobmodel::Doc>(                                                          \
+                _pathOf(QString::fromLatin1(jobmodel::Doc::MY_FILE_NAME)), printerNo);             \
+        return slot.get();                                                                         \
+    }                                                                                              \
+    jobmodel::Doc *JobDir::create##Name()                                                          \
+    {                                                                                              \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                      \
+        slot = newAs<jobmodel::Doc>(className, printerNo);                                         \
+        return slot.get();                                                                         \
+    }                                                                                              \
+    void JobDir::set##Name(std::unique_ptr<jobmodel::Doc> document)                                \
+    {                                                                                              \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                      \
+        slot = std::move(document);                                                                \
+    }                                                                                              \
+    bool JobDir::save##Name()                                                                      \
+    {                                                                                              \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                      \
+        return slot != nullptr &&                                                                  \
+               slot->saveProperty(_pathOf(QString::fromLatin1(jobmodel::Doc::MY_FILE_NAME)));      \
+    }                                                                                              \
+    bool JobDir::save##Name(std::unique_ptr<jobmodel::Doc> document)                               \
+    {                                                                                              \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                      \
+        slot = std::move(document);                                                                \
+        return save##Name();                                                                       \
+    }                                                                                              \
+    void JobDir::dispose##Name()                                                                   \
+    {                                                                                              \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                      \
+        slot.reset();                                                                              \
     }
 
 KELP_JOB_DOCUMENT(XmlSpool, SpoolInfo, i_infSpool, "XmlSpool", 0)
@@ -445,8 +429,7 @@ void JobDir::disposeSpotInfo()
 
 // ---- loggers ----
 
-foundation::Logger *JobDir::_logger(std::unique_ptr<foundation::JobLogger> &slot,
-                                    const char *file)
+foundation::Logger *JobDir::_logger(std::unique_ptr<foundation::JobLogger> &slot, const char *file)
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     if (slot == nullptr)
@@ -595,7 +578,7 @@ void JobDir::disposeAllTileInfo()
 
 bool JobDir::_removeInside(const QString &name)
 {
-    if (!isPlainName(name))
+    if (!foundation::NameCheck::isSingleComponent(name))
         return false;
     const QString path = _pathOf(name);
     const QFileInfo info(path);

@@ -14,6 +14,7 @@
 #include "foundation/ExceptionUtil.h"
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/LoggerUtil.h"
+#include "foundation/NameCheck.h"
 #include "foundation/PrintLogger.h"
 #include "foundation/SimpleExceptionHandler.h"
 
@@ -24,6 +25,7 @@ using foundation::ExceptionUtil;
 using foundation::SimpleExceptionHandler;
 using jobmodel::XmlLayout;
 using jobmodel::XmlPrint;
+using settings::AccessXml;
 
 namespace {
 
@@ -32,28 +34,6 @@ constexpr QChar SEP = QLatin1Char('/');
 bool handleCurrent()
 {
     return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
-
-template <typename Doc> std::unique_ptr<Doc> typed(std::unique_ptr<settings::AbXmlProperty> doc)
-{
-    auto *t = dynamic_cast<Doc *>(doc.get());
-    if (t == nullptr)
-        return nullptr;
-    doc.release();
-    return std::unique_ptr<Doc>(t);
-}
-
-// The first job's folder name comes from a document: it may only name one entry of the Org
-// folder.
-bool isJobKey(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -94,7 +74,7 @@ int LayoutDir::getPrinterNo()
         if (layout == nullptr)
             ExceptionUtil::abnormalReturn(QStringLiteral("no layout document in ") + i_sThisDir);
         const QString first = layout->getFirstJobDir();
-        if (!isJobKey(first))
+        if (!foundation::NameCheck::isSingleComponent(first))
             ExceptionUtil::abnormalReturn(QStringLiteral("no first job in ") + i_sThisDir);
         const settings::XmlEnv *env = settings::XmlEnv::getInstance();
         if (env == nullptr)
@@ -130,16 +110,15 @@ XmlPrint *LayoutDir::getPrintParam()
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     if (i_prmPrint == nullptr)
-        i_prmPrint = typed<XmlPrint>(
-            settings::AccessXml::loadProperty(_pathOf(QString::fromLatin1(XmlPrint::MY_FILE_NAME)), getPrinterNo()));
+        i_prmPrint = AccessXml::loadPropertyAs<XmlPrint>(
+            _pathOf(QString::fromLatin1(XmlPrint::MY_FILE_NAME)), getPrinterNo());
     return i_prmPrint.get();
 }
 
 XmlPrint *LayoutDir::createPrintParam()
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
-    i_prmPrint = typed<XmlPrint>(
-        settings::AccessXml::newProperty(QStringLiteral("XmlPrint"), getPrinterNo()));
+    i_prmPrint = AccessXml::newPropertyAs<XmlPrint>(QStringLiteral("XmlPrint"), getPrinterNo());
     return i_prmPrint.get();
 }
 
@@ -152,7 +131,8 @@ void LayoutDir::setPrintParam(std::unique_ptr<XmlPrint> document)
 bool LayoutDir::savePrintParam()
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
-    return i_prmPrint != nullptr && i_prmPrint->saveProperty(_pathOf(QString::fromLatin1(XmlPrint::MY_FILE_NAME)));
+    return i_prmPrint != nullptr &&
+           i_prmPrint->saveProperty(_pathOf(QString::fromLatin1(XmlPrint::MY_FILE_NAME)));
 }
 
 bool LayoutDir::savePrintParam(std::unique_ptr<XmlPrint> document)
@@ -179,15 +159,15 @@ XmlLayout *LayoutDir::getLayoutParam()
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     if (i_prmLayout == nullptr)
-        i_prmLayout =
-            typed<XmlLayout>(settings::AccessXml::loadProperty(_pathOf(QString::fromLatin1(XmlLayout::MY_FILE_NAME))));
+        i_prmLayout = AccessXml::loadPropertyAs<XmlLayout>(
+            _pathOf(QString::fromLatin1(XmlLayout::MY_FILE_NAME)));
     return i_prmLayout.get();
 }
 
 XmlLayout *LayoutDir::createLayoutParam()
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
-    i_prmLayout = typed<XmlLayout>(settings::AccessXml::newProperty(QStringLiteral("XmlLayout")));
+    i_prmLayout = AccessXml::newPropertyAs<XmlLayout>(QStringLiteral("XmlLayout"));
     return i_prmLayout.get();
 }
 
@@ -228,8 +208,8 @@ LayoutDir::AreaParam *LayoutDir::getAreaParam()
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     if (i_prmArea == nullptr)
-        i_prmArea = typed<AreaParam>(
-            settings::AccessXml::loadProperty(_pathOf(getAreaFileName()), getPrinterNo()));
+        i_prmArea =
+            AccessXml::loadPropertyAs<AreaParam>(_pathOf(getAreaFileName()), getPrinterNo());
     return i_prmArea.get();
 }
 

@@ -35,6 +35,26 @@ public:
     // A new document of the class with this simple name, given its defaults (after binding a
     // printer-bound document to printerNo, when that is above 0); nothing is written.
     static std::unique_ptr<AbXmlProperty> newProperty(const QString &name, int printerNo = 0);
+    // The same as the document class Doc: null when the file or name gives another class.
+    template <typename Doc>
+    static std::unique_ptr<Doc> loadPropertyAs(const QString &path, int printerNo = 0)
+    {
+        return documentAs<Doc>(loadProperty(path, printerNo));
+    }
+    template <typename Doc>
+    static std::unique_ptr<Doc> newPropertyAs(const QString &name, int printerNo = 0)
+    {
+        return documentAs<Doc>(newProperty(name, printerNo));
+    }
+    template <typename Doc>
+    static std::unique_ptr<Doc> documentAs(std::unique_ptr<AbXmlProperty> doc)
+    {
+        auto *typed = dynamic_cast<Doc *>(doc.get());
+        if (!typed)
+            return nullptr;
+        doc.release();
+        return std::unique_ptr<Doc>(typed);
+    }
     // Whether the file at path decodes to a document equal to document.
     static bool equalsProperty(const QString &path, const AbXmlProperty &document);
     // Whether the file (or, copied back first, its backup) exists.
