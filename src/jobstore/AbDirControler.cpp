@@ -2,6 +2,8 @@
 
 #include "jobstore/JobDir.h"
 
+#include "jobmodel/XmlRip.h"
+
 #include "settings/XmlEnv.h"
 
 #include "foundation/ExceptionUtil.h"
@@ -351,9 +353,7 @@ bool AbDirControler::isCompleteDir(const QString &key)
 {
     bool result = false;
     try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
+        const std::shared_ptr<JobDir> dir = _requireJobDir(key);
         if (!dir->isExistDirProperty())
             ExceptionUtil::abnormalReturn(key + QStringLiteral(": no folder property file"));
         if (!_isExistOrMakeDir(dir->getWrkDir()))
@@ -370,6 +370,24 @@ bool AbDirControler::_isExistOrMakeDir(const QString &path)
     if (QFileInfo(path).isDir())
         return true;
     return QDir().mkpath(path);
+}
+
+std::shared_ptr<JobDir> AbDirControler::_requireJobDir(const QString &key)
+{
+    std::shared_ptr<JobDir> dir = _getJobDir(key);
+    if (!dir)
+        ExceptionUtil::abnormalReturn(key);
+    return dir;
+}
+
+const jobmodel::XmlRip *AbDirControler::_findRipInfo(JobDir &dir, const QString &key)
+{
+    if (!dir.isExistRipInfo())
+        return nullptr;
+    const jobmodel::XmlRip *rip = dir.getRipInfo();
+    if (!rip)
+        ExceptionUtil::abnormalReturn(key + QStringLiteral(": RIP document unreadable"));
+    return rip;
 }
 
 void AbDirControler::_makeOwnDir(const QString &path, bool &made)

@@ -20,6 +20,10 @@ namespace kelp::foundation {
 class STRING;
 }
 
+namespace kelp::jobmodel {
+class XmlRip;
+}
+
 namespace kelp::jobstore {
 
 class JobDir;
@@ -115,6 +119,11 @@ protected:
     static bool _isExistOrMakeDir(const QString &path);
     // Whether name is one plain folder name, so that folder + name stays inside folder.
     static bool _isSingleComponent(const QString &name);
+    // The job's handle; an abnormal return when there is none.
+    std::shared_ptr<JobDir> _requireJobDir(const QString &key);
+    // The job's RIP document; null while the job has none, an abnormal return when it cannot be
+    // read.
+    static const jobmodel::XmlRip *_findRipInfo(JobDir &dir, const QString &key);
     // Makes a folder the operation owns: abnormal return (nothing made) when it existed already
     // or the operator gave up; made becomes true once it exists.
     static void _makeOwnDir(const QString &path, bool &made);

@@ -171,9 +171,7 @@ bool AbEditableDirControler::isCompleteDir(const QString &key)
         return false;
     bool result = false;
     try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
+        const std::shared_ptr<JobDir> dir = _requireJobDir(key);
         if (!dir->isExistSpoolInfo())
             ExceptionUtil::abnormalReturn(key + QStringLiteral(": no spool document"));
         if (!dir->isCurrentCore())
@@ -218,9 +216,7 @@ bool AbEditableDirControler::_isExistPreviewData(const QString &key)
 {
     bool result = false;
     try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
+        const std::shared_ptr<JobDir> dir = _requireJobDir(key);
         const jobmodel::XmlSpool *spool = dir->getSpoolInfo();
         if (!spool)
             ExceptionUtil::abnormalReturn(key + QStringLiteral(": no spool document"));
@@ -248,14 +244,10 @@ bool AbEditableDirControler::_isPrintedByRipInfo(const QString &key)
 {
     bool result = false;
     try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
-        if (!dir->isExistRipInfo())
-            return false;
-        const jobmodel::XmlRip *rip = dir->getRipInfo();
+        const std::shared_ptr<JobDir> dir = _requireJobDir(key);
+        const jobmodel::XmlRip *rip = _findRipInfo(*dir, key);
         if (!rip)
-            ExceptionUtil::abnormalReturn(key + QStringLiteral(": RIP document unreadable"));
+            return false;
         result = rip->getTimeCmdPrn().value_or(0) != 0 || rip->getTimeRIPnPrn().value_or(0) != 0;
     } catch (...) {
         handleCurrent();
@@ -289,14 +281,10 @@ bool AbEditableDirControler::_isExistPageRaster(int page, const QString &key, bo
 {
     bool result = false;
     try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
-        if (!dir->isExistRipInfo())
-            return false;
-        const jobmodel::XmlRip *rip = dir->getRipInfo();
+        const std::shared_ptr<JobDir> dir = _requireJobDir(key);
+        const jobmodel::XmlRip *rip = _findRipInfo(*dir, key);
         if (!rip)
-            ExceptionUtil::abnormalReturn(key + QStringLiteral(": RIP document unreadable"));
+            return false;
         const QString base = cmyk ? rip->getCmykFileBaseName() : rip->getBinaryFileBaseName();
         const char *extension =
             cmyk ? jobmodel::XmlRip::CMYK_EXTENSION : jobmodel::XmlRip::BINARY_EXTENSION;
@@ -327,9 +315,7 @@ int AbEditableDirControler::_countPageRipData(const QString &key)
 {
     int result = JobStatLiteral::IDX_RIPPED_NONE;
     try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
+        const std::shared_ptr<JobDir> dir = _requireJobDir(key);
         const jobmodel::XmlSpool *spool = dir->getSpoolInfo();
         if (!spool)
             ExceptionUtil::abnormalReturn(key + QStringLiteral(": no spool document"));
@@ -351,14 +337,10 @@ bool AbEditableDirControler::_isExistRippedPagesData(const QString &key)
 {
     bool result = false;
     try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
-        if (!dir->isExistRipInfo())
-            return false;
-        const jobmodel::XmlRip *rip = dir->getRipInfo();
+        const std::shared_ptr<JobDir> dir = _requireJobDir(key);
+        const jobmodel::XmlRip *rip = _findRipInfo(*dir, key);
         if (!rip)
-            ExceptionUtil::abnormalReturn(key + QStringLiteral(": RIP document unreadable"));
+            return false;
         const std::optional<QList<int>> pages = rip->getPages();
         if (!pages)
             return false;

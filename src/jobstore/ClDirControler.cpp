@@ -70,9 +70,7 @@ bool ClDirControler::_isPrinted(const QString &key)
 {
     bool result = false;
     try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
+        const std::shared_ptr<JobDir> dir = _requireJobDir(key);
         if (!_isTiling(*dir))
             return _isPrintedByRipInfo(key);
         const jobmodel::XmlEdit *edit = dir->getEditParam();
@@ -114,9 +112,7 @@ bool ClDirControler::_isExistTileData(int scan, int feed, const QString &key,
 {
     bool result = false;
     try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
+        const std::shared_ptr<JobDir> dir = _requireJobDir(key);
         // Asking for a tile document that has no file would make an empty one.
         if (!dir->isExistTileInfo(scan, feed))
             return false;
@@ -149,9 +145,7 @@ int ClDirControler::isExistRipData(const QString &key)
 {
     int result = JobStatLiteral::IDX_RIPPED_NONE;
     try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
+        const std::shared_ptr<JobDir> dir = _requireJobDir(key);
         if (!_isTiling(*dir))
             return _countPageRipData(key);
         const jobmodel::XmlEdit *edit = dir->getEditParam();
@@ -176,9 +170,7 @@ bool ClDirControler::isExistActualRipData(const QString &key)
 {
     bool result = false;
     try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
+        const std::shared_ptr<JobDir> dir = _requireJobDir(key);
         if (!dir->isExistRipInfo())
             return false;
         if (!_isTiling(*dir))

@@ -55,9 +55,7 @@ bool RpDirControler::isExistActualRipData(const QString &key)
 {
     bool result = false;
     try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
+        const std::shared_ptr<JobDir> dir = _requireJobDir(key);
         if (!dir->isExistRipInfo())
             return false;
         const std::shared_ptr<LayoutDir> layout = getLayoutDir(dir->getLayoutDir());

@@ -56,9 +56,7 @@ bool VqDirControler::_isPrinted(const QString &key)
 {
     bool result = false;
     try {
-        const std::shared_ptr<JobDir> dir = _getJobDir(key);
-        if (!dir)
-            ExceptionUtil::abnormalReturn(key);
+        const std::shared_ptr<JobDir> dir = _requireJobDir(key);
         // A plain test: listing must not restore or report a job that is not complete.
         if (!QFileInfo(dir->getThisDir() + QLatin1Char('/')
                        + QString::fromLatin1(jobmodel::XmlVqx::MY_FILE_NAME))
