@@ -94,18 +94,6 @@ private:
     JobKeyClock::Clock i_oPrev;
 };
 
-// The job store's documents and the area documents, which a layout and a condition hold.
-inline const settings::BeanRegistry &intakeRegistry()
-{
-    static const settings::BeanRegistry r = [] {
-        settings::BeanRegistry reg = jobstoretest::jobStoreRegistry();
-        reg.add(jobmodel::XmlAreaF::xmlAreaFClass());
-        reg.add(jobmodel::XmlAreaV::xmlAreaVClass());
-        return reg;
-    }();
-    return r;
-}
-
 // Default conditions by printer number, none until a test adds one.
 class TestConditions final : public IfConditionControlers {
 public:
@@ -129,15 +117,13 @@ class StoreFixture : public jobstoretest::JobStoreFixture {
 protected:
     StoreFixture()
         : i_pPrevTabler(IfJobTabler::setInstance(&i_oTabler)),
-          i_pPrevConditions(IfConditionControlers::setInstance(&i_oConditions)),
-          i_pPrevRegistry2(settings::AccessXml::setRegistry(&intakeRegistry()))
+          i_pPrevConditions(IfConditionControlers::setInstance(&i_oConditions))
     {
         disposeControlers();
     }
     ~StoreFixture() override
     {
         disposeControlers();
-        settings::AccessXml::setRegistry(i_pPrevRegistry2);
         IfConditionControlers::setInstance(i_pPrevConditions);
         IfJobTabler::setInstance(i_pPrevTabler);
     }
@@ -224,7 +210,6 @@ protected:
     TestConditions i_oConditions;
     IfJobTabler *i_pPrevTabler;
     IfConditionControlers *i_pPrevConditions;
-    const settings::BeanRegistry *i_pPrevRegistry2;
 };
 
 } // namespace kelp::jobstore::intaketest
