@@ -6,8 +6,6 @@
 
 #include "jobmodel/XmlSpool.h"
 
-#include "settings/XmlEnv.h"
-
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -44,7 +42,9 @@ void BM_PreRipTwentyPagePdf(benchmark::State &state)
 {
     if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
         qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
-    const kelp::settings::XmlEnv env;
+    // The engine stand-in reads nothing of the environment document.
+    const struct : kelp::vex::IfVexEnv {
+    } env;
     for (auto _ : state) {
         QTemporaryDir job;
         QDir(job.path()).mkpath(QStringLiteral("wrk"));

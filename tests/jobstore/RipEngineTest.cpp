@@ -258,12 +258,15 @@ TEST_F(RipEngineTest, HostileOrDamagedInputFailsWithAReason)
 {
     struct Case {
         const char *fixture;
+        const char *timeLimitMs;  // only the endless program should meet it
         int error;
     };
-    const Case cases[] = {{"loop.ps", 0x202}, {"file-access.ps", 0x201}, {"truncated.pdf", 0x200}};
-    test::ScopedEnv limit("KELP_VEX_GS_TIMEOUT_MS", QStringLiteral("1500"));
+    const Case cases[] = {{"loop.ps", "2000", 0x202},
+                          {"file-access.ps", "120000", 0x201},
+                          {"truncated.pdf", "120000", 0x200}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fixture);
+        test::ScopedEnv limit("KELP_VEX_GS_TIMEOUT_MS", QString::fromLatin1(c.timeLimitMs));
         auto dir = job(MethodLiteral::IDX_COLOR, QString::fromLatin1(c.fixture));
         RecordingWrapper<foundation::OrbRip> orb(dir->getInputFilePath(), dir->getThisDir(),
                                           dir->getWrkDir(), nullptr, 0);
