@@ -7,7 +7,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 #include <algorithm>
@@ -141,9 +141,10 @@ int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool)
     const int count = int(pages.size());
     for (int i = 0; i < count; ++i) {
         const QString name = vexBmfPageName(base, i + 1);
-        QSaveFile file(QDir(staging.path()).filePath(name));
+        // A plain file: the staging folder already keeps half-written pages out of sight.
+        QFile file(QDir(staging.path()).filePath(name));
         if (!file.open(QIODevice::WriteOnly) || file.write(vexBmfHeader(width, height)) < 0
-            || file.write(pageRecords(pages[size_t(i)], width, height)) < 0 || !file.commit()) {
+            || file.write(pageRecords(pages[size_t(i)], width, height)) < 0 || !file.flush()) {
             orbReportError(cb, ORB_ERR_WRITE, name, __LINE__);
             return VEX_FAILED;
         }
