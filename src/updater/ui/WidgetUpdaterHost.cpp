@@ -1,0 +1,43 @@
+#include "updater/ui/WidgetUpdaterHost.h"
+
+#include "updater/ui/CProgressDlg.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+
+namespace kelp::updater {
+
+std::unique_ptr<IfUpdaterHost::Progress> WidgetUpdaterHost::createProgress(const QString &exeFolder)
+{
+    return std::make_unique<CProgressDlg>(exeFolder);
+}
+
+void WidgetUpdaterHost::showError(const QString &text)
+{
+    QMessageBox::critical(nullptr, QStringLiteral("Update"), text);
+}
+
+void WidgetUpdaterHost::showInformation(const QString &text)
+{
+    QMessageBox::information(nullptr, QStringLiteral("Update"), text);
+}
+
+void WidgetUpdaterHost::setWaitCursor(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void WidgetUpdaterHost::pause(int ms)
+{
+    // The windows keep being drawn while the operator cannot click into them.
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace kelp::updater
