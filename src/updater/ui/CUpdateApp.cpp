@@ -12,6 +12,7 @@ bool CUpdateApp::initInstance()
     // The framework's own settings key; it has nothing to do with the product's registry key.
     QCoreApplication::setOrganizationName(QStringLiteral("TALVOR"));
     QCoreApplication::setApplicationName(QStringLiteral("Update"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
     CUpdateDlg dialog(UpdatePlaces::fromSystem());
     dialog.exec();
     return false;

@@ -14,14 +14,27 @@ std::unique_ptr<IfUpdaterHost::Progress> WidgetUpdaterHost::createProgress(const
     return std::make_unique<CProgressDlg>(exeFolder);
 }
 
+namespace {
+
+// A message box shows the normal cursor even while the run's wait cursor is up.
+void updShowMessage(QMessageBox::Icon icon, const QString &text)
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    QMessageBox box(icon, QStringLiteral("Update"), text, QMessageBox::Ok);
+    box.exec();
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
 void WidgetUpdaterHost::showError(const QString &text)
 {
-    QMessageBox::critical(nullptr, QStringLiteral("Update"), text);
+    updShowMessage(QMessageBox::Critical, text);
 }
 
 void WidgetUpdaterHost::showInformation(const QString &text)
 {
-    QMessageBox::information(nullptr, QStringLiteral("Update"), text);
+    updShowMessage(QMessageBox::Information, text);
 }
 
 void WidgetUpdaterHost::setWaitCursor(bool on)
