@@ -26,7 +26,6 @@ public:
     bool readExeParam(int step, QString &text) const;
 
     const QString &getExeFolder() const { return i_sExeFolder; }
-    const IniProfileFile &getFile() const { return i_oFile; }
 
     // Buffer widths of the texts, in characters with the terminating null.
     static constexpr int WIDTH_EXE_PARAM = 10;

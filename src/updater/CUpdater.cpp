@@ -282,15 +282,14 @@ bool CUpdater::createShortcuts(int step)
         } else {
             return true;
         }
-        _rewriteShortcut(index, file, renameFolder);
+        _rewriteShortcut(shortcuts.readSKParams(index, i_sInstallDir), file, renameFolder);
     }
     return true;
 }
 
-void CUpdater::_rewriteShortcut(int index, const QString &file, const QString &renameFolder)
+void CUpdater::_rewriteShortcut(const CShortcutList::Params &params, const QString &file,
+                                const QString &renameFolder)
 {
-    const CShortcutList shortcuts(i_oPlaces.sExeFolder);
-    const CShortcutList::Params params = shortcuts.readSKParams(index, i_sInstallDir);
     // A target, working folder or new name outside the installation leaves the shortcut alone.
     if (params.bRefused)
         return;

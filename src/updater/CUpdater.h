@@ -5,6 +5,7 @@
 // already copied. Made by the main dialog for one run. GUI thread.
 #pragma once
 
+#include "updater/CShortcutList.h"
 #include "updater/IfUpdaterHost.h"
 #include "updater/UpdatePlaces.h"
 
@@ -47,7 +48,8 @@ public:
 private:
     bool _putModuleFile(const QString &targetFolder, const QString &sourceFolder,
                         const QString &fileName, bool expand);
-    void _rewriteShortcut(int index, const QString &file, const QString &renameFolder);
+    void _rewriteShortcut(const CShortcutList::Params &params, const QString &file,
+                          const QString &renameFolder);
 
     IfUpdaterHost &i_oHost;
     UpdatePlaces i_oPlaces;

@@ -18,6 +18,18 @@ QByteArray szddHeader(quint32 length)
     return out;
 }
 
+// Expands input into output; in: where the reader left the input.
+SzddReader::Result expandBytes(QByteArray input, QByteArray &output, qint64 *in = nullptr)
+{
+    QBuffer source(&input);
+    QBuffer target(&output);
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly));
+    const SzddReader::Result result = SzddReader::expand(source, target);
+    if (in)
+        *in = source.pos();
+    return result;
+}
+
 struct SzddCase {
     const char *name;
     QByteArray data;  // after the header
@@ -31,13 +43,8 @@ class SzddExpand : public ::testing::TestWithParam<SzddCase> {};
 TEST_P(SzddExpand, Expands)
 {
     const SzddCase &c = GetParam();
-    QByteArray input = szddHeader(c.length) + c.data;
-    QBuffer in(&input);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     QByteArray output;
-    QBuffer out(&output);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    EXPECT_EQ(SzddReader::expand(in, out), c.result);
+    EXPECT_EQ(expandBytes(szddHeader(c.length) + c.data, output), c.result);
     if (c.result == SzddReader::Result::Expanded) {
         EXPECT_EQ(output, c.expanded);
     }
@@ -64,15 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SzddReaderTest, PlainDataIsNotCompressed)
 {
-    for (QByteArray data : {QByteArray("plain module file"), QByteArray("SZDD"),
+    for (const QByteArray &data : {QByteArray("plain module file"), QByteArray("SZDD"),
                             QByteArray("SZDD\x88\xF0\x27\x33" "B_\0\0\0\0", 14)}) {
-        QBuffer in(&data);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         QByteArray output;
-        QBuffer out(&output);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        EXPECT_EQ(SzddReader::expand(in, out), SzddReader::Result::NotCompressed);
-        EXPECT_EQ(in.pos(), 0);
+        qint64 position = -1;
+        EXPECT_EQ(expandBytes(data, output, &position), SzddReader::Result::NotCompressed);
+        EXPECT_EQ(position, 0);
         EXPECT_TRUE(output.isEmpty());
     }
 }
@@ -82,13 +86,8 @@ TEST(SzddReaderTest, LargeLiteralStreamRoundTrips)
     QByteArray data;
     for (int i = 0; i < 200000; ++i)
         data.append(static_cast<char>((i * 7919) % 251));
-    QByteArray input = updtest::szddLiterals(data);
-    QBuffer in(&input);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     QByteArray output;
-    QBuffer out(&output);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    EXPECT_EQ(SzddReader::expand(in, out), SzddReader::Result::Expanded);
+    EXPECT_EQ(expandBytes(updtest::szddLiterals(data), output), SzddReader::Result::Expanded);
     EXPECT_EQ(output, data);
 }
 
