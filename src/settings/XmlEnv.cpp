@@ -287,6 +287,12 @@ int XmlEnv::getLengthUnit() const
     return i_idxLengthUnit.value_or(IDX_UNIT_LEN_MM);
 }
 
+int XmlEnv::queryRipNotifySleep_() const
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    return i_tmRipNotifySleep.value_or(0);
+}
+
 int XmlEnv::queryDiskKeepGb() const
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
