@@ -23,7 +23,7 @@ namespace kelp::settings {
 
 namespace {
 
-std::mutex &classLock()
+std::mutex &xmlEnvClassLock()
 {
     static std::mutex m;
     return m;
@@ -90,7 +90,7 @@ XmlEnv::XmlEnv()
                                               QStringLiteral("InstallDir"));
     if (root.isEmpty())
         throw std::runtime_error("No registory(InstallDir).");
-    std::lock_guard<std::mutex> guard(classLock());
+    std::lock_guard<std::mutex> guard(xmlEnvClassLock());
     if (instanceSlot() != nullptr)
         return; // another thread registered its document meanwhile: this one stays bare
     i_sRootDir = root;
@@ -138,7 +138,7 @@ XmlEnv::XmlEnv(const XmlEnv &other)
 
 XmlEnv::~XmlEnv()
 {
-    std::lock_guard<std::mutex> guard(classLock());
+    std::lock_guard<std::mutex> guard(xmlEnvClassLock());
     if (!i_bIsInstance)
         return;
     if (instanceSlot() == this)
@@ -150,19 +150,19 @@ XmlEnv::~XmlEnv()
 
 XmlEnv *XmlEnv::getInstance()
 {
-    std::lock_guard<std::mutex> guard(classLock());
+    std::lock_guard<std::mutex> guard(xmlEnvClassLock());
     return instanceSlot();
 }
 
 void XmlEnv::disposeInstance()
 {
-    std::lock_guard<std::mutex> guard(classLock());
+    std::lock_guard<std::mutex> guard(xmlEnvClassLock());
     instanceSlot() = nullptr;
 }
 
 void XmlEnv::resetForTest()
 {
-    std::lock_guard<std::mutex> guard(classLock());
+    std::lock_guard<std::mutex> guard(xmlEnvClassLock());
     XmlEnv *env = instanceSlot();
     instanceSlot() = nullptr;
     if (env == nullptr)
