@@ -75,7 +75,7 @@ QVariant xmlEditToVariant(const EditInts2 &v)
         return QVariant();
     QVariantList outer;
     for (const EditInts &column : *v)
-        outer.append(toVariant(column));
+        outer.append(xmlEditToVariant(column));
     return outer;
 }
 QVariant xmlEditToVariant(const EditPoints &v)

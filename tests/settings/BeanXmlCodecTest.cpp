@@ -508,7 +508,7 @@ TEST(BeanXmlCodecTest, ReadsWhatJavasDecoderReadsAndSkipsWhatItSkips)
         const QByteArray name = cells[0];
         SCOPED_TRACE(name.toStdString());
         ++cases;
-        BeanXmlDecoder decoder(registry());
+        BeanXmlDecoder decoder(beanXmlCodecTestRegistry());
         const std::unique_ptr<Bean> decoded =
             decoder.decode(fixture(QByteArray("decode/" + name + ".xml").constData()));
         ASSERT_NE(decoded, nullptr) << decoder.getError().toStdString();

@@ -135,7 +135,7 @@ TEST(BeanXmlFloatTest, WhatIsNoFloatIsNullSkippedOrRefused)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.element);
-        BeanXmlDecoder decoder(registry());
+        BeanXmlDecoder decoder(beanXmlFloatTestRegistry());
         const std::unique_ptr<Bean> bean =
             decoder.decode(document(QString::fromLatin1(c.element)));
         EXPECT_EQ(bean == nullptr, c.refused);
