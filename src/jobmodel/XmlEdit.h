@@ -38,7 +38,7 @@ using EditDim = std::optional<foundation::DimDouble>;
 using EditRect = std::optional<foundation::RectDouble>;
 using EditDoubles = std::optional<QList<std::optional<double>>>;
 using EditInts = std::optional<QList<std::optional<int>>>;
-using EditInts2 = std::optional<QList<QList<std::optional<int>>>>; // [column][row]
+using EditInts2 = std::optional<QList<EditInts>>; // [column][row]; a column may be null
 using EditPoints = std::optional<QList<QPoint>>;
 
 // Every stored property: value type, property name, accessor name, field.

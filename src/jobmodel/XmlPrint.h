@@ -208,7 +208,8 @@ public:
     int queryUseHeadunit() const;
     // 1 when only ink-set slot 0 fits the profile, 0 when only slot 1 does, else -1.
     int queryInktype() const;
-    // An attribute of the device profile's database record; 0, "" or false on any failure.
+    // An attribute of the device profile's database record; 0, "" or false on any failure,
+    // which goes to the exception handler.
     int queryIntegerDeviceProfileAttribute(const QString &key) const override;
     QString queryStringDeviceProfileAttribute(const QString &key) const;
     bool queryBooleanDeviceProfileAttribute(const QString &key) const;
@@ -241,6 +242,8 @@ private:
     Values _values() const;
     std::shared_ptr<const settings::DeviceProfile> _profileByName() const;
     std::shared_ptr<const settings::DeviceProfile> _profileByCode() const;
+    template <typename T, typename Read>
+    T _queryDeviceProfileAttribute(const T &fallback, Read read) const;
     int _marginDots(Double Values::*field, int dpi) const;
 
     bool _upTo_1_04();
