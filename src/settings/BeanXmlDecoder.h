@@ -30,6 +30,10 @@ public:
     // Bounds that keep a hostile file from exhausting the stack or memory.
     static constexpr int c_iMaxDepth = 200;
     static constexpr qsizetype c_lMaxArrayLength = 1 << 20;
+    // One budget per document for its elements and array entries, in proportion to its size, so
+    // nested arrays cannot multiply: decoding costs memory and time linear in the input.
+    static constexpr qint64 c_lBaseBudget = 1 << 16;
+    static constexpr qint64 c_lBudgetPerByte = 16;
 
     struct Node;
 
@@ -42,10 +46,13 @@ private:
     void applyAwtFieldSets(const Node &node, const BeanType &type, QVariant &value,
                            const QString &id);
     void applyChanges(const Node &node, const BeanType &type, QVariant &value);
+    // Takes units from the document's budget; fails the document when it is spent.
+    void spend(qint64 units);
 
     const BeanRegistry &i_registry;
     QString i_strError;
     QStringList i_warnings;
+    qint64 i_lBudget = 0;
 };
 
 } // namespace kelp::settings
