@@ -4,6 +4,7 @@
 #include "foundation/IfCpuStatListener.h"
 #include "foundation/IfStatClock.h"
 #include "foundation/SimpleExceptionHandler.h"
+#include "foundation/ThreadOwner.h"
 
 #include <algorithm>
 #include <atomic>
@@ -89,9 +90,10 @@ void CpuStatControler::stopPeriodicalUpdate()
     if (!timer.joinable())
         return;
     timer.request_stop();
-    // A listener on the timer thread that stops the timer cannot wait for its own thread.
+    // A listener on the timer thread that stops the timer cannot wait for its own thread: the
+    // owner of the program's threads joins it at shut-down.
     if (timer.get_id() == std::this_thread::get_id())
-        timer.detach();
+        ThreadOwner::getInstance().adopt(std::move(timer));
     else
         timer.join();
 }

@@ -6,9 +6,12 @@
 
 #include "settings/XmlEnv.h"
 
+#include "foundation/AppLogger.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/JobStatLiteral.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
 #include "foundation/NameCheck.h"
 #include "foundation/STRING.h"
 #include "foundation/SimpleExceptionHandler.h"
@@ -318,7 +321,24 @@ std::optional<QStringList> AbDirControler::_listDateDirs(const QString &folder)
     // A method folder that was never made simply holds no jobs yet.
     if (!QFileInfo(folder).isDir())
         return QStringList();
-    return foundation::FileOperation::getDateDirList(folder, SimpleExceptionHandler::getInstance());
+    std::optional<QStringList> names =
+        foundation::FileOperation::getDateDirList(folder, SimpleExceptionHandler::getInstance());
+    if (!names)
+        return names;
+    // A linked folder is no job: removing or moving it would reach outside the job root.
+    names->removeIf([&folder](const QString &name) {
+        const QString path = QDir(folder).filePath(name);
+        if (!QFileInfo(path).isSymLink())
+            return false;
+        try {
+            foundation::AppLogger::getLogger()->log(
+                foundation::LogLevel::WARNING,
+                QStringLiteral("Linked job folder skipped [{0}]."), QVariantList{path});
+        } catch (...) {
+        }
+        return true;
+    });
+    return names;
 }
 
 bool AbDirControler::_listupJobDir()

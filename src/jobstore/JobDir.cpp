@@ -582,10 +582,10 @@ bool JobDir::_removeInside(const QString &name)
         return false;
     const QString path = _pathOf(name);
     const QFileInfo info(path);
-    // The entry itself must sit in this folder; a link is removed as a link, never followed.
-    const QString folder = QFileInfo(i_sThisDir).canonicalFilePath();
-    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty() || parent != folder)
+    // The entry itself must sit in this folder, which must be a folder and not a link to one
+    // elsewhere; a link is removed as a link, never followed. Nothing here resolves links.
+    const QString folder = QDir::cleanPath(i_sThisDir);
+    if (!FileOperation::isInsideWithoutLinks(folder, QFileInfo(folder).absolutePath()))
         return false;
     if (!info.exists() && !info.isSymLink())
         return true;
