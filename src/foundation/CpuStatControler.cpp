@@ -3,6 +3,7 @@
 #include "foundation/CpuStatEvent.h"
 #include "foundation/IfCpuStatListener.h"
 #include "foundation/IfStatClock.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <algorithm>
@@ -13,19 +14,6 @@
 namespace kelp::foundation {
 
 namespace {
-
-struct Holder {
-    std::mutex oLock;
-    CpuStatControler *pCurrent = nullptr;
-    // A dropped monitor may still be in use on another thread, so it is kept.
-    std::vector<std::unique_ptr<CpuStatControler>> oInstance_l;
-};
-
-Holder &holder()
-{
-    static Holder c_oHolder;
-    return c_oHolder;
-}
 
 void reportCaught()
 {
@@ -39,33 +27,18 @@ void reportCaught()
 
 CpuStatControler &CpuStatControler::getInstance()
 {
-    Holder &held = holder();
-    std::scoped_lock guard(held.oLock);
-    if (!held.pCurrent) {
-        held.oInstance_l.push_back(std::unique_ptr<CpuStatControler>(new CpuStatControler));
-        held.pCurrent = held.oInstance_l.back().get();
-    }
-    return *held.pCurrent;
+    return InstanceHolder<CpuStatControler>::get([] { return new CpuStatControler; });
 }
 
 bool CpuStatControler::isExistInstance()
 {
-    Holder &held = holder();
-    std::scoped_lock guard(held.oLock);
-    return held.pCurrent != nullptr;
+    return InstanceHolder<CpuStatControler>::peek() != nullptr;
 }
 
 void CpuStatControler::disposeInstance()
 {
-    CpuStatControler *dropped = nullptr;
-    {
-        Holder &held = holder();
-        std::scoped_lock guard(held.oLock);
-        dropped = held.pCurrent;
-        held.pCurrent = nullptr;
-    }
-    // Outside the class lock: the timer's last run may still be asking whether we exist.
-    if (dropped)
+    // Outside the holder's lock: the timer's last run may still be asking whether we exist.
+    if (CpuStatControler *dropped = InstanceHolder<CpuStatControler>::dispose())
         dropped->stopPeriodicalUpdate();
 }
 
