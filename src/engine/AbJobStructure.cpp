@@ -128,7 +128,7 @@ void AbJobStructure::update(AbMethodRequest &request, const std::optional<int> &
 {
     std::scoped_lock guard(i_oLock);
     try {
-        if (getMethodCount() == 0)
+        if (i_bEnded || getMethodCount() == 0)
             return;
         const bool last = _isLastMethod(request);
         std::optional<int> decided;
@@ -301,6 +301,7 @@ void AbJobStructure::_notifyEnd()
     std::scoped_lock guard(i_oLock);
     if (Observable::hasChanged())
         return;
+    i_bEnded = true;
     Observable::setChanged();
     Observable::notifyObservers(*this, this);
 }

@@ -117,6 +117,9 @@ private:
     // True while update decides a result: a cancel of the rest of the chain then does not end
     // the job through _removed as well.
     bool i_bDeciding = false;
+    // Set once the controller was told of the end: a step that a worker had taken just before
+    // the cancel and still starts cannot end the job a second time.
+    bool i_bEnded = false;
     const int i_nmPrn;
     const JobKey i_oKey;
     std::optional<int> i_retStrc;

@@ -2,6 +2,7 @@
 
 #include "engine/AbMethodRequest.h"
 #include "engine/AbMethodWorker.h"
+#include "engine/WorkerNormalMethod.h"
 
 #include <algorithm>
 
@@ -24,6 +25,14 @@ void AbMethodChannel::_startWorkers()
 {
     for (const std::unique_ptr<AbMethodWorker> &worker : i_wkrMethod_a)
         worker->start();
+}
+
+void AbMethodChannel::_startNormalWorkers(const QString &className)
+{
+    for (int index = 0; index < i_nmThread; ++index)
+        i_wkrMethod_a.push_back(
+            std::make_unique<WorkerNormalMethod>(className + QString::number(index), *this));
+    _startWorkers();
 }
 
 void AbMethodChannel::putRequest(std::shared_ptr<AbMethodRequest> request)

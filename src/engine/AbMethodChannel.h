@@ -1,9 +1,11 @@
 // A first-in, first-out queue of requests served by its own worker thread(s). Job structures
-// put their requests here (Part of queueing a job), cancels take queued ones out again, and the
+// put their requests here when a job starts, cancels take queued ones out again, and the
 // worker takes them one by one. Channels live as long as their owner (the job channeler, or the
 // process for the shared channels); destroying one stops and joins its workers. Any thread;
 // the channel's lock guards only its queue.
 #pragma once
+
+#include <QtCore/QString>
 
 #include <condition_variable>
 #include <deque>
@@ -37,6 +39,9 @@ protected:
 
     // The subclass constructor fills the workers, then starts them.
     void _startWorkers();
+    // Fills and starts the workers of a shared channel (no waits besides the predecessor),
+    // named after the channel's class.
+    void _startNormalWorkers(const QString &className);
 
     std::vector<std::unique_ptr<AbMethodWorker>> i_wkrMethod_a;
 

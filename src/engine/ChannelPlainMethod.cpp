@@ -1,15 +1,10 @@
 #include "engine/ChannelPlainMethod.h"
 
-#include "engine/WorkerNormalMethod.h"
-
 namespace kelp::engine {
 
 ChannelPlainMethod::ChannelPlainMethod() : AbMethodChannel(MAX_WORKER)
 {
-    for (int index = 0; index < MAX_WORKER; ++index)
-        i_wkrMethod_a.push_back(
-            std::make_unique<WorkerNormalMethod>(QStringLiteral("ChannelPlainMethod%1").arg(index), *this));
-    _startWorkers();
+    _startNormalWorkers(QStringLiteral("ChannelPlainMethod"));
 }
 
 ChannelPlainMethod::~ChannelPlainMethod() = default;

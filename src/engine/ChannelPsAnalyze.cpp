@@ -1,15 +1,10 @@
 #include "engine/ChannelPsAnalyze.h"
 
-#include "engine/WorkerNormalMethod.h"
-
 namespace kelp::engine {
 
 ChannelPsAnalyze::ChannelPsAnalyze() : AbMethodChannel(MAX_WORKER)
 {
-    for (int index = 0; index < MAX_WORKER; ++index)
-        i_wkrMethod_a.push_back(
-            std::make_unique<WorkerNormalMethod>(QStringLiteral("ChannelPsAnalyze%1").arg(index), *this));
-    _startWorkers();
+    _startNormalWorkers(QStringLiteral("ChannelPsAnalyze"));
 }
 
 ChannelPsAnalyze::~ChannelPsAnalyze() = default;

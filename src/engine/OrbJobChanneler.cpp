@@ -67,9 +67,14 @@ OrbJobChanneler::OrbJobChanneler()
 
 OrbJobChanneler::~OrbJobChanneler()
 {
-    // The channels join their workers, which use the semaphores: channels go first.
-    std::scoped_lock guard(i_oMapLock);
-    i_chnPrn_m.clear();
+    // The channels join their workers, which use the semaphores: channels go first, and outside
+    // the map's lock.
+    std::map<int, std::unique_ptr<PrinterChannels>> channels;
+    {
+        std::scoped_lock guard(i_oMapLock);
+        channels.swap(i_chnPrn_m);
+    }
+    channels.clear();
 }
 
 void OrbJobChanneler::_createChannel()

@@ -1,8 +1,8 @@
 // The channeler of the Orb engine core: a pre-RIP, a RIP, a print and a RIP-and-print channel
 // per registered printer, and the three semaphores that bound the pre-RIP, RIP and print steps
 // running at once across all printers. The environment's threading level spreads a printer's
-// step kinds over its channels. Process-wide singleton made on first use; any thread. The lock
-// of its printer map is taken last (no other lock is taken under it).
+// step kinds over its channels. Process-wide singleton made on first use; any thread. Under the
+// lock of its printer map only the model controller's is taken.
 #pragma once
 
 #include "engine/AbJobChanneler.h"

@@ -78,16 +78,22 @@ public:
     }
     void poke() { i_oCond.notify_all(); }
 
-    // Waits (at most boundMs) until the test holds; answers whether it does.
+    // Waits (at most boundMs) until the test holds; answers whether it does. Records wake it at
+    // once; the engine's own state (map, idle workers) is looked at again every few ms.
     bool waitFor(const std::function<bool()> &test, int boundMs = 20000)
     {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
         std::unique_lock guard(i_oLock);
-        return i_oCond.wait_for(guard, std::chrono::milliseconds(boundMs), [&] {
+        for (;;) {
             guard.unlock();
             const bool done = test();
             guard.lock();
-            return done;
-        });
+            if (done)
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            i_oCond.wait_for(guard, std::chrono::milliseconds(5));
+        }
     }
     bool waitEvent(const QString &event, int boundMs = 20000)
     {

@@ -16,6 +16,9 @@ struct LimitCase {
     const char *name;
     int ripLimit;
     int expectedOverlap;
+    // How long a step looks for an overlapping one: long where the overlap is expected (it
+    // ends as soon as it is seen), short where none may come.
+    int windowMs;
 };
 
 class RipLimit : public JobEngineTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -23,8 +26,11 @@ class RipLimit : public JobEngineTest, public ::testing::WithParamInterface<Limi
 TEST_P(RipLimit, BoundsRipStepsAcrossPrinters)
 {
     setLimits(1, GetParam().ripLimit, 1);
-    const JobKey first = start(1, {step("rip1", Kind::RIP, 0, Act::OVERLAP)});
-    const JobKey second = start(2, {step("rip2", Kind::RIP, 0, Act::OVERLAP)});
+    Step rip1 = step("rip1", Kind::RIP, 0, Act::OVERLAP);
+    Step rip2 = step("rip2", Kind::RIP, 0, Act::OVERLAP);
+    rip1.iAmount = rip2.iAmount = GetParam().windowMs;
+    const JobKey first = start(1, {rip1});
+    const JobKey second = start(2, {rip2});
     ASSERT_NE(first, 0);
     ASSERT_NE(second, 0);
     ASSERT_TRUE(i_oLog.waitJobEnd(first));
@@ -36,8 +42,8 @@ TEST_P(RipLimit, BoundsRipStepsAcrossPrinters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, RipLimit,
-                         ::testing::Values(LimitCase{"OneSerialises", 1, 1},
-                                           LimitCase{"TwoRunTogether", 2, 2}),
+                         ::testing::Values(LimitCase{"OneSerialises", 1, 1, 500},
+                                           LimitCase{"TwoRunTogether", 2, 2, 15000}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(JobEngineTest, PrintOrderHoldsBackOnlyTheSamePrinter)
