@@ -16,6 +16,8 @@ public:
 
     // Whether the printer is printing now (read under the controller's lock).
     virtual bool isPrinting() const = 0;
+    // Marks the printer as printing (a print step of the job engine starts) or not (it ends).
+    virtual void setPrinting(bool printing) = 0;
     // The printer's set-up table; nullptr when its model has none.
     virtual std::shared_ptr<AbPropPrnSetup> getSetupProperty() const = 0;
     // The printer's last status record; nullptr until the printer has reported one.

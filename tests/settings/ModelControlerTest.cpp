@@ -151,6 +151,7 @@ public:
     {
     }
     bool isPrinting() const override { return false; }
+    void setPrinting(bool) override {}
     std::shared_ptr<AbPropPrnSetup> getSetupProperty() const override { return i_propSetup; }
 
 protected:
@@ -203,6 +204,7 @@ protected:
 class StubStatControler final : public AbPrnStatControler {
 public:
     bool isPrinting() const override { return true; }
+    void setPrinting(bool) override {}
     std::shared_ptr<AbPropPrnSetup> getSetupProperty() const override { return nullptr; }
 
 protected:
