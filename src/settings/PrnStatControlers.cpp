@@ -87,18 +87,28 @@ void PrnStatControlers::_fillRegistered()
     if (models == nullptr)
         return;
     for (int printerNo : models->getPrinterNoIterator()) {
-        std::shared_ptr<AbPrnStatControler> made;
-        try {
-            made = i_pImpl->oFactory(printerNo);
-        } catch (...) {
-            foundation::SimpleExceptionHandler::getInstance().handleException(
-                std::current_exception());
-        }
+        const std::shared_ptr<AbPrnStatControler> made = _make(printerNo);
         if (!made)
             continue;
         made->initPort();
         i_pImpl->ctlrStat_m.insert(queryPrinterKey(printerNo), made);
     }
+}
+
+std::shared_ptr<AbPrnStatControler> PrnStatControlers::_make(int printerNo)
+{
+    std::shared_ptr<AbPrnStatControler> made;
+    if (!i_pImpl->oFactory)
+        return made;
+    try {
+        made = i_pImpl->oFactory(printerNo);
+    } catch (...) {
+        // A failed construction leaves no controller.
+        foundation::SimpleExceptionHandler::getInstance().handleException(
+            std::current_exception());
+        made.reset();
+    }
+    return made;
 }
 
 AbPrnStatControler *PrnStatControlers::getControler(int printerNo)
@@ -107,15 +117,7 @@ AbPrnStatControler *PrnStatControlers::getControler(int printerNo)
     const QString key = queryPrinterKey(printerNo);
     if (const auto found = i_pImpl->ctlrStat_m.value(key))
         return found.get();
-    if (!i_pImpl->oFactory)
-        return nullptr;
-    std::shared_ptr<AbPrnStatControler> made;
-    try {
-        made = i_pImpl->oFactory(printerNo);
-    } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(
-            std::current_exception());
-    }
+    const std::shared_ptr<AbPrnStatControler> made = _make(printerNo);
     if (!made)
         return nullptr;
     i_pImpl->ctlrStat_m.insert(key, made);

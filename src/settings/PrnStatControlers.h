@@ -57,6 +57,7 @@ private:
     ~PrnStatControlers();
     static PrnStatControlers &_instance();
     void _fillRegistered();
+    std::shared_ptr<AbPrnStatControler> _make(int printerNo);
     struct Impl;
     std::unique_ptr<Impl> i_pImpl;
 };

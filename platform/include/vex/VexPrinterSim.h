@@ -90,4 +90,34 @@ inline int vexLoadPrinterSim(int printerNo, const IfVexPortSettings &port, QJson
     return ENOENT;
 }
 
+// Why a simulated printer cannot take a reading or a command. Each library adds the offset to
+// the first detail number of its own error block.
+inline constexpr int VEX_SIM_NO_PRINTER = 0;
+inline constexpr int VEX_SIM_FILE = 1;
+inline constexpr int VEX_SIM_NOT_CONNECTED = 2;
+inline constexpr int VEX_SIM_WRONG_PORT = 3;
+
+struct VexSimFault {
+    int iOffset = -1;  // -1: the printer answers on the port
+    int iCode = 0;     // errno value
+    QString sPath;
+};
+
+// Reads the printer's file and checks that the printer answers on that port.
+inline VexSimFault vexOpenPrinterSim(int printerNo, const IfVexPortSettings &port,
+                                     QJsonObject &sim, QString &path)
+{
+    const int rc = vexLoadPrinterSim(printerNo, port, sim, path);
+    const QString where = path.isEmpty() ? vexPrinterSimDir() : path;
+    if (rc == ENOENT)
+        return {VEX_SIM_NO_PRINTER, ENODEV, where};
+    if (rc != 0)
+        return {VEX_SIM_FILE, rc, where};
+    if (!sim.value(QStringLiteral("Connected")).toBool(true))
+        return {VEX_SIM_NOT_CONNECTED, ETIMEDOUT, where};
+    if (!vexSimOnPort(sim, port))
+        return {VEX_SIM_WRONG_PORT, ENODEV, where};
+    return {};
+}
+
 } // namespace kelp::vex

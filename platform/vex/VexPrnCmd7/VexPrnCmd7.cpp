@@ -18,10 +18,9 @@ namespace {
 
 const QString LIBRARY = QStringLiteral("VexPrnCmd7");
 
-constexpr int ERR_NO_PRINTER = 0x280;
-constexpr int ERR_SIM_FILE = 0x281;
-constexpr int ERR_NOT_CONNECTED = 0x282;
-constexpr int ERR_WRONG_PORT = 0x283;
+// 0x280-0x283: the printer cannot be reached (VexSimFault offsets).
+constexpr int ERR_SIM_BASE = 0x280;
+constexpr int ERR_SIM_FILE = ERR_SIM_BASE + VEX_SIM_FILE;
 constexpr int ERR_SEND = 0x284;
 constexpr int ERR_INITIALIZE = 0x285;
 
@@ -114,15 +113,9 @@ private:
         std::scoped_lock guard(vexPrinterSimLock());
         QJsonObject sim;
         QString path;
-        const int rc = vexLoadPrinterSim(printerNo, port, sim, path);
-        if (rc == ENOENT)
-            return _fail(cb, ERR_NO_PRINTER, ENODEV, path.isEmpty() ? vexPrinterSimDir() : path);
-        if (rc != 0)
-            return _fail(cb, ERR_SIM_FILE, rc, path);
-        if (!sim.value(QStringLiteral("Connected")).toBool(true))
-            return _fail(cb, ERR_NOT_CONNECTED, ETIMEDOUT, path);
-        if (!vexSimOnPort(sim, port))
-            return _fail(cb, ERR_WRONG_PORT, ENODEV, path);
+        const VexSimFault fault = vexOpenPrinterSim(printerNo, port, sim, path);
+        if (fault.iOffset >= 0)
+            return _fail(cb, ERR_SIM_BASE + fault.iOffset, fault.iCode, fault.sPath);
         change(sim);
         QJsonObject entry = arguments;
         entry.insert(QStringLiteral("Command"), operation);

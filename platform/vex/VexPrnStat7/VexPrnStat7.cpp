@@ -17,10 +17,8 @@ namespace {
 
 const QString LIBRARY = QStringLiteral("VexPrnStat7");
 
-constexpr int ERR_NO_PRINTER = 0x260;
-constexpr int ERR_SIM_FILE = 0x261;
-constexpr int ERR_NOT_CONNECTED = 0x262;
-constexpr int ERR_WRONG_PORT = 0x263;
+// 0x260-0x263: the printer cannot be reached (VexSimFault offsets).
+constexpr int ERR_SIM_BASE = 0x260;
 constexpr int ERR_READ = 0x264;
 constexpr int ERR_INITIALIZE = 0x265;
 
@@ -162,21 +160,9 @@ private:
             return false;
         }
         QString path;
-        const int rc = vexLoadPrinterSim(printerNo, port, sim, path);
-        if (rc == ENOENT) {
-            _fail(cb, ERR_NO_PRINTER, ENODEV, path.isEmpty() ? vexPrinterSimDir() : path);
-            return false;
-        }
-        if (rc != 0) {
-            _fail(cb, ERR_SIM_FILE, rc, path);
-            return false;
-        }
-        if (!sim.value(QStringLiteral("Connected")).toBool(true)) {
-            _fail(cb, ERR_NOT_CONNECTED, ETIMEDOUT, path);
-            return false;
-        }
-        if (!vexSimOnPort(sim, port)) {
-            _fail(cb, ERR_WRONG_PORT, ENODEV, path);
+        const VexSimFault fault = vexOpenPrinterSim(printerNo, port, sim, path);
+        if (fault.iOffset >= 0) {
+            _fail(cb, ERR_SIM_BASE + fault.iOffset, fault.iCode, fault.sPath);
             return false;
         }
         return true;
