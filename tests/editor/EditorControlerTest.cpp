@@ -4,6 +4,7 @@
 #include "editor/EditorControler.h"
 
 #include "settings/PortControler.h"
+#include "settings/PrintAreaControlers.h"
 #include "settings/PrinterEnv.h"
 
 #include "foundation/OutPortLiteral.h"
@@ -23,8 +24,21 @@ protected:
                           QStringLiteral("Flat"), foundation::OutPortLiteral::PORT_FILE);
         EXPECT_TRUE(i_oRegistry.load(std::nullopt));
         EditorControler::disposeInstance();
+        // The print-area presets arrive with the print settings: the registry is asked only.
+        i_oPrevArea = settings::PrintAreaControlers::getInstance().setFactory(
+            [this](int printerNo) {
+                i_iAreaAsked_l.append(printerNo);
+                return std::shared_ptr<settings::PrintAreaControler>();
+            });
     }
-    ~EditorControlerTest() override { EditorControler::disposeInstance(); }
+    ~EditorControlerTest() override
+    {
+        settings::PrintAreaControlers::getInstance().setFactory(i_oPrevArea);
+        EditorControler::disposeInstance();
+    }
+
+    settings::PrintAreaControlers::Factory i_oPrevArea;
+    QList<int> i_iAreaAsked_l;
 };
 
 TEST_F(EditorControlerTest, TheContextFollowsMethodAndModel)
@@ -42,7 +56,8 @@ TEST_F(EditorControlerTest, TheContextFollowsMethodAndModel)
     EXPECT_EQ(editor.getPortControler()->getPrinterNo(), 1);
     EXPECT_NE(editor.getClProfileControler(), nullptr);
     EXPECT_EQ(editor.getSpProfileControler(), nullptr);
-    EXPECT_EQ(editor.getPrintAreaControler(), nullptr);  // roll media
+    EXPECT_EQ(editor.getPrintAreaControler(), nullptr);
+    EXPECT_TRUE(i_iAreaAsked_l.isEmpty());  // roll media have no print-area presets
     EXPECT_NE(editor.getConditionControler(), nullptr);
 
     // Another printer and method replaces every field, also with nothing.
@@ -52,7 +67,7 @@ TEST_F(EditorControlerTest, TheContextFollowsMethodAndModel)
     EXPECT_EQ(editor.getClProfileControler(), nullptr);
     EXPECT_EQ(editor.getClColorAdjustControler(), nullptr);
     EXPECT_NE(editor.getSpProfileControler(), nullptr);
-    EXPECT_NE(editor.getPrintAreaControler(), nullptr);
+    EXPECT_EQ(i_iAreaAsked_l, QList<int>{2});
     EXPECT_EQ(editor.getPortControler()->getPrinterNo(), 2);
 }
 
