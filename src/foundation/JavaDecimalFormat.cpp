@@ -16,7 +16,7 @@ namespace kelp::foundation {
 
 namespace {
 
-icu::Locale toIcuLocale(const QLocale &locale)
+icu::Locale decimalIcuLocale(const QLocale &locale)
 {
     // Java has no "C" locale; its root locale formats like English.
     const QString name = locale.name();
@@ -25,7 +25,7 @@ icu::Locale toIcuLocale(const QLocale &locale)
     return icu::Locale(name.toLatin1().constData());
 }
 
-QString fromIcu(const icu::UnicodeString &text)
+QString decimalFromIcu(const icu::UnicodeString &text)
 {
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
@@ -215,7 +215,7 @@ using IcuFactory = icu::NumberFormat *(*)(const icu::Locale &, UErrorCode &);
 std::unique_ptr<icu::DecimalFormat> makeInstance(IcuFactory factory, const QLocale &locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> format(factory(toIcuLocale(locale), status));
+    std::unique_ptr<icu::NumberFormat> format(factory(decimalIcuLocale(locale), status));
     auto *decimal = dynamic_cast<icu::DecimalFormat *>(format.get());
     if (U_FAILURE(status) || decimal == nullptr)
         return nullptr;
@@ -242,7 +242,7 @@ JavaDecimalFormat::JavaDecimalFormat(const QString &pattern, const QLocale &loca
     : i_pImpl(std::make_unique<Impl>())
 {
     UErrorCode status = U_ZERO_ERROR;
-    auto symbols = std::make_unique<icu::DecimalFormatSymbols>(toIcuLocale(locale), status);
+    auto symbols = std::make_unique<icu::DecimalFormatSymbols>(decimalIcuLocale(locale), status);
     if (U_FAILURE(status))
         return;
     auto format = std::make_unique<icu::DecimalFormat>(toIcu(pattern), symbols.release(), status);
@@ -327,7 +327,7 @@ QString JavaDecimalFormat::toPattern() const
         return {};
     icu::UnicodeString pattern;
     i_pImpl->i_pFormat->toPattern(pattern);
-    return fromIcu(pattern);
+    return decimalFromIcu(pattern);
 }
 
 void JavaDecimalFormat::setMinimumFractionDigits(int digits)
@@ -398,7 +398,7 @@ QString JavaDecimalFormat::_formatDouble(double value, bool generalPath) const
     } else {
         text = formatter->formatDouble(value, status).toString(status);
     }
-    return U_SUCCESS(status) ? fromIcu(text) : QString();
+    return U_SUCCESS(status) ? decimalFromIcu(text) : QString();
 }
 
 QString JavaDecimalFormat::_formatLong(std::int64_t value) const
@@ -411,7 +411,7 @@ QString JavaDecimalFormat::_formatLong(std::int64_t value) const
     if (U_FAILURE(status) || formatter == nullptr)
         return {};
     const icu::UnicodeString text = formatter->formatInt(value, status).toString(status);
-    return U_SUCCESS(status) ? fromIcu(text) : QString();
+    return U_SUCCESS(status) ? decimalFromIcu(text) : QString();
 }
 
 } // namespace kelp::foundation
