@@ -53,7 +53,7 @@ TEST_F(ModelControlerTest, PrintersAreFoundByNumberNameAndModel)
 
     EXPECT_EQ(i_oModels.getPrinterNoIterator(), (QList<int>{1, 2, 3}));
     EXPECT_EQ(i_oModels.getPrinterNo(QStringLiteral("Printer 3")), 3);
-    EXPECT_EQ(i_oModels.getPrinterNo(QStringLiteral("printer 3")), -1);
+    EXPECT_EQ(i_oModels.getPrinterNo(QStringLiteral("printer 3")), 3);  // any letter case
     EXPECT_EQ(i_oModels.getFirstPrinterNo("0402", "01", "02"), 2);
     EXPECT_EQ(i_oModels.getFirstPrinterNo("0402", "01", "01"), -1);
     EXPECT_EQ(i_oModels.getModelName("0402", "01", "02"), QStringLiteral("Model 040201"));
