@@ -3,7 +3,7 @@
 // main window the abort sequence as well).
 #include "LoggingTestSupport.h"
 
-#include "foundation/AbColorAdjustControler.h"
+#include "foundation/IfColorAdjustControler.h"
 #include "foundation/AbConditionControler.h"
 #include "foundation/AbConditionWindow.h"
 #include "foundation/AbDeviceProfileControler.h"
@@ -61,7 +61,7 @@ struct FakeDir : AbDirControler {};
 struct FakeCondition : AbConditionControler {
     int noPrinter = 0;
 };
-struct FakeAdjust : AbColorAdjustControler {
+struct FakeAdjust : IfColorAdjustControler {
     int noPrinter = 0;
 };
 struct FakeProfiles : AbDeviceProfileControler {
@@ -223,7 +223,7 @@ TEST_F(ClassUtilTest, PerPrinterControlersComeFromTheMethodsRegistry)
 
     struct Case {
         int method;
-        AbColorAdjustControler *adjust;
+        IfColorAdjustControler *adjust;
         AbDeviceProfileControler *profiles;
     };
     const Case cases[] = {
