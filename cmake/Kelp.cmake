@@ -3,32 +3,50 @@ include(GoogleTest)
 
 set(KELP_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# Unity (jumbo) builds: a library's or test executable's sources are compiled in batches, so the
+# Qt and standard headers are parsed once a batch instead of once a file. File-local names
+# (anonymous namespaces, statics, macros) must therefore be unique within a target.
+# -DKELP_UNITY=OFF compiles file by file, which finds a missing include quickly.
+option(KELP_UNITY "Compile each target's sources in unity batches" ON)
+set(KELP_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of a library")
+set(KELP_UNITY_TEST_BATCH 12 CACHE STRING "Sources per unity batch of a test executable")
+
+function(_kelp_unity target batch)
+    if(KELP_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    endif()
+endfunction()
+
 # One static library per subsystem, sources picked up from its folder (ui/ included).
+# DEPENDS are public (the libraries and Qt modules its headers expose); PRIVATE_DEPENDS stay
+# inside the library (ICU, spdlog, zlib, ... never appear in a Kelp header).
 function(kelp_add_subsystem name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(kelp_${name} STATIC ${srcs})
     target_include_directories(kelp_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src
         ${PROJECT_SOURCE_DIR}/platform/include)
     target_compile_options(kelp_${name} PRIVATE ${KELP_WARNINGS})
-    target_link_libraries(kelp_${name} PUBLIC ${ARG_DEPENDS})
-    target_precompile_headers(kelp_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/KelpPch.h)
+    target_link_libraries(kelp_${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+    _kelp_unity(kelp_${name} ${KELP_UNITY_BATCH})
 endfunction()
 
-# One test executable per subsystem; every *Test.cpp of the folder goes into it.
+# One test executable per subsystem; every *Test.cpp of the folder goes into it. Test code is
+# compiled without optimisation: it is parsed far more than it runs, and without fast-math the
+# floating-point results are the same as at -O2 (SSE arithmetic either way).
 function(kelp_add_test_suite name)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(test_${name} ${srcs})
-    target_compile_options(test_${name} PRIVATE ${KELP_WARNINGS})
+    target_compile_options(test_${name} PRIVATE ${KELP_WARNINGS} ${KELP_TEST_OPT})
     target_compile_definitions(test_${name} PRIVATE
         KELP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         KELP_NATIVE_BUILD_DIR="${KELP_NATIVE_BUILD_DIR}"
         KELP_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     target_link_libraries(test_${name} PRIVATE kelp_testmain ${ARG_DEPENDS})
-    target_precompile_headers(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/KelpTestPch.h)
+    _kelp_unity(test_${name} ${KELP_UNITY_TEST_BATCH})
     # The stand-in libraries are loaded by name at run time, so build them before the tests.
     add_dependencies(test_${name} kelp_vex_all)
     gtest_discover_tests(test_${name}

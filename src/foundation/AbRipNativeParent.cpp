@@ -20,7 +20,7 @@ namespace kelp::foundation {
 
 namespace {
 
-void reportCaught()
+void abRipNativeParentReportCaught()
 {
     SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
@@ -53,7 +53,7 @@ void AbRipNativeParent::CallLock::unlock()
         try {
             work();
         } catch (...) {
-            reportCaught();
+            abRipNativeParentReportCaught();
         }
     }
 }
@@ -141,7 +141,7 @@ bool AbRipNativeParent::_answerCancelQuery()
         if (taken % CYCLE_DISK_FREE_CHECK == 0)
             spaceLeft = _checkWorkSpace();
     } catch (...) {
-        reportCaught();
+        abRipNativeParentReportCaught();
     }
     bool cancel = false;
     {
@@ -153,7 +153,7 @@ bool AbRipNativeParent::_answerCancelQuery()
         try {
             i_ovsvrProgress->notifyCancelDetected();
         } catch (...) {
-            reportCaught();
+            abRipNativeParentReportCaught();
         }
     }
     return cancel || !spaceLeft;
@@ -167,7 +167,7 @@ void AbRipNativeParent::notifyPhaseChanged(int phase)
         i_ovsvrProgress->notifyPhaseChanged(phase);
         i_idxLastPhase = phase;
     } catch (...) {
-        reportCaught();
+        abRipNativeParentReportCaught();
     }
 }
 
@@ -179,7 +179,7 @@ void AbRipNativeParent::notifyPercent(int percent)
         i_ovsvrProgress->notifyPercentChanged(percent);
         i_vlLastPercent = percent;
     } catch (...) {
-        reportCaught();
+        abRipNativeParentReportCaught();
     }
 }
 
@@ -191,7 +191,7 @@ void AbRipNativeParent::notifyPageChanged(int page)
         i_ovsvrProgress->notifyPageChanged(page);
         i_nmLastPage = page;
     } catch (...) {
-        reportCaught();
+        abRipNativeParentReportCaught();
     }
 }
 
@@ -207,7 +207,7 @@ void AbRipNativeParent::notifyLog(int level, const QString &text, const QString 
         entry += text;
         logger->log(LogLevel::INFO, entry);
     } catch (...) {
-        reportCaught();
+        abRipNativeParentReportCaught();
         try {
             logger->log(LogLevel::INFO,
                         QStringLiteral("Invalid log notify : lev[{0}], log[{1}], file[{2}], "
@@ -243,7 +243,7 @@ void AbRipNativeParent::notifyError(int id, int code, const QString &add, const 
                 _showAdvice(advice);
         });
     } catch (...) {
-        reportCaught();
+        abRipNativeParentReportCaught();
         if (logger) {
             try {
                 logger->log(LogLevel::WARNING,

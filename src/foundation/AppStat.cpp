@@ -6,8 +6,8 @@ namespace kelp::foundation {
 
 AppStat &AppStat::getInstance()
 {
-    static AppStat c_oInstance;
-    return c_oInstance;
+    static AppStat c_oAppStatInstance;
+    return c_oAppStatInstance;
 }
 
 void AppStat::setWorkingMode(int mode)

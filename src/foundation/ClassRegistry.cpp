@@ -4,8 +4,8 @@ namespace kelp::foundation {
 
 ClassRegistry &ClassRegistry::getInstance()
 {
-    static ClassRegistry c_oInstance;
-    return c_oInstance;
+    static ClassRegistry c_oClassRegistryInstance;
+    return c_oClassRegistryInstance;
 }
 
 bool ClassRegistry::_isTaken(const QString &className) const

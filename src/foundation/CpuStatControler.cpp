@@ -14,20 +14,20 @@ namespace kelp::foundation {
 
 namespace {
 
-struct Holder {
+struct CpuStatControlerHolder {
     std::mutex oLock;
     CpuStatControler *pCurrent = nullptr;
     // A dropped monitor may still be in use on another thread, so it is kept.
     std::vector<std::unique_ptr<CpuStatControler>> oInstance_l;
 };
 
-Holder &holder()
+CpuStatControlerHolder &cpuStatControlerHolder()
 {
-    static Holder c_oHolder;
+    static CpuStatControlerHolder c_oHolder;
     return c_oHolder;
 }
 
-void reportCaught()
+void cpuStatControlerReportCaught()
 {
     try {
         SimpleExceptionHandler::getInstance().handleException(std::current_exception());
@@ -39,7 +39,7 @@ void reportCaught()
 
 CpuStatControler &CpuStatControler::getInstance()
 {
-    Holder &held = holder();
+    CpuStatControlerHolder &held = cpuStatControlerHolder();
     std::scoped_lock guard(held.oLock);
     if (!held.pCurrent) {
         held.oInstance_l.push_back(std::unique_ptr<CpuStatControler>(new CpuStatControler));
@@ -50,7 +50,7 @@ CpuStatControler &CpuStatControler::getInstance()
 
 bool CpuStatControler::isExistInstance()
 {
-    Holder &held = holder();
+    CpuStatControlerHolder &held = cpuStatControlerHolder();
     std::scoped_lock guard(held.oLock);
     return held.pCurrent != nullptr;
 }
@@ -59,7 +59,7 @@ void CpuStatControler::disposeInstance()
 {
     CpuStatControler *dropped = nullptr;
     {
-        Holder &held = holder();
+        CpuStatControlerHolder &held = cpuStatControlerHolder();
         std::scoped_lock guard(held.oLock);
         dropped = held.pCurrent;
         held.pCurrent = nullptr;
@@ -121,7 +121,7 @@ void CpuStatControler::refreshStatus()
         if (i_statCpu.isUsageStatusChanged(&i_statCpuPrev))
             changed = i_statCpu;
     } catch (...) {
-        reportCaught();
+        cpuStatControlerReportCaught();
     }
     if (changed)
         _deliver(*changed);
@@ -156,7 +156,7 @@ void CpuStatControler::_runTimer(std::stop_token stop)
         try {
             refreshStatus();
         } catch (...) {
-            reportCaught();
+            cpuStatControlerReportCaught();
         }
     } while (IfStatClock::getInstance().waitPeriod(
         std::chrono::milliseconds(INTVL_STAT_TIMER_MSEC), stop));
@@ -175,7 +175,7 @@ void CpuStatControler::_deliver(const CpuStat &reading)
         try {
             (*it)->usageStatusChanged(event);
         } catch (...) {
-            reportCaught();
+            cpuStatControlerReportCaught();
         }
     }
 }

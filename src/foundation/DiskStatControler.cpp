@@ -17,16 +17,16 @@ namespace kelp::foundation {
 
 namespace {
 
-struct Holder {
+struct DiskStatControlerHolder {
     std::mutex oLock;
     DiskStatControler *pCurrent = nullptr;
     // A dropped monitor may still be in use on another thread, so it is kept.
     std::vector<std::unique_ptr<DiskStatControler>> oInstance_l;
 };
 
-Holder &holder()
+DiskStatControlerHolder &diskStatControlerHolder()
 {
-    static Holder c_oHolder;
+    static DiskStatControlerHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -56,7 +56,7 @@ std::int64_t readFreeSpace(const QString &path)
     return read ? read(path) : NativeFileIo::getInstance().getDiskFreeSpace(path);
 }
 
-void reportCaught()
+void diskStatControlerReportCaught()
 {
     try {
         SimpleExceptionHandler::getInstance().handleException(std::current_exception());
@@ -68,7 +68,7 @@ void reportCaught()
 
 DiskStatControler &DiskStatControler::getInstance()
 {
-    Holder &held = holder();
+    DiskStatControlerHolder &held = diskStatControlerHolder();
     std::scoped_lock guard(held.oLock);
     if (!held.pCurrent) {
         held.oInstance_l.push_back(std::unique_ptr<DiskStatControler>(new DiskStatControler));
@@ -79,7 +79,7 @@ DiskStatControler &DiskStatControler::getInstance()
 
 void DiskStatControler::disposeInstance()
 {
-    Holder &held = holder();
+    DiskStatControlerHolder &held = diskStatControlerHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }
@@ -104,7 +104,7 @@ DiskStatControler::DiskStatControler()
         std::scoped_lock guard(i_oLock);
         _refreshStatus();  // nobody listens yet
     } catch (...) {
-        reportCaught();
+        diskStatControlerReportCaught();
     }
 }
 
@@ -123,7 +123,7 @@ void DiskStatControler::refreshStatus()
         std::scoped_lock guard(i_oLock);
         changed = _refreshStatus();
     } catch (...) {
-        reportCaught();
+        diskStatControlerReportCaught();
     }
     if (changed)
         _deliver(*changed);
@@ -168,7 +168,7 @@ bool DiskStatControler::checkWorkSpace()
                 MsgIssue::warning(text);
         }
     } catch (...) {
-        reportCaught();
+        diskStatControlerReportCaught();
     }
     return result;
 }
@@ -209,7 +209,7 @@ void DiskStatControler::_deliver(const DiskStat &reading)
         try {
             (*it)->capacityStatusChanged(event);
         } catch (...) {
-            reportCaught();
+            diskStatControlerReportCaught();
         }
     }
 }

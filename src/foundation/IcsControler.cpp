@@ -36,8 +36,8 @@ void warning(const char *key, const QString &argument)
 
 IcsControler &IcsControler::getInstance()
 {
-    static IcsControler c_oInstance;
-    return c_oInstance;
+    static IcsControler c_oIcsControlerInstance;
+    return c_oIcsControlerInstance;
 }
 
 void IcsControler::setMessageComponent(QObject *component)

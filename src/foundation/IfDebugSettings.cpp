@@ -12,20 +12,20 @@ public:
     int getMaxPrinter() const override { return 4; }
 };
 
-std::atomic<IfDebugSettings *> c_oInstance{nullptr};
+std::atomic<IfDebugSettings *> c_oIfDebugSettingsInstance{nullptr};
 
 } // namespace
 
 IfDebugSettings &IfDebugSettings::getInstance()
 {
     static DefaultDebugSettings c_oDefault;
-    IfDebugSettings *installed = c_oInstance.load(std::memory_order_acquire);
+    IfDebugSettings *installed = c_oIfDebugSettingsInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 void IfDebugSettings::setInstance(IfDebugSettings *settings)
 {
-    c_oInstance.store(settings, std::memory_order_release);
+    c_oIfDebugSettingsInstance.store(settings, std::memory_order_release);
 }
 
 } // namespace kelp::foundation

@@ -14,20 +14,20 @@ public:
     int getDiskKeepGb() const override { return 1; }
 };
 
-std::atomic<IfDiskStatEnv *> c_oInstance{nullptr};
+std::atomic<IfDiskStatEnv *> c_oIfDiskStatEnvInstance{nullptr};
 
 } // namespace
 
 IfDiskStatEnv &IfDiskStatEnv::getInstance()
 {
     static DefaultDiskStatEnv c_oDefault;
-    IfDiskStatEnv *installed = c_oInstance.load(std::memory_order_acquire);
+    IfDiskStatEnv *installed = c_oIfDiskStatEnvInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 IfDiskStatEnv *IfDiskStatEnv::setInstance(IfDiskStatEnv *env)
 {
-    return c_oInstance.exchange(env, std::memory_order_acq_rel);
+    return c_oIfDiskStatEnvInstance.exchange(env, std::memory_order_acq_rel);
 }
 
 } // namespace kelp::foundation

@@ -55,20 +55,20 @@ private:
     }
 };
 
-std::atomic<IfEpilogue *> c_oInstance{nullptr};
+std::atomic<IfEpilogue *> c_oIfEpilogueInstance{nullptr};
 
 } // namespace
 
 IfEpilogue &IfEpilogue::getInstance()
 {
     static DefaultEpilogue c_oDefault;
-    IfEpilogue *installed = c_oInstance.load(std::memory_order_acquire);
+    IfEpilogue *installed = c_oIfEpilogueInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 void IfEpilogue::setInstance(IfEpilogue *epilogue)
 {
-    c_oInstance.store(epilogue, std::memory_order_release);
+    c_oIfEpilogueInstance.store(epilogue, std::memory_order_release);
 }
 
 } // namespace kelp::foundation

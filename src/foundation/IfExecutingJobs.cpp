@@ -11,20 +11,20 @@ public:
     int getExecutingJobCount() const override { return 0; }
 };
 
-std::atomic<IfExecutingJobs *> c_oInstance{nullptr};
+std::atomic<IfExecutingJobs *> c_oIfExecutingJobsInstance{nullptr};
 
 } // namespace
 
 IfExecutingJobs &IfExecutingJobs::getInstance()
 {
     static DefaultExecutingJobs c_oDefault;
-    IfExecutingJobs *installed = c_oInstance.load(std::memory_order_acquire);
+    IfExecutingJobs *installed = c_oIfExecutingJobsInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 void IfExecutingJobs::setInstance(IfExecutingJobs *instance)
 {
-    c_oInstance.store(instance, std::memory_order_release);
+    c_oIfExecutingJobsInstance.store(instance, std::memory_order_release);
 }
 
 } // namespace kelp::foundation

@@ -69,20 +69,20 @@ public:
     }
 };
 
-std::atomic<IfLogPropertySource *> c_oInstance{nullptr};
+std::atomic<IfLogPropertySource *> c_oIfLogPropertySourceInstance{nullptr};
 
 } // namespace
 
 IfLogPropertySource &IfLogPropertySource::getInstance()
 {
     static DefaultLogPropertySource c_oDefault;
-    IfLogPropertySource *installed = c_oInstance.load(std::memory_order_acquire);
+    IfLogPropertySource *installed = c_oIfLogPropertySourceInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 void IfLogPropertySource::setInstance(IfLogPropertySource *source)
 {
-    c_oInstance.store(source, std::memory_order_release);
+    c_oIfLogPropertySourceInstance.store(source, std::memory_order_release);
 }
 
 } // namespace kelp::foundation

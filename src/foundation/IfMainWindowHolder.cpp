@@ -14,20 +14,20 @@ public:
     void showAdvice(const QString &) override {}
 };
 
-std::atomic<IfMainWindowHolder *> c_oInstance{nullptr};
+std::atomic<IfMainWindowHolder *> c_oIfMainWindowHolderInstance{nullptr};
 
 } // namespace
 
 IfMainWindowHolder &IfMainWindowHolder::getInstance()
 {
     static NoMainWindow c_oDefault;
-    IfMainWindowHolder *installed = c_oInstance.load(std::memory_order_acquire);
+    IfMainWindowHolder *installed = c_oIfMainWindowHolderInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 void IfMainWindowHolder::setInstance(IfMainWindowHolder *holder)
 {
-    c_oInstance.store(holder, std::memory_order_release);
+    c_oIfMainWindowHolderInstance.store(holder, std::memory_order_release);
 }
 
 } // namespace kelp::foundation

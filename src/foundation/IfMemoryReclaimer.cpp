@@ -12,20 +12,20 @@ public:
     void forceGc() override {}
 };
 
-std::atomic<IfMemoryReclaimer *> c_oInstance{nullptr};
+std::atomic<IfMemoryReclaimer *> c_oIfMemoryReclaimerInstance{nullptr};
 
 } // namespace
 
 IfMemoryReclaimer &IfMemoryReclaimer::getInstance()
 {
     static DefaultMemoryReclaimer c_oDefault;
-    IfMemoryReclaimer *installed = c_oInstance.load(std::memory_order_acquire);
+    IfMemoryReclaimer *installed = c_oIfMemoryReclaimerInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 void IfMemoryReclaimer::setInstance(IfMemoryReclaimer *instance)
 {
-    c_oInstance.store(instance, std::memory_order_release);
+    c_oIfMemoryReclaimerInstance.store(instance, std::memory_order_release);
 }
 
 } // namespace kelp::foundation

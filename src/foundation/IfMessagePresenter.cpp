@@ -7,18 +7,18 @@
 namespace kelp::foundation {
 
 namespace {
-std::atomic<IfMessagePresenter *> c_oInstance{nullptr};
+std::atomic<IfMessagePresenter *> c_oIfMessagePresenterInstance{nullptr};
 }
 
 IfMessagePresenter &IfMessagePresenter::getInstance()
 {
-    IfMessagePresenter *installed = c_oInstance.load(std::memory_order_acquire);
+    IfMessagePresenter *installed = c_oIfMessagePresenterInstance.load(std::memory_order_acquire);
     return installed ? *installed : DialogMessagePresenter::getInstance();
 }
 
 IfMessagePresenter *IfMessagePresenter::setInstance(IfMessagePresenter *instance)
 {
-    return c_oInstance.exchange(instance, std::memory_order_acq_rel);
+    return c_oIfMessagePresenterInstance.exchange(instance, std::memory_order_acq_rel);
 }
 
 } // namespace kelp::foundation

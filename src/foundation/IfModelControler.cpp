@@ -13,20 +13,20 @@ public:
     std::shared_ptr<const PrinterEnv> getPrinter(int) const override { return nullptr; }
 };
 
-std::atomic<IfModelControler *> c_oInstance{nullptr};
+std::atomic<IfModelControler *> c_oIfModelControlerInstance{nullptr};
 
 } // namespace
 
 IfModelControler &IfModelControler::getInstance()
 {
     static NoPrinterModelControler c_oDefault;
-    IfModelControler *installed = c_oInstance.load(std::memory_order_acquire);
+    IfModelControler *installed = c_oIfModelControlerInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 void IfModelControler::setInstance(IfModelControler *controler)
 {
-    c_oInstance.store(controler, std::memory_order_release);
+    c_oIfModelControlerInstance.store(controler, std::memory_order_release);
 }
 
 } // namespace kelp::foundation

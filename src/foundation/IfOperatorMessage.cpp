@@ -22,20 +22,20 @@ public:
     }
 };
 
-std::atomic<IfOperatorMessage *> c_oInstance{nullptr};
+std::atomic<IfOperatorMessage *> c_oIfOperatorMessageInstance{nullptr};
 
 } // namespace
 
 IfOperatorMessage &IfOperatorMessage::getInstance()
 {
     static DefaultOperatorMessage c_oDefault;
-    IfOperatorMessage *installed = c_oInstance.load(std::memory_order_acquire);
+    IfOperatorMessage *installed = c_oIfOperatorMessageInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 void IfOperatorMessage::setInstance(IfOperatorMessage *instance)
 {
-    c_oInstance.store(instance, std::memory_order_release);
+    c_oIfOperatorMessageInstance.store(instance, std::memory_order_release);
 }
 
 } // namespace kelp::foundation

@@ -6,18 +6,18 @@ namespace kelp::foundation {
 
 namespace {
 
-std::atomic<IfPpdEnv *> c_oInstalled{nullptr};
+std::atomic<IfPpdEnv *> c_oIfPpdEnvInstalled{nullptr};
 
 } // namespace
 
 IfPpdEnv *IfPpdEnv::get()
 {
-    return c_oInstalled.load(std::memory_order_acquire);
+    return c_oIfPpdEnvInstalled.load(std::memory_order_acquire);
 }
 
 IfPpdEnv *IfPpdEnv::install(IfPpdEnv *env)
 {
-    return c_oInstalled.exchange(env, std::memory_order_acq_rel);
+    return c_oIfPpdEnvInstalled.exchange(env, std::memory_order_acq_rel);
 }
 
 } // namespace kelp::foundation

@@ -12,20 +12,20 @@ public:
     bool isEnablePrinterServerPort() const override { return false; }
 };
 
-std::atomic<IfPrinterServerPortSetting *> c_oInstance{nullptr};
+std::atomic<IfPrinterServerPortSetting *> c_oIfPrinterServerPortSettingInstance{nullptr};
 
 } // namespace
 
 IfPrinterServerPortSetting &IfPrinterServerPortSetting::getInstance()
 {
     static PortClosed c_oDefault;
-    IfPrinterServerPortSetting *installed = c_oInstance.load(std::memory_order_acquire);
+    IfPrinterServerPortSetting *installed = c_oIfPrinterServerPortSettingInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 void IfPrinterServerPortSetting::setInstance(IfPrinterServerPortSetting *setting)
 {
-    c_oInstance.store(setting, std::memory_order_release);
+    c_oIfPrinterServerPortSettingInstance.store(setting, std::memory_order_release);
 }
 
 } // namespace kelp::foundation

@@ -11,20 +11,20 @@ public:
     QString getProductName() const override { return QStringLiteral("LumoraStellar"); }
 };
 
-std::atomic<IfProductInfo *> c_oInstance{nullptr};
+std::atomic<IfProductInfo *> c_oIfProductInfoInstance{nullptr};
 
 } // namespace
 
 IfProductInfo &IfProductInfo::getInstance()
 {
     static DefaultProductInfo c_oDefault;
-    IfProductInfo *installed = c_oInstance.load(std::memory_order_acquire);
+    IfProductInfo *installed = c_oIfProductInfoInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 void IfProductInfo::setInstance(IfProductInfo *instance)
 {
-    c_oInstance.store(instance, std::memory_order_release);
+    c_oIfProductInfoInstance.store(instance, std::memory_order_release);
 }
 
 } // namespace kelp::foundation

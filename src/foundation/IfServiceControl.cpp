@@ -33,7 +33,7 @@ public:
     }
 };
 
-std::atomic<IfServiceControl *> c_oInstalled{nullptr};
+std::atomic<IfServiceControl *> c_oIfServiceControlInstalled{nullptr};
 
 } // namespace
 
@@ -49,7 +49,7 @@ QString IfServiceControl::queryServiceName(Service service)
 
 IfServiceControl &IfServiceControl::getInstance()
 {
-    if (IfServiceControl *installed = c_oInstalled.load(std::memory_order_acquire))
+    if (IfServiceControl *installed = c_oIfServiceControlInstalled.load(std::memory_order_acquire))
         return *installed;
     static DefaultServiceControl c_oDefault;
     return c_oDefault;
@@ -57,7 +57,7 @@ IfServiceControl &IfServiceControl::getInstance()
 
 IfServiceControl *IfServiceControl::setInstance(IfServiceControl *instance)
 {
-    return c_oInstalled.exchange(instance, std::memory_order_acq_rel);
+    return c_oIfServiceControlInstalled.exchange(instance, std::memory_order_acq_rel);
 }
 
 } // namespace kelp::foundation

@@ -14,20 +14,20 @@ public:
     void stop() override {}
 };
 
-std::atomic<IfSoundPlayer *> c_oInstance{nullptr};
+std::atomic<IfSoundPlayer *> c_oIfSoundPlayerInstance{nullptr};
 
 } // namespace
 
 IfSoundPlayer &IfSoundPlayer::getInstance()
 {
     static SilentSoundPlayer c_oDefault;
-    IfSoundPlayer *installed = c_oInstance.load(std::memory_order_acquire);
+    IfSoundPlayer *installed = c_oIfSoundPlayerInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 IfSoundPlayer *IfSoundPlayer::setInstance(IfSoundPlayer *instance)
 {
-    return c_oInstance.exchange(instance, std::memory_order_acq_rel);
+    return c_oIfSoundPlayerInstance.exchange(instance, std::memory_order_acq_rel);
 }
 
 } // namespace kelp::foundation

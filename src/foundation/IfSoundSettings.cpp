@@ -15,7 +15,7 @@ public:
     }
 };
 
-std::atomic<IfSoundSettings *> c_oInstance{nullptr};
+std::atomic<IfSoundSettings *> c_oIfSoundSettingsInstance{nullptr};
 
 } // namespace
 
@@ -38,13 +38,13 @@ QString IfSoundSettings::getDefaultSoundFile(const QString &key, const QString &
 IfSoundSettings &IfSoundSettings::getInstance()
 {
     static DefaultSoundSettings c_oDefault;
-    IfSoundSettings *installed = c_oInstance.load(std::memory_order_acquire);
+    IfSoundSettings *installed = c_oIfSoundSettingsInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 IfSoundSettings *IfSoundSettings::setInstance(IfSoundSettings *instance)
 {
-    return c_oInstance.exchange(instance, std::memory_order_acq_rel);
+    return c_oIfSoundSettingsInstance.exchange(instance, std::memory_order_acq_rel);
 }
 
 } // namespace kelp::foundation

@@ -31,20 +31,20 @@ public:
     }
 };
 
-std::atomic<IfStatClock *> c_oInstance{nullptr};
+std::atomic<IfStatClock *> c_oIfStatClockInstance{nullptr};
 
 } // namespace
 
 IfStatClock &IfStatClock::getInstance()
 {
     static SteadyStatClock c_oDefault;
-    IfStatClock *installed = c_oInstance.load(std::memory_order_acquire);
+    IfStatClock *installed = c_oIfStatClockInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 IfStatClock *IfStatClock::setInstance(IfStatClock *clock)
 {
-    return c_oInstance.exchange(clock, std::memory_order_acq_rel);
+    return c_oIfStatClockInstance.exchange(clock, std::memory_order_acq_rel);
 }
 
 } // namespace kelp::foundation

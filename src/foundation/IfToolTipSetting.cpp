@@ -11,20 +11,20 @@ public:
     bool isShowToolTip() const override { return true; }
 };
 
-std::atomic<IfToolTipSetting *> c_oInstance{nullptr};
+std::atomic<IfToolTipSetting *> c_oIfToolTipSettingInstance{nullptr};
 
 } // namespace
 
 IfToolTipSetting &IfToolTipSetting::getInstance()
 {
     static DefaultToolTipSetting c_oDefault;
-    IfToolTipSetting *installed = c_oInstance.load(std::memory_order_acquire);
+    IfToolTipSetting *installed = c_oIfToolTipSettingInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 IfToolTipSetting *IfToolTipSetting::setInstance(IfToolTipSetting *instance)
 {
-    return c_oInstance.exchange(instance, std::memory_order_acq_rel);
+    return c_oIfToolTipSettingInstance.exchange(instance, std::memory_order_acq_rel);
 }
 
 } // namespace kelp::foundation

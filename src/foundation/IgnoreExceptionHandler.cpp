@@ -13,16 +13,16 @@ namespace kelp::foundation {
 
 namespace {
 
-struct Holder {
+struct IgnoreExceptionHandlerHolder {
     std::mutex oLock;
     IgnoreExceptionHandler *pCurrent = nullptr;
     // Guards on other threads may still be inside a dropped handler, so it is kept.
     std::vector<std::unique_ptr<IgnoreExceptionHandler>> oHandler_l;
 };
 
-Holder &holder()
+IgnoreExceptionHandlerHolder &ignoreExceptionHandlerHolder()
 {
-    static Holder c_oHolder;
+    static IgnoreExceptionHandlerHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -45,7 +45,7 @@ bool IgnoreExceptionHandler::handleException(std::exception_ptr exception)
 
 IgnoreExceptionHandler &IgnoreExceptionHandler::getInstance()
 {
-    Holder &held = holder();
+    IgnoreExceptionHandlerHolder &held = ignoreExceptionHandlerHolder();
     std::scoped_lock lock(held.oLock);
     if (!held.pCurrent) {
         held.oHandler_l.push_back(
@@ -57,7 +57,7 @@ IgnoreExceptionHandler &IgnoreExceptionHandler::getInstance()
 
 void IgnoreExceptionHandler::disposeInstance()
 {
-    Holder &held = holder();
+    IgnoreExceptionHandlerHolder &held = ignoreExceptionHandlerHolder();
     std::scoped_lock lock(held.oLock);
     held.pCurrent = nullptr;
 }

@@ -13,27 +13,27 @@ namespace kelp::foundation {
 
 namespace {
 
-NativeLibrary &library()
+NativeLibrary &iniAccessLibrary()
 {
     static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexIni7::LIBRARY_NAME));
     return c_oLibrary;
 }
 
-kelp::vex::IfVexIni7 *vex()
+kelp::vex::IfVexIni7 *iniAccessVex()
 {
-    return library().getInterface<kelp::vex::IfVexIni7>();
+    return iniAccessLibrary().getInterface<kelp::vex::IfVexIni7>();
 }
 
-struct Holder {
+struct IniAccessHolder {
     std::mutex oLock;
     IniAccess *pCurrent = nullptr;
     // Another thread may still be inside a dropped object, so it is kept.
     std::vector<std::unique_ptr<IniAccess>> oInstance_l;
 };
 
-Holder &holder()
+IniAccessHolder &iniAccessHolder()
 {
-    static Holder c_oHolder;
+    static IniAccessHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -48,7 +48,7 @@ IniAccess &IniAccess::getInstance()
 {
     IniAccess *made = nullptr;
     {
-        Holder &held = holder();
+        IniAccessHolder &held = iniAccessHolder();
         std::scoped_lock guard(held.oLock);
         if (!held.pCurrent) {
             held.oInstance_l.push_back(std::unique_ptr<IniAccess>(new IniAccess));
@@ -57,13 +57,13 @@ IniAccess &IniAccess::getInstance()
         made = held.pCurrent;
     }
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
-    vex();
+    iniAccessVex();
     return *made;
 }
 
 void IniAccess::disposeInstance()
 {
-    Holder &held = holder();
+    IniAccessHolder &held = iniAccessHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }
@@ -71,26 +71,26 @@ void IniAccess::disposeInstance()
 void IniAccess::initialize()
 {
     IniAccess &instance = getInstance();
-    if (auto *library = vex())
+    if (auto *library = iniAccessVex())
         library->initialize(&instance);
 }
 
 void IniAccess::cleaning()
 {
-    if (auto *library = vex())
+    if (auto *library = iniAccessVex())
         library->cleaning();
 }
 
 int IniAccess::setWinIniString(const QString &section, const QString &key, const QString &value)
 {
-    auto *library = vex();
+    auto *library = iniAccessVex();
     return library ? library->setWinIniString(this, section, key, value) : NATIVE_FAILED;
 }
 
 QString IniAccess::getWinIniString(const QString &section, const QString &key,
                                    const QString &defaultText)
 {
-    auto *library = vex();
+    auto *library = iniAccessVex();
     return library ? library->getWinIniString(this, section, key, defaultText) : defaultText;
 }
 

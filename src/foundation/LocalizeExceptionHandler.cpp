@@ -12,16 +12,16 @@ namespace kelp::foundation {
 
 namespace {
 
-struct Holder {
+struct LocalizeExceptionHandlerHolder {
     std::mutex oLock;
     LocalizeExceptionHandler *pCurrent = nullptr;
     // Lookups on other threads may still be inside a dropped handler, so it is kept.
     std::vector<std::unique_ptr<LocalizeExceptionHandler>> oHandler_l;
 };
 
-Holder &holder()
+LocalizeExceptionHandlerHolder &localizeExceptionHandlerHolder()
 {
-    static Holder c_oHolder;
+    static LocalizeExceptionHandlerHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -56,7 +56,7 @@ bool LocalizeExceptionHandler::handleException(std::exception_ptr exception)
 
 LocalizeExceptionHandler &LocalizeExceptionHandler::getInstance()
 {
-    Holder &held = holder();
+    LocalizeExceptionHandlerHolder &held = localizeExceptionHandlerHolder();
     std::scoped_lock lock(held.oLock);
     if (!held.pCurrent) {
         held.oHandler_l.push_back(
@@ -68,7 +68,7 @@ LocalizeExceptionHandler &LocalizeExceptionHandler::getInstance()
 
 void LocalizeExceptionHandler::disposeInstance()
 {
-    Holder &held = holder();
+    LocalizeExceptionHandlerHolder &held = localizeExceptionHandlerHolder();
     std::scoped_lock lock(held.oLock);
     held.pCurrent = nullptr;
 }

@@ -31,16 +31,16 @@ struct MemStatControler::Pending {
 
 namespace {
 
-struct Holder {
+struct MemStatControlerHolder {
     std::mutex oLock;
     MemStatControler *pCurrent = nullptr;
     // A dropped monitor may still be in use on another thread, so it is kept.
     std::vector<std::unique_ptr<MemStatControler>> oInstance_l;
 };
 
-Holder &holder()
+MemStatControlerHolder &memStatControlerHolder()
 {
-    static Holder c_oHolder;
+    static MemStatControlerHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -67,7 +67,7 @@ void logInfo(const QString &pattern, const QVariantList &arguments)
     GcLogger::getLogger()->log(LogLevel::INFO, pattern, arguments);
 }
 
-void reportCaught()
+void memStatControlerReportCaught()
 {
     try {
         SimpleExceptionHandler::getInstance().handleException(std::current_exception());
@@ -79,7 +79,7 @@ void reportCaught()
 
 MemStatControler &MemStatControler::getInstance()
 {
-    Holder &held = holder();
+    MemStatControlerHolder &held = memStatControlerHolder();
     std::scoped_lock guard(held.oLock);
     if (!held.pCurrent) {
         held.oInstance_l.push_back(std::unique_ptr<MemStatControler>(new MemStatControler));
@@ -91,7 +91,7 @@ MemStatControler &MemStatControler::getInstance()
 
 void MemStatControler::disposeInstance()
 {
-    Holder &held = holder();
+    MemStatControlerHolder &held = memStatControlerHolder();
     std::scoped_lock guard(held.oLock);
     if (held.pCurrent && &IfMemoryReclaimer::getInstance() == held.pCurrent)
         IfMemoryReclaimer::setInstance(nullptr);
@@ -108,7 +108,7 @@ MemStatControler::MemStatControler()
     try {
         _refreshStatus(nobodyListensYet);
     } catch (...) {
-        reportCaught();
+        memStatControlerReportCaught();
     }
 }
 
@@ -136,7 +136,7 @@ bool MemStatControler::requestAvailableMemory(std::int64_t bytes)
             IfStatClock::getInstance().sleep(std::chrono::milliseconds(INTVAL_GC));
         }
     } catch (...) {
-        reportCaught();
+        memStatControlerReportCaught();
     }
     _deliver(pending);
     return result;
@@ -168,7 +168,7 @@ void MemStatControler::refreshStatus()
         std::scoped_lock guard(i_oLock);
         _refreshStatus(pending);
     } catch (...) {
-        reportCaught();
+        memStatControlerReportCaught();
     }
     _deliver(pending);
 }
@@ -193,7 +193,7 @@ void MemStatControler::invokeGc(int count)
         i_tmLastGc = now;
         _refreshStatus(pending);
     } catch (...) {
-        reportCaught();
+        memStatControlerReportCaught();
     }
     _deliver(pending);
 }
@@ -226,7 +226,7 @@ void MemStatControler::forceGc(int count)
         _gcPasses(count);
         _refreshStatus(pending);
     } catch (...) {
-        reportCaught();
+        memStatControlerReportCaught();
     }
     _deliver(pending);
 }
@@ -263,7 +263,7 @@ void MemStatControler::_runLocked(const std::function<void(Pending &)> &step)
         std::scoped_lock guard(i_oLock);
         step(pending);
     } catch (...) {
-        reportCaught();
+        memStatControlerReportCaught();
     }
     // Listeners hear of the change once the monitor is free again.
     _deliver(pending);
@@ -375,7 +375,7 @@ void MemStatControler::_deliver(const Pending &pending)
         try {
             notify();
         } catch (...) {
-            reportCaught();
+            memStatControlerReportCaught();
         }
     };
     if (pending.oHeap) {

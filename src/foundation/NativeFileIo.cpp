@@ -18,27 +18,27 @@ namespace kelp::foundation {
 
 namespace {
 
-NativeLibrary &library()
+NativeLibrary &nativeFileIoLibrary()
 {
     static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexFileIo7::LIBRARY_NAME));
     return c_oLibrary;
 }
 
-kelp::vex::IfVexFileIo7 *vex()
+kelp::vex::IfVexFileIo7 *nativeFileIoVex()
 {
-    return library().getInterface<kelp::vex::IfVexFileIo7>();
+    return nativeFileIoLibrary().getInterface<kelp::vex::IfVexFileIo7>();
 }
 
-struct Holder {
+struct NativeFileIoHolder {
     std::mutex oLock;
     NativeFileIo *pCurrent = nullptr;
     // A watcher thread may still block inside a dropped object, so it is kept.
     std::vector<std::unique_ptr<NativeFileIo>> oInstance_l;
 };
 
-Holder &holder()
+NativeFileIoHolder &nativeFileIoHolder()
 {
-    static Holder c_oHolder;
+    static NativeFileIoHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -85,7 +85,7 @@ NativeFileIo &NativeFileIo::getInstance()
 {
     NativeFileIo *made = nullptr;
     {
-        Holder &held = holder();
+        NativeFileIoHolder &held = nativeFileIoHolder();
         std::scoped_lock guard(held.oLock);
         if (!held.pCurrent) {
             held.oInstance_l.push_back(std::unique_ptr<NativeFileIo>(new NativeFileIo));
@@ -94,13 +94,13 @@ NativeFileIo &NativeFileIo::getInstance()
         made = held.pCurrent;
     }
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
-    vex();
+    nativeFileIoVex();
     return *made;
 }
 
 void NativeFileIo::disposeInstance()
 {
-    Holder &held = holder();
+    NativeFileIoHolder &held = nativeFileIoHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }
@@ -108,55 +108,55 @@ void NativeFileIo::disposeInstance()
 void NativeFileIo::initialize()
 {
     NativeFileIo &instance = getInstance();
-    if (auto *library = vex())
+    if (auto *library = nativeFileIoVex())
         library->initialize(&instance);
 }
 
 void NativeFileIo::cleaning()
 {
-    if (auto *library = vex())
+    if (auto *library = nativeFileIoVex())
         library->cleaning();
 }
 
 int NativeFileIo::removeShareFolder(const QString &shareName)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = nativeFileIoVex();
     return library ? library->removeShareFolder(this, shareName) : NATIVE_FAILED;
 }
 
 int NativeFileIo::removeFile(const QString &path)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = nativeFileIoVex();
     return library ? library->removeFile(this, path) : NATIVE_FAILED;
 }
 
 int NativeFileIo::removeDirectory(const QString &path)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = nativeFileIoVex();
     return library ? library->removeDirectory(this, path) : NATIVE_FAILED;
 }
 
 int NativeFileIo::moveFile(const QString &source, const QString &target, bool flag)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = nativeFileIoVex();
     return library ? library->moveFile(this, source, target, flag) : NATIVE_FAILED;
 }
 
 bool NativeFileIo::isUsing(const QString &path)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = nativeFileIoVex();
     return !library || library->isUsing(this, path);
 }
 
 int NativeFileIo::isSharing(const QString &folder, BOOLEAN &sharing)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = nativeFileIoVex();
     if (!library)
         return NATIVE_FAILED;
     bool shared = false;
@@ -168,14 +168,14 @@ int NativeFileIo::isSharing(const QString &folder, BOOLEAN &sharing)
 
 QString NativeFileIo::getWindowsDir()
 {
-    auto *library = vex();
+    auto *library = nativeFileIoVex();
     return library ? library->getWindowsDir(this) : QString();
 }
 
 int NativeFileIo::getVersionInfo(const QString &path, INTEGER &v1, INTEGER &v2, INTEGER &v3,
                                  INTEGER &v4)
 {
-    auto *library = vex();
+    auto *library = nativeFileIoVex();
     if (!library)
         return NATIVE_FAILED;
     qint32 numbers[4] = {};
@@ -193,20 +193,20 @@ int NativeFileIo::getVersionInfo(const QString &path, INTEGER &v1, INTEGER &v2, 
 std::int64_t NativeFileIo::getDiskSpace(const QString &path)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = nativeFileIoVex();
     return library ? library->getDiskSpace(this, path) : -1;
 }
 
 std::int64_t NativeFileIo::getDiskFreeSpace(const QString &path)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = nativeFileIoVex();
     return library ? library->getDiskFreeSpace(this, path) : -1;
 }
 
 int NativeFileIo::folderWatching(const QString &path, IfNativeObserver *observer)
 {
-    auto *library = vex();
+    auto *library = nativeFileIoVex();
     if (!library) {
         // The watching thread's owner waits for the end of the watch.
         if (observer)
@@ -222,7 +222,7 @@ int NativeFileIo::folderWatching(const QString &path, IfNativeObserver *observer
 int NativeFileIo::copyFile(const QString &source, const QString &target, bool flag)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = nativeFileIoVex();
     return library ? library->copyFile(this, source, target, flag) : NATIVE_FAILED;
 }
 
@@ -230,7 +230,7 @@ int NativeFileIo::addShareFolder(const QString &folder, const QString &shareName
                                  const QString &comment)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = nativeFileIoVex();
     return library ? library->addShareFolder(this, folder, shareName, comment) : NATIVE_FAILED;
 }
 

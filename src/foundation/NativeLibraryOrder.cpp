@@ -69,10 +69,10 @@ NativeLibraryOrder::NativeLibraryOrder(Condition portManageOn, Condition printer
 
 NativeLibraryOrder &NativeLibraryOrder::getInstance()
 {
-    struct Holder {
+    struct NativeLibraryOrderHolder {
         NativeLibraryOrder oOrder;
 
-        Holder()
+        NativeLibraryOrderHolder()
         {
             oOrder.registerWrapper(QStringLiteral("RegistryAccess"), &RegistryAccess::initialize,
                                    &RegistryAccess::cleaning);
@@ -106,7 +106,7 @@ NativeLibraryOrder &NativeLibraryOrder::getInstance()
                 });
         }
     };
-    static Holder c_oHolder;
+    static NativeLibraryOrderHolder c_oHolder;
     return c_oHolder.oOrder;
 }
 

@@ -12,31 +12,31 @@ namespace kelp::foundation {
 
 namespace {
 
-NativeLibrary &library()
+NativeLibrary &nativeMessageLibrary()
 {
     static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexMsg7::LIBRARY_NAME));
     return c_oLibrary;
 }
 
-kelp::vex::IfVexMsg7 *vex()
+kelp::vex::IfVexMsg7 *nativeMessageVex()
 {
-    return library().getInterface<kelp::vex::IfVexMsg7>();
+    return nativeMessageLibrary().getInterface<kelp::vex::IfVexMsg7>();
 }
 
 // The message library's set-up reports to the console: this wrapper has no logger.
 class ConsoleCallback final : public AbRipNativeParent {
 };
 
-struct Holder {
+struct NativeMessageHolder {
     std::mutex oLock;
     NativeMessage *pCurrent = nullptr;
     // The converter may still be inside a dropped object on another thread, so it is kept.
     std::vector<std::unique_ptr<NativeMessage>> oInstance_l;
 };
 
-Holder &holder()
+NativeMessageHolder &nativeMessageHolder()
 {
-    static Holder c_oHolder;
+    static NativeMessageHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -45,12 +45,12 @@ Holder &holder()
 NativeMessage::NativeMessage()
 {
     // Using the class loads its library.
-    vex();
+    nativeMessageVex();
 }
 
 NativeMessage &NativeMessage::getInstance()
 {
-    Holder &held = holder();
+    NativeMessageHolder &held = nativeMessageHolder();
     std::scoped_lock guard(held.oLock);
     if (!held.pCurrent) {
         held.oInstance_l.push_back(std::unique_ptr<NativeMessage>(new NativeMessage));
@@ -61,7 +61,7 @@ NativeMessage &NativeMessage::getInstance()
 
 void NativeMessage::disposeInstance()
 {
-    Holder &held = holder();
+    NativeMessageHolder &held = nativeMessageHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }
@@ -69,33 +69,33 @@ void NativeMessage::disposeInstance()
 void NativeMessage::initialize()
 {
     static ConsoleCallback c_oCallback;
-    if (auto *library = vex())
+    if (auto *library = nativeMessageVex())
         library->initialize(&c_oCallback);
 }
 
 void NativeMessage::cleaning()
 {
-    if (auto *library = vex())
+    if (auto *library = nativeMessageVex())
         library->cleaning();
 }
 
 QString NativeMessage::getNativeMsg(int number)
 {
     std::scoped_lock guard(i_oLock);
-    auto *library = vex();
+    auto *library = nativeMessageVex();
     return library ? library->getNativeMsg(number) : QString();
 }
 
 QString NativeMessage::getAnsiMsg(int number)
 {
     std::scoped_lock guard(i_oLock);
-    auto *library = vex();
+    auto *library = nativeMessageVex();
     return library ? library->getAnsiMsg(number) : QString();
 }
 
 void NativeMessage::resetLibraryForTest()
 {
-    library().resetForTest();
+    nativeMessageLibrary().resetForTest();
 }
 
 } // namespace kelp::foundation

@@ -15,27 +15,27 @@ namespace kelp::foundation {
 
 namespace {
 
-NativeLibrary &library()
+NativeLibrary &nativeProcessLibrary()
 {
     static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexProc7::LIBRARY_NAME));
     return c_oLibrary;
 }
 
-kelp::vex::IfVexProc7 *vex()
+kelp::vex::IfVexProc7 *nativeProcessVex()
 {
-    return library().getInterface<kelp::vex::IfVexProc7>();
+    return nativeProcessLibrary().getInterface<kelp::vex::IfVexProc7>();
 }
 
-struct Holder {
+struct NativeProcessHolder {
     std::mutex oLock;
     NativeProcess *pCurrent = nullptr;
     // Another thread may still be inside a dropped object, so it is kept.
     std::vector<std::unique_ptr<NativeProcess>> oInstance_l;
 };
 
-Holder &holder()
+NativeProcessHolder &nativeProcessHolder()
 {
-    static Holder c_oHolder;
+    static NativeProcessHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -51,7 +51,7 @@ NativeProcess &NativeProcess::getInstance()
 {
     NativeProcess *made = nullptr;
     {
-        Holder &held = holder();
+        NativeProcessHolder &held = nativeProcessHolder();
         std::scoped_lock guard(held.oLock);
         if (!held.pCurrent) {
             held.oInstance_l.push_back(std::unique_ptr<NativeProcess>(new NativeProcess));
@@ -60,13 +60,13 @@ NativeProcess &NativeProcess::getInstance()
         made = held.pCurrent;
     }
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
-    vex();
+    nativeProcessVex();
     return *made;
 }
 
 void NativeProcess::disposeInstance()
 {
-    Holder &held = holder();
+    NativeProcessHolder &held = nativeProcessHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }
@@ -74,31 +74,31 @@ void NativeProcess::disposeInstance()
 void NativeProcess::initialize()
 {
     NativeProcess &instance = getInstance();
-    if (auto *library = vex())
+    if (auto *library = nativeProcessVex())
         library->initialize(&instance);
 }
 
 void NativeProcess::cleaning()
 {
-    if (auto *library = vex())
+    if (auto *library = nativeProcessVex())
         library->cleaning();
 }
 
 int NativeProcess::shutdown()
 {
-    auto *library = vex();
+    auto *library = nativeProcessVex();
     return library ? library->shutdown(this) : NATIVE_FAILED;
 }
 
 int NativeProcess::reboot()
 {
-    auto *library = vex();
+    auto *library = nativeProcessVex();
     return library ? library->reboot(this) : NATIVE_FAILED;
 }
 
 int NativeProcess::getProcessCount(const QString &executable)
 {
-    auto *library = vex();
+    auto *library = nativeProcessVex();
     return library ? library->getProcessCount(this, executable) : -1;
 }
 
@@ -106,7 +106,7 @@ int NativeProcess::getMemoryStatus(INTEGER &memoryLoad, LONG &totalPhys, LONG &a
                                    LONG &totalPageFile, LONG &availPageFile, LONG &totalVirtual,
                                    LONG &availVirtual, LONG &availExtendedVirtual)
 {
-    auto *library = vex();
+    auto *library = nativeProcessVex();
     if (!library)
         return NATIVE_FAILED;
     kelp::vex::VexMemoryStatus status;
@@ -126,7 +126,7 @@ int NativeProcess::getMemoryStatus(INTEGER &memoryLoad, LONG &totalPhys, LONG &a
 
 int NativeProcess::getCpuUsage()
 {
-    auto *library = vex();
+    auto *library = nativeProcessVex();
     return library ? library->getCpuUsage(this) : -1;
 }
 

@@ -13,27 +13,27 @@ namespace kelp::foundation {
 
 namespace {
 
-NativeLibrary &library()
+NativeLibrary &nativeSocketLibrary()
 {
     static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexSock7::LIBRARY_NAME));
     return c_oLibrary;
 }
 
-kelp::vex::IfVexSock7 *vex()
+kelp::vex::IfVexSock7 *nativeSocketVex()
 {
-    return library().getInterface<kelp::vex::IfVexSock7>();
+    return nativeSocketLibrary().getInterface<kelp::vex::IfVexSock7>();
 }
 
-struct Holder {
+struct NativeSocketHolder {
     std::mutex oLock;
     NativeSocket *pCurrent = nullptr;
     // Another thread may still be inside a dropped object, so it is kept.
     std::vector<std::unique_ptr<NativeSocket>> oInstance_l;
 };
 
-Holder &holder()
+NativeSocketHolder &nativeSocketHolder()
 {
-    static Holder c_oHolder;
+    static NativeSocketHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -48,7 +48,7 @@ NativeSocket &NativeSocket::getInstance()
 {
     NativeSocket *made = nullptr;
     {
-        Holder &held = holder();
+        NativeSocketHolder &held = nativeSocketHolder();
         std::scoped_lock guard(held.oLock);
         if (!held.pCurrent) {
             held.oInstance_l.push_back(std::unique_ptr<NativeSocket>(new NativeSocket));
@@ -57,13 +57,13 @@ NativeSocket &NativeSocket::getInstance()
         made = held.pCurrent;
     }
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
-    vex();
+    nativeSocketVex();
     return *made;
 }
 
 void NativeSocket::disposeInstance()
 {
-    Holder &held = holder();
+    NativeSocketHolder &held = nativeSocketHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }
@@ -71,25 +71,25 @@ void NativeSocket::disposeInstance()
 void NativeSocket::initialize()
 {
     NativeSocket &instance = getInstance();
-    if (auto *library = vex())
+    if (auto *library = nativeSocketVex())
         library->initialize(&instance);
 }
 
 void NativeSocket::cleaning()
 {
-    if (auto *library = vex())
+    if (auto *library = nativeSocketVex())
         library->cleaning();
 }
 
 int NativeSocket::start()
 {
-    auto *library = vex();
+    auto *library = nativeSocketVex();
     return library ? library->start(this) : NATIVE_FAILED;
 }
 
 int NativeSocket::stop()
 {
-    auto *library = vex();
+    auto *library = nativeSocketVex();
     return library ? library->stop(this) : NATIVE_FAILED;
 }
 

@@ -25,20 +25,20 @@ namespace {
 
 constexpr int HKLM = RegistryAccess::HKEY_LOCAL_MACHINE;
 
-struct Holder {
+struct PcMaclanControlerHolder {
     std::mutex oLock;
     PcMaclanControler *pCurrent = nullptr;
     // A caller on another thread may still be inside a dropped object, so it is kept.
     std::vector<std::unique_ptr<PcMaclanControler>> oInstance_l;
 };
 
-Holder &holder()
+PcMaclanControlerHolder &pcMaclanControlerHolder()
 {
-    static Holder c_oHolder;
+    static PcMaclanControlerHolder c_oHolder;
     return c_oHolder;
 }
 
-void reportCaught()
+void pcMaclanControlerReportCaught()
 {
     SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
@@ -62,7 +62,7 @@ PcMaclanControler::PcMaclanControler() : i_procReg(RegistryAccess::getInstance()
 
 PcMaclanControler &PcMaclanControler::getInstance()
 {
-    Holder &held = holder();
+    PcMaclanControlerHolder &held = pcMaclanControlerHolder();
     std::scoped_lock guard(held.oLock);
     if (!held.pCurrent) {
         held.oInstance_l.push_back(std::unique_ptr<PcMaclanControler>(new PcMaclanControler));
@@ -73,7 +73,7 @@ PcMaclanControler &PcMaclanControler::getInstance()
 
 void PcMaclanControler::disposeInstance()
 {
-    Holder &held = holder();
+    PcMaclanControlerHolder &held = pcMaclanControlerHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }
@@ -118,7 +118,7 @@ void PcMaclanControler::_checkInstalled()
             installed = !root.isEmpty();
         }
     } catch (...) {
-        reportCaught();
+        pcMaclanControlerReportCaught();
     }
     std::scoped_lock guard(i_oLock);
     if (i_bChecked)
@@ -235,7 +235,7 @@ bool PcMaclanControler::copyPpd()
         _quietInfo("IJ0_PCM001_PPD_COPYED", target);
         result = true;
     } catch (...) {
-        reportCaught();
+        pcMaclanControlerReportCaught();
     }
     return result;
 }
@@ -282,7 +282,7 @@ bool PcMaclanControler::setupFileServer()
             ExceptionUtil::abnormalReturn();
         result = true;
     } catch (...) {
-        reportCaught();
+        pcMaclanControlerReportCaught();
     }
     // The product's service runs again whatever happened after it was stopped.
     if (stopped && !_startService(Service::AtServer, displayName))
@@ -323,7 +323,7 @@ bool PcMaclanControler::_changeKey(Service service, const QString &name, const Q
         }
         result = true;
     } catch (...) {
-        reportCaught();
+        pcMaclanControlerReportCaught();
     }
     if (stopped && !_startService(service, displayName))
         result = false;
@@ -362,7 +362,7 @@ bool PcMaclanControler::addSharePpdFolder()
         try {
             ExceptionUtil::abnormalReturn();
         } catch (...) {
-            reportCaught();
+            pcMaclanControlerReportCaught();
         }
         return false;
     }
@@ -377,7 +377,7 @@ bool PcMaclanControler::removeSharePpdFolder()
         try {
             ExceptionUtil::abnormalReturn();
         } catch (...) {
-            reportCaught();
+            pcMaclanControlerReportCaught();
         }
         return false;
     }

@@ -14,27 +14,27 @@ namespace kelp::foundation {
 
 namespace {
 
-NativeLibrary &library()
+NativeLibrary &portManageLibrary()
 {
     static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexPortMgr7::LIBRARY_NAME));
     return c_oLibrary;
 }
 
-kelp::vex::IfVexPortMgr7 *vex()
+kelp::vex::IfVexPortMgr7 *portManageVex()
 {
-    return library().getInterface<kelp::vex::IfVexPortMgr7>();
+    return portManageLibrary().getInterface<kelp::vex::IfVexPortMgr7>();
 }
 
-struct Holder {
+struct PortManageHolder {
     std::mutex oLock;
     PortManage *pCurrent = nullptr;
     // Another thread may still be inside a dropped object, so it is kept.
     std::vector<std::unique_ptr<PortManage>> oInstance_l;
 };
 
-Holder &holder()
+PortManageHolder &portManageHolder()
 {
-    static Holder c_oHolder;
+    static PortManageHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -49,7 +49,7 @@ PortManage &PortManage::getInstance()
 {
     PortManage *made = nullptr;
     {
-        Holder &held = holder();
+        PortManageHolder &held = portManageHolder();
         std::scoped_lock guard(held.oLock);
         if (!held.pCurrent) {
             held.oInstance_l.push_back(std::unique_ptr<PortManage>(new PortManage));
@@ -58,13 +58,13 @@ PortManage &PortManage::getInstance()
         made = held.pCurrent;
     }
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
-    vex();
+    portManageVex();
     return *made;
 }
 
 void PortManage::disposeInstance()
 {
-    Holder &held = holder();
+    PortManageHolder &held = portManageHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }
@@ -73,7 +73,7 @@ void PortManage::initialize()
 {
     PortManage &instance = getInstance();
     std::scoped_lock guard(instance.lock());
-    if (auto *library = vex())
+    if (auto *library = portManageVex())
         library->initialize(&instance);
 }
 
@@ -81,21 +81,21 @@ void PortManage::cleaning()
 {
     PortManage &instance = getInstance();
     std::scoped_lock guard(instance.lock());
-    if (auto *library = vex())
+    if (auto *library = portManageVex())
         library->cleaning();
 }
 
 int PortManage::enumPorts(int portCode, PortRecords &records)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = portManageVex();
     return library ? library->enumPorts(this, portCode, records) : NATIVE_FAILED;
 }
 
 int PortManage::checkUsb2PrinterNameRepetition()
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = portManageVex();
     // Without the library nothing can be ruled out.
     return library ? library->checkUsb2PrinterNameRepetition(this) : 1;
 }
@@ -103,7 +103,7 @@ int PortManage::checkUsb2PrinterNameRepetition()
 int PortManage::check1394BusRepetition()
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = portManageVex();
     return library ? library->check1394BusRepetition(this) : 1;
 }
 

@@ -6,14 +6,14 @@ namespace kelp::foundation {
 
 namespace {
 
-struct Slot {
+struct ProductLocalizerSlot {
     std::mutex oLock;
     std::shared_ptr<ProductLocalizer> pInstance;
 };
 
-Slot &slot()
+ProductLocalizerSlot &productLocalizerSlot()
 {
-    static Slot c_oSlot;
+    static ProductLocalizerSlot c_oSlot;
     return c_oSlot;
 }
 
@@ -25,21 +25,21 @@ std::shared_ptr<ProductLocalizer> ProductLocalizer::create(const QString &tableN
 {
     // Read outside the lock: the table loading logs, and a report may come back here.
     std::shared_ptr<ProductLocalizer> made(new ProductLocalizer(tableName));
-    std::scoped_lock lock(slot().oLock);
-    slot().pInstance = made;
+    std::scoped_lock lock(productLocalizerSlot().oLock);
+    productLocalizerSlot().pInstance = made;
     return made;
 }
 
 std::shared_ptr<ProductLocalizer> ProductLocalizer::getInstance()
 {
-    std::scoped_lock lock(slot().oLock);
-    return slot().pInstance;
+    std::scoped_lock lock(productLocalizerSlot().oLock);
+    return productLocalizerSlot().pInstance;
 }
 
 void ProductLocalizer::disposeInstance()
 {
-    std::scoped_lock lock(slot().oLock);
-    slot().pInstance.reset();
+    std::scoped_lock lock(productLocalizerSlot().oLock);
+    productLocalizerSlot().pInstance.reset();
 }
 
 } // namespace kelp::foundation

@@ -6,14 +6,14 @@ namespace kelp::foundation {
 
 namespace {
 
-struct Slot {
+struct ProductTipLocalizerSlot {
     std::mutex oLock;
     std::shared_ptr<ProductTipLocalizer> pInstance;
 };
 
-Slot &slot()
+ProductTipLocalizerSlot &productTipLocalizerSlot()
 {
-    static Slot c_oSlot;
+    static ProductTipLocalizerSlot c_oSlot;
     return c_oSlot;
 }
 
@@ -25,21 +25,21 @@ std::shared_ptr<ProductTipLocalizer> ProductTipLocalizer::create(const QString &
 {
     // Read outside the lock: the table loading logs, and a report may come back here.
     std::shared_ptr<ProductTipLocalizer> made(new ProductTipLocalizer(tableName));
-    std::scoped_lock lock(slot().oLock);
-    slot().pInstance = made;
+    std::scoped_lock lock(productTipLocalizerSlot().oLock);
+    productTipLocalizerSlot().pInstance = made;
     return made;
 }
 
 std::shared_ptr<ProductTipLocalizer> ProductTipLocalizer::getInstance()
 {
-    std::scoped_lock lock(slot().oLock);
-    return slot().pInstance;
+    std::scoped_lock lock(productTipLocalizerSlot().oLock);
+    return productTipLocalizerSlot().pInstance;
 }
 
 void ProductTipLocalizer::disposeInstance()
 {
-    std::scoped_lock lock(slot().oLock);
-    slot().pInstance.reset();
+    std::scoped_lock lock(productTipLocalizerSlot().oLock);
+    productTipLocalizerSlot().pInstance.reset();
 }
 
 } // namespace kelp::foundation

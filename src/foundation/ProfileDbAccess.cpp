@@ -18,27 +18,27 @@ namespace {
 
 using Vex = kelp::vex::IfVexPdbAccs7;
 
-NativeLibrary &library()
+NativeLibrary &profileDbAccessLibrary()
 {
     static NativeLibrary c_oLibrary(QString::fromLatin1(Vex::LIBRARY_NAME));
     return c_oLibrary;
 }
 
-Vex *vex()
+Vex *profileDbAccessVex()
 {
-    return library().getInterface<Vex>();
+    return profileDbAccessLibrary().getInterface<Vex>();
 }
 
-struct Holder {
+struct ProfileDbAccessHolder {
     std::mutex oLock;
     ProfileDbAccess *pCurrent = nullptr;
     // Another thread may still be inside a dropped object, so it is kept.
     std::vector<std::unique_ptr<ProfileDbAccess>> oInstance_l;
 };
 
-Holder &holder()
+ProfileDbAccessHolder &profileDbAccessHolder()
 {
-    static Holder c_oHolder;
+    static ProfileDbAccessHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -89,7 +89,7 @@ ProfileDbAccess &ProfileDbAccess::getInstance()
 {
     ProfileDbAccess *made = nullptr;
     {
-        Holder &held = holder();
+        ProfileDbAccessHolder &held = profileDbAccessHolder();
         std::scoped_lock guard(held.oLock);
         if (!held.pCurrent) {
             held.oInstance_l.push_back(std::unique_ptr<ProfileDbAccess>(new ProfileDbAccess));
@@ -98,13 +98,13 @@ ProfileDbAccess &ProfileDbAccess::getInstance()
         made = held.pCurrent;
     }
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
-    vex();
+    profileDbAccessVex();
     return *made;
 }
 
 void ProfileDbAccess::disposeInstance()
 {
-    Holder &held = holder();
+    ProfileDbAccessHolder &held = profileDbAccessHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }
@@ -112,27 +112,27 @@ void ProfileDbAccess::disposeInstance()
 void ProfileDbAccess::initialize()
 {
     ProfileDbAccess &instance = getInstance();
-    if (auto *lib = vex())
+    if (auto *lib = profileDbAccessVex())
         lib->initialize(&instance);
 }
 
 void ProfileDbAccess::cleaning()
 {
-    if (auto *lib = vex())
+    if (auto *lib = profileDbAccessVex())
         lib->cleaning();
 }
 
 // The calls below differ only in the library operation and its out-parameter, so each is one
 // line through these helpers; a missing library fails every call.
 #define KELP_PDB_ROWS(call)                                                                      \
-    auto *lib = vex();                                                                           \
+    auto *lib = profileDbAccessVex();                                                                           \
     if (!lib)                                                                                    \
         return NATIVE_FAILED;                                                                    \
     RowsAdapter adapter(rows);                                                                   \
     return lib->call;
 
 #define KELP_PDB_INT(call, box)                                                                  \
-    auto *lib = vex();                                                                           \
+    auto *lib = profileDbAccessVex();                                                                           \
     if (!lib)                                                                                    \
         return NATIVE_FAILED;                                                                    \
     int value = 0;                                                                               \
@@ -142,7 +142,7 @@ void ProfileDbAccess::cleaning()
     return result;
 
 #define KELP_PDB_BOOL(call, box)                                                                 \
-    auto *lib = vex();                                                                           \
+    auto *lib = profileDbAccessVex();                                                                           \
     if (!lib)                                                                                    \
         return NATIVE_FAILED;                                                                    \
     bool value = false;                                                                          \
@@ -287,7 +287,7 @@ int ProfileDbAccess::getRecomendedMediaFeedSpeed(const Env &env, int code, INTEG
 
 int ProfileDbAccess::getRecomendedDotSize(const Env &env, int code, std::span<INTEGER> values)
 {
-    auto *lib = vex();
+    auto *lib = profileDbAccessVex();
     if (!lib || values.size() < std::size_t(DOT_SIZE_COUNT))
         return NATIVE_FAILED;
     int sizes[DOT_SIZE_COUNT] = {};
@@ -349,7 +349,7 @@ namespace {
 template <class Call>
 int curveCall(std::span<int> curve, Call call)
 {
-    auto *lib = vex();
+    auto *lib = profileDbAccessVex();
     if (!lib || curve.size() < std::size_t(ProfileDbAccess::CURVE_SIZE))
         return AbRipNativeParent::NATIVE_FAILED;
     return call(lib, curve.data());
@@ -391,19 +391,19 @@ int ProfileDbAccess::getMultitInkLimitCurve256(const Env &env, int profile, int 
 
 int ProfileDbAccess::queryCallCountForTest(const QString &operation)
 {
-    auto *lib = vex();
+    auto *lib = profileDbAccessVex();
     return lib ? lib->queryCallCount(operation) : 0;
 }
 
 void ProfileDbAccess::resetCallCountsForTest()
 {
-    if (auto *lib = vex())
+    if (auto *lib = profileDbAccessVex())
         lib->resetCallCounts();
 }
 
 void ProfileDbAccess::resetLibraryForTest()
 {
-    library().resetForTest();
+    profileDbAccessLibrary().resetForTest();
 }
 
 } // namespace kelp::foundation

@@ -11,18 +11,18 @@ namespace kelp::foundation {
 
 namespace {
 
-NativeLibrary &library()
+NativeLibrary &registryAccessLibrary()
 {
     static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexReg7::LIBRARY_NAME));
     return c_oLibrary;
 }
 
-kelp::vex::IfVexReg7 *vex()
+kelp::vex::IfVexReg7 *registryAccessVex()
 {
-    return library().getInterface<kelp::vex::IfVexReg7>();
+    return registryAccessLibrary().getInterface<kelp::vex::IfVexReg7>();
 }
 
-std::atomic<RegistryAccess *> c_oInstance{nullptr};
+std::atomic<RegistryAccess *> c_oRegistryAccessInstance{nullptr};
 
 // Receives the library's reports while no wrapper object exists: no logger, so the console.
 class ConsoleCallback final : public AbRipNativeParent {
@@ -41,36 +41,36 @@ kelp::vex::IfVexCallback *classCallback()
 RegistryAccess::RegistryAccess()
 {
     RegistryAccess *none = nullptr;
-    c_oInstance.compare_exchange_strong(none, this, std::memory_order_acq_rel);
+    c_oRegistryAccessInstance.compare_exchange_strong(none, this, std::memory_order_acq_rel);
     // Using the class loads its library.
-    vex();
+    registryAccessVex();
 }
 
 RegistryAccess::~RegistryAccess()
 {
     RegistryAccess *self = this;
-    c_oInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+    c_oRegistryAccessInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
 }
 
 RegistryAccess *RegistryAccess::getInstance()
 {
-    return c_oInstance.load(std::memory_order_acquire);
+    return c_oRegistryAccessInstance.load(std::memory_order_acquire);
 }
 
 void RegistryAccess::disposeInstance()
 {
-    c_oInstance.store(nullptr, std::memory_order_release);
+    c_oRegistryAccessInstance.store(nullptr, std::memory_order_release);
 }
 
 void RegistryAccess::initialize()
 {
-    if (auto *library = vex())
+    if (auto *library = registryAccessVex())
         library->initialize(classCallback());
 }
 
 void RegistryAccess::cleaning()
 {
-    if (auto *library = vex())
+    if (auto *library = registryAccessVex())
         library->cleaning();
 }
 
@@ -78,7 +78,7 @@ int RegistryAccess::setSzEntry(int root, const QString &key, const QString &entr
                                const QString &value)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = registryAccessVex();
     return library ? library->setSzEntry(this, root, key, entry, value) : NATIVE_FAILED;
 }
 
@@ -92,69 +92,69 @@ int RegistryAccess::setDwordEntry(int root, const QString &key, const QString &e
                                   qint32 value)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = registryAccessVex();
     return library ? library->setDwordEntry(this, root, key, entry, value) : NATIVE_FAILED;
 }
 
 bool RegistryAccess::isExistKey(int root, const QString &key)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = registryAccessVex();
     return library && library->isExistKey(this, root, key);
 }
 
 bool RegistryAccess::isExistEntry(int root, const QString &key, const QString &entry)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = registryAccessVex();
     return library && library->isExistEntry(this, root, key, entry);
 }
 
 QString RegistryAccess::getSzEntry(int root, const QString &key, const QString &entry)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = registryAccessVex();
     return library ? library->getSzEntry(this, root, key, entry) : QString();
 }
 
 qint32 RegistryAccess::getDwordEntry(int root, const QString &key, const QString &entry)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = registryAccessVex();
     return library ? library->getDwordEntry(this, root, key, entry) : 0;
 }
 
 int RegistryAccess::enumKeys(int root, const QString &key, QSet<QString> &names)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = registryAccessVex();
     return library ? library->enumKeys(this, root, key, names) : NATIVE_FAILED;
 }
 
 int RegistryAccess::enumEntries(int root, const QString &key, QMap<QString, QString> &entries)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = registryAccessVex();
     return library ? library->enumEntries(this, root, key, entries) : NATIVE_FAILED;
 }
 
 int RegistryAccess::delKey(int root, const QString &key)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = registryAccessVex();
     return library ? library->delKey(this, root, key) : NATIVE_FAILED;
 }
 
 int RegistryAccess::delEntry(int root, const QString &key, const QString &entry)
 {
     std::scoped_lock guard(lock());
-    auto *library = vex();
+    auto *library = registryAccessVex();
     return library ? library->delEntry(this, root, key, entry) : NATIVE_FAILED;
 }
 
 void RegistryAccess::resetLibraryForTest()
 {
-    library().resetForTest();
+    registryAccessLibrary().resetForTest();
 }
 
 } // namespace kelp::foundation

@@ -14,27 +14,27 @@ namespace kelp::foundation {
 
 namespace {
 
-NativeLibrary &library()
+NativeLibrary &scmAccessLibrary()
 {
     static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexScmAccs7::LIBRARY_NAME));
     return c_oLibrary;
 }
 
-kelp::vex::IfVexScmAccs7 *vex()
+kelp::vex::IfVexScmAccs7 *scmAccessVex()
 {
-    return library().getInterface<kelp::vex::IfVexScmAccs7>();
+    return scmAccessLibrary().getInterface<kelp::vex::IfVexScmAccs7>();
 }
 
-struct Holder {
+struct ScmAccessHolder {
     std::mutex oLock;
     ScmAccess *pCurrent = nullptr;
     // Another thread may still be inside a dropped object, so it is kept.
     std::vector<std::unique_ptr<ScmAccess>> oInstance_l;
 };
 
-Holder &holder()
+ScmAccessHolder &scmAccessHolder()
 {
-    static Holder c_oHolder;
+    static ScmAccessHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -50,7 +50,7 @@ ScmAccess &ScmAccess::getInstance()
 {
     ScmAccess *made = nullptr;
     {
-        Holder &held = holder();
+        ScmAccessHolder &held = scmAccessHolder();
         std::scoped_lock guard(held.oLock);
         if (!held.pCurrent) {
             held.oInstance_l.push_back(std::unique_ptr<ScmAccess>(new ScmAccess));
@@ -59,13 +59,13 @@ ScmAccess &ScmAccess::getInstance()
         made = held.pCurrent;
     }
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
-    vex();
+    scmAccessVex();
     return *made;
 }
 
 void ScmAccess::disposeInstance()
 {
-    Holder &held = holder();
+    ScmAccessHolder &held = scmAccessHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }
@@ -73,32 +73,32 @@ void ScmAccess::disposeInstance()
 void ScmAccess::initialize()
 {
     ScmAccess &instance = getInstance();
-    if (auto *library = vex())
+    if (auto *library = scmAccessVex())
         library->initialize(&instance);
 }
 
 void ScmAccess::cleaning()
 {
-    if (auto *library = vex())
+    if (auto *library = scmAccessVex())
         library->cleaning();
 }
 
 int ScmAccess::stopService(const IfAppEnv *, const QString &name, int watchInterval, int timeout)
 {
-    auto *library = vex();
+    auto *library = scmAccessVex();
     return library ? library->stopService(this, name, watchInterval, timeout) : NATIVE_FAILED;
 }
 
 int ScmAccess::startService(const IfAppEnv *, const QString &name, int watchInterval,
                             int timeout)
 {
-    auto *library = vex();
+    auto *library = scmAccessVex();
     return library ? library->startService(this, name, watchInterval, timeout) : NATIVE_FAILED;
 }
 
 int ScmAccess::isExistService(const IfAppEnv *, const QString &name, BOOLEAN &exists)
 {
-    auto *library = vex();
+    auto *library = scmAccessVex();
     if (!library)
         return NATIVE_FAILED;
     bool found = false;
@@ -110,7 +110,7 @@ int ScmAccess::isExistService(const IfAppEnv *, const QString &name, BOOLEAN &ex
 
 QString ScmAccess::getServiceDisplayName(const QString &name)
 {
-    auto *library = vex();
+    auto *library = scmAccessVex();
     return library ? library->getServiceDisplayName(this, name) : QString();
 }
 

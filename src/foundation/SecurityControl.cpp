@@ -13,27 +13,27 @@ namespace kelp::foundation {
 
 namespace {
 
-NativeLibrary &library()
+NativeLibrary &securityControlLibrary()
 {
     static NativeLibrary c_oLibrary(QString::fromLatin1(kelp::vex::IfVexScuCtrl7::LIBRARY_NAME));
     return c_oLibrary;
 }
 
-kelp::vex::IfVexScuCtrl7 *vex()
+kelp::vex::IfVexScuCtrl7 *securityControlVex()
 {
-    return library().getInterface<kelp::vex::IfVexScuCtrl7>();
+    return securityControlLibrary().getInterface<kelp::vex::IfVexScuCtrl7>();
 }
 
-struct Holder {
+struct SecurityControlHolder {
     std::mutex oLock;
     SecurityControl *pCurrent = nullptr;
     // Another thread may still be inside a dropped object, so it is kept.
     std::vector<std::unique_ptr<SecurityControl>> oInstance_l;
 };
 
-Holder &holder()
+SecurityControlHolder &securityControlHolder()
 {
-    static Holder c_oHolder;
+    static SecurityControlHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -49,7 +49,7 @@ SecurityControl &SecurityControl::getInstance()
 {
     SecurityControl *made = nullptr;
     {
-        Holder &held = holder();
+        SecurityControlHolder &held = securityControlHolder();
         std::scoped_lock guard(held.oLock);
         if (!held.pCurrent) {
             held.oInstance_l.push_back(std::unique_ptr<SecurityControl>(new SecurityControl));
@@ -58,13 +58,13 @@ SecurityControl &SecurityControl::getInstance()
         made = held.pCurrent;
     }
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
-    vex();
+    securityControlVex();
     return *made;
 }
 
 void SecurityControl::disposeInstance()
 {
-    Holder &held = holder();
+    SecurityControlHolder &held = securityControlHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }
@@ -72,31 +72,31 @@ void SecurityControl::disposeInstance()
 void SecurityControl::initialize()
 {
     SecurityControl &instance = getInstance();
-    if (auto *library = vex())
+    if (auto *library = securityControlVex())
         library->initialize(&instance);
 }
 
 void SecurityControl::cleaning()
 {
-    if (auto *library = vex())
+    if (auto *library = securityControlVex())
         library->cleaning();
 }
 
 bool SecurityControl::checkImpersonateUser()
 {
-    auto *library = vex();
+    auto *library = securityControlVex();
     return library && library->checkImpersonateUser(this);
 }
 
 bool SecurityControl::checkImpersonateAccount()
 {
-    auto *library = vex();
+    auto *library = securityControlVex();
     return library && library->checkImpersonateAccount(this);
 }
 
 bool SecurityControl::checkAdministrator()
 {
-    auto *library = vex();
+    auto *library = securityControlVex();
     return library && library->checkAdministrator(this);
 }
 

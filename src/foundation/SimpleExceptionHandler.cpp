@@ -7,16 +7,16 @@ namespace kelp::foundation {
 
 namespace {
 
-struct Holder {
+struct SimpleExceptionHandlerHolder {
     std::mutex oLock;
     SimpleExceptionHandler *pCurrent = nullptr;
     // Guards on other threads may still be inside a dropped handler, so it is kept.
     std::vector<std::unique_ptr<SimpleExceptionHandler>> oHandler_l;
 };
 
-Holder &holder()
+SimpleExceptionHandlerHolder &simpleExceptionHandlerHolder()
 {
-    static Holder c_oHolder;
+    static SimpleExceptionHandlerHolder c_oHolder;
     return c_oHolder;
 }
 
@@ -24,7 +24,7 @@ Holder &holder()
 
 SimpleExceptionHandler &SimpleExceptionHandler::getInstance()
 {
-    Holder &held = holder();
+    SimpleExceptionHandlerHolder &held = simpleExceptionHandlerHolder();
     std::scoped_lock lock(held.oLock);
     if (!held.pCurrent) {
         held.oHandler_l.push_back(std::unique_ptr<SimpleExceptionHandler>(new SimpleExceptionHandler));
@@ -35,7 +35,7 @@ SimpleExceptionHandler &SimpleExceptionHandler::getInstance()
 
 void SimpleExceptionHandler::disposeInstance()
 {
-    Holder &held = holder();
+    SimpleExceptionHandlerHolder &held = simpleExceptionHandlerHolder();
     std::scoped_lock lock(held.oLock);
     held.pCurrent = nullptr;
 }

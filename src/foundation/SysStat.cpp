@@ -22,8 +22,8 @@ QString readPlatformHostName()
 
 SysStat &SysStat::getInstance()
 {
-    static SysStat c_oInstance;
-    return c_oInstance;
+    static SysStat c_oSysStatInstance;
+    return c_oSysStatInstance;
 }
 
 QString SysStat::getHostName()

@@ -21,20 +21,20 @@ public:
     QString getProductName() const override { return {}; }
 };
 
-std::atomic<const IfResourceEnv *> c_pInstance{nullptr};
+std::atomic<const IfResourceEnv *> c_pIfResourceEnv{nullptr};
 
 } // namespace
 
 const IfResourceEnv &IfResourceEnv::getInstance()
 {
     static const InstallationBesideExecutable c_oDefault;
-    const IfResourceEnv *installed = c_pInstance.load();
+    const IfResourceEnv *installed = c_pIfResourceEnv.load();
     return installed ? *installed : c_oDefault;
 }
 
 const IfResourceEnv *IfResourceEnv::setInstance(const IfResourceEnv *instance)
 {
-    return c_pInstance.exchange(instance);
+    return c_pIfResourceEnv.exchange(instance);
 }
 
 } // namespace kelp::gui

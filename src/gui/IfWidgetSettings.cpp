@@ -13,20 +13,20 @@ public:
     std::optional<QFont> getFont(const QString &) const override { return std::nullopt; }
 };
 
-std::atomic<const IfWidgetSettings *> c_pInstance{nullptr};
+std::atomic<const IfWidgetSettings *> c_pIfWidgetSettings{nullptr};
 
 } // namespace
 
 const IfWidgetSettings &IfWidgetSettings::getInstance()
 {
     static const NoSettings c_oNone;
-    const IfWidgetSettings *installed = c_pInstance.load();
+    const IfWidgetSettings *installed = c_pIfWidgetSettings.load();
     return installed ? *installed : c_oNone;
 }
 
 const IfWidgetSettings *IfWidgetSettings::setInstance(const IfWidgetSettings *instance)
 {
-    return c_pInstance.exchange(instance);
+    return c_pIfWidgetSettings.exchange(instance);
 }
 
 } // namespace kelp::gui

@@ -19,7 +19,7 @@ namespace kelp::gui {
 namespace {
 
 std::mutex c_oLock;
-std::unique_ptr<ResourceLoader> c_pInstance;
+std::unique_ptr<ResourceLoader> c_pResourceLoader;
 
 QString named(const char *pattern, const QString &a)
 {
@@ -37,15 +37,15 @@ QString named(const char *pattern, const QString &a, const QString &b)
 ResourceLoader &ResourceLoader::getInstance()
 {
     std::lock_guard lock(c_oLock);
-    if (!c_pInstance)
-        c_pInstance.reset(new ResourceLoader());
-    return *c_pInstance;
+    if (!c_pResourceLoader)
+        c_pResourceLoader.reset(new ResourceLoader());
+    return *c_pResourceLoader;
 }
 
 void ResourceLoader::disposeInstance()
 {
     std::lock_guard lock(c_oLock);
-    c_pInstance.reset();
+    c_pResourceLoader.reset();
 }
 
 QString ResourceLoader::getPath(const QString &fileName)

@@ -5,7 +5,7 @@
 namespace kelp::jobmodel {
 
 namespace {
-std::atomic<const IfAdjustPresetRegistry *> c_pInstalled{nullptr};
+std::atomic<const IfAdjustPresetRegistry *> c_pIfAdjustPresetRegistryInstalled{nullptr};
 }
 
 QString IfAdjustPresetRegistry::getColorAdjustPath(int, const QString &, const QString &) const
@@ -53,14 +53,14 @@ bool IfAdjustPresetRegistry::isExistColorReplace(int, const QString &, int, cons
 const IfAdjustPresetRegistry &IfAdjustPresetRegistry::getInstance()
 {
     static const IfAdjustPresetRegistry empty;
-    const IfAdjustPresetRegistry *installed = c_pInstalled.load();
+    const IfAdjustPresetRegistry *installed = c_pIfAdjustPresetRegistryInstalled.load();
     return installed ? *installed : empty;
 }
 
 const IfAdjustPresetRegistry *
 IfAdjustPresetRegistry::setInstance(const IfAdjustPresetRegistry *registry)
 {
-    return c_pInstalled.exchange(registry);
+    return c_pIfAdjustPresetRegistryInstalled.exchange(registry);
 }
 
 } // namespace kelp::jobmodel

@@ -8,20 +8,20 @@ namespace kelp::jobmodel {
 
 namespace {
 
-std::atomic<IfDeviceAdjustPresets *> g_installed{nullptr};
+std::atomic<IfDeviceAdjustPresets *> c_pIfDeviceAdjustPresets{nullptr};
 
 } // namespace
 
 IfDeviceAdjustPresets &IfDeviceAdjustPresets::getInstance()
 {
     static IfDeviceAdjustPresets defaultPresets;
-    IfDeviceAdjustPresets *installed = g_installed.load();
+    IfDeviceAdjustPresets *installed = c_pIfDeviceAdjustPresets.load();
     return installed ? *installed : defaultPresets;
 }
 
 IfDeviceAdjustPresets *IfDeviceAdjustPresets::setInstance(IfDeviceAdjustPresets *presets)
 {
-    return g_installed.exchange(presets);
+    return c_pIfDeviceAdjustPresets.exchange(presets);
 }
 
 QString IfDeviceAdjustPresets::getDefaultPresetName(int printerNo) const

@@ -38,21 +38,21 @@ private:
     }
 };
 
-std::atomic<const IfInputProfileRegistry *> c_pInstalled{nullptr};
+std::atomic<const IfInputProfileRegistry *> c_pIfInputProfileRegistryInstalled{nullptr};
 
 } // namespace
 
 const IfInputProfileRegistry &IfInputProfileRegistry::getInstance()
 {
     static const ControlerRegistry fallback;
-    const IfInputProfileRegistry *installed = c_pInstalled.load();
+    const IfInputProfileRegistry *installed = c_pIfInputProfileRegistryInstalled.load();
     return installed ? *installed : fallback;
 }
 
 const IfInputProfileRegistry *
 IfInputProfileRegistry::setInstance(const IfInputProfileRegistry *registry)
 {
-    return c_pInstalled.exchange(registry);
+    return c_pIfInputProfileRegistryInstalled.exchange(registry);
 }
 
 } // namespace kelp::jobmodel

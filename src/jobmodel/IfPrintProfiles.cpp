@@ -11,7 +11,7 @@ namespace kelp::jobmodel {
 
 namespace {
 
-std::atomic<IfPrintProfiles *> g_installed{nullptr};
+std::atomic<IfPrintProfiles *> c_pIfPrintProfiles{nullptr};
 
 // The registries hand out the foundation's view of a controller; the record lookups are the
 // settings controllers' own.
@@ -40,13 +40,13 @@ settings::AbDeviceProfileControler *byKind(int printerNo, int kind)
 IfPrintProfiles &IfPrintProfiles::getInstance()
 {
     static IfPrintProfiles defaultProfiles;
-    IfPrintProfiles *installed = g_installed.load();
+    IfPrintProfiles *installed = c_pIfPrintProfiles.load();
     return installed ? *installed : defaultProfiles;
 }
 
 IfPrintProfiles *IfPrintProfiles::setInstance(IfPrintProfiles *profiles)
 {
-    return g_installed.exchange(profiles);
+    return c_pIfPrintProfiles.exchange(profiles);
 }
 
 std::shared_ptr<const settings::DeviceProfile>

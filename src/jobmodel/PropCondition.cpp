@@ -22,7 +22,7 @@ using settings::AccessXml;
 
 namespace {
 
-QString key(const char *name)
+QString propConditionKey(const char *name)
 {
     return QString::fromLatin1(name);
 }
@@ -65,8 +65,8 @@ template <typename Doc> std::unique_ptr<Doc> cloneOf(const std::shared_ptr<Doc> 
 PropCondition::PropCondition(int printerNo, const QString &folder, bool removable)
     : i_nmPrn(printerNo), i_sThisDir(folder), i_sProp(lastComponent(folder))
 {
-    i_sHeader = key(MY_HEADER);
-    i_sPropVersion = key(MY_VERSION);
+    i_sHeader = propConditionKey(MY_HEADER);
+    i_sPropVersion = propConditionKey(MY_VERSION);
     i_sMyFullPath = _pathOf(getFileName());
     BOOLEAN exists;
     if (!_isExistProperty(exists))
@@ -237,7 +237,7 @@ std::shared_ptr<XmlSpool> PropCondition::getSpoolInfo()
     if (exists.booleanValue()) {
         document = held<XmlSpool>(AccessXml::loadProperty(path));
     } else {
-        document = held<XmlSpool>(AccessXml::newProperty(key("XmlSpool")));
+        document = held<XmlSpool>(AccessXml::newProperty(propConditionKey("XmlSpool")));
         made = document != nullptr;
     }
     if (!document)
@@ -342,7 +342,7 @@ void PropCondition::disposeAreaParam()
 
 std::shared_ptr<XmlSpool> PropCondition::createSpoolInfo()
 {
-    std::shared_ptr<XmlSpool> document = held<XmlSpool>(AccessXml::newProperty(key("XmlSpool")));
+    std::shared_ptr<XmlSpool> document = held<XmlSpool>(AccessXml::newProperty(propConditionKey("XmlSpool")));
     setSpoolInfo(document);
     return document;
 }
@@ -350,7 +350,7 @@ std::shared_ptr<XmlSpool> PropCondition::createSpoolInfo()
 std::shared_ptr<XmlPrint> PropCondition::createPrintParam()
 {
     std::shared_ptr<XmlPrint> document =
-        held<XmlPrint>(AccessXml::newProperty(key("XmlPrint"), i_nmPrn));
+        held<XmlPrint>(AccessXml::newProperty(propConditionKey("XmlPrint"), i_nmPrn));
     setPrintParam(document);
     return document;
 }
@@ -358,7 +358,7 @@ std::shared_ptr<XmlPrint> PropCondition::createPrintParam()
 std::shared_ptr<XmlEdit> PropCondition::createEditParam()
 {
     std::shared_ptr<XmlEdit> document =
-        held<XmlEdit>(AccessXml::newProperty(key("XmlEdit"), i_nmPrn));
+        held<XmlEdit>(AccessXml::newProperty(propConditionKey("XmlEdit"), i_nmPrn));
     setEditParam(document);
     return document;
 }
@@ -401,15 +401,15 @@ std::unique_ptr<AbXmlArea> PropCondition::cloneAreaParam()
 void PropCondition::_setDefaults()
 {
     AbTextProperty::_setDefaults();
-    if (!containsKey(key(KEY_HOT_FOLDER)))
-        set(key(KEY_HOT_FOLDER), false);
-    if (!containsKey(key(KEY_PORT_NO)))
-        set(key(KEY_PORT_NO), 0);
+    if (!containsKey(propConditionKey(KEY_HOT_FOLDER)))
+        set(propConditionKey(KEY_HOT_FOLDER), false);
+    if (!containsKey(propConditionKey(KEY_PORT_NO)))
+        set(propConditionKey(KEY_PORT_NO), 0);
 }
 
 void PropCondition::_setDefaults(bool removable)
 {
-    set(key(KEY_REMOVABLE), removable);
+    set(propConditionKey(KEY_REMOVABLE), removable);
 }
 
 QString PropCondition::_pathOf(const QString &fileName) const

@@ -15,7 +15,7 @@ using settings::XmlEnv;
 
 namespace {
 
-QString key(const char *name)
+QString propJobDirKey(const char *name)
 {
     return QString::fromLatin1(name);
 }
@@ -45,8 +45,8 @@ bool isBelow(const QString &path, const QString &root)
 
 PropJobDir::PropJobDir(const QString &jobFolder)
 {
-    i_sHeader = key(MY_HEADER);
-    i_sPropVersion = key(MY_VERSION);
+    i_sHeader = propJobDirKey(MY_HEADER);
+    i_sPropVersion = propJobDirKey(MY_VERSION);
     i_sMyFullPath = foundation::JavaMessageFormat::format(
         QStringLiteral("{0}{1}{2}"), QVariantList{jobFolder, QStringLiteral("/"), getFileName()});
     BOOLEAN exists;
@@ -75,44 +75,44 @@ void PropJobDir::_setDefaults()
     AbTextProperty::_setDefaults();
     const XmlEnv *env = XmlEnv::getInstance();
     auto fill = [this](const char *name, const QString &value) {
-        if (!containsKey(key(name)))
-            set(key(name), value);
+        if (!containsKey(propJobDirKey(name)))
+            set(propJobDirKey(name), value);
     };
-    if (!containsKey(key(KEY_PRINTER_NO)))
-        set(key(KEY_PRINTER_NO), 1);
+    if (!containsKey(propJobDirKey(KEY_PRINTER_NO)))
+        set(propJobDirKey(KEY_PRINTER_NO), 1);
     fill(KEY_MODEL_CODE, env ? env->getModelCode() : QString(""));
     fill(KEY_MODEL_SUB_CODE, env ? env->getModelSubCode() : QString(""));
     fill(KEY_MODEL_INNER_CODE, env ? env->getModelInnerCode() : QString(""));
     fill(KEY_LAYOUT_DIR, QString(""));
     fill(KEY_INPUT_DIR, QString(""));
     fill(KEY_INPUT_FILE, QString(""));
-    if (!containsKey(key(KEY_THROUGH_HOT)))
-        set(key(KEY_THROUGH_HOT), false);
+    if (!containsKey(propJobDirKey(KEY_THROUGH_HOT)))
+        set(propJobDirKey(KEY_THROUGH_HOT), false);
     fill(KEY_THROUGH_HOT_DIR, QString(""));
-    if (!containsKey(key(KEY_THROUGH_PRINTER_DRIVER)))
-        set(key(KEY_THROUGH_PRINTER_DRIVER), false);
+    if (!containsKey(propJobDirKey(KEY_THROUGH_PRINTER_DRIVER)))
+        set(propJobDirKey(KEY_THROUGH_PRINTER_DRIVER), false);
 }
 
 void PropJobDir::_versionChange(const QString &storedVersion, const QString &classVersion)
 {
-    if (_isVersionBelow(storedVersion, 1.01) && containsKey(key(KEY_INPUT_PATH)))
+    if (_isVersionBelow(storedVersion, 1.01) && containsKey(propJobDirKey(KEY_INPUT_PATH)))
         _splitInputPath();
     AbTextProperty::_versionChange(storedVersion, classVersion);
 }
 
 void PropJobDir::_splitInputPath()
 {
-    const QString inputPath = getString(key(KEY_INPUT_PATH));
+    const QString inputPath = getString(propJobDirKey(KEY_INPUT_PATH));
     const qsizetype cut = lastSeparator(inputPath);
-    set(key(KEY_INPUT_FILE), inputPath.mid(cut + 1));
+    set(propJobDirKey(KEY_INPUT_FILE), inputPath.mid(cut + 1));
     // An input inside the job tree was copied into the job folder, so it has no folder of its own.
     const XmlEnv *env = XmlEnv::getInstance();
     const QString root = env ? env->getJobRootDirectory() : QString();
     if (isBelow(inputPath, root))
-        set(key(KEY_INPUT_DIR), QString(""));
+        set(propJobDirKey(KEY_INPUT_DIR), QString(""));
     else
-        set(key(KEY_INPUT_DIR), cut < 0 ? QString("") : inputPath.left(cut));
-    remove(key(KEY_INPUT_PATH));
+        set(propJobDirKey(KEY_INPUT_DIR), cut < 0 ? QString("") : inputPath.left(cut));
+    remove(propJobDirKey(KEY_INPUT_PATH));
 }
 
 } // namespace kelp::jobmodel

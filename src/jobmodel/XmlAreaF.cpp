@@ -22,12 +22,12 @@ using settings::BeanType;
 namespace {
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-QString key(const char *name)
+QString xmlAreaFKey(const char *name)
 {
     return QString::fromLatin1(name);
 }
 
-template <typename T> QVariant toVariant(const std::optional<T> &value)
+template <typename T> QVariant xmlAreaFToVariant(const std::optional<T> &value)
 {
     return value ? QVariant::fromValue(*value) : QVariant();
 }
@@ -37,7 +37,7 @@ template <typename T> QVariant toVariant(const std::optional<T> &value)
 settings::BeanProperty presetValue(const char *name, BeanKind kind,
                                    std::function<QVariant(const XmlAreaF &)> get)
 {
-    return {key(name), BeanType::of(kind),
+    return {xmlAreaFKey(name), BeanType::of(kind),
             [get](const Bean &b) { return get(static_cast<const XmlAreaF &>(b)); },
             [](Bean &, const QVariant &) {}};
 }
@@ -60,14 +60,14 @@ const BeanClass &XmlAreaF::xmlAreaFClass()
         QString::fromLatin1(JAVA_NAME), [] { return std::make_unique<XmlAreaF>(); },
         {AbXmlProperty::versionProperty(),
          presetValue("orgPosition", BeanKind::PtDouble,
-                     [](const XmlAreaF &d) { return toVariant(d.getOrgPosition()); }),
+                     [](const XmlAreaF &d) { return xmlAreaFToVariant(d.getOrgPosition()); }),
          presetValue("placePolicyFeed", BeanKind::Integer,
-                     [](const XmlAreaF &d) { return toVariant(d.getPlacePolicyFeed()); }),
+                     [](const XmlAreaF &d) { return xmlAreaFToVariant(d.getPlacePolicyFeed()); }),
          presetValue("placePolicyScan", BeanKind::Integer,
-                     [](const XmlAreaF &d) { return toVariant(d.getPlacePolicyScan()); }),
+                     [](const XmlAreaF &d) { return xmlAreaFToVariant(d.getPlacePolicyScan()); }),
          presetValue("printArea", BeanKind::RectDouble,
-                     [](const XmlAreaF &d) { return toVariant(d.getPrintArea()); }),
-         {key("printAreaName"), BeanType::of(BeanKind::String),
+                     [](const XmlAreaF &d) { return xmlAreaFToVariant(d.getPrintArea()); }),
+         {xmlAreaFKey("printAreaName"), BeanType::of(BeanKind::String),
           [](const Bean &b) -> QVariant {
               const QString name = static_cast<const XmlAreaF &>(b).getPrintAreaName();
               return name.isNull() ? QVariant() : QVariant(name);
@@ -122,10 +122,10 @@ std::optional<RectDouble> XmlAreaF::getPrintArea() const
     const std::shared_ptr<AbPropArea> preset = _preset();
     if (!preset)
         return std::nullopt;
-    return RectDouble(preset->getDouble(key(AbPropArea::KEY_AREA_X)),
-                      preset->getDouble(key(AbPropArea::KEY_AREA_Y)),
-                      preset->getDouble(key(AbPropArea::KEY_AREA_SCAN)),
-                      preset->getDouble(key(AbPropArea::KEY_AREA_FEED)));
+    return RectDouble(preset->getDouble(xmlAreaFKey(AbPropArea::KEY_AREA_X)),
+                      preset->getDouble(xmlAreaFKey(AbPropArea::KEY_AREA_Y)),
+                      preset->getDouble(xmlAreaFKey(AbPropArea::KEY_AREA_SCAN)),
+                      preset->getDouble(xmlAreaFKey(AbPropArea::KEY_AREA_FEED)));
 }
 
 std::optional<int> XmlAreaF::getPlacePolicyScan() const
@@ -134,7 +134,7 @@ std::optional<int> XmlAreaF::getPlacePolicyScan() const
     const std::shared_ptr<AbPropArea> preset = _preset();
     if (!preset)
         return std::nullopt;
-    return preset->getInteger(key(AbPropArea::KEY_PLCY_SCAN));
+    return preset->getInteger(xmlAreaFKey(AbPropArea::KEY_PLCY_SCAN));
 }
 
 std::optional<int> XmlAreaF::getPlacePolicyFeed() const
@@ -143,7 +143,7 @@ std::optional<int> XmlAreaF::getPlacePolicyFeed() const
     const std::shared_ptr<AbPropArea> preset = _preset();
     if (!preset)
         return std::nullopt;
-    return preset->getInteger(key(AbPropArea::KEY_PLCY_FEED));
+    return preset->getInteger(xmlAreaFKey(AbPropArea::KEY_PLCY_FEED));
 }
 
 std::optional<PtDouble> XmlAreaF::getOrgPosition() const
@@ -152,8 +152,8 @@ std::optional<PtDouble> XmlAreaF::getOrgPosition() const
     const std::shared_ptr<AbPropArea> preset = _preset();
     if (!preset)
         return std::nullopt;
-    return PtDouble(preset->getDouble(key(AbPropArea::KEY_ORG_X)),
-                    preset->getDouble(key(AbPropArea::KEY_ORG_Y)));
+    return PtDouble(preset->getDouble(xmlAreaFKey(AbPropArea::KEY_ORG_X)),
+                    preset->getDouble(xmlAreaFKey(AbPropArea::KEY_ORG_Y)));
 }
 
 void XmlAreaF::setPrintAreaName(const QString &name)

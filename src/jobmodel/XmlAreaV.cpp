@@ -20,19 +20,19 @@ using settings::BeanType;
 namespace {
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-bool isAbsent(const QVariant &v)
+bool xmlAreaVIsAbsent(const QVariant &v)
 {
     return !v.isValid() || v.isNull();
 }
 
-template <typename T> QVariant toVariant(const std::optional<T> &value)
+template <typename T> QVariant xmlAreaVToVariant(const std::optional<T> &value)
 {
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
 template <typename T> std::optional<T> fromVariant(const QVariant &v)
 {
-    return isAbsent(v) ? std::nullopt : std::optional<T>(v.value<T>());
+    return xmlAreaVIsAbsent(v) ? std::nullopt : std::optional<T>(v.value<T>());
 }
 
 double setupMm(const AbPropPrnSetup &setup, const char *key)
@@ -55,28 +55,28 @@ const BeanClass &XmlAreaV::xmlAreaVClass()
         {AbXmlProperty::versionProperty(),
          {QStringLiteral("orgPosition"), BeanType::of(BeanKind::PtDouble),
           [](const Bean &b) {
-              return toVariant(static_cast<const XmlAreaV &>(b).getOrgPosition());
+              return xmlAreaVToVariant(static_cast<const XmlAreaV &>(b).getOrgPosition());
           },
           [](Bean &b, const QVariant &v) {
               static_cast<XmlAreaV &>(b).setOrgPosition(fromVariant<PtDouble>(v));
           }},
          {QStringLiteral("placePolicyFeed"), BeanType::of(BeanKind::Integer),
           [](const Bean &b) {
-              return toVariant(static_cast<const XmlAreaV &>(b).getPlacePolicyFeed());
+              return xmlAreaVToVariant(static_cast<const XmlAreaV &>(b).getPlacePolicyFeed());
           },
           [](Bean &b, const QVariant &v) {
               static_cast<XmlAreaV &>(b).setPlacePolicyFeed(fromVariant<int>(v));
           }},
          {QStringLiteral("placePolicyScan"), BeanType::of(BeanKind::Integer),
           [](const Bean &b) {
-              return toVariant(static_cast<const XmlAreaV &>(b).getPlacePolicyScan());
+              return xmlAreaVToVariant(static_cast<const XmlAreaV &>(b).getPlacePolicyScan());
           },
           [](Bean &b, const QVariant &v) {
               static_cast<XmlAreaV &>(b).setPlacePolicyScan(fromVariant<int>(v));
           }},
          // The area as last computed: readers of the file see the area the layout was made in.
          {QStringLiteral("printArea"), BeanType::of(BeanKind::RectDouble),
-          [](const Bean &b) { return toVariant(static_cast<const XmlAreaV &>(b).getPrintArea()); },
+          [](const Bean &b) { return xmlAreaVToVariant(static_cast<const XmlAreaV &>(b).getPrintArea()); },
           [](Bean &b, const QVariant &v) {
               static_cast<XmlAreaV &>(b).setPrintArea(fromVariant<RectDouble>(v));
           }},
@@ -85,7 +85,7 @@ const BeanClass &XmlAreaV::xmlAreaVClass()
               return static_cast<const XmlAreaV &>(b).isScanCentering();
           },
           [](Bean &b, const QVariant &v) {
-              if (!isAbsent(v))
+              if (!xmlAreaVIsAbsent(v))
                   static_cast<XmlAreaV &>(b).setScanCentering(v.toBool());
           }}});
     return c;

@@ -26,7 +26,7 @@ namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-bool isAbsent(const QVariant &v)
+bool xmlEditIsAbsent(const QVariant &v)
 {
     return !v.isValid() || v.isNull();
 }
@@ -46,11 +46,11 @@ BeanType typeOf(const EditInts2 *)
 }
 BeanType typeOf(const EditPoints *) { return BeanType::list(BeanType::of(BeanKind::Point)); }
 
-template <typename T> QVariant toVariant(const std::optional<T> &v)
+template <typename T> QVariant xmlEditToVariant(const std::optional<T> &v)
 {
     return v ? QVariant::fromValue(*v) : QVariant();
 }
-QVariant toVariant(const EditText &v)
+QVariant xmlEditToVariant(const EditText &v)
 {
     return v.isNull() ? QVariant() : QVariant(v);
 }
@@ -61,15 +61,15 @@ template <typename T> QVariantList toList(const QList<std::optional<T>> &values)
         list.append(v ? QVariant::fromValue(*v) : QVariant());
     return list;
 }
-QVariant toVariant(const EditDoubles &v)
+QVariant xmlEditToVariant(const EditDoubles &v)
 {
     return v ? QVariant(toList(*v)) : QVariant();
 }
-QVariant toVariant(const EditInts &v)
+QVariant xmlEditToVariant(const EditInts &v)
 {
     return v ? QVariant(toList(*v)) : QVariant();
 }
-QVariant toVariant(const EditInts2 &v)
+QVariant xmlEditToVariant(const EditInts2 &v)
 {
     if (!v)
         return QVariant();
@@ -78,7 +78,7 @@ QVariant toVariant(const EditInts2 &v)
         outer.append(QVariant(toList(column)));
     return outer;
 }
-QVariant toVariant(const EditPoints &v)
+QVariant xmlEditToVariant(const EditPoints &v)
 {
     if (!v)
         return QVariant();
@@ -90,31 +90,31 @@ QVariant toVariant(const EditPoints &v)
 
 template <typename T> void fromVariant(const QVariant &v, std::optional<T> &out)
 {
-    out = isAbsent(v) ? std::nullopt : std::optional<T>(v.value<T>());
+    out = xmlEditIsAbsent(v) ? std::nullopt : std::optional<T>(v.value<T>());
 }
 void fromVariant(const QVariant &v, EditText &out)
 {
-    out = isAbsent(v) ? QString() : v.toString();
+    out = xmlEditIsAbsent(v) ? QString() : v.toString();
 }
 template <typename T> QList<std::optional<T>> fromList(const QVariant &v)
 {
     QList<std::optional<T>> out;
     for (const QVariant &e : v.toList())
-        out.append(isAbsent(e) ? std::nullopt : std::optional<T>(e.value<T>()));
+        out.append(xmlEditIsAbsent(e) ? std::nullopt : std::optional<T>(e.value<T>()));
     return out;
 }
 void fromVariant(const QVariant &v, EditDoubles &out)
 {
-    out = isAbsent(v) ? std::nullopt : EditDoubles(fromList<double>(v));
+    out = xmlEditIsAbsent(v) ? std::nullopt : EditDoubles(fromList<double>(v));
 }
 void fromVariant(const QVariant &v, EditInts &out)
 {
-    out = isAbsent(v) ? std::nullopt : EditInts(fromList<int>(v));
+    out = xmlEditIsAbsent(v) ? std::nullopt : EditInts(fromList<int>(v));
 }
 // A null column of a stored 2-D array reads as an empty column.
 void fromVariant(const QVariant &v, EditInts2 &out)
 {
-    if (isAbsent(v)) {
+    if (xmlEditIsAbsent(v)) {
         out.reset();
         return;
     }
@@ -126,13 +126,13 @@ void fromVariant(const QVariant &v, EditInts2 &out)
 // Null points cannot be printed and are left out.
 void fromVariant(const QVariant &v, EditPoints &out)
 {
-    if (isAbsent(v)) {
+    if (xmlEditIsAbsent(v)) {
         out.reset();
         return;
     }
     QList<QPoint> points;
     for (const QVariant &p : v.toList()) {
-        if (!isAbsent(p))
+        if (!xmlEditIsAbsent(p))
             points.append(p.toPoint());
     }
     out = points;
@@ -187,7 +187,7 @@ const BeanClass &XmlEdit::xmlEditClass()
 #define KELP_XML_EDIT_ROW(Type, prop, Name, field)                                                 \
     properties.append(BeanProperty{                                                                \
         QStringLiteral(#prop), typeOf(static_cast<const Type *>(nullptr)),                         \
-        [](const Bean &b) { return toVariant(static_cast<const XmlEdit &>(b).get##Name()); },      \
+        [](const Bean &b) { return xmlEditToVariant(static_cast<const XmlEdit &>(b).get##Name()); },      \
         [](Bean &b, const QVariant &v) {                                                           \
             Type value{};                                                                          \
             fromVariant(v, value);                                                                 \

@@ -13,12 +13,12 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 // Preset and profile names compare ignoring case. The bean writer leaves an empty text out of
 // the file, so an empty text and an absent one must compare equal or a saved document would
 // never read back equal to itself.
-bool same(const QString &a, const QString &b)
+bool xmlEditCompareSame(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-template <typename T> bool same(const T &a, const T &b)
+template <typename T> bool xmlEditCompareSame(const T &a, const T &b)
 {
     return a == b;
 }
@@ -44,7 +44,7 @@ bool XmlEdit::equals(const AbXmlProperty *other) const
     b.i_mchCdRgbProfile = a.i_mchCdRgbProfile;
     b.i_mchCdCmykProfile = a.i_mchCdCmykProfile;
 #define KELP_XML_EDIT_SAME(Type, prop, Name, field)                                                \
-    if (!same(a.field, b.field))                                                                   \
+    if (!xmlEditCompareSame(a.field, b.field))                                                                   \
         return false;
     KELP_XML_EDIT_PROPERTIES(KELP_XML_EDIT_SAME)
 #undef KELP_XML_EDIT_SAME
@@ -57,7 +57,7 @@ namespace {
 bool sameProfile(const QString &name, const EditInt &code, const QString &storedName,
                  const EditInt &storedCode)
 {
-    return name.isNull() ? code == storedCode : same(name, storedName);
+    return name.isNull() ? code == storedCode : xmlEditCompareSame(name, storedName);
 }
 
 bool sameColorMatching(const XmlEdit::Values &a, const XmlEdit::Values &b)
@@ -75,10 +75,10 @@ bool sameColorMatching(const XmlEdit::Values &a, const XmlEdit::Values &b)
 
 bool samePresets(const XmlEdit::Values &a, const XmlEdit::Values &b)
 {
-    return same(a.i_sColorAdjustFile, b.i_sColorAdjustFile) &&
-           same(a.i_sSeparationAdjustFile, b.i_sSeparationAdjustFile) &&
-           same(a.i_sColorReplaceFile, b.i_sColorReplaceFile) &&
-           same(a.i_sSpecialColorAdjustFile, b.i_sSpecialColorAdjustFile);
+    return xmlEditCompareSame(a.i_sColorAdjustFile, b.i_sColorAdjustFile) &&
+           xmlEditCompareSame(a.i_sSeparationAdjustFile, b.i_sSeparationAdjustFile) &&
+           xmlEditCompareSame(a.i_sColorReplaceFile, b.i_sColorReplaceFile) &&
+           xmlEditCompareSame(a.i_sSpecialColorAdjustFile, b.i_sSpecialColorAdjustFile);
 }
 
 bool sameTransform(const XmlEdit::Values &a, const XmlEdit::Values &b)

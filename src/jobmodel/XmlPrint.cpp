@@ -35,7 +35,7 @@ namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-bool isAbsent(const QVariant &v)
+bool xmlPrintIsAbsent(const QVariant &v)
 {
     return !v.isValid() || v.isNull();
 }
@@ -53,7 +53,7 @@ template <> struct Codec<XmlPrint::Int> {
     static QVariant to(const XmlPrint::Int &v) { return v ? QVariant(*v) : QVariant(); }
     static XmlPrint::Int from(const QVariant &v)
     {
-        return isAbsent(v) ? std::nullopt : XmlPrint::Int(v.toInt());
+        return xmlPrintIsAbsent(v) ? std::nullopt : XmlPrint::Int(v.toInt());
     }
 };
 
@@ -64,7 +64,7 @@ template <> struct Codec<XmlPrint::Float> {
     static QVariant to(const XmlPrint::Float &v) { return v ? QVariant(*v) : QVariant(); }
     static XmlPrint::Float from(const QVariant &v)
     {
-        return isAbsent(v) ? std::nullopt : XmlPrint::Float(v.toFloat());
+        return xmlPrintIsAbsent(v) ? std::nullopt : XmlPrint::Float(v.toFloat());
     }
 };
 
@@ -73,7 +73,7 @@ template <> struct Codec<XmlPrint::Double> {
     static QVariant to(const XmlPrint::Double &v) { return v ? QVariant(*v) : QVariant(); }
     static XmlPrint::Double from(const QVariant &v)
     {
-        return isAbsent(v) ? std::nullopt : XmlPrint::Double(v.toDouble());
+        return xmlPrintIsAbsent(v) ? std::nullopt : XmlPrint::Double(v.toDouble());
     }
 };
 
@@ -82,14 +82,14 @@ template <> struct Codec<XmlPrint::Flag> {
     static QVariant to(const XmlPrint::Flag &v) { return v ? QVariant(*v) : QVariant(); }
     static XmlPrint::Flag from(const QVariant &v)
     {
-        return isAbsent(v) ? std::nullopt : XmlPrint::Flag(v.toBool());
+        return xmlPrintIsAbsent(v) ? std::nullopt : XmlPrint::Flag(v.toBool());
     }
 };
 
 template <> struct Codec<XmlPrint::Text> {
     static BeanType type() { return BeanType::of(BeanKind::String); }
     static QVariant to(const QString &v) { return v.isNull() ? QVariant() : QVariant(v); }
-    static QString from(const QVariant &v) { return isAbsent(v) ? QString() : v.toString(); }
+    static QString from(const QVariant &v) { return xmlPrintIsAbsent(v) ? QString() : v.toString(); }
 };
 
 template <> struct Codec<XmlPrint::IntList> {
@@ -105,11 +105,11 @@ template <> struct Codec<XmlPrint::IntList> {
     }
     static XmlPrint::IntList from(const QVariant &v)
     {
-        if (isAbsent(v))
+        if (xmlPrintIsAbsent(v))
             return std::nullopt;
         QList<std::optional<int>> list;
         for (const QVariant &e : v.toList())
-            list.append(isAbsent(e) ? std::nullopt : std::optional<int>(e.toInt()));
+            list.append(xmlPrintIsAbsent(e) ? std::nullopt : std::optional<int>(e.toInt()));
         return list;
     }
 };
@@ -123,7 +123,7 @@ BeanProperty property(const char *name, T (XmlPrint::*get)() const,
             [set](Bean &b, const QVariant &v) { (static_cast<XmlPrint &>(b).*set)(Codec<T>::from(v)); }};
 }
 
-template <typename T> bool same(const T &a, const T &b)
+template <typename T> bool xmlPrintSame(const T &a, const T &b)
 {
     return a == b;
 }
@@ -266,7 +266,7 @@ bool XmlPrint::equals(const AbXmlProperty *other) const
         // belong to the edit parameters now.
 #define KELP_XMLPRINT_SAME_C(Type, field)                                                          \
     if constexpr (!std::is_same_v<Type, QString>) {                                                \
-        if (std::string_view(#field) != "deviceProfileCode" && !same(a.i_##field, b.i_##field))    \
+        if (std::string_view(#field) != "deviceProfileCode" && !xmlPrintSame(a.i_##field, b.i_##field))    \
             foundation::ExceptionUtil::abnormalReturn();                                           \
     }
 #define KELP_XMLPRINT_SAME_L(Type, field)

@@ -26,12 +26,12 @@ using foundation::SimpleExceptionHandler;
 
 namespace {
 
-void handleCurrent()
+void abDirControlerHandleCurrent()
 {
     SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
 
-bool handleCurrentAnswer()
+bool abDirControlerHandleCurrentAnswer()
 {
     return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
@@ -91,7 +91,7 @@ bool AbDirControler::_setJobStatus(const QString &key, int code)
         found->second = value;
         result = true;
     } catch (...) {
-        handleCurrent();
+        abDirControlerHandleCurrent();
     }
     return result;
 }
@@ -105,7 +105,7 @@ void AbDirControler::_addJobStatus(const QString &key)
         std::scoped_lock mapGuard(i_oJobStatLock);
         i_jobStat_m[key] = value;
     } catch (...) {
-        handleCurrent();
+        abDirControlerHandleCurrent();
     }
 }
 
@@ -133,7 +133,7 @@ bool AbDirControler::setJobPowerOff(const QString &key)
         found->second |= JobStatLiteral::IDX_JOB_WAIT_OFF;
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abDirControlerHandleCurrentAnswer();
     }
     return result;
 }
@@ -150,7 +150,7 @@ bool AbDirControler::resetJobPowerOff(const QString &key)
         found->second &= JobStatLiteral::MASK_1ST_STAT;
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abDirControlerHandleCurrentAnswer();
     }
     return result;
 }
@@ -164,7 +164,7 @@ int AbDirControler::getJobStatus(const QString &key)
             ExceptionUtil::abnormalReturn(QStringLiteral("no status of job ") + key);
         result = *value;
     } catch (...) {
-        handleCurrent();
+        abDirControlerHandleCurrent();
     }
     return result;
 }
@@ -179,7 +179,7 @@ bool AbDirControler::_testStatus(const QString &key, bool (*test)(int))
             ExceptionUtil::abnormalReturn(QStringLiteral("no status of job ") + key);
         result = test(*value);
     } catch (...) {
-        handleCurrent();
+        abDirControlerHandleCurrent();
     }
     return result;
 }
@@ -266,7 +266,7 @@ std::shared_ptr<JobDir> AbDirControler::_getJobDir(const QString &key)
     try {
         made = std::make_shared<JobDir>(i_idxMethod, orgDir + key);
     } catch (...) {
-        handleCurrent();
+        abDirControlerHandleCurrent();
         return nullptr;
     }
     if (!registered) {
@@ -337,7 +337,7 @@ bool AbDirControler::_listupJobDir()
         }
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abDirControlerHandleCurrentAnswer();
     }
     return result;
 }
@@ -360,7 +360,7 @@ bool AbDirControler::isCompleteDir(const QString &key)
             ExceptionUtil::abnormalReturn(dir->getWrkDir());
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abDirControlerHandleCurrentAnswer();
     }
     return result;
 }

@@ -22,12 +22,12 @@ using foundation::SimpleExceptionHandler;
 
 namespace {
 
-bool handleCurrentAnswer()
+bool abDirControlerRemovalHandleCurrentAnswer()
 {
     return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
 
-QString text(const char *key, const QString &argument)
+QString abDirControlerRemovalText(const char *key, const QString &argument)
 {
     return foundation::MsgLocalizer::getFormatString(QString::fromLatin1(key),
                                                      QVariantList{argument});
@@ -52,13 +52,13 @@ bool AbDirControler::removeJob(const QString &key)
             ExceptionUtil::abnormalReturn(QStringLiteral("no environment"));
         // A file held open is deleted when the process ends; that counts as deleted.
         if (!FileOperation::removePathsLater(orgDir + key, SimpleExceptionHandler::getInstance())) {
-            IfJobTabler::getInstance().showWarning(text("EJ1_JOB022_DEL_ALL_ERR", shownName));
+            IfJobTabler::getInstance().showWarning(abDirControlerRemovalText("EJ1_JOB022_DEL_ALL_ERR", shownName));
             ExceptionUtil::abnormalReturn(orgDir + key);
         }
-        IfJobTabler::getInstance().showQuietInfo(text("IJ1_JOB021_DEL_ALL_FINISH", shownName));
+        IfJobTabler::getInstance().showQuietInfo(abDirControlerRemovalText("IJ1_JOB021_DEL_ALL_FINISH", shownName));
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abDirControlerRemovalHandleCurrentAnswer();
     }
     _forgetJob(key);
     return result;
@@ -80,7 +80,7 @@ bool AbDirControler::removeSpoolErrorJob(const QString &key)
             ExceptionUtil::abnormalReturn(source);
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abDirControlerRemovalHandleCurrentAnswer();
     }
     _forgetJob(key);
     return result;

@@ -24,12 +24,12 @@ using foundation::SimpleExceptionHandler;
 
 namespace {
 
-void handleCurrent()
+void abEditableDirControlerHandleCurrent()
 {
     SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
 
-bool handleCurrentAnswer()
+bool abEditableDirControlerHandleCurrentAnswer()
 {
     return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
@@ -76,7 +76,7 @@ bool AbEditableDirControler::_listupLayoutDir()
             _putLayoutKey(name);
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abEditableDirControlerHandleCurrentAnswer();
     }
     return result;
 }
@@ -123,7 +123,7 @@ std::shared_ptr<LayoutDir> AbEditableDirControler::_getLayoutDir(const QString &
         // A layout brought in by a restore is not listed yet: it enters the map on first use.
         result = i_layDir_m.adopt(name, std::move(made), false);
     } catch (...) {
-        handleCurrent();
+        abEditableDirControlerHandleCurrent();
     }
     return result;
 }
@@ -190,7 +190,7 @@ bool AbEditableDirControler::isCompleteDir(const QString &key)
             ExceptionUtil::abnormalReturn(layout->getWrkDir());
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abEditableDirControlerHandleCurrentAnswer();
     }
     return result;
 }
@@ -228,7 +228,7 @@ bool AbEditableDirControler::_isExistPreviewData(const QString &key)
         }
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abEditableDirControlerHandleCurrentAnswer();
     }
     return result;
 }
@@ -250,7 +250,7 @@ bool AbEditableDirControler::_isPrintedByRipInfo(const QString &key)
             return false;
         result = rip->getTimeCmdPrn().value_or(0) != 0 || rip->getTimeRIPnPrn().value_or(0) != 0;
     } catch (...) {
-        handleCurrent();
+        abEditableDirControlerHandleCurrent();
         result = false;
     }
     return result;
@@ -292,7 +292,7 @@ bool AbEditableDirControler::_isExistPageRaster(int page, const QString &key, bo
         result = _isExistRasterFile(*dir, pagePrefix(base, page), QString::fromLatin1(extension),
                                     size.value_or(0));
     } catch (...) {
-        handleCurrent();
+        abEditableDirControlerHandleCurrent();
         result = false;
     }
     return result;
@@ -327,7 +327,7 @@ int AbEditableDirControler::_countPageRipData(const QString &key)
         }
         result = _ripDataState(withData, pages);
     } catch (...) {
-        handleCurrent();
+        abEditableDirControlerHandleCurrent();
         result = JobStatLiteral::IDX_RIPPED_NONE;
     }
     return result;
@@ -350,7 +350,7 @@ bool AbEditableDirControler::_isExistRippedPagesData(const QString &key)
         }
         result = true;
     } catch (...) {
-        handleCurrent();
+        abEditableDirControlerHandleCurrent();
         result = false;
     }
     return result;

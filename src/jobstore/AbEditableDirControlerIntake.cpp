@@ -32,12 +32,12 @@ using foundation::SimpleExceptionHandler;
 
 namespace {
 
-void handleCurrent()
+void abEditableDirControlerIntakeHandleCurrent()
 {
     SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
 
-bool handleCurrentAnswer()
+bool abEditableDirControlerIntakeHandleCurrentAnswer()
 {
     return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
@@ -72,7 +72,7 @@ std::optional<QString> AbEditableDirControler::_getNewSubDirName()
                 || QFileInfo::exists(layoutDir + key);
         });
     } catch (...) {
-        handleCurrent();
+        abEditableDirControlerIntakeHandleCurrent();
         result.reset();
     }
     return result;
@@ -143,7 +143,7 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
         key.setString(newKey);
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abEditableDirControlerIntakeHandleCurrentAnswer();
     }
     if (!result) {
         if (job)
@@ -223,7 +223,7 @@ bool AbEditableDirControler::duplicateJob(const QString &sourceKey, foundation::
         key.setString(*newKey);
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abEditableDirControlerIntakeHandleCurrentAnswer();
     }
     if (!result) {
         // Both halves go: a layout folder without its job would be listed as an orphan.
@@ -288,7 +288,7 @@ QStringList AbEditableDirControler::importJob(int printerNo, const QString &sour
         layout.disposeAll();
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abEditableDirControlerIntakeHandleCurrentAnswer();
     }
     if (!result) {
         _removeOwnDir(layoutPath, layoutMade);

@@ -35,12 +35,12 @@ using foundation::SimpleExceptionHandler;
 
 namespace {
 
-bool handleCurrentAnswer()
+bool abEditableDirControlerRegroupHandleCurrentAnswer()
 {
     return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
 
-QString text(const char *key, const QString &argument)
+QString abEditableDirControlerRegroupText(const char *key, const QString &argument)
 {
     return foundation::MsgLocalizer::getFormatString(QString::fromLatin1(key),
                                                      QVariantList{argument});
@@ -85,7 +85,7 @@ void AbEditableDirControler::_leaveLayout(JobDir &job, const QString &name,
         if (!FileOperation::removePathsLater(layout->getThisDir(),
                                              SimpleExceptionHandler::getInstance())) {
             if (!shownName.isNull())
-                IfJobTabler::getInstance().showWarning(text("EJ1_JOB022_DEL_ALL_ERR", shownName));
+                IfJobTabler::getInstance().showWarning(abEditableDirControlerRegroupText("EJ1_JOB022_DEL_ALL_ERR", shownName));
             ExceptionUtil::abnormalReturn(layout->getThisDir());
         }
         _forgetLayout(name);
@@ -126,7 +126,7 @@ bool AbEditableDirControler::compositeJob(const QString &key, const QString &lay
         _forgetLayout(oldName);
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abEditableDirControlerRegroupHandleCurrentAnswer();
     }
     return result;
 }
@@ -186,7 +186,7 @@ bool AbEditableDirControler::independenceJob(const QString &key, bool disposeOld
                                           + QStringLiteral(": layout document"));
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abEditableDirControlerRegroupHandleCurrentAnswer();
     }
     if (!result && !switched && !newName.isEmpty()) {
         // The job still names its old layout: the half-made new one would be an orphan.
@@ -224,7 +224,7 @@ bool AbEditableDirControler::changeJobsParent(const QString &key, const QString 
         _leaveLayout(*dir, oldName, QString());
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abEditableDirControlerRegroupHandleCurrentAnswer();
     }
     return result;
 }
@@ -302,7 +302,7 @@ bool AbEditableDirControler::resetJobCondition(const QString &key)
         IfJobTabler::getInstance().changeJobStatus(getMethod(), key);
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abEditableDirControlerRegroupHandleCurrentAnswer();
     }
     return result;
 }
@@ -361,13 +361,13 @@ bool AbEditableDirControler::_removeRipFiles(const QString &key, const char *ext
         foundation::DiskStatControler::getInstance().refreshStatus();
         if (!listed.isEmpty()) {
             if (removed)
-                IfJobTabler::getInstance().showQuietInfo(text(finishKey, shownName));
+                IfJobTabler::getInstance().showQuietInfo(abEditableDirControlerRegroupText(finishKey, shownName));
             else
-                IfJobTabler::getInstance().showWarning(text(errorKey, shownName));
+                IfJobTabler::getInstance().showWarning(abEditableDirControlerRegroupText(errorKey, shownName));
         }
         result = removed;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abEditableDirControlerRegroupHandleCurrentAnswer();
     }
     // Also after an interruption: a job left "being deleted" could never be used again.
     if (previous) {
@@ -396,7 +396,7 @@ bool AbEditableDirControler::removeLayoutDir(const QString &name)
         _forgetLayout(name);
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abEditableDirControlerRegroupHandleCurrentAnswer();
     }
     return result;
 }
@@ -421,7 +421,7 @@ bool AbEditableDirControler::removeJob(const QString &key)
             ExceptionUtil::abnormalReturn(QStringLiteral("job folder ") + key);
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = abEditableDirControlerRegroupHandleCurrentAnswer();
     }
     return result;
 }
@@ -434,7 +434,7 @@ bool AbEditableDirControler::removeSpoolErrorJob(const QString &key)
         _leaveLayout(*dir, dir->getLayoutDir(), QString());
         layoutDone = true;
     } catch (...) {
-        layoutDone = handleCurrentAnswer();
+        layoutDone = abEditableDirControlerRegroupHandleCurrentAnswer();
     }
     const bool moved = AbDirControler::removeSpoolErrorJob(key);
     return layoutDone && moved;
@@ -450,7 +450,7 @@ bool AbEditableDirControler::removeIncompleteJob(const QString &key)
             _leaveLayout(*dir, dir->getLayoutDir(), QString());
         layoutDone = true;
     } catch (...) {
-        layoutDone = handleCurrentAnswer();
+        layoutDone = abEditableDirControlerRegroupHandleCurrentAnswer();
     }
     const bool moved = AbDirControler::removeIncompleteJob(key);
     return layoutDone && moved;

@@ -42,7 +42,7 @@ bool ClDirControler::registerClass()
 
 namespace {
 
-void handleCurrent()
+void clDirControlerHandleCurrent()
 {
     SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
@@ -85,7 +85,7 @@ bool ClDirControler::_isPrinted(const QString &key)
                 return true;
         }
     } catch (...) {
-        handleCurrent();
+        clDirControlerHandleCurrent();
         result = false;
     }
     return result;
@@ -125,7 +125,7 @@ bool ClDirControler::_isExistTileData(int scan, int feed, const QString &key,
         result = _isExistRasterFile(*dir, tilePrefix(scan, feed), QString::fromLatin1(extension),
                                     size);
     } catch (...) {
-        handleCurrent();
+        clDirControlerHandleCurrent();
         result = false;
     }
     return result;
@@ -160,7 +160,7 @@ int ClDirControler::isExistRipData(const QString &key)
         }
         result = _ripDataState(withData, scans * feeds);
     } catch (...) {
-        handleCurrent();
+        clDirControlerHandleCurrent();
         result = JobStatLiteral::IDX_RIPPED_NONE;
     }
     return result;
@@ -191,7 +191,7 @@ bool ClDirControler::isExistActualRipData(const QString &key)
         }
         result = true;
     } catch (...) {
-        handleCurrent();
+        clDirControlerHandleCurrent();
         result = false;
     }
     return result;

@@ -14,20 +14,20 @@ public:
     }
 };
 
-std::atomic<IfConditionControlers *> c_oInstance{nullptr};
+std::atomic<IfConditionControlers *> c_oIfConditionControlersInstance{nullptr};
 
 } // namespace
 
 IfConditionControlers &IfConditionControlers::getInstance()
 {
     static NoConditions c_oDefault;
-    IfConditionControlers *installed = c_oInstance.load(std::memory_order_acquire);
+    IfConditionControlers *installed = c_oIfConditionControlersInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 IfConditionControlers *IfConditionControlers::setInstance(IfConditionControlers *controlers)
 {
-    return c_oInstance.exchange(controlers, std::memory_order_acq_rel);
+    return c_oIfConditionControlersInstance.exchange(controlers, std::memory_order_acq_rel);
 }
 
 } // namespace kelp::jobstore

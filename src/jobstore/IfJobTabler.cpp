@@ -20,20 +20,20 @@ public:
     }
 };
 
-std::atomic<IfJobTabler *> c_oInstance{nullptr};
+std::atomic<IfJobTabler *> c_oIfJobTablerInstance{nullptr};
 
 } // namespace
 
 IfJobTabler &IfJobTabler::getInstance()
 {
     static NoJobTabler c_oDefault;
-    IfJobTabler *installed = c_oInstance.load(std::memory_order_acquire);
+    IfJobTabler *installed = c_oIfJobTablerInstance.load(std::memory_order_acquire);
     return installed ? *installed : c_oDefault;
 }
 
 IfJobTabler *IfJobTabler::setInstance(IfJobTabler *tabler)
 {
-    return c_oInstance.exchange(tabler, std::memory_order_acq_rel);
+    return c_oIfJobTablerInstance.exchange(tabler, std::memory_order_acq_rel);
 }
 
 } // namespace kelp::jobstore

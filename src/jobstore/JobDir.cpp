@@ -44,9 +44,9 @@ using settings::AccessXml;
 
 namespace {
 
-constexpr QChar SEP = QLatin1Char('/');
+constexpr QChar JobDirSEP = QLatin1Char('/');
 
-bool handleCurrent()
+bool jobDirHandleCurrent()
 {
     return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
@@ -95,7 +95,7 @@ JobDir::~JobDir()
 
 QString JobDir::getSubDir() const
 {
-    return i_sThisDir.mid(i_sThisDir.lastIndexOf(SEP) + 1);
+    return i_sThisDir.mid(i_sThisDir.lastIndexOf(JobDirSEP) + 1);
 }
 
 QString JobDir::getWrkDir() const
@@ -105,7 +105,7 @@ QString JobDir::getWrkDir() const
 
 QString JobDir::_pathOf(const QString &name) const
 {
-    return i_sThisDir + SEP + name;
+    return i_sThisDir + JobDirSEP + name;
 }
 
 bool JobDir::savePropDir()
@@ -131,7 +131,7 @@ void JobDir::setPrinterNo(int printerNo)
         i_propDir->set(QString::fromLatin1(PropJobDir::KEY_MODEL_SUB_CODE), env->getSubCode());
         i_propDir->set(QString::fromLatin1(PropJobDir::KEY_MODEL_INNER_CODE), env->getInnerCode());
     } catch (...) {
-        handleCurrent();
+        jobDirHandleCurrent();
     }
 }
 
@@ -159,7 +159,7 @@ void JobDir::setInputFilePath(const QString &path)
 {
     if (i_propDir == nullptr)
         return;
-    const int last = path.lastIndexOf(SEP);
+    const int last = path.lastIndexOf(JobDirSEP);
     const QString folder = last < 0 ? QString() : path.left(last);
     // Only a file directly in this folder is "moved in": a file in a sub-folder keeps its
     // folder, or its path could not be rebuilt from the bare name.
@@ -177,7 +177,7 @@ QString JobDir::getInputFilePath() const
     if (!foundation::NameCheck::isSingleComponent(file))
         return QString();
     if (!dir.isEmpty())
-        return dir + SEP + file;
+        return dir + JobDirSEP + file;
     const QString path = _pathOf(file);
     // A link planted in the job folder must not lead the job (or its removal) elsewhere.
     const QFileInfo info(path);
@@ -218,7 +218,7 @@ QString JobDir::getInputFileName()
         const QString candidate = title.isEmpty() ? file : title;
         result = spool->queryFormat() == XmlSpool::FORMAT_PS ? candidate : file;
     } catch (...) {
-        result = handleCurrent() ? file : QString();
+        result = jobDirHandleCurrent() ? file : QString();
     }
     return result;
 }
@@ -259,7 +259,7 @@ bool JobDir::isRegisteredPrinterDir()
                  env->getSubCode() ==
                      i_propDir->getString(QString::fromLatin1(PropJobDir::KEY_MODEL_SUB_CODE));
     } catch (...) {
-        handleCurrent();
+        jobDirHandleCurrent();
         result = false;
     }
     return result;
@@ -283,7 +283,7 @@ bool JobDir::isRegisteredModelDir()
             }
         }
     } catch (...) {
-        handleCurrent();
+        jobDirHandleCurrent();
         result = false;
     }
     return result;
@@ -299,7 +299,7 @@ bool JobDir::isCurrentCore()
         const std::optional<int> spooled = spool->getSpooled();
         result = spooled.has_value() && *spooled == foundation::AppStat::getInstance().getCore();
     } catch (...) {
-        handleCurrent();
+        jobDirHandleCurrent();
         result = false;
     }
     return result;
@@ -318,7 +318,7 @@ bool JobDir::_isExistDocument(const QString &name) const
             ExceptionUtil::abnormalReturn(QStringLiteral("no document ") + _pathOf(name));
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = jobDirHandleCurrent();
     }
     return result;
 }
@@ -410,7 +410,7 @@ PropSpotInput *JobDir::createSpotInfo()
         i_propSpot = std::make_unique<PropSpotInput>(i_sThisDir);
     } catch (...) {
         i_propSpot.reset();
-        handleCurrent();
+        jobDirHandleCurrent();
     }
     return i_propSpot.get();
 }

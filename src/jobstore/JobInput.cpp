@@ -23,7 +23,7 @@ using jobmodel::PropJobDir;
 
 namespace {
 
-QString text(const char *key, const QString &argument)
+QString jobInputText(const char *key, const QString &argument)
 {
     return foundation::MsgLocalizer::getFormatString(QString::fromLatin1(key),
                                                      QVariantList{argument});
@@ -119,7 +119,7 @@ void JobInput::place(JobDir &job, const QString &path, bool forceCopy, bool stri
         if (isOwnName(target))
             ExceptionUtil::abnormalReturn(QStringLiteral("input named like a job file [") + path
                                           + QLatin1Char(']'));
-        IfJobTabler::getInstance().showQuietInfo(text("IJ1_JOB003_SPL_MOVE", target));
+        IfJobTabler::getInstance().showQuietInfo(jobInputText("IJ1_JOB003_SPL_MOVE", target));
         const QString moved = job.getThisDir() + QLatin1Char('/') + target;
         if (!FileOperation::moveFileRetry(path, moved)) {
             // A move that gave up half way may have left the file at either end.
@@ -138,7 +138,7 @@ void JobInput::place(JobDir &job, const QString &path, bool forceCopy, bool stri
         if (isOwnName(name))
             ExceptionUtil::abnormalReturn(QStringLiteral("input named like a job file [") + path
                                           + QLatin1Char(']'));
-        IfJobTabler::getInstance().showQuietInfo(text("IJ1_JOB004_SPL_COPY", name));
+        IfJobTabler::getInstance().showQuietInfo(jobInputText("IJ1_JOB004_SPL_COPY", name));
         const QString copied = job.getThisDir() + QLatin1Char('/') + name;
         if (!FileOperation::copyFileRetry(path, copied))
             ExceptionUtil::abnormalReturn(path);

@@ -29,9 +29,9 @@ using settings::AccessXml;
 
 namespace {
 
-constexpr QChar SEP = QLatin1Char('/');
+constexpr QChar LayoutDirSEP = QLatin1Char('/');
 
-bool handleCurrent()
+bool layoutDirHandleCurrent()
 {
     return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
@@ -53,7 +53,7 @@ QString LayoutDir::getAreaFileName()
 
 QString LayoutDir::getSubDir() const
 {
-    return i_sThisDir.mid(i_sThisDir.lastIndexOf(SEP) + 1);
+    return i_sThisDir.mid(i_sThisDir.lastIndexOf(LayoutDirSEP) + 1);
 }
 
 QString LayoutDir::getWrkDir() const
@@ -63,7 +63,7 @@ QString LayoutDir::getWrkDir() const
 
 QString LayoutDir::_pathOf(const QString &name) const
 {
-    return i_sThisDir + SEP + name;
+    return i_sThisDir + LayoutDirSEP + name;
 }
 
 int LayoutDir::getPrinterNo()
@@ -82,7 +82,7 @@ int LayoutDir::getPrinterNo()
         const JobDir job(i_idxMethod, env->getOrgDir_(i_idxMethod) + first);
         result = job.getPrinterNo();
     } catch (...) {
-        handleCurrent();
+        layoutDirHandleCurrent();
         result = 0;
     }
     return result;
@@ -99,7 +99,7 @@ bool LayoutDir::_isExistDocument(const QString &name) const
             ExceptionUtil::abnormalReturn(QStringLiteral("no document ") + _pathOf(name));
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = layoutDirHandleCurrent();
     }
     return result;
 }

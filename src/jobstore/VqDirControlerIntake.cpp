@@ -26,12 +26,12 @@ using foundation::SimpleExceptionHandler;
 
 namespace {
 
-void handleCurrent()
+void vqDirControlerIntakeHandleCurrent()
 {
     SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
 
-bool handleCurrentAnswer()
+bool vqDirControlerIntakeHandleCurrentAnswer()
 {
     return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
@@ -60,7 +60,7 @@ std::optional<QString> VqDirControler::_getNewSubDirName()
             return _isJobRegistered(key) || QFileInfo::exists(orgDir + key);
         });
     } catch (...) {
-        handleCurrent();
+        vqDirControlerIntakeHandleCurrent();
         result.reset();
     }
     return result;
@@ -102,7 +102,7 @@ bool VqDirControler::createJob(int printerNo, const QString &path, foundation::S
         key.setString(newKey);
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = vqDirControlerIntakeHandleCurrentAnswer();
     }
     if (!result) {
         if (job)
@@ -144,7 +144,7 @@ bool VqDirControler::duplicateJob(const QString &sourceKey, foundation::STRING &
         key.setString(*newKey);
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = vqDirControlerIntakeHandleCurrentAnswer();
     }
     if (!result && jobMade)
         FileOperation::removePathsLater(jobPath, handler());
@@ -175,7 +175,7 @@ std::optional<QString> VqDirControler::importJob(int printerNo, const QString &s
         _addJobStatus(*newKey);
         result = *newKey;
     } catch (...) {
-        handleCurrent();
+        vqDirControlerIntakeHandleCurrent();
         result.reset();
     }
     if (!result && jobMade)
@@ -204,7 +204,7 @@ bool VqDirControler::resetJobCondition(const QString &key)
         IfJobTabler::getInstance().changeJobStatus(getMethod(), key);
         result = true;
     } catch (...) {
-        result = handleCurrentAnswer();
+        result = vqDirControlerIntakeHandleCurrentAnswer();
     }
     return result;
 }

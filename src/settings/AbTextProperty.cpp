@@ -40,19 +40,19 @@ foundation::AbExceptionHandler &handler()
     return SimpleExceptionHandler::getInstance();
 }
 
-bool handleCurrent()
+bool abTextPropertyHandleCurrent()
 {
     return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
 
-QString message(const char *key, const QString &argument)
+QString abTextPropertyMessage(const char *key, const QString &argument)
 {
     return MsgLocalizer::getFormatString(QString::fromLatin1(key), QVariantList{argument});
 }
 
 QString retryQuestion(const char *key, const QString &path)
 {
-    return MsgIssue::concat(message(key, path),
+    return MsgIssue::concat(abTextPropertyMessage(key, path),
                             MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY")));
 }
 
@@ -108,7 +108,7 @@ bool AbTextProperty::equals(const AbTextProperty *other) const
     try {
         result = i_propThis->equals(*other->i_propThis);
     } catch (...) {
-        handleCurrent();
+        abTextPropertyHandleCurrent();
         result = false;
     }
     return result;
@@ -171,7 +171,7 @@ bool AbTextProperty::removeBackup()
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot delete ") + bakPath);
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = abTextPropertyHandleCurrent();
     }
     return result;
 }
@@ -217,7 +217,7 @@ qint64 AbTextProperty::getLong(const QString &key) const
             unreadable(key, text, "long");
         result = *value;
     } catch (...) {
-        handleCurrent();
+        abTextPropertyHandleCurrent();
         result = 0;
     }
     return result;
@@ -234,7 +234,7 @@ int AbTextProperty::getInteger(const QString &key) const
             unreadable(key, text, "integer");
         result = int(*value);
     } catch (...) {
-        handleCurrent();
+        abTextPropertyHandleCurrent();
         result = 0;
     }
     return result;
@@ -250,7 +250,7 @@ float AbTextProperty::getFloat(const QString &key) const
             unreadable(key, text, "float");
         result = float(*value);
     } catch (...) {
-        handleCurrent();
+        abTextPropertyHandleCurrent();
         result = 0.0f;
     }
     return result;
@@ -266,7 +266,7 @@ double AbTextProperty::getDouble(const QString &key) const
             unreadable(key, text, "double");
         result = *value;
     } catch (...) {
-        handleCurrent();
+        abTextPropertyHandleCurrent();
         result = 0.0;
     }
     return result;
@@ -282,7 +282,7 @@ QDateTime AbTextProperty::getDate(const QString &key) const
             unreadable(key, text, "date");
         result = value;
     } catch (...) {
-        handleCurrent();
+        abTextPropertyHandleCurrent();
         result = QDateTime();
     }
     return result;
@@ -367,7 +367,7 @@ bool AbTextProperty::_saveProperty(const QString &path)
                 _writeTo(path);
                 break;
             } catch (...) {
-                if (handleCurrent())
+                if (abTextPropertyHandleCurrent())
                     break;
             }
             // Any answer but no, closing the question included, writes again.
@@ -391,9 +391,9 @@ bool AbTextProperty::_saveProperty(const QString &path)
             ExceptionUtil::abnormalReturn(QStringLiteral("backup not refreshed: ") + path);
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = abTextPropertyHandleCurrent();
         if (!result)
-            MsgIssue::warning(message("EJ1_FLE001_SAVE", path));
+            MsgIssue::warning(abTextPropertyMessage("EJ1_FLE001_SAVE", path));
     }
     return result;
 }
@@ -412,7 +412,7 @@ bool AbTextProperty::_recoverProperty(const QString &path)
             ExceptionUtil::abnormalReturn(QStringLiteral("not restored: ") + path);
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = abTextPropertyHandleCurrent();
     }
     return result;
 }
@@ -450,7 +450,7 @@ bool AbTextProperty::_loadProperty(const QString &path)
                         _versionChange(stored, i_sPropVersion);
                         _saveProperty(path);
                     } catch (...) {
-                        handleCurrent();
+                        abTextPropertyHandleCurrent();
                         read = false;
                     }
                 }
@@ -462,14 +462,14 @@ bool AbTextProperty::_loadProperty(const QString &path)
                 continue;  // the restored file is read over what is in the table
             }
             _setDefaults();
-            MsgIssue::info(message("IJ1_FLE009_INIT", path));
+            MsgIssue::info(abTextPropertyMessage("IJ1_FLE009_INIT", path));
             fellBack = true;
             read = true;
             restored = false;
             break;
         }
         if (restored)
-            MsgIssue::info(message("IJ1_FLE008_RECOVER", path));
+            MsgIssue::info(abTextPropertyMessage("IJ1_FLE008_RECOVER", path));
         // The backup keeps the last content known to be readable: after a fall-back to the
         // defaults the unreadable file must not replace a backup that could not be copied back.
         const QString bakPath = _getBakPath();
@@ -484,9 +484,9 @@ bool AbTextProperty::_loadProperty(const QString &path)
             _backupProperty(path);
         result = read;
     } catch (...) {
-        result = handleCurrent();
+        result = abTextPropertyHandleCurrent();
         if (!result) {
-            const QString text = message("EJ1_FLE000_READ", path);
+            const QString text = abTextPropertyMessage("EJ1_FLE000_READ", path);
             MsgIssue::warning(reason.isEmpty() ? text : MsgIssue::concat(text, reason));
         }
     }
@@ -500,7 +500,7 @@ bool AbTextProperty::_readWithRetry(const QString &path)
             _readInto(path, *i_propThis);
             return true;
         } catch (...) {
-            if (handleCurrent())
+            if (abTextPropertyHandleCurrent())
                 return true;
         }
         BOOLEAN bakExists;
@@ -535,7 +535,7 @@ bool AbTextProperty::_isExistProperty(BOOLEAN &exists)
         }
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = abTextPropertyHandleCurrent();
     }
     return result;
 }
@@ -569,7 +569,7 @@ bool AbTextProperty::_backupProperty(const QString &path)
             ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = abTextPropertyHandleCurrent();
     }
     return result;
 }

@@ -34,17 +34,17 @@ using foundation::SimpleExceptionHandler;
 
 namespace {
 
-foundation::AbExceptionHandler &simple()
+foundation::AbExceptionHandler &abXmlPropertySimple()
 {
     return SimpleExceptionHandler::getInstance();
 }
 
-bool handleCurrent()
+bool abXmlPropertyHandleCurrent()
 {
     return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
 
-QString message(const char *key, const QString &argument)
+QString abXmlPropertyMessage(const char *key, const QString &argument)
 {
     return MsgLocalizer::getFormatString(QString::fromLatin1(key), QVariantList{argument});
 }
@@ -92,7 +92,7 @@ bool AbXmlProperty::saveProperty()
 
 bool AbXmlProperty::removeProperty()
 {
-    return FileOperation::removePathsRetry(i_sMyFullPath, simple());
+    return FileOperation::removePathsRetry(i_sMyFullPath, abXmlPropertySimple());
 }
 
 bool AbXmlProperty::removeBackup()
@@ -101,13 +101,13 @@ bool AbXmlProperty::removeBackup()
     try {
         const QString bakPath = getBakPath();
         BOOLEAN exists;
-        if (!FileOperation::isExist(bakPath, exists, simple()))
+        if (!FileOperation::isExist(bakPath, exists, abXmlPropertySimple()))
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
-        if (exists.booleanValue() && !FileOperation::removePathsGcRetry(bakPath, simple()))
+        if (exists.booleanValue() && !FileOperation::removePathsGcRetry(bakPath, abXmlPropertySimple()))
             ExceptionUtil::abnormalReturn(QStringLiteral("not removed: ") + bakPath);
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = abXmlPropertyHandleCurrent();
     }
     return result;
 }
@@ -190,7 +190,7 @@ bool AbXmlProperty::_saveProperty(const QString &path)
         if (path.isEmpty())
             ExceptionUtil::abnormalReturn(QStringLiteral("no path to save to"));
         const QString parent = QFileInfo(path).absolutePath();
-        if (!QFileInfo::exists(parent) && !FileOperation::makeDirsRetry(parent, simple()))
+        if (!QFileInfo::exists(parent) && !FileOperation::makeDirsRetry(parent, abXmlPropertySimple()))
             ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + parent);
         if (!_backupProperty(path))
             ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
@@ -199,19 +199,19 @@ bool AbXmlProperty::_saveProperty(const QString &path)
         _afterWrite(path);
         if (!AccessXml::equalsProperty(path, *this)) {
             BOOLEAN backup;
-            if (FileOperation::isExist(bakPathOf(path), backup, simple()) && backup.booleanValue())
+            if (FileOperation::isExist(bakPathOf(path), backup, abXmlPropertySimple()) && backup.booleanValue())
                 AccessXml::recoverProperty(path);
             else
-                FileOperation::removePathsLater(path, simple());
+                FileOperation::removePathsLater(path, abXmlPropertySimple());
             ExceptionUtil::abnormalReturn(QStringLiteral("read-back differs: ") + path);
         }
         if (!_backupProperty(path))
             ExceptionUtil::abnormalReturn(QStringLiteral("backup not refreshed: ") + path);
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = abXmlPropertyHandleCurrent();
         if (!result)
-            MsgIssue::warning(message("EJ1_FLE001_SAVE", path));
+            MsgIssue::warning(abXmlPropertyMessage("EJ1_FLE001_SAVE", path));
     }
     return result;
 }
@@ -251,7 +251,7 @@ bool AbXmlProperty::_encodeWithRetry(const QString &path)
         // Nobody else may wait for the XML lock while the operator thinks it over.
         lock.unlock();
         const int answer = MsgIssue::warningYesNo(
-            MsgIssue::concat(message("EJ1_FLE001_SAVE", path),
+            MsgIssue::concat(abXmlPropertyMessage("EJ1_FLE001_SAVE", path),
                              MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY"))));
         if (answer == MsgIssue::NO_OPTION)
             return false;
@@ -265,14 +265,14 @@ bool AbXmlProperty::_backupProperty(const QString &path)
     bool result = false;
     try {
         BOOLEAN exists;
-        if (!FileOperation::isExist(path, exists, simple()))
+        if (!FileOperation::isExist(path, exists, abXmlPropertySimple()))
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + path);
         // A backup that could not be written is no backup: the caller must not go on as if.
         if (exists.booleanValue() && !AccessXml::_copyReported(path, bakPathOf(path)))
             ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = abXmlPropertyHandleCurrent();
     }
     return result;
 }

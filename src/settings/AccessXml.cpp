@@ -42,17 +42,17 @@ std::atomic<const BeanRegistry *> &registrySlot()
     return registry;
 }
 
-foundation::AbExceptionHandler &simple()
+foundation::AbExceptionHandler &accessXmlSimple()
 {
     return SimpleExceptionHandler::getInstance();
 }
 
-bool handleCurrent()
+bool accessXmlHandleCurrent()
 {
     return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
 
-QString message(const char *key, const QString &argument)
+QString accessXmlMessage(const char *key, const QString &argument)
 {
     return MsgLocalizer::getFormatString(QString::fromLatin1(key), QVariantList{argument});
 }
@@ -88,7 +88,7 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
         for (;;) {
             bool decoded = false;
             BOOLEAN exists;
-            if (FileOperation::isExist(path, exists, simple()) && exists.booleanValue()) {
+            if (FileOperation::isExist(path, exists, accessXmlSimple()) && exists.booleanValue()) {
                 for (int attempt = 1; attempt <= MAX_LOAD_RETRY && !decoded; ++attempt) {
                     document = _decodeOnce(path, decoded);
                     if (decoded)
@@ -111,7 +111,7 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
                 // Nobody else may wait for the XML lock while the operator thinks it over.
                 lock.unlock();
                 const int answer = MsgIssue::warningYesNo(
-                    MsgIssue::concat(message("EJ1_FLE000_READ", path),
+                    MsgIssue::concat(accessXmlMessage("EJ1_FLE000_READ", path),
                                      MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY"))));
                 lock.lock();
                 if (answer != MsgIssue::NO_OPTION) {
@@ -126,7 +126,7 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
         lock.unlock();
 
         if (restored)
-            MsgIssue::info(message("IJ1_FLE008_RECOVER", path));
+            MsgIssue::info(accessXmlMessage("IJ1_FLE008_RECOVER", path));
 
         // Bound before the upgrade, whose steps may ask the printer's model table.
         _bindPrinter(document.get(), printerNo);
@@ -140,7 +140,7 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
                 changed = true;
             }
         } catch (...) {
-            handleCurrent();
+            accessXmlHandleCurrent();
         }
 
         try {
@@ -151,19 +151,19 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
             BOOLEAN backupExists;
             BOOLEAN same;
             const QString bakPath = _getBakPath(path);
-            const bool fresh = FileOperation::isExist(bakPath, backupExists, simple()) &&
+            const bool fresh = FileOperation::isExist(bakPath, backupExists, accessXmlSimple()) &&
                                backupExists.booleanValue() &&
-                               FileOperation::compareFile(path, bakPath, same, simple()) &&
+                               FileOperation::compareFile(path, bakPath, same, accessXmlSimple()) &&
                                same.booleanValue();
             if (!fresh)
                 document->backupProperty(path);
         } catch (...) {
-            handleCurrent();
+            accessXmlHandleCurrent();
         }
     } catch (...) {
-        if (!handleCurrent()) {
+        if (!accessXmlHandleCurrent()) {
             document.reset();
-            MsgIssue::warning(message("EJ1_FLE000_READ", path));
+            MsgIssue::warning(accessXmlMessage("EJ1_FLE000_READ", path));
         }
     }
     return document;
@@ -263,7 +263,7 @@ bool AccessXml::equalsProperty(const QString &path, const AbXmlProperty &documen
         result = document.equals(decoded.get());
     } catch (...) {
         // A file that could not be checked never counts as equal.
-        handleCurrent();
+        accessXmlHandleCurrent();
         result = false;
     }
     return result;
@@ -280,19 +280,19 @@ bool AccessXml::_isExistProperty(const QString &path, BOOLEAN &exists)
     try {
         if (path.isNull())
             ExceptionUtil::abnormalReturn(QStringLiteral("no path"));
-        if (!FileOperation::isExistRetry(path, exists, simple()))
+        if (!FileOperation::isExistRetry(path, exists, accessXmlSimple()))
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + path);
         if (!exists.booleanValue()) {
             const QString bakPath = _getBakPath(path);
             BOOLEAN backup;
-            if (!FileOperation::isExistRetry(bakPath, backup, simple()))
+            if (!FileOperation::isExistRetry(bakPath, backup, accessXmlSimple()))
                 ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
             // A backup that could not be copied back leaves no file to read.
             exists.setboolean(backup.booleanValue() && _copyReported(bakPath, path));
         }
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = accessXmlHandleCurrent();
     }
     return result;
 }
@@ -304,7 +304,7 @@ bool AccessXml::isExistBackup(const QString &path, BOOLEAN &exists)
 
 bool AccessXml::_isExistBackup(const QString &path, BOOLEAN &exists)
 {
-    return FileOperation::isExistRetry(_getBakPath(path), exists, simple());
+    return FileOperation::isExistRetry(_getBakPath(path), exists, accessXmlSimple());
 }
 
 QString AccessXml::_getBakPath(const QString &path)
@@ -323,7 +323,7 @@ bool AccessXml::_recoverProperty(const QString &path)
     try {
         const QString bakPath = _getBakPath(path);
         BOOLEAN exists;
-        if (!FileOperation::isExist(bakPath, exists, simple()))
+        if (!FileOperation::isExist(bakPath, exists, accessXmlSimple()))
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
         if (!exists.booleanValue())
             ExceptionUtil::abnormalReturn(QStringLiteral("no backup ") + bakPath);
@@ -332,7 +332,7 @@ bool AccessXml::_recoverProperty(const QString &path)
         result = true;
     } catch (...) {
         // Only a real copy restores anything.
-        handleCurrent();
+        accessXmlHandleCurrent();
         result = false;
     }
     return result;

@@ -12,8 +12,8 @@ template class AbDeviceProfileControlers<ClProfileControler>;
 
 ClProfileControlers &ClProfileControlers::getInstance()
 {
-    static ClProfileControlers c_oInstance;
-    return c_oInstance;
+    static ClProfileControlers c_oClProfileControlersInstance;
+    return c_oClProfileControlersInstance;
 }
 
 void ClProfileControlers::resetForTest()

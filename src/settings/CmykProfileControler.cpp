@@ -24,7 +24,7 @@ struct Holder {
     std::vector<std::unique_ptr<CmykProfileControler>> oInstance_l;
 };
 
-Holder &holder()
+Holder &cmykProfileControlerHolder()
 {
     static Holder c_oHolder;
     return c_oHolder;
@@ -41,7 +41,7 @@ CmykProfileControler::~CmykProfileControler() = default;
 
 CmykProfileControler &CmykProfileControler::getInstance()
 {
-    Holder &held = holder();
+    Holder &held = cmykProfileControlerHolder();
     std::scoped_lock guard(held.oLock);
     if (!held.pCurrent) {
         held.oInstance_l.push_back(std::unique_ptr<CmykProfileControler>(new CmykProfileControler));
@@ -52,7 +52,7 @@ CmykProfileControler &CmykProfileControler::getInstance()
 
 void CmykProfileControler::disposeInstance()
 {
-    Holder &held = holder();
+    Holder &held = cmykProfileControlerHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }

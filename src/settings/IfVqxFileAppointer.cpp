@@ -11,13 +11,13 @@ public:
     std::optional<QString> show(int) override { return std::nullopt; }
 };
 
-std::atomic<IfVqxFileAppointer *> c_oInstance{nullptr};
+std::atomic<IfVqxFileAppointer *> c_oIfVqxFileAppointerInstance{nullptr};
 
 } // namespace
 
 IfVqxFileAppointer &IfVqxFileAppointer::getInstance()
 {
-    if (IfVqxFileAppointer *instance = c_oInstance.load(std::memory_order_acquire))
+    if (IfVqxFileAppointer *instance = c_oIfVqxFileAppointerInstance.load(std::memory_order_acquire))
         return *instance;
     static NoChooser c_oDefault;
     return c_oDefault;
@@ -25,7 +25,7 @@ IfVqxFileAppointer &IfVqxFileAppointer::getInstance()
 
 void IfVqxFileAppointer::setInstance(IfVqxFileAppointer *instance)
 {
-    c_oInstance.store(instance, std::memory_order_release);
+    c_oIfVqxFileAppointerInstance.store(instance, std::memory_order_release);
 }
 
 } // namespace kelp::settings

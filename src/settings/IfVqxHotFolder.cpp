@@ -11,13 +11,13 @@ public:
     std::optional<QString> queryHotDir(int) const override { return std::nullopt; }
 };
 
-std::atomic<IfVqxHotFolder *> c_oInstance{nullptr};
+std::atomic<IfVqxHotFolder *> c_oIfVqxHotFolderInstance{nullptr};
 
 } // namespace
 
 IfVqxHotFolder &IfVqxHotFolder::getInstance()
 {
-    if (IfVqxHotFolder *instance = c_oInstance.load(std::memory_order_acquire))
+    if (IfVqxHotFolder *instance = c_oIfVqxHotFolderInstance.load(std::memory_order_acquire))
         return *instance;
     static NoHotFolder c_oDefault;
     return c_oDefault;
@@ -25,7 +25,7 @@ IfVqxHotFolder &IfVqxHotFolder::getInstance()
 
 void IfVqxHotFolder::setInstance(IfVqxHotFolder *instance)
 {
-    c_oInstance.store(instance, std::memory_order_release);
+    c_oIfVqxHotFolderInstance.store(instance, std::memory_order_release);
 }
 
 } // namespace kelp::settings

@@ -16,7 +16,7 @@ namespace kelp::settings {
 
 namespace {
 
-void handleCurrent()
+void portControlerHandleCurrent()
 {
     foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
@@ -33,7 +33,7 @@ std::shared_ptr<AbPropOutPort> PortControler::getCurrentPortProperty() const
         if (const AbModelControler *model = Controlers::getModelControler())
             result = model->getCurrentPortProperty(i_nmPrn);
     } catch (...) {
-        handleCurrent();
+        portControlerHandleCurrent();
         result.reset();
     }
     return result;
@@ -46,7 +46,7 @@ std::shared_ptr<AbPropOutPort> PortControler::getPortProperty(int portCode) cons
         if (const AbModelControler *model = Controlers::getModelControler())
             result = model->getPortProperty(i_nmPrn, portCode);
     } catch (...) {
-        handleCurrent();
+        portControlerHandleCurrent();
         result.reset();
     }
     return result;
@@ -106,7 +106,7 @@ std::shared_ptr<AbPropOutPort> PortControler::getJobPortProperty()
         }
         result = job;
     } catch (...) {
-        handleCurrent();
+        portControlerHandleCurrent();
         result.reset();
     }
     return result;

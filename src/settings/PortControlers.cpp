@@ -21,13 +21,13 @@ struct Holder {
     std::vector<std::unique_ptr<PortControlers>> oInstance_l;
 };
 
-Holder &holder()
+Holder &portControlersHolder()
 {
     static Holder c_oHolder;
     return c_oHolder;
 }
 
-void handleCurrent()
+void portControlersHandleCurrent()
 {
     foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
@@ -36,7 +36,7 @@ void handleCurrent()
 
 PortControlers &PortControlers::getInstance()
 {
-    Holder &held = holder();
+    Holder &held = portControlersHolder();
     std::scoped_lock guard(held.oLock);
     if (!held.pCurrent) {
         held.oInstance_l.push_back(std::unique_ptr<PortControlers>(new PortControlers));
@@ -47,7 +47,7 @@ PortControlers &PortControlers::getInstance()
 
 void PortControlers::disposeInstance()
 {
-    Holder &held = holder();
+    Holder &held = portControlersHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }
@@ -68,7 +68,7 @@ std::shared_ptr<PortControler> PortControlers::getControler(int printerNo)
             slot = std::make_shared<PortControler>(printerNo);
         result = slot;
     } catch (...) {
-        handleCurrent();
+        portControlersHandleCurrent();
         result.reset();
     }
     return result;
@@ -102,7 +102,7 @@ bool PortControlers::refreshPorts()
             i_rcrdsPort.clear();
         }
     } catch (...) {
-        handleCurrent();
+        portControlersHandleCurrent();
         result = false;
     }
     return result;
@@ -131,7 +131,7 @@ QString PortControlers::_usb2Path(const QString &printerName, const char *key) c
             }
         }
     } catch (...) {
-        handleCurrent();
+        portControlersHandleCurrent();
         result = QStringLiteral("");
     }
     return result;

@@ -22,7 +22,7 @@ using foundation::PortManage;
 
 namespace {
 
-void handleCurrent()
+void portUtilHandleCurrent()
 {
     foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
 }
@@ -46,7 +46,7 @@ bool PortUtil::enumPrinterPorts(foundation::PortRecords &records)
             ExceptionUtil::abnormalReturn(QStringLiteral("USB 2.0 enumeration failed"));
         result = true;
     } catch (...) {
-        handleCurrent();
+        portUtilHandleCurrent();
     }
     return result;
 }
@@ -66,7 +66,7 @@ bool PortUtil::checkPortProblem(int portCode)
         }
         result = true;
     } catch (...) {
-        handleCurrent();
+        portUtilHandleCurrent();
     }
     return result;
 }

@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropAppLog> &holder()
+TextPropertySingleton<PropAppLog> &propAppLogHolder()
 {
     static TextPropertySingleton<PropAppLog> c_oHolder;
     return c_oHolder;
@@ -24,17 +24,17 @@ PropAppLog::PropAppLog() : AbPropLog(getFileName(), QString::fromLatin1(MY_HEADE
 
 PropAppLog &PropAppLog::getInstance()
 {
-    return holder().get();
+    return propAppLogHolder().get();
 }
 
 PropAppLog *PropAppLog::peekInstance()
 {
-    return holder().peek();
+    return propAppLogHolder().peek();
 }
 
 void PropAppLog::disposeInstance()
 {
-    holder().dispose();
+    propAppLogHolder().dispose();
 }
 
 QString PropAppLog::getFileName()

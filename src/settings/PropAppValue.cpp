@@ -11,7 +11,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropAppValue> &holder()
+TextPropertySingleton<PropAppValue> &propAppValueHolder()
 {
     static TextPropertySingleton<PropAppValue> c_oHolder;
     return c_oHolder;
@@ -35,12 +35,12 @@ PropAppValue::PropAppValue()
 
 PropAppValue &PropAppValue::getInstance()
 {
-    return holder().get();
+    return propAppValueHolder().get();
 }
 
 void PropAppValue::disposeInstance()
 {
-    holder().dispose();
+    propAppValueHolder().dispose();
 }
 
 QString PropAppValue::getFileName()

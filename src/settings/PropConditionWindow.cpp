@@ -9,7 +9,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropConditionWindow> &holder()
+TextPropertySingleton<PropConditionWindow> &propConditionWindowHolder()
 {
     static TextPropertySingleton<PropConditionWindow> c_oHolder;
     return c_oHolder;
@@ -27,12 +27,12 @@ PropConditionWindow::PropConditionWindow()
 
 PropConditionWindow &PropConditionWindow::getInstance()
 {
-    return holder().get();
+    return propConditionWindowHolder().get();
 }
 
 void PropConditionWindow::disposeInstance()
 {
-    holder().dispose();
+    propConditionWindowHolder().dispose();
 }
 
 QString PropConditionWindow::getFileName()

@@ -10,7 +10,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropDebug> &holder()
+TextPropertySingleton<PropDebug> &propDebugHolder()
 {
     static TextPropertySingleton<PropDebug> c_oHolder;
     return c_oHolder;
@@ -28,17 +28,17 @@ PropDebug::PropDebug()
 
 PropDebug &PropDebug::getInstance()
 {
-    return holder().get();
+    return propDebugHolder().get();
 }
 
 PropDebug *PropDebug::peekInstance()
 {
-    return holder().peek();
+    return propDebugHolder().peek();
 }
 
 void PropDebug::disposeInstance()
 {
-    holder().dispose();
+    propDebugHolder().dispose();
 }
 
 QString PropDebug::getFileName()

@@ -10,7 +10,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropEditorWindow> &holder()
+TextPropertySingleton<PropEditorWindow> &propEditorWindowHolder()
 {
     static TextPropertySingleton<PropEditorWindow> c_oHolder;
     return c_oHolder;
@@ -28,12 +28,12 @@ PropEditorWindow::PropEditorWindow()
 
 PropEditorWindow &PropEditorWindow::getInstance()
 {
-    return holder().get();
+    return propEditorWindowHolder().get();
 }
 
 void PropEditorWindow::disposeInstance()
 {
-    holder().dispose();
+    propEditorWindowHolder().dispose();
 }
 
 QString PropEditorWindow::getFileName()

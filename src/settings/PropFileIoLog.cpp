@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropFileIoLog> &holder()
+TextPropertySingleton<PropFileIoLog> &propFileIoLogHolder()
 {
     static TextPropertySingleton<PropFileIoLog> c_oHolder;
     return c_oHolder;
@@ -23,17 +23,17 @@ PropFileIoLog::PropFileIoLog() : AbPropLog(getFileName(), QString::fromLatin1(MY
 
 PropFileIoLog &PropFileIoLog::getInstance()
 {
-    return holder().get();
+    return propFileIoLogHolder().get();
 }
 
 PropFileIoLog *PropFileIoLog::peekInstance()
 {
-    return holder().peek();
+    return propFileIoLogHolder().peek();
 }
 
 void PropFileIoLog::disposeInstance()
 {
-    holder().dispose();
+    propFileIoLogHolder().dispose();
 }
 
 QString PropFileIoLog::getFileName()

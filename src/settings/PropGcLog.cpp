@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropGcLog> &holder()
+TextPropertySingleton<PropGcLog> &propGcLogHolder()
 {
     static TextPropertySingleton<PropGcLog> c_oHolder;
     return c_oHolder;
@@ -23,17 +23,17 @@ PropGcLog::PropGcLog() : AbPropLog(getFileName(), QString::fromLatin1(MY_HEADER)
 
 PropGcLog &PropGcLog::getInstance()
 {
-    return holder().get();
+    return propGcLogHolder().get();
 }
 
 PropGcLog *PropGcLog::peekInstance()
 {
-    return holder().peek();
+    return propGcLogHolder().peek();
 }
 
 void PropGcLog::disposeInstance()
 {
-    holder().dispose();
+    propGcLogHolder().dispose();
 }
 
 QString PropGcLog::getFileName()

@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropJobLog> &holder()
+TextPropertySingleton<PropJobLog> &propJobLogHolder()
 {
     static TextPropertySingleton<PropJobLog> c_oHolder;
     return c_oHolder;
@@ -23,17 +23,17 @@ PropJobLog::PropJobLog() : AbPropLog(getFileName(), QString::fromLatin1(MY_HEADE
 
 PropJobLog &PropJobLog::getInstance()
 {
-    return holder().get();
+    return propJobLogHolder().get();
 }
 
 PropJobLog *PropJobLog::peekInstance()
 {
-    return holder().peek();
+    return propJobLogHolder().peek();
 }
 
 void PropJobLog::disposeInstance()
 {
-    holder().dispose();
+    propJobLogHolder().dispose();
 }
 
 QString PropJobLog::getFileName()

@@ -9,7 +9,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropMainWindow> &holder()
+TextPropertySingleton<PropMainWindow> &propMainWindowHolder()
 {
     static TextPropertySingleton<PropMainWindow> c_oHolder;
     return c_oHolder;
@@ -27,12 +27,12 @@ PropMainWindow::PropMainWindow()
 
 PropMainWindow &PropMainWindow::getInstance()
 {
-    return holder().get();
+    return propMainWindowHolder().get();
 }
 
 void PropMainWindow::disposeInstance()
 {
-    holder().dispose();
+    propMainWindowHolder().dispose();
 }
 
 QString PropMainWindow::getFileName()

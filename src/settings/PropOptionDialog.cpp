@@ -9,7 +9,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropOptionDialog> &holder()
+TextPropertySingleton<PropOptionDialog> &propOptionDialogHolder()
 {
     static TextPropertySingleton<PropOptionDialog> c_oHolder;
     return c_oHolder;
@@ -27,12 +27,12 @@ PropOptionDialog::PropOptionDialog()
 
 PropOptionDialog &PropOptionDialog::getInstance()
 {
-    return holder().get();
+    return propOptionDialogHolder().get();
 }
 
 void PropOptionDialog::disposeInstance()
 {
-    holder().dispose();
+    propOptionDialogHolder().dispose();
 }
 
 QString PropOptionDialog::getFileName()

@@ -10,7 +10,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropPortDialog> &holder()
+TextPropertySingleton<PropPortDialog> &propPortDialogHolder()
 {
     static TextPropertySingleton<PropPortDialog> c_oHolder;
     return c_oHolder;
@@ -37,12 +37,12 @@ PropPortDialog::PropPortDialog()
 
 PropPortDialog &PropPortDialog::getInstance()
 {
-    return holder().get();
+    return propPortDialogHolder().get();
 }
 
 void PropPortDialog::disposeInstance()
 {
-    holder().dispose();
+    propPortDialogHolder().dispose();
 }
 
 QString PropPortDialog::getFileName()

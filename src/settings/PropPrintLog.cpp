@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropPrintLog> &holder()
+TextPropertySingleton<PropPrintLog> &propPrintLogHolder()
 {
     static TextPropertySingleton<PropPrintLog> c_oHolder;
     return c_oHolder;
@@ -23,17 +23,17 @@ PropPrintLog::PropPrintLog() : AbPropLog(getFileName(), QString::fromLatin1(MY_H
 
 PropPrintLog &PropPrintLog::getInstance()
 {
-    return holder().get();
+    return propPrintLogHolder().get();
 }
 
 PropPrintLog *PropPrintLog::peekInstance()
 {
-    return holder().peek();
+    return propPrintLogHolder().peek();
 }
 
 void PropPrintLog::disposeInstance()
 {
-    holder().dispose();
+    propPrintLogHolder().dispose();
 }
 
 QString PropPrintLog::getFileName()

@@ -11,7 +11,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropPrinterDriver> &holder()
+TextPropertySingleton<PropPrinterDriver> &propPrinterDriverHolder()
 {
     static TextPropertySingleton<PropPrinterDriver> c_oHolder;
     return c_oHolder;
@@ -29,12 +29,12 @@ PropPrinterDriver::PropPrinterDriver()
 
 PropPrinterDriver &PropPrinterDriver::getInstance()
 {
-    return holder().get();
+    return propPrinterDriverHolder().get();
 }
 
 void PropPrinterDriver::disposeInstance()
 {
-    holder().dispose();
+    propPrinterDriverHolder().dispose();
 }
 
 QString PropPrinterDriver::getFileName()

@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropPrinterDriverLog> &holder()
+TextPropertySingleton<PropPrinterDriverLog> &propPrinterDriverLogHolder()
 {
     static TextPropertySingleton<PropPrinterDriverLog> c_oHolder;
     return c_oHolder;
@@ -25,17 +25,17 @@ PropPrinterDriverLog::PropPrinterDriverLog()
 
 PropPrinterDriverLog &PropPrinterDriverLog::getInstance()
 {
-    return holder().get();
+    return propPrinterDriverLogHolder().get();
 }
 
 PropPrinterDriverLog *PropPrinterDriverLog::peekInstance()
 {
-    return holder().peek();
+    return propPrinterDriverLogHolder().peek();
 }
 
 void PropPrinterDriverLog::disposeInstance()
 {
-    holder().dispose();
+    propPrinterDriverLogHolder().dispose();
 }
 
 QString PropPrinterDriverLog::getFileName()

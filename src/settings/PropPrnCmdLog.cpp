@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropPrnCmdLog> &holder()
+TextPropertySingleton<PropPrnCmdLog> &propPrnCmdLogHolder()
 {
     static TextPropertySingleton<PropPrnCmdLog> c_oHolder;
     return c_oHolder;
@@ -24,17 +24,17 @@ PropPrnCmdLog::PropPrnCmdLog() : AbPropLog(getFileName(), QString::fromLatin1(MY
 
 PropPrnCmdLog &PropPrnCmdLog::getInstance()
 {
-    return holder().get();
+    return propPrnCmdLogHolder().get();
 }
 
 PropPrnCmdLog *PropPrnCmdLog::peekInstance()
 {
-    return holder().peek();
+    return propPrnCmdLogHolder().peek();
 }
 
 void PropPrnCmdLog::disposeInstance()
 {
-    holder().dispose();
+    propPrnCmdLogHolder().dispose();
 }
 
 QString PropPrnCmdLog::getFileName()

@@ -9,7 +9,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropPrnManageWindow> &holder()
+TextPropertySingleton<PropPrnManageWindow> &propPrnManageWindowHolder()
 {
     static TextPropertySingleton<PropPrnManageWindow> c_oHolder;
     return c_oHolder;
@@ -27,12 +27,12 @@ PropPrnManageWindow::PropPrnManageWindow()
 
 PropPrnManageWindow &PropPrnManageWindow::getInstance()
 {
-    return holder().get();
+    return propPrnManageWindowHolder().get();
 }
 
 void PropPrnManageWindow::disposeInstance()
 {
-    holder().dispose();
+    propPrnManageWindowHolder().dispose();
 }
 
 QString PropPrnManageWindow::getFileName()

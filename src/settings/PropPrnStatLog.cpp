@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropPrnStatLog> &holder()
+TextPropertySingleton<PropPrnStatLog> &propPrnStatLogHolder()
 {
     static TextPropertySingleton<PropPrnStatLog> c_oHolder;
     return c_oHolder;
@@ -25,17 +25,17 @@ PropPrnStatLog::PropPrnStatLog()
 
 PropPrnStatLog &PropPrnStatLog::getInstance()
 {
-    return holder().get();
+    return propPrnStatLogHolder().get();
 }
 
 PropPrnStatLog *PropPrnStatLog::peekInstance()
 {
-    return holder().peek();
+    return propPrnStatLogHolder().peek();
 }
 
 void PropPrnStatLog::disposeInstance()
 {
-    holder().dispose();
+    propPrnStatLogHolder().dispose();
 }
 
 QString PropPrnStatLog::getFileName()

@@ -9,7 +9,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropPrnStatWindow> &holder()
+TextPropertySingleton<PropPrnStatWindow> &propPrnStatWindowHolder()
 {
     static TextPropertySingleton<PropPrnStatWindow> c_oHolder;
     return c_oHolder;
@@ -27,12 +27,12 @@ PropPrnStatWindow::PropPrnStatWindow()
 
 PropPrnStatWindow &PropPrnStatWindow::getInstance()
 {
-    return holder().get();
+    return propPrnStatWindowHolder().get();
 }
 
 void PropPrnStatWindow::disposeInstance()
 {
-    holder().dispose();
+    propPrnStatWindowHolder().dispose();
 }
 
 QString PropPrnStatWindow::getFileName()

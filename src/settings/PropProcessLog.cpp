@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropProcessLog> &holder()
+TextPropertySingleton<PropProcessLog> &propProcessLogHolder()
 {
     static TextPropertySingleton<PropProcessLog> c_oHolder;
     return c_oHolder;
@@ -25,17 +25,17 @@ PropProcessLog::PropProcessLog()
 
 PropProcessLog &PropProcessLog::getInstance()
 {
-    return holder().get();
+    return propProcessLogHolder().get();
 }
 
 PropProcessLog *PropProcessLog::peekInstance()
 {
-    return holder().peek();
+    return propProcessLogHolder().peek();
 }
 
 void PropProcessLog::disposeInstance()
 {
-    holder().dispose();
+    propProcessLogHolder().dispose();
 }
 
 QString PropProcessLog::getFileName()

@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropProfileDbLog> &holder()
+TextPropertySingleton<PropProfileDbLog> &propProfileDbLogHolder()
 {
     static TextPropertySingleton<PropProfileDbLog> c_oHolder;
     return c_oHolder;
@@ -25,17 +25,17 @@ PropProfileDbLog::PropProfileDbLog()
 
 PropProfileDbLog &PropProfileDbLog::getInstance()
 {
-    return holder().get();
+    return propProfileDbLogHolder().get();
 }
 
 PropProfileDbLog *PropProfileDbLog::peekInstance()
 {
-    return holder().peek();
+    return propProfileDbLogHolder().peek();
 }
 
 void PropProfileDbLog::disposeInstance()
 {
-    holder().dispose();
+    propProfileDbLogHolder().dispose();
 }
 
 QString PropProfileDbLog::getFileName()

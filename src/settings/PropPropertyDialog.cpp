@@ -9,7 +9,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropPropertyDialog> &holder()
+TextPropertySingleton<PropPropertyDialog> &propPropertyDialogHolder()
 {
     static TextPropertySingleton<PropPropertyDialog> c_oHolder;
     return c_oHolder;
@@ -27,12 +27,12 @@ PropPropertyDialog::PropPropertyDialog()
 
 PropPropertyDialog &PropPropertyDialog::getInstance()
 {
-    return holder().get();
+    return propPropertyDialogHolder().get();
 }
 
 void PropPropertyDialog::disposeInstance()
 {
-    holder().dispose();
+    propPropertyDialogHolder().dispose();
 }
 
 QString PropPropertyDialog::getFileName()

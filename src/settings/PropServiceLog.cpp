@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropServiceLog> &holder()
+TextPropertySingleton<PropServiceLog> &propServiceLogHolder()
 {
     static TextPropertySingleton<PropServiceLog> c_oHolder;
     return c_oHolder;
@@ -25,17 +25,17 @@ PropServiceLog::PropServiceLog()
 
 PropServiceLog &PropServiceLog::getInstance()
 {
-    return holder().get();
+    return propServiceLogHolder().get();
 }
 
 PropServiceLog *PropServiceLog::peekInstance()
 {
-    return holder().peek();
+    return propServiceLogHolder().peek();
 }
 
 void PropServiceLog::disposeInstance()
 {
-    holder().dispose();
+    propServiceLogHolder().dispose();
 }
 
 QString PropServiceLog::getFileName()

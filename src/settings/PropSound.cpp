@@ -10,7 +10,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropSound> &holder()
+TextPropertySingleton<PropSound> &propSoundHolder()
 {
     static TextPropertySingleton<PropSound> c_oHolder;
     return c_oHolder;
@@ -28,17 +28,17 @@ PropSound::PropSound()
 
 PropSound &PropSound::getInstance()
 {
-    return holder().get();
+    return propSoundHolder().get();
 }
 
 PropSound *PropSound::peekInstance()
 {
-    return holder().peek();
+    return propSoundHolder().peek();
 }
 
 void PropSound::disposeInstance()
 {
-    holder().dispose();
+    propSoundHolder().dispose();
 }
 
 QString PropSound::getFileName()

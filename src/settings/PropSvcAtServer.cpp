@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropSvcAtServer> &holder()
+TextPropertySingleton<PropSvcAtServer> &propSvcAtServerHolder()
 {
     static TextPropertySingleton<PropSvcAtServer> c_oHolder;
     return c_oHolder;
@@ -22,12 +22,12 @@ PropSvcAtServer::PropSvcAtServer()
 
 PropSvcAtServer &PropSvcAtServer::getInstance()
 {
-    return holder().get();
+    return propSvcAtServerHolder().get();
 }
 
 void PropSvcAtServer::disposeInstance()
 {
-    holder().dispose();
+    propSvcAtServerHolder().dispose();
 }
 
 std::unique_ptr<AbTextProperty> PropSvcAtServer::clone() const

@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropSvcAtSpool> &holder()
+TextPropertySingleton<PropSvcAtSpool> &propSvcAtSpoolHolder()
 {
     static TextPropertySingleton<PropSvcAtSpool> c_oHolder;
     return c_oHolder;
@@ -22,12 +22,12 @@ PropSvcAtSpool::PropSvcAtSpool()
 
 PropSvcAtSpool &PropSvcAtSpool::getInstance()
 {
-    return holder().get();
+    return propSvcAtSpoolHolder().get();
 }
 
 void PropSvcAtSpool::disposeInstance()
 {
-    holder().dispose();
+    propSvcAtSpoolHolder().dispose();
 }
 
 std::unique_ptr<AbTextProperty> PropSvcAtSpool::clone() const

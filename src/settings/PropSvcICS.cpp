@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropSvcICS> &holder()
+TextPropertySingleton<PropSvcICS> &propSvcICSHolder()
 {
     static TextPropertySingleton<PropSvcICS> c_oHolder;
     return c_oHolder;
@@ -22,12 +22,12 @@ PropSvcICS::PropSvcICS()
 
 PropSvcICS &PropSvcICS::getInstance()
 {
-    return holder().get();
+    return propSvcICSHolder().get();
 }
 
 void PropSvcICS::disposeInstance()
 {
-    holder().dispose();
+    propSvcICSHolder().dispose();
 }
 
 std::unique_ptr<AbTextProperty> PropSvcICS::clone() const

@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropSvcPrintSpooler> &holder()
+TextPropertySingleton<PropSvcPrintSpooler> &propSvcPrintSpoolerHolder()
 {
     static TextPropertySingleton<PropSvcPrintSpooler> c_oHolder;
     return c_oHolder;
@@ -22,12 +22,12 @@ PropSvcPrintSpooler::PropSvcPrintSpooler()
 
 PropSvcPrintSpooler &PropSvcPrintSpooler::getInstance()
 {
-    return holder().get();
+    return propSvcPrintSpoolerHolder().get();
 }
 
 void PropSvcPrintSpooler::disposeInstance()
 {
-    holder().dispose();
+    propSvcPrintSpoolerHolder().dispose();
 }
 
 std::unique_ptr<AbTextProperty> PropSvcPrintSpooler::clone() const

@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropSvcSiroccoRip> &holder()
+TextPropertySingleton<PropSvcSiroccoRip> &propSvcSiroccoRipHolder()
 {
     static TextPropertySingleton<PropSvcSiroccoRip> c_oHolder;
     return c_oHolder;
@@ -22,12 +22,12 @@ PropSvcSiroccoRip::PropSvcSiroccoRip()
 
 PropSvcSiroccoRip &PropSvcSiroccoRip::getInstance()
 {
-    return holder().get();
+    return propSvcSiroccoRipHolder().get();
 }
 
 void PropSvcSiroccoRip::disposeInstance()
 {
-    holder().dispose();
+    propSvcSiroccoRipHolder().dispose();
 }
 
 std::unique_ptr<AbTextProperty> PropSvcSiroccoRip::clone() const

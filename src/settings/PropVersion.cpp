@@ -28,13 +28,13 @@ using foundation::RegistryAccess;
 
 namespace {
 
-TextPropertySingleton<PropVersion> &holder()
+TextPropertySingleton<PropVersion> &propVersionHolder()
 {
     static TextPropertySingleton<PropVersion> c_oHolder;
     return c_oHolder;
 }
 
-bool handleCurrent()
+bool propVersionHandleCurrent()
 {
     return foundation::SimpleExceptionHandler::getInstance().handleException(
         std::current_exception());
@@ -69,7 +69,7 @@ PropVersion::PropVersion()
         i_sMyFullPath = env().queryBinDir_() + getFileName();
     } catch (...) {
         // Without a path the existence test fails and the table stays empty.
-        handleCurrent();
+        propVersionHandleCurrent();
     }
     // The recording at start-up writes the file; until then the defaults live in memory.
     PropertyLoading::loadOrDefaults(*this, false);
@@ -77,17 +77,17 @@ PropVersion::PropVersion()
 
 PropVersion &PropVersion::getInstance()
 {
-    return holder().get();
+    return propVersionHolder().get();
 }
 
 PropVersion *PropVersion::peekInstance()
 {
-    return holder().peek();
+    return propVersionHolder().peek();
 }
 
 void PropVersion::disposeInstance()
 {
-    holder().dispose();
+    propVersionHolder().dispose();
 }
 
 QString PropVersion::getFileName()
@@ -130,7 +130,7 @@ bool PropVersion::recordVersions(const QString &appVersion)
             throw std::runtime_error("version record not copied into the log folder");
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = propVersionHandleCurrent();
     }
     return result;
 }
@@ -152,7 +152,7 @@ bool PropVersion::setWindowsVersions()
                 versionNumber(
                     registry->getSzEntry(root, c_sWindowsKey, QStringLiteral("CurrentVersion"))));
         } catch (...) {
-            handleCurrent();
+            propVersionHandleCurrent();
         }
         const QString subVersion =
             registry->getSzEntry(root, c_sWindowsKey, QStringLiteral("SubVersionNumber"));
@@ -165,7 +165,7 @@ bool PropVersion::setWindowsVersions()
         }
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = propVersionHandleCurrent();
     }
     return result;
 }
@@ -202,7 +202,7 @@ bool PropVersion::setPcMaclanVersions()
         result = _recordFolder(foundation::PcMaclanControler::getInstance().getRootDirectory(),
                                QStringList());
     } catch (...) {
-        result = handleCurrent();
+        result = propVersionHandleCurrent();
     }
     return result;
 }
@@ -240,7 +240,7 @@ bool PropVersion::setDriverVersions()
         }
         result = true;
     } catch (...) {
-        result = handleCurrent();
+        result = propVersionHandleCurrent();
     }
     return result;
 }
@@ -257,7 +257,7 @@ bool PropVersion::setBinVersions()
         if (foundation::AppStat::getInstance().getCore() == 1)
             result = _recordFolder(bin + QStringLiteral("printers"), skipped) && result;
     } catch (...) {
-        result = handleCurrent();
+        result = propVersionHandleCurrent();
     }
     return result;
 }
@@ -305,7 +305,7 @@ bool PropVersion::setAppVersion(const QString &version)
             try {
                 last = versionNumber(stored);
             } catch (...) {
-                handleCurrent();
+                propVersionHandleCurrent();
             }
         }
         i_vlLastVer = last;
@@ -317,7 +317,7 @@ bool PropVersion::setAppVersion(const QString &version)
         i_vlCurVer = current;
         result = i_vlLastVer != i_vlCurVer;
     } catch (...) {
-        handleCurrent();
+        propVersionHandleCurrent();
         i_vlLastVer = 0.0f;
         i_vlCurVer = 0.0f;
         result = false;

@@ -20,7 +20,7 @@ namespace kelp::settings {
 
 namespace {
 
-TextPropertySingleton<PropWidget> &holder()
+TextPropertySingleton<PropWidget> &propWidgetHolder()
 {
     static TextPropertySingleton<PropWidget> c_oHolder;
     return c_oHolder;
@@ -58,12 +58,12 @@ PropWidget::PropWidget(const PropWidget &other) : AbTextProperty(other) {}
 
 PropWidget &PropWidget::getInstance()
 {
-    return holder().get();
+    return propWidgetHolder().get();
 }
 
 void PropWidget::disposeInstance()
 {
-    holder().dispose();
+    propWidgetHolder().dispose();
 }
 
 QString PropWidget::getFileName()

@@ -24,7 +24,7 @@ struct Holder {
     std::vector<std::unique_ptr<RgbProfileControler>> oInstance_l;
 };
 
-Holder &holder()
+Holder &rgbProfileControlerHolder()
 {
     static Holder c_oHolder;
     return c_oHolder;
@@ -41,7 +41,7 @@ RgbProfileControler::~RgbProfileControler() = default;
 
 RgbProfileControler &RgbProfileControler::getInstance()
 {
-    Holder &held = holder();
+    Holder &held = rgbProfileControlerHolder();
     std::scoped_lock guard(held.oLock);
     if (!held.pCurrent) {
         held.oInstance_l.push_back(std::unique_ptr<RgbProfileControler>(new RgbProfileControler));
@@ -52,7 +52,7 @@ RgbProfileControler &RgbProfileControler::getInstance()
 
 void RgbProfileControler::disposeInstance()
 {
-    Holder &held = holder();
+    Holder &held = rgbProfileControlerHolder();
     std::scoped_lock guard(held.oLock);
     held.pCurrent = nullptr;
 }

@@ -11,8 +11,8 @@ template class AbDeviceProfileControlers<SpProfileControler>;
 
 SpProfileControlers &SpProfileControlers::getInstance()
 {
-    static SpProfileControlers c_oInstance;
-    return c_oInstance;
+    static SpProfileControlers c_oSpProfileControlersInstance;
+    return c_oSpProfileControlersInstance;
 }
 
 void SpProfileControlers::resetForTest()

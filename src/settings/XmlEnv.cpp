@@ -22,7 +22,7 @@ namespace kelp::settings {
 
 namespace {
 
-std::mutex &classLock()
+std::mutex &xmlEnvClassLock()
 {
     static std::mutex m;
     return m;
@@ -98,7 +98,7 @@ XmlEnv::XmlEnv()
                                               QStringLiteral("InstallDir"));
     if (root.isEmpty())
         throw std::runtime_error("No registory(InstallDir).");
-    std::lock_guard<std::mutex> guard(classLock());
+    std::lock_guard<std::mutex> guard(xmlEnvClassLock());
     if (instanceSlot() != nullptr)
         return; // another thread registered its document meanwhile: this one stays bare
     i_sRootDir = root;
@@ -146,7 +146,7 @@ XmlEnv::XmlEnv(const XmlEnv &other)
 
 XmlEnv::~XmlEnv()
 {
-    std::lock_guard<std::mutex> guard(classLock());
+    std::lock_guard<std::mutex> guard(xmlEnvClassLock());
     if (!i_bIsInstance)
         return;
     if (instanceSlot() == this)
@@ -158,19 +158,19 @@ XmlEnv::~XmlEnv()
 
 XmlEnv *XmlEnv::getInstance()
 {
-    std::lock_guard<std::mutex> guard(classLock());
+    std::lock_guard<std::mutex> guard(xmlEnvClassLock());
     return instanceSlot();
 }
 
 void XmlEnv::disposeInstance()
 {
-    std::lock_guard<std::mutex> guard(classLock());
+    std::lock_guard<std::mutex> guard(xmlEnvClassLock());
     instanceSlot() = nullptr;
 }
 
 void XmlEnv::resetForTest()
 {
-    std::lock_guard<std::mutex> guard(classLock());
+    std::lock_guard<std::mutex> guard(xmlEnvClassLock());
     XmlEnv *env = instanceSlot();
     instanceSlot() = nullptr;
     if (env == nullptr)

@@ -6,7 +6,7 @@ namespace kelp::settings {
 
 namespace {
 
-std::mutex &classLock()
+std::mutex &xmlExceptionHandlerClassLock()
 {
     static std::mutex lock;
     return lock;
@@ -23,7 +23,7 @@ std::unique_ptr<XmlExceptionHandler> &current()
 
 XmlExceptionHandler &XmlExceptionHandler::getInstance()
 {
-    std::lock_guard<std::mutex> guard(classLock());
+    std::lock_guard<std::mutex> guard(xmlExceptionHandlerClassLock());
     if (!current())
         current().reset(new XmlExceptionHandler());
     return *current();
@@ -31,7 +31,7 @@ XmlExceptionHandler &XmlExceptionHandler::getInstance()
 
 void XmlExceptionHandler::disposeInstance()
 {
-    std::lock_guard<std::mutex> guard(classLock());
+    std::lock_guard<std::mutex> guard(xmlExceptionHandlerClassLock());
     (void)current().release();
 }
 

@@ -87,7 +87,7 @@ protected:
     ScopedSoundPlayer i_oPlayerGuard{&i_oPlayer};
 };
 
-struct MessageCase {
+struct MsgIssueCase {
     const char *name;
     void (*send)(QObject *parent, const QString &text);
     int kind;
@@ -97,11 +97,11 @@ struct MessageCase {
     const char *sound; // nullptr: silent
 };
 
-class MsgIssueMessage : public MsgIssueTest, public ::testing::WithParamInterface<MessageCase> {};
+class MsgIssueMessage : public MsgIssueTest, public ::testing::WithParamInterface<MsgIssueCase> {};
 
 TEST_P(MsgIssueMessage, GoesToPaneOrDialogAndLogsOneLine)
 {
-    const MessageCase &c = GetParam();
+    const MsgIssueCase &c = GetParam();
     const QString text = QStringLiteral("A\nB");
     const QStringList sound = c.sound ? QStringList{QString::fromLatin1(c.sound)} : QStringList();
 
@@ -145,19 +145,19 @@ TEST_P(MsgIssueMessage, GoesToPaneOrDialogAndLogsOneLine)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MsgIssueMessage,
     ::testing::Values(
-        MessageCase{"Error", [](QObject *p, const QString &t) { MsgIssue::error(p, t); },
+        MsgIssueCase{"Error", [](QObject *p, const QString &t) { MsgIssue::error(p, t); },
                     MsgIssue::KIND_ERROR, LogLevel::SEVERE, "Error", QColor(255, 0, 0),
                     "play ding.wav"},
-        MessageCase{"Warning", [](QObject *p, const QString &t) { MsgIssue::warning(p, t); },
+        MsgIssueCase{"Warning", [](QObject *p, const QString &t) { MsgIssue::warning(p, t); },
                     MsgIssue::KIND_WARNING, LogLevel::WARNING, "Warning", QColor(225, 0, 0),
                     "play chord.wav"},
-        MessageCase{"Info", [](QObject *p, const QString &t) { MsgIssue::info(p, t); },
+        MsgIssueCase{"Info", [](QObject *p, const QString &t) { MsgIssue::info(p, t); },
                     MsgIssue::KIND_INFO, LogLevel::INFO, "Information", QColor(0, 0, 0),
                     "play notify.wav"},
-        MessageCase{"Advice", [](QObject *p, const QString &t) { MsgIssue::advice(p, t); },
+        MsgIssueCase{"Advice", [](QObject *p, const QString &t) { MsgIssue::advice(p, t); },
                     MsgIssue::KIND_ADVICE, LogLevel::INFO, "Advice", QColor(0, 0, 255),
                     "play chimes.wav"},
-        MessageCase{"QuietInfoIsSilent",
+        MsgIssueCase{"QuietInfoIsSilent",
                     [](QObject *p, const QString &t) { MsgIssue::quietInfo(p, t); },
                     MsgIssue::KIND_INFO, LogLevel::INFO, "Information", QColor(0, 0, 0), nullptr}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -54,7 +54,7 @@ protected:
     OnePrinterControler i_oControler;
 };
 
-struct MessageCase {
+struct ConverterMessageCase {
     const char *name;
     quint32 id;
     qint64 code;
@@ -65,7 +65,7 @@ struct MessageCase {
 
 TEST_F(NativeErrorConverterTest, EachFieldOfTheIdentifierAddsItsPart)
 {
-    const MessageCase cases[] = {
+    const ConverterMessageCase cases[] = {
         {"DetailOnly", 0x08000005, 0, nullptr, 0, "Registry failure  ( 0x08000005 )"},
         {"InformationText", 0x08004005, 0, "abc", 0, "Registry failure  [ abc ] - ( 0x08004005 )"},
         {"AbsentInformationIsMarked", 0x08008005, 0, nullptr, 0,
@@ -97,7 +97,7 @@ TEST_F(NativeErrorConverterTest, EachFieldOfTheIdentifierAddsItsPart)
         {"SignBitSource", 0x80000001, 0, nullptr, 0,
          "w(~.~)w  Undefined [EN0_ADO_001]  ( 0x80000001 )"},
     };
-    for (const MessageCase &c : cases) {
+    for (const ConverterMessageCase &c : cases) {
         SCOPED_TRACE(c.name);
         const QString info = c.info ? QString::fromUtf8(c.info) : QString();
         EXPECT_EQ(NativeErrorConverter::buildMessage(static_cast<int>(c.id),
@@ -140,7 +140,7 @@ TEST_F(NativeErrorConverterTest, OneDriverErrorShowsTheCodeItStandsFor)
 TEST_F(NativeErrorConverterTest, WithoutALibraryTextTheCodeIsNamedOtherwise)
 {
     i_oFail.set(QStringLiteral("VexMsg7.getAnsiMsg,VexMsg7.getNativeMsg"));
-    const MessageCase cases[] = {
+    const ConverterMessageCase cases[] = {
         {"DefinedExceptionText", 0x08040005, 2, nullptr, 0,
          "Registry failure  < Exception two{ 2 } > - ( 0x08040005 )"},
         {"HexadecimalCode", 0x08080005, 31, nullptr, 0,
@@ -148,7 +148,7 @@ TEST_F(NativeErrorConverterTest, WithoutALibraryTextTheCodeIsNamedOtherwise)
         {"NegativeCode", 0x08080005, -1, nullptr, 0,
          "Registry failure  < FFFFFFFF{ -1 } > - ( 0x08080005 )"},
     };
-    for (const MessageCase &c : cases) {
+    for (const ConverterMessageCase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NativeErrorConverter::buildMessage(static_cast<int>(c.id),
                                                      static_cast<int>(c.code), QString(), 0),

@@ -19,7 +19,7 @@ namespace {
 
 // Address of a temporary for the pointer-taking equals, valid for the full expression.
 template <class T>
-const T *ptr(const T &value)
+const T *valueBoxTestPtr(const T &value)
 {
     return &value;
 }
@@ -67,10 +67,10 @@ TEST(ValueBox, StringBoxKeepsEmptyTextApartFromNoText)
     STRING box;
     box.setString(QStringLiteral(""));
     EXPECT_FALSE(box.getString().isNull());
-    EXPECT_FALSE(box.equals(ptr(STRING())));
+    EXPECT_FALSE(box.equals(valueBoxTestPtr(STRING())));
     box.setString(QString());
     EXPECT_TRUE(box.getString().isNull());
-    EXPECT_TRUE(box.equals(ptr(STRING())));
+    EXPECT_TRUE(box.equals(valueBoxTestPtr(STRING())));
 }
 
 TEST(ValueBox, EqualityIsByValueAndCloneEqualsSource)
@@ -78,16 +78,16 @@ TEST(ValueBox, EqualityIsByValueAndCloneEqualsSource)
     INTEGER five(5);
     EXPECT_TRUE(five.equals(&five));
     EXPECT_FALSE(five.equals(nullptr));
-    EXPECT_TRUE(five.equals(ptr(INTEGER(5))));
-    EXPECT_FALSE(five.equals(ptr(INTEGER(6))));
-    EXPECT_FALSE(five.equals(ptr(INTEGER())));
-    EXPECT_TRUE(INTEGER().equals(ptr(INTEGER())));
+    EXPECT_TRUE(five.equals(valueBoxTestPtr(INTEGER(5))));
+    EXPECT_FALSE(five.equals(valueBoxTestPtr(INTEGER(6))));
+    EXPECT_FALSE(five.equals(valueBoxTestPtr(INTEGER())));
+    EXPECT_TRUE(INTEGER().equals(valueBoxTestPtr(INTEGER())));
 
     // Floating boxes compare like Java's Double.equals, so a clone of NaN equals its source.
     DOUBLE nan(std::nan(""));
     const DOUBLE copy = nan.clone();
     EXPECT_TRUE(copy.equals(&nan));
-    EXPECT_FALSE(DOUBLE(0.0).equals(ptr(DOUBLE(-0.0))));
+    EXPECT_FALSE(DOUBLE(0.0).equals(valueBoxTestPtr(DOUBLE(-0.0))));
     EXPECT_TRUE(FLOAT(std::nanf("")) == FLOAT(std::nanf("")));
 
     STRING text;

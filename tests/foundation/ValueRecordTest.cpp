@@ -16,7 +16,7 @@ namespace {
 
 // Address of a temporary for the pointer-taking equals, valid for the full expression.
 template <class T>
-const T *ptr(const T &value)
+const T *valueRecordTestPtr(const T &value)
 {
     return &value;
 }
@@ -31,7 +31,7 @@ TEST(ValueRecord, NaNFieldEqualsOnlyTheSameObject)
 
     const Lab lab(50, std::nan(""), 0);
     EXPECT_TRUE(lab.equals(&lab));
-    EXPECT_FALSE(lab.equals(ptr(Lab(lab))));
+    EXPECT_FALSE(lab.equals(valueRecordTestPtr(Lab(lab))));
 }
 
 TEST(ValueRecord, EveryFieldTakesPartInEquality)
@@ -45,12 +45,12 @@ TEST(ValueRecord, EveryFieldTakesPartInEquality)
                                         << other.getWidth() << ' ' << other.getHeight());
         EXPECT_FALSE(base.equals(&other));
     }
-    EXPECT_TRUE(base.equals(ptr(RectDouble(1, 2, 3, 4))));
+    EXPECT_TRUE(base.equals(valueRecordTestPtr(RectDouble(1, 2, 3, 4))));
     EXPECT_FALSE(base.equals(nullptr));
-    EXPECT_TRUE(PtDouble().equals(ptr(PtDouble(0, 0))));
-    EXPECT_FALSE(PtDouble(1, 2).equals(ptr(PtDouble(2, 1))));
-    EXPECT_FALSE(Cmyk(1, 2, 3, 4).equals(ptr(Cmyk(1, 2, 4, 3))));
-    EXPECT_FALSE(Rgb(1, 2, 3).equals(ptr(Rgb(3, 2, 1))));
+    EXPECT_TRUE(PtDouble().equals(valueRecordTestPtr(PtDouble(0, 0))));
+    EXPECT_FALSE(PtDouble(1, 2).equals(valueRecordTestPtr(PtDouble(2, 1))));
+    EXPECT_FALSE(Cmyk(1, 2, 3, 4).equals(valueRecordTestPtr(Cmyk(1, 2, 4, 3))));
+    EXPECT_FALSE(Rgb(1, 2, 3).equals(valueRecordTestPtr(Rgb(3, 2, 1))));
 }
 
 TEST(ValueRecord, DimDoubleRatiosAndExchange)

@@ -31,7 +31,6 @@ using fileoptest::ScriptedQuestions;
 using fileoptest::VerdictHandler;
 using fileoptest::treeOf;
 using fileoptest::writeFile;
-using kelp::test::str;
 
 class PercentRecorder final : public IfExtractObserver {
 public:
@@ -170,7 +169,7 @@ TEST_F(ZipUtilTest, ArchiveOfEnvFolderHoldsDataFilesOnlyWithBackslashNames)
     EXPECT_EQ(sorted, expected);
     EXPECT_EQ(total.longValue(), count.longValue());
     EXPECT_GT(count.longValue(), 300000);
-    EXPECT_TRUE(leftovers(archive).isEmpty()) << str(leftovers(archive).join(u','));
+    EXPECT_TRUE(leftovers(archive).isEmpty()) << kelp::test::str(leftovers(archive).join(u','));
 }
 
 TEST_F(ZipUtilTest, StandardReadersAcceptTheArchive)
@@ -188,8 +187,8 @@ TEST_F(ZipUtilTest, StandardReadersAcceptTheArchive)
         process.start(unzip, {QStringLiteral("-t"), archive});
         ASSERT_TRUE(process.waitForFinished(60000));
         const QString output = QString::fromLocal8Bit(process.readAll());
-        EXPECT_EQ(process.exitCode(), 0) << str(output);
-        EXPECT_TRUE(output.contains(QLatin1String("No errors detected"))) << str(output);
+        EXPECT_EQ(process.exitCode(), 0) << kelp::test::str(output);
+        EXPECT_TRUE(output.contains(QLatin1String("No errors detected"))) << kelp::test::str(output);
     }
 
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
@@ -215,8 +214,8 @@ TEST_F(ZipUtilTest, StandardReadersAcceptTheArchive)
     ASSERT_TRUE(process.waitForFinished(60000));
     const QString output = QString::fromUtf8(process.readAllStandardOutput())
         + QString::fromUtf8(process.readAllStandardError());
-    EXPECT_EQ(process.exitCode(), 0) << str(output);
-    EXPECT_EQ(output.trimmed(), QStringLiteral("ok 5")) << str(output);
+    EXPECT_EQ(process.exitCode(), 0) << kelp::test::str(output);
+    EXPECT_EQ(output.trimmed(), QStringLiteral("ok 5")) << kelp::test::str(output);
 }
 
 TEST_F(ZipUtilTest, ExtractionRestoresByteForByteWithRisingPercentages)
@@ -309,7 +308,7 @@ TEST_F(ZipUtilTest, SafeEntryPathNormalisesSeparators)
         {QString(), QString()},
     };
     for (const auto &[name, expected] : cases) {
-        SCOPED_TRACE(str(name));
+        SCOPED_TRACE(kelp::test::str(name));
         EXPECT_EQ(ZipUtil::querySafeEntryPath(name), expected);
     }
 }
@@ -369,7 +368,7 @@ TEST_F(ZipUtilTest, NewArchiveReplacesOldOnlyWhenComplete)
                                       i_sRoot, count, failing));
     EXPECT_GE(failing.reports(), 1);
     EXPECT_EQ(kelp::test::readAll(archive), QByteArray("previous archive"));
-    EXPECT_TRUE(leftovers(archive).isEmpty()) << str(leftovers(archive).join(u','));
+    EXPECT_TRUE(leftovers(archive).isEmpty()) << kelp::test::str(leftovers(archive).join(u','));
 
     // A writer dropped before close leaves no trace either.
     {
@@ -404,7 +403,7 @@ TEST_F(ZipUtilTest, RefusedDeletionOfOldArchiveKeepsItAndFails)
     EXPECT_EQ(questions.questions().size(), 1);
     blocker.release();
     EXPECT_EQ(kelp::test::readAll(archive), QByteArray("previous archive"));
-    EXPECT_TRUE(leftovers(archive).isEmpty()) << str(leftovers(archive).join(u','));
+    EXPECT_TRUE(leftovers(archive).isEmpty()) << kelp::test::str(leftovers(archive).join(u','));
 }
 
 TEST_F(ZipUtilTest, CountsOfStepwiseAddsMatchTheArchiveTotal)

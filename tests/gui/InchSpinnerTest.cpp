@@ -26,7 +26,7 @@
 namespace kelp::gui {
 namespace {
 
-QStringList entryTexts(QMenu *menu, QString *checked = nullptr)
+QStringList inchSpinnerTestEntryTexts(QMenu *menu, QString *checked = nullptr)
 {
     QStringList texts;
     for (QAction *item : menu->actions()) {
@@ -77,7 +77,7 @@ TEST_F(InchSpinnerTest, StepMenusOfTheExtendedSpinners)
         InchSpinnerEx spinner(2);
         spinner.setStepSize(0.5);
         QString checked;
-        EXPECT_EQ(entryTexts(spinner.getStepMenu()->prepare(), &checked),
+        EXPECT_EQ(inchSpinnerTestEntryTexts(spinner.getStepMenu()->prepare(), &checked),
                   (QStringList{"0.25", "0.5", "1", "10", "100"}));
         EXPECT_EQ(checked, QStringLiteral("0.5"));
     }
@@ -86,7 +86,7 @@ TEST_F(InchSpinnerTest, StepMenusOfTheExtendedSpinners)
         MmSpinnerEx spinner(1);
         spinner.setMinimum(0.0);
         spinner.setMaximum(2000.0);
-        EXPECT_EQ(entryTexts(spinner.getStepMenu()->prepare()),
+        EXPECT_EQ(inchSpinnerTestEntryTexts(spinner.getStepMenu()->prepare()),
                   (QStringList{"0.1", "1", "10", "100"}));
     }
 }

@@ -22,7 +22,7 @@
 namespace kelp::gui {
 namespace {
 
-QStringList entryTexts(QMenu *menu)
+QStringList msecSpinnerTestEntryTexts(QMenu *menu)
 {
     QStringList texts;
     for (QAction *item : menu->actions())
@@ -58,7 +58,7 @@ TEST_F(MsecSpinnerTest, StepMenuIsNotLoweredTo100)
     spinner.setMinimum(0.0);
     spinner.setMaximum(3000.0);
     QMenu *menu = spinner.getStepMenu()->prepare();
-    EXPECT_EQ(entryTexts(menu), (QStringList{"0.1", "1", "10", "100", "1,000"}));
+    EXPECT_EQ(msecSpinnerTestEntryTexts(menu), (QStringList{"0.1", "1", "10", "100", "1,000"}));
     menu->actions().last()->trigger();
     EXPECT_EQ(spinner.getStepSize(), 1000.0);
     spinner.setValue(std::nullopt);

@@ -22,7 +22,7 @@ namespace {
 
 using coretest::RecordingListener;
 
-QStringList entryTexts(QMenu *menu, QString *checked = nullptr)
+QStringList numberSpinnerTestEntryTexts(QMenu *menu, QString *checked = nullptr)
 {
     QStringList texts;
     for (QAction *item : menu->actions()) {
@@ -188,7 +188,7 @@ TEST_F(NumberSpinnerTest, StepMenuOffersPowersOfTenUpToTheLimitsAndChangesTheSte
         spinner.setMaximum(500.0);
         QString checked;
         QMenu *menu = spinner.getStepMenu()->prepare();
-        EXPECT_EQ(entryTexts(menu, &checked),
+        EXPECT_EQ(numberSpinnerTestEntryTexts(menu, &checked),
                   (QStringList{"0.1", "1", "10", "100"}));
         EXPECT_EQ(checked, QStringLiteral("1"));
         menu->actions().at(2)->trigger();
@@ -199,14 +199,14 @@ TEST_F(NumberSpinnerTest, StepMenuOffersPowersOfTenUpToTheLimitsAndChangesTheSte
     {
         SCOPED_TRACE("no limits: the top is lowered to 100");
         NumberSpinnerEx spinner;
-        EXPECT_EQ(entryTexts(spinner.getStepMenu()->prepare()),
+        EXPECT_EQ(numberSpinnerTestEntryTexts(spinner.getStepMenu()->prepare()),
                   (QStringList{"1", "10", "100"}));
     }
     {
         SCOPED_TRACE("a step list replaces the powers of ten");
         NumberSpinnerEx spinner(2);
         spinner.setPmnStepSize(QList<double>{0.25, 1000.0});
-        EXPECT_EQ(entryTexts(spinner.getStepMenu()->prepare()),
+        EXPECT_EQ(numberSpinnerTestEntryTexts(spinner.getStepMenu()->prepare()),
                   (QStringList{"0.25", "1,000"}));
     }
 }

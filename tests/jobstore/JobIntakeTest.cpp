@@ -26,7 +26,7 @@ using foundation::JobStatLiteral;
 using foundation::MethodLiteral;
 using jobmodel::PropJobDir;
 
-constexpr int CL = MethodLiteral::IDX_COLOR;
+constexpr int JobIntakeTestCL = MethodLiteral::IDX_COLOR;
 constexpr int VQ = MethodLiteral::IDX_VQX;
 
 const QDateTime c_dtBase(QDate(2024, 1, 31), QTime(14, 25, 1, 7));
@@ -81,8 +81,8 @@ TEST_F(JobIntakeTest, KeysAreDistinctWithinOneMillisecondAndSkipUsedFolders)
     EXPECT_EQ(*second, QStringLiteral("20240131_142501_008"));
 
     // Folders left from an older run, under either method folder, are passed over.
-    makeJobFolder(CL, QStringLiteral("20240131_142501_009"));
-    makeLayoutFolder(CL, QStringLiteral("20240131_142501_010"));
+    makeJobFolder(JobIntakeTestCL, QStringLiteral("20240131_142501_009"));
+    makeLayoutFolder(JobIntakeTestCL, QStringLiteral("20240131_142501_010"));
     EXPECT_EQ(cl._getNewSubDirName(), std::optional<QString>(QStringLiteral("20240131_142501_011")));
 
     // The printer-command method has keys of its own.
@@ -184,8 +184,8 @@ TEST_F(JobIntakeTest, CreateJobFromAConditionWritesJobAndLayout)
     ASSERT_TRUE(cl.createJob(1, input, key, condition.get(), false));
     const QString newKey = key.getString();
     ASSERT_EQ(newKey.size(), 19);
-    const QString jobDir = jobPath(CL, newKey);
-    const QString layoutPath = layoutDir(CL) + QLatin1Char('/') + newKey;
+    const QString jobDir = jobPath(JobIntakeTestCL, newKey);
+    const QString layoutPath = layoutDir(JobIntakeTestCL) + QLatin1Char('/') + newKey;
     for (const char *name : {"EditParam.xml", "SpoolInfo.xml", "JobDir.properties", "Poster.ps",
                              "wrk"}) {
         SCOPED_TRACE(name);
@@ -196,7 +196,7 @@ TEST_F(JobIntakeTest, CreateJobFromAConditionWritesJobAndLayout)
         EXPECT_TRUE(exists(layoutPath + QLatin1Char('/') + QString::fromLatin1(name)));
     }
     EXPECT_FALSE(exists(input));
-    JobDir job(CL, jobDir);
+    JobDir job(JobIntakeTestCL, jobDir);
     const PropJobDir *prop = job.getPropDir();
     EXPECT_TRUE(prop->getBoolean(QString::fromLatin1(PropJobDir::KEY_THROUGH_HOT)));
     EXPECT_TRUE(prop->getBoolean(QString::fromLatin1(PropJobDir::KEY_THROUGH_PRINTER_DRIVER)));
@@ -209,7 +209,7 @@ TEST_F(JobIntakeTest, CreateJobFromAConditionWritesJobAndLayout)
     EXPECT_EQ(job.getSpoolInfo()->getDate(),
               std::optional<QDateTime>(
                   QDateTime::fromString(newKey.left(15), QStringLiteral("yyyyMMdd_HHmmss"))));
-    EXPECT_EQ(layoutJobs(CL, newKey), QStringList{newKey});
+    EXPECT_EQ(layoutJobs(JobIntakeTestCL, newKey), QStringList{newKey});
     EXPECT_EQ(cl.getJobStatus(newKey), JobStatLiteral::IDX_JOB_STANDBY);
     EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB003_SPL_MOVE"), 1);
     // The condition's own spool document is not the job's.
@@ -224,7 +224,7 @@ TEST_F(JobIntakeTest, IntakeWithoutAConditionMakesNothing)
     foundation::STRING key;
     EXPECT_FALSE(cl.createJob(1, input, key, nullptr, false));
     EXPECT_TRUE(exists(input));
-    EXPECT_FALSE(exists(orgDir(CL)) && !QDir(orgDir(CL)).isEmpty());
+    EXPECT_FALSE(exists(orgDir(JobIntakeTestCL)) && !QDir(orgDir(JobIntakeTestCL)).isEmpty());
     EXPECT_EQ(cl.getJobCount(), 0);
 }
 
@@ -246,7 +246,7 @@ TEST_F(JobIntakeTest, InputNamedLikeAJobFileIsRefusedBeforeItMoves)
     foundation::STRING key;
     EXPECT_FALSE(ClDirControler::getInstance().createJob(1, input, key, condition.get(), false));
     EXPECT_EQ(test::readAll(input), QByteArray("client data"));
-    EXPECT_EQ(QDir(orgDir(CL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(orgDir(JobIntakeTestCL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     EXPECT_EQ(QDir(orgDir(VQ)).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }
 
@@ -258,7 +258,7 @@ TEST_F(JobIntakeTest, FailedIntakeGivesTheClientsFileBack)
         const char *name;
         int method;
     };
-    for (const Case &c : {Case{"Editable", CL}, Case{"PrinterCommand", VQ}}) {
+    for (const Case &c : {Case{"Editable", JobIntakeTestCL}, Case{"PrinterCommand", VQ}}) {
         SCOPED_TRACE(c.name);
         const QString input = hotFile(QStringLiteral("Client.0001"), "client data");
         // Documents cannot be backed up, so the job's first save fails after the move.
@@ -274,7 +274,7 @@ TEST_F(JobIntakeTest, FailedIntakeGivesTheClientsFileBack)
         EXPECT_TRUE(key.getString().isNull());
         EXPECT_EQ(QDir(orgDir(c.method)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                   QStringList());
-        if (c.method == CL) {
+        if (c.method == JobIntakeTestCL) {
             EXPECT_EQ(QDir(layoutDir(c.method)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                       QStringList());
             EXPECT_EQ(ClDirControler::getInstance().getJobCount(), 0);
@@ -284,10 +284,10 @@ TEST_F(JobIntakeTest, FailedIntakeGivesTheClientsFileBack)
 
 TEST_F(JobIntakeTest, DuplicateWithoutRipDataDropsRipFiles)
 {
-    makeJob(CL, key(1), key(1), true);
-    makeLayout(CL, key(1), {key(1)});
+    makeJob(JobIntakeTestCL, key(1), key(1), true);
+    makeLayout(JobIntakeTestCL, key(1), {key(1)});
     for (const char *name : {"Rip_001.cmyk", "Rip_001.bin", "Rip_002.CMYK", "Rip.bin.txt"})
-        writeFile(jobPath(CL, key(1)) + QLatin1Char('/') + QString::fromLatin1(name));
+        writeFile(jobPath(JobIntakeTestCL, key(1)) + QLatin1Char('/') + QString::fromLatin1(name));
     ClDirControler &cl = ClDirControler::getInstance();
     ASSERT_TRUE(cl.listupDirs());
 
@@ -297,42 +297,42 @@ TEST_F(JobIntakeTest, DuplicateWithoutRipDataDropsRipFiles)
         ASSERT_TRUE(cl.duplicateJob(::kelp::jobstore::intaketest::StoreFixture::key(1), key,
                                     withRip));
         const QString newKey = key.getString();
-        const QStringList files = filesOf(jobPath(CL, newKey));
+        const QStringList files = filesOf(jobPath(JobIntakeTestCL, newKey));
         EXPECT_EQ(files.contains(QStringLiteral("Rip_001.cmyk")), withRip);
         EXPECT_EQ(files.contains(QStringLiteral("Rip_001.bin")), withRip);
         EXPECT_TRUE(files.contains(QStringLiteral("Rip_002.CMYK")));
         EXPECT_TRUE(files.contains(QStringLiteral("Rip.bin.txt")));
         EXPECT_TRUE(files.contains(QStringLiteral("Input.ps")));
-        EXPECT_EQ(jobProperty(CL, newKey, PropJobDir::KEY_LAYOUT_DIR), newKey);
-        EXPECT_EQ(layoutJobs(CL, newKey), QStringList{newKey});
-        EXPECT_EQ(test::readAll(layoutDir(CL) + QLatin1Char('/') + newKey
+        EXPECT_EQ(jobProperty(JobIntakeTestCL, newKey, PropJobDir::KEY_LAYOUT_DIR), newKey);
+        EXPECT_EQ(layoutJobs(JobIntakeTestCL, newKey), QStringList{newKey});
+        EXPECT_EQ(test::readAll(layoutDir(JobIntakeTestCL) + QLatin1Char('/') + newKey
                                 + QStringLiteral("/PrintParam.xml")),
                   QByteArray("print of ") + this->key(1).toLatin1());
-        JobDir copy(CL, jobPath(CL, newKey));
+        JobDir copy(JobIntakeTestCL, jobPath(JobIntakeTestCL, newKey));
         EXPECT_EQ(copy.getSpoolInfo()->getDate(),
                   std::optional<QDateTime>(QDateTime::fromString(
                       newKey.left(15), QStringLiteral("yyyyMMdd_HHmmss"))));
         EXPECT_TRUE(cl.getJobKeySet().contains(newKey));
     }
     // The source is as it was.
-    EXPECT_EQ(layoutJobs(CL, key(1)), QStringList{key(1)});
-    EXPECT_TRUE(exists(jobPath(CL, key(1)) + QStringLiteral("/Rip_001.cmyk")));
+    EXPECT_EQ(layoutJobs(JobIntakeTestCL, key(1)), QStringList{key(1)});
+    EXPECT_TRUE(exists(jobPath(JobIntakeTestCL, key(1)) + QStringLiteral("/Rip_001.cmyk")));
 }
 
 TEST_F(JobIntakeTest, FailedDuplicateRemovesBothNewFolders)
 {
-    makeJob(CL, key(1), key(1));
-    makeLayout(CL, key(1), {key(1)});
+    makeJob(JobIntakeTestCL, key(1), key(1));
+    makeLayout(JobIntakeTestCL, key(1), {key(1)});
     // A layout document that lists no job cannot be given the new key.
-    makeLayout(CL, key(1), {});
+    makeLayout(JobIntakeTestCL, key(1), {});
     ClDirControler &cl = ClDirControler::getInstance();
     ASSERT_TRUE(cl.listupDirs());
 
     foundation::STRING key;
     EXPECT_FALSE(cl.duplicateJob(this->key(1), key, false));
-    EXPECT_EQ(QDir(orgDir(CL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(orgDir(JobIntakeTestCL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{this->key(1)});
-    EXPECT_EQ(QDir(layoutDir(CL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(layoutDir(JobIntakeTestCL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{this->key(1)});
     EXPECT_EQ(cl.getJobKeySet(), QStringList{this->key(1)});
 }
@@ -341,12 +341,12 @@ TEST_F(JobIntakeTest, ImportGivesNewKeysToTheJobsAndTheirPositions)
 {
     // A restored group of two, unpacked outside the job root.
     const QString source = i_oDir.path() + QStringLiteral("/Unpacked");
-    makeJob(CL, key(1), key(1));
-    makeJob(CL, key(2), key(1));
-    makeLayout(CL, key(1), {key(1), key(2)});
+    makeJob(JobIntakeTestCL, key(1), key(1));
+    makeJob(JobIntakeTestCL, key(2), key(1));
+    makeLayout(JobIntakeTestCL, key(1), {key(1), key(2)});
     ASSERT_TRUE(QDir().mkpath(source));
-    ASSERT_TRUE(QDir().rename(orgDir(CL), source + QStringLiteral("/Org")));
-    ASSERT_TRUE(QDir().rename(layoutDir(CL), source + QStringLiteral("/Layout")));
+    ASSERT_TRUE(QDir().rename(orgDir(JobIntakeTestCL), source + QStringLiteral("/Org")));
+    ASSERT_TRUE(QDir().rename(layoutDir(JobIntakeTestCL), source + QStringLiteral("/Layout")));
     ClDirControler &cl = ClDirControler::getInstance();
     ASSERT_TRUE(cl.listupDirs());
 
@@ -354,19 +354,19 @@ TEST_F(JobIntakeTest, ImportGivesNewKeysToTheJobsAndTheirPositions)
         1, source + QStringLiteral("/Layout/") + key(1),
         {source + QStringLiteral("/Org/") + key(1), source + QStringLiteral("/Org/") + key(2)});
     ASSERT_EQ(keys.size(), 2);
-    const QString layoutKey = jobProperty(CL, keys[0], PropJobDir::KEY_LAYOUT_DIR);
-    EXPECT_EQ(jobProperty(CL, keys[1], PropJobDir::KEY_LAYOUT_DIR), layoutKey);
-    EXPECT_EQ(layoutJobs(CL, layoutKey), keys);
+    const QString layoutKey = jobProperty(JobIntakeTestCL, keys[0], PropJobDir::KEY_LAYOUT_DIR);
+    EXPECT_EQ(jobProperty(JobIntakeTestCL, keys[1], PropJobDir::KEY_LAYOUT_DIR), layoutKey);
+    EXPECT_EQ(layoutJobs(JobIntakeTestCL, layoutKey), keys);
     EXPECT_EQ(cl.getJobKeySet(), keys);
-    EXPECT_TRUE(exists(jobPath(CL, keys[1]) + QStringLiteral("/Input.ps")));
+    EXPECT_TRUE(exists(jobPath(JobIntakeTestCL, keys[1]) + QStringLiteral("/Input.ps")));
 
     // A job the layout does not list: nothing of the import stays.
     const QStringList none = cl.importJob(1, source + QStringLiteral("/Layout/") + key(1),
                                           {source + QStringLiteral("/Org/") + key(3)});
     EXPECT_TRUE(none.isEmpty());
     EXPECT_EQ(cl.getJobKeySet(), keys);
-    EXPECT_EQ(QDir(orgDir(CL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
-    EXPECT_EQ(QDir(layoutDir(CL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(orgDir(JobIntakeTestCL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_EQ(QDir(layoutDir(JobIntakeTestCL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{layoutKey});
 }
 

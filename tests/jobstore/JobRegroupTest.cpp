@@ -17,7 +17,7 @@ namespace {
 using foundation::JobStatLiteral;
 using foundation::MethodLiteral;
 
-constexpr int CL = MethodLiteral::IDX_COLOR;
+constexpr int JobRegroupTestCL = MethodLiteral::IDX_COLOR;
 
 class JobRegroupTest : public intaketest::StoreFixture {
 protected:
@@ -27,17 +27,17 @@ protected:
     ClDirControler &groupOfThree()
     {
         for (int n : {1, 2, 3})
-            makeJob(CL, key(n), key(1));
-        makeLayout(CL, key(1), {key(1), key(2), key(3)});
-        makeJob(CL, key(9), key(9), true);
-        makeLayout(CL, key(9), {key(9)});
+            makeJob(JobRegroupTestCL, key(n), key(1));
+        makeLayout(JobRegroupTestCL, key(1), {key(1), key(2), key(3)});
+        makeJob(JobRegroupTestCL, key(9), key(9), true);
+        makeLayout(JobRegroupTestCL, key(9), {key(9)});
         ClDirControler &cl = ClDirControler::getInstance();
         EXPECT_TRUE(cl.listupDirs());
         return cl;
     }
 
-    QString layoutPath(const QString &name) const { return layoutDir(CL) + QLatin1Char('/') + name; }
-    QString jobPath(const QString &jobKey) const { return orgDir(CL) + QLatin1Char('/') + jobKey; }
+    QString layoutPath(const QString &name) const { return layoutDir(JobRegroupTestCL) + QLatin1Char('/') + name; }
+    QString jobPath(const QString &jobKey) const { return orgDir(JobRegroupTestCL) + QLatin1Char('/') + jobKey; }
 };
 
 TEST_F(JobRegroupTest, RemovingGroupedJobsKeepsTheLayoutUntilTheLastOneGoes)
@@ -47,13 +47,13 @@ TEST_F(JobRegroupTest, RemovingGroupedJobsKeepsTheLayoutUntilTheLastOneGoes)
     ASSERT_TRUE(cl.removeJob(key(2)));
     EXPECT_FALSE(exists(jobPath(key(2))));
     EXPECT_TRUE(exists(layoutPath(key(1))));
-    EXPECT_EQ(layoutJobs(CL, key(1)), (QStringList{key(1), key(3)}));
+    EXPECT_EQ(layoutJobs(JobRegroupTestCL, key(1)), (QStringList{key(1), key(3)}));
     EXPECT_FALSE(cl.getJobKeySet().contains(key(2)));
     EXPECT_EQ(i_oTabler.count(QStringLiteral("remove"), key(2).toLatin1().constData()), 1);
     EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB021_DEL_ALL_FINISH"), 1);
 
     ASSERT_TRUE(cl.removeJob(key(1)));
-    EXPECT_EQ(layoutJobs(CL, key(1)), (QStringList{key(3)}));
+    EXPECT_EQ(layoutJobs(JobRegroupTestCL, key(1)), (QStringList{key(3)}));
     ASSERT_TRUE(cl.removeJob(key(3)));
     EXPECT_FALSE(exists(layoutPath(key(1))));
     EXPECT_FALSE(cl.getLayoutKeySet().contains(key(1)));
@@ -67,13 +67,13 @@ TEST_F(JobRegroupTest, RemovingAJobLeavesAnInputReadInPlace)
 {
     const QString outside = i_oDir.path() + QStringLiteral("/Client/Poster.ps");
     writeFile(outside, "%!PS\n");
-    makeJob(CL, key(1), key(1));
+    makeJob(JobRegroupTestCL, key(1), key(1));
     {
-        JobDir job(CL, jobPath(key(1)));
+        JobDir job(JobRegroupTestCL, jobPath(key(1)));
         job.setInputFilePath(outside);
         ASSERT_TRUE(job.savePropDir());
     }
-    makeLayout(CL, key(1), {key(1)});
+    makeLayout(JobRegroupTestCL, key(1), {key(1)});
     ClDirControler &cl = ClDirControler::getInstance();
     ASSERT_TRUE(cl.listupDirs());
 
@@ -87,38 +87,38 @@ TEST_F(JobRegroupTest, LayoutNamesThatLeaveTheLayoutFolderAreNeverDeleted)
 {
     // A damaged property file must not make removal delete the Layout folder or its parent.
     ClDirControler &cl = groupOfThree();
-    const QString bystander = layoutDir(CL) + QStringLiteral("/../Bystander.txt");
+    const QString bystander = layoutDir(JobRegroupTestCL) + QStringLiteral("/../Bystander.txt");
     writeFile(bystander);
     for (const QString &bad : {QString(), QStringLiteral(".."), QStringLiteral("../..")}) {
         SCOPED_TRACE(bad.toStdString());
         {
-            JobDir job(CL, jobPath(key(3)));
+            JobDir job(JobRegroupTestCL, jobPath(key(3)));
             job.setLayoutDir(bad);
             ASSERT_TRUE(job.savePropDir());
         }
         cl.disposeJobDir(key(3));
         EXPECT_TRUE(cl.compositeJob(key(3), key(1)));
-        EXPECT_TRUE(exists(layoutDir(CL)));
+        EXPECT_TRUE(exists(layoutDir(JobRegroupTestCL)));
         EXPECT_TRUE(exists(bystander));
         EXPECT_FALSE(cl.removeLayoutDir(bad));
-        EXPECT_TRUE(exists(layoutDir(CL)));
+        EXPECT_TRUE(exists(layoutDir(JobRegroupTestCL)));
     }
 }
 
 TEST_F(JobRegroupTest, UngroupingCopiesThePrintAndAreaDocuments)
 {
-    makeJob(CL, key(1), key(1), true);
-    makeJob(CL, key(2), key(1));
-    makeLayout(CL, key(1), {key(1), key(2)});
+    makeJob(JobRegroupTestCL, key(1), key(1), true);
+    makeJob(JobRegroupTestCL, key(2), key(1));
+    makeLayout(JobRegroupTestCL, key(1), {key(1), key(2)});
     ClDirControler &cl = ClDirControler::getInstance();
     ASSERT_TRUE(cl.listupDirs());
 
     ASSERT_TRUE(cl.independenceJob(key(1), true));
-    const QString newName = jobProperty(CL, key(1), jobmodel::PropJobDir::KEY_LAYOUT_DIR);
+    const QString newName = jobProperty(JobRegroupTestCL, key(1), jobmodel::PropJobDir::KEY_LAYOUT_DIR);
     ASSERT_EQ(newName.size(), 19);
     ASSERT_NE(newName, key(1));
-    EXPECT_EQ(layoutJobs(CL, newName), (QStringList{key(1)}));
-    EXPECT_EQ(layoutJobs(CL, key(1)), (QStringList{key(2)}));
+    EXPECT_EQ(layoutJobs(JobRegroupTestCL, newName), (QStringList{key(1)}));
+    EXPECT_EQ(layoutJobs(JobRegroupTestCL, key(1)), (QStringList{key(2)}));
     EXPECT_EQ(jobstoretest::JobStoreFixture::filesOf(layoutPath(newName)).filter(
                   QRegularExpression(QStringLiteral("Param\\.xml$"))),
               (QStringList{QStringLiteral("AreaParam.xml"), QStringLiteral("LayoutParam.xml"),
@@ -130,26 +130,26 @@ TEST_F(JobRegroupTest, UngroupingCopiesThePrintAndAreaDocuments)
     EXPECT_TRUE(exists(layoutPath(newName) + QStringLiteral("/wrk")));
     EXPECT_TRUE(cl.getLayoutKeySet().contains(newName));
     // A job in a new layout has not printed there.
-    JobDir job(CL, jobPath(key(1)));
+    JobDir job(JobRegroupTestCL, jobPath(key(1)));
     EXPECT_EQ(job.getRipInfo()->getTimeCmdPrn(), std::optional<qint64>(0));
 }
 
 TEST_F(JobRegroupTest, UngroupingThatCannotCopyLeavesNoOrphanLayout)
 {
-    makeJob(CL, key(1), key(1));
-    makeJob(CL, key(2), key(1));
-    makeLayout(CL, key(1), {key(1), key(2)});
+    makeJob(JobRegroupTestCL, key(1), key(1));
+    makeJob(JobRegroupTestCL, key(2), key(1));
+    makeLayout(JobRegroupTestCL, key(1), {key(1), key(2)});
     QFile::remove(layoutPath(key(1)) + QStringLiteral("/AreaParam.xml"));
     ClDirControler &cl = ClDirControler::getInstance();
     ASSERT_TRUE(cl.listupDirs());
     i_oPresenter.answerWith({foundation::MsgIssue::NO_OPTION});
 
     EXPECT_FALSE(cl.independenceJob(key(1), true));
-    EXPECT_EQ(jobProperty(CL, key(1), jobmodel::PropJobDir::KEY_LAYOUT_DIR), key(1));
-    EXPECT_EQ(QDir(layoutDir(CL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+    EXPECT_EQ(jobProperty(JobRegroupTestCL, key(1), jobmodel::PropJobDir::KEY_LAYOUT_DIR), key(1));
+    EXPECT_EQ(QDir(layoutDir(JobRegroupTestCL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               (QStringList{key(1)}));
     EXPECT_EQ(cl.getLayoutKeySet(), (QStringList{key(1)}));
-    EXPECT_EQ(layoutJobs(CL, key(1)), (QStringList{key(1), key(2)}));
+    EXPECT_EQ(layoutJobs(JobRegroupTestCL, key(1)), (QStringList{key(1), key(2)}));
 }
 
 TEST_F(JobRegroupTest, ComposingAndChangingParentsMoveTheJob)
@@ -159,19 +159,19 @@ TEST_F(JobRegroupTest, ComposingAndChangingParentsMoveTheJob)
     // Into its own layout: only the print time changes.
     ASSERT_TRUE(cl.compositeJob(key(9), key(9)));
     EXPECT_TRUE(exists(layoutPath(key(9))));
-    EXPECT_EQ(JobDir(CL, jobPath(key(9))).getRipInfo()->getTimeCmdPrn(),
+    EXPECT_EQ(JobDir(JobRegroupTestCL, jobPath(key(9))).getRipInfo()->getTimeCmdPrn(),
               std::optional<qint64>(0));
 
     // Into a layout the caller made: the old single-job layout goes.
-    makeLayout(CL, key(50), {key(9)});
+    makeLayout(JobRegroupTestCL, key(50), {key(9)});
     ASSERT_TRUE(cl.compositeJob(key(9), key(50)));
     EXPECT_FALSE(exists(layoutPath(key(9))));
-    EXPECT_EQ(jobProperty(CL, key(9), jobmodel::PropJobDir::KEY_LAYOUT_DIR), key(50));
+    EXPECT_EQ(jobProperty(JobRegroupTestCL, key(9), jobmodel::PropJobDir::KEY_LAYOUT_DIR), key(50));
 
     // Out of a group: the group keeps the others.
     ASSERT_TRUE(cl.changeJobsParent(key(3), key(50)));
-    EXPECT_EQ(layoutJobs(CL, key(1)), (QStringList{key(1), key(2)}));
-    EXPECT_EQ(jobProperty(CL, key(3), jobmodel::PropJobDir::KEY_LAYOUT_DIR), key(50));
+    EXPECT_EQ(layoutJobs(JobRegroupTestCL, key(1)), (QStringList{key(1), key(2)}));
+    EXPECT_EQ(jobProperty(JobRegroupTestCL, key(3), jobmodel::PropJobDir::KEY_LAYOUT_DIR), key(50));
     // Out of a layout it was alone in: that layout goes.
     ASSERT_TRUE(cl.changeJobsParent(key(2), key(50)));
     ASSERT_TRUE(cl.changeJobsParent(key(1), key(50)));
@@ -184,8 +184,8 @@ TEST_F(JobRegroupTest, ComposingAndChangingParentsMoveTheJob)
 
 TEST_F(JobRegroupTest, RipDataRemovalDeletesOnlyItsExtension)
 {
-    makeJob(CL, key(1), key(1), true);
-    makeLayout(CL, key(1), {key(1)});
+    makeJob(JobRegroupTestCL, key(1), key(1), true);
+    makeLayout(JobRegroupTestCL, key(1), {key(1)});
     const QString dir = jobPath(key(1));
     for (const char *name : {"Rip_001.cmyk", "Rip_002.CMYK", "Rip_001.bin", "Tiles.ps",
                              "Tile_01_01.cmyk", "TileInfo_01_01.xml"})
@@ -215,8 +215,8 @@ TEST_F(JobRegroupTest, RipDataRemovalDeletesOnlyItsExtension)
 
 TEST_F(JobRegroupTest, InterruptedRipDataRemovalGivesTheStatusBack)
 {
-    makeJob(CL, key(1), key(1));
-    makeLayout(CL, key(1), {key(1)});
+    makeJob(JobRegroupTestCL, key(1), key(1));
+    makeLayout(JobRegroupTestCL, key(1), {key(1)});
     writeFile(jobPath(key(1)) + QStringLiteral("/Rip_001.cmyk"));
     ClDirControler &cl = ClDirControler::getInstance();
     ASSERT_TRUE(cl.listupDirs());
@@ -233,8 +233,8 @@ TEST_F(JobRegroupTest, InterruptedRipDataRemovalGivesTheStatusBack)
 TEST_F(JobRegroupTest, FailedAndIncompleteJobsMoveToTheErrFolder)
 {
     ClDirControler &cl = groupOfThree();
-    makeJob(CL, key(20), QString());
-    makeJob(CL, key(21), QString());
+    makeJob(JobRegroupTestCL, key(20), QString());
+    makeJob(JobRegroupTestCL, key(21), QString());
     ASSERT_TRUE(cl.listupDirs());
 
     struct Case {
@@ -254,10 +254,10 @@ TEST_F(JobRegroupTest, FailedAndIncompleteJobsMoveToTheErrFolder)
         SCOPED_TRACE(c.name);
         EXPECT_EQ((cl.*c.remove)(c.key), c.answer);
         EXPECT_FALSE(exists(jobPath(c.key)));
-        EXPECT_TRUE(exists(errDir(CL) + QLatin1Char('/') + c.key + QStringLiteral("/Input.ps")));
+        EXPECT_TRUE(exists(errDir(JobRegroupTestCL) + QLatin1Char('/') + c.key + QStringLiteral("/Input.ps")));
         EXPECT_FALSE(cl.getJobKeySet().contains(c.key));
     }
-    EXPECT_EQ(layoutJobs(CL, key(1)), (QStringList{key(1), key(3)}));
+    EXPECT_EQ(layoutJobs(JobRegroupTestCL, key(1)), (QStringList{key(1), key(3)}));
     EXPECT_FALSE(exists(layoutPath(key(9))));
 }
 
@@ -267,10 +267,10 @@ TEST_F(JobRegroupTest, PrinterChangeResetsFromTheDefaultCondition)
     const std::shared_ptr<jobmodel::PropCondition> condition =
         makeCondition(QStringLiteral("Default"), 2);
     const QString conditionDir = condition->getDir();
-    makeJob(CL, key(1), key(1), true);
-    makeLayout(CL, key(1), {key(1)});
+    makeJob(JobRegroupTestCL, key(1), key(1), true);
+    makeLayout(JobRegroupTestCL, key(1), {key(1)});
     {
-        JobDir job(CL, jobPath(key(1)));
+        JobDir job(JobRegroupTestCL, jobPath(key(1)));
         job.createEditParam();
         ASSERT_TRUE(job.saveEditParam());
     }
@@ -307,7 +307,7 @@ TEST_F(JobRegroupTest, PrinterChangeResetsFromTheDefaultCondition)
     EXPECT_EQ(layout->getPrintParam()->getPrinterNo(), 2);
     ASSERT_NE(layout->getAreaParam(), nullptr);
     EXPECT_EQ(layout->getAreaParam()->getPrinterNo(), 2);
-    JobDir job(CL, jobPath(key(1)));
+    JobDir job(JobRegroupTestCL, jobPath(key(1)));
     EXPECT_EQ(job.getEditParam()->getPrinterNo(), 2);
     EXPECT_EQ(cl.getJobStatus(key(1)), JobStatLiteral::IDX_JOB_STANDBY);
 }

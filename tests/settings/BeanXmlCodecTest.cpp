@@ -112,7 +112,7 @@ const BeanClass &probeClass()
     return c;
 }
 
-const BeanRegistry &registry()
+const BeanRegistry &beanXmlCodecTestRegistry()
 {
     static const BeanRegistry r = [] {
         BeanRegistry reg;
@@ -244,7 +244,7 @@ TEST(BeanXmlCodecTest, DecodesJavasDocumentsThroughSetters)
 {
     for (const FixtureCase &c : c_fixtures) {
         SCOPED_TRACE(c.file);
-        BeanXmlDecoder decoder(registry());
+        BeanXmlDecoder decoder(beanXmlCodecTestRegistry());
         const std::unique_ptr<Bean> decoded = decoder.decode(fixture(c.file));
         ASSERT_NE(decoded, nullptr) << decoder.getError().toStdString();
         EXPECT_TRUE(decoder.getWarnings().isEmpty());
@@ -272,7 +272,7 @@ TEST(BeanXmlCodecTest, ArrayOfArraysAndSinglePrecisionAsJavaWritesThem)
     BeanXmlEncoder encoder;
     EXPECT_EQ(encoder.encode(grid).toStdString(), expected.toStdString());
 
-    BeanXmlDecoder decoder(registry());
+    BeanXmlDecoder decoder(beanXmlCodecTestRegistry());
     const std::unique_ptr<Bean> decoded = decoder.decode(expected);
     ASSERT_NE(decoded, nullptr) << decoder.getError().toStdString();
     const auto &values = static_cast<MapBean &>(*decoded).values;
@@ -284,7 +284,7 @@ TEST(BeanXmlCodecTest, ArrayOfArraysAndSinglePrecisionAsJavaWritesThem)
 
 TEST(BeanXmlCodecTest, DecodedSetAndMapAreSortedAndAbsentStaysAbsent)
 {
-    BeanXmlDecoder decoder(registry());
+    BeanXmlDecoder decoder(beanXmlCodecTestRegistry());
     const auto decoded = decoder.decode(fixture("probe_few.xml"));
     ASSERT_NE(decoded, nullptr);
     const auto &values = static_cast<const MapBean &>(*decoded).values;
@@ -329,7 +329,7 @@ TEST(BeanXmlCodecTest, TextsKeepEveryCharacterThroughARoundTrip)
         bean->values[QStringLiteral("name")] = text;
         BeanXmlEncoder encoder;
         const QByteArray xml = encoder.encode(*bean);
-        BeanXmlDecoder decoder(registry());
+        BeanXmlDecoder decoder(beanXmlCodecTestRegistry());
         const auto decoded = decoder.decode(xml);
         ASSERT_NE(decoded, nullptr) << decoder.getError().toStdString() << xml.toStdString();
         EXPECT_EQ(
@@ -348,7 +348,7 @@ TEST(BeanXmlCodecTest, PropertyMissingFromTheClassIsSkippedWithAWarning)
  </object>
 </java>
 )";
-    BeanXmlDecoder decoder(registry());
+    BeanXmlDecoder decoder(beanXmlCodecTestRegistry());
     const auto decoded = decoder.decode(xml);
     ASSERT_NE(decoded, nullptr) << decoder.getError().toStdString();
     EXPECT_EQ(static_cast<const MapBean &>(*decoded).values.value(QStringLiteral("count")),
@@ -461,7 +461,7 @@ TEST(BeanXmlCodecTest, RefusesWhatIsNotAKnownBeanDocument)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        BeanXmlDecoder decoder(registry());
+        BeanXmlDecoder decoder(beanXmlCodecTestRegistry());
         EXPECT_EQ(decoder.decode(c.xml), nullptr);
         EXPECT_FALSE(decoder.getError().isEmpty());
         EXPECT_TRUE(decoder.getError().contains(QLatin1String(c.reason)))

@@ -40,7 +40,7 @@ private:
     }
 };
 
-const BeanRegistry &registry()
+const BeanRegistry &beanXmlFloatTestRegistry()
 {
     static const BeanRegistry r = [] {
         BeanRegistry reg;
@@ -52,7 +52,7 @@ const BeanRegistry &registry()
 
 std::unique_ptr<FloatBean> decode(const QByteArray &xml, QString *error = nullptr)
 {
-    BeanXmlDecoder decoder(registry());
+    BeanXmlDecoder decoder(beanXmlFloatTestRegistry());
     std::unique_ptr<Bean> bean = decoder.decode(xml);
     if (error)
         *error = decoder.getError();

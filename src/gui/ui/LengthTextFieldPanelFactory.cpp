@@ -11,14 +11,14 @@ namespace kelp::gui {
 
 namespace {
 
-constexpr int IDX_UNIT_LEN_MM = 0;
-constexpr int IDX_UNIT_LEN_INCH = 1;
+constexpr int PANEL_UNIT_LEN_MM = 0;
+constexpr int PANEL_UNIT_LEN_INCH = 1;
 
 // Read at each creation: a later change of the unit affects only what is built afterwards.
-int currentLengthUnit()
+int panelLengthUnit()
 {
     const foundation::IfAppEnv *env = foundation::IfAppEnv::get();
-    return env ? env->getLengthUnit() : IDX_UNIT_LEN_MM;
+    return env ? env->getLengthUnit() : PANEL_UNIT_LEN_MM;
 }
 
 } // namespace
@@ -38,11 +38,11 @@ AbLengthTextFieldPanel *LengthTextFieldPanelFactory::create(const QString &key,
                                                             int decimal, int columns) const
 {
     AbLengthTextFieldPanel *made = nullptr;
-    switch (currentLengthUnit()) {
-    case IDX_UNIT_LEN_MM:
+    switch (panelLengthUnit()) {
+    case PANEL_UNIT_LEN_MM:
         made = new MmTextFieldPanel(decimal, columns);
         break;
-    case IDX_UNIT_LEN_INCH:
+    case PANEL_UNIT_LEN_INCH:
         made = new InchTextFieldPanel(decimal, columns);
         break;
     default:
