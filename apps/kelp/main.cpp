@@ -18,6 +18,7 @@
 #include "jobstore/ClDirControler.h"
 #include "jobstore/RpDirControler.h"
 #include "jobstore/VqDirControler.h"
+#include "printsettings/AdjustPresetRegistry.h"
 #include "settings/AbXmlProperty.h"
 #include "settings/AccessXml.h"
 #include "settings/Controlers.h"
@@ -118,6 +119,8 @@ int main(int argc, char **argv)
     kelp::jobstore::ApDirControler::registerClass();
     kelp::jobstore::RpDirControler::registerClass();
     kelp::jobstore::VqDirControler::registerClass();
+    // The job documents find their colour and separation presets through these registries.
+    kelp::printsettings::AdjustPresetRegistry::install();
 
     QTextStream out(stdout);
     RegistryAccess registry;
