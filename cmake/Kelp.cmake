@@ -41,10 +41,6 @@ function(kelp_add_test_suite name)
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(test_${name} ${srcs})
     target_compile_options(test_${name} PRIVATE ${KELP_WARNINGS} ${KELP_TEST_OPT})
-    target_compile_definitions(test_${name} PRIVATE
-        KELP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        KELP_NATIVE_BUILD_DIR="${KELP_NATIVE_BUILD_DIR}"
-        KELP_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     target_link_libraries(test_${name} PRIVATE kelp_testmain ${ARG_DEPENDS})
     _kelp_unity(test_${name} ${KELP_UNITY_TEST_BATCH})
     # The stand-in libraries are loaded by name at run time, so build them before the tests.

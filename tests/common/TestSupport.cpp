@@ -19,6 +19,17 @@ QString fixturePath(const QString &relative)
     return QStringLiteral(KELP_FIXTURES_DIR "/") + relative;
 }
 
+QString sourcePath(const QString &relative)
+{
+    return relative.isEmpty() ? QStringLiteral(KELP_SOURCE_DIR)
+                              : QStringLiteral(KELP_SOURCE_DIR "/") + relative;
+}
+
+QString nativeBuildDir()
+{
+    return QStringLiteral(KELP_NATIVE_BUILD_DIR);
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);

@@ -15,6 +15,14 @@ namespace kelp::test {
 // Path of a file below tests/fixtures.
 QString fixturePath(const QString &relative);
 
+// Path of a file below the source folder ("install/Profile/Profile.mdb"); the folder itself for
+// an empty text. The build's folders are known to TestSupport.cpp alone, so no other test file
+// differs between two clones and the compiler cache serves them all.
+QString sourcePath(const QString &relative);
+
+// The build folder of the stand-in libraries.
+QString nativeBuildDir();
+
 // Whole content of a file, empty when it cannot be read.
 QByteArray readAll(const QString &path);
 

@@ -2,6 +2,7 @@
 // names has an English text (the operator never sees an undefined-text marker for our own keys),
 // every Japanese table carries the same keys, and every table reads cleanly.
 #include "foundation/JavaMessageFormat.h"
+#include "TestSupport.h"
 #include "foundation/PropertiesCodec.h"
 
 #include <QtCore/QDir>
@@ -18,7 +19,7 @@
 namespace kelp::foundation {
 namespace {
 
-const QString c_sSourceDir = QStringLiteral(KELP_SOURCE_DIR);
+const QString c_sSourceDir = kelp::test::sourcePath(QString());
 const QString c_sLocalizeDir = c_sSourceDir + QStringLiteral("/install/Localize/");
 
 std::optional<PropertiesCodec::Table> readTable(const QString &name)

@@ -32,7 +32,7 @@ using EnvGuard = kelp::test::ScopedEnv;
 inline QString nativeBuildDir()
 {
     const QString configured = qEnvironmentVariable("KELP_NATIVE_DIR");
-    return configured.isEmpty() ? QStringLiteral(KELP_NATIVE_BUILD_DIR) : configured;
+    return configured.isEmpty() ? kelp::test::nativeBuildDir() : configured;
 }
 
 class NativeDirGuard : public EnvGuard {

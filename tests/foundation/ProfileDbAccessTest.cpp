@@ -2,6 +2,7 @@
 // parameter binding of printer-reported names, the failure switch and the sample database.
 
 #include "foundation/BOOLEAN.h"
+#include "TestSupport.h"
 #include "foundation/IfDbRecords.h"
 #include "foundation/INTEGER.h"
 #include "foundation/ModelLiteral.h"
@@ -229,7 +230,7 @@ TEST_F(ProfileDbAccessTest, FailsWhenToldOrWithoutDatabaseAndCountsEveryCall)
 // profiles for each inner model.
 TEST_F(ProfileDbAccessTest, SampleDatabaseServesEveryModel)
 {
-    useDatabase(QStringLiteral(KELP_SOURCE_DIR "/install/Profile/Profile.mdb"));
+    useDatabase(kelp::test::sourcePath(QStringLiteral("install/Profile/Profile.mdb")));
     RecordingRows models;
     ASSERT_EQ(db().enumPrinter({}, models), 0);
     EXPECT_EQ(models.size(), int(std::size(ModelLiteral::MODEL_ALL)));

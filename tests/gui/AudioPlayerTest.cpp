@@ -1,6 +1,7 @@
 // The audio player's request rules (one sound at a time, stop, repeat) against a recording
 // output line whose writes the test lets through one by one.
 #include "gui/AudioPlayer.h"
+#include "TestSupport.h"
 
 #include "gui/IfAudioLine.h"
 
@@ -218,7 +219,7 @@ TEST_F(AudioPlayerRequests, InstalledNotificationSoundsPlayToTheEnd)
     const char *names[] = {"notify.wav", "chimes.wav", "ding.wav", "chord.wav", "tada.wav"};
     for (std::size_t line = 0; line < std::size(names); ++line) {
         SCOPED_TRACE(names[line]);
-        const QString path = QStringLiteral(KELP_SOURCE_DIR "/install/Sound/") +
+        const QString path = kelp::test::sourcePath(QStringLiteral("install/Sound/")) +
                              QString::fromLatin1(names[line]);
         player.play(path);
         ASSERT_TRUE(player.waitUntilIdle(WAIT));

@@ -1,5 +1,6 @@
 // Picture names of the resource loader and what a missing picture leaves in the log.
 #include "gui/ResourceLoader.h"
+#include "TestSupport.h"
 
 #include "gui/IfResourceEnv.h"
 
@@ -152,7 +153,7 @@ TEST_F(ResourceLoaderFiles, InstalledAsImageSeamOfTheKit)
 
 TEST_F(ResourceLoaderFiles, InstalledArtworkOfTheDefaultProductDecodes)
 {
-    i_oResEnv.sDir = QStringLiteral(KELP_SOURCE_DIR "/install/Image/");
+    i_oResEnv.sDir = kelp::test::sourcePath(QStringLiteral("install/Image/"));
     i_oResEnv.sProduct = QStringLiteral("LumoraStellar");
     const ResourceLoader &loader = ResourceLoader::getInstance();
     const std::pair<std::optional<QImage>, QSize> cases[] = {

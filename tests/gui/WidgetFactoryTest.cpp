@@ -253,7 +253,7 @@ protected:
     }
     ~TabbedPaneFactoryTest() override { foundation::MemStatControler::disposeInstance(); }
 
-    test::ScopedEnv i_oNative{"KELP_NATIVE_DIR", QStringLiteral(KELP_NATIVE_BUILD_DIR)};
+    test::ScopedEnv i_oNative{"KELP_NATIVE_DIR", kelp::test::nativeBuildDir()};
     foundation::stattest::ManualStatClock i_oClock;
     foundation::msgtest::RecordingMessagePresenter i_oPresenter;
     foundation::msgtest::ScopedMessagePresenter i_oPresenterGuard{&i_oPresenter};

@@ -2,6 +2,7 @@
 // PostScript analysis and the preview inspection into BmfIo, the RIP of an edited job read back
 // through the raster reader, cancels from another thread, hostile inputs and forced results.
 #include "JobStoreTestSupport.h"
+#include "TestSupport.h"
 #include "VexRasterImage.h"
 
 #include "jobstore/BmfIo.h"
@@ -65,7 +66,7 @@ public:
 
 class RipEngineTest : public jobstoretest::JobStoreFixture {
 protected:
-    RipEngineTest() : i_oNative("KELP_NATIVE_DIR", QStringLiteral(KELP_NATIVE_BUILD_DIR)) {}
+    RipEngineTest() : i_oNative("KELP_NATIVE_DIR", kelp::test::nativeBuildDir()) {}
 
     // A job of the method reading the fixture where it lies.
     std::unique_ptr<JobDir> job(int method, const QString &fixture)

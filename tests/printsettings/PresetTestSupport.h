@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../settings/ProfileTestSupport.h"
+#include "TestSupport.h"
 
 #include "printsettings/AbPropCurve.h"
 #include "printsettings/ClColorAdjustControlers.h"
@@ -34,7 +35,7 @@ protected:
         QDir().mkpath(profileDir());
         QFile::remove(dbPath());
         EXPECT_TRUE(
-            QFile::copy(QStringLiteral(KELP_SOURCE_DIR "/install/Profile/Profile.mdb"), dbPath()));
+            QFile::copy(kelp::test::sourcePath(QStringLiteral("install/Profile/Profile.mdb")), dbPath()));
         QFile(dbPath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         for (const QString &name : {kV2Profile, kV3Profile, kSepProfile})
             QDir().mkpath(profileDir() + QStringLiteral("Device/") + name);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ProfileTestSupport.h"
+#include "TestSupport.h"
 
 #include "settings/AbPrnStatControler.h"
 #include "settings/Controlers.h"
@@ -62,7 +63,7 @@ protected:
     {
         QDir().mkpath(i_oDir.path() + QStringLiteral("/PrinterSim"));
         QDir().mkpath(profileDir());
-        EXPECT_TRUE(QFile::copy(QStringLiteral(KELP_SOURCE_DIR "/install/Profile/Profile.mdb"),
+        EXPECT_TRUE(QFile::copy(kelp::test::sourcePath(QStringLiteral("install/Profile/Profile.mdb")),
                                 dbPath()));
         QFile(dbPath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         QFile messages(i_oDir.path() + QStringLiteral("/Localize/Message.properties"));

@@ -218,7 +218,7 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
 inline QString nativeBuildDir()
 {
     const QString configured = qEnvironmentVariable("KELP_NATIVE_DIR");
-    return configured.isEmpty() ? QStringLiteral(KELP_NATIVE_BUILD_DIR) : configured;
+    return configured.isEmpty() ? kelp::test::nativeBuildDir() : configured;
 }
 
 // A temporary folder with a message table of short texts, a silent sound player and a recording
