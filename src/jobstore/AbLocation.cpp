@@ -20,6 +20,7 @@
 
 #include <QtCore/QDir>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kelp::jobstore {
@@ -136,6 +137,27 @@ QRect AbLocation::_centeringScanBound(const QRect &bound, int dpiScan) const
         result.moveLeft(i_prmArea->queryAreaX(dpiScan) + i_prmArea->queryAreaScan(dpiScan) / 2 -
                         bound.width() / 2);
     return result;
+}
+
+QRect AbLocation::_unionBound(const QList<QRect> &items, QList<QPoint> &offsets,
+                              int dpiScan) const
+{
+    offsets.clear();
+    if (items.isEmpty())
+        return _centeringScanBound(QRect(), dpiScan);
+    int left = items.first().x();
+    int top = items.first().y();
+    int right = left + items.first().width();
+    int bottom = top + items.first().height();
+    for (const QRect &r : items) {
+        left = std::min(left, r.x());
+        top = std::min(top, r.y());
+        right = std::max(right, r.x() + r.width());
+        bottom = std::max(bottom, r.y() + r.height());
+    }
+    for (const QRect &r : items)
+        offsets.append(QPoint(r.x() - left, r.y() - top));
+    return _centeringScanBound(QRect(left, top, right - left, bottom - top), dpiScan);
 }
 
 bool AbLocation::_isCompositionableModel() const

@@ -4,6 +4,8 @@
 // thread. The query and notify names are found by name by the outside libraries: keep them.
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QPoint>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 
@@ -63,6 +65,10 @@ protected:
     virtual void _checkSpecialColorComposition() = 0;
     // Centres the bound across the area when the area has no scan origin and centres the scan.
     virtual QRect _centeringScanBound(const QRect &bound, int dpiScan) const;
+
+    // The smallest rectangle holding every item, scan-centred; offsets receives each item's
+    // place inside it (before centring). Views of several items build their bound with it.
+    QRect _unionBound(const QList<QRect> &items, QList<QPoint> &offsets, int dpiScan) const;
 
     // Steps shared by the overprint and clear checks: whether the printer's model composes
     // special colours at all, and the ink codes of the print parameters' special colour set

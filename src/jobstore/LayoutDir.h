@@ -92,6 +92,8 @@ public:
     std::unique_ptr<LocationWhites> createLocationWhites();
     std::unique_ptr<LocationSpecials> createLocationSpecials();
     std::unique_ptr<LocationPanel> createLocationPanel();
+    std::unique_ptr<LocationJobs> createLocationJobs();
+    std::unique_ptr<LocationTiles> createLocationTiles();
 
     // Print logger, print, area and layout documents, in this order; nothing is saved.
     void disposeAll();

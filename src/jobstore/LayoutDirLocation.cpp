@@ -1,10 +1,12 @@
 // The placement-view factories of LayoutDir, kept apart from its document handling.
 #include "jobstore/LayoutDir.h"
 
+#include "jobstore/LocationJobs.h"
 #include "jobstore/LocationPages.h"
 #include "jobstore/LocationPanel.h"
 #include "jobstore/LocationRipPages.h"
 #include "jobstore/LocationSpecials.h"
+#include "jobstore/LocationTiles.h"
 #include "jobstore/LocationWhites.h"
 
 #include "foundation/MethodLiteral.h"
@@ -48,6 +50,16 @@ std::unique_ptr<LocationSpecials> LayoutDir::createLocationSpecials()
 std::unique_ptr<LocationPanel> LayoutDir::createLocationPanel()
 {
     return layoutDirMakeLocation<LocationPanel>(*this);
+}
+
+std::unique_ptr<LocationJobs> LayoutDir::createLocationJobs()
+{
+    return layoutDirMakeLocation<LocationJobs>(*this);
+}
+
+std::unique_ptr<LocationTiles> LayoutDir::createLocationTiles()
+{
+    return layoutDirMakeLocation<LocationTiles>(*this);
 }
 
 } // namespace kelp::jobstore

@@ -6,10 +6,12 @@
 #include "jobstore/ApDirControler.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
+#include "jobstore/LocationJobs.h"
 #include "jobstore/LocationPages.h"
 #include "jobstore/LocationPanel.h"
 #include "jobstore/LocationRipPages.h"
 #include "jobstore/LocationSpecials.h"
+#include "jobstore/LocationTiles.h"
 #include "jobstore/LocationWhites.h"
 #include "jobstore/RpDirControler.h"
 
@@ -79,8 +81,14 @@ protected:
     // The saved job and an unsaved layout folder holding the print, area and layout documents.
     std::unique_ptr<LayoutDir> makeLayout(const LocViewSetup &s)
     {
+        saveJob(s, LOC_JOB);
+        return layoutOf(s, {{LOC_JOB, s.offsetMm}});
+    }
+
+    void saveJob(const LocViewSetup &s, const QString &key)
+    {
         {
-            JobDir job(s.method, makeJobFolder(s.method, LOC_JOB));
+            JobDir job(s.method, makeJobFolder(s.method, key));
             job.setPrinterNo(s.printerNo);
             job.setLayoutDir(LOC_LAYOUT);
             EXPECT_TRUE(job.savePropDir());
@@ -96,9 +104,16 @@ protected:
                 s.rip(*rip);
             EXPECT_TRUE(job.saveRipInfo());
         }
+    }
+
+    // The layout of the jobs at their offsets, in this order.
+    std::unique_ptr<LayoutDir> layoutOf(const LocViewSetup &s,
+                                        const QList<std::pair<QString, PtDouble>> &jobs)
+    {
         auto layout = std::make_unique<LayoutDir>(s.method, makeLayoutFolder(s.method, LOC_LAYOUT));
         auto doc = std::make_unique<jobmodel::XmlLayout>();
-        doc->addJob(LOC_JOB, s.offsetMm);
+        for (const auto &job : jobs)
+            doc->addJob(job.first, job.second);
         layout->setLayoutParam(std::move(doc));
         auto print = settings::AccessXml::newPropertyAs<XmlPrint>(QStringLiteral("XmlPrint"),
                                                                  s.printerNo);
@@ -399,6 +414,150 @@ TEST_F(LocationViewTest, NoViewWithoutTheJobsRipInformation)
     LayoutDir empty(MethodLiteral::IDX_APP_SEP, makeLayoutFolder(MethodLiteral::IDX_APP_SEP,
                                                                  QStringLiteral("Empty")));
     EXPECT_EQ(empty.createLocationWhites(), nullptr) << "no layout documents";
+}
+
+// Two jobs whose absolute rectangles are (100, 50, 200, 100) and (400, 0, 100, 300).
+TEST_F(LocationViewTest, GroupBoundHoldsEveryJobAndOffsetsAreInsideIt)
+{
+    const QString second = QStringLiteral("20240102_030405_007");
+    struct GroupCase {
+        const char *name;
+        LocViewSetup setup;
+        QRect expected;
+    };
+    const GroupCase cases[] = {
+        {"UnionOfTheJobs", {}, QRect(100, 0, 400, 300)},
+        {"ScanCentringMovesOnlyTheBound",
+         {.orgMm = {jobmodel::AbXmlArea::NONE_MM, 0}, .policyScan = 1},
+         QRect(500 - 200, 0, 400, 300)},
+    };
+    for (const GroupCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        LocViewSetup first = c.setup;
+        first.editedDots = {200, 100};
+        first.rip = [](XmlRip &r) { r.setBinaryFileBaseName(QStringLiteral("Bin")); };
+        saveJob(first, LOC_JOB);
+        LocViewSetup other = c.setup;
+        other.editedDots = {100, 300};
+        saveJob(other, second);
+        ApDirControler::disposeInstance();
+        auto layout = layoutOf(c.setup, {{LOC_JOB, PtDouble(10, 5)}, {second, PtDouble(40, 0)}});
+        auto view = layout->createLocationJobs();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->queryJobOffsetScan(LOC_DPI, 1), 0) << "no offsets before the bound";
+        EXPECT_EQ(locBoundOf(*view), c.expected);
+        EXPECT_EQ(QPoint(view->queryJobOffsetScan(0, 0), view->queryJobOffsetFeed(0, 0)),
+                  QPoint(0, 50));
+        EXPECT_EQ(QPoint(view->queryJobOffsetScan(0, 1), view->queryJobOffsetFeed(0, 1)),
+                  QPoint(300, 0));
+        EXPECT_EQ(view->queryJobCounts(), 2);
+        EXPECT_EQ(view->queryZOrder(1), 2);
+        EXPECT_EQ(view->queryJobEditedFeedSize(1), 300);
+        ASSERT_EQ(view->getJobDirIterator().size(), 2u);
+        JobDir *job = view->getFirstJobDir();
+        EXPECT_EQ(view->queryJobBinaryFilePath(0),
+                  job->getThisDir() + QLatin1Char('/') + job->getRipInfo()->queryBinaryFileName(1));
+    }
+}
+
+class LocationTilesTest : public LocationViewTest {
+protected:
+    struct LocTile {
+        QPoint number;
+        PtDouble offsetMm;
+        QSize editedDots;
+    };
+
+    // The tiled job with its tile documents and a layout placing the tiles.
+    std::unique_ptr<LayoutDir> makeTiled(const LocViewSetup &s, const QList<LocTile> &tiles)
+    {
+        saveJob(s, LOC_JOB);
+        {
+            JobDir job(s.method, orgDir(s.method) + QLatin1Char('/') + LOC_JOB);
+            for (const LocTile &t : tiles) {
+                XmlRip *info = job.createTileInfo(t.number.x(), t.number.y());
+                info->setEditedSize(t.editedDots);
+                info->setTileNumber(t.number);
+                info->setCmykFileBaseName(QStringLiteral("Tile"));
+                EXPECT_TRUE(job.saveTileInfo(t.number.x(), t.number.y()));
+            }
+        }
+        auto layout = layoutOf(s, {{LOC_JOB, PtDouble(0, 0)}});
+        auto position = layout->getLayoutParam()->getPosition(0);
+        for (const LocTile &t : tiles)
+            position->addTile(t.number, t.offsetMm);
+        return layout;
+    }
+};
+
+TEST_F(LocationTilesTest, TileBoundsAndOffsets)
+{
+    auto layout = makeTiled({}, {{QPoint(1, 1), PtDouble(5, 0), QSize(100, 80)},
+                                 {QPoint(2, 1), PtDouble(20, 0), QSize(120, 80)},
+                                 {QPoint(1, 3), PtDouble(5, 250), QSize(100, 60)}});
+    auto view = layout->createLocationTiles();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->queryTileCounts(), 3);
+    EXPECT_EQ(view->queryTileScans(), QList<int>({1, 2, 1}));
+    EXPECT_EQ(view->queryTileFeeds(), QList<int>({1, 1, 3}));
+    EXPECT_EQ(view->queryTileOffsetFeed(LOC_DPI, 1, 3), 0) << "no offsets before the bound";
+
+    EXPECT_EQ(locBoundOf(*view), QRect(50, 0, 270, 2560));
+    EXPECT_EQ(QPoint(view->queryTileOffsetScan(0, 2, 1), view->queryTileOffsetFeed(0, 2, 1)),
+              QPoint(150, 0));
+    EXPECT_EQ(QPoint(view->queryTileOffsetScan(0, 1, 3), view->queryTileOffsetFeed(0, 1, 3)),
+              QPoint(0, 2500));
+
+    struct TileBoundCase {
+        const char *name;
+        QPoint number;
+        QRect expected;
+    };
+    const TileBoundCase cases[] = {
+        {"FirstTile", QPoint(1, 1), QRect(50, 0, 100, 80)},
+        {"StoredFeedOffsetIsIgnored", QPoint(1, 3), QRect(50, 0, 100, 60)},
+        {"TileNotPlacedHasNoBound", QPoint(4, 4), QRect()},
+    };
+    for (const TileBoundCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int col = c.number.x();
+        const int row = c.number.y();
+        EXPECT_EQ(QRect(view->queryTileBoundX(LOC_DPI, LOC_DPI, col, row),
+                        view->queryTileBoundY(LOC_DPI, LOC_DPI, col, row),
+                        view->queryTileBoundScan(LOC_DPI, LOC_DPI, col, row),
+                        view->queryTileBoundFeed(LOC_DPI, LOC_DPI, col, row)),
+                  c.expected);
+    }
+    EXPECT_EQ(layout->getLayoutParam()->getPosition(0)->getPosition(2)->getOffset()->getY(), 250.0)
+        << "the stored offset stays";
+}
+
+TEST_F(LocationTilesTest, TileFilesSizesAndReports)
+{
+    auto layout = makeTiled({.edit = [](XmlEdit &e) {
+                                e.setTiling(true);
+                                e.setTileScanDivision(2);
+                                e.setTileFeedDivision(3);
+                            }},
+                            {{QPoint(1, 3), PtDouble(0, 0), QSize(10, 10)},
+                             {QPoint(2, 1), PtDouble(0, 0), QSize(10, 10)}});
+    auto view = layout->createLocationTiles();
+    ASSERT_NE(view, nullptr);
+    JobDir *job = view->getJobDir();
+    EXPECT_EQ(view->queryTileCmykFilePath(1, 3),
+              job->getThisDir() + QLatin1Char('/') +
+                  job->getTileInfo(1, 3)->queryTileCmykFileName());
+    EXPECT_EQ(view->queryTileCmykFilePath(3, 3), QString()) << "a tile not placed";
+    EXPECT_EQ(view->queryTileRippedScanSize(720, 2, 1),
+              job->getEditParam()->queryTileScanSize(1, 0, 720));
+
+    view->notifyTileEditedScanSize(2, 1, 333);
+    view->notifyTilePrintPlate(2, 1, 5, true);
+    view->notifyTileEditedScanSize(3, 3, 999);
+    EXPECT_EQ(job->getTileInfo(2, 1)->queryEditedScanSize(), 333);
+    EXPECT_EQ(job->getTileInfo(2, 1)->getPagePrintPlate(1).value_or(XmlRip::PlateMap()).at(5),
+              true);
+    EXPECT_EQ(job->getTileInfo(1, 3)->queryEditedScanSize(), 10) << "other tiles untouched";
 }
 
 } // namespace
