@@ -54,6 +54,7 @@ public class MakeTextVectors {
         writeLines(dir.resolve("decimal_format.txt"), decimalVectors());
         writeLines(dir.resolve("message_format.txt"), messageVectors());
         writeLines(dir.resolve("date_format.txt"), dateVectors());
+        writeLines(dir.resolve("math_round.txt"), roundVectors());
         propertiesVectors(dir);
     }
 
@@ -102,6 +103,41 @@ public class MakeTextVectors {
             }
         }
         decimalCase(out, Locale.JAPAN, "p:#,##0.0", "1234.45");
+        // Doubles above 2^63 start from the digits of this runtime's Double.toString, which are
+        // not always the shortest ones (1.0E23 is "9.999999999999999E22").
+        for (String value : new String[] {"1e23", "2e23", "5e22", "8.41e21", "1.2345678901234568E20", "1e17", "9.3e18", "1.5e300", "-4.35e24"}) {
+            decimalCase(out, Locale.US, "p:#", value);
+            decimalCase(out, Locale.US, "p:#,##0.00", value);
+        }
+        java.util.Random random = new java.util.Random(19);
+        for (int i = 0; i < 300; ++i) {
+            // Whole doubles from 2^53 to 2^1023: every binary exponent above the long range.
+            int exponent = 53 + random.nextInt(971);
+            double v = Math.scalb(1.0 + random.nextDouble(), exponent);
+            if (i % 5 == 0) {
+                v = Math.scalb(1.0, exponent); // powers of two have a narrower gap below
+            }
+            decimalCase(out, Locale.US, "p:0.0000000000000000000E0", Double.toString(v));
+            if (i % 10 == 0) {
+                decimalCase(out, Locale.US, "p:#", Double.toString(v));
+            }
+        }
+        for (String value : new String[] {"9.999999999999999E22", "1.9999999999999998E23", "4.9999999999999996E22"}) {
+            decimalCase(out, Locale.US, "p:0.0000000000000000E0", value);
+            decimalCase(out, Locale.US, "p:0.00000000000000E0", value);
+        }
+        // Uneven grouping: Java groups by the last group only.
+        for (String pattern : new String[] {"#,##,###", "#,##,##0.00", "#,###,##", "#,#,###,####"}) {
+            decimalCase(out, Locale.US, "p:" + pattern, "l:123456789");
+            decimalCase(out, Locale.US, "p:" + pattern, "1234567.5");
+        }
+        // A currency pattern keeps its own decimals, whatever the currency's usual ones.
+        for (Locale locale : LOCALES) {
+            for (String pattern : new String[] {"\u00a4#,##0.00", "\u00a4#,##0", "#,##0.0 \u00a4"}) {
+                decimalCase(out, locale, "p:" + pattern, "12.5");
+                decimalCase(out, locale, "p:" + pattern, "1234.125");
+            }
+        }
         for (Locale locale : LOCALES) {
             for (String value : new String[] {"l:12345", "1234.5678", "0.0005", "0.0015", "-1234.5", "1e-7", "1e22", "1.5e300"}) {
                 decimalCase(out, locale, "number", value);
@@ -248,6 +284,9 @@ public class MakeTextVectors {
             {"{0,number,#0#.0.0}", "i:1"},
             {"{0,date,yyyy-bb}", "t:0"},
             {"{0,}", "i:1234"},
+            {"{0}", "d:1e23"},
+            {"{0,number,#}", "d:2e23"},
+            {"{0,number,#,##,###}", "i:123456789"},
         };
         for (Locale locale : LOCALES) {
             for (String[] c : cases) {
@@ -284,6 +323,38 @@ public class MakeTextVectors {
             }
         }
         return args;
+    }
+
+    // ---- Math.round: kind (d double / f float), value, Java's result. Halves, the neighbours of
+    // halves, and whole numbers where adding 0.5 would itself round.
+    static List<String> roundVectors() {
+        List<String> out = new ArrayList<>();
+        out.add("# kind\tvalue\texpected");
+        double[] doubles = {0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.49999999999999994,
+            0.5000000000000001, 4503599627370497.0, -4503599627370497.0, 4503599627370496.5,
+            9007199254740991.0, 1.0E19, -1.0E19, 9.223372036854776E18, Double.NaN,
+            Double.POSITIVE_INFINITY, Double.NEGATIVE_INFINITY, Double.MIN_VALUE, -Double.MIN_VALUE, -0.0};
+        for (double d : doubles) {
+            out.add("d\t" + d + "\t" + Math.round(d));
+        }
+        float[] floats = {0.5f, -0.5f, 2.5f, -2.5f, 0.49999997f, -0.49999997f, 8388609.0f, -8388609.0f,
+            8388608.5f, 16777215.0f, 3.0E9f, -3.0E9f, Float.NaN, Float.MIN_VALUE};
+        for (float f : floats) {
+            out.add("f\t" + f + "\t" + Math.round(f));
+        }
+        java.util.Random random = new java.util.Random(12);
+        for (int i = 0; i < 40; ++i) {
+            // The doubles next to a half, on both sides, across the magnitudes.
+            double half = Math.scalb(random.nextInt(1 << 20) + 0.5, random.nextInt(33) - 20);
+            double d = random.nextBoolean() ? Math.nextUp(half) : Math.nextDown(half);
+            if (random.nextBoolean()) {
+                d = -d;
+            }
+            out.add("d\t" + d + "\t" + Math.round(d));
+            float f = (float) d;
+            out.add("f\t" + f + "\t" + Math.round(f));
+        }
+        return out;
     }
 
     // ---- Dates: locale, kind, pattern, epoch ms, Java's text. Kinds: "date:<style>",

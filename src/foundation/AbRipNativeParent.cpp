@@ -300,6 +300,12 @@ void AbRipNativeParent::_showAdvice(const QString &text)
         mainWindow.showAdvice(text);
 }
 
+bool AbRipNativeParent::_isCancelIndicated()
+{
+    std::scoped_lock guard(i_oCancelLock);
+    return i_bCancel.booleanValue();
+}
+
 bool AbRipNativeParent::_checkWorkSpace()
 {
     return DiskStatControler::getInstance().checkWorkSpace();

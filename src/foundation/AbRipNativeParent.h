@@ -82,6 +82,8 @@ protected:
     virtual void _showAdvice(const QString &text);
     // The disk monitor's work-space check; false when the job drive has no more work space.
     virtual bool _checkWorkSpace();
+    // The cancel flag, read under its lock.
+    bool _isCancelIndicated();
 
     // "{" + base name + ":" + line, padded with blanks to LEN_LOG_FILEPOS, then "} ". The base
     // name is the file name without folders and without its last extension.

@@ -17,6 +17,9 @@ public:
     virtual QString queryLocalizeDir_() const = 0;
     // Length unit index chosen by the operator: 0 millimetres, 1 inches.
     virtual int getLengthUnit() const = 0;
+    // Pause in milliseconds added to the RIP engine's progress reports of its rasterising phase
+    // (0: none).
+    virtual int queryRipNotifySleep_() const { return 0; }
 
     // The installed environment document, nullptr while none exists. Thread-safe.
     static IfAppEnv *get();

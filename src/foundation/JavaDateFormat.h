@@ -1,6 +1,9 @@
 // java.text.SimpleDateFormat: Java's pattern letters with the locale's symbols, and DateFormat's
 // FULL/LONG/MEDIUM/SHORT patterns as the pre-CLDR Java runtime gives them (ICU's for locales
 // that runtime table does not cover). Value type; format() is const and thread-safe.
+// Kept on purpose: the pre-CLDR ja_JP styles (SHORT "yy/MM/dd H:mm", MEDIUM "yyyy/MM/dd
+// H:mm:ss", where Java 17's default CLDR data gives "y/MM/dd H:mm" and "y/MM/dd H:mm:ss"), the
+// texts the stored logs and lists were written with.
 #pragma once
 
 #include <QtCore/QChar>

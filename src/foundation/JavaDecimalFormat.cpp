@@ -16,7 +16,7 @@ namespace kelp::foundation {
 
 namespace {
 
-icu::Locale toIcuLocale(const QLocale &locale)
+icu::Locale decimalIcuLocale(const QLocale &locale)
 {
     // Java has no "C" locale; its root locale formats like English.
     const QString name = locale.name();
@@ -25,7 +25,7 @@ icu::Locale toIcuLocale(const QLocale &locale)
     return icu::Locale(name.toLatin1().constData());
 }
 
-QString fromIcu(const icu::UnicodeString &text)
+QString decimalFromIcu(const icu::UnicodeString &text)
 {
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
@@ -99,6 +99,97 @@ struct JavaDigits {
     int i_iSide = 0;
 };
 
+// Whole decimal numbers as digit strings without leading zeros ("" is 0).
+std::string stripLeadingZeros(const char *begin, const char *end)
+{
+    while (begin != end && *begin == '0')
+        ++begin;
+    return std::string(begin, end);
+}
+
+int compareWhole(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+std::string addWhole(const std::string &a, const std::string &b)
+{
+    std::string sum;
+    int carry = 0;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()) || carry; ++i) {
+        const int da = i < a.size() ? a[a.size() - 1 - i] - '0' : 0;
+        const int db = i < b.size() ? b[b.size() - 1 - i] - '0' : 0;
+        const int d = da + db + carry;
+        sum += static_cast<char>('0' + d % 10);
+        carry = d / 10;
+    }
+    std::reverse(sum.begin(), sum.end());
+    return sum;
+}
+
+std::string exactWhole(double wholeValue)
+{
+    // glibc prints a whole double exactly.
+    std::string buffer(400, '\0');
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.0f", wholeValue);
+    return stripLeadingZeros(buffer.data(), buffer.data() + length);
+}
+
+// The digits the Java 17 runtime's Double.toString gives a double of 2^63 or more (all whole
+// numbers), which DecimalFormat starts from. They are not always the shortest: the runtime
+// emits digits until the rest lies strictly within half a unit of the last place on either
+// side, so 1.0E23 (exactly 99999999999999991611392, whose upper half-unit bound is exactly
+// 10^23) comes out as 9.999999999999999E22. At least two digits are taken, and the last is
+// rounded up when the rest exceeds half of it (half-even on a tie).
+JavaDigits javaLargeWholeDigits(double magnitude, int binaryExponent)
+{
+    const std::string exact = exactWhole(magnitude);
+    // Half a unit in the last place; below a power of two the gap is half as wide.
+    const bool powerOfTwo = std::ldexp(1.0, binaryExponent) == magnitude;
+    const std::string halfUnit = exactWhole(std::ldexp(1.0, binaryExponent - 53 - (powerOfTwo ? 1 : 0)));
+    const int decimalExponent = static_cast<int>(exact.size()) - 1;
+
+    std::string digits(1, exact[0]);
+    std::string rest;
+    std::string scale; // 10^(digits still to come)
+    bool low = false;
+    bool high = false;
+    for (std::size_t next = 1; next < exact.size() && !low && !high; ++next) {
+        digits += exact[next];
+        rest = stripLeadingZeros(exact.data() + next + 1, exact.data() + exact.size());
+        scale = "1" + std::string(exact.size() - next - 1, '0');
+        low = compareWhole(rest, halfUnit) < 0;
+        high = compareWhole(addWhole(rest, halfUnit), scale) > 0;
+    }
+    bool roundUp = high;
+    if (high && low) {
+        const int twice = compareWhole(addWhole(rest, rest), scale);
+        roundUp = twice > 0 || (twice == 0 && (digits.back() - '0') % 2 != 0);
+    }
+    int exponent = decimalExponent;
+    if (roundUp) {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+            ++exponent;
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    JavaDigits result;
+    result.i_oDigits = {digits, exponent};
+    // DigitList trusts a round-up, treats a remainder as "above" and a clean end as exact.
+    result.i_iSide = roundUp ? -1 : (rest.empty() ? 0 : 1);
+    return result;
+}
+
 JavaDigits javaDigits(double magnitude)
 {
     JavaDigits result;
@@ -111,8 +202,10 @@ JavaDigits javaDigits(double magnitude)
         // neither exact nor rounded up: DigitList then rounds a trailing 5 up.
         auto value = static_cast<std::int64_t>(magnitude);
         int exponent = 0;
-        if (binaryExponent > 53) {
-            const int drop = insignificantDigitsForPow2(binaryExponent - 53 - 1);
+        const int drop =
+            binaryExponent > 53 ? insignificantDigitsForPow2(binaryExponent - 53 - 1) : 0;
+        if (drop > 0) {
+            // Where no digit is dropped none is rounded either: 1.0E17 stays itself.
             std::int64_t pow10 = 1;
             for (int i = 0; i < drop; ++i)
                 pow10 *= 10;
@@ -130,6 +223,8 @@ JavaDigits javaDigits(double magnitude)
         result.i_iSide = 1;
         return result;
     }
+    if (binaryExponent >= 63)
+        return javaLargeWholeDigits(magnitude, binaryExponent);
     char buffer[64];
     const auto converted =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
@@ -215,7 +310,7 @@ using IcuFactory = icu::NumberFormat *(*)(const icu::Locale &, UErrorCode &);
 std::unique_ptr<icu::DecimalFormat> makeInstance(IcuFactory factory, const QLocale &locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> format(factory(toIcuLocale(locale), status));
+    std::unique_ptr<icu::NumberFormat> format(factory(decimalIcuLocale(locale), status));
     auto *decimal = dynamic_cast<icu::DecimalFormat *>(format.get());
     if (U_FAILURE(status) || decimal == nullptr)
         return nullptr;
@@ -242,13 +337,29 @@ JavaDecimalFormat::JavaDecimalFormat(const QString &pattern, const QLocale &loca
     : i_pImpl(std::make_unique<Impl>())
 {
     UErrorCode status = U_ZERO_ERROR;
-    auto symbols = std::make_unique<icu::DecimalFormatSymbols>(toIcuLocale(locale), status);
+    auto symbols = std::make_unique<icu::DecimalFormatSymbols>(decimalIcuLocale(locale), status);
     if (U_FAILURE(status))
         return;
     auto format = std::make_unique<icu::DecimalFormat>(toIcu(pattern), symbols.release(), status);
     if (U_FAILURE(status))
         return;
     format->setRoundingMode(icu::DecimalFormat::kRoundHalfEven);
+    // Java groups by the last group of the pattern only ("#,##,###" groups by three); ICU would
+    // take the group before it as a second size.
+    format->setSecondaryGroupingSize(0);
+    // A currency pattern keeps its own fraction digits in Java ("\u00a4#,##0.00" shows yen with
+    // two); ICU takes the currency's. The pattern without its signs tells how many it asks for.
+    const icu::UnicodeString icuPattern = toIcu(pattern);
+    if (icuPattern.indexOf(char16_t(0x00A4)) >= 0) {
+        icu::UnicodeString plain(icuPattern);
+        plain.findAndReplace(icu::UnicodeString(char16_t(0x00A4)), icu::UnicodeString());
+        auto plainSymbols = std::make_unique<icu::DecimalFormatSymbols>(toIcuLocale(locale), status);
+        const icu::DecimalFormat probe(plain, plainSymbols.release(), status);
+        if (U_FAILURE(status))
+            return;
+        format->setMinimumFractionDigits(probe.getMinimumFractionDigits());
+        format->setMaximumFractionDigits(probe.getMaximumFractionDigits());
+    }
     // With an exponent and a repeating integer range ("##0.##E0"), Java keeps up to
     // maximum integer + maximum fraction significant digits (12345 is "12.345E3"); ICU keeps
     // minimum integer + maximum fraction ("12.3E3").
@@ -327,7 +438,7 @@ QString JavaDecimalFormat::toPattern() const
         return {};
     icu::UnicodeString pattern;
     i_pImpl->i_pFormat->toPattern(pattern);
-    return fromIcu(pattern);
+    return decimalFromIcu(pattern);
 }
 
 void JavaDecimalFormat::setMinimumFractionDigits(int digits)
@@ -398,7 +509,7 @@ QString JavaDecimalFormat::_formatDouble(double value, bool generalPath) const
     } else {
         text = formatter->formatDouble(value, status).toString(status);
     }
-    return U_SUCCESS(status) ? fromIcu(text) : QString();
+    return U_SUCCESS(status) ? decimalFromIcu(text) : QString();
 }
 
 QString JavaDecimalFormat::_formatLong(std::int64_t value) const
@@ -411,7 +522,7 @@ QString JavaDecimalFormat::_formatLong(std::int64_t value) const
     if (U_FAILURE(status) || formatter == nullptr)
         return {};
     const icu::UnicodeString text = formatter->formatInt(value, status).toString(status);
-    return U_SUCCESS(status) ? fromIcu(text) : QString();
+    return U_SUCCESS(status) ? decimalFromIcu(text) : QString();
 }
 
 } // namespace kelp::foundation

@@ -1,14 +1,17 @@
 #include "foundation/NativeLibraryOrder.h"
 
 #include "foundation/AppStat.h"
+#include "foundation/BmfAccess.h"
 #include "foundation/IfPrinterServerPortSetting.h"
 #include "foundation/IniAccess.h"
 #include "foundation/NativeMessage.h"
 #include "foundation/NativeFileIo.h"
 #include "foundation/NativeProcess.h"
 #include "foundation/NativeSocket.h"
+#include "foundation/OrbRip.h"
 #include "foundation/ProfileDbAccess.h"
 #include "foundation/PortManage.h"
+#include "foundation/PsAnalyze.h"
 #include "foundation/ScmAccess.h"
 #include "foundation/SecurityControl.h"
 #include "foundation/RegistryAccess.h"
@@ -92,6 +95,12 @@ NativeLibraryOrder &NativeLibraryOrder::getInstance()
                                    &ScmAccess::cleaning);
             oOrder.registerWrapper(QStringLiteral("ProfileDbAccess"),
                                    &ProfileDbAccess::initialize, &ProfileDbAccess::cleaning);
+            oOrder.registerWrapper(QStringLiteral("PsAnalyze"), &PsAnalyze::initialize,
+                                   &PsAnalyze::cleaning);
+            oOrder.registerWrapper(QStringLiteral("BmfAccess"), &BmfAccess::initialize,
+                                   &BmfAccess::cleaning);
+            oOrder.registerWrapper(QStringLiteral("OrbRip"), &OrbRip::initialize,
+                                   &OrbRip::cleaning);
             oOrder.registerWrapper(QString::fromLatin1(PORT_MANAGE), &PortManage::initialize,
                                    &PortManage::cleaning);
             oOrder.registerWrapper(

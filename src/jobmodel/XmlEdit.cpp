@@ -74,8 +74,8 @@ QVariant xmlEditToVariant(const EditInts2 &v)
     if (!v)
         return QVariant();
     QVariantList outer;
-    for (const auto &column : *v)
-        outer.append(QVariant(toList(column)));
+    for (const EditInts &column : *v)
+        outer.append(xmlEditToVariant(column));
     return outer;
 }
 QVariant xmlEditToVariant(const EditPoints &v)
@@ -111,16 +111,19 @@ void fromVariant(const QVariant &v, EditInts &out)
 {
     out = xmlEditIsAbsent(v) ? std::nullopt : EditInts(fromList<int>(v));
 }
-// A null column of a stored 2-D array reads as an empty column.
+// A null column of a stored 2-D array stays null, as Java keeps it.
 void fromVariant(const QVariant &v, EditInts2 &out)
 {
     if (xmlEditIsAbsent(v)) {
         out.reset();
         return;
     }
-    QList<QList<std::optional<int>>> columns;
-    for (const QVariant &column : v.toList())
-        columns.append(fromList<int>(column));
+    QList<EditInts> columns;
+    for (const QVariant &column : v.toList()) {
+        EditInts read;
+        fromVariant(column, read);
+        columns.append(read);
+    }
     out = columns;
 }
 // Null points cannot be printed and are left out.

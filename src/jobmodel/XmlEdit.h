@@ -8,6 +8,8 @@
 #include "settings/AbPrnDependXmlProperty.h"
 #include "settings/IfProfileCodeConverter.h"
 
+#include "vex/VexJobDocs.h"
+
 #include "foundation/DimDouble.h"
 #include "foundation/RectDouble.h"
 
@@ -36,7 +38,7 @@ using EditDim = std::optional<foundation::DimDouble>;
 using EditRect = std::optional<foundation::RectDouble>;
 using EditDoubles = std::optional<QList<std::optional<double>>>;
 using EditInts = std::optional<QList<std::optional<int>>>;
-using EditInts2 = std::optional<QList<QList<std::optional<int>>>>; // [column][row]
+using EditInts2 = std::optional<QList<EditInts>>; // [column][row]; a column may be null
 using EditPoints = std::optional<QList<QPoint>>;
 
 // Every stored property: value type, property name, accessor name, field.
@@ -140,7 +142,9 @@ using EditPoints = std::optional<QList<QPoint>>;
     X(EditInt, clearCompositionArea, ClearCompositionArea, i_ccArea)                               \
     X(EditInts, specialColorCompositionDensity, SpecialColorCompositionDensity, i_sccDensity_a)
 
-class XmlEdit : public settings::AbPrnDependXmlProperty, public settings::IfProfileCodeConverter {
+class XmlEdit : public settings::AbPrnDependXmlProperty,
+                public settings::IfProfileCodeConverter,
+                public kelp::vex::IfVexEdit {
 public:
     static constexpr const char *JAVA_NAME = "rip.properties.XmlEdit";
     static constexpr const char *MY_FILE_NAME = "EditParam.xml";
@@ -259,11 +263,11 @@ public:
 
     // Engine queries. Lengths take a resolution in dots per inch and answer truncated dots. An
     // absent value reads as its default, so a query never fails.
-    int queryRotate() const;
-    bool queryMirror() const;
+    int queryRotate() const override;
+    bool queryMirror() const override;
     bool queryScaling() const;
-    double queryScaleScanRatio() const;
-    double queryScaleFeedRatio() const;
+    double queryScaleScanRatio() const override;
+    double queryScaleFeedRatio() const override;
     bool queryReverse() const;
     bool queryPrintCutline() const;
     int queryDuplicate() const;
@@ -301,8 +305,8 @@ public:
     bool queryClearComposition() const;
     int queryClearCompositionArea() const;
 
-    int queryScaleScan(int dpi) const;
-    int queryScaleFeed(int dpi) const;
+    int queryScaleScan(int dpi) const override;
+    int queryScaleFeed(int dpi) const override;
     int queryEdgeTop(int dpi) const;
     int queryEdgeLeft(int dpi) const;
     int queryEdgeBottom(int dpi) const;
@@ -319,11 +323,11 @@ public:
     int querySealMarginFeed(int dpi) const;
     int queryTileOverlapScan(int dpi) const;
     int queryTileOverlapFeed(int dpi) const;
-    int queryTrimRight(int dpi) const;
-    int queryTrimBottom(int dpi) const;
+    int queryTrimRight(int dpi) const override;
+    int queryTrimBottom(int dpi) const override;
     // Boundaries of the kept area from the right (bottom) edge: scale minus the trim.
-    int queryTrimLeft(int dpi) const;
-    int queryTrimTop(int dpi) const;
+    int queryTrimLeft(int dpi) const override;
+    int queryTrimTop(int dpi) const override;
 
     bool queryTriming() const;
     bool queryEdgeExtending() const;
@@ -344,10 +348,10 @@ public:
 
     int queryTileRotate(int column, int row) const;
     int queryTileFinalRotate(int column, int row) const;
-    int queryTileScanSize(int column, int row, int dpi) const;
-    int queryTileFeedSize(int column, int row, int dpi) const;
-    int queryTileScanPosition(int column, int row, int dpi) const;
-    int queryTileFeedPosition(int column, int row, int dpi) const;
+    int queryTileScanSize(int column, int row, int dpi) const override;
+    int queryTileFeedSize(int column, int row, int dpi) const override;
+    int queryTileScanPosition(int column, int row, int dpi) const override;
+    int queryTileFeedPosition(int column, int row, int dpi) const override;
     int queryTileRotatedScaleScan(int column, int row, int dpi) const;
     int queryTileRotatedScaleFeed(int column, int row, int dpi) const;
     bool queryTileOverlapTop(int column, int row) const;

@@ -70,10 +70,11 @@ int XmlEdit::_tileRotation(const Values &v, int column, int row)
     const EditInts2 &rotates = v.i_tilRotate_aa;
     if (!rotates || column < 0 || column >= rotates->size())
         return 0;
-    const QList<std::optional<int>> &rows = rotates->at(column);
-    if (row < 0 || row >= rows.size())
+    // A null column has no rotations: its tiles stay unrotated.
+    const EditInts &rows = rotates->at(column);
+    if (!rows || row < 0 || row >= rows->size())
         return 0;
-    return rows.at(row).value_or(0);
+    return rows->at(row).value_or(0);
 }
 
 RectDouble XmlEdit::_rotate(const Values &v, const RectDouble &rect, int rotation)

@@ -7,6 +7,7 @@
 #include "settings/BeanType.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kelp::jobmodel {
 
@@ -228,11 +229,13 @@ int XmlLayout::_indexOf(const QString &subDir) const
 
 int XmlLayout::_maxZOrder() const
 {
-    int largest = 0;
-    if (i_posJob_l) {
-        for (const auto &job : *i_posJob_l)
-            largest = std::max(largest, job->queryZOrder());
-    }
+    // Only an empty list counts as 0: a list of jobs below 0 stacks the next one just above
+    // its highest, not at 1.
+    if (!i_posJob_l || i_posJob_l->isEmpty())
+        return 0;
+    int largest = std::numeric_limits<int>::min();
+    for (const auto &job : *i_posJob_l)
+        largest = std::max(largest, job->queryZOrder());
     return largest;
 }
 

@@ -490,36 +490,41 @@ int XmlPrint::queryInktype() const
     return result;
 }
 
-int XmlPrint::queryIntegerDeviceProfileAttribute(const QString &key) const
+// A missing profile or a column the record lacks or holds in another type is reported through
+// the handler like every other failed lookup; the caller gets the neutral value.
+template <typename T, typename Read>
+T XmlPrint::_queryDeviceProfileAttribute(const T &fallback, Read read) const
 {
     try {
-        if (const auto profile = _profileByCode())
-            return profile->getInteger(key);
+        const auto profile = _profileByCode();
+        if (!profile)
+            foundation::ExceptionUtil::abnormalReturn();
+        return read(*profile);
     } catch (...) {
+        handleCurrent();
     }
-    return 0;
+    return fallback;
+}
+
+int XmlPrint::queryIntegerDeviceProfileAttribute(const QString &key) const
+{
+    return _queryDeviceProfileAttribute(
+        0, [&](const settings::DeviceProfile &profile) { return int(profile.getInteger(key)); });
 }
 
 QString XmlPrint::queryStringDeviceProfileAttribute(const QString &key) const
 {
-    try {
-        if (const auto profile = _profileByCode()) {
-            const QString value = profile->getString(key);
-            return value.isNull() ? QString(QLatin1String("")) : value;
-        }
-    } catch (...) {
-    }
-    return QString(QLatin1String(""));
+    const QString empty(QLatin1String(""));
+    return _queryDeviceProfileAttribute(empty, [&](const settings::DeviceProfile &profile) {
+        const QString value = profile.getString(key);
+        return value.isNull() ? empty : value;
+    });
 }
 
 bool XmlPrint::queryBooleanDeviceProfileAttribute(const QString &key) const
 {
-    try {
-        if (const auto profile = _profileByCode())
-            return profile->getBoolean(key);
-    } catch (...) {
-    }
-    return false;
+    return _queryDeviceProfileAttribute(
+        false, [&](const settings::DeviceProfile &profile) { return profile.getBoolean(key); });
 }
 
 // ---- profile and preset lookups (no document lock beyond single reads) ----

@@ -10,6 +10,8 @@
 #include "settings/IfProfileCodeConverter.h"
 #include "settings/InkItem.h"
 
+#include "vex/VexJobDocs.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -92,7 +94,9 @@ namespace kelp::jobmodel {
     X(Int, DotSizeMode, dotSizeMode, C)                                                            \
     X(IntList, DotSize, dotSize, C)
 
-class XmlPrint : public settings::AbPrnDependXmlProperty, public settings::IfProfileCodeConverter {
+class XmlPrint : public settings::AbPrnDependXmlProperty,
+                 public settings::IfProfileCodeConverter,
+                 public kelp::vex::IfVexPrint {
 public:
     static constexpr const char *JAVA_NAME = "rip.properties.XmlPrint";
     static constexpr const char *MY_FILE_NAME = "PrintParam.xml";
@@ -183,10 +187,10 @@ public:
     float queryRipSepAngleYellow() const;
     int queryRipSepInkCode() const;
     int queryRipSepLpi() const;
-    bool queryRipSepPrintBlack() const;
-    bool queryRipSepPrintCyan() const;
-    bool queryRipSepPrintMagenta() const;
-    bool queryRipSepPrintYellow() const;
+    bool queryRipSepPrintBlack() const override;
+    bool queryRipSepPrintCyan() const override;
+    bool queryRipSepPrintMagenta() const override;
+    bool queryRipSepPrintYellow() const override;
     // How many of the four separation plates are printed.
     int queryRipSepPrintPages() const;
     int queryRipSepShape() const;
@@ -204,8 +208,9 @@ public:
     int queryUseHeadunit() const;
     // 1 when only ink-set slot 0 fits the profile, 0 when only slot 1 does, else -1.
     int queryInktype() const;
-    // An attribute of the device profile's database record; 0, "" or false on any failure.
-    int queryIntegerDeviceProfileAttribute(const QString &key) const;
+    // An attribute of the device profile's database record; 0, "" or false on any failure,
+    // which goes to the exception handler.
+    int queryIntegerDeviceProfileAttribute(const QString &key) const override;
     QString queryStringDeviceProfileAttribute(const QString &key) const;
     bool queryBooleanDeviceProfileAttribute(const QString &key) const;
 
@@ -237,6 +242,8 @@ private:
     Values _values() const;
     std::shared_ptr<const settings::DeviceProfile> _profileByName() const;
     std::shared_ptr<const settings::DeviceProfile> _profileByCode() const;
+    template <typename T, typename Read>
+    T _queryDeviceProfileAttribute(const T &fallback, Read read) const;
     int _marginDots(Double Values::*field, int dpi) const;
 
     bool _upTo_1_04();

@@ -6,6 +6,8 @@
 
 #include "settings/AbXmlProperty.h"
 
+#include "vex/VexJobDocs.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QPoint>
@@ -23,7 +25,7 @@ class BeanClass;
 
 namespace kelp::jobmodel {
 
-class XmlRip : public settings::AbXmlProperty {
+class XmlRip : public settings::AbXmlProperty, public kelp::vex::IfVexRip {
 public:
     static constexpr const char *JAVA_NAME = "rip.properties.XmlRip";
     static constexpr const char *MY_FILE_NAME = "RipInfo.xml";
@@ -81,25 +83,25 @@ public:
     void setBinaryFileSize(std::optional<qint64> bytes);
 
     // Engine reports.
-    void notifyCmykFileSize(qint64 bytes);
-    void notifyBinaryFileSize(qint64 bytes);
-    void notifyEditedScanSize(int width);
-    void notifyEditedFeedSize(int height);
-    void notifyInkUsed(int ink, int amount);
-    void notifyPrintPlate(int page, int plate, bool print);
+    void notifyCmykFileSize(qint64 bytes) override;
+    void notifyBinaryFileSize(qint64 bytes) override;
+    void notifyEditedScanSize(int width) override;
+    void notifyEditedFeedSize(int height) override;
+    void notifyInkUsed(int ink, int amount) override;
+    void notifyPrintPlate(int page, int plate, bool print) override;
 
     // Engine queries. Absent numbers answer 0.
-    std::optional<QList<int>> queryPages() const;
+    std::optional<QList<int>> queryPages() const override;
     int queryTileScanNumber() const;
     int queryTileFeedNumber() const;
     int queryEditedScanSize() const;
     int queryEditedFeedSize() const;
     qint64 queryCmykFileSize() const;
     qint64 queryBinaryFileSize() const;
-    QString queryCmykFileName(int page) const;
-    QString queryBinaryFileName(int page) const;
-    QString queryTileCmykFileName() const;
-    QString queryTileBinaryFileName() const;
+    QString queryCmykFileName(int page) const override;
+    QString queryBinaryFileName(int page) const override;
+    QString queryTileCmykFileName() const override;
+    QString queryTileBinaryFileName() const override;
     QString queryCpsiLogFileName() const;
     // The plates of one page; none when nothing was reported for it.
     std::optional<PlateMap> getPagePrintPlate(int page) const;

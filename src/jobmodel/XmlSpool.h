@@ -5,6 +5,8 @@
 
 #include "settings/AbXmlProperty.h"
 
+#include "vex/VexJobDocs.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QSize>
@@ -26,7 +28,7 @@ namespace kelp::jobmodel {
 
 class DocumentProperty;
 
-class XmlSpool : public settings::AbXmlProperty {
+class XmlSpool : public settings::AbXmlProperty, public kelp::vex::IfVexSpool {
 public:
     static constexpr const char *JAVA_NAME = "rip.properties.XmlSpool";
     static constexpr const char *MY_FILE_NAME = "SpoolInfo.xml";
@@ -115,32 +117,32 @@ public:
     std::optional<int> getRipSepPages() const;
 
     // Engine reports.
-    void notifyTitle(const QString &title);
-    void notifyResolutions(double scanDpi, double feedDpi);
-    void notifyPaperSizes(int width, int height);
-    void notifyPreviewSizes(int width, int height);
-    void notifyPages(int count);
+    void notifyTitle(const QString &title) override;
+    void notifyResolutions(double scanDpi, double feedDpi) override;
+    void notifyPaperSizes(int width, int height) override;
+    void notifyPreviewSizes(int width, int height) override;
+    void notifyPages(int count) override;
     void notifyClientType(int kind);
-    void notifyFormat(const QString &format);
-    void notifyBmfFileBase(const QString &base);
+    void notifyFormat(const QString &format) override;
+    void notifyBmfFileBase(const QString &base) override;
     // The raw comment bytes are kept in memory only; the stored titles stay as they are.
-    void notifyDscTitle(const QByteArray &bytes);
-    void notifyDscCreater(const QByteArray &bytes);
+    void notifyDscTitle(const QByteArray &bytes) override;
+    void notifyDscCreater(const QByteArray &bytes) override;
     QByteArray getDscTitleBytes() const;
     QByteArray getDscCreaterBytes() const;
 
     // Derived queries.
-    int queryFormat() const;
-    int queryPages() const;
+    int queryFormat() const override;
+    int queryPages() const override;
     int queryClientType() const;
     int queryOsxAppType() const;
     int querySpoolFileSize() const;
     int queryPaperScan() const;
     int queryPaperFeed() const;
-    int queryPreviewScan() const;
-    int queryPreviewFeed() const;
-    double queryScanResolution() const;
-    double queryFeedResolution() const;
+    int queryPreviewScan() const override;
+    int queryPreviewFeed() const override;
+    double queryScanResolution() const override;
+    double queryFeedResolution() const override;
     foundation::DimDouble queryPaperSizeMm() const;
     double queryPaperScanMm() const;
     double queryPaperFeedMm() const;
@@ -155,7 +157,7 @@ public:
     QString queryPrevFileBase() const;
     QString queryThumbnailFileBase() const;
     QString queryPreSeparationFileBase() const;
-    QString queryBmfFileBase() const;
+    QString queryBmfFileBase() const override;
     QString queryCpsiLogFileName() const;
 
     // File names of a page.

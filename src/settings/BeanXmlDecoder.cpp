@@ -11,9 +11,11 @@
 #include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace kelp::settings {
@@ -54,6 +56,17 @@ struct DecodeFailure {
     throw DecodeFailure{text};
 }
 
+// A statement Java's decoder reports and skips while the rest of the document loads: a value
+// of the wrong type, a null where a primitive belongs, an unbound reference.
+struct BeanStatementFailure {
+    QString text;
+};
+
+[[noreturn]] void skipBeanStatement(const QString &text)
+{
+    throw BeanStatementFailure{text};
+}
+
 using Node = BeanXmlDecoder::Node;
 
 void parse(QXmlStreamReader &reader, Node &root)
@@ -86,8 +99,13 @@ void parse(QXmlStreamReader &reader, Node &root)
                                                                      : code.toUInt(&ok);
                 if (!ok || value > 0x10FFFF)
                     fail(QStringLiteral("bad character code \"%1\"").arg(code));
-                const char32_t c = value;
-                parent->text += QString::fromUcs4(&c, 1);
+                // A lone surrogate Java wrote by its code stays that UTF-16 unit.
+                if (value <= 0xFFFF) {
+                    parent->text += QChar(char16_t(value));
+                } else {
+                    const char32_t c = value;
+                    parent->text += QString::fromUcs4(&c, 1);
+                }
                 reader.skipCurrentElement();
                 break;
             }
@@ -134,13 +152,60 @@ const Node &singleValue(const Node &node)
     return node.children.front();
 }
 
-qlonglong parseInteger(const Node &node, qlonglong min, qlonglong max)
+int javaDigitValue(QChar c, int radix)
 {
-    bool ok = false;
-    const qlonglong v = node.text.trimmed().toLongLong(&ok);
-    if (!ok || v < min || v > max)
-        fail(QStringLiteral("bad <%1> value \"%2\"").arg(node.name, node.text));
-    return v;
+    int d = c.digitValue(); // any Unicode decimal digit, as Character.digit takes
+    if (d < 0 && c.unicode() < 0x80 && std::isalpha(c.unicode()))
+        d = std::tolower(c.unicode()) - 'a' + 10;
+    return d >= 0 && d < radix ? d : -1;
+}
+
+// Integer.decode, Long.decode and Short.decode: a sign, then "0x", "0X" or "#" for hex, a
+// leading 0 for octal ("010" is 8), else decimal; no blanks anywhere. nullopt where Java
+// throws NumberFormatException, the range of the type included.
+std::optional<qlonglong> decodeJavaInteger(const QString &text, qlonglong min, qlonglong max)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    int radix = 10;
+    const QStringView rest = QStringView(text).mid(i);
+    if (rest.startsWith(QLatin1String("0x")) || rest.startsWith(QLatin1String("0X"))) {
+        radix = 16;
+        i += 2;
+    } else if (rest.startsWith(QLatin1Char('#'))) {
+        radix = 16;
+        i += 1;
+    } else if (rest.startsWith(QLatin1Char('0')) && rest.size() > 1) {
+        radix = 8;
+        i += 1;
+    }
+    const QStringView digits = QStringView(text).mid(i);
+    if (digits.isEmpty())
+        return std::nullopt;
+    // The magnitude may reach |min|, one more than max.
+    const quint64 limit = negative ? quint64(-(min + 1)) + 1 : quint64(max);
+    quint64 magnitude = 0;
+    for (QChar c : digits) {
+        const int d = javaDigitValue(c, radix);
+        if (d < 0 || magnitude > (limit - quint64(d)) / quint64(radix))
+            return std::nullopt;
+        magnitude = magnitude * quint64(radix) + quint64(d);
+    }
+    if (!negative)
+        return qlonglong(magnitude);
+    return magnitude == 0 ? 0 : -qlonglong(magnitude - 1) - 1;
+}
+
+// The key under which an object named with "id" may be referred to again: its Java class, an
+// array's component class after "[".
+QString beanTypeKey(const BeanType &type)
+{
+    return type.kind == BeanKind::Array ? QLatin1Char('[') + type.arrayComponentClass()
+                                        : type.javaClass();
 }
 
 void sortSet(QVariantList &list)
@@ -189,6 +254,7 @@ std::unique_ptr<Bean> BeanXmlDecoder::decode(const QByteArray &xml)
 {
     i_strError.clear();
     i_warnings.clear();
+    i_named.clear();
     try {
         QXmlStreamReader reader(xml);
         Node root;
@@ -214,7 +280,7 @@ std::unique_ptr<Bean> BeanXmlDecoder::evalBean(const Node &node, const QString &
     if (!cls)
         fail(QStringLiteral("class \"%1\" is not allowed").arg(name));
     if (!javaClass.isEmpty() && name != javaClass)
-        fail(QStringLiteral("class \"%1\" where \"%2\" belongs").arg(name, javaClass));
+        skipBeanStatement(QStringLiteral("class \"%1\" where \"%2\" belongs").arg(name, javaClass));
     std::unique_ptr<Bean> bean = cls->newInstance();
     if (!bean)
         fail(QStringLiteral("class \"%1\" cannot be created").arg(name));
@@ -245,17 +311,23 @@ void BeanXmlDecoder::applyBeanStatements(const Node &node, Bean &bean)
                              std::all_of(st.children.begin(), st.children.end(), [](const Node &c) {
                                  return c.name == QLatin1String("void");
                              });
-        if (inPlace) {
-            QVariant value = p->get(bean);
-            if (!value.isValid())
-                fail(QStringLiteral("property \"%1\" has no object to change").arg(propName));
-            if (p->type.isAwtFields())
-                applyAwtFieldSets(st, p->type, value, st.attribute("id"));
-            else
-                applyChanges(st, p->type, value);
-            p->set(bean, value);
-        } else {
-            p->set(bean, evalValue(singleValue(st), p->type));
+        try {
+            if (inPlace) {
+                QVariant value = p->get(bean);
+                if (!value.isValid())
+                    skipBeanStatement(
+                        QStringLiteral("property \"%1\" has no object to change").arg(propName));
+                if (p->type.isAwtFields())
+                    applyAwtFieldSets(st, p->type, value, st.attribute("id"));
+                else
+                    applyChanges(st, p->type, value);
+                p->set(bean, value);
+            } else {
+                p->set(bean, evalValue(singleValue(st), p->type));
+            }
+        } catch (const BeanStatementFailure &f) {
+            i_warnings.append(QStringLiteral("%1.set%2 skipped: %3")
+                                  .arg(cls.getJavaName(), propName, f.text));
         }
     }
 }
@@ -272,51 +344,61 @@ void BeanXmlDecoder::applyChanges(const Node &node, const BeanType &type, QVaria
     for (const Node &st : node.children) {
         if (st.name != QLatin1String("void"))
             fail(QStringLiteral("<%1> is not a statement").arg(st.name));
-        if (type.isRecord()) {
-            if (!st.has("property") || !st.onlyAttributes({"property"}))
-                fail(QStringLiteral("only properties of \"%1\" may be set").arg(type.javaClass()));
-            const QString field = st.attribute("property");
-            const auto fields = type.recordFields();
-            auto it = std::find_if(fields.begin(), fields.end(),
-                                   [&](const BeanType::RecordField &f) { return f.name == field; });
-            if (it == fields.end())
-                fail(QStringLiteral("\"%1\" has no property \"%2\"").arg(type.javaClass(), field));
-            const Node &v = singleValue(st);
-            if (it->isShort) {
-                if (v.name != QLatin1String("short") && v.name != QLatin1String("int"))
-                    fail(QStringLiteral("<%1> where a short belongs").arg(v.name));
-                it->set(value, double(parseInteger(v, std::numeric_limits<qint16>::min(),
-                                                   std::numeric_limits<qint16>::max())));
-            } else {
-                if (v.name != QLatin1String("double"))
-                    fail(QStringLiteral("<%1> where a double belongs").arg(v.name));
-                const auto d = foundation::JavaNumber::parseDouble(v.text);
-                if (!d)
-                    fail(QStringLiteral("bad <double> value \"%1\"").arg(v.text));
-                it->set(value, *d);
-            }
-            continue;
+        try {
+            _applyChange(st, type, value);
+        } catch (const BeanStatementFailure &f) {
+            i_warnings.append(QStringLiteral("statement on %1 skipped: %2")
+                                  .arg(type.javaClass(), f.text));
         }
-        const QString method = st.attribute("method");
-        if (!st.onlyAttributes({"method"}))
-            fail(QStringLiteral("statement not allowed on a collection"));
-        if ((type.kind == BeanKind::List || type.kind == BeanKind::SortedSet) &&
-            method == QLatin1String("add")) {
-            QVariantList list = value.toList();
-            list.append(evalValue(singleValue(st), *type.element));
-            if (type.kind == BeanKind::SortedSet)
-                sortSet(list);
-            value = list;
-        } else if (type.kind == BeanKind::Map && method == QLatin1String("put")) {
-            if (st.children.size() != 2)
-                fail(QStringLiteral("put needs a key and a value"));
-            BeanMap map = value.value<BeanMap>();
-            putSorted(map, evalValue(st.children[0], *type.key),
-                      evalValue(st.children[1], *type.element));
-            value = QVariant::fromValue(map);
-        } else {
-            fail(QStringLiteral("method \"%1\" is not allowed").arg(method));
-        }
+    }
+}
+
+void BeanXmlDecoder::_applyChange(const Node &st, const BeanType &type, QVariant &value)
+{
+    if (type.isRecord()) {
+        if (!st.has("property") || !st.onlyAttributes({"property"}))
+            fail(QStringLiteral("only properties of \"%1\" may be set").arg(type.javaClass()));
+        const QString field = st.attribute("property");
+        const auto fields = type.recordFields();
+        auto it = std::find_if(fields.begin(), fields.end(),
+                               [&](const BeanType::RecordField &f) { return f.name == field; });
+        if (it == fields.end())
+            skipBeanStatement(
+                QStringLiteral("\"%1\" has no property \"%2\"").arg(type.javaClass(), field));
+        // The fields are primitives: a value of another type or null fails the setter.
+        const QVariant v = evalValue(singleValue(st), BeanType::of(it->isShort ? BeanKind::Short
+                                                                                : BeanKind::Double));
+        if (!v.isValid())
+            skipBeanStatement(QStringLiteral("null for the primitive \"%1\"").arg(field));
+        it->set(value, v.toDouble());
+        return;
+    }
+    const QString method = st.attribute("method");
+    if (!st.onlyAttributes({"method"}))
+        fail(QStringLiteral("statement not allowed on a collection"));
+    if ((type.kind == BeanKind::List || type.kind == BeanKind::SortedSet) &&
+        method == QLatin1String("add")) {
+        const QVariant element = evalValue(singleValue(st), *type.element);
+        // A sorted set cannot order null (TreeSet.add(null) throws).
+        if (type.kind == BeanKind::SortedSet && !element.isValid())
+            skipBeanStatement(QStringLiteral("null added to a sorted set"));
+        QVariantList list = value.toList();
+        list.append(element);
+        if (type.kind == BeanKind::SortedSet)
+            sortSet(list);
+        value = list;
+    } else if (type.kind == BeanKind::Map && method == QLatin1String("put")) {
+        if (st.children.size() != 2)
+            fail(QStringLiteral("put needs a key and a value"));
+        const QVariant key = evalValue(st.children[0], *type.key);
+        const QVariant element = evalValue(st.children[1], *type.element);
+        if (!key.isValid())
+            skipBeanStatement(QStringLiteral("null key put into a sorted map"));
+        BeanMap map = value.value<BeanMap>();
+        putSorted(map, key, element);
+        value = QVariant::fromValue(map);
+    } else {
+        fail(QStringLiteral("method \"%1\" is not allowed").arg(method));
     }
 }
 
@@ -352,11 +434,16 @@ void BeanXmlDecoder::applyAwtFieldSets(const Node &node, const BeanType &type, Q
         if (target.name != QLatin1String("object") || !target.onlyAttributes({"idref"}) ||
             target.attribute("idref") != id || !target.children.empty())
             fail(QStringLiteral("a field set must name its own object"));
-        const Node &number = set.children[1];
-        if (number.name != QLatin1String("int") || !number.attributes.isEmpty())
-            fail(QStringLiteral("<%1> where an int belongs").arg(number.name));
-        field->set(value, int(parseInteger(number, std::numeric_limits<int>::min(),
-                                           std::numeric_limits<int>::max())));
+        try {
+            // The field is an int: another type or null fails Field.set.
+            const QVariant number = evalValue(set.children[1], BeanType::of(BeanKind::Integer));
+            if (!number.isValid())
+                skipBeanStatement(QStringLiteral("null for the int field \"%1\"").arg(field->name));
+            field->set(value, number.toInt());
+        } catch (const BeanStatementFailure &f) {
+            i_warnings.append(QStringLiteral("field set on %1 skipped: %2")
+                                  .arg(type.javaClass(), f.text));
+        }
     }
 }
 
@@ -365,62 +452,102 @@ QVariant BeanXmlDecoder::evalValue(const Node &node, const BeanType &type)
     const QString &n = node.name;
     if (n == QLatin1String("null") && node.children.empty())
         return QVariant();
-    auto expect = [&](BeanKind kind) {
-        if (type.kind != kind || !node.attributes.isEmpty() || !node.children.empty())
-            fail(QStringLiteral("<%1> does not fit a %2 value").arg(n, type.javaClass()));
-    };
-    if (n == QLatin1String("int")) {
-        expect(BeanKind::Integer);
-        return int(
-            parseInteger(node, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    }
-    if (n == QLatin1String("long")) {
-        expect(BeanKind::Long);
-        return parseInteger(node, std::numeric_limits<qlonglong>::min(),
-                            std::numeric_limits<qlonglong>::max());
-    }
-    if (n == QLatin1String("short")) {
-        expect(BeanKind::Short);
-        return short(parseInteger(node, std::numeric_limits<qint16>::min(),
-                                  std::numeric_limits<qint16>::max()));
-    }
-    if (n == QLatin1String("double")) {
-        // Earlier builds of Kelp wrote float properties as <double>; they still read.
-        const bool narrow = type.kind == BeanKind::Float;
-        expect(narrow ? BeanKind::Float : BeanKind::Double);
-        const auto d = foundation::JavaNumber::parseDouble(node.text);
-        if (!d)
-            fail(QStringLiteral("bad <double> value \"%1\"").arg(node.text));
-        return narrow ? QVariant(float(*d)) : QVariant(*d);
-    }
-    if (n == QLatin1String("float")) {
-        expect(BeanKind::Float);
-        const auto d = foundation::JavaNumber::parseDouble(node.text);
-        if (!d)
-            fail(QStringLiteral("bad <float> value \"%1\"").arg(node.text));
-        return parseFloatExactly(node.text).value_or(float(*d));
-    }
-    if (n == QLatin1String("boolean")) {
-        expect(BeanKind::Boolean);
-        const QString t = node.text.trimmed();
-        if (t != QLatin1String("true") && t != QLatin1String("false"))
-            fail(QStringLiteral("bad <boolean> value \"%1\"").arg(node.text));
-        return t == QLatin1String("true");
-    }
-    if (n == QLatin1String("string")) {
-        expect(BeanKind::String);
-        return node.text;
-    }
     if (n == QLatin1String("object"))
         return evalObject(node, type);
     if (n == QLatin1String("array"))
         return evalArray(node, type);
-    fail(QStringLiteral("element <%1> is not allowed").arg(n));
+    // Simple values: Java reads the text first (a text it cannot read gives null and a
+    // warning), then the statement fails when the value does not fit its parameter.
+    BeanKind kind = BeanKind::String;
+    QVariant value;
+    if (n == QLatin1String("string")) {
+        if (!node.children.empty())
+            fail(QStringLiteral("<string> holds elements"));
+        kind = BeanKind::String;
+        // An empty element is the empty text, never null.
+        value = node.text.isNull() ? QString(QLatin1String("")) : node.text;
+    } else if (n == QLatin1String("int") || n == QLatin1String("long") ||
+               n == QLatin1String("short")) {
+        kind = n == QLatin1String("int")    ? BeanKind::Integer
+               : n == QLatin1String("long") ? BeanKind::Long
+                                            : BeanKind::Short;
+        const auto [min, max] = kind == BeanKind::Integer
+                                    ? std::pair<qlonglong, qlonglong>(
+                                          std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max())
+                                : kind == BeanKind::Short
+                                    ? std::pair<qlonglong, qlonglong>(
+                                          std::numeric_limits<qint16>::min(),
+                                          std::numeric_limits<qint16>::max())
+                                    : std::pair<qlonglong, qlonglong>(
+                                          std::numeric_limits<qlonglong>::min(),
+                                          std::numeric_limits<qlonglong>::max());
+        // A number holding elements is malformed, whatever its texts would spell together.
+        const auto v =
+            node.children.empty() ? decodeJavaInteger(node.text, min, max) : std::nullopt;
+        if (v)
+            value = kind == BeanKind::Integer ? QVariant(int(*v))
+                    : kind == BeanKind::Short ? QVariant(short(*v))
+                                              : QVariant(*v);
+    } else if (n == QLatin1String("double") || n == QLatin1String("float")) {
+        // Earlier builds of Kelp wrote float properties as <double>; they still read.
+        const bool isFloat = n == QLatin1String("float") || type.kind == BeanKind::Float;
+        kind = n == QLatin1String("float") ? BeanKind::Float : BeanKind::Double;
+        const auto d = node.children.empty() ? foundation::JavaNumber::parseDouble(node.text)
+                                             : std::nullopt;
+        if (d)
+            value = isFloat ? QVariant(n == QLatin1String("float")
+                                           ? parseFloatExactly(node.text).value_or(float(*d))
+                                           : float(*d))
+                            : QVariant(*d);
+        if (type.kind == BeanKind::Float && kind == BeanKind::Double)
+            kind = BeanKind::Float;
+    } else if (n == QLatin1String("boolean")) {
+        kind = BeanKind::Boolean;
+        // Exactly "true" or "false", blanks included, as Java's decoder takes it.
+        if (node.children.empty() && node.text == QLatin1String("true"))
+            value = true;
+        else if (node.children.empty() && node.text == QLatin1String("false"))
+            value = false;
+    } else {
+        fail(QStringLiteral("element <%1> is not allowed").arg(n));
+    }
+    if (!node.attributes.isEmpty())
+        fail(QStringLiteral("<%1> form not allowed").arg(n));
+    if (!value.isValid()) {
+        i_warnings.append(QStringLiteral("bad <%1> value \"%2\" read as null").arg(n, node.text));
+        return QVariant();
+    }
+    if (type.kind != kind)
+        skipBeanStatement(QStringLiteral("<%1> does not fit a %2 value").arg(n, type.javaClass()));
+    return value;
 }
 
 QVariant BeanXmlDecoder::evalObject(const Node &node, const BeanType &type)
 {
-    // No method, field or reference forms: only "new object of a known class".
+    QVariant value = _evalObject(node, type);
+    if (node.has("id"))
+        i_named.insert(node.attribute("id"), {beanTypeKey(type), value});
+    return value;
+}
+
+QVariant BeanXmlDecoder::_evalReference(const Node &node, const BeanType &type)
+{
+    const QString id = node.attribute("idref");
+    const auto named = i_named.constFind(id);
+    if (named == i_named.cend())
+        skipBeanStatement(QStringLiteral("unbound reference \"%1\"").arg(id));
+    if (named->first != beanTypeKey(type))
+        skipBeanStatement(QStringLiteral("\"%1\" does not fit a %2 value").arg(id, type.javaClass()));
+    return named->second;
+}
+
+QVariant BeanXmlDecoder::_evalObject(const Node &node, const BeanType &type)
+{
+    // A reference to an object named earlier in the document.
+    if (node.has("idref") && node.onlyAttributes({"idref"}) && node.children.empty())
+        return _evalReference(node, type);
+    // No method or field forms: only "new object of a known class".
     if (!node.has("class") || !node.onlyAttributes({"class", "id"}))
         fail(QStringLiteral("<object> form not allowed"));
     const QString cls = node.attribute("class");
@@ -434,19 +561,17 @@ QVariant BeanXmlDecoder::evalObject(const Node &node, const BeanType &type)
     if (!known)
         fail(QStringLiteral("class \"%1\" is not allowed").arg(cls));
     auto mismatch = [&]() {
-        fail(QStringLiteral("class \"%1\" does not fit a %2 value").arg(cls, type.javaClass()));
+        skipBeanStatement(
+            QStringLiteral("class \"%1\" does not fit a %2 value").arg(cls, type.javaClass()));
     };
     switch (type.kind) {
     case BeanKind::Date: {
         if (cls != QLatin1String("java.util.Date"))
             mismatch();
-        const Node &ms = singleValue(node);
-        if (ms.name != QLatin1String("long"))
-            fail(QStringLiteral("a date needs <long> milliseconds"));
-        return QDateTime::fromMSecsSinceEpoch(parseInteger(ms,
-                                                           std::numeric_limits<qlonglong>::min(),
-                                                           std::numeric_limits<qlonglong>::max()),
-                                              Qt::UTC);
+        const QVariant ms = evalValue(singleValue(node), BeanType::of(BeanKind::Long));
+        if (!ms.isValid())
+            skipBeanStatement(QStringLiteral("a date needs milliseconds"));
+        return QDateTime::fromMSecsSinceEpoch(ms.toLongLong(), Qt::UTC);
     }
     case BeanKind::List:
     case BeanKind::SortedSet:
@@ -515,11 +640,20 @@ QVariant BeanXmlDecoder::evalArray(const Node &node, const BeanType &type)
                 fail(QStringLiteral("bad array index"));
             list.append(QVariant());
         } else if (index < 0 || index >= length) {
-            fail(QStringLiteral("array index %1 outside length %2").arg(index).arg(length));
+            // Java reports the index and keeps the array.
+            i_warnings.append(
+                QStringLiteral("array index %1 outside length %2 skipped").arg(index).arg(length));
+            continue;
         }
-        list[index] = evalValue(*valueNode, *type.element);
+        try {
+            list[index] = evalValue(*valueNode, *type.element);
+        } catch (const BeanStatementFailure &f) {
+            i_warnings.append(QStringLiteral("array element %1 skipped: %2").arg(index).arg(f.text));
+        }
         next = index + 1;
     }
+    if (node.has("id"))
+        i_named.insert(node.attribute("id"), {beanTypeKey(type), QVariant(list)});
     return list;
 }
 

@@ -1,16 +1,21 @@
 // Reads a java.beans.XMLEncoder document back into a bean through its setters. Only the classes
 // of its registry, their declared properties, the value types and add/put on declared
 // collections are honoured: any other class or method fails the whole document, as an
-// undecodable file does. One decoder per call; not shared between threads while decoding.
+// undecodable file does. Within those, it reads as Java's decoder does: a number or boolean text
+// Java cannot read gives null, and a statement whose value does not fit (another type, null for
+// a primitive, an unbound reference) is skipped; both leave a warning and the rest loads.
+// One decoder per call; not shared between threads while decoding.
 #pragma once
 
 #include "settings/BeanType.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <memory>
+#include <utility>
 
 namespace kelp::settings {
 
@@ -24,7 +29,8 @@ public:
     // The document's object, or null with getError() telling why.
     std::unique_ptr<Bean> decode(const QByteArray &xml);
     const QString &getError() const { return i_strError; }
-    // Properties named in the file but missing from their class: skipped, the rest still loads.
+    // Properties named in the file but missing from their class, values read as null and
+    // statements skipped, one line each; the rest of the document still loaded.
     const QStringList &getWarnings() const { return i_warnings; }
 
     // Bounds that keep a hostile file from exhausting the stack or memory.
@@ -42,10 +48,15 @@ private:
     void applyAwtFieldSets(const Node &node, const BeanType &type, QVariant &value,
                            const QString &id);
     void applyChanges(const Node &node, const BeanType &type, QVariant &value);
+    void _applyChange(const Node &statement, const BeanType &type, QVariant &value);
+    QVariant _evalObject(const Node &node, const BeanType &type);
+    QVariant _evalReference(const Node &node, const BeanType &type);
 
     const BeanRegistry &i_registry;
     QString i_strError;
     QStringList i_warnings;
+    // Objects named with "id" so far: their type key and value.
+    QHash<QString, std::pair<QString, QVariant>> i_named;
 };
 
 } // namespace kelp::settings

@@ -8,6 +8,7 @@
 #include <QtCore/QDateTime>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kelp::settings {
@@ -20,13 +21,18 @@ bool isValidXmlChar(char32_t code)
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
 }
 
-// Java's XMLEncoder quoting; characters XML cannot carry become <char code="#hex"/>.
+// Java's XMLEncoder quoting; characters XML cannot carry become <char code="#hex"/>. Java goes
+// by UTF-16 units, so a surrogate without its partner is written by its own code ("#d800").
 QString quoteText(const QString &text)
 {
     QString out;
     out.reserve(text.size());
-    const auto ucs4 = text.toUcs4();
-    for (char32_t c : ucs4) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         switch (c) {
         case '&':
             out += QLatin1String("&amp;");
@@ -49,10 +55,16 @@ QString quoteText(const QString &text)
         default:
             break;
         }
-        if (isValidXmlChar(c))
-            out += QString::fromUcs4(&c, 1);
-        else
+        // Appended unit by unit: QString::fromUcs4 would take a U+FEFF for a byte order mark
+        // and drop it, while XML carries it as it stands.
+        if (isValidXmlChar(c) && c <= 0xFFFF) {
+            out += QChar(char16_t(c));
+        } else if (isValidXmlChar(c)) {
+            out += QChar(QChar::highSurrogate(c));
+            out += QChar(QChar::lowSurrogate(c));
+        } else {
             out += QStringLiteral("<char code=\"#%1\"/>").arg(uint(c), 0, 16);
+        }
     }
     return out;
 }
@@ -89,6 +101,20 @@ BeanMap sortedMap(const QVariant &value)
     return map;
 }
 
+// Double.equals and Float.equals compare the bits: -0.0 differs from 0.0, NaN equals NaN.
+bool sameJavaDouble(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// A text is null when absent or a null QString; null and "" are different values, as in Java.
+bool isNullText(const QVariant &v)
+{
+    return !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isNull());
+}
+
 bool isEmptyCollection(const BeanType &type, const QVariant &value)
 {
     if (type.kind == BeanKind::Map)
@@ -118,9 +144,18 @@ bool BeanXmlEncoder::lessThan(const QVariant &a, const QVariant &b)
 
 bool BeanXmlEncoder::valuesEqual(const BeanType &type, const QVariant &a, const QVariant &b)
 {
+    if (type.kind == BeanKind::String) {
+        if (isNullText(a) || isNullText(b))
+            return isNullText(a) == isNullText(b);
+        return a.toString() == b.toString();
+    }
     if (!a.isValid() || !b.isValid())
         return a.isValid() == b.isValid();
     switch (type.kind) {
+    case BeanKind::Double:
+        return sameJavaDouble(a.toDouble(), b.toDouble());
+    case BeanKind::Float:
+        return sameJavaDouble(a.toFloat(), b.toFloat());
     case BeanKind::Array:
     case BeanKind::List:
     case BeanKind::SortedSet: {
@@ -239,7 +274,7 @@ void BeanXmlEncoder::writeBeanChanges(int indent, const Bean &bean, const Bean &
             continue;
         }
         line(indent, QStringLiteral("<void property=\"%1\">").arg(attr(p->name)));
-        if (!v.isValid())
+        if (!v.isValid() || (p->type.kind == BeanKind::String && isNullText(v)))
             line(indent + 1, QStringLiteral("<null/>"));
         else if (canChangeInPlace(p->type, v, d))
             writeChanges(indent + 1, p->type, v, d);
@@ -277,7 +312,7 @@ void BeanXmlEncoder::writeChanges(int indent, const BeanType &type, const QVaria
     } else if (type.isRecord()) {
         for (const BeanType::RecordField &f : type.recordFields()) {
             const double v = f.get(value);
-            if (v == f.get(base))
+            if (sameJavaDouble(v, f.get(base)))
                 continue;
             line(indent, QStringLiteral("<void property=\"%1\">").arg(f.name));
             if (f.isShort)
@@ -364,7 +399,10 @@ void BeanXmlEncoder::writeValue(int indent, const BeanType &type, const QVariant
                                     : QStringLiteral("<boolean>false</boolean>"));
         return;
     case BeanKind::String:
-        line(indent, QStringLiteral("<string>%1</string>").arg(quoteText(value.toString())));
+        if (isNullText(value))
+            line(indent, QStringLiteral("<null/>"));
+        else
+            line(indent, QStringLiteral("<string>%1</string>").arg(quoteText(value.toString())));
         return;
     case BeanKind::Date:
         line(indent, QStringLiteral("<object class=\"java.util.Date\">"));

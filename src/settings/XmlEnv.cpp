@@ -2,6 +2,7 @@
 
 #include "settings/AbModelControler.h"
 #include "settings/AbPropModel.h"
+#include "settings/BeanXmlEncoder.h"
 #include "settings/Controlers.h"
 #include "settings/ModelItem.h"
 
@@ -59,15 +60,6 @@ BeanProperty valueProperty(const char *name, BeanKind kind, Member member)
                 static_cast<XmlEnv &>(b).*member =
                     v.isValid() && !v.isNull() ? std::optional<T>(v.value<T>()) : std::nullopt;
             }};
-}
-
-// The bean-XML encoder does not write an empty text, so the file reads it back as absent; a
-// comparison with the file must not count that as a difference.
-QVariant comparable(const BeanProperty &p, const QVariant &v)
-{
-    if (p.type.kind == BeanKind::String && (!v.isValid() || v.isNull()))
-        return QVariant(QString(""));
-    return v;
 }
 
 // The locale whose customary length unit is the inch.
@@ -261,9 +253,10 @@ bool XmlEnv::equals(const AbXmlProperty *other) const
         return false;
     if (other == this)
         return true;
-    // Every stored property, by value; the installation folder is no property.
+    // Every stored property, by value and null-safe (null and "" differ, as a reload keeps
+    // them); the installation folder is no property.
     for (const BeanProperty &p : xmlEnvClass().getProperties()) {
-        if (comparable(p, p.get(*this)) != comparable(p, p.get(*other)))
+        if (!BeanXmlEncoder::valuesEqual(p.type, p.get(*this), p.get(*other)))
             return false;
     }
     return true;
@@ -285,6 +278,12 @@ void XmlEnv::copy(AbXmlProperty *target) const
 int XmlEnv::getLengthUnit() const
 {
     return i_idxLengthUnit.value_or(IDX_UNIT_LEN_MM);
+}
+
+int XmlEnv::queryRipNotifySleep_() const
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    return i_tmRipNotifySleep.value_or(0);
 }
 
 int XmlEnv::queryDiskKeepGb() const

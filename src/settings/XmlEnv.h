@@ -8,6 +8,8 @@
 
 #include "foundation/IfAppEnv.h"
 
+#include "vex/VexJobDocs.h"
+
 #include <QtCore/QString>
 
 #include <memory>
@@ -23,7 +25,8 @@ namespace kelp::settings {
 
 class ModelItem;
 
-class XmlEnv : public AbXmlProperty, public foundation::IfAppEnv {
+// The engine libraries receive it as their environment document (IfVexEnv).
+class XmlEnv : public AbXmlProperty, public foundation::IfAppEnv, public kelp::vex::IfVexEnv {
 public:
     using WordSet = std::set<QString>;
 
@@ -107,6 +110,7 @@ public:
 
     // IfAppEnv: queryAppLogDir_() and queryLocalizeDir_() come from the folder tree below.
     int getLengthUnit() const override;
+    int queryRipNotifySleep_() const override;
 
 #define KELP_ENV_TEXT(Name, field)                                                               \
     QString get##Name() const { return field; }                                                 \

@@ -2,9 +2,12 @@
 #include "foundation/JavaMath.h"
 #include "foundation/JavaNumber.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace kelp::foundation {
@@ -16,7 +19,8 @@ TEST(JavaNumber, DoubleToStringMatchesJava)
         double in;
         const char *java;
     };
-    // Expected texts are what Double.toString prints.
+    // Expected texts are what Double.toString prints in Java 19 and later: the shortest digits
+    // (kept on purpose; Java 17 prints 2e-3 as "0.0020" and 1e23 as "9.999999999999999E22").
     const Case cases[] = {
         {1.0, "1.0"},           {0.001, "0.001"},     {1.0E-4, "1.0E-4"},
         {1.5E7, "1.5E7"},       {9999999.0, "9999999.0"}, {12.5, "12.5"},
@@ -25,6 +29,7 @@ TEST(JavaNumber, DoubleToStringMatchesJava)
         {std::nan(""), "NaN"},  {HUGE_VAL, "Infinity"}, {-HUGE_VAL, "-Infinity"},
         {1.0 / 3, "0.3333333333333333"}, {4.9E-324, "4.9E-324"}, {2e-3, "0.002"},
         {1.7976931348623157E308, "1.7976931348623157E308"}, {123456789.0, "1.23456789E8"},
+        {1e23, "1.0E23"},       {2e23, "2.0E23"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.java);
@@ -76,6 +81,23 @@ TEST(JavaMath, CastsSaturateAndRoundHalfUp)
     EXPECT_EQ(JavaMath::round(1e300), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(JavaMath::round(2.5f), 3);
     EXPECT_EQ(JavaMath::round(-0.5f), 0);
+}
+
+// Math.round is exact: a value just below a half stays below it, and whole numbers past 2^52
+// stay themselves (floor(x + 0.5) gets both wrong). Vectors from MakeTextVectors.java.
+TEST(JavaMath, RoundMatchesJavaVectors)
+{
+    const QList<QStringList> rows = kelp::test::readJavaVectors(QStringLiteral("math_round.txt"));
+    ASSERT_GT(rows.size(), 100);
+    for (const QStringList &row : rows) {
+        ASSERT_EQ(row.size(), 3) << row.join(u'|').toStdString();
+        SCOPED_TRACE((row[0] + u' ' + row[1]).toStdString());
+        const QByteArray text = row[1].toLatin1();
+        if (row[0] == u"d")
+            EXPECT_EQ(JavaMath::round(std::strtod(text.constData(), nullptr)), row[2].toLongLong());
+        else
+            EXPECT_EQ(JavaMath::round(std::strtof(text.constData(), nullptr)), row[2].toInt());
+    }
 }
 
 } // namespace

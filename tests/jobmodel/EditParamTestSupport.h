@@ -15,9 +15,19 @@
 #include <QtCore/QMap>
 #include <QtCore/QStringList>
 
+#include <initializer_list>
 #include <memory>
 
 namespace kelp::jobmodel::editparamtest {
+
+// Tile rotations by column; every column present (a null column is written out where needed).
+inline EditInts2 tileRows(std::initializer_list<QList<std::optional<int>>> columns)
+{
+    QList<EditInts> out;
+    for (const QList<std::optional<int>> &column : columns)
+        out.append(column);
+    return out;
+}
 
 inline const settings::BeanRegistry &editRegistry()
 {

@@ -6,6 +6,7 @@ namespace kelp::jobmodel {
 namespace {
 
 using editparamtest::EditParamFixture;
+using editparamtest::tileRows;
 using foundation::DimDouble;
 using foundation::RectDouble;
 
@@ -28,7 +29,7 @@ protected:
         heights[1] = 80.0;
         e->setTileScanPositions(widths);
         e->setTileFeedPositions(heights);
-        e->setTileRotates(QList<QList<std::optional<int>>>{{0, 0}, {90, 180}, {270, 0}});
+        e->setTileRotates(tileRows({{0, 0}, {90, 180}, {270, 0}}));
         return e;
     }
 };
@@ -62,6 +63,12 @@ TEST_F(XmlEditGeometryTest, TilesOutsideTheDivisionGiveEmptyResultsInsteadOfRead
     EXPECT_EQ(e->getRotatedTileRect(QPoint(0, 0)), RectDouble(10, 20, 0, 0));
     EXPECT_EQ(e->queryTileRotate(7, 0), 0);
     EXPECT_EQ(e->queryTileScanSize(40, 40, 720), 0);
+    // A null column (Java keeps null rows of the stored array) turns none of its tiles.
+    EditInts2 rotates = e->getTileRotates();
+    (*rotates)[1].reset();
+    e->setTileRotates(rotates);
+    EXPECT_EQ(e->queryTileRotate(1, 1), 0);
+    EXPECT_EQ(e->queryTileRotate(2, 0), 270);
     e->setTileRotates(std::nullopt);
     EXPECT_EQ(e->queryTileRotate(1, 1), 0);
 }
@@ -155,7 +162,7 @@ TEST_F(XmlEditCompareTest, EqualsIgnoresProfileCodesAndLetterCaseOfNames)
     b->setDuplicateCount(2);
     EXPECT_FALSE(a->equals(b.get()));
     b->setDuplicateCount(1);
-    b->setTileRotates(QList<QList<std::optional<int>>>{{0}});
+    b->setTileRotates(tileRows({{0}}));
     EXPECT_FALSE(a->equals(b.get()));
     EXPECT_FALSE(a->equals(nullptr));
 }
@@ -215,7 +222,7 @@ TEST_F(XmlEditCompareTest, TileFilesAreStaleOnlyForChangesThatReachTheTiles)
         {"negative", [](XmlEdit &e, XmlEdit &) { e.setReverse(true); }, false},
         {"overlap", [](XmlEdit &e, XmlEdit &) { e.setTileOverlap(3.0); }, true},
         {"tile rotation",
-         [](XmlEdit &e, XmlEdit &) { e.setTileRotates(QList<QList<std::optional<int>>>{{90}}); },
+         [](XmlEdit &e, XmlEdit &) { e.setTileRotates(tileRows({{90}})); },
          true},
         {"matching", [](XmlEdit &e, XmlEdit &) { e.setImageIntent(3); }, true},
     };
@@ -284,15 +291,15 @@ TEST_F(XmlEditCompareTest, ApplyOperationsWriteOnlyTheirGroup)
 TEST_F(XmlEditCompareTest, CloneSharesNothingChangeable)
 {
     const std::unique_ptr<XmlEdit> e = newEdit();
-    e->setTileRotates(QList<QList<std::optional<int>>>{{0, 90}});
+    e->setTileRotates(tileRows({{0, 90}}));
     e->setTilePrintTile(QList<QPoint>{QPoint(1, 1)});
     const std::unique_ptr<settings::AbXmlProperty> copy = e->clone();
     auto *c = dynamic_cast<XmlEdit *>(copy.get());
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->equals(e.get()));
-    c->setTileRotates(QList<QList<std::optional<int>>>{{180, 90}});
+    c->setTileRotates(tileRows({{180, 90}}));
     c->setTilePrintTile(QList<QPoint>{});
-    EXPECT_EQ(e->getTileRotates(), (QList<QList<std::optional<int>>>{{0, 90}}));
+    EXPECT_EQ(e->getTileRotates(), tileRows({{0, 90}}));
     EXPECT_EQ(e->getTilePrintTile()->size(), 1);
     // A value handed in is copied, so a later change of the caller's list reaches no document.
     QList<QPoint> mine{QPoint(2, 2)};

@@ -12,6 +12,7 @@ namespace kelp::jobmodel {
 namespace {
 
 using editparamtest::EditParamFixture;
+using editparamtest::tileRows;
 using foundation::DimDouble;
 using foundation::RectDouble;
 using kelp::test::str;
@@ -57,7 +58,10 @@ protected:
         e->setTileWorkSize(RectDouble(10, 20, 300, 200));
         e->setTileOverlapLeft(true);
         e->setTileCornerScanIn(2.0);
-        e->setTileRotates(QList<QList<std::optional<int>>>{{0, 180}, {90, std::nullopt}, {0, 0}});
+        // A null column stays null through save and load, as Java keeps it.
+        EditInts2 rotates = tileRows({{0, 180}, {}, {90, std::nullopt}, {0, 0}});
+        (*rotates)[1].reset();
+        e->setTileRotates(rotates);
         e->setColorAdjustFile(QStringLiteral("Warm"));
         e->setSpecialColorAdjustFile(QStringLiteral("Späcial"));
         e->setColorMaching(false);

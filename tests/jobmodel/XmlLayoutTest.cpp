@@ -93,6 +93,31 @@ TEST_F(XmlLayoutTest, AddingAndRemovingJobsKeepsZOrdersAndGroupKind)
     EXPECT_EQ(str(layout->getJobDir(-1)), "");
 }
 
+TEST_F(XmlLayoutTest, NextZOrderIsOneAboveTheHighestInTheList)
+{
+    struct Case {
+        const char *what;
+        QList<int> zOrders; // of the jobs already in the list
+        int expected;
+    };
+    const Case cases[] = {
+        {"empty list counts as 0", {}, 1},
+        {"only job below 0", {-5}, -4},
+        {"all below 0", {-9, -3, -7}, -2},
+        {"mixed signs", {-2, 4, 0}, 5},
+        {"gap kept", {1, 10}, 11},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        XmlLayout layout;
+        layout.setDefaults();
+        for (int i = 0; i < c.zOrders.size(); ++i)
+            layout.addJob(QStringLiteral("job%1").arg(i), PtDouble(), c.zOrders[i]);
+        layout.addJob(jobA);
+        EXPECT_EQ(layout.getPosition(jobA)->queryZOrder(), c.expected);
+    }
+}
+
 TEST_F(XmlLayoutTest, CompositeKindFollowsTheNumberOfJobs)
 {
     std::unique_ptr<XmlLayout> layout = twoJobs();

@@ -18,12 +18,14 @@
 #include "settings/XmlEnv.h"
 
 #include "foundation/INTEGER.h"
+#include "foundation/IfMemoryReclaimer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -432,14 +434,60 @@ TEST_F(XmlPrintFixture, InkTypeAndAttributesComeFromTheProfileByCode)
         i_pStatus->iSet[1] = c.set1;
         EXPECT_EQ(d->queryInktype(), c.expected);
     }
-    EXPECT_EQ(d->queryIntegerDeviceProfileAttribute(QStringLiteral("InkTypeCode")), 2);
-    EXPECT_EQ(d->queryStringDeviceProfileAttribute(QStringLiteral("OutputName")),
-              QStringLiteral("Fine"));
-    EXPECT_EQ(d->queryIntegerDeviceProfileAttribute(QStringLiteral("NoSuchColumn")), 0);
-    EXPECT_EQ(d->queryStringDeviceProfileAttribute(QStringLiteral("NoSuchColumn")), QString(""));
-    EXPECT_FALSE(d->queryBooleanDeviceProfileAttribute(QStringLiteral("InkTypeCode")));
-    d->setDeviceProfileCode(99);
-    EXPECT_EQ(d->queryIntegerDeviceProfileAttribute(QStringLiteral("InkTypeCode")), 0);
+}
+
+// Each failed lookup answers the neutral value and is reported to the exception handler (which
+// forces one memory reclaim per report); a lookup that works reports nothing.
+TEST_F(XmlPrintFixture, DeviceProfileAttributesReportFailedLookups)
+{
+    struct CountingReclaimer final : foundation::IfMemoryReclaimer {
+        int iCount = 0;
+        CountingReclaimer() { setInstance(this); }
+        ~CountingReclaimer() override { setInstance(nullptr); }
+        void forceGc() override { ++iCount; }
+    } reports;
+    addProfile();
+    auto d = newPrint(PRN_PLAIN);
+    d->setDeviceProfile(7, QStringLiteral("Prof"));
+    struct Case {
+        const char *what;
+        int code;
+        std::function<QVariant(const XmlPrint &)> query;
+        QVariant expected;
+        int reports;
+    };
+    const auto integer = [](const char *key) {
+        return [key](const XmlPrint &p) {
+            return QVariant(p.queryIntegerDeviceProfileAttribute(QLatin1String(key)));
+        };
+    };
+    const auto text = [](const char *key) {
+        return [key](const XmlPrint &p) {
+            return QVariant(p.queryStringDeviceProfileAttribute(QLatin1String(key)));
+        };
+    };
+    const auto boolean = [](const char *key) {
+        return [key](const XmlPrint &p) {
+            return QVariant(p.queryBooleanDeviceProfileAttribute(QLatin1String(key)));
+        };
+    };
+    const Case cases[] = {
+        {"integer found", 7, integer("InkTypeCode"), QVariant(2), 0},
+        {"text found", 7, text("OutputName"), QVariant(QStringLiteral("Fine")), 0},
+        {"integer column absent", 7, integer("NoSuchColumn"), QVariant(0), 1},
+        {"text column absent reads empty", 7, text("NoSuchColumn"), QVariant(QString("")), 0},
+        {"boolean of an integer column", 7, boolean("InkTypeCode"), QVariant(false), 1},
+        {"integer without a profile", 99, integer("InkTypeCode"), QVariant(0), 1},
+        {"text without a profile", 99, text("OutputName"), QVariant(QString("")), 1},
+        {"boolean without a profile", 99, boolean("InkTypeCode"), QVariant(false), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        d->setDeviceProfileCode(c.code);
+        reports.iCount = 0;
+        EXPECT_EQ(c.query(*d), c.expected);
+        EXPECT_EQ(reports.iCount, c.reports);
+    }
 }
 
 TEST_F(XmlPrintFixture, EveryPropertySurvivesSaveAndLoad)

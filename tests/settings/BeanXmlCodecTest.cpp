@@ -78,6 +78,8 @@ const BeanClass &probeClass()
             b->values[QStringLiteral("limit")] = 7;
             b->values[QStringLiteral("pending")] = QVariantList();
             b->values[QStringLiteral("frame")] = QSize(3, 4);
+            b->values[QStringLiteral("shift")] = 0.0;
+            b->values[QStringLiteral("note")] = QString(QLatin1String(""));
             return b;
         },
         {prop(QStringLiteral("_VERSION"), of(BeanKind::String)),
@@ -108,7 +110,9 @@ const BeanClass &probeClass()
          prop(QStringLiteral("area"), of(BeanKind::Dimension)),
          prop(QStringLiteral("spot"), of(BeanKind::Point)),
          prop(QStringLiteral("frame"), of(BeanKind::Dimension)),
-         prop(QStringLiteral("marks"), BeanType::array(of(BeanKind::Point)))});
+         prop(QStringLiteral("marks"), BeanType::array(of(BeanKind::Point))),
+         prop(QStringLiteral("shift"), of(BeanKind::Double)),
+         prop(QStringLiteral("note"), of(BeanKind::String))});
     return c;
 }
 
@@ -210,6 +214,23 @@ std::unique_ptr<MapBean> awtProbe()
     return b;
 }
 
+// Values Java tells apart: "" and null, -0.0 and 0.0; U+FEFF and lone surrogates kept.
+std::unique_ptr<MapBean> edgeProbe()
+{
+    auto b = newProbe();
+    auto &v = b->values;
+    v[QStringLiteral("name")] = QString(QChar(0xFEFF)) + QStringLiteral("bom ") + QChar(0xD800) +
+                                QStringLiteral(" high ") + QChar(0xDC00) + QStringLiteral(" low ") +
+                                QString::fromUtf8("\xF0\x9F\x8E\xA8") + QStringLiteral(" pair");
+    v[QStringLiteral("colorMachting")] = QString(QLatin1String(""));
+    v[QStringLiteral("note")] = QVariant();
+    v[QStringLiteral("shift")] = -0.0;
+    v[QStringLiteral("pt")] = QVariant::fromValue(f::PtDouble(-0.0, 0.0));
+    v[QStringLiteral("items")] =
+        QVariantList{QString(QLatin1String("")), QVariant(), QStringLiteral("x")};
+    return b;
+}
+
 struct FixtureCase {
     const char *file;
     std::function<std::unique_ptr<MapBean>()> make;
@@ -221,6 +242,7 @@ const FixtureCase c_fixtures[] = {
     {"probe_default.xml", sameAsNewProbe},
     {"probe_chars.xml", charsProbe},
     {"probe_awt.xml", awtProbe},
+    {"probe_edge.xml", edgeProbe},
 };
 
 QByteArray fixture(const char *file)
@@ -322,6 +344,10 @@ TEST(BeanXmlCodecTest, TextsKeepEveryCharacterThroughARoundTrip)
         QString(QChar(0x01)) + QStringLiteral("ctl") + QChar(0x1F),
         QStringLiteral("  padded  "),
         QString::fromUtf8("\xF0\x9F\x8E\xA8 <&> \"'"),
+        QString(QChar(0xFEFF)) + QStringLiteral("after a byte order mark"),
+        QString(QChar(0xD800)) + QStringLiteral("lone ") + QChar(0xDC00) + QChar(0xDC00) +
+            QChar(0xD800),
+        QString(QLatin1String("")),
     };
     for (const QString &text : texts) {
         SCOPED_TRACE(text.toStdString());
@@ -332,9 +358,10 @@ TEST(BeanXmlCodecTest, TextsKeepEveryCharacterThroughARoundTrip)
         BeanXmlDecoder decoder(beanXmlCodecTestRegistry());
         const auto decoded = decoder.decode(xml);
         ASSERT_NE(decoded, nullptr) << decoder.getError().toStdString() << xml.toStdString();
-        EXPECT_EQ(
-            static_cast<const MapBean &>(*decoded).values.value(QStringLiteral("name")).toString(),
-            text);
+        const QString read =
+            static_cast<const MapBean &>(*decoded).values.value(QStringLiteral("name")).toString();
+        EXPECT_EQ(read, text);
+        EXPECT_FALSE(read.isNull()); // the empty text is a value, not null
     }
 }
 
@@ -409,22 +436,18 @@ TEST(BeanXmlCodecTest, RefusesWhatIsNotAKnownBeanDocument)
          wrap(
              R"(<object class="kelp.probe.ProbeBean"><void property="name"><class>java.lang.Runtime</class></void></object>)"),
          "<class> is not allowed"},
-        {"wrong value type",
+        {"control character in a name",
          wrap(
-             R"(<object class="kelp.probe.ProbeBean"><void property="count"><string>4</string></void></object>)"),
-         "does not fit"},
-        {"int out of range",
+             R"(<object class="kelp.probe.ProbeBean"><void property="co&#1;unt"><int>4</int></void></object>)"),
+         "malformed XML"},
+        {"attribute on a number",
          wrap(
-             R"(<object class="kelp.probe.ProbeBean"><void property="count"><int>2147483648</int></void></object>)"),
-         "bad <int>"},
+             R"(<object class="kelp.probe.ProbeBean"><void property="count"><int method="x">4</int></void></object>)"),
+         "form not allowed"},
         {"huge array",
          wrap(
              R"(<object class="kelp.probe.ProbeBean"><void property="names"><array class="java.lang.String" length="2000000000"/></void></object>)"),
          "bad array length"},
-        {"array index outside",
-         wrap(
-             R"(<object class="kelp.probe.ProbeBean"><void property="codes"><array class="java.lang.Integer" length="1"><void index="1"><int>1</int></void></array></void></object>)"),
-         "outside length"},
         {"top object is no bean", wrap(R"(<object class="java.util.ArrayList"/>)"),
          "java.util.ArrayList"},
         {"malformed",
@@ -467,6 +490,35 @@ TEST(BeanXmlCodecTest, RefusesWhatIsNotAKnownBeanDocument)
         EXPECT_TRUE(decoder.getError().contains(QLatin1String(c.reason)))
             << decoder.getError().toStdString();
     }
+}
+
+// Documents Java's decoder reads with exceptions it reports and steps over (decode/cases.txt):
+// a number or boolean it cannot read becomes null, a statement whose value does not fit is
+// skipped, and the rest loads. Kelp warns where Java reported, and keeps what Java kept:
+// its encoding of the result equals Java's re-encoding byte for byte.
+TEST(BeanXmlCodecTest, ReadsWhatJavasDecoderReadsAndSkipsWhatItSkips)
+{
+    const QList<QByteArray> index = fixture("decode/cases.txt").split('\n');
+    int cases = 0;
+    for (const QByteArray &row : index) {
+        if (row.isEmpty() || row.startsWith('#'))
+            continue;
+        const QList<QByteArray> cells = row.split('\t');
+        ASSERT_EQ(cells.size(), 2) << row.toStdString();
+        const QByteArray name = cells[0];
+        SCOPED_TRACE(name.toStdString());
+        ++cases;
+        BeanXmlDecoder decoder(beanXmlCodecTestRegistry());
+        const std::unique_ptr<Bean> decoded =
+            decoder.decode(fixture(QByteArray("decode/" + name + ".xml").constData()));
+        ASSERT_NE(decoded, nullptr) << decoder.getError().toStdString();
+        EXPECT_EQ(decoder.getWarnings().isEmpty(), cells[1].toInt() == 0)
+            << decoder.getWarnings().join(u'\n').toStdString();
+        BeanXmlEncoder encoder;
+        EXPECT_EQ(encoder.encode(*decoded).toStdString(),
+                  fixture(QByteArray("decode/" + name + ".java.xml").constData()).toStdString());
+    }
+    EXPECT_GT(cases, 0);
 }
 
 } // namespace

@@ -119,13 +119,32 @@ TEST(BeanXmlFloatTest, ReadingRoundsTheTextOnceLikeJava)
     }
 }
 
-TEST(BeanXmlFloatTest, RefusesWhatIsNoFloat)
+// As Java's decoder: an unreadable float is null, another type leaves the property as it was
+// (both with a warning), and a form outside the closed table refuses the document.
+TEST(BeanXmlFloatTest, WhatIsNoFloatIsNullSkippedOrRefused)
 {
-    const char *elements[] = {"<float>abc</float>", "<int>3</int>",
-                              "<float length=\"1\">1.5</float>"};
-    for (const char *element : elements) {
-        SCOPED_TRACE(element);
-        EXPECT_FALSE(decode(document(QString::fromLatin1(element))));
+    struct Case {
+        const char *element;
+        bool refused;
+        bool present; // the setter was called (with null)
+    };
+    const Case cases[] = {
+        {"<float>abc</float>", false, true},
+        {"<int>3</int>", false, false},
+        {"<float length=\"1\">1.5</float>", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.element);
+        BeanXmlDecoder decoder(beanXmlFloatTestRegistry());
+        const std::unique_ptr<Bean> bean =
+            decoder.decode(document(QString::fromLatin1(c.element)));
+        EXPECT_EQ(bean == nullptr, c.refused);
+        if (c.refused)
+            continue;
+        EXPECT_FALSE(decoder.getWarnings().isEmpty());
+        const auto &values = static_cast<const FloatBean &>(*bean).values;
+        EXPECT_EQ(values.contains(QStringLiteral("angle")), c.present);
+        EXPECT_FALSE(values.value(QStringLiteral("angle")).isValid());
     }
 }
 

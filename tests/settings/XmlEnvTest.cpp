@@ -160,6 +160,28 @@ TEST_F(XmlEnvTest, OldIgnoreWordsBecomeAnchoredPatternsAndTheDefaultsFill)
     }
 }
 
+// An empty text is stored as <string></string> and reads back as the empty text, which the
+// null-safe comparison tells apart from null.
+TEST_F(XmlEnvTest, EmptyTextSurvivesSaveAndLoadAndDiffersFromNull)
+{
+    {
+        XmlEnv written;
+        written.setDefaults();
+        written.setJobRootDirectory(QString(QLatin1String("")));
+        ASSERT_TRUE(written.saveProperty());
+    }
+    std::unique_ptr<AbXmlProperty> loaded = AccessXml::loadProperty(envFile());
+    ASSERT_NE(env(loaded), nullptr);
+    EXPECT_FALSE(env(loaded)->getJobRootDirectory().isNull());
+    EXPECT_TRUE(env(loaded)->getJobRootDirectory().isEmpty());
+
+    std::unique_ptr<AbXmlProperty> other = loaded->clone();
+    ASSERT_NE(env(other), nullptr);
+    EXPECT_TRUE(loaded->equals(other.get()));
+    env(other)->setJobRootDirectory(QString());
+    EXPECT_FALSE(loaded->equals(other.get()));
+}
+
 TEST_F(XmlEnvTest, TruncatedFileWithBackupLoadsAfterTheRetriesWithoutAsking)
 {
     {

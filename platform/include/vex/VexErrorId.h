@@ -4,7 +4,8 @@
 // detail number, which selects the message text "EN0_VEX_" + three lower-case hex digits.
 // Detail numbers are unique across the libraries; each library keeps to its own block:
 //   0x100-0x11f VexScmAccs7, 0x120-0x13f VexProc7, 0x140-0x15f VexFileIo7, 0x160-0x17f VexScuCtrl7,
-//   0x180-0x19f VexPdbAccs7, 0x1c0-0x1df VexPortMgr7.
+//   0x180-0x19f VexPdbAccs7, 0x1c0-0x1df VexPortMgr7, 0x200-0x21f VexOrbCtrl7,
+//   0x220-0x22f VexPsAnlz7, 0x230-0x23f VexBmfAccs7.
 #pragma once
 
 #include <cerrno>

@@ -36,6 +36,8 @@ public class ProbeBean {
     private Point spot;
     private Dimension frame = new Dimension(3, 4);
     private Point[] marks;
+    private Double shift = 0.0;
+    private String note = "";
 
     public String get_VERSION() { return version; }
     public void set_VERSION(String v) { version = v; }
@@ -93,4 +95,8 @@ public class ProbeBean {
     public void setFrame(Dimension v) { frame = v; }
     public Point[] getMarks() { return marks; }
     public void setMarks(Point[] v) { marks = v; }
+    public Double getShift() { return shift; }
+    public void setShift(Double v) { shift = v; }
+    public String getNote() { return note; }
+    public void setNote(String v) { note = v; }
 }

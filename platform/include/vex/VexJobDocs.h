@@ -1,0 +1,98 @@
+// The job documents as the engine libraries ("VexOrbCtrl7", "VexPsAnlz7", "VexBmfAccs7") see
+// them: only the query and notify operations they call. Kelp's documents implement these
+// interfaces themselves, so a wrapper hands the document object straight to its library. The
+// libraries call them on the thread that made the library call; each document guards itself.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace kelp::vex {
+
+// The environment document. The engine stand-ins read nothing of it; it is passed so that an
+// engine that needs the installation's settings can have them.
+class IfVexEnv {
+public:
+    virtual ~IfVexEnv() = default;
+};
+
+// The spool document ("SpoolInfo.xml") of a job.
+class IfVexSpool {
+public:
+    virtual ~IfVexSpool() = default;
+    virtual void notifyTitle(const QString &title) = 0;
+    virtual void notifyResolutions(double scanDpi, double feedDpi) = 0;
+    virtual void notifyPaperSizes(int width, int height) = 0;
+    virtual void notifyPreviewSizes(int width, int height) = 0;
+    virtual void notifyPages(int count) = 0;
+    virtual void notifyFormat(const QString &format) = 0;
+    virtual void notifyBmfFileBase(const QString &base) = 0;
+    virtual void notifyDscTitle(const QByteArray &bytes) = 0;
+    virtual void notifyDscCreater(const QByteArray &bytes) = 0;
+    virtual int queryFormat() const = 0;
+    virtual int queryPages() const = 0;
+    virtual int queryPreviewScan() const = 0;
+    virtual int queryPreviewFeed() const = 0;
+    virtual double queryScanResolution() const = 0;
+    virtual double queryFeedResolution() const = 0;
+    virtual QString queryBmfFileBase() const = 0;
+};
+
+// The edit parameters document: the image's output frame (after rotation, mirror and scaling),
+// trims and tiles. Lengths come back in dots of the given resolution.
+class IfVexEdit {
+public:
+    virtual ~IfVexEdit() = default;
+    // 0, 90, 180 or 270 degrees.
+    virtual int queryRotate() const = 0;
+    virtual bool queryMirror() const = 0;
+    virtual double queryScaleScanRatio() const = 0;
+    virtual double queryScaleFeedRatio() const = 0;
+    virtual int queryScaleScan(int dpi) const = 0;
+    virtual int queryScaleFeed(int dpi) const = 0;
+    // Boundaries of the kept area measured from the right (scan) and bottom (feed) edges.
+    virtual int queryTrimLeft(int dpi) const = 0;
+    virtual int queryTrimRight(int dpi) const = 0;
+    virtual int queryTrimTop(int dpi) const = 0;
+    virtual int queryTrimBottom(int dpi) const = 0;
+    virtual int queryTileScanSize(int column, int row, int dpi) const = 0;
+    virtual int queryTileFeedSize(int column, int row, int dpi) const = 0;
+    virtual int queryTileScanPosition(int column, int row, int dpi) const = 0;
+    virtual int queryTileFeedPosition(int column, int row, int dpi) const = 0;
+};
+
+// The RIP document ("RipInfo.xml") or a tile document ("TileInfo_CC_RR.xml").
+class IfVexRip {
+public:
+    virtual ~IfVexRip() = default;
+    virtual void notifyCmykFileSize(qint64 bytes) = 0;
+    virtual void notifyBinaryFileSize(qint64 bytes) = 0;
+    virtual void notifyEditedScanSize(int width) = 0;
+    virtual void notifyEditedFeedSize(int height) = 0;
+    virtual void notifyInkUsed(int ink, int amount) = 0;
+    virtual void notifyPrintPlate(int page, int plate, bool print) = 0;
+    // The pages to rip (from 1); none or empty: every page.
+    virtual std::optional<QList<int>> queryPages() const = 0;
+    virtual QString queryCmykFileName(int page) const = 0;
+    virtual QString queryBinaryFileName(int page) const = 0;
+    virtual QString queryTileCmykFileName() const = 0;
+    virtual QString queryTileBinaryFileName() const = 0;
+};
+
+// The print parameters document of the job's layout.
+class IfVexPrint {
+public:
+    virtual ~IfVexPrint() = default;
+    // An attribute of the device profile's record ("ScanResolution", "FeedResolution"); 0 when
+    // there is none.
+    virtual int queryIntegerDeviceProfileAttribute(const QString &key) const = 0;
+    virtual bool queryRipSepPrintCyan() const = 0;
+    virtual bool queryRipSepPrintMagenta() const = 0;
+    virtual bool queryRipSepPrintYellow() const = 0;
+    virtual bool queryRipSepPrintBlack() const = 0;
+};
+
+} // namespace kelp::vex

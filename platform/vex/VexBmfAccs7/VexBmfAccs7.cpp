@@ -1,0 +1,96 @@
+// Stand-in of the preview inspection library: reads the preview pages the RIP engine's pre-RIP
+// left in the job's work folder (vex/VexBmfPage.h) and hands them row by row to the caller's
+// preview writer. Only the spool document's page count and preview base name choose the files,
+// and only plain names inside the work folder are read.
+#include "vex/VexBmfAccs7.h"
+#include "vex/VexBmfPage.h"
+#include "vex/VexErrorId.h"
+#include "vex/VexFailSwitch.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+namespace kelp::vex {
+namespace {
+
+const QString LIBRARY = QStringLiteral("VexBmfAccs7");
+
+constexpr int ERR_PAGE = 0x230;
+constexpr int ERR_SINK = 0x231;
+constexpr int ERR_FORCED = 0x232;
+constexpr int ERR_NAME = 0x233;
+
+class VexBmfAccs7 final : public IfVexBmfAccs7 {
+public:
+    int initialize(IfVexCallback *cb) override { return _forced(cb, QStringLiteral("initialize")); }
+    void cleaning() override {}
+
+    int inspectBmf(IfVexCallback *cb, const IfVexEnv &, IfVexSpool &spool,
+                   IfVexBmfSink &sink) override
+    {
+        if (const int forced = _forced(cb, QStringLiteral("inspectBmf")))
+            return forced;
+        const QString base = spool.queryBmfFileBase();
+        if (base.isEmpty() || base.contains(QLatin1Char('/')) || base.contains(QLatin1Char('\\'))
+            || base == QLatin1String("..") || base == QLatin1String(".")) {
+            _error(cb, ERR_NAME, base, __LINE__);
+            return VEX_FAILED;
+        }
+        const QDir work(cb->queryJobWorkDir());
+        const int pages = spool.queryPages();
+        // The engine's previews know no spot inks: the job gets an empty spot list.
+        if (!sink.createSpotInfo() || !sink.saveSpotInfo()) {
+            _error(cb, ERR_SINK, QStringLiteral("SpotInput"), __LINE__);
+            return VEX_FAILED;
+        }
+        for (int page = 1; page <= pages; ++page) {
+            if (cb->notifyProgress(1, (page - 1) * 100 / pages, page))
+                return VEX_CANCEL;
+            const QString name = vexBmfPageName(base, page);
+            QFile file(work.filePath(name));
+            int width = 0, height = 0;
+            if (!vexOpenBmfPage(file, width, height)) {
+                _error(cb, ERR_PAGE, name, __LINE__);
+                return VEX_FAILED;
+            }
+            if (!sink.openOutputChannel(page, width, height)) {
+                _error(cb, ERR_SINK, name, __LINE__);
+                return VEX_FAILED;
+            }
+            const qint64 rowBytes = qint64(width) * VEX_BMF_RECORD;
+            bool fed = true;
+            for (int y = 0; y < height && fed; ++y) {
+                const QByteArray rowData = file.read(rowBytes);
+                fed = rowData.size() == rowBytes && sink.notifyPreviewData(page, 0, y, width, rowData);
+                // Cancel is asked every 64 rows, so a large page stops soon.
+                if (fed && y % 64 == 63 && cb->queryCancel()) {
+                    sink.closeOutputChannel(page);
+                    return VEX_CANCEL;
+                }
+            }
+            const bool closed = sink.closeOutputChannel(page);
+            if (!fed || !closed) {
+                _error(cb, ERR_SINK, name, __LINE__);
+                return VEX_FAILED;
+            }
+        }
+        return cb->notifyProgress(1, 100, pages) ? VEX_CANCEL : VEX_SUCCESS;
+    }
+
+private:
+    static void _error(IfVexCallback *cb, int detail, const QString &add, int line)
+    {
+        cb->notifyError(vexErrorId(detail, VEX_ERR_CODE_NONE, VEX_ERR_INFO_TEXT), 0, add,
+                        QStringLiteral("platform/vex/VexBmfAccs7/VexBmfAccs7.cpp"), line);
+    }
+    static int _forced(IfVexCallback *cb, const QString &operation)
+    {
+        return vexForcedResultReported(cb, LIBRARY, operation, ERR_FORCED,
+                                       QStringLiteral("platform/vex/VexBmfAccs7/VexBmfAccs7.cpp"));
+    }
+};
+
+} // namespace
+} // namespace kelp::vex
+
+KELP_VEX_EXPORT_LIBRARY(kelp::vex::VexBmfAccs7)

@@ -1,0 +1,319 @@
+#include "OrbCmykImage.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace kelp::vex::orb {
+
+namespace {
+namespace cmykimage {
+
+// TIFF tags the reader needs.
+constexpr int TAG_WIDTH = 256;
+constexpr int TAG_HEIGHT = 257;
+constexpr int TAG_BITS = 258;
+constexpr int TAG_COMPRESSION = 259;
+constexpr int TAG_PHOTOMETRIC = 262;
+constexpr int TAG_STRIP_OFFSETS = 273;
+constexpr int TAG_SAMPLES = 277;
+constexpr int TAG_ROWS_PER_STRIP = 278;
+constexpr int TAG_STRIP_BYTES = 279;
+constexpr int TAG_X_RESOLUTION = 282;
+constexpr int TAG_Y_RESOLUTION = 283;
+constexpr int TAG_PLANAR = 284;
+constexpr int TAG_RESOLUTION_UNIT = 296;
+constexpr int PHOTOMETRIC_SEPARATED = 5;
+
+struct TiffReader {
+    QByteArray data;
+    bool bLittle = true;
+
+    bool has(qint64 off, qint64 size) const { return off >= 0 && off + size <= data.size(); }
+    quint32 u16(qint64 off) const
+    {
+        const auto *p = reinterpret_cast<const uchar *>(data.constData()) + off;
+        return bLittle ? quint32(p[0] | p[1] << 8) : quint32(p[0] << 8 | p[1]);
+    }
+    quint32 u32(qint64 off) const
+    {
+        const auto *p = reinterpret_cast<const uchar *>(data.constData()) + off;
+        return bLittle ? quint32(p[0] | p[1] << 8 | p[2] << 16 | quint32(p[3]) << 24)
+                       : quint32(quint32(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+    }
+};
+
+using TagValues = std::map<int, std::vector<double>>;
+
+// The tags of the first directory; false when the file is no TIFF or its directory is broken.
+bool readDirectory(TiffReader &tiff, TagValues &tags)
+{
+    if (!tiff.has(0, 8))
+        return false;
+    if (tiff.data.startsWith("II*\0"))
+        tiff.bLittle = true;
+    else if (tiff.data.startsWith(QByteArray("MM\0*", 4)))
+        tiff.bLittle = false;
+    else
+        return false;
+    const qint64 dir = tiff.u32(4);
+    if (!tiff.has(dir, 2))
+        return false;
+    const int count = int(tiff.u16(dir));
+    if (!tiff.has(dir + 2, qint64(count) * 12))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const qint64 entry = dir + 2 + qint64(i) * 12;
+        const int tag = int(tiff.u16(entry));
+        const int type = int(tiff.u16(entry + 2));
+        const qint64 n = tiff.u32(entry + 4);
+        const int size = type == 3 ? 2 : type == 4 ? 4 : type == 5 ? 8 : type == 1 ? 1 : 0;
+        if (size == 0 || n <= 0 || n > 1 << 20)
+            continue;
+        qint64 off = entry + 8;
+        if (n * size > 4)
+            off = tiff.u32(entry + 8);
+        if (!tiff.has(off, n * size))
+            return false;
+        std::vector<double> values;
+        values.reserve(size_t(n));
+        for (qint64 k = 0; k < n; ++k) {
+            const qint64 at = off + k * size;
+            if (type == 1)
+                values.push_back(uchar(tiff.data[at]));
+            else if (type == 3)
+                values.push_back(tiff.u16(at));
+            else if (type == 4)
+                values.push_back(tiff.u32(at));
+            else {
+                const double den = tiff.u32(at + 4);
+                values.push_back(den == 0 ? 0 : tiff.u32(at) / den);
+            }
+        }
+        tags[tag] = std::move(values);
+    }
+    return true;
+}
+
+double first(const TagValues &tags, int tag, double fallback)
+{
+    auto it = tags.find(tag);
+    return it == tags.end() || it->second.empty() ? fallback : it->second.front();
+}
+
+double resolutionDpi(const TagValues &tags, int tag)
+{
+    const double value = first(tags, tag, 0);
+    if (value <= 0)
+        return 72;
+    return first(tags, TAG_RESOLUTION_UNIT, 2) == 3 ? value * 2.54 : value;
+}
+
+} // namespace cmykimage
+} // namespace
+
+OrbCmykImage OrbCmykImage::blank(int width, int height)
+{
+    OrbCmykImage image;
+    image.iWidth = std::max(0, width);
+    image.iHeight = std::max(0, height);
+    image.px = QByteArray(qint64(image.iWidth) * image.iHeight * 4, '\0');
+    return image;
+}
+
+OrbCmykImage OrbCmykImage::fromRgb(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    OrbCmykImage image = blank(rgb.width(), rgb.height());
+    for (int y = 0; y < image.iHeight; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < image.iWidth; ++x) {
+            const int c = 255 - qRed(line[x]), m = 255 - qGreen(line[x]), ye = 255 - qBlue(line[x]);
+            const int k = std::min({c, m, ye});
+            uchar *dot = image.at(x, y);
+            dot[0] = uchar(c - k);
+            dot[1] = uchar(m - k);
+            dot[2] = uchar(ye - k);
+            dot[3] = uchar(k);
+        }
+    }
+    const double dpm = picture.dotsPerMeterX();
+    image.dScanDpi = dpm > 0 ? dpm * 0.0254 : 72;
+    const double dpmY = picture.dotsPerMeterY();
+    image.dFeedDpi = dpmY > 0 ? dpmY * 0.0254 : 72;
+    return image;
+}
+
+OrbCmykImage OrbCmykImage::scaled(int width, int height) const
+{
+    OrbCmykImage out = blank(width, height);
+    out.dScanDpi = dScanDpi * (iWidth > 0 ? double(width) / iWidth : 1);
+    out.dFeedDpi = dFeedDpi * (iHeight > 0 ? double(height) / iHeight : 1);
+    if (isNull() || out.isNull())
+        return out;
+    const double sx = double(iWidth) / width, sy = double(iHeight) / height;
+    for (int y = 0; y < height; ++y) {
+        const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, double(iHeight - 1));
+        const int y0 = int(fy), y1 = std::min(y0 + 1, iHeight - 1);
+        const double wy = fy - y0;
+        for (int x = 0; x < width; ++x) {
+            const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, double(iWidth - 1));
+            const int x0 = int(fx), x1 = std::min(x0 + 1, iWidth - 1);
+            const double wx = fx - x0;
+            const uchar *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
+            uchar *dot = out.at(x, y);
+            for (int ch = 0; ch < 4; ++ch) {
+                const double top = a[ch] + (b[ch] - a[ch]) * wx;
+                const double bottom = c[ch] + (d[ch] - c[ch]) * wx;
+                dot[ch] = uchar(std::lround(top + (bottom - top) * wy));
+            }
+        }
+    }
+    return out;
+}
+
+OrbCmykImage OrbCmykImage::rotated(int degrees) const
+{
+    const int turns = ((degrees % 360 + 360) % 360) / 90;
+    if (degrees % 90 != 0 || turns == 0)
+        return *this;
+    const bool swap = turns % 2 == 1;
+    OrbCmykImage out = blank(swap ? iHeight : iWidth, swap ? iWidth : iHeight);
+    out.dScanDpi = swap ? dFeedDpi : dScanDpi;
+    out.dFeedDpi = swap ? dScanDpi : dFeedDpi;
+    for (int y = 0; y < iHeight; ++y) {
+        for (int x = 0; x < iWidth; ++x) {
+            int nx = x, ny = y;
+            if (turns == 1) {  // clockwise: the left column becomes the top row
+                nx = iHeight - 1 - y;
+                ny = x;
+            } else if (turns == 2) {
+                nx = iWidth - 1 - x;
+                ny = iHeight - 1 - y;
+            } else {
+                nx = y;
+                ny = iWidth - 1 - x;
+            }
+            std::copy_n(at(x, y), 4, out.at(nx, ny));
+        }
+    }
+    return out;
+}
+
+OrbCmykImage OrbCmykImage::mirrored() const
+{
+    OrbCmykImage out = *this;
+    for (int y = 0; y < iHeight; ++y)
+        for (int x = 0; x < iWidth; ++x)
+            std::copy_n(at(iWidth - 1 - x, y), 4, out.at(x, y));
+    return out;
+}
+
+OrbCmykImage OrbCmykImage::cropped(int x, int y, int width, int height) const
+{
+    const int left = std::clamp(x, 0, iWidth), top = std::clamp(y, 0, iHeight);
+    const int right = std::clamp(x + width, left, iWidth);
+    const int bottom = std::clamp(y + height, top, iHeight);
+    OrbCmykImage out = blank(right - left, bottom - top);
+    out.dScanDpi = dScanDpi;
+    out.dFeedDpi = dFeedDpi;
+    for (int row = 0; row < out.iHeight; ++row)
+        std::copy_n(at(left, top + row), qint64(out.iWidth) * 4, out.at(0, row));
+    return out;
+}
+
+bool orbIsCmykTiff(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    cmykimage::TiffReader tiff{file.readAll()};
+    cmykimage::TagValues tags;
+    return cmykimage::readDirectory(tiff, tags)
+        && cmykimage::first(tags, cmykimage::TAG_PHOTOMETRIC, 0) == cmykimage::PHOTOMETRIC_SEPARATED;
+}
+
+std::optional<OrbCmykImage> orbReadCmykTiff(const QString &path)
+{
+    using namespace cmykimage;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    TiffReader tiff{file.readAll()};
+    TagValues tags;
+    if (!readDirectory(tiff, tags) || first(tags, TAG_PHOTOMETRIC, 0) != PHOTOMETRIC_SEPARATED
+        || first(tags, TAG_COMPRESSION, 1) != 1 || first(tags, TAG_BITS, 8) != 8)
+        return std::nullopt;
+    const int width = int(first(tags, TAG_WIDTH, 0)), height = int(first(tags, TAG_HEIGHT, 0));
+    const int samples = int(first(tags, TAG_SAMPLES, 4));
+    const bool planar = first(tags, TAG_PLANAR, 1) == 2;
+    if (width <= 0 || height <= 0 || width > 1 << 16 || height > 1 << 16 || samples < 4)
+        return std::nullopt;
+    const auto offsets = tags[TAG_STRIP_OFFSETS];
+    const auto counts = tags[TAG_STRIP_BYTES];
+    if (offsets.empty() || offsets.size() != counts.size())
+        return std::nullopt;
+    // The strips one after another give the stored samples (planar: each plane's strips).
+    QByteArray stored;
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        if (!tiff.has(qint64(offsets[i]), qint64(counts[i])))
+            return std::nullopt;
+        stored += tiff.data.mid(qint64(offsets[i]), qint64(counts[i]));
+    }
+    const qint64 dots = qint64(width) * height;
+    if (stored.size() < dots * samples)
+        return std::nullopt;
+    OrbCmykImage image = OrbCmykImage::blank(width, height);
+    const auto *src = reinterpret_cast<const uchar *>(stored.constData());
+    for (qint64 i = 0; i < dots; ++i) {
+        uchar *dot = reinterpret_cast<uchar *>(image.px.data()) + i * 4;
+        for (int ch = 0; ch < 4; ++ch)
+            dot[ch] = planar ? src[ch * dots + i] : src[i * samples + ch];
+    }
+    image.dScanDpi = resolutionDpi(tags, TAG_X_RESOLUTION);
+    image.dFeedDpi = resolutionDpi(tags, TAG_Y_RESOLUTION);
+    return image;
+}
+
+std::optional<OrbCmykImage> orbReadPam(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (file.readLine().trimmed() != "P7")
+        return std::nullopt;
+    int width = 0, height = 0, depth = 0, maxval = 0;
+    for (int lines = 0; lines < 32; ++lines) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line == "ENDHDR")
+            break;
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() < 2)
+            continue;
+        const int value = parts.at(1).toInt();
+        if (parts.at(0) == "WIDTH")
+            width = value;
+        else if (parts.at(0) == "HEIGHT")
+            height = value;
+        else if (parts.at(0) == "DEPTH")
+            depth = value;
+        else if (parts.at(0) == "MAXVAL")
+            maxval = value;
+    }
+    if (width <= 0 || height <= 0 || depth != 4 || maxval != 255 || width > 1 << 16
+        || height > 1 << 16)
+        return std::nullopt;
+    OrbCmykImage image;
+    image.iWidth = width;
+    image.iHeight = height;
+    image.px = file.read(qint64(width) * height * 4);
+    if (image.px.size() != qint64(width) * height * 4)
+        return std::nullopt;
+    return image;
+}
+
+} // namespace kelp::vex::orb

@@ -1,0 +1,81 @@
+// Inside the RIP engine stand-in: reading an input's pages (Ghostscript for PostScript, EPS and
+// PDF; Qt's image readers for pictures), the pre-RIP and the RIP operations.
+#pragma once
+
+#include "OrbCmykImage.h"
+
+#include "vex/VexOrbCtrl7.h"
+
+#include <QtGui/QImage>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace kelp::vex::orb {
+
+extern const QString ORB_LIBRARY;
+
+// Error details of this library (see vex/VexErrorId.h).
+constexpr int ORB_ERR_INPUT = 0x200;
+constexpr int ORB_ERR_GS_FAILED = 0x201;
+constexpr int ORB_ERR_GS_TIME = 0x202;
+constexpr int ORB_ERR_GS_MISSING = 0x203;
+constexpr int ORB_ERR_WRITE = 0x204;
+constexpr int ORB_ERR_NAME = 0x205;
+constexpr int ORB_ERR_FORCED = 0x206;
+constexpr int ORB_ERR_GEOMETRY = 0x207;
+
+enum class OrbFormat { Unknown, PS, EPS, PDF, TIFF, BMP, JPEG, PNG };
+
+// The format by the file's first bytes (never by its name).
+OrbFormat orbSniffFormat(const QString &path);
+// The spool document's format text ("PS", "EPS", "PDF", "TIFF", "BMP", "JPEG", "PNG").
+QString orbFormatName(OrbFormat format);
+bool orbIsPostScript(OrbFormat format);
+// A name a document gives that may only be one file name inside its folder.
+bool orbIsPlainName(const QString &name);
+
+void orbReportError(IfVexCallback *cb, int detail, const QString &add, int line);
+
+// What one page holds, which decides the preview records it gets.
+enum class OrbPageKind { Vector, RgbPicture, GrayPicture, CmykPicture };
+
+struct OrbPage {
+    OrbPageKind eKind = OrbPageKind::Vector;
+    OrbCmykImage cmyk;  // every kind
+    QImage rgb;         // the picture as read, for RGB and gray pictures
+};
+
+// Answers true when the caller wants the running step stopped.
+using OrbStopQuery = std::function<bool(int pagesDone)>;
+
+// The Ghostscript program: KELP_VEX_GS when set, else "gs" on the search path.
+QString orbGhostscriptProgram();
+// The time limit of one Ghostscript run: KELP_VEX_GS_TIMEOUT_MS, else 300000 ms.
+int orbGhostscriptTimeLimitMs();
+// The arguments that render pages first..last (0: all) of input into outDir as CMYK PAM files.
+QStringList orbGhostscriptArgs(const QString &input, OrbFormat format, const QString &outDir,
+                               double xDpi, double yDpi, int first, int last);
+
+// Renders pages of a PostScript, EPS or PDF input at the resolution into pages (first..last,
+// 0: all), in a temporary folder below workDir that is removed afterwards. VEX_SUCCESS,
+// VEX_CANCEL when stop answered true, else VEX_FAILED after notifyError.
+int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat format,
+                        const QString &workDir, double xDpi, double yDpi, int first, int last,
+                        const OrbStopQuery &stop, std::vector<OrbPage> &pages);
+// Reads the pictures of a TIFF, BMP, JPEG or PNG file (index 0 = first; -1: all).
+int orbReadPictures(IfVexCallback *cb, const QString &input, int index,
+                    std::vector<OrbPage> &pages);
+
+int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool);
+
+enum class OrbRipKind { Color, App, RipSep, WhiteGenerate, Tile };
+int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
+           IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row);
+
+int orbConvLabToCmyk(double l, double a, double b, int &c, int &m, int &y, int &k,
+                     bool &inGamut);
+
+} // namespace kelp::vex::orb

@@ -1,0 +1,189 @@
+// Pre-RIP: every page of the input becomes one preview page file in the job's work folder
+// (vex/VexBmfPage.h), and the spool document learns format, pages, sizes and resolutions.
+#include "OrbEngine.h"
+
+#include "vex/VexBmfPage.h"
+#include "vex/VexDsc.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelp::vex::orb {
+
+namespace {
+namespace orbprerip {
+
+// PostScript, EPS and PDF pages are previewed at this resolution.
+constexpr double PREVIEW_DPI = 72.0;
+// Pictures larger than this along either side are previewed smaller.
+constexpr int PREVIEW_MAX = 1200;
+
+// The records of one page at the preview size.
+QByteArray pageRecords(const OrbPage &page, int width, int height)
+{
+    QByteArray records(qint64(width) * height * VEX_BMF_RECORD, '\0');
+    auto *out = reinterpret_cast<uchar *>(records.data());
+    const bool picture = page.eKind == OrbPageKind::RgbPicture
+        || page.eKind == OrbPageKind::GrayPicture;
+    QImage rgb;
+    if (picture)
+        rgb = page.rgb.size() == QSize(width, height)
+            ? page.rgb
+            : page.rgb.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    OrbCmykImage cmyk;
+    if (!picture)
+        cmyk = page.cmyk.iWidth == width && page.cmyk.iHeight == height
+            ? page.cmyk
+            : page.cmyk.scaled(width, height);
+    for (int y = 0; y < height; ++y) {
+        const QRgb *line = picture ? reinterpret_cast<const QRgb *>(rgb.constScanLine(y)) : nullptr;
+        for (int x = 0; x < width; ++x, out += VEX_BMF_RECORD) {
+            if (page.eKind == OrbPageKind::RgbPicture) {
+                out[0] = VEX_BMF_RASTER | VEX_BMF_RGB;
+                out[3] = uchar(qRed(line[x]));
+                out[4] = uchar(qGreen(line[x]));
+                out[5] = uchar(qBlue(line[x]));
+                continue;
+            }
+            if (page.eKind == OrbPageKind::GrayPicture) {
+                out[0] = VEX_BMF_RASTER | VEX_BMF_GRAY;
+                out[2] = uchar(255 - qGray(line[x]));
+                continue;
+            }
+            const uchar *dot = cmyk.at(x, y);
+            if (page.eKind == OrbPageKind::CmykPicture) {
+                out[0] = VEX_BMF_RASTER | VEX_BMF_CMYK;
+            } else if (dot[0] == 0 && dot[1] == 0 && dot[2] == 0) {
+                // Unpainted paper is background; black alone was drawn in gray.
+                if (dot[3] == 0)
+                    continue;
+                out[0] = VEX_BMF_GRAY;
+                out[2] = dot[3];
+                continue;
+            } else {
+                out[0] = VEX_BMF_CMYK;
+            }
+            out[2] = dot[3];
+            out[3] = dot[0];
+            out[4] = dot[1];
+            out[5] = dot[2];
+        }
+    }
+    return records;
+}
+
+} // namespace orbprerip
+} // namespace
+
+int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool)
+{
+    using namespace orbprerip;
+    const QString input = cb->querySourcePath();
+    const QString work = cb->queryJobWorkDir();
+    auto stopped = [progress](int phase, int readPercent, int percent, int page) {
+        return progress && progress->notifyRipProgress(phase, readPercent, percent, page);
+    };
+    const OrbFormat format = orbSniffFormat(input);
+    if (format == OrbFormat::Unknown) {
+        orbReportError(cb, ORB_ERR_INPUT, QFileInfo(input).fileName(), __LINE__);
+        return VEX_FAILED;
+    }
+    QString base = spool.queryBmfFileBase();
+    if (base.isEmpty())
+        base = QStringLiteral("page");
+    if (!orbIsPlainName(base) || work.isEmpty()) {
+        orbReportError(cb, ORB_ERR_NAME, base, __LINE__);
+        return VEX_FAILED;
+    }
+    if (stopped(IfVexOrbCtrl7::PHASE_READ, 0, 0, 0))
+        return VEX_CANCEL;
+
+    VexDscInfo dsc;
+    std::vector<OrbPage> pages;
+    int result = VEX_SUCCESS;
+    if (orbIsPostScript(format)) {
+        dsc = vexReadDsc(input);
+        const int expected = std::max(1, dsc.iPages);
+        result = orbRenderPostScript(
+            cb, input, format, work, PREVIEW_DPI, PREVIEW_DPI, 0, 0,
+            [&stopped, expected](int done) {
+                const int percent = std::min(99, done * 100 / expected);
+                return stopped(IfVexOrbCtrl7::PHASE_READ, percent, percent, done);
+            },
+            pages);
+    } else {
+        result = orbReadPictures(cb, input, -1, pages);
+    }
+    if (result != VEX_SUCCESS)
+        return result;
+
+    // Every page is previewed at the size of the first, which the spool document keeps.
+    const OrbCmykImage &first = pages.front().cmyk;
+    double shrink = 1.0;
+    if (!orbIsPostScript(format))
+        shrink = std::min(1.0, double(PREVIEW_MAX) / std::max(first.iWidth, first.iHeight));
+    const int width = std::max(1, int(std::lround(first.iWidth * shrink)));
+    const int height = std::max(1, int(std::lround(first.iHeight * shrink)));
+    const double scanDpi = first.dScanDpi * width / first.iWidth;
+    const double feedDpi = first.dFeedDpi * height / first.iHeight;
+
+    // Pages are written aside and moved in together, so a stop leaves the old pages or none.
+    QTemporaryDir staging(QDir(work).filePath(QStringLiteral("bmf-XXXXXX")));
+    if (!staging.isValid()) {
+        orbReportError(cb, ORB_ERR_WRITE, work, __LINE__);
+        return VEX_FAILED;
+    }
+    const int count = int(pages.size());
+    for (int i = 0; i < count; ++i) {
+        const QString name = vexBmfPageName(base, i + 1);
+        // A plain file: the staging folder already keeps half-written pages out of sight.
+        QFile file(QDir(staging.path()).filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(vexBmfHeader(width, height)) < 0
+            || file.write(pageRecords(pages[size_t(i)], width, height)) < 0 || !file.flush()) {
+            orbReportError(cb, ORB_ERR_WRITE, name, __LINE__);
+            return VEX_FAILED;
+        }
+        pages[size_t(i)] = OrbPage();  // the page's memory goes as soon as it is written
+        if (stopped(IfVexOrbCtrl7::PHASE_PREVIEW, 100, (i + 1) * 100 / count, i + 1))
+            return VEX_CANCEL;
+    }
+    QDir workDir(work);
+    const QString pattern = base + QStringLiteral("_*.bmf");
+    for (const QString &old : workDir.entryList({pattern}, QDir::Files))
+        workDir.remove(old);
+    for (int i = 0; i < count; ++i) {
+        const QString name = vexBmfPageName(base, i + 1);
+        if (!QFile::rename(QDir(staging.path()).filePath(name), workDir.filePath(name))) {
+            for (int k = 0; k < i; ++k)
+                workDir.remove(vexBmfPageName(base, k + 1));
+            orbReportError(cb, ORB_ERR_WRITE, name, __LINE__);
+            return VEX_FAILED;
+        }
+    }
+
+    spool.notifyFormat(orbFormatName(format));
+    spool.notifyPages(count);
+    spool.notifyResolutions(scanDpi, feedDpi);
+    spool.notifyPreviewSizes(width, height);
+    spool.notifyPaperSizes(width, height);
+    spool.notifyBmfFileBase(base);
+    if (!dsc.title.isEmpty())
+        spool.notifyTitle(QString::fromLatin1(dsc.title));
+    else
+        spool.notifyTitle(QFileInfo(input).fileName());
+    cb->notifyLog(1,
+                  QStringLiteral("Pre-RIP %1: %2 page(s), preview %3 x %4")
+                      .arg(orbFormatName(format))
+                      .arg(count)
+                      .arg(width)
+                      .arg(height),
+                  QStringLiteral("OrbPreRip.cpp"), __LINE__);
+    return VEX_SUCCESS;
+}
+
+} // namespace kelp::vex::orb

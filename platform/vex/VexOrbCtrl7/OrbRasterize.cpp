@@ -1,0 +1,291 @@
+// The RIP operations: a page rendered at the print resolution, fitted to the edit parameters'
+// output frame (scale, quarter turns, mirror, trims, tile), written as contone CMYK planes and
+// as a halftoned binary (vex/VexRaster.h) under the names the RIP or tile document gives.
+#include "OrbEngine.h"
+
+#include "vex/VexRaster.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace kelp::vex::orb {
+
+namespace {
+namespace orbrip {
+
+// The print resolution when the device profile gives none.
+constexpr int DEFAULT_PRINT_DPI = 360;
+
+// 8 x 8 ordered-dither thresholds (Bayer), scaled to 0..255.
+constexpr std::array<int, 64> BAYER = {
+    0, 32, 8, 40, 2, 34, 10, 42, 48, 16, 56, 24, 50, 18, 58, 26,
+    12, 44, 4, 36, 14, 46, 6, 38, 60, 28, 52, 20, 62, 30, 54, 22,
+    3, 35, 11, 43, 1, 33, 9, 41, 51, 19, 59, 27, 49, 17, 57, 25,
+    15, 47, 7, 39, 13, 45, 5, 37, 63, 31, 55, 23, 61, 29, 53, 21};
+
+VexRaster contone(const OrbCmykImage &image, bool white, int page)
+{
+    VexRaster raster;
+    raster.iWidth = image.iWidth;
+    raster.iHeight = image.iHeight;
+    raster.iBits = 8;
+    raster.dScanDpi = image.dScanDpi;
+    raster.dFeedDpi = image.dFeedDpi;
+    raster.iPage = page;
+    raster.inks = QByteArray("\x01\x02\x03\x04", 4);
+    if (white)
+        raster.inks.append(char(VEX_INK_WHITE));
+    raster.allocate();
+    for (int y = 0; y < image.iHeight; ++y) {
+        std::array<uchar *, 5> rows{};
+        for (int p = 0; p < raster.planes(); ++p)
+            rows[size_t(p)] = raster.row(p, y);
+        for (int x = 0; x < image.iWidth; ++x) {
+            const uchar *dot = image.at(x, y);
+            for (int p = 0; p < 4; ++p)
+                rows[size_t(p)][x] = dot[p];
+            if (white && (dot[0] | dot[1] | dot[2] | dot[3]))
+                rows[4][x] = 255;
+        }
+    }
+    return raster;
+}
+
+VexRaster halftoned(const VexRaster &source)
+{
+    VexRaster raster = source;
+    raster.iBits = 1;
+    raster.allocate();
+    for (int p = 0; p < source.planes(); ++p) {
+        for (int y = 0; y < source.iHeight; ++y) {
+            const uchar *in = source.row(p, y);
+            uchar *out = raster.row(p, y);
+            for (int x = 0; x < source.iWidth; ++x) {
+                // A dot where the ink value passes the cell's threshold: 0 never, 255 always.
+                if (in[x] * 64 > BAYER[size_t((y % 8) * 8 + x % 8)] * 255 + 127)
+                    out[x / 8] |= uchar(0x80 >> (x % 8));
+            }
+        }
+    }
+    return raster;
+}
+
+} // namespace orbrip
+} // namespace
+
+int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
+           IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row)
+{
+    using namespace orbrip;
+    const QString input = cb->querySourcePath();
+    const QDir jobDir(cb->queryJobDir());
+    const OrbFormat format = orbSniffFormat(input);
+    if (format == OrbFormat::Unknown) {
+        orbReportError(cb, ORB_ERR_INPUT, QFileInfo(input).fileName(), __LINE__);
+        return VEX_FAILED;
+    }
+    int scanDpi = print.queryIntegerDeviceProfileAttribute(QStringLiteral("ScanResolution"));
+    int feedDpi = print.queryIntegerDeviceProfileAttribute(QStringLiteral("FeedResolution"));
+    if (scanDpi <= 0)
+        scanDpi = DEFAULT_PRINT_DPI;
+    if (feedDpi <= 0)
+        feedDpi = scanDpi;
+
+    QList<int> pageList;
+    if (kind != OrbRipKind::Tile)
+        pageList = rip.queryPages().value_or(QList<int>());
+    if (pageList.isEmpty())
+        for (int p = 1; p <= std::max(1, spool.queryPages()); ++p)
+            pageList.append(p);
+    if (kind == OrbRipKind::Tile)
+        pageList = {1};
+
+    const int rotate = ((edit.queryRotate() % 360) + 360) % 360;
+    const bool turned = rotate % 180 != 0;
+    // The page in inches, from the pre-RIP's preview of it.
+    const double pageScanIn = spool.queryScanResolution() > 0
+        ? spool.queryPreviewScan() / spool.queryScanResolution() : 0;
+    const double pageFeedIn = spool.queryFeedResolution() > 0
+        ? spool.queryPreviewFeed() / spool.queryFeedResolution() : 0;
+    int outW = edit.queryScaleScan(scanDpi);
+    int outH = edit.queryScaleFeed(feedDpi);
+    const bool framed = outW > 0 && outH > 0;
+    if (!framed) {
+        outW = int((turned ? pageFeedIn : pageScanIn) * scanDpi * edit.queryScaleScanRatio() / 100);
+        outH = int((turned ? pageScanIn : pageFeedIn) * feedDpi * edit.queryScaleFeedRatio() / 100);
+    }
+    if (outW <= 0 || outH <= 0 || qint64(outW) * outH > qint64(1) << 30) {
+        orbReportError(cb, ORB_ERR_GEOMETRY, QStringLiteral("%1 x %2").arg(outW).arg(outH),
+                       __LINE__);
+        return VEX_FAILED;
+    }
+    // The page before its quarter turn, in print dots.
+    const int preW = turned ? outH : outW;
+    const int preH = turned ? outW : outH;
+    const int preScanDpi = turned ? feedDpi : scanDpi;
+    const int preFeedDpi = turned ? scanDpi : feedDpi;
+
+    QStringList written;
+    auto rollBack = [&written, dir = jobDir]() mutable {
+        for (const QString &name : written)
+            dir.remove(name);
+    };
+    std::map<int, int> inkUse;
+    qint64 cmykBytes = 0, binaryBytes = 0;
+    const int count = int(pageList.size());
+    for (int i = 0; i < count; ++i) {
+        const int page = pageList.at(i);
+        auto stopped = [&](int percent) {
+            return progress
+                && progress->notifyRipProgress(IfVexOrbCtrl7::PHASE_RIP, (i * 100 + percent) / count,
+                                               percent, page);
+        };
+        if (stopped(0)) {
+            rollBack();
+            return VEX_CANCEL;
+        }
+        std::vector<OrbPage> source;
+        int result = VEX_SUCCESS;
+        if (orbIsPostScript(format)) {
+            // Rendered close to the wanted size, then fitted exactly.
+            const double xDpi = pageScanIn > 0 ? preW / pageScanIn : preScanDpi;
+            const double yDpi = pageFeedIn > 0 ? preH / pageFeedIn : preFeedDpi;
+            result = orbRenderPostScript(cb, input, format, cb->queryJobWorkDir(), xDpi, yDpi,
+                                         page, page, [&stopped](int) { return stopped(10); },
+                                         source);
+        } else {
+            result = orbReadPictures(cb, input, page - 1, source);
+        }
+        if (result != VEX_SUCCESS) {
+            rollBack();
+            return result;
+        }
+        if (stopped(40)) {
+            rollBack();
+            return VEX_CANCEL;
+        }
+        OrbCmykImage image = source.front().cmyk.scaled(preW, preH);
+        source.clear();
+        image.dScanDpi = preScanDpi;
+        image.dFeedDpi = preFeedDpi;
+        image = image.rotated(rotate);
+        if (edit.queryMirror())
+            image = image.mirrored();
+        if (framed) {
+            // The trim queries measure the kept area's sides from the right and bottom edges.
+            const int left = outW - edit.queryTrimLeft(scanDpi);
+            const int right = outW - edit.queryTrimRight(scanDpi);
+            const int top = outH - edit.queryTrimTop(feedDpi);
+            const int bottom = outH - edit.queryTrimBottom(feedDpi);
+            image = image.cropped(left, top, right - left, bottom - top);
+        }
+        if (kind == OrbRipKind::Tile) {
+            // Tile rectangles count from the right and bottom edges of the output frame.
+            const int w = edit.queryTileScanSize(column - 1, row - 1, scanDpi);
+            const int h = edit.queryTileFeedSize(column - 1, row - 1, feedDpi);
+            const int x = edit.queryTileScanPosition(column - 1, row - 1, scanDpi);
+            const int y = edit.queryTileFeedPosition(column - 1, row - 1, feedDpi);
+            image = image.cropped(image.iWidth - x - w, image.iHeight - y - h, w, h);
+        }
+        if (image.isNull()) {
+            rollBack();
+            orbReportError(cb, ORB_ERR_GEOMETRY, QStringLiteral("page %1").arg(page), __LINE__);
+            return VEX_FAILED;
+        }
+        if (i == 0) {
+            rip.notifyEditedScanSize(image.iWidth);
+            rip.notifyEditedFeedSize(image.iHeight);
+        }
+        const VexRaster planes = contone(image, kind == OrbRipKind::WhiteGenerate, page);
+        const VexRaster dots = halftoned(planes);
+        if (stopped(70)) {
+            rollBack();
+            return VEX_CANCEL;
+        }
+        const QString cmykName = kind == OrbRipKind::Tile ? rip.queryTileCmykFileName()
+                                                          : rip.queryCmykFileName(page);
+        const QString binaryName = kind == OrbRipKind::Tile ? rip.queryTileBinaryFileName()
+                                                            : rip.queryBinaryFileName(page);
+        if (!orbIsPlainName(cmykName) || !orbIsPlainName(binaryName)) {
+            rollBack();
+            orbReportError(cb, ORB_ERR_NAME, cmykName + QStringLiteral(", ") + binaryName, __LINE__);
+            return VEX_FAILED;
+        }
+        const qint64 cmykSize = vexWriteRaster(jobDir.filePath(cmykName), planes);
+        if (cmykSize >= 0)
+            written.append(cmykName);
+        const qint64 binarySize = cmykSize < 0 ? -1 : vexWriteRaster(jobDir.filePath(binaryName), dots);
+        if (binarySize < 0) {
+            rollBack();
+            orbReportError(cb, ORB_ERR_WRITE, cmykSize < 0 ? cmykName : binaryName, __LINE__);
+            return VEX_FAILED;
+        }
+        written.append(binaryName);
+        cmykBytes += cmykSize;
+        binaryBytes += binarySize;
+
+        const bool sepPrint[4] = {print.queryRipSepPrintCyan(), print.queryRipSepPrintMagenta(),
+                                  print.queryRipSepPrintYellow(), print.queryRipSepPrintBlack()};
+        for (int p = 0; p < planes.planes(); ++p) {
+            qint64 sum = 0;
+            for (int y = 0; y < planes.iHeight; ++y) {
+                const uchar *line = planes.row(p, y);
+                for (int x = 0; x < planes.iWidth; ++x)
+                    sum += line[x];
+            }
+            const int ink = uchar(planes.inks.at(p));
+            // Ink use in full-dot equivalents.
+            inkUse[ink] += int(std::min<qint64>(sum / 255, INT32_MAX - inkUse[ink]));
+            bool printed = sum > 0;
+            if (kind == OrbRipKind::RipSep && p < 4)
+                printed = sepPrint[p];
+            rip.notifyPrintPlate(page, p + 1, printed);
+        }
+        if (stopped(100)) {
+            rollBack();
+            return VEX_CANCEL;
+        }
+    }
+    for (const auto &[ink, amount] : inkUse)
+        rip.notifyInkUsed(ink, amount);
+    rip.notifyCmykFileSize(cmykBytes);
+    rip.notifyBinaryFileSize(binaryBytes);
+    return VEX_SUCCESS;
+}
+
+int orbConvLabToCmyk(double l, double a, double b, int &c, int &m, int &y, int &k, bool &inGamut)
+{
+    // CIE Lab (D50) to XYZ, Bradford-adapted to D65, then linear sRGB.
+    const double fy = (l + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
+    auto finv = [](double t) { return t > 6.0 / 29 ? t * t * t : 3 * (6.0 / 29) * (6.0 / 29) * (t - 4.0 / 29); };
+    const double X = 0.9642 * finv(fx), Y = finv(fy), Z = 0.8251 * finv(fz);
+    const double x65 = 0.9555766 * X - 0.0230393 * Y + 0.0631636 * Z;
+    const double y65 = -0.0282895 * X + 1.0099416 * Y + 0.0210077 * Z;
+    const double z65 = 0.0122982 * X - 0.0204830 * Y + 1.3299098 * Z;
+    double rgb[3] = {3.2404542 * x65 - 1.5371385 * y65 - 0.4985314 * z65,
+                     -0.9692660 * x65 + 1.8760108 * y65 + 0.0415560 * z65,
+                     0.0556434 * x65 - 0.2040259 * y65 + 1.0572252 * z65};
+    inGamut = true;
+    int v[3];
+    for (int i = 0; i < 3; ++i) {
+        if (rgb[i] < -0.001 || rgb[i] > 1.001)
+            inGamut = false;
+        const double linear = std::clamp(rgb[i], 0.0, 1.0);
+        const double encoded = linear <= 0.0031308 ? 12.92 * linear
+                                                   : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+        v[i] = int(std::lround(encoded * 255));
+    }
+    const int cc = 255 - v[0], mm = 255 - v[1], yy = 255 - v[2];
+    k = std::min({cc, mm, yy});
+    c = cc - k;
+    m = mm - k;
+    y = yy - k;
+    return VEX_SUCCESS;
+}
+
+} // namespace kelp::vex::orb
