@@ -5,6 +5,7 @@
 #include "jobstore/LayoutDir.h"
 
 #include "jobmodel/AbXmlArea.h"
+#include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
@@ -220,6 +221,29 @@ std::shared_ptr<JobDir> AbLocation::_findJobDir(const QString &key) const
     if (!job || job->getRipInfo() == nullptr)
         throw std::runtime_error("no RIP information for job " + key.toStdString());
     return job;
+}
+
+AbLocation::FirstJob AbLocation::_getFirstJob() const
+{
+    FirstJob job;
+    job.position = i_prmLayout->getPosition(0);
+    if (!job.position)
+        throw std::runtime_error("no job in layout " + i_dirLayout.getThisDir().toStdString());
+    job.dir = _findJobDir(job.position->getSubDir());
+    job.rip = job.dir->getRipInfo();
+    job.edit = job.dir->getEditParam();
+    if (job.edit == nullptr)
+        throw std::runtime_error("no edit parameters in " + job.dir->getThisDir().toStdString());
+    return job;
+}
+
+std::optional<QList<int>> AbLocation::_startSpecialColorCheck()
+{
+    i_bOverPrint = false;
+    i_bClearPrint = false;
+    if (!_isCompositionableModel())
+        return std::nullopt;
+    return _getSpecialInkCodes();
 }
 
 QString AbLocation::_filePath(const QString &folder, const QString &name)

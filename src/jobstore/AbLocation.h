@@ -19,6 +19,8 @@ class PtDouble;
 
 namespace kelp::jobmodel {
 class AbXmlArea;
+class PositionJob;
+class XmlEdit;
 class XmlLayout;
 class XmlPrint;
 class XmlRip;
@@ -82,6 +84,18 @@ protected:
     // The job folder of key through the directory controller of the layout's method; throws
     // std::runtime_error when there is none or the folder lacks its RIP information.
     std::shared_ptr<JobDir> _findJobDir(const QString &key) const;
+    // Position 0 of the layout with its job folder, RIP information and edit parameters; throws
+    // std::runtime_error when one of them is missing.
+    struct FirstJob {
+        std::shared_ptr<jobmodel::PositionJob> position;
+        std::shared_ptr<JobDir> dir;
+        jobmodel::XmlRip *rip = nullptr;
+        jobmodel::XmlEdit *edit = nullptr;
+    };
+    FirstJob _getFirstJob() const;
+    // Clears both flags; the special ink codes, or none when the model composes no special
+    // colours (the flags then stay cleared). Called under the view's lock.
+    std::optional<QList<int>> _startSpecialColorCheck();
     // "{0}{1}{2}": folder, separator, name.
     static QString _filePath(const QString &folder, const QString &name);
 

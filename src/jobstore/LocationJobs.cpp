@@ -94,11 +94,9 @@ QRect LocationJobs::_initBound(int dpiScan, int dpiFeed)
 void LocationJobs::_checkSpecialColorComposition()
 {
     std::scoped_lock guard(i_oLock);
-    i_bOverPrint = false;
-    i_bClearPrint = false;
-    if (!_isCompositionableModel())
+    const std::optional<QList<int>> inks = _startSpecialColorCheck();
+    if (!inks)
         return;
-    const QList<int> inks = _getSpecialInkCodes();
     i_bOverPrint = i_prmPrint->querySpecialColorOverPrint();
     for (size_t i = 0; i < i_dirJob_v.size() && !(i_bOverPrint && i_bClearPrint); ++i) {
         if (const jobmodel::XmlEdit *edit = i_dirJob_v[i]->getEditParam()) {
@@ -107,7 +105,7 @@ void LocationJobs::_checkSpecialColorComposition()
         }
         if (i_bOverPrint && i_bClearPrint)
             break;
-        if (_isClearPlatePrinted(i_infRip_v[qsizetype(i)], 1, inks))
+        if (_isClearPlatePrinted(i_infRip_v[qsizetype(i)], 1, *inks))
             i_bClearPrint = true;
     }
 }

@@ -9,8 +9,6 @@
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
 
-#include <stdexcept>
-
 namespace kelp::jobstore {
 
 namespace {
@@ -24,14 +22,11 @@ int locationPagesCeilDiv(int n, int d)
 
 LocationPages::LocationPages(LayoutDir &layoutDir) : AbLocation(layoutDir)
 {
-    i_posJob = i_prmLayout->getPosition(0);
-    if (!i_posJob)
-        throw std::runtime_error("no job in layout " + layoutDir.getThisDir().toStdString());
-    i_dirJob = _findJobDir(i_posJob->getSubDir());
-    i_infRip = i_dirJob->getRipInfo();
-    i_prmEdit = i_dirJob->getEditParam();
-    if (i_prmEdit == nullptr)
-        throw std::runtime_error("no edit parameters in " + i_dirJob->getThisDir().toStdString());
+    FirstJob job = _getFirstJob();
+    i_posJob = std::move(job.position);
+    i_dirJob = std::move(job.dir);
+    i_infRip = job.rip;
+    i_prmEdit = job.edit;
     _checkSpecialColorComposition();
 }
 
@@ -149,15 +144,13 @@ QRect LocationPages::_initBound(int dpiScan, int dpiFeed)
 void LocationPages::_checkSpecialColorComposition()
 {
     std::scoped_lock guard(i_oLock);
-    i_bOverPrint = false;
-    i_bClearPrint = false;
-    if (!_isCompositionableModel())
+    const std::optional<QList<int>> inks = _startSpecialColorCheck();
+    if (!inks)
         return;
-    const QList<int> inks = _getSpecialInkCodes();
     i_bOverPrint = i_prmPrint->querySpecialColorOverPrint() ||
                    i_prmEdit->querySpecialColorComposition();
     i_bClearPrint = i_prmEdit->queryClearComposition();
-    if (!(i_bOverPrint && i_bClearPrint) && _isAnyClearPlatePrinted(i_infRip, inks))
+    if (!(i_bOverPrint && i_bClearPrint) && _isAnyClearPlatePrinted(i_infRip, *inks))
         i_bClearPrint = true;
 }
 

@@ -18,14 +18,11 @@ namespace kelp::jobstore {
 
 LocationTiles::LocationTiles(LayoutDir &layoutDir) : AbLocation(layoutDir)
 {
-    i_posJob = i_prmLayout->getPosition(0);
-    if (!i_posJob)
-        throw std::runtime_error("no job in layout " + layoutDir.getThisDir().toStdString());
-    i_dirJob = _findJobDir(i_posJob->getSubDir());
-    i_infRip = i_dirJob->getRipInfo();
-    i_prmEdit = i_dirJob->getEditParam();
-    if (i_prmEdit == nullptr)
-        throw std::runtime_error("no edit parameters in " + i_dirJob->getThisDir().toStdString());
+    FirstJob job = _getFirstJob();
+    i_posJob = std::move(job.position);
+    i_dirJob = std::move(job.dir);
+    i_infRip = job.rip;
+    i_prmEdit = job.edit;
     i_posTile_v = i_posJob->getPositions().value_or(jobmodel::PositionJob::TileList());
     for (int index = 0; index < queryTileCounts(); ++index) {
         const QPoint number = i_posJob->getTileNumber(index).value_or(QPoint());
@@ -232,18 +229,16 @@ QRect LocationTiles::_getTileBound(int dpiScan, int dpiFeed, int column, int row
 void LocationTiles::_checkSpecialColorComposition()
 {
     std::scoped_lock guard(i_oLock);
-    i_bOverPrint = false;
-    i_bClearPrint = false;
-    if (!_isCompositionableModel())
+    const std::optional<QList<int>> inks = _startSpecialColorCheck();
+    if (!inks)
         return;
-    const QList<int> inks = _getSpecialInkCodes();
     i_bOverPrint =
         i_prmPrint->querySpecialColorOverPrint() || i_prmEdit->querySpecialColorComposition();
     i_bClearPrint = i_prmEdit->queryClearComposition();
     if (i_bOverPrint && i_bClearPrint)
         return;
     for (const jobmodel::XmlRip *tile : std::as_const(i_infTile_v))
-        if (_isClearPlatePrinted(tile, 1, inks)) {
+        if (_isClearPlatePrinted(tile, 1, *inks)) {
             i_bClearPrint = true;
             break;
         }

@@ -356,6 +356,45 @@ TEST_F(LocationViewTest, OverprintAndClearFollowTheDocumentsAndPrintedPlates)
     }
 }
 
+TEST_F(LocationViewTest, PrintedClearPlatesOfTheSpecialSetSetClear)
+{
+    auto profile = i_oPrintProfiles.add(7, QStringLiteral("Dev"));
+    profile->setSpecialInksets(
+        {settings::SpecialInksetItem(1, QStringLiteral("Set1"),
+                                     {settings::InkItem(140, QStringLiteral("W"), 0),
+                                      settings::InkItem(136, QStringLiteral("Cl"), 0)})});
+    struct PlateCase {
+        const char *name;
+        int printerNo;
+        int specialSet;
+        XmlRip::PlateMap plates;
+        bool clear;
+    };
+    const PlateCase cases[] = {
+        {"ClearInkPrinted", LOC_PRN_COMPOSING, 1, {{136, true}}, true},
+        {"ClearInkRecordedButNotPrinted", LOC_PRN_COMPOSING, 1, {{136, false}}, false},
+        {"OtherSpecialInkPrinted", LOC_PRN_COMPOSING, 1, {{140, true}}, false},
+        {"NoSpecialSetChosen", LOC_PRN_COMPOSING, 0, {{136, true}}, false},
+        {"ModelWithoutComposition", LOC_PRN_PLAIN, 1, {{136, true}}, false},
+    };
+    for (const PlateCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        LocViewSetup setup{.printerNo = c.printerNo};
+        setup.print = [&c](XmlPrint &p) {
+            p.setDeviceProfile(7, QStringLiteral("Dev"));
+            p.setSpecialColorset(c.specialSet);
+        };
+        setup.rip = [&c](XmlRip &r) { r.setPrintPlate(XmlRip::PagePlateMap{{1, c.plates}}); };
+        auto layout = makeLayout(setup);
+        auto view = layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->queryClearPrint(), c.clear);
+        EXPECT_EQ(view->queryPageClearPlate(1), c.clear);
+        EXPECT_EQ(view->queryClearPlate(), c.clear);
+        EXPECT_FALSE(view->queryPageClearPlate(2)) << "no record for that page";
+    }
+}
+
 TEST_F(LocationViewTest, PanelBoundByKind)
 {
     const LocBoundCase cases[] = {
