@@ -19,7 +19,7 @@
 #include "foundation/LoggerUtil.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/NameCheck.h"
-#include "foundation/PrinterEnv.h"
+#include "foundation/IfPrinterEnv.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
@@ -123,7 +123,7 @@ void JobDir::setPrinterNo(int printerNo)
         settings::AbModelControler *models = settings::Controlers::getModelControler();
         if (models == nullptr)
             ExceptionUtil::abnormalReturn(QStringLiteral("no printer registry"));
-        const std::shared_ptr<const foundation::PrinterEnv> env = models->getPrinter(printerNo);
+        const std::shared_ptr<const foundation::IfPrinterEnv> env = models->getPrinter(printerNo);
         if (env == nullptr)
             ExceptionUtil::abnormalReturn(
                 QStringLiteral("printer %1 not registered").arg(printerNo));
@@ -251,7 +251,7 @@ bool JobDir::isRegisteredPrinterDir()
         settings::AbModelControler *models = settings::Controlers::getModelControler();
         if (models == nullptr || i_propDir == nullptr)
             ExceptionUtil::abnormalReturn(QStringLiteral("no printer registry"));
-        const std::shared_ptr<const foundation::PrinterEnv> env =
+        const std::shared_ptr<const foundation::IfPrinterEnv> env =
             models->getPrinter(getPrinterNo());
         result = env != nullptr &&
                  env->getCode() ==

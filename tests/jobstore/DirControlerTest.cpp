@@ -495,15 +495,8 @@ TEST_F(DirControlerTest, TwoHundredJobsPerMethod)
 
 TEST_F(DirControlerTest, ClassRegistryHandsOutTheInstances)
 {
-    auto &registry = foundation::ClassRegistry::getInstance();
-    const QStringList names = {QStringLiteral("ClDirControler"), QStringLiteral("ApDirControler"),
-                               QStringLiteral("RpDirControler"), QStringLiteral("VqDirControler")};
-    for (const QString &name : names)
-        registry.unregisterClass(name);
-    EXPECT_TRUE(ClDirControler::registerClass());
-    EXPECT_TRUE(ApDirControler::registerClass());
-    EXPECT_TRUE(RpDirControler::registerClass());
-    EXPECT_TRUE(VqDirControler::registerClass());
+    const jobstoretest::RegisteredDirControlers registered;
+    EXPECT_TRUE(registered.isRegistered());
     EXPECT_FALSE(VqDirControler::registerClass()) << "the first registration stays";
 
     EXPECT_EQ(foundation::ClassUtil::getDirControlerInstance(MethodLiteral::IDX_COLOR),
@@ -521,9 +514,6 @@ TEST_F(DirControlerTest, ClassRegistryHandsOutTheInstances)
     RpDirControler::disposeInstance();
     EXPECT_EQ(before.getJobCount(), 0);
     EXPECT_NE(&RpDirControler::getInstance(), &before);
-
-    for (const QString &name : names)
-        registry.unregisterClass(name);
 }
 
 } // namespace
