@@ -8,6 +8,7 @@
 #include "foundation/MsgIssue.h"
 #include "foundation/RegistryAccess.h"
 #include "foundation/RegistryLiteral.h"
+#include "foundation/ThreadOwner.h"
 #include "gui/AudioPlayer.h"
 #include "gui/IfImageResource.h"
 #include "gui/ResourceLoader.h"
@@ -92,6 +93,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelp"));
+    // Every background thread is stopped and joined before the application object goes, however
+    // main() ends.
+    struct JoinThreads {
+        ~JoinThreads() { kelp::foundation::ThreadOwner::getInstance().stopAll(); }
+    } joinThreads;
 
     // The edition is fixed before anything reads the application state.
     AppStat::getInstance().setPackageDesc(QStringLiteral("kelp"));

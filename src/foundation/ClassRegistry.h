@@ -20,8 +20,8 @@ namespace kelp::foundation {
 class AbColorAdjustControler;
 class AbConditionControler;
 class AbConditionWindow;
-class AbDeviceProfileControler;
-class AbDirControler;
+class IfDeviceProfileControler;
+class IfDirControler;
 class AbHotControler;
 class AbJobBuilder;
 class AbJobEditor;
@@ -44,11 +44,10 @@ public:
     using HotControlerAccessor = std::function<AbHotControler *()>;
     using PsDriverAccessor = std::function<AbPsDriver *()>;
     using JobBuilderAccessor = std::function<AbJobBuilder *()>;
-    using DirControlerAccessor = std::function<AbDirControler *()>;
+    using DirControlerAccessor = std::function<IfDirControler *()>;
     using ConditionControlerAccessor = std::function<AbConditionControler *(int printerNo)>;
     using ColorAdjustControlerAccessor = std::function<AbColorAdjustControler *(int printerNo)>;
-    using DeviceProfileControlerAccessor =
-        std::function<AbDeviceProfileControler *(int printerNo)>;
+    using DeviceProfileControlerAccessor = std::function<IfDeviceProfileControler *(int printerNo)>;
 
     struct JobEditorClass {
         JobEditorFactory oText;

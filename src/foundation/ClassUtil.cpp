@@ -3,8 +3,8 @@
 #include "foundation/AbColorAdjustControler.h"
 #include "foundation/AbConditionControler.h"
 #include "foundation/AbConditionWindow.h"
-#include "foundation/AbDeviceProfileControler.h"
-#include "foundation/AbDirControler.h"
+#include "foundation/IfDeviceProfileControler.h"
+#include "foundation/IfDirControler.h"
 #include "foundation/AbHotControler.h"
 #include "foundation/AbJobBuilder.h"
 #include "foundation/AbJobEditor.h"
@@ -19,7 +19,7 @@
 #include "foundation/IfModelControler.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/NoSuchMethodException.h"
-#include "foundation/PrinterEnv.h"
+#include "foundation/IfPrinterEnv.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 namespace kelp::foundation {
@@ -142,14 +142,13 @@ AbJobBuilder *ClassUtil::getJobBuilderInstance()
     });
 }
 
-AbDirControler *ClassUtil::getDirControlerInstance(int method)
+IfDirControler *ClassUtil::getDirControlerInstance(int method)
 {
     const QString name = methodClassName(method, "DirControler");
     if (name.isNull())
         return nullptr;
-    return guardedGet<AbDirControler>([&name] {
-        return require(ClassRegistry::getInstance().findDirControler(name), name)();
-    });
+    return guardedGet<IfDirControler>(
+        [&name] { return require(ClassRegistry::getInstance().findDirControler(name), name)(); });
 }
 
 AbConditionControler *ClassUtil::getConditionControlerInstance(int printerNo, int method)
@@ -174,7 +173,7 @@ AbColorAdjustControler *ClassUtil::getColorAdjustControlerInstance(int printerNo
     });
 }
 
-AbDeviceProfileControler *ClassUtil::getDeviceProfileControlerInstance(int printerNo, int method)
+IfDeviceProfileControler *ClassUtil::getDeviceProfileControlerInstance(int printerNo, int method)
 {
     QString name;
     switch (method) {
@@ -188,26 +187,25 @@ AbDeviceProfileControler *ClassUtil::getDeviceProfileControlerInstance(int print
     default:
         return nullptr;
     }
-    return guardedGet<AbDeviceProfileControler>([&name, printerNo] {
-        return require(ClassRegistry::getInstance().findProfileControlers(name), name)(
-            printerNo);
+    return guardedGet<IfDeviceProfileControler>([&name, printerNo] {
+        return require(ClassRegistry::getInstance().findProfileControlers(name), name)(printerNo);
     });
 }
 
-AbDeviceProfileControler *ClassUtil::getDeviceProfileControlerInstance(
-    int printerNo, const QString &profileName)
+IfDeviceProfileControler *ClassUtil::getDeviceProfileControlerInstance(int printerNo,
+                                                                       const QString &profileName)
 {
-    AbDeviceProfileControler *color =
+    IfDeviceProfileControler *color =
         getDeviceProfileControlerInstance(printerNo, MethodLiteral::IDX_COLOR);
     if (color && color->isProfileInstalled(profileName))
         return color;
     return getDeviceProfileControlerInstance(printerNo, MethodLiteral::IDX_APP_SEP);
 }
 
-AbDeviceProfileControler *ClassUtil::getDeviceProfileControlerInstance(
-    int printerNo, std::optional<int> profileCode)
+IfDeviceProfileControler *
+ClassUtil::getDeviceProfileControlerInstance(int printerNo, std::optional<int> profileCode)
 {
-    AbDeviceProfileControler *color =
+    IfDeviceProfileControler *color =
         getDeviceProfileControlerInstance(printerNo, MethodLiteral::IDX_COLOR);
     if (color && color->isProfileInstalled(profileCode))
         return color;
@@ -236,7 +234,7 @@ std::unique_ptr<AbConditionWindow> ClassUtil::createConditionWindowInstance(int 
 
 QString ClassUtil::_getEditorClassName(int printerNo, int method)
 {
-    const std::shared_ptr<const PrinterEnv> printer =
+    const std::shared_ptr<const IfPrinterEnv> printer =
         IfModelControler::getInstance().getPrinter(printerNo);
     if (!printer)
         ExceptionUtil::abnormalReturn(QStringLiteral("No printer %1").arg(printerNo));

@@ -15,8 +15,8 @@ namespace kelp::foundation {
 class AbColorAdjustControler;
 class AbConditionControler;
 class AbConditionWindow;
-class AbDeviceProfileControler;
-class AbDirControler;
+class IfDeviceProfileControler;
+class IfDirControler;
 class AbHotControler;
 class AbJobBuilder;
 class AbJobEditor;
@@ -43,17 +43,17 @@ public:
 
     // The singleton or the printer's controller of a method: nullptr for an undefined method
     // (no report); a class nobody registered is reported and gives nullptr.
-    static AbDirControler *getDirControlerInstance(int method);
+    static IfDirControler *getDirControlerInstance(int method);
     static AbConditionControler *getConditionControlerInstance(int printerNo, int method);
     static AbColorAdjustControler *getColorAdjustControlerInstance(int printerNo, int method);
-    static AbDeviceProfileControler *getDeviceProfileControlerInstance(int printerNo, int method);
+    static IfDeviceProfileControler *getDeviceProfileControlerInstance(int printerNo, int method);
     // The printer's colour controller when it has the profile installed, else its separation
     // controller (whether or not that one has it).
-    static AbDeviceProfileControler *getDeviceProfileControlerInstance(int printerNo,
+    static IfDeviceProfileControler *getDeviceProfileControlerInstance(int printerNo,
                                                                        const QString &profileName);
     // The same by profile code. Takes std::optional so that a plain int still means a method.
-    static AbDeviceProfileControler *getDeviceProfileControlerInstance(
-        int printerNo, std::optional<int> profileCode);
+    static IfDeviceProfileControler *
+    getDeviceProfileControlerInstance(int printerNo, std::optional<int> profileCode);
 
     // New objects of the class the pattern names. Any failure (no such class, no such
     // constructor, a constructor that throws or makes nothing, no such printer) is reported

@@ -3,7 +3,9 @@
 #include "foundation/CpuStatEvent.h"
 #include "foundation/IfCpuStatListener.h"
 #include "foundation/IfStatClock.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/SimpleExceptionHandler.h"
+#include "foundation/ThreadOwner.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,19 +15,6 @@
 namespace kelp::foundation {
 
 namespace {
-
-struct CpuStatControlerHolder {
-    std::mutex oLock;
-    CpuStatControler *pCurrent = nullptr;
-    // A dropped monitor may still be in use on another thread, so it is kept.
-    std::vector<std::unique_ptr<CpuStatControler>> oInstance_l;
-};
-
-CpuStatControlerHolder &cpuStatControlerHolder()
-{
-    static CpuStatControlerHolder c_oHolder;
-    return c_oHolder;
-}
 
 void cpuStatControlerReportCaught()
 {
@@ -39,33 +28,18 @@ void cpuStatControlerReportCaught()
 
 CpuStatControler &CpuStatControler::getInstance()
 {
-    CpuStatControlerHolder &held = cpuStatControlerHolder();
-    std::scoped_lock guard(held.oLock);
-    if (!held.pCurrent) {
-        held.oInstance_l.push_back(std::unique_ptr<CpuStatControler>(new CpuStatControler));
-        held.pCurrent = held.oInstance_l.back().get();
-    }
-    return *held.pCurrent;
+    return InstanceHolder<CpuStatControler>::get([] { return new CpuStatControler; });
 }
 
 bool CpuStatControler::isExistInstance()
 {
-    CpuStatControlerHolder &held = cpuStatControlerHolder();
-    std::scoped_lock guard(held.oLock);
-    return held.pCurrent != nullptr;
+    return InstanceHolder<CpuStatControler>::peek() != nullptr;
 }
 
 void CpuStatControler::disposeInstance()
 {
-    CpuStatControler *dropped = nullptr;
-    {
-        CpuStatControlerHolder &held = cpuStatControlerHolder();
-        std::scoped_lock guard(held.oLock);
-        dropped = held.pCurrent;
-        held.pCurrent = nullptr;
-    }
-    // Outside the class lock: the timer's last run may still be asking whether we exist.
-    if (dropped)
+    // Outside the holder's lock: the timer's last run may still be asking whether we exist.
+    if (CpuStatControler *dropped = InstanceHolder<CpuStatControler>::dispose())
         dropped->stopPeriodicalUpdate();
 }
 
@@ -89,9 +63,10 @@ void CpuStatControler::stopPeriodicalUpdate()
     if (!timer.joinable())
         return;
     timer.request_stop();
-    // A listener on the timer thread that stops the timer cannot wait for its own thread.
+    // A listener on the timer thread that stops the timer cannot wait for its own thread: the
+    // owner of the program's threads joins it at shut-down.
     if (timer.get_id() == std::this_thread::get_id())
-        timer.detach();
+        ThreadOwner::getInstance().adopt(std::move(timer));
     else
         timer.join();
 }

@@ -5,6 +5,7 @@
 #include "foundation/IfDiskStatListener.h"
 #include "foundation/IfMainWindowHolder.h"
 #include "foundation/IfStatClock.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/NativeFileIo.h"
@@ -16,19 +17,6 @@
 namespace kelp::foundation {
 
 namespace {
-
-struct DiskStatControlerHolder {
-    std::mutex oLock;
-    DiskStatControler *pCurrent = nullptr;
-    // A dropped monitor may still be in use on another thread, so it is kept.
-    std::vector<std::unique_ptr<DiskStatControler>> oInstance_l;
-};
-
-DiskStatControlerHolder &diskStatControlerHolder()
-{
-    static DiskStatControlerHolder c_oHolder;
-    return c_oHolder;
-}
 
 struct ReaderSlot {
     std::mutex oLock;
@@ -68,20 +56,12 @@ void diskStatControlerReportCaught()
 
 DiskStatControler &DiskStatControler::getInstance()
 {
-    DiskStatControlerHolder &held = diskStatControlerHolder();
-    std::scoped_lock guard(held.oLock);
-    if (!held.pCurrent) {
-        held.oInstance_l.push_back(std::unique_ptr<DiskStatControler>(new DiskStatControler));
-        held.pCurrent = held.oInstance_l.back().get();
-    }
-    return *held.pCurrent;
+    return InstanceHolder<DiskStatControler>::get([] { return new DiskStatControler; });
 }
 
 void DiskStatControler::disposeInstance()
 {
-    DiskStatControlerHolder &held = diskStatControlerHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    InstanceHolder<DiskStatControler>::dispose();
 }
 
 DiskStatControler::FreeSpaceReader DiskStatControler::setFreeSpaceReader(FreeSpaceReader reader)

@@ -166,6 +166,24 @@ bool FileOperation::_transferFile(const QString &source, const QString &target, 
     return result;
 }
 
+bool FileOperation::isInsideWithoutLinks(const QString &path, const QString &root)
+{
+    const QString cleanRoot = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    const QString cleanPath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString prefix = cleanRoot.endsWith(QLatin1Char('/')) ? cleanRoot
+                                                                : cleanRoot + QLatin1Char('/');
+    if (!cleanPath.startsWith(prefix) || cleanPath.size() == prefix.size())
+        return false;
+    QString walked = cleanRoot;
+    for (const QString &part : cleanPath.mid(prefix.size()).split(QLatin1Char('/'))) {
+        walked = _childPath(walked, part);
+        std::error_code error;
+        if (fs::symlink_status(fsPath(walked), error).type() == fs::file_type::symlink)
+            return false;
+    }
+    return true;
+}
+
 bool FileOperation::rename(const QString &folder, const QString &oldName, const QString &newName,
                            AbExceptionHandler &handler)
 {

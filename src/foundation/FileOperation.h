@@ -100,6 +100,10 @@ public:
     static bool compareFile(const QString &first, const QString &second, BOOLEAN &same,
                             AbExceptionHandler &handler);
 
+    // Whether path lies below root by its written components (no "..") and none of the
+    // components below root is a link: a check that never resolves through a link.
+    static bool isInsideWithoutLinks(const QString &path, const QString &root);
+
     // Starts a thread that watches the folder for the observer and returns at once.
     static void startFolderWatching(IfNativeObserver *observer, const QString &path);
 

@@ -1,9 +1,12 @@
 // The thread that watches one folder: it lives inside one blocking call of the native file
-// library and ends when that call returns, i.e. after the observer asked to stop. Started by
-// FileOperation::startFolderWatching (a hot folder's controller); nobody joins it.
+// library and ends when that call returns, i.e. after the observer asked to stop or the shut-down
+// stopped the program's threads. Started by FileOperation::startFolderWatching (a hot folder's
+// controller); ThreadOwner joins it.
 #pragma once
 
 #include <QtCore/QString>
+
+#include <stop_token>
 
 namespace kelp::foundation {
 
@@ -16,7 +19,7 @@ public:
     static void start(IfNativeObserver *observer, const QString &path);
 
 private:
-    static void _run(IfNativeObserver *observer, const QString &path);
+    static void _run(IfNativeObserver *observer, const QString &path, std::stop_token stop);
 };
 
 } // namespace kelp::foundation

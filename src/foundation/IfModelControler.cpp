@@ -1,6 +1,6 @@
 #include "foundation/IfModelControler.h"
 
-#include "foundation/PrinterEnv.h"
+#include "foundation/IfPrinterEnv.h"
 
 #include <atomic>
 
@@ -10,7 +10,7 @@ namespace {
 
 class NoPrinterModelControler final : public IfModelControler {
 public:
-    std::shared_ptr<const PrinterEnv> getPrinter(int) const override { return nullptr; }
+    std::shared_ptr<const IfPrinterEnv> getPrinter(int) const override { return nullptr; }
 };
 
 std::atomic<IfModelControler *> c_oIfModelControlerInstance{nullptr};

@@ -7,14 +7,14 @@
 
 namespace kelp::foundation {
 
-class PrinterEnv;
+class IfPrinterEnv;
 
 class IfModelControler {
 public:
     virtual ~IfModelControler() = default;
 
     // The registered printer's record, or nullptr for a number no printer is registered under.
-    virtual std::shared_ptr<const PrinterEnv> getPrinter(int printerNo) const = 0;
+    virtual std::shared_ptr<const IfPrinterEnv> getPrinter(int printerNo) const = 0;
 
     // The installed controller, or the built-in default (no printer registered) while none is.
     static IfModelControler &getInstance();

@@ -3,6 +3,7 @@
 #include "foundation/AppLogger.h"
 #include "foundation/ExceptionText.h"
 #include "foundation/IfAppEnv.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
 
@@ -10,23 +11,6 @@
 #include <vector>
 
 namespace kelp::foundation {
-
-namespace {
-
-struct IgnoreExceptionHandlerHolder {
-    std::mutex oLock;
-    IgnoreExceptionHandler *pCurrent = nullptr;
-    // Guards on other threads may still be inside a dropped handler, so it is kept.
-    std::vector<std::unique_ptr<IgnoreExceptionHandler>> oHandler_l;
-};
-
-IgnoreExceptionHandlerHolder &ignoreExceptionHandlerHolder()
-{
-    static IgnoreExceptionHandlerHolder c_oHolder;
-    return c_oHolder;
-}
-
-} // namespace
 
 bool IgnoreExceptionHandler::handleException(std::exception_ptr exception)
 {
@@ -45,21 +29,12 @@ bool IgnoreExceptionHandler::handleException(std::exception_ptr exception)
 
 IgnoreExceptionHandler &IgnoreExceptionHandler::getInstance()
 {
-    IgnoreExceptionHandlerHolder &held = ignoreExceptionHandlerHolder();
-    std::scoped_lock lock(held.oLock);
-    if (!held.pCurrent) {
-        held.oHandler_l.push_back(
-            std::unique_ptr<IgnoreExceptionHandler>(new IgnoreExceptionHandler));
-        held.pCurrent = held.oHandler_l.back().get();
-    }
-    return *held.pCurrent;
+    return InstanceHolder<IgnoreExceptionHandler>::get([] { return new IgnoreExceptionHandler; });
 }
 
 void IgnoreExceptionHandler::disposeInstance()
 {
-    IgnoreExceptionHandlerHolder &held = ignoreExceptionHandlerHolder();
-    std::scoped_lock lock(held.oLock);
-    held.pCurrent = nullptr;
+    InstanceHolder<IgnoreExceptionHandler>::dispose();
 }
 
 } // namespace kelp::foundation

@@ -1,6 +1,7 @@
 #include "foundation/IniAccess.h"
 
 #include "foundation/AppLogger.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/NativeLibrary.h"
 
 #include "vex/VexIni7.h"
@@ -24,19 +25,6 @@ kelp::vex::IfVexIni7 *iniAccessVex()
     return iniAccessLibrary().getInterface<kelp::vex::IfVexIni7>();
 }
 
-struct IniAccessHolder {
-    std::mutex oLock;
-    IniAccess *pCurrent = nullptr;
-    // Another thread may still be inside a dropped object, so it is kept.
-    std::vector<std::unique_ptr<IniAccess>> oInstance_l;
-};
-
-IniAccessHolder &iniAccessHolder()
-{
-    static IniAccessHolder c_oHolder;
-    return c_oHolder;
-}
-
 } // namespace
 
 IniAccess::IniAccess()
@@ -46,16 +34,7 @@ IniAccess::IniAccess()
 
 IniAccess &IniAccess::getInstance()
 {
-    IniAccess *made = nullptr;
-    {
-        IniAccessHolder &held = iniAccessHolder();
-        std::scoped_lock guard(held.oLock);
-        if (!held.pCurrent) {
-            held.oInstance_l.push_back(std::unique_ptr<IniAccess>(new IniAccess));
-            held.pCurrent = held.oInstance_l.back().get();
-        }
-        made = held.pCurrent;
-    }
+    IniAccess *made = &InstanceHolder<IniAccess>::get([] { return new IniAccess; });
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
     iniAccessVex();
     return *made;
@@ -63,9 +42,7 @@ IniAccess &IniAccess::getInstance()
 
 void IniAccess::disposeInstance()
 {
-    IniAccessHolder &held = iniAccessHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    InstanceHolder<IniAccess>::dispose();
 }
 
 void IniAccess::initialize()

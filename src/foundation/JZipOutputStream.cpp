@@ -93,7 +93,7 @@ void JZipOutputStream::_discard()
 
 void JZipOutputStream::putNextEntry(const QString &name, std::int64_t size, const QDateTime &time)
 {
-    if (i_bClosed)
+    if (i_bClosed || i_bFinished)
         fail(QStringLiteral("zip stream closed"));
     closeEntry();
     zip_fileinfo info{};
@@ -156,11 +156,7 @@ void JZipOutputStream::close(AbExceptionHandler &h)
     if (i_bClosed)
         return;
     try {
-        closeEntry();
-        const int rc = zipClose(i_oContainer->pZip, nullptr);
-        i_oContainer->pZip = nullptr;
-        if (rc != ZIP_OK)
-            fail(QStringLiteral("cannot write the directory of %1").arg(i_sTemp));
+        finish();
         QFile::setPermissions(i_sTemp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                            | QFile::ReadOther);
         const QByteArray temp = QFile::encodeName(i_sTemp);
@@ -174,6 +170,25 @@ void JZipOutputStream::close(AbExceptionHandler &h)
                 fail(QStringLiteral("cannot move %1 to %2").arg(i_sTemp, i_sArchive));
         }
         i_bClosed = true;
+    } catch (...) {
+        _discard();
+        throw;
+    }
+}
+
+void JZipOutputStream::finish()
+{
+    if (i_bClosed)
+        fail(QStringLiteral("zip stream closed"));
+    if (i_bFinished)
+        return;
+    try {
+        closeEntry();
+        const int rc = zipClose(i_oContainer->pZip, nullptr);
+        i_oContainer->pZip = nullptr;
+        if (rc != ZIP_OK)
+            fail(QStringLiteral("cannot write the directory of %1").arg(i_sTemp));
+        i_bFinished = true;
     } catch (...) {
         _discard();
         throw;

@@ -36,6 +36,10 @@ public:
     void write(const char *data, qsizetype length);
     // Ends the current entry, if any.
     void closeEntry();
+    // Ends the current entry and writes the directory, like Java's finish: the archive is
+    // complete but not yet in place and takes no more entries; close() puts it in place.
+    // Throws on failure (the temporary file is gone then).
+    void finish();
     // Writes the directory and puts the archive in place. When an old archive cannot be
     // replaced, the operator is asked to retry its deletion (h sees the failure); a refusal
     // leaves the old archive and throws. Throws on any failure; the temporary file is gone then.
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<char[]> i_oBuf;
     bool i_bEntryOpen = false;
     bool i_bClosed = false;
+    bool i_bFinished = false;
     std::uint32_t i_iCrc = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "foundation/LocalizeExceptionHandler.h"
 
+#include "foundation/InstanceHolder.h"
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/LogLevel.h"
 #include "foundation/MissingResourceException.h"
@@ -11,19 +12,6 @@
 namespace kelp::foundation {
 
 namespace {
-
-struct LocalizeExceptionHandlerHolder {
-    std::mutex oLock;
-    LocalizeExceptionHandler *pCurrent = nullptr;
-    // Lookups on other threads may still be inside a dropped handler, so it is kept.
-    std::vector<std::unique_ptr<LocalizeExceptionHandler>> oHandler_l;
-};
-
-LocalizeExceptionHandlerHolder &localizeExceptionHandlerHolder()
-{
-    static LocalizeExceptionHandlerHolder c_oHolder;
-    return c_oHolder;
-}
 
 std::optional<QString> missingKey(std::exception_ptr exception)
 {
@@ -56,21 +44,13 @@ bool LocalizeExceptionHandler::handleException(std::exception_ptr exception)
 
 LocalizeExceptionHandler &LocalizeExceptionHandler::getInstance()
 {
-    LocalizeExceptionHandlerHolder &held = localizeExceptionHandlerHolder();
-    std::scoped_lock lock(held.oLock);
-    if (!held.pCurrent) {
-        held.oHandler_l.push_back(
-            std::unique_ptr<LocalizeExceptionHandler>(new LocalizeExceptionHandler));
-        held.pCurrent = held.oHandler_l.back().get();
-    }
-    return *held.pCurrent;
+    return InstanceHolder<LocalizeExceptionHandler>::get(
+        [] { return new LocalizeExceptionHandler; });
 }
 
 void LocalizeExceptionHandler::disposeInstance()
 {
-    LocalizeExceptionHandlerHolder &held = localizeExceptionHandlerHolder();
-    std::scoped_lock lock(held.oLock);
-    held.pCurrent = nullptr;
+    InstanceHolder<LocalizeExceptionHandler>::dispose();
 }
 
 } // namespace kelp::foundation

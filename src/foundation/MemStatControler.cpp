@@ -5,6 +5,7 @@
 #include "foundation/IfHeapStatListener.h"
 #include "foundation/IfMemStatListener.h"
 #include "foundation/IfStatClock.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
 #include "foundation/MemStatEvent.h"
@@ -30,19 +31,6 @@ struct MemStatControler::Pending {
 };
 
 namespace {
-
-struct MemStatControlerHolder {
-    std::mutex oLock;
-    MemStatControler *pCurrent = nullptr;
-    // A dropped monitor may still be in use on another thread, so it is kept.
-    std::vector<std::unique_ptr<MemStatControler>> oInstance_l;
-};
-
-MemStatControlerHolder &memStatControlerHolder()
-{
-    static MemStatControlerHolder c_oHolder;
-    return c_oHolder;
-}
 
 // Set while this thread is inside a reclaim or refresh, delivery included. A report from inside
 // one (a log output that fails, a listener that throws) reaches the exception handler, whose
@@ -79,23 +67,18 @@ void memStatControlerReportCaught()
 
 MemStatControler &MemStatControler::getInstance()
 {
-    MemStatControlerHolder &held = memStatControlerHolder();
-    std::scoped_lock guard(held.oLock);
-    if (!held.pCurrent) {
-        held.oInstance_l.push_back(std::unique_ptr<MemStatControler>(new MemStatControler));
-        held.pCurrent = held.oInstance_l.back().get();
-        IfMemoryReclaimer::setInstance(held.pCurrent);
-    }
-    return *held.pCurrent;
+    return InstanceHolder<MemStatControler>::get([] {
+        auto *made = new MemStatControler;
+        IfMemoryReclaimer::setInstance(made);
+        return made;
+    });
 }
 
 void MemStatControler::disposeInstance()
 {
-    MemStatControlerHolder &held = memStatControlerHolder();
-    std::scoped_lock guard(held.oLock);
-    if (held.pCurrent && &IfMemoryReclaimer::getInstance() == held.pCurrent)
+    MemStatControler *dropped = InstanceHolder<MemStatControler>::dispose();
+    if (dropped && &IfMemoryReclaimer::getInstance() == dropped)
         IfMemoryReclaimer::setInstance(nullptr);
-    held.pCurrent = nullptr;
 }
 
 MemStatControler::MemStatControler()

@@ -161,7 +161,9 @@ int MsgIssue::_question(QObject *parent, const QString &text, Logger *logger, in
         entry->fnSound();
     const QString title =
         entry ? LiteralLocalizer::getString(QLatin1String(entry->pQuestionTitle)) : QString();
-    int answer = CLOSED_OPTION;
+    // Without an operator (no application object: tests, command-line modes) nobody can answer;
+    // "closed" would make every retry loop ask again for ever, so the answer is no (and logged).
+    int answer = NO_OPTION;
     QPointer<QObject> owner(parent);
     runOnGuiThread([&] {
         QObject *target = owner.data();

@@ -7,7 +7,7 @@
 #include "foundation/MsgLocalizer.h"
 #include "foundation/NativeErrorLiteral.h"
 #include "foundation/NativeMessage.h"
-#include "foundation/PrinterEnv.h"
+#include "foundation/IfPrinterEnv.h"
 
 namespace kelp::foundation {
 
@@ -46,7 +46,7 @@ QString upperHex8(quint32 value)
 QString printerName(int printerNo)
 {
     try {
-        const std::shared_ptr<const PrinterEnv> printer =
+        const std::shared_ptr<const IfPrinterEnv> printer =
             IfModelControler::getInstance().getPrinter(printerNo);
         if (printer)
             return printer->getPrinterName();

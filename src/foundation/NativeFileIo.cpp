@@ -4,6 +4,7 @@
 #include "foundation/FileIoLogger.h"
 #include "foundation/INTEGER.h"
 #include "foundation/IfNativeObserver.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/NativeLibrary.h"
 #include "foundation/SimpleExceptionHandler.h"
 
@@ -28,20 +29,6 @@ kelp::vex::IfVexFileIo7 *nativeFileIoVex()
 {
     return nativeFileIoLibrary().getInterface<kelp::vex::IfVexFileIo7>();
 }
-
-struct NativeFileIoHolder {
-    std::mutex oLock;
-    NativeFileIo *pCurrent = nullptr;
-    // A watcher thread may still block inside a dropped object, so it is kept.
-    std::vector<std::unique_ptr<NativeFileIo>> oInstance_l;
-};
-
-NativeFileIoHolder &nativeFileIoHolder()
-{
-    static NativeFileIoHolder c_oHolder;
-    return c_oHolder;
-}
-
 
 // Hands the library's folder callbacks to the system's observer. Whatever the observer throws
 // stays on this side: it goes to the central handler and never into the library.
@@ -83,16 +70,7 @@ NativeFileIo::NativeFileIo()
 
 NativeFileIo &NativeFileIo::getInstance()
 {
-    NativeFileIo *made = nullptr;
-    {
-        NativeFileIoHolder &held = nativeFileIoHolder();
-        std::scoped_lock guard(held.oLock);
-        if (!held.pCurrent) {
-            held.oInstance_l.push_back(std::unique_ptr<NativeFileIo>(new NativeFileIo));
-            held.pCurrent = held.oInstance_l.back().get();
-        }
-        made = held.pCurrent;
-    }
+    NativeFileIo *made = &InstanceHolder<NativeFileIo>::get([] { return new NativeFileIo; });
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
     nativeFileIoVex();
     return *made;
@@ -100,9 +78,7 @@ NativeFileIo &NativeFileIo::getInstance()
 
 void NativeFileIo::disposeInstance()
 {
-    NativeFileIoHolder &held = nativeFileIoHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    InstanceHolder<NativeFileIo>::dispose();
 }
 
 void NativeFileIo::initialize()

@@ -1,6 +1,7 @@
 #include "foundation/NativeMessage.h"
 
 #include "foundation/AbRipNativeParent.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/NativeLibrary.h"
 
 #include "vex/VexMsg7.h"
@@ -27,19 +28,6 @@ kelp::vex::IfVexMsg7 *nativeMessageVex()
 class ConsoleCallback final : public AbRipNativeParent {
 };
 
-struct NativeMessageHolder {
-    std::mutex oLock;
-    NativeMessage *pCurrent = nullptr;
-    // The converter may still be inside a dropped object on another thread, so it is kept.
-    std::vector<std::unique_ptr<NativeMessage>> oInstance_l;
-};
-
-NativeMessageHolder &nativeMessageHolder()
-{
-    static NativeMessageHolder c_oHolder;
-    return c_oHolder;
-}
-
 } // namespace
 
 NativeMessage::NativeMessage()
@@ -50,20 +38,12 @@ NativeMessage::NativeMessage()
 
 NativeMessage &NativeMessage::getInstance()
 {
-    NativeMessageHolder &held = nativeMessageHolder();
-    std::scoped_lock guard(held.oLock);
-    if (!held.pCurrent) {
-        held.oInstance_l.push_back(std::unique_ptr<NativeMessage>(new NativeMessage));
-        held.pCurrent = held.oInstance_l.back().get();
-    }
-    return *held.pCurrent;
+    return InstanceHolder<NativeMessage>::get([] { return new NativeMessage; });
 }
 
 void NativeMessage::disposeInstance()
 {
-    NativeMessageHolder &held = nativeMessageHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    InstanceHolder<NativeMessage>::dispose();
 }
 
 void NativeMessage::initialize()

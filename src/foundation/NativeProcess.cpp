@@ -1,6 +1,7 @@
 #include "foundation/NativeProcess.h"
 
 #include "foundation/INTEGER.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/LONG.h"
 #include "foundation/NativeLibrary.h"
 #include "foundation/ProcessLogger.h"
@@ -26,20 +27,6 @@ kelp::vex::IfVexProc7 *nativeProcessVex()
     return nativeProcessLibrary().getInterface<kelp::vex::IfVexProc7>();
 }
 
-struct NativeProcessHolder {
-    std::mutex oLock;
-    NativeProcess *pCurrent = nullptr;
-    // Another thread may still be inside a dropped object, so it is kept.
-    std::vector<std::unique_ptr<NativeProcess>> oInstance_l;
-};
-
-NativeProcessHolder &nativeProcessHolder()
-{
-    static NativeProcessHolder c_oHolder;
-    return c_oHolder;
-}
-
-
 } // namespace
 
 NativeProcess::NativeProcess()
@@ -49,16 +36,7 @@ NativeProcess::NativeProcess()
 
 NativeProcess &NativeProcess::getInstance()
 {
-    NativeProcess *made = nullptr;
-    {
-        NativeProcessHolder &held = nativeProcessHolder();
-        std::scoped_lock guard(held.oLock);
-        if (!held.pCurrent) {
-            held.oInstance_l.push_back(std::unique_ptr<NativeProcess>(new NativeProcess));
-            held.pCurrent = held.oInstance_l.back().get();
-        }
-        made = held.pCurrent;
-    }
+    NativeProcess *made = &InstanceHolder<NativeProcess>::get([] { return new NativeProcess; });
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
     nativeProcessVex();
     return *made;
@@ -66,9 +44,7 @@ NativeProcess &NativeProcess::getInstance()
 
 void NativeProcess::disposeInstance()
 {
-    NativeProcessHolder &held = nativeProcessHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    InstanceHolder<NativeProcess>::dispose();
 }
 
 void NativeProcess::initialize()

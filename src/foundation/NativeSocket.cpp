@@ -1,6 +1,7 @@
 #include "foundation/NativeSocket.h"
 
 #include "foundation/AppLogger.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/NativeLibrary.h"
 
 #include "vex/VexSock7.h"
@@ -24,19 +25,6 @@ kelp::vex::IfVexSock7 *nativeSocketVex()
     return nativeSocketLibrary().getInterface<kelp::vex::IfVexSock7>();
 }
 
-struct NativeSocketHolder {
-    std::mutex oLock;
-    NativeSocket *pCurrent = nullptr;
-    // Another thread may still be inside a dropped object, so it is kept.
-    std::vector<std::unique_ptr<NativeSocket>> oInstance_l;
-};
-
-NativeSocketHolder &nativeSocketHolder()
-{
-    static NativeSocketHolder c_oHolder;
-    return c_oHolder;
-}
-
 } // namespace
 
 NativeSocket::NativeSocket()
@@ -46,16 +34,7 @@ NativeSocket::NativeSocket()
 
 NativeSocket &NativeSocket::getInstance()
 {
-    NativeSocket *made = nullptr;
-    {
-        NativeSocketHolder &held = nativeSocketHolder();
-        std::scoped_lock guard(held.oLock);
-        if (!held.pCurrent) {
-            held.oInstance_l.push_back(std::unique_ptr<NativeSocket>(new NativeSocket));
-            held.pCurrent = held.oInstance_l.back().get();
-        }
-        made = held.pCurrent;
-    }
+    NativeSocket *made = &InstanceHolder<NativeSocket>::get([] { return new NativeSocket; });
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
     nativeSocketVex();
     return *made;
@@ -63,9 +42,7 @@ NativeSocket &NativeSocket::getInstance()
 
 void NativeSocket::disposeInstance()
 {
-    NativeSocketHolder &held = nativeSocketHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    InstanceHolder<NativeSocket>::dispose();
 }
 
 void NativeSocket::initialize()

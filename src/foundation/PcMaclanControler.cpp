@@ -1,5 +1,6 @@
 #include "foundation/PcMaclanControler.h"
 
+#include "foundation/InstanceHolder.h"
 #include "foundation/NameCheck.h"
 
 #include "foundation/AppLogger.h"
@@ -25,19 +26,6 @@ namespace {
 
 constexpr int HKLM = RegistryAccess::HKEY_LOCAL_MACHINE;
 
-struct PcMaclanControlerHolder {
-    std::mutex oLock;
-    PcMaclanControler *pCurrent = nullptr;
-    // A caller on another thread may still be inside a dropped object, so it is kept.
-    std::vector<std::unique_ptr<PcMaclanControler>> oInstance_l;
-};
-
-PcMaclanControlerHolder &pcMaclanControlerHolder()
-{
-    static PcMaclanControlerHolder c_oHolder;
-    return c_oHolder;
-}
-
 void pcMaclanControlerReportCaught()
 {
     SimpleExceptionHandler::getInstance().handleException(std::current_exception());
@@ -62,20 +50,12 @@ PcMaclanControler::PcMaclanControler() : i_procReg(RegistryAccess::getInstance()
 
 PcMaclanControler &PcMaclanControler::getInstance()
 {
-    PcMaclanControlerHolder &held = pcMaclanControlerHolder();
-    std::scoped_lock guard(held.oLock);
-    if (!held.pCurrent) {
-        held.oInstance_l.push_back(std::unique_ptr<PcMaclanControler>(new PcMaclanControler));
-        held.pCurrent = held.oInstance_l.back().get();
-    }
-    return *held.pCurrent;
+    return InstanceHolder<PcMaclanControler>::get([] { return new PcMaclanControler; });
 }
 
 void PcMaclanControler::disposeInstance()
 {
-    PcMaclanControlerHolder &held = pcMaclanControlerHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    InstanceHolder<PcMaclanControler>::dispose();
 }
 
 RegistryAccess *PcMaclanControler::_registry()

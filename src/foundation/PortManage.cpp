@@ -1,5 +1,6 @@
 #include "foundation/PortManage.h"
 
+#include "foundation/InstanceHolder.h"
 #include "foundation/NativeLibrary.h"
 #include "foundation/PortRecords.h"
 #include "foundation/PrnStatLogger.h"
@@ -25,19 +26,6 @@ kelp::vex::IfVexPortMgr7 *portManageVex()
     return portManageLibrary().getInterface<kelp::vex::IfVexPortMgr7>();
 }
 
-struct PortManageHolder {
-    std::mutex oLock;
-    PortManage *pCurrent = nullptr;
-    // Another thread may still be inside a dropped object, so it is kept.
-    std::vector<std::unique_ptr<PortManage>> oInstance_l;
-};
-
-PortManageHolder &portManageHolder()
-{
-    static PortManageHolder c_oHolder;
-    return c_oHolder;
-}
-
 } // namespace
 
 PortManage::PortManage()
@@ -47,16 +35,7 @@ PortManage::PortManage()
 
 PortManage &PortManage::getInstance()
 {
-    PortManage *made = nullptr;
-    {
-        PortManageHolder &held = portManageHolder();
-        std::scoped_lock guard(held.oLock);
-        if (!held.pCurrent) {
-            held.oInstance_l.push_back(std::unique_ptr<PortManage>(new PortManage));
-            held.pCurrent = held.oInstance_l.back().get();
-        }
-        made = held.pCurrent;
-    }
+    PortManage *made = &InstanceHolder<PortManage>::get([] { return new PortManage; });
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
     portManageVex();
     return *made;
@@ -64,9 +43,7 @@ PortManage &PortManage::getInstance()
 
 void PortManage::disposeInstance()
 {
-    PortManageHolder &held = portManageHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    InstanceHolder<PortManage>::dispose();
 }
 
 void PortManage::initialize()

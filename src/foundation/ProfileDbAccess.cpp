@@ -3,6 +3,7 @@
 #include "foundation/BOOLEAN.h"
 #include "foundation/IfDbRecords.h"
 #include "foundation/INTEGER.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/NativeLibrary.h"
 #include "foundation/ProfileDbLogger.h"
 
@@ -27,19 +28,6 @@ NativeLibrary &profileDbAccessLibrary()
 Vex *profileDbAccessVex()
 {
     return profileDbAccessLibrary().getInterface<Vex>();
-}
-
-struct ProfileDbAccessHolder {
-    std::mutex oLock;
-    ProfileDbAccess *pCurrent = nullptr;
-    // Another thread may still be inside a dropped object, so it is kept.
-    std::vector<std::unique_ptr<ProfileDbAccess>> oInstance_l;
-};
-
-ProfileDbAccessHolder &profileDbAccessHolder()
-{
-    static ProfileDbAccessHolder c_oHolder;
-    return c_oHolder;
 }
 
 kelp::vex::VexPdbModel model(const ProfileDbAccess::Env &env)
@@ -87,16 +75,8 @@ ProfileDbAccess::ProfileDbAccess()
 
 ProfileDbAccess &ProfileDbAccess::getInstance()
 {
-    ProfileDbAccess *made = nullptr;
-    {
-        ProfileDbAccessHolder &held = profileDbAccessHolder();
-        std::scoped_lock guard(held.oLock);
-        if (!held.pCurrent) {
-            held.oInstance_l.push_back(std::unique_ptr<ProfileDbAccess>(new ProfileDbAccess));
-            held.pCurrent = held.oInstance_l.back().get();
-        }
-        made = held.pCurrent;
-    }
+    ProfileDbAccess *made =
+        &InstanceHolder<ProfileDbAccess>::get([] { return new ProfileDbAccess; });
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
     profileDbAccessVex();
     return *made;
@@ -104,9 +84,7 @@ ProfileDbAccess &ProfileDbAccess::getInstance()
 
 void ProfileDbAccess::disposeInstance()
 {
-    ProfileDbAccessHolder &held = profileDbAccessHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    InstanceHolder<ProfileDbAccess>::dispose();
 }
 
 void ProfileDbAccess::initialize()

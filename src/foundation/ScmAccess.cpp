@@ -1,6 +1,7 @@
 #include "foundation/ScmAccess.h"
 
 #include "foundation/BOOLEAN.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/NativeLibrary.h"
 #include "foundation/ServiceLogger.h"
 
@@ -25,20 +26,6 @@ kelp::vex::IfVexScmAccs7 *scmAccessVex()
     return scmAccessLibrary().getInterface<kelp::vex::IfVexScmAccs7>();
 }
 
-struct ScmAccessHolder {
-    std::mutex oLock;
-    ScmAccess *pCurrent = nullptr;
-    // Another thread may still be inside a dropped object, so it is kept.
-    std::vector<std::unique_ptr<ScmAccess>> oInstance_l;
-};
-
-ScmAccessHolder &scmAccessHolder()
-{
-    static ScmAccessHolder c_oHolder;
-    return c_oHolder;
-}
-
-
 } // namespace
 
 ScmAccess::ScmAccess()
@@ -48,16 +35,7 @@ ScmAccess::ScmAccess()
 
 ScmAccess &ScmAccess::getInstance()
 {
-    ScmAccess *made = nullptr;
-    {
-        ScmAccessHolder &held = scmAccessHolder();
-        std::scoped_lock guard(held.oLock);
-        if (!held.pCurrent) {
-            held.oInstance_l.push_back(std::unique_ptr<ScmAccess>(new ScmAccess));
-            held.pCurrent = held.oInstance_l.back().get();
-        }
-        made = held.pCurrent;
-    }
+    ScmAccess *made = &InstanceHolder<ScmAccess>::get([] { return new ScmAccess; });
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
     scmAccessVex();
     return *made;
@@ -65,9 +43,7 @@ ScmAccess &ScmAccess::getInstance()
 
 void ScmAccess::disposeInstance()
 {
-    ScmAccessHolder &held = scmAccessHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    InstanceHolder<ScmAccess>::dispose();
 }
 
 void ScmAccess::initialize()

@@ -1,6 +1,7 @@
 #include "foundation/SecurityControl.h"
 
 #include "foundation/AppLogger.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/NativeLibrary.h"
 
 #include "vex/VexScuCtrl7.h"
@@ -24,20 +25,6 @@ kelp::vex::IfVexScuCtrl7 *securityControlVex()
     return securityControlLibrary().getInterface<kelp::vex::IfVexScuCtrl7>();
 }
 
-struct SecurityControlHolder {
-    std::mutex oLock;
-    SecurityControl *pCurrent = nullptr;
-    // Another thread may still be inside a dropped object, so it is kept.
-    std::vector<std::unique_ptr<SecurityControl>> oInstance_l;
-};
-
-SecurityControlHolder &securityControlHolder()
-{
-    static SecurityControlHolder c_oHolder;
-    return c_oHolder;
-}
-
-
 } // namespace
 
 SecurityControl::SecurityControl()
@@ -47,16 +34,8 @@ SecurityControl::SecurityControl()
 
 SecurityControl &SecurityControl::getInstance()
 {
-    SecurityControl *made = nullptr;
-    {
-        SecurityControlHolder &held = securityControlHolder();
-        std::scoped_lock guard(held.oLock);
-        if (!held.pCurrent) {
-            held.oInstance_l.push_back(std::unique_ptr<SecurityControl>(new SecurityControl));
-            held.pCurrent = held.oInstance_l.back().get();
-        }
-        made = held.pCurrent;
-    }
+    SecurityControl *made =
+        &InstanceHolder<SecurityControl>::get([] { return new SecurityControl; });
     // Loaded outside the class lock: a failure shows a dialog before the program ends.
     securityControlVex();
     return *made;
@@ -64,9 +43,7 @@ SecurityControl &SecurityControl::getInstance()
 
 void SecurityControl::disposeInstance()
 {
-    SecurityControlHolder &held = securityControlHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    InstanceHolder<SecurityControl>::dispose();
 }
 
 void SecurityControl::initialize()

@@ -3,7 +3,7 @@
 #include "foundation/IfModelControler.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/MethodLiteral.h"
-#include "foundation/PrinterEnv.h"
+#include "foundation/IfPrinterEnv.h"
 
 namespace kelp::foundation {
 
@@ -11,7 +11,7 @@ QString TitleUtil::_getTitle(int printerNo, const QString &window, const QString
 {
     // A window is only opened for a registered printer; should the printer be gone meanwhile,
     // the title goes without its name rather than failing the window.
-    const std::shared_ptr<const PrinterEnv> printer =
+    const std::shared_ptr<const IfPrinterEnv> printer =
         IfModelControler::getInstance().getPrinter(printerNo);
     const QString name = printer ? printer->getPrinterName() : QString();
     return name + QStringLiteral(" : ") + window + QStringLiteral(" ( ") + mode +

@@ -12,10 +12,13 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
+#include <QtCore/QTemporaryFile>
 
 #include <minizip/unzip.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -118,6 +121,165 @@ bool isInside(const QString &canonicalBase, const QString &canonicalPath)
         || canonicalPath.startsWith(canonicalBase + QLatin1Char('/'))
         || canonicalBase == QLatin1String("/");
 }
+
+
+namespace zipextract {
+
+// One entry to extract: its index in the archive, the folder (relative, "/" between
+// components, possibly empty) to have and the file (relative) to write, empty for a folder entry.
+struct Planned {
+    int iEntry = 0;
+    QString sFolder;
+    QString sFile;
+};
+
+[[noreturn]] void refuse(const QString &text)
+{
+    ExceptionUtil::abnormalReturn(QStringLiteral("archive refused: ") + text);
+}
+
+// What is at base/relative now: nothing, a real folder, a link resolving inside base, or
+// something that makes the entry unsafe (a link leading out, a file where a folder belongs).
+void checkFolderOnDisk(const QString &base, const QString &relative)
+{
+    const QString path = base + QLatin1Char('/') + relative;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    if (info.isSymLink()) {
+        const QString real = info.canonicalFilePath();
+        if (real.isEmpty() || !isInside(base, real) || !QFileInfo(real).isDir())
+            refuse(QStringLiteral("link leads outside the folder: ") + path);
+        return;
+    }
+    if (!info.isDir())
+        refuse(QStringLiteral("a file is where a folder belongs: ") + path);
+}
+
+std::vector<Planned> planEntries(const std::vector<EntryInfo> &entries, const QString &base,
+                                 const QStringList &excluded)
+{
+    std::vector<Planned> plan;
+    QSet<QString> folders;
+    QSet<QString> files;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const QString relative = ZipUtil::querySafeEntryPath(entries[i].sName);
+        if (relative.isNull())
+            refuse(QStringLiteral("unsafe entry name ") + entries[i].sName);
+        const bool isFolder = relative.endsWith(QLatin1Char('/'));
+        const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        Planned planned;
+        planned.iEntry = int(i);
+        if (!isFolder) {
+            const QString fileName = parts.back();
+            const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+            if (dot >= 0 && excluded.contains(fileName.mid(dot + 1)))
+                continue;
+            planned.sFile = parts.join(QLatin1Char('/'));
+        }
+        const qsizetype folderParts = isFolder ? parts.size() : parts.size() - 1;
+        QString prefix;
+        for (qsizetype k = 0; k < folderParts; ++k) {
+            prefix += (k ? QStringLiteral("/") : QString()) + parts[k];
+            if (files.contains(prefix))
+                refuse(QStringLiteral("entry used as file and folder: ") + prefix);
+            if (!folders.contains(prefix)) {
+                checkFolderOnDisk(base, prefix);
+                folders.insert(prefix);
+            }
+        }
+        planned.sFolder = prefix;
+        if (!planned.sFile.isEmpty()) {
+            if (folders.contains(planned.sFile))
+                refuse(QStringLiteral("entry used as file and folder: ") + planned.sFile);
+            const QFileInfo target(base + QLatin1Char('/') + planned.sFile);
+            // A link there is replaced itself; a folder cannot be.
+            if (target.isDir() && !target.isSymLink())
+                refuse(QStringLiteral("a folder is where a file belongs: ") + target.filePath());
+            files.insert(planned.sFile);
+        }
+        plan.push_back(planned);
+    }
+    return plan;
+}
+
+// The writes of one extraction: folders it made and temporary files, all removed again unless
+// commit() renamed the files into place.
+class Extraction {
+public:
+    Extraction() = default;
+    Extraction(const Extraction &) = delete;
+    Extraction &operator=(const Extraction &) = delete;
+    ~Extraction()
+    {
+        if (i_bCommitted)
+            return;
+        i_oOpen.reset();
+        for (const auto &[temp, target] : i_oWritten)
+            QFile::remove(temp);
+        for (auto it = i_sMade_l.rbegin(); it != i_sMade_l.rend(); ++it)
+            QDir().rmdir(*it);
+    }
+
+    void makeFolders(const QString &base, const QString &relative)
+    {
+        QString path = base;
+        for (const QString &part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            path += QLatin1Char('/') + part;
+            if (QFileInfo(path).isDir())
+                continue;
+            if (!QDir().mkdir(path))
+                fail(QStringLiteral("cannot create the folder %1").arg(path));
+            i_sMade_l.append(path);
+        }
+    }
+
+    QFile &openTemporary(const QString &target)
+    {
+        auto temp = std::make_unique<QTemporaryFile>(target + QStringLiteral(".XXXXXX"));
+        temp->setAutoRemove(false);
+        if (!temp->open())
+            fail(QStringLiteral("cannot write %1: %2").arg(target, temp->errorString()));
+        i_oWritten.push_back({temp->fileName(), target});
+        i_oOpen = std::move(temp);
+        return *i_oOpen;
+    }
+
+    // Gives the file the entry's time (on the open file, after its last write) and closes it.
+    void closeTemporary(const QDateTime &modified)
+    {
+        QFile &file = *i_oOpen;
+        if (!file.flush())
+            fail(QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        if (modified.isValid())
+            file.setFileTime(modified, QFileDevice::FileModificationTime);
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                            | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        file.close();
+        if (file.error() != QFileDevice::NoError)
+            fail(QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        i_oOpen.reset();
+    }
+
+    void commit()
+    {
+        for (const auto &[temp, target] : i_oWritten) {
+            if (std::rename(QFile::encodeName(temp).constData(),
+                            QFile::encodeName(target).constData())
+                != 0)
+                fail(QStringLiteral("cannot move %1 to %2").arg(temp, target));
+        }
+        i_bCommitted = true;
+    }
+
+private:
+    std::unique_ptr<QTemporaryFile> i_oOpen;
+    std::vector<std::pair<QString, QString>> i_oWritten;
+    QStringList i_sMade_l;
+    bool i_bCommitted = false;
+};
+
+} // namespace zipextract
 
 } // namespace
 
@@ -338,56 +500,47 @@ bool ZipUtil::extractArchive(const QString &archive, const QString &folder,
             Reader reader(archive);
             if (!reader.get())
                 ExceptionUtil::abnormalReturn(QStringLiteral("cannot open ") + archive);
-            // Every name is checked before anything is written, so a hostile archive leaves
-            // no trace.
-            forEachEntry(reader, [](const EntryInfo &entry) {
-                if (querySafeEntryPath(entry.sName).isNull())
-                    ExceptionUtil::abnormalReturn(QStringLiteral("unsafe entry name refused: ")
-                                                  + entry.sName);
-            });
+            std::vector<EntryInfo> entries;
+            forEachEntry(reader, [&](const EntryInfo &entry) { entries.push_back(entry); });
             if (!QFileInfo(folder).isDir() && !FileOperation::makeDirsRetry(folder, h))
                 ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + folder);
             const QString base = QFileInfo(folder).canonicalFilePath();
             if (base.isEmpty())
                 ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + folder);
+            // Every entry is checked against the folder as it is, links included, before
+            // anything is written, so a refused archive leaves no trace.
+            const std::vector<zipextract::Planned> plan =
+                zipextract::planEntries(entries, base, excluded);
 
+            zipextract::Extraction extraction;
             std::vector<char> buffer(WRITE_BUF_SIZE);
             std::int64_t running = 0;
             int lastPercent = -1;
-            forEachEntry(reader, [&](const EntryInfo &entry) {
-                const QString relative = querySafeEntryPath(entry.sName);
-                const QString target = base + QLatin1Char('/') + relative;
-                if (relative.endsWith(QLatin1Char('/'))) {
-                    // A folder entry of a foreign archive: the folder is made, nothing more.
-                    if (!QFileInfo(target).isDir() && !FileOperation::makeDirsRetry(target, h))
-                        ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + target);
-                    return;
-                }
-                const QString fileName = relative.section(QLatin1Char('/'), -1);
-                const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-                if (dot >= 0 && excluded.contains(fileName.mid(dot + 1)))
-                    return;
-                const QString parent = QFileInfo(target).absolutePath();
-                if (!QFileInfo(parent).isDir() && !FileOperation::makeDirsRetry(parent, h))
-                    ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + parent);
-                // A link already in the folder must not carry the data elsewhere.
-                if (!isInside(base, QFileInfo(parent).canonicalFilePath()))
-                    ExceptionUtil::abnormalReturn(QStringLiteral("outside the folder: ") + target);
-                if (QFileInfo(target).isSymLink())
-                    QFile::remove(target);
-                QFile output(target);
-                if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    fail(QStringLiteral("cannot write %1: %2").arg(target, output.errorString()));
+            int index = 0;
+            int rc = unzGoToFirstFile(reader.get());
+            for (const zipextract::Planned &planned : plan) {
+                for (; rc == UNZ_OK && index < planned.iEntry; ++index)
+                    rc = unzGoToNextFile(reader.get());
+                if (rc != UNZ_OK)
+                    fail(QStringLiteral("cannot read the archive's directory"));
+                extraction.makeFolders(base, planned.sFolder);
+                if (planned.sFile.isEmpty())
+                    continue;
+                // A fresh file renamed into place: a hard link already there keeps its data.
+                QFile &output = extraction.openTemporary(base + QLatin1Char('/') + planned.sFile);
                 reader.openEntry();
                 for (;;) {
                     const int read = unzReadCurrentFile(reader.get(), buffer.data(),
                                                         unsigned(buffer.size()));
                     if (read < 0)
-                        fail(QStringLiteral("cannot read entry %1 (%2)").arg(entry.sName).arg(read));
+                        fail(QStringLiteral("cannot read entry %1 (%2)")
+                                 .arg(entries[size_t(planned.iEntry)].sName)
+                                 .arg(read));
                     if (read == 0)
                         break;
                     if (output.write(buffer.data(), read) != read)
-                        fail(QStringLiteral("cannot write %1: %2").arg(target, output.errorString()));
+                        fail(QStringLiteral("cannot write %1: %2")
+                                 .arg(output.fileName(), output.errorString()));
                     running += read;
                     // Sizes a foreign archive does not state give no percentages until the end.
                     if (observer && total > 0) {
@@ -399,10 +552,10 @@ bool ZipUtil::extractArchive(const QString &archive, const QString &folder,
                     }
                 }
                 reader.closeEntry();
-                output.close();
-                if (entry.tmModified.isValid())
-                    QFile(target).setFileTime(entry.tmModified, QFileDevice::FileModificationTime);
-            });
+                extraction.closeTemporary(entries[size_t(planned.iEntry)].tmModified);
+            }
+            // Only a completely read archive replaces anything.
+            extraction.commit();
             if (observer && total <= 0)
                 observer->notifyPercentChanged(100);
         }

@@ -6,7 +6,11 @@
 // (UTF-8 names), deflated, with the file's length and modification time. Lock files, backup
 // copies (names ending in "bak") and empty files are never added. Extraction accepts "\" and
 // "/" in names but refuses the whole archive, writing nothing, when a name is absolute, carries
-// a drive letter or a ".." component.
+// a drive letter or a ".." component, when a link already in the folder would lead an entry
+// outside it, or when a file stands where a folder belongs (in the folder or in the archive).
+// Files are written under fresh temporary names and renamed into place only once the whole
+// archive was read, so a hard link in the folder keeps its data and a damaged archive replaces
+// nothing.
 #pragma once
 
 #include <QtCore/QString>

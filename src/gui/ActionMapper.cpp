@@ -6,12 +6,14 @@
 
 #include "foundation/SimpleExceptionHandler.h"
 #include "foundation/SoundIssue.h"
+#include "foundation/ThreadOwner.h"
 #include "foundation/ui/ActionLocalizer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMutexLocker>
 
-#include <thread>
+#include <stdexcept>
+#include <stop_token>
 
 namespace kelp::gui {
 
@@ -90,9 +92,11 @@ void ActionMapper::forceCommand(const QString &key, const std::optional<Componen
     // The worker holds the command itself, not the mapper, so a window closed meanwhile leaves
     // it nothing dangling; the result goes back through the application object and reaches
     // the mapper only if it still exists (checked on the GUI thread).
+    // The owner of the program's threads joins the worker at shut-down, before the application
+    // object goes, so the pointer stays good for the worker's whole life.
     QCoreApplication *app = QCoreApplication::instance();
-    try {
-        std::thread([command, event, key, app, mapper = QPointer<ActionMapper>(this)]() mutable {
+    const bool started = foundation::ThreadOwner::getInstance().start(
+        [command, event, key, app, mapper = QPointer<ActionMapper>(this)](std::stop_token) mutable {
             bool succeeded = false;
             try {
                 command->exec(event);
@@ -119,11 +123,11 @@ void ActionMapper::forceCommand(const QString &key, const std::optional<Componen
                     emit mapper->commandFinished(key, succeeded);
                 },
                 Qt::QueuedConnection);
-        }).detach();
-    } catch (...) {
-        // No thread to be had: the command does not run, as when it fails.
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-    }
+        });
+    // No thread to be had: the command does not run, as when it fails.
+    if (!started)
+        SimpleExceptionHandler::getInstance().handleException(std::make_exception_ptr(
+            std::runtime_error("no thread for a background command")));
 }
 
 } // namespace kelp::gui

@@ -4,10 +4,12 @@
 #include "gui/IfAudioLine.h"
 #include "gui/WavStream.h"
 
+#include "foundation/ThreadOwner.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
+#include <stop_token>
 
 namespace kelp::gui {
 
@@ -141,8 +143,10 @@ void AudioPlayer::_launch(const QString &file, bool repeat)
         ++i_pState->iThreads;
     }
     std::shared_ptr<State> state = i_pState;
-    try {
-        std::thread([state, cancel, factory, file, repeat] {
+    // The shut-down stops the sound like stop() and joins the thread.
+    const bool started = foundation::ThreadOwner::getInstance().start(
+        [state, cancel, factory, file, repeat](std::stop_token stop) {
+            std::stop_callback onStop(stop, [cancel] { cancel->store(true); });
             if (repeat) {
                 while (!cancel->load() && playOnce(file, *cancel, factory)) {
                 }
@@ -150,11 +154,10 @@ void AudioPlayer::_launch(const QString &file, bool repeat)
                 playOnce(file, *cancel, factory);
             }
             state->finish(cancel);
-        }).detach();
-    } catch (...) {
-        // No thread to be had: the request is dropped like one made while a sound plays.
+        });
+    // No thread to be had: the request is dropped like one made while a sound plays.
+    if (!started)
         state->finish(cancel);
-    }
 }
 
 } // namespace kelp::gui

@@ -4,6 +4,7 @@
 #include "gui/ImageUtil.h"
 
 #include "foundation/AppLogger.h"
+#include "foundation/InstanceHolder.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
 #include "foundation/MsgLocalizer.h"
@@ -11,15 +12,9 @@
 
 #include <QtCore/QFileInfo>
 
-#include <memory>
-#include <mutex>
-
 namespace kelp::gui {
 
 namespace {
-
-std::mutex c_oLock;
-std::unique_ptr<ResourceLoader> c_pResourceLoader;
 
 QString named(const char *pattern, const QString &a)
 {
@@ -36,16 +31,12 @@ QString named(const char *pattern, const QString &a, const QString &b)
 
 ResourceLoader &ResourceLoader::getInstance()
 {
-    std::lock_guard lock(c_oLock);
-    if (!c_pResourceLoader)
-        c_pResourceLoader.reset(new ResourceLoader());
-    return *c_pResourceLoader;
+    return foundation::InstanceHolder<ResourceLoader>::get([] { return new ResourceLoader(); });
 }
 
 void ResourceLoader::disposeInstance()
 {
-    std::lock_guard lock(c_oLock);
-    c_pResourceLoader.reset();
+    foundation::InstanceHolder<ResourceLoader>::dispose();
 }
 
 QString ResourceLoader::getPath(const QString &fileName)

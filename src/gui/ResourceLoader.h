@@ -16,7 +16,8 @@ class ResourceLoader final : public IfImageResource {
 public:
     // Created on first use (class lock).
     static ResourceLoader &getInstance();
-    // Drops the loader; the next getInstance makes a new one.
+    // Forgets the loader; the next getInstance makes a new one (a reference taken before stays
+    // valid).
     static void disposeInstance();
 
     std::optional<QImage> getActionImage(const QString &name) const;

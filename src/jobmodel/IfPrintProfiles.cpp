@@ -13,26 +13,27 @@ namespace {
 
 std::atomic<IfPrintProfiles *> c_pIfPrintProfiles{nullptr};
 
-// The registries hand out the foundation's view of a controller; the record lookups are the
-// settings controllers' own.
-settings::AbDeviceProfileControler *settingsView(foundation::AbDeviceProfileControler *c)
+// The registries hand out the factory's interface; the profile records are the settings
+// controllers' own.
+const settings::AbDeviceProfileControler *
+settingsView(const foundation::IfDeviceProfileControler *c)
 {
-    return dynamic_cast<settings::AbDeviceProfileControler *>(c);
+    return dynamic_cast<const settings::AbDeviceProfileControler *>(c);
 }
 
-settings::AbDeviceProfileControler *byName(int printerNo, const QString &name)
+foundation::IfDeviceProfileControler *byName(int printerNo, const QString &name)
 {
-    return settingsView(foundation::ClassUtil::getDeviceProfileControlerInstance(printerNo, name));
+    return foundation::ClassUtil::getDeviceProfileControlerInstance(printerNo, name);
 }
 
-settings::AbDeviceProfileControler *byCode(int printerNo, std::optional<int> code)
+foundation::IfDeviceProfileControler *byCode(int printerNo, std::optional<int> code)
 {
-    return settingsView(foundation::ClassUtil::getDeviceProfileControlerInstance(printerNo, code));
+    return foundation::ClassUtil::getDeviceProfileControlerInstance(printerNo, code);
 }
 
-settings::AbDeviceProfileControler *byKind(int printerNo, int kind)
+foundation::IfDeviceProfileControler *byKind(int printerNo, int kind)
 {
-    return settingsView(foundation::ClassUtil::getDeviceProfileControlerInstance(printerNo, kind));
+    return foundation::ClassUtil::getDeviceProfileControlerInstance(printerNo, kind);
 }
 
 } // namespace
@@ -52,14 +53,14 @@ IfPrintProfiles *IfPrintProfiles::setInstance(IfPrintProfiles *profiles)
 std::shared_ptr<const settings::DeviceProfile>
 IfPrintProfiles::getProfileByName(int printerNo, const QString &name) const
 {
-    const auto *c = byName(printerNo, name);
+    const auto *c = settingsView(byName(printerNo, name));
     return c ? c->getProfileInfo(name) : nullptr;
 }
 
 std::shared_ptr<const settings::DeviceProfile>
 IfPrintProfiles::getProfileByCode(int printerNo, std::optional<int> code) const
 {
-    const auto *c = byCode(printerNo, code);
+    const auto *c = settingsView(byCode(printerNo, code));
     return c ? c->getProfileInfo(code) : nullptr;
 }
 

@@ -6,9 +6,13 @@
 
 #include "settings/XmlEnv.h"
 
+#include "foundation/AppLogger.h"
+#include "foundation/ClassUtil.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/JobStatLiteral.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
 #include "foundation/NameCheck.h"
 #include "foundation/STRING.h"
 #include "foundation/SimpleExceptionHandler.h"
@@ -41,18 +45,6 @@ bool abDirControlerHandleCurrentAnswer()
 AbDirControler::AbDirControler(int method) : i_idxMethod(method) {}
 
 AbDirControler::~AbDirControler() = default;
-
-void AbDirControler::_retire(AbDirControler *instance)
-{
-    if (!instance)
-        return;
-    instance->disposeDirs();
-    // Never destroyed: controllers live until the process ends, like the documents they hold.
-    static std::mutex c_oRetiredLock;
-    static auto *c_pRetired = new std::vector<AbDirControler *>();
-    std::scoped_lock guard(c_oRetiredLock);
-    c_pRetired->push_back(instance);
-}
 
 QString AbDirControler::getOrgDir_() const
 {
@@ -318,7 +310,24 @@ std::optional<QStringList> AbDirControler::_listDateDirs(const QString &folder)
     // A method folder that was never made simply holds no jobs yet.
     if (!QFileInfo(folder).isDir())
         return QStringList();
-    return foundation::FileOperation::getDateDirList(folder, SimpleExceptionHandler::getInstance());
+    std::optional<QStringList> names =
+        foundation::FileOperation::getDateDirList(folder, SimpleExceptionHandler::getInstance());
+    if (!names)
+        return names;
+    // A linked folder is no job: removing or moving it would reach outside the job root.
+    names->removeIf([&folder](const QString &name) {
+        const QString path = QDir(folder).filePath(name);
+        if (!QFileInfo(path).isSymLink())
+            return false;
+        try {
+            foundation::AppLogger::getLogger()->log(
+                foundation::LogLevel::WARNING,
+                QStringLiteral("Linked job folder skipped [{0}]."), QVariantList{path});
+        } catch (...) {
+        }
+        return true;
+    });
+    return names;
 }
 
 bool AbDirControler::_listupJobDir()
@@ -411,14 +420,41 @@ bool AbDirControler::_isSingleComponent(const QString &name)
 
 // ---- intake defaults ---------------------------------------------------------------------------
 
-bool AbDirControler::createJob(int, const QString &, foundation::STRING &, bool)
+bool AbDirControler::createJob(int, const QString &path, foundation::STRING &, bool)
 {
-    return true;
+    try {
+        ExceptionUtil::abnormalReturn(QStringLiteral("no intake without a print condition: ") +
+                                      path);
+    } catch (...) {
+        abDirControlerHandleCurrent();
+    }
+    return false;
 }
 
-std::optional<QString> AbDirControler::importJob(int, const QString &)
+std::optional<QString> AbDirControler::importJob(int, const QString &sourceJobDir)
 {
+    try {
+        ExceptionUtil::abnormalReturn(QStringLiteral("no single job folder restore: ") +
+                                      sourceJobDir);
+    } catch (...) {
+        abDirControlerHandleCurrent();
+    }
     return std::nullopt;
+}
+
+AbDirControler *AbDirControler::forMethod(int method)
+{
+    foundation::IfDirControler *found = foundation::ClassUtil::getDirControlerInstance(method);
+    auto *controler = dynamic_cast<AbDirControler *>(found);
+    if (found != nullptr && controler == nullptr) {
+        try {
+            ExceptionUtil::abnormalReturn(QStringLiteral("no job-store controller for method ") +
+                                          QString::number(method));
+        } catch (...) {
+            abDirControlerHandleCurrent();
+        }
+    }
+    return controler;
 }
 
 } // namespace kelp::jobstore

@@ -1,12 +1,13 @@
 // The job folders of one print method: lists them at start, hands out their handles, keeps each
-// job's in-memory status and holds the job limit. Process-wide (one subclass instance per
-// method, owned by its getInstance); any thread. Lock order: the controller's lock, then the job
-// map's, then the status map's; no map lock is held while a handle is made or a document read.
+// job's in-memory status and holds the job limit. The class-by-name factory hands it out as
+// foundation::IfDirControler; forMethod gives this class back. Process-wide (one subclass instance
+// per method, owned by its getInstance); any thread. Lock order: the controller's lock, then the
+// job map's, then the status map's; no map lock is held while a handle is made or a document read.
 #pragma once
 
 #include "jobstore/HandleTable.h"
 
-#include "foundation/AbDirControler.h"
+#include "foundation/IfDirControler.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -28,7 +29,7 @@ namespace kelp::jobstore {
 
 class JobDir;
 
-class AbDirControler : public foundation::AbDirControler {
+class AbDirControler : public foundation::IfDirControler {
 public:
     // Registered jobs per method.
     static constexpr int MAX_JOB_COUNT = 200;
@@ -37,63 +38,65 @@ public:
 
     ~AbDirControler() override;
 
+    // The method's controller from the class registry (ClassUtil::getDirControlerInstance):
+    // nullptr for an undefined method, and (reported) when no job-store controller is
+    // registered for it.
+    static AbDirControler *forMethod(int method);
+
     // Status. Each serialised by the controller's lock; an unregistered key has no status, and
     // a change on it is reported and leaves the maps as they were (false).
-    virtual bool setJobStatus(const QString &key, int code);
-    virtual bool setJobPowerOff(const QString &key);
-    virtual bool resetJobPowerOff(const QString &key);
-    virtual bool isJobStandby(const QString &key);
-    virtual bool isJobSpooling(const QString &key);
-    virtual bool isJobPowerOffSpecifing(const QString &key);
-    virtual bool isJobEditing(const QString &key);
+    bool setJobStatus(const QString &key, int code) override;
+    bool setJobPowerOff(const QString &key) override;
+    bool resetJobPowerOff(const QString &key) override;
+    bool isJobStandby(const QString &key) override;
+    bool isJobSpooling(const QString &key) override;
+    bool isJobPowerOffSpecifing(const QString &key) override;
+    bool isJobEditing(const QString &key) override;
     // The whole status integer; an unregistered key is reported and answers 0.
-    virtual int getJobStatus(const QString &key);
+    int getJobStatus(const QString &key) override;
 
     // Registers every job folder of the method; true when the listing succeeded.
-    virtual bool listupDirs();
+    bool listupDirs() override;
     // Whether the job folder holds what a listed job needs.
-    virtual bool isCompleteDir(const QString &key);
+    bool isCompleteDir(const QString &key) override;
 
-    // Intake of the printer-command kind; the base accepts without making anything.
-    virtual bool createJob(int printerNo, const QString &path, foundation::STRING &key,
-                           bool forceCopy);
-    // Restore of one job folder; the base makes nothing (no key).
-    virtual std::optional<QString> importJob(int printerNo, const QString &sourceJobDir);
+    // Intake without a condition and restore of one job folder belong to the printer-command
+    // method; here they make nothing and fail with a report (false, none), so no caller takes
+    // an intake that did not happen for a success.
+    bool createJob(int printerNo, const QString &path, foundation::STRING &key,
+                   bool forceCopy) override;
+    std::optional<QString> importJob(int printerNo, const QString &sourceJobDir) override;
 
     // Intake, copies, regrouping and removal.
     // Deletes the job folder (what is held open goes at process end); the key always leaves
     // the maps. False (reported) when the deletion failed.
-    virtual bool removeJob(const QString &key);
+    bool removeJob(const QString &key) override;
     // Move the job folder into the method's Err folder; the key always leaves the maps.
-    virtual bool removeSpoolErrorJob(const QString &key);
-    virtual bool removeIncompleteJob(const QString &key);
+    bool removeSpoolErrorJob(const QString &key) override;
+    bool removeIncompleteJob(const QString &key) override;
 
-    int getMethod() const { return i_idxMethod; }
+    int getMethod() const override { return i_idxMethod; }
     // Keys in creation order (the key text sorts so).
-    QStringList getJobKeySet() const;
+    QStringList getJobKeySet() const override;
     QStringList getJobDirIterator() const { return getJobKeySet(); }
-    int getJobCount() const;
+    int getJobCount() const override;
     // The cached handle, or a new one on the Org folder of the method and the key. Only a
     // registered key keeps its handle; null when no environment is installed.
     std::shared_ptr<JobDir> getJobDir(const QString &key);
     // Makes the handle of every registered job (and layout).
-    virtual bool getDirs();
+    bool getDirs() override;
     // Disposes the handle's documents and forgets the handle; the key stays.
-    void disposeJobDir(const QString &key);
+    void disposeJobDir(const QString &key) override;
     // Forgets every handle without disposing documents.
-    virtual void disposeDirs();
+    void disposeDirs() override;
     // True while fewer than MAX_JOB_COUNT jobs are registered.
-    bool checkJobCount() const;
+    bool checkJobCount() const override;
 
     // The Org folder of the method with a trailing separator; empty without an environment.
     QString getOrgDir_() const;
 
 protected:
     explicit AbDirControler(int method);
-
-    // Keeps a disposed instance until the process ends, its handles forgotten, so that a
-    // reference taken before the dispose never dangles.
-    static void _retire(AbDirControler *instance);
 
     // The controller's lock (recursive: intake takes it and then sets the new job's status).
     std::recursive_mutex &_getLock() const { return i_oLock; }

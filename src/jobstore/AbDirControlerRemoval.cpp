@@ -76,6 +76,9 @@ bool AbDirControler::removeSpoolErrorJob(const QString &key)
             ExceptionUtil::abnormalReturn(QStringLiteral("no environment"));
         const QString source = env->getOrgDir_(getMethod()) + key;
         const QString target = env->getErrDir_(getMethod()) + key;
+        // Only a real folder below the job root moves: a link would carry its target's files.
+        if (!FileOperation::isInsideWithoutLinks(source, env->getOrgDir_(getMethod())))
+            ExceptionUtil::abnormalReturn(QStringLiteral("not a job folder: ") + source);
         if (!FileOperation::moveDirsRetry(source, target, SimpleExceptionHandler::getInstance()))
             ExceptionUtil::abnormalReturn(source);
         result = true;

@@ -53,18 +53,20 @@ public:
     // is made; a failure removes what was made and gives a moved-in input back.
     virtual bool createJob(int printerNo, const QString &path, foundation::STRING &key,
                            jobmodel::PropCondition *condition, bool forceCopy);
+    // Without a condition: the base's refusal (an editable job needs its condition).
     using AbDirControler::createJob;
     // A copy of the job and its layout; without RIP data no "*.cmyk" / "*.bin" file is copied.
-    virtual bool duplicateJob(const QString &sourceKey, foundation::STRING &key,
-                              bool includeRipData);
+    bool duplicateJob(const QString &sourceKey, foundation::STRING &key,
+                      bool includeRipData) override;
     // Brings a layout folder and its job folders in under new keys; answers the new job keys
     // (none after a failure, which removes what was brought in).
     virtual QStringList importJob(int printerNo, const QString &sourceLayoutDir,
                                   const QStringList &sourceJobDirs);
+    // A single job folder: the base's refusal (an editable job comes with its layout).
     using AbDirControler::importJob;
     // The next free key: not registered, no Org or Layout folder of that name, never handed
     // out before in this process. None (reported) when a folder test cannot be made.
-    std::optional<QString> _getNewSubDirName();
+    std::optional<QString> _getNewSubDirName() override;
 
     // Moves a single job into the layout the caller made (the old layout goes).
     virtual bool compositeJob(const QString &key, const QString &layoutName);
@@ -74,7 +76,7 @@ public:
     virtual bool changeJobsParent(const QString &key, const QString &layoutName);
     // Re-targets the job to the printer its property file now names, from that printer's
     // default condition (checked before anything changes).
-    virtual bool resetJobCondition(const QString &key);
+    bool resetJobCondition(const QString &key) override;
     virtual bool removeRipData(const QString &key);
     virtual bool removeCmykData(const QString &key);
     virtual bool removeBinaryData(const QString &key);

@@ -19,7 +19,7 @@
 #include "foundation/LoggerUtil.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/NameCheck.h"
-#include "foundation/PrinterEnv.h"
+#include "foundation/IfPrinterEnv.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
@@ -123,7 +123,7 @@ void JobDir::setPrinterNo(int printerNo)
         settings::AbModelControler *models = settings::Controlers::getModelControler();
         if (models == nullptr)
             ExceptionUtil::abnormalReturn(QStringLiteral("no printer registry"));
-        const std::shared_ptr<const foundation::PrinterEnv> env = models->getPrinter(printerNo);
+        const std::shared_ptr<const foundation::IfPrinterEnv> env = models->getPrinter(printerNo);
         if (env == nullptr)
             ExceptionUtil::abnormalReturn(
                 QStringLiteral("printer %1 not registered").arg(printerNo));
@@ -251,7 +251,7 @@ bool JobDir::isRegisteredPrinterDir()
         settings::AbModelControler *models = settings::Controlers::getModelControler();
         if (models == nullptr || i_propDir == nullptr)
             ExceptionUtil::abnormalReturn(QStringLiteral("no printer registry"));
-        const std::shared_ptr<const foundation::PrinterEnv> env =
+        const std::shared_ptr<const foundation::IfPrinterEnv> env =
             models->getPrinter(getPrinterNo());
         result = env != nullptr &&
                  env->getCode() ==
@@ -582,10 +582,10 @@ bool JobDir::_removeInside(const QString &name)
         return false;
     const QString path = _pathOf(name);
     const QFileInfo info(path);
-    // The entry itself must sit in this folder; a link is removed as a link, never followed.
-    const QString folder = QFileInfo(i_sThisDir).canonicalFilePath();
-    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty() || parent != folder)
+    // The entry itself must sit in this folder, which must be a folder and not a link to one
+    // elsewhere; a link is removed as a link, never followed. Nothing here resolves links.
+    const QString folder = QDir::cleanPath(i_sThisDir);
+    if (!FileOperation::isInsideWithoutLinks(folder, QFileInfo(folder).absolutePath()))
         return false;
     if (!info.exists() && !info.isSymLink())
         return true;

@@ -15,6 +15,7 @@
 #include "settings/Controlers.h"
 #include "settings/SpecialInksetItem.h"
 
+#include "foundation/InstanceHolder.h"
 #include "foundation/MethodLiteral.h"
 
 #include <functional>
@@ -27,18 +28,6 @@ using jobmodel::XmlEdit;
 using jobmodel::XmlPrint;
 
 namespace {
-
-std::unique_ptr<VersionUpProcessor> &slot()
-{
-    static std::unique_ptr<VersionUpProcessor> s;
-    return s;
-}
-
-std::mutex &slotLock()
-{
-    static std::mutex m;
-    return m;
-}
 
 // Versions compare as single-precision numbers, as the document base reads them.
 std::optional<float> versionOf(const QString &text)
@@ -58,16 +47,13 @@ struct ContextReset {
 
 VersionUpProcessor &VersionUpProcessor::getInstance()
 {
-    std::lock_guard<std::mutex> guard(slotLock());
-    if (slot() == nullptr)
-        slot().reset(new VersionUpProcessor());
-    return *slot();
+    return foundation::InstanceHolder<VersionUpProcessor>::get(
+        [] { return new VersionUpProcessor(); });
 }
 
 void VersionUpProcessor::disposeInstance()
 {
-    std::lock_guard<std::mutex> guard(slotLock());
-    slot().reset();
+    foundation::InstanceHolder<VersionUpProcessor>::dispose();
 }
 
 bool VersionUpProcessor::isUpgradeTarget(const XmlPrint &print)

@@ -26,13 +26,14 @@ public:
     bool createJob(int printerNo, const QString &path, foundation::STRING &key,
                    bool forceCopy) override;
     // A copy of the job folder (the printer-command data is always copied).
-    bool duplicateJob(const QString &sourceKey, foundation::STRING &key, bool includeRipData);
+    bool duplicateJob(const QString &sourceKey, foundation::STRING &key,
+                      bool includeRipData) override;
     std::optional<QString> importJob(int printerNo, const QString &sourceJobDir) override;
     // Clears the printer-command document's times and puts the job back to standby.
-    bool resetJobCondition(const QString &key);
+    bool resetJobCondition(const QString &key) override;
     // The next free key: not registered, no Org folder of that name, never handed out before
     // in this process. None (reported) when the folder test cannot be made.
-    std::optional<QString> _getNewSubDirName();
+    std::optional<QString> _getNewSubDirName() override;
 
 protected:
     // Printed when the printer-command document records a print time.

@@ -1,10 +1,11 @@
-// Base of the device-profile controllers of one printer model (colour and separation): the
-// printer it serves, the printer's environment copy every database query passes, the model's
-// default profile and the halftone groups of its profiles. Built by the leaf constructor on the
+// Base of the device-profile controllers of one printer model (colour and separation), which the
+// class-by-name factory hands out as IfDeviceProfileControler: the printer it serves, the
+// printer's environment copy every database query passes, the model's default profile and the
+// halftone groups of its profiles. Built by the leaf constructor on the
 // creating thread and read-only afterwards; any thread may read.
 #pragma once
 
-#include "foundation/AbDeviceProfileControler.h"
+#include "foundation/IfDeviceProfileControler.h"
 #include "foundation/INTEGER.h"
 
 #include "settings/AbProfileControler.h"
@@ -21,13 +22,23 @@ class HalftoneGroup;
 class XmlEnv;
 
 class AbDeviceProfileControler : public AbProfileControler,
-                                 public foundation::AbDeviceProfileControler {
+                                 public foundation::IfDeviceProfileControler {
 public:
     ~AbDeviceProfileControler() override;
 
     bool isProfileInstalled(const QString &name) const override;
     bool isProfileInstalled(std::optional<int> code) const override;
     QString getProfileName(std::optional<int> code) const override;
+    // The profile table's own answers, for callers holding the factory's interface.
+    bool isProfileExist(const QString &name) const override
+    {
+        return AbProfileControler::isProfileExist(name);
+    }
+    using AbProfileControler::isProfileExist;
+    std::optional<int> getProfileCode(const QString &name) const override
+    {
+        return AbProfileControler::getProfileCode(name);
+    }
 
     // The profile of the name (any letter case) or code; nullptr when unknown.
     virtual std::shared_ptr<const DeviceProfile> getProfileInfo(const QString &name) const;

@@ -12,7 +12,7 @@
 #include <memory>
 
 namespace kelp::foundation {
-class PrinterEnv;
+class IfPrinterEnv;
 }
 
 namespace kelp::settings {

@@ -1,5 +1,6 @@
 #include "settings/AbPropModel.h"
 
+#include "settings/ModelDefaultTable.h"
 #include "settings/SortedProperties.h"
 #include "settings/XmlEnv.h"
 
@@ -185,42 +186,13 @@ void AbPropModel::_fill(const char *key, bool value)
         set(name, value);
 }
 
-void AbPropModel::_fill(const char *key, int value)
+void AbPropModel::_fillModelDefaults(const QString &modelKey)
 {
-    const QString name = QString::fromLatin1(key);
-    if (!containsKey(name))
-        set(name, value);
-}
-
-void AbPropModel::_fill(const char *key, const char *value)
-{
-    const QString name = QString::fromLatin1(key);
-    if (!containsKey(name))
-        set(name, QString::fromLatin1(value));
-}
-
-void AbPropModel::_fillUvIlluminationValue(const QList<int> &values)
-{
-    if (!containsKey(QString::fromLatin1(KEY_O_UV_ILLUMINATION_VALUE)))
-        _setUvIlluminationValue(values);
-}
-
-void AbPropModel::_fillDotSizeDefault(const QList<int> &values)
-{
-    if (!containsKey(QString::fromLatin1(KEY_O_DEF_DOT_SIZE)))
-        _setDotSizeDefault(values);
-}
-
-void AbPropModel::_fillCommonKeys()
-{
-    _fill(KEY_F_INK_USED, true);
-    _fill(KEY_P_USB_PARA, false);
-    _fill(KEY_P_FILE, true);
-    _fill(KEY_S_EXTERNAL_HEATER, false);
-    _fill(KEY_O_FAST_PRINT, true);
-    _fill(KEY_O_OVERPRINTING, true);
-    _fill(KEY_C_DEFAULT_RGB_PROFILE, "sRGB.icm");
-    _fill(KEY_E_CPSI_MEM_LEVEL, 0);
+    const QString section = QString::fromLatin1(ModelDefaultTable::SECTION_MODEL);
+    for (const auto &[key, value] : ModelDefaultTable::getRows(modelKey, section)) {
+        if (!containsKey(key))
+            set(key, value);
+    }
 }
 
 QStringList AbPropModel::_getTextList(const char *key) const

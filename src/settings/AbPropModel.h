@@ -130,15 +130,11 @@ protected:
     virtual void _setUvIlluminationValue(const QList<int> &values);
     virtual void _setDotSizeDefault(const QList<int> &values);
 
-    // The keys every model sets to the same value; each only when missing.
-    void _fillCommonKeys();
-
-    // Sets the key only when the table does not hold it yet (the model's value).
+    // Sets every key of the model's data table (ModelDefaultTable) that the table does not
+    // hold yet: the model's values, a stored file's keys kept.
+    void _fillModelDefaults(const QString &modelKey);
+    // Sets the key only when the table does not hold it yet.
     void _fill(const char *key, bool value);
-    void _fill(const char *key, int value);
-    void _fill(const char *key, const char *value);
-    void _fillUvIlluminationValue(const QList<int> &values);
-    void _fillDotSizeDefault(const QList<int> &values);
 
 private:
     QList<int> _getIntList(const char *key) const;

@@ -21,9 +21,6 @@ protected:
     AbPropModelF(const AbPropModelF &other) = default;
 
     void _setDefaults() override;
-    // The keys every flatbed model sets to the same value (and those of every model); each only
-    // when missing.
-    void _fillFlatbedKeys();
 };
 
 } // namespace kelp::settings

@@ -17,9 +17,6 @@ protected:
     AbPropModelV(const AbPropModelV &other) = default;
 
     void _setDefaults() override;
-    // The keys every roll model sets to the same value (and those of every model); each only
-    // when missing.
-    void _fillRollKeys();
 };
 
 } // namespace kelp::settings

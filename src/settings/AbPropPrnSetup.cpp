@@ -1,5 +1,7 @@
 #include "settings/AbPropPrnSetup.h"
 
+#include "settings/ModelDefaultTable.h"
+
 #include "foundation/BOOLEAN.h"
 #include "foundation/JavaMessageFormat.h"
 
@@ -36,6 +38,17 @@ void AbPropPrnSetup::_init()
     if (!_loadProperty()) {
         clear();
         _setDefaults();
+    }
+}
+
+void AbPropPrnSetup::_setModelDefaults(const QString &modelKey)
+{
+    const QStringList sections{
+        QString::fromLatin1(ModelDefaultTable::SECTION_SETUP),
+        QString::fromLatin1(ModelDefaultTable::SECTION_SETUP_INNER) + i_envPrn.getInnerCode()};
+    for (const QString &section : sections) {
+        for (const auto &[key, value] : ModelDefaultTable::getRows(modelKey, section))
+            set(key, value);
     }
 }
 

@@ -1,6 +1,7 @@
 // The set-up table of one registered printer ("Setup<code><sub>.properties" in the printer's
-// Env folder): media width and margins, ink set per slot, heater values. The model's class
-// fills the defaults. Held by the printer's status controller; read and edited on the GUI thread.
+// Env folder): media width and margins, ink set per slot, heater values. The model's data
+// table gives the defaults. Held by the printer's status controller; read and edited on the GUI
+// thread.
 #pragma once
 
 #include "settings/AbTextProperty.h"
@@ -50,6 +51,9 @@ protected:
     // Loads the file when it (or its backup) exists, without completing it; otherwise sets the
     // model's defaults in memory. Never writes, except the upgrade of another version.
     void _init();
+    // Sets every key of the model's data table (ModelDefaultTable), then those of the printer's
+    // inner model, replacing stored values.
+    void _setModelDefaults(const QString &modelKey);
 
 private:
     static QString _key(const char *pattern, int number);

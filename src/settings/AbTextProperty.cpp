@@ -4,6 +4,7 @@
 #include "settings/SortedProperties.h"
 
 #include "foundation/BOOLEAN.h"
+#include "foundation/DurableFile.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/IfProductInfo.h"
@@ -14,7 +15,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -360,6 +360,8 @@ bool AbTextProperty::_saveProperty(const QString &path)
         const QString parent = QFileInfo(path).absolutePath();
         if (!QFileInfo::exists(parent) && !FileOperation::makeDirsRetry(parent, handler()))
             ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + parent);
+        foundation::DurableFile::removeLeftovers(path);
+        foundation::DurableFile::removeLeftovers(_bakPathOf(path));
         if (!_backupProperty(path))
             ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
         for (;;) {
@@ -400,21 +402,7 @@ bool AbTextProperty::_saveProperty(const QString &path)
 
 bool AbTextProperty::_recoverProperty(const QString &path)
 {
-    bool result = false;
-    try {
-        const QString bakPath = _bakPathOf(path);
-        BOOLEAN exists;
-        if (!FileOperation::isExist(bakPath, exists, handler()))
-            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
-        if (!exists.booleanValue())
-            ExceptionUtil::abnormalReturn(QStringLiteral("no backup ") + bakPath);
-        if (!_copyReported(bakPath, path))
-            ExceptionUtil::abnormalReturn(QStringLiteral("not restored: ") + path);
-        result = true;
-    } catch (...) {
-        result = abTextPropertyHandleCurrent();
-    }
-    return result;
+    return BackupCopy::recover(path);
 }
 
 bool AbTextProperty::_loadProperty()
@@ -429,14 +417,26 @@ bool AbTextProperty::_loadProperty(const QString &path)
     bool fellBack = false;
     QString reason;
     bool result = false;
+    // Each read starts from the table as it was, and a load that fails leaves it so: a
+    // half-read file never survives in memory.
+    const SortedProperties before = *i_propThis;
     try {
+        foundation::DurableFile::removeLeftovers(path);
+        foundation::DurableFile::removeLeftovers(_bakPathOf(path));
         BOOLEAN exists;
         if (!_isExistProperty(exists) || !exists.booleanValue())
             ExceptionUtil::abnormalReturn(QStringLiteral("neither file nor backup: ") + path);
         for (;;) {
+            *i_propThis = before;
             read = _readWithRetry(path);
             if (read) {
                 if (!containsKey(QString::fromLatin1(VERSION))) {
+                    // Cut short or emptied looks the same as another program's file: a backup
+                    // that reads completely is what this program wrote last.
+                    if (!restored && _isComplete(_bakPathOf(path)) && _recoverProperty(path)) {
+                        restored = true;
+                        continue;
+                    }
                     reason += MsgLocalizer::getFormatString(
                         QStringLiteral("EJ1_PRP001_OTHER_RIP"),
                         QVariantList{foundation::IfProductInfo::getInstance().getProductName()});
@@ -459,8 +459,9 @@ bool AbTextProperty::_loadProperty(const QString &path)
                 break;
             if (!restored && _recoverProperty(path)) {
                 restored = true;
-                continue;  // the restored file is read over what is in the table
+                continue;
             }
+            *i_propThis = before;
             _setDefaults();
             MsgIssue::info(abTextPropertyMessage("IJ1_FLE009_INIT", path));
             fellBack = true;
@@ -484,6 +485,7 @@ bool AbTextProperty::_loadProperty(const QString &path)
             _backupProperty(path);
         result = read;
     } catch (...) {
+        *i_propThis = before;
         result = abTextPropertyHandleCurrent();
         if (!result) {
             const QString text = abTextPropertyMessage("EJ1_FLE000_READ", path);
@@ -491,6 +493,17 @@ bool AbTextProperty::_loadProperty(const QString &path)
         }
     }
     return result;
+}
+
+bool AbTextProperty::_isComplete(const QString &path)
+{
+    try {
+        SortedProperties table;
+        _readInto(path, table);
+        return table.containsKey(QString::fromLatin1(VERSION));
+    } catch (...) {
+        return false;
+    }
 }
 
 bool AbTextProperty::_readWithRetry(const QString &path)
@@ -564,8 +577,12 @@ bool AbTextProperty::_backupProperty(const QString &path)
 {
     bool result = false;
     try {
-        // Only a plain file is a settings file worth keeping; anything else is no content.
-        if (QFileInfo(path).isFile() && !_copyReported(path, _bakPathOf(path)))
+        // Only a plain file is a settings file worth keeping; anything else is no content. A
+        // file that does not read completely (cut short, emptied) never replaces a backup.
+        const QString bakPath = _bakPathOf(path);
+        const bool worthKeeping =
+            QFileInfo(path).isFile() && (_isComplete(path) || !QFileInfo(bakPath).isFile());
+        if (worthKeeping && !_copyReported(path, bakPath))
             ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
         result = true;
     } catch (...) {
@@ -602,12 +619,11 @@ void AbTextProperty::_readInto(const QString &path, SortedProperties &table)
 
 void AbTextProperty::_writeTo(const QString &path) const
 {
-    // A failed write must leave the previous content in place, so it goes through a save file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !i_propThis->store(file, i_sHeader) || !file.commit())
-        throw std::runtime_error(
-            (QStringLiteral("cannot write ") + path + QStringLiteral(": ") + file.errorString())
-                .toStdString());
+    // A failed write must leave the previous content in place, and a completed one must
+    // survive a crash, so it goes through a synced temporary file.
+    QString error;
+    if (!foundation::DurableFile::write(path, i_propThis->store(i_sHeader), &error))
+        throw std::runtime_error((QStringLiteral("cannot write ") + error).toStdString());
 }
 
 bool AbTextProperty::_copyReported(const QString &source, const QString &target)

@@ -84,6 +84,8 @@ protected:
     virtual bool _saveProperty();
     // Copies the backup of path over path; false when there is no backup or the copy failed.
     virtual bool _recoverProperty(const QString &path);
+    // Whether the file at path reads completely: readable and holding "_VERSION".
+    static bool _isComplete(const QString &path);
     virtual bool _loadProperty(const QString &path);
     virtual bool _loadProperty();
     // Restores the file from its backup when only the backup exists; exists receives whether a

@@ -7,6 +7,7 @@
 
 #include "foundation/AppLogger.h"
 #include "foundation/BOOLEAN.h"
+#include "foundation/DurableFile.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/JavaNumber.h"
@@ -17,7 +18,6 @@
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 #include <mutex>
 #include <stdexcept>
@@ -192,6 +192,8 @@ bool AbXmlProperty::_saveProperty(const QString &path)
         const QString parent = QFileInfo(path).absolutePath();
         if (!QFileInfo::exists(parent) && !FileOperation::makeDirsRetry(parent, abXmlPropertySimple()))
             ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + parent);
+        foundation::DurableFile::removeLeftovers(path);
+        foundation::DurableFile::removeLeftovers(bakPathOf(path));
         if (!_backupProperty(path))
             ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
         if (!_encodeWithRetry(path))
@@ -219,20 +221,18 @@ bool AbXmlProperty::_saveProperty(const QString &path)
 bool AbXmlProperty::_encodeWithRetry(const QString &path)
 {
     XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
-    std::unique_lock<std::recursive_mutex> lock(xml.getXmlLock());
+    std::unique_lock<foundation::RecursiveLock> lock(xml.getXmlLock());
     int attempt = 0;
     for (;;) {
         bool succeeded = false;
         xml.clearException();
         try {
             const QByteArray bytes = BeanXmlEncoder().encode(*this);
-            // A failed write leaves the previous content in place instead of half a document.
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-                !file.commit())
-                throw std::runtime_error((QStringLiteral("cannot write ") + path +
-                                          QStringLiteral(": ") + file.errorString())
-                                             .toStdString());
+            // A failed write leaves the previous content in place instead of half a document,
+            // and a completed one survives a crash.
+            QString error;
+            if (!foundation::DurableFile::write(path, bytes, &error))
+                throw std::runtime_error((QStringLiteral("cannot write ") + error).toStdString());
             succeeded = !xml.getException();
         } catch (...) {
             succeeded = xml.handleException(std::current_exception());
@@ -248,14 +248,17 @@ bool AbXmlProperty::_encodeWithRetry(const QString &path)
         }
         if (attempt < MAX_SAVE_RETRY)
             continue;
-        // Nobody else may wait for the XML lock while the operator thinks it over.
-        lock.unlock();
-        const int answer = MsgIssue::warningYesNo(
-            MsgIssue::concat(abXmlPropertyMessage("EJ1_FLE001_SAVE", path),
-                             MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY"))));
+        // Nobody else may wait for the XML lock while the operator thinks it over, also when
+        // the caller already held it.
+        int answer = MsgIssue::NO_OPTION;
+        {
+            foundation::RecursiveLock::Released released(xml.getXmlLock());
+            answer = MsgIssue::warningYesNo(
+                MsgIssue::concat(abXmlPropertyMessage("EJ1_FLE001_SAVE", path),
+                                 MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY"))));
+        }
         if (answer == MsgIssue::NO_OPTION)
             return false;
-        lock.lock();
         attempt = 0;
     }
 }

@@ -11,6 +11,7 @@
 
 #include "foundation/AppLogger.h"
 #include "foundation/BOOLEAN.h"
+#include "foundation/DurableFile.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/LogLevel.h"
@@ -84,7 +85,7 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
 
         bool restored = false;
         XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
-        std::unique_lock<std::recursive_mutex> lock(xml.getXmlLock());
+        std::unique_lock<foundation::RecursiveLock> lock(xml.getXmlLock());
         for (;;) {
             bool decoded = false;
             BOOLEAN exists;
@@ -108,12 +109,15 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
                 ExceptionUtil::abnormalReturn(QStringLiteral("restored copy unreadable: ") + path);
             BOOLEAN backup;
             if (!_isExistBackup(path, backup) || !backup.booleanValue()) {
-                // Nobody else may wait for the XML lock while the operator thinks it over.
-                lock.unlock();
-                const int answer = MsgIssue::warningYesNo(
-                    MsgIssue::concat(accessXmlMessage("EJ1_FLE000_READ", path),
-                                     MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY"))));
-                lock.lock();
+                // Nobody else may wait for the XML lock while the operator thinks it over, also
+                // when the caller already held it.
+                int answer = MsgIssue::NO_OPTION;
+                {
+                    foundation::RecursiveLock::Released released(xml.getXmlLock());
+                    answer = MsgIssue::warningYesNo(MsgIssue::concat(
+                        accessXmlMessage("EJ1_FLE000_READ", path),
+                        MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY"))));
+                }
                 if (answer != MsgIssue::NO_OPTION) {
                     restored = false;
                     continue;
@@ -125,6 +129,8 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
         }
         lock.unlock();
 
+        foundation::DurableFile::removeLeftovers(path);
+        foundation::DurableFile::removeLeftovers(_getBakPath(path));
         if (restored)
             MsgIssue::info(accessXmlMessage("IJ1_FLE008_RECOVER", path));
 
@@ -254,7 +260,7 @@ bool AccessXml::equalsProperty(const QString &path, const AbXmlProperty &documen
         XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
         std::unique_ptr<AbXmlProperty> decoded;
         {
-            std::lock_guard<std::recursive_mutex> lock(xml.getXmlLock());
+            std::lock_guard<foundation::RecursiveLock> lock(xml.getXmlLock());
             bool succeeded = false;
             decoded = _decodeOnce(path, succeeded);
             if (!succeeded)
@@ -319,23 +325,7 @@ bool AccessXml::recoverProperty(const QString &path)
 
 bool AccessXml::_recoverProperty(const QString &path)
 {
-    bool result = false;
-    try {
-        const QString bakPath = _getBakPath(path);
-        BOOLEAN exists;
-        if (!FileOperation::isExist(bakPath, exists, accessXmlSimple()))
-            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
-        if (!exists.booleanValue())
-            ExceptionUtil::abnormalReturn(QStringLiteral("no backup ") + bakPath);
-        if (!_copyReported(bakPath, path))
-            ExceptionUtil::abnormalReturn(QStringLiteral("not restored: ") + path);
-        result = true;
-    } catch (...) {
-        // Only a real copy restores anything.
-        accessXmlHandleCurrent();
-        result = false;
-    }
-    return result;
+    return BackupCopy::recover(path);
 }
 
 bool AccessXml::_copyReported(const QString &source, const QString &target)

@@ -1,9 +1,12 @@
 #include "settings/BackupCopy.h"
 
+#include "foundation/BOOLEAN.h"
+#include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/JavaNumber.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
+#include "foundation/SimpleExceptionHandler.h"
 
 #include <stdexcept>
 
@@ -25,6 +28,27 @@ bool BackupCopy::copyReported(const QString &source, const QString &target)
     MsgIssue::warning(MsgLocalizer::getFormatString(QStringLiteral("EJ2_FLE006_COPY"),
                                                     QVariantList{source, target}));
     return false;
+}
+
+bool BackupCopy::recover(const QString &path)
+{
+    foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
+    bool result = false;
+    try {
+        const QString bakPath = pathOf(path);
+        foundation::BOOLEAN exists;
+        if (!FileOperation::isExist(bakPath, exists, handler))
+            foundation::ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
+        if (!exists.booleanValue())
+            foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no backup ") + bakPath);
+        if (!copyReported(bakPath, path))
+            foundation::ExceptionUtil::abnormalReturn(QStringLiteral("not restored: ") + path);
+        result = true;
+    } catch (...) {
+        handler.handleException(std::current_exception());
+        result = false;
+    }
+    return result;
 }
 
 double BackupCopy::versionNumber(const QString &storedVersion)

@@ -1,5 +1,6 @@
 // What every settings file and document shares about its backup copy and its stored version:
-// the copy's name, a copy that tells the operator when it fails, and reading a version number.
+// the copy's name, a copy that tells the operator when it fails, the restore from the copy and
+// reading a version number.
 // Stateless; any thread.
 #pragma once
 
@@ -13,6 +14,9 @@ public:
     static QString pathOf(const QString &path);
     // Copies source over target; a failure warns with "EJ2_FLE006_COPY" and answers false.
     static bool copyReported(const QString &source, const QString &target);
+    // Copies the backup of path over path. False when there is no backup or the copy failed (the
+    // default handler has seen why): only a real copy restores anything.
+    static bool recover(const QString &path);
     // The stored "_VERSION" as a number; throws std::invalid_argument when it is none.
     static double versionNumber(const QString &storedVersion);
 };

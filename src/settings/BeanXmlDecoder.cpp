@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -69,7 +70,7 @@ struct BeanStatementFailure {
 
 using Node = BeanXmlDecoder::Node;
 
-void parse(QXmlStreamReader &reader, Node &root)
+void parse(QXmlStreamReader &reader, Node &root, const std::function<void(qint64)> &spend)
 {
     std::vector<Node *> stack;
     bool seenRoot = false;
@@ -90,6 +91,7 @@ void parse(QXmlStreamReader &reader, Node &root)
             }
             if (stack.size() >= size_t(BeanXmlDecoder::c_iMaxDepth))
                 fail(QStringLiteral("elements nested too deeply"));
+            spend(1);
             Node *parent = stack.back();
             if (reader.name() == QLatin1String("char") && parent->name == QLatin1String("string")) {
                 // XML cannot carry some characters; Java writes them as <char code="#hex"/>.
@@ -256,9 +258,10 @@ std::unique_ptr<Bean> BeanXmlDecoder::decode(const QByteArray &xml)
     i_warnings.clear();
     i_named.clear();
     try {
+        i_lBudget = c_lBaseBudget + c_lBudgetPerByte * qint64(xml.size());
         QXmlStreamReader reader(xml);
         Node root;
-        parse(reader, root);
+        parse(reader, root, [this](qint64 units) { spend(units); });
         if (root.name != QLatin1String("java"))
             fail(QStringLiteral("root element <%1> is not <java>").arg(root.name));
         const Node &top = singleValue(root);
@@ -271,6 +274,14 @@ std::unique_ptr<Bean> BeanXmlDecoder::decode(const QByteArray &xml)
         i_strError = QString::fromLocal8Bit(e.what());
     }
     return nullptr;
+}
+
+void BeanXmlDecoder::spend(qint64 units)
+{
+    i_lBudget -= units;
+    if (i_lBudget < 0)
+        fail(QStringLiteral("the document holds more elements and array entries than its size "
+                            "allows"));
 }
 
 std::unique_ptr<Bean> BeanXmlDecoder::evalBean(const Node &node, const QString &javaClass)
@@ -619,8 +630,10 @@ QVariant BeanXmlDecoder::evalArray(const Node &node, const BeanType &type)
             fail(QStringLiteral("bad array length \"%1\"").arg(node.attribute("length")));
     }
     QVariantList list;
-    if (length >= 0)
+    if (length >= 0) {
+        spend(length);
         list.resize(length);
+    }
     qsizetype next = 0;
     for (const Node &c : node.children) {
         const Node *valueNode = &c;

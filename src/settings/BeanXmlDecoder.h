@@ -36,6 +36,10 @@ public:
     // Bounds that keep a hostile file from exhausting the stack or memory.
     static constexpr int c_iMaxDepth = 200;
     static constexpr qsizetype c_lMaxArrayLength = 1 << 20;
+    // One budget per document for its elements and array entries, in proportion to its size, so
+    // nested arrays cannot multiply: decoding costs memory and time linear in the input.
+    static constexpr qint64 c_lBaseBudget = 1 << 16;
+    static constexpr qint64 c_lBudgetPerByte = 16;
 
     struct Node;
 
@@ -51,12 +55,15 @@ private:
     void _applyChange(const Node &statement, const BeanType &type, QVariant &value);
     QVariant _evalObject(const Node &node, const BeanType &type);
     QVariant _evalReference(const Node &node, const BeanType &type);
+    // Takes units from the document's budget; fails the document when it is spent.
+    void spend(qint64 units);
 
     const BeanRegistry &i_registry;
     QString i_strError;
     QStringList i_warnings;
     // Objects named with "id" so far: their type key and value.
     QHash<QString, std::pair<QString, QVariant>> i_named;
+    qint64 i_lBudget = 0;
 };
 
 } // namespace kelp::settings

@@ -32,7 +32,7 @@ bool ClProfileControlers::registerClass()
 {
     return foundation::ClassRegistry::getInstance().registerProfileControlers(
         QStringLiteral("ClProfileControlers"),
-        [](int printerNo) -> foundation::AbDeviceProfileControler * {
+        [](int printerNo) -> foundation::IfDeviceProfileControler * {
             return getInstance().getControler(printerNo).get();
         });
 }

@@ -7,6 +7,7 @@
 #include "settings/ProfileUtil.h"
 #include "settings/XmlEnv.h"
 
+#include "foundation/InstanceHolder.h"
 #include "foundation/ProfileDbAccess.h"
 
 #include <memory>
@@ -14,23 +15,6 @@
 #include <vector>
 
 namespace kelp::settings {
-
-namespace {
-
-struct Holder {
-    std::mutex oLock;
-    CmykProfileControler *pCurrent = nullptr;
-    // A dropped controller may still be read by another thread, so it is kept.
-    std::vector<std::unique_ptr<CmykProfileControler>> oInstance_l;
-};
-
-Holder &cmykProfileControlerHolder()
-{
-    static Holder c_oHolder;
-    return c_oHolder;
-}
-
-} // namespace
 
 CmykProfileControler::CmykProfileControler()
 {
@@ -41,20 +25,13 @@ CmykProfileControler::~CmykProfileControler() = default;
 
 CmykProfileControler &CmykProfileControler::getInstance()
 {
-    Holder &held = cmykProfileControlerHolder();
-    std::scoped_lock guard(held.oLock);
-    if (!held.pCurrent) {
-        held.oInstance_l.push_back(std::unique_ptr<CmykProfileControler>(new CmykProfileControler));
-        held.pCurrent = held.oInstance_l.back().get();
-    }
-    return *held.pCurrent;
+    return foundation::InstanceHolder<CmykProfileControler>::get(
+        [] { return new CmykProfileControler; });
 }
 
 void CmykProfileControler::disposeInstance()
 {
-    Holder &held = cmykProfileControlerHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    foundation::InstanceHolder<CmykProfileControler>::dispose();
 }
 
 int CmykProfileControler::getDefaultProfileCode(int printerNo)

@@ -43,7 +43,7 @@ void ModelControler::clear()
     i_propModel_m.clear();
 }
 
-std::shared_ptr<const foundation::PrinterEnv> ModelControler::getPrinter(int printerNo) const
+std::shared_ptr<const foundation::IfPrinterEnv> ModelControler::getPrinter(int printerNo) const
 {
     return getPrinterEnv(printerNo);
 }

@@ -32,7 +32,7 @@ public:
     // Forgets every printer and every model table (tests, and a reload of the registry).
     void clear();
 
-    std::shared_ptr<const foundation::PrinterEnv> getPrinter(int printerNo) const override;
+    std::shared_ptr<const foundation::IfPrinterEnv> getPrinter(int printerNo) const override;
     std::shared_ptr<const PrinterEnv> getPrinterEnv(int printerNo) const override;
     QList<int> getPrinterNoIterator() const override;
     int getPrinterNo(const QString &printerName) const override;

@@ -8,7 +8,7 @@
 #include "settings/PropPortFile.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/PrinterEnv.h"
+#include "foundation/IfPrinterEnv.h"
 #include "foundation/SimpleExceptionHandler.h"
 #include "foundation/TimeCalc.h"
 

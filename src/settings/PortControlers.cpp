@@ -3,6 +3,7 @@
 #include "settings/PortControler.h"
 #include "settings/PortUtil.h"
 
+#include "foundation/InstanceHolder.h"
 #include "foundation/OutPortLiteral.h"
 #include "foundation/SimpleExceptionHandler.h"
 
@@ -14,19 +15,6 @@ using foundation::PortRecords;
 
 namespace {
 
-struct Holder {
-    std::mutex oLock;
-    PortControlers *pCurrent = nullptr;
-    // Another thread may still use a dropped registry, so it is kept.
-    std::vector<std::unique_ptr<PortControlers>> oInstance_l;
-};
-
-Holder &portControlersHolder()
-{
-    static Holder c_oHolder;
-    return c_oHolder;
-}
-
 void portControlersHandleCurrent()
 {
     foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
@@ -36,20 +24,12 @@ void portControlersHandleCurrent()
 
 PortControlers &PortControlers::getInstance()
 {
-    Holder &held = portControlersHolder();
-    std::scoped_lock guard(held.oLock);
-    if (!held.pCurrent) {
-        held.oInstance_l.push_back(std::unique_ptr<PortControlers>(new PortControlers));
-        held.pCurrent = held.oInstance_l.back().get();
-    }
-    return *held.pCurrent;
+    return foundation::InstanceHolder<PortControlers>::get([] { return new PortControlers; });
 }
 
 void PortControlers::disposeInstance()
 {
-    Holder &held = portControlersHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    foundation::InstanceHolder<PortControlers>::dispose();
 }
 
 QString PortControlers::queryPrinterKey(int printerNo)

@@ -8,8 +8,11 @@
 namespace kelp::settings {
 
 PrinterEnv::PrinterEnv(int printerNo, const QString &printerName, const ModelItem &item)
-    : foundation::PrinterEnv(printerName, item.getCode(), item.getSubCode(), item.getInnerCode(),
-                             item.getModel()),
+    : i_sPrinterName(printerName),
+      i_sCode(item.getCode()),
+      i_sSubCode(item.getSubCode()),
+      i_sInnerCode(item.getInnerCode()),
+      i_sModel(item.getModel()),
       i_nmPrn(printerNo),
       i_sInnerModel(item.getInnerModel())
 {

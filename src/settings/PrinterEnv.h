@@ -1,10 +1,10 @@
-// One registered printer as the settings store sees it: the foundation's record (name and model
-// codes) plus its number, the inner model name, a copy of the environment document switched to
-// its model, and its model's capability table. Made by the printer registry at registration;
-// immutable afterwards, so any thread may read a shared instance.
+// One registered printer as the settings store sees it: its name and model codes (what the
+// foundation reads through IfPrinterEnv) plus its number, the inner model name, a copy of the
+// environment document switched to its model, and its model's capability table. Made by the printer
+// registry at registration; immutable afterwards, so any thread may read a shared instance.
 #pragma once
 
-#include "foundation/PrinterEnv.h"
+#include "foundation/IfPrinterEnv.h"
 
 #include "settings/ModelItem.h"
 
@@ -17,12 +17,18 @@ namespace kelp::settings {
 class AbPropModel;
 class XmlEnv;
 
-class PrinterEnv : public foundation::PrinterEnv {
+class PrinterEnv : public foundation::IfPrinterEnv {
 public:
     PrinterEnv(int printerNo, const QString &printerName, const ModelItem &item);
     PrinterEnv(const PrinterEnv &other) = default;
     PrinterEnv &operator=(const PrinterEnv &other) = default;
     ~PrinterEnv() override = default;
+
+    QString getPrinterName() const override { return i_sPrinterName; }
+    QString getCode() const override { return i_sCode; }
+    QString getSubCode() const override { return i_sSubCode; }
+    QString getInnerCode() const override { return i_sInnerCode; }
+    QString getModel() const override { return i_sModel; }
 
     // The registered printer number (1 to the maximum printer count).
     int getPrinterNo() const { return i_nmPrn; }
@@ -37,6 +43,11 @@ public:
     std::shared_ptr<AbPropModel> getPropModel() const;
 
 private:
+    QString i_sPrinterName;
+    QString i_sCode;
+    QString i_sSubCode;
+    QString i_sInnerCode;
+    QString i_sModel;
     int i_nmPrn = 0;
     QString i_sInnerModel;
 };

@@ -1,21 +1,18 @@
-// The capability table of model 010302 (roll-media): its own values for every key
-// the file does not hold. Made by name through the model class table; see AbPropModel.
+// The capability table of model 010302 (roll media); its values are the model's table
+// (src/settings/models/010302.ini), filled for every key the file does not hold. Made by name
+// through the model class table; see AbPropModel.
 #pragma once
 
 #include "settings/AbPropModelV.h"
+#include "settings/TabledPropModel.h"
 
 namespace kelp::settings {
 
-class PropModel010302 : public AbPropModelV {
+class PropModel010302 final : public TabledPropModel<PropModel010302, AbPropModelV> {
 public:
-    explicit PropModel010302(const ModelItem &item);
+    static constexpr const char *MODEL_KEY = "010302";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropModel010302(const PropModel010302 &other) = default;
-
-    void _setDefaults() override;
+    explicit PropModel010302(const ModelItem &item) : TabledPropModel(item) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,18 @@
-// The capability table of model 010401 (roll-media): its own values for every key
-// the file does not hold. Made by name through the model class table; see AbPropModel.
+// The capability table of model 010401 (roll media); its values are the model's table
+// (src/settings/models/010401.ini), filled for every key the file does not hold. Made by name
+// through the model class table; see AbPropModel.
 #pragma once
 
 #include "settings/AbPropModelV.h"
+#include "settings/TabledPropModel.h"
 
 namespace kelp::settings {
 
-class PropModel010401 : public AbPropModelV {
+class PropModel010401 final : public TabledPropModel<PropModel010401, AbPropModelV> {
 public:
-    explicit PropModel010401(const ModelItem &item);
+    static constexpr const char *MODEL_KEY = "010401";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropModel010401(const PropModel010401 &other) = default;
-
-    void _setDefaults() override;
+    explicit PropModel010401(const ModelItem &item) : TabledPropModel(item) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,18 @@
-// The capability table of model 010501 (roll-media): its own values for every key
-// the file does not hold. Made by name through the model class table; see AbPropModel.
+// The capability table of model 010501 (roll media); its values are the model's table
+// (src/settings/models/010501.ini), filled for every key the file does not hold. Made by name
+// through the model class table; see AbPropModel.
 #pragma once
 
 #include "settings/AbPropModelV.h"
+#include "settings/TabledPropModel.h"
 
 namespace kelp::settings {
 
-class PropModel010501 : public AbPropModelV {
+class PropModel010501 final : public TabledPropModel<PropModel010501, AbPropModelV> {
 public:
-    explicit PropModel010501(const ModelItem &item);
+    static constexpr const char *MODEL_KEY = "010501";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropModel010501(const PropModel010501 &other) = default;
-
-    void _setDefaults() override;
+    explicit PropModel010501(const ModelItem &item) : TabledPropModel(item) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,18 @@
-// The capability table of model 010503 (roll-media): its own values for every key
-// the file does not hold. Made by name through the model class table; see AbPropModel.
+// The capability table of model 010503 (roll media); its values are the model's table
+// (src/settings/models/010503.ini), filled for every key the file does not hold. Made by name
+// through the model class table; see AbPropModel.
 #pragma once
 
 #include "settings/AbPropModelV.h"
+#include "settings/TabledPropModel.h"
 
 namespace kelp::settings {
 
-class PropModel010503 : public AbPropModelV {
+class PropModel010503 final : public TabledPropModel<PropModel010503, AbPropModelV> {
 public:
-    explicit PropModel010503(const ModelItem &item);
+    static constexpr const char *MODEL_KEY = "010503";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropModel010503(const PropModel010503 &other) = default;
-
-    void _setDefaults() override;
+    explicit PropModel010503(const ModelItem &item) : TabledPropModel(item) {}
 };
 
 } // namespace kelp::settings

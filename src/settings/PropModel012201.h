@@ -1,21 +1,18 @@
-// The capability table of model 012201 (roll-media): its own values for every key
-// the file does not hold. Made by name through the model class table; see AbPropModel.
+// The capability table of model 012201 (roll media); its values are the model's table
+// (src/settings/models/012201.ini), filled for every key the file does not hold. Made by name
+// through the model class table; see AbPropModel.
 #pragma once
 
 #include "settings/AbPropModelV.h"
+#include "settings/TabledPropModel.h"
 
 namespace kelp::settings {
 
-class PropModel012201 : public AbPropModelV {
+class PropModel012201 final : public TabledPropModel<PropModel012201, AbPropModelV> {
 public:
-    explicit PropModel012201(const ModelItem &item);
+    static constexpr const char *MODEL_KEY = "012201";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropModel012201(const PropModel012201 &other) = default;
-
-    void _setDefaults() override;
+    explicit PropModel012201(const ModelItem &item) : TabledPropModel(item) {}
 };
 
 } // namespace kelp::settings

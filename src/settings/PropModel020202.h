@@ -1,21 +1,18 @@
-// The capability table of model 020202 (roll-media): its own values for every key
-// the file does not hold. Made by name through the model class table; see AbPropModel.
+// The capability table of model 020202 (roll media); its values are the model's table
+// (src/settings/models/020202.ini), filled for every key the file does not hold. Made by name
+// through the model class table; see AbPropModel.
 #pragma once
 
 #include "settings/AbPropModelV.h"
+#include "settings/TabledPropModel.h"
 
 namespace kelp::settings {
 
-class PropModel020202 : public AbPropModelV {
+class PropModel020202 final : public TabledPropModel<PropModel020202, AbPropModelV> {
 public:
-    explicit PropModel020202(const ModelItem &item);
+    static constexpr const char *MODEL_KEY = "020202";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropModel020202(const PropModel020202 &other) = default;
-
-    void _setDefaults() override;
+    explicit PropModel020202(const ModelItem &item) : TabledPropModel(item) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,18 @@
-// The capability table of model 020203 (roll-media): its own values for every key
-// the file does not hold. Made by name through the model class table; see AbPropModel.
+// The capability table of model 020203 (roll media); its values are the model's table
+// (src/settings/models/020203.ini), filled for every key the file does not hold. Made by name
+// through the model class table; see AbPropModel.
 #pragma once
 
 #include "settings/AbPropModelV.h"
+#include "settings/TabledPropModel.h"
 
 namespace kelp::settings {
 
-class PropModel020203 : public AbPropModelV {
+class PropModel020203 final : public TabledPropModel<PropModel020203, AbPropModelV> {
 public:
-    explicit PropModel020203(const ModelItem &item);
+    static constexpr const char *MODEL_KEY = "020203";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropModel020203(const PropModel020203 &other) = default;
-
-    void _setDefaults() override;
+    explicit PropModel020203(const ModelItem &item) : TabledPropModel(item) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,18 @@
-// The capability table of model 030203 (flatbed): its own values for every key
-// the file does not hold. Made by name through the model class table; see AbPropModel.
+// The capability table of model 030203 (flatbed); its values are the model's table
+// (src/settings/models/030203.ini), filled for every key the file does not hold. Made by name
+// through the model class table; see AbPropModel.
 #pragma once
 
 #include "settings/AbPropModelF.h"
+#include "settings/TabledPropModel.h"
 
 namespace kelp::settings {
 
-class PropModel030203 : public AbPropModelF {
+class PropModel030203 final : public TabledPropModel<PropModel030203, AbPropModelF> {
 public:
-    explicit PropModel030203(const ModelItem &item);
+    static constexpr const char *MODEL_KEY = "030203";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropModel030203(const PropModel030203 &other) = default;
-
-    void _setDefaults() override;
+    explicit PropModel030203(const ModelItem &item) : TabledPropModel(item) {}
 };
 
 } // namespace kelp::settings

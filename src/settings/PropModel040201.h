@@ -1,21 +1,18 @@
-// The capability table of model 040201 (flatbed): its own values for every key
-// the file does not hold. Made by name through the model class table; see AbPropModel.
+// The capability table of model 040201 (flatbed); its values are the model's table
+// (src/settings/models/040201.ini), filled for every key the file does not hold. Made by name
+// through the model class table; see AbPropModel.
 #pragma once
 
 #include "settings/AbPropModelF.h"
+#include "settings/TabledPropModel.h"
 
 namespace kelp::settings {
 
-class PropModel040201 : public AbPropModelF {
+class PropModel040201 final : public TabledPropModel<PropModel040201, AbPropModelF> {
 public:
-    explicit PropModel040201(const ModelItem &item);
+    static constexpr const char *MODEL_KEY = "040201";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropModel040201(const PropModel040201 &other) = default;
-
-    void _setDefaults() override;
+    explicit PropModel040201(const ModelItem &item) : TabledPropModel(item) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,18 @@
-// The capability table of model 060104 (flatbed): its own values for every key
-// the file does not hold. Made by name through the model class table; see AbPropModel.
+// The capability table of model 060104 (flatbed); its values are the model's table
+// (src/settings/models/060104.ini), filled for every key the file does not hold. Made by name
+// through the model class table; see AbPropModel.
 #pragma once
 
 #include "settings/AbPropModelF.h"
+#include "settings/TabledPropModel.h"
 
 namespace kelp::settings {
 
-class PropModel060104 : public AbPropModelF {
+class PropModel060104 final : public TabledPropModel<PropModel060104, AbPropModelF> {
 public:
-    explicit PropModel060104(const ModelItem &item);
+    static constexpr const char *MODEL_KEY = "060104";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropModel060104(const PropModel060104 &other) = default;
-
-    void _setDefaults() override;
+    explicit PropModel060104(const ModelItem &item) : TabledPropModel(item) {}
 };
 
 } // namespace kelp::settings

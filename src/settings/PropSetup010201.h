@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 010201. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 010201, from the model's table
+// (src/settings/models/010201.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup010201 : public AbPropPrnSetup {
+class PropSetup010201 final : public TabledPropSetup<PropSetup010201> {
 public:
-    PropSetup010201(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "010201";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup010201(const PropSetup010201 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup010201(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 010302. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 010302, from the model's table
+// (src/settings/models/010302.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup010302 : public AbPropPrnSetup {
+class PropSetup010302 final : public TabledPropSetup<PropSetup010302> {
 public:
-    PropSetup010302(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "010302";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup010302(const PropSetup010302 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup010302(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 010401. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 010401, from the model's table
+// (src/settings/models/010401.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup010401 : public AbPropPrnSetup {
+class PropSetup010401 final : public TabledPropSetup<PropSetup010401> {
 public:
-    PropSetup010401(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "010401";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup010401(const PropSetup010401 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup010401(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

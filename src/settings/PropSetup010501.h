@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 010501. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 010501, from the model's table
+// (src/settings/models/010501.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup010501 : public AbPropPrnSetup {
+class PropSetup010501 final : public TabledPropSetup<PropSetup010501> {
 public:
-    PropSetup010501(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "010501";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup010501(const PropSetup010501 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup010501(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 010502. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 010502, from the model's table
+// (src/settings/models/010502.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup010502 : public AbPropPrnSetup {
+class PropSetup010502 final : public TabledPropSetup<PropSetup010502> {
 public:
-    PropSetup010502(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "010502";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup010502(const PropSetup010502 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup010502(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

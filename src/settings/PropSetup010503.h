@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 010503. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 010503, from the model's table
+// (src/settings/models/010503.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup010503 : public AbPropPrnSetup {
+class PropSetup010503 final : public TabledPropSetup<PropSetup010503> {
 public:
-    PropSetup010503(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "010503";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup010503(const PropSetup010503 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup010503(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 012201. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 012201, from the model's table
+// (src/settings/models/012201.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup012201 : public AbPropPrnSetup {
+class PropSetup012201 final : public TabledPropSetup<PropSetup012201> {
 public:
-    PropSetup012201(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "012201";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup012201(const PropSetup012201 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup012201(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

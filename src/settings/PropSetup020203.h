@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 020203. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 020203, from the model's table
+// (src/settings/models/020203.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup020203 : public AbPropPrnSetup {
+class PropSetup020203 final : public TabledPropSetup<PropSetup020203> {
 public:
-    PropSetup020203(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "020203";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup020203(const PropSetup020203 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup020203(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 030202. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 030202, from the model's table
+// (src/settings/models/030202.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup030202 : public AbPropPrnSetup {
+class PropSetup030202 final : public TabledPropSetup<PropSetup030202> {
 public:
-    PropSetup030202(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "030202";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup030202(const PropSetup030202 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup030202(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

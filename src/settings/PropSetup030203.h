@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 030203. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 030203, from the model's table
+// (src/settings/models/030203.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup030203 : public AbPropPrnSetup {
+class PropSetup030203 final : public TabledPropSetup<PropSetup030203> {
 public:
-    PropSetup030203(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "030203";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup030203(const PropSetup030203 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup030203(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 040202. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 040202, from the model's table
+// (src/settings/models/040202.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup040202 : public AbPropPrnSetup {
+class PropSetup040202 final : public TabledPropSetup<PropSetup040202> {
 public:
-    PropSetup040202(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "040202";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup040202(const PropSetup040202 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup040202(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 040203. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 040203, from the model's table
+// (src/settings/models/040203.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup040203 : public AbPropPrnSetup {
+class PropSetup040203 final : public TabledPropSetup<PropSetup040203> {
 public:
-    PropSetup040203(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "040203";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup040203(const PropSetup040203 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup040203(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

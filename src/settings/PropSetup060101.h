@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 060101. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 060101, from the model's table
+// (src/settings/models/060101.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup060101 : public AbPropPrnSetup {
+class PropSetup060101 final : public TabledPropSetup<PropSetup060101> {
 public:
-    PropSetup060101(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "060101";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup060101(const PropSetup060101 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup060101(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

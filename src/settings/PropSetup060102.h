@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 060102. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 060102, from the model's table
+// (src/settings/models/060102.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup060102 : public AbPropPrnSetup {
+class PropSetup060102 final : public TabledPropSetup<PropSetup060102> {
 public:
-    PropSetup060102(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "060102";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup060102(const PropSetup060102 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup060102(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 060103. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 060103, from the model's table
+// (src/settings/models/060103.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup060103 : public AbPropPrnSetup {
+class PropSetup060103 final : public TabledPropSetup<PropSetup060103> {
 public:
-    PropSetup060103(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "060103";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup060103(const PropSetup060103 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup060103(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

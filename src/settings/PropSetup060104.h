@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 060104. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 060104, from the model's table
+// (src/settings/models/060104.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup060104 : public AbPropPrnSetup {
+class PropSetup060104 final : public TabledPropSetup<PropSetup060104> {
 public:
-    PropSetup060104(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "060104";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup060104(const PropSetup060104 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup060104(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

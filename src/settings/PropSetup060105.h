@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 060105. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 060105, from the model's table
+// (src/settings/models/060105.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup060105 : public AbPropPrnSetup {
+class PropSetup060105 final : public TabledPropSetup<PropSetup060105> {
 public:
-    PropSetup060105(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "060105";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup060105(const PropSetup060105 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup060105(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

@@ -1,21 +1,17 @@
-// The set-up defaults of printers of model 070101. Made by name through the set-up class
-// table for each registered printer of the model; see AbPropPrnSetup.
+// The set-up defaults of printers of model 070101, from the model's table
+// (src/settings/models/070101.ini). Made by name through the set-up class table for each
+// registered printer of the model; see AbPropPrnSetup.
 #pragma once
 
-#include "settings/AbPropPrnSetup.h"
+#include "settings/TabledPropSetup.h"
 
 namespace kelp::settings {
 
-class PropSetup070101 : public AbPropPrnSetup {
+class PropSetup070101 final : public TabledPropSetup<PropSetup070101> {
 public:
-    PropSetup070101(const QString &folder, const PrinterEnv &env);
+    static constexpr const char *MODEL_KEY = "070101";
 
-    std::unique_ptr<AbTextProperty> clone() const override;
-
-protected:
-    PropSetup070101(const PropSetup070101 &other) = default;
-
-    void _setDefaults() override;
+    PropSetup070101(const QString &folder, const PrinterEnv &env) : TabledPropSetup(folder, env) {}
 };
 
 } // namespace kelp::settings

@@ -7,6 +7,7 @@
 #include "settings/ProfileUtil.h"
 #include "settings/XmlEnv.h"
 
+#include "foundation/InstanceHolder.h"
 #include "foundation/ProfileDbAccess.h"
 
 #include <memory>
@@ -14,23 +15,6 @@
 #include <vector>
 
 namespace kelp::settings {
-
-namespace {
-
-struct Holder {
-    std::mutex oLock;
-    RgbProfileControler *pCurrent = nullptr;
-    // A dropped controller may still be read by another thread, so it is kept.
-    std::vector<std::unique_ptr<RgbProfileControler>> oInstance_l;
-};
-
-Holder &rgbProfileControlerHolder()
-{
-    static Holder c_oHolder;
-    return c_oHolder;
-}
-
-} // namespace
 
 RgbProfileControler::RgbProfileControler()
 {
@@ -41,20 +25,13 @@ RgbProfileControler::~RgbProfileControler() = default;
 
 RgbProfileControler &RgbProfileControler::getInstance()
 {
-    Holder &held = rgbProfileControlerHolder();
-    std::scoped_lock guard(held.oLock);
-    if (!held.pCurrent) {
-        held.oInstance_l.push_back(std::unique_ptr<RgbProfileControler>(new RgbProfileControler));
-        held.pCurrent = held.oInstance_l.back().get();
-    }
-    return *held.pCurrent;
+    return foundation::InstanceHolder<RgbProfileControler>::get(
+        [] { return new RgbProfileControler; });
 }
 
 void RgbProfileControler::disposeInstance()
 {
-    Holder &held = rgbProfileControlerHolder();
-    std::scoped_lock guard(held.oLock);
-    held.pCurrent = nullptr;
+    foundation::InstanceHolder<RgbProfileControler>::dispose();
 }
 
 int RgbProfileControler::getDefaultProfileCode(int printerNo)

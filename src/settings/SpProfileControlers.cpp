@@ -24,7 +24,7 @@ bool SpProfileControlers::registerClass()
 {
     return foundation::ClassRegistry::getInstance().registerProfileControlers(
         QStringLiteral("SpProfileControlers"),
-        [](int printerNo) -> foundation::AbDeviceProfileControler * {
+        [](int printerNo) -> foundation::IfDeviceProfileControler * {
             return getInstance().getControler(printerNo).get();
         });
 }

@@ -10,7 +10,7 @@
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/NativeFileIo.h"
-#include "foundation/PrinterEnv.h"
+#include "foundation/IfPrinterEnv.h"
 #include "foundation/RegistryAccess.h"
 #include "foundation/RegistryLiteral.h"
 #include "foundation/SimpleExceptionHandler.h"
@@ -360,7 +360,7 @@ bool XmlEnv::savePrinterProperty()
     return saveProperty();
 }
 
-void XmlEnv::changeModel(const foundation::PrinterEnv &item)
+void XmlEnv::changeModel(const foundation::IfPrinterEnv &item)
 {
     i_sCdModel = item.getCode();
     i_sSubCdModel = item.getSubCode();

@@ -18,7 +18,7 @@
 #include <set>
 
 namespace kelp::foundation {
-class PrinterEnv;
+class IfPrinterEnv;
 }
 
 namespace kelp::settings {
@@ -187,7 +187,7 @@ public:
     bool updateRegistry() const;
     bool savePrinterProperty();
     // Makes this document (normally a clone) address another model's folders.
-    void changeModel(const foundation::PrinterEnv &item);
+    void changeModel(const foundation::IfPrinterEnv &item);
 
     // Folder tree. Queries only compute paths; none creates, checks or normalises anything.
     QString getRootDirectory() const { return i_sRootDir; }

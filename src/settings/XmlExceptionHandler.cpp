@@ -1,38 +1,18 @@
 #include "settings/XmlExceptionHandler.h"
 
-#include <memory>
+#include "foundation/InstanceHolder.h"
 
 namespace kelp::settings {
 
-namespace {
-
-std::mutex &xmlExceptionHandlerClassLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
-// Disposed instances are kept, never freed: callers may still hold references to them.
-std::unique_ptr<XmlExceptionHandler> &current()
-{
-    static std::unique_ptr<XmlExceptionHandler> instance;
-    return instance;
-}
-
-} // namespace
-
 XmlExceptionHandler &XmlExceptionHandler::getInstance()
 {
-    std::lock_guard<std::mutex> guard(xmlExceptionHandlerClassLock());
-    if (!current())
-        current().reset(new XmlExceptionHandler());
-    return *current();
+    return foundation::InstanceHolder<XmlExceptionHandler>::get(
+        [] { return new XmlExceptionHandler(); });
 }
 
 void XmlExceptionHandler::disposeInstance()
 {
-    std::lock_guard<std::mutex> guard(xmlExceptionHandlerClassLock());
-    (void)current().release();
+    foundation::InstanceHolder<XmlExceptionHandler>::dispose();
 }
 
 void XmlExceptionHandler::exceptionThrown(std::exception_ptr exception)

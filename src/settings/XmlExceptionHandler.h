@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/AbLoggingExceptionHandler.h"
+#include "foundation/RecursiveLock.h"
 
 #include <exception>
 #include <mutex>
@@ -30,8 +31,9 @@ public:
     std::exception_ptr getException() const;
     void clearException();
 
-    // The XML lock. Recursive: a save verifies its file while it still holds the lock.
-    std::recursive_mutex &getXmlLock() { return i_oXmlLock; }
+    // The XML lock. Recursive: a save verifies its file while it still holds the lock. A
+    // question to the operator releases every level the asking thread holds.
+    foundation::RecursiveLock &getXmlLock() { return i_oXmlLock; }
 
 protected:
     // Also accepts a missing property of the document's class.
@@ -42,7 +44,7 @@ private:
 
     mutable std::mutex i_oStateLock;
     std::exception_ptr i_excptThrwn;
-    std::recursive_mutex i_oXmlLock;
+    foundation::RecursiveLock i_oXmlLock;
 };
 
 } // namespace kelp::settings

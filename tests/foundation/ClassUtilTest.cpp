@@ -6,8 +6,8 @@
 #include "foundation/AbColorAdjustControler.h"
 #include "foundation/AbConditionControler.h"
 #include "foundation/AbConditionWindow.h"
-#include "foundation/AbDeviceProfileControler.h"
-#include "foundation/AbDirControler.h"
+#include "foundation/IfDeviceProfileControler.h"
+#include "foundation/IfDirControler.h"
 #include "foundation/AbHotControler.h"
 #include "foundation/AbJobBuilder.h"
 #include "foundation/AbJobEditor.h"
@@ -17,7 +17,9 @@
 #include "foundation/ClassRegistry.h"
 #include "foundation/ClassUtil.h"
 #include "foundation/IfModelControler.h"
-#include "foundation/PrinterEnv.h"
+#include "foundation/IfPrinterEnv.h"
+
+#include "TestPrinterEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -57,14 +59,41 @@ struct FakeSelector : AbSpoolFileSelector {};
 struct FakeHot : AbHotControler {};
 struct FakePsDriver : AbPsDriver {};
 struct FakeBuilder : AbJobBuilder {};
-struct FakeDir : AbDirControler {};
+// Only the registry's hand-out is under test here; the job store's tests drive the operations.
+struct FakeDir : IfDirControler {
+    bool setJobStatus(const QString &, int) override { return false; }
+    bool setJobPowerOff(const QString &) override { return false; }
+    bool resetJobPowerOff(const QString &) override { return false; }
+    bool isJobStandby(const QString &) override { return false; }
+    bool isJobSpooling(const QString &) override { return false; }
+    bool isJobPowerOffSpecifing(const QString &) override { return false; }
+    bool isJobEditing(const QString &) override { return false; }
+    int getJobStatus(const QString &) override { return 0; }
+    bool listupDirs() override { return false; }
+    bool isCompleteDir(const QString &) override { return false; }
+    bool createJob(int, const QString &, STRING &, bool) override { return false; }
+    std::optional<QString> importJob(int, const QString &) override { return std::nullopt; }
+    bool duplicateJob(const QString &, STRING &, bool) override { return false; }
+    bool resetJobCondition(const QString &) override { return false; }
+    bool removeJob(const QString &) override { return false; }
+    bool removeSpoolErrorJob(const QString &) override { return false; }
+    bool removeIncompleteJob(const QString &) override { return false; }
+    int getMethod() const override { return -1; }
+    QStringList getJobKeySet() const override { return {}; }
+    int getJobCount() const override { return 0; }
+    bool getDirs() override { return false; }
+    void disposeJobDir(const QString &) override {}
+    void disposeDirs() override {}
+    bool checkJobCount() const override { return true; }
+    std::optional<QString> _getNewSubDirName() override { return std::nullopt; }
+};
 struct FakeCondition : AbConditionControler {
     int noPrinter = 0;
 };
 struct FakeAdjust : AbColorAdjustControler {
     int noPrinter = 0;
 };
-struct FakeProfiles : AbDeviceProfileControler {
+struct FakeProfiles : IfDeviceProfileControler {
     QStringList sName_l;
     QList<int> iCode_l;
     bool isProfileInstalled(const QString &name) const override
@@ -75,12 +104,15 @@ struct FakeProfiles : AbDeviceProfileControler {
     {
         return code && iCode_l.contains(*code);
     }
+    bool isProfileExist(const QString &) const override { return false; }
+    QString getProfileName(std::optional<int>) const override { return QString(); }
+    std::optional<int> getProfileCode(const QString &) const override { return std::nullopt; }
 };
 
 class FakeModelControler final : public IfModelControler {
 public:
-    std::map<int, std::shared_ptr<const PrinterEnv>> oPrinter_m;
-    std::shared_ptr<const PrinterEnv> getPrinter(int printerNo) const override
+    std::map<int, std::shared_ptr<const IfPrinterEnv>> oPrinter_m;
+    std::shared_ptr<const IfPrinterEnv> getPrinter(int printerNo) const override
     {
         const auto found = oPrinter_m.find(printerNo);
         return found == oPrinter_m.end() ? nullptr : found->second;
@@ -103,9 +135,9 @@ protected:
         IfEpilogue::setInstance(&i_oExit);
         IfModelControler::setInstance(&i_oModels);
         AppStat::getInstance().setPackageDesc(QStringLiteral("kelp"));
-        i_oModels.oPrinter_m[1] = std::make_shared<PrinterEnv>(
+        i_oModels.oPrinter_m[1] = std::make_shared<test::TestPrinterEnv>(
             QStringLiteral("Roll A"), QStringLiteral("0102"), QStringLiteral("01"));
-        i_oModels.oPrinter_m[2] = std::make_shared<PrinterEnv>(
+        i_oModels.oPrinter_m[2] = std::make_shared<test::TestPrinterEnv>(
             QStringLiteral("Flat B"), QStringLiteral("0301"), QStringLiteral("02"));
     }
 
@@ -224,7 +256,7 @@ TEST_F(ClassUtilTest, PerPrinterControlersComeFromTheMethodsRegistry)
     struct Case {
         int method;
         AbColorAdjustControler *adjust;
-        AbDeviceProfileControler *profiles;
+        IfDeviceProfileControler *profiles;
     };
     const Case cases[] = {
         {0, &colorAdjust, &colorProfiles},

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/file.h>
+#include <sys/resource.h>
 
 namespace kelp::foundation {
 namespace {
@@ -501,6 +504,57 @@ TEST_F(FileOperationTest, CopyAndMoveFileCreateTheTargetFolder)
     EXPECT_FALSE(FileOperation::copyFile(again, path(QStringLiteral("blocker/copy.txt"))));
     EXPECT_FALSE(FileOperation::moveFile(again, path(QStringLiteral("blocker/moved.txt"))));
     EXPECT_TRUE(QFileInfo::exists(again));
+}
+
+// A copy that fails half-way (here the file-size limit, as a full disk would) leaves the old
+// target whole and the source untouched, with no temporary left behind.
+TEST_F(FileOperationTest, FailedCopyKeepsTheOldTargetAndTheSource)
+{
+    const QString source = path(QStringLiteral("big.bin"));
+    const QString target = path(QStringLiteral("AppEnv.xml.bak"));
+    ASSERT_TRUE(writeFile(source, QByteArray(64 * 1024, 'n')));
+    ASSERT_TRUE(writeFile(target, "old backup"));
+    const Tree before = treeOf(i_sRoot);
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool copied = FileOperation::copyFile(source, target);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(treeOf(i_sRoot), before);
+}
+
+// The check of job removal: below the root by the written path and through no link.
+TEST_F(FileOperationTest, InsideWithoutLinksNeverResolvesALink)
+{
+    QDir().mkpath(path(QStringLiteral("root/real/deeper")));
+    QDir().mkpath(path(QStringLiteral("elsewhere/inner")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")), path(QStringLiteral("root/link"))));
+    const QString root = path(QStringLiteral("root"));
+    const struct {
+        const char *relative;
+        bool inside;
+    } cases[] = {
+        {"root/real", true},
+        {"root/real/deeper", true},
+        {"root/missing/child", true},
+        {"root/link", false},
+        {"root/link/inner", false},
+        {"root/real/../link", false},
+        {"root/../elsewhere", false},
+        {"root", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.relative);
+        EXPECT_EQ(FileOperation::isInsideWithoutLinks(path(QString::fromLatin1(c.relative)), root),
+                  c.inside);
+    }
 }
 
 TEST_F(FileOperationTest, ModificationTimes)

@@ -4,6 +4,7 @@
 
 #include "foundation/FileOperation.h"
 #include "foundation/IfNativeObserver.h"
+#include "foundation/ThreadOwner.h"
 
 #include <QtCore/QFile>
 
@@ -184,6 +185,19 @@ TEST_F(FolderWatchTest, TwoWatchesDoNotHoldUpOtherFileCalls)
     EXPECT_TRUE(one.waitStopped());
     two.setStop();
     EXPECT_TRUE(two.waitStopped());
+}
+
+// The shut-down ends a watch whose observer never asks to stop, and joins its thread.
+TEST_F(FolderWatchTest, ShutDownEndsAndJoinsAWatchThatWasNeverStopped)
+{
+    const QString folder = path(QStringLiteral("hot"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    WatchObserver &observer = watch(folder);
+    ASSERT_TRUE(observer.waitStarted());
+
+    ThreadOwner::getInstance().stopAll();
+    EXPECT_TRUE(observer.waitStopped());
+    EXPECT_EQ(ThreadOwner::getInstance().countOwned(), 0);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "foundation/IfModelControler.h"
 #include "foundation/NativeErrorConverter.h"
 #include "foundation/NativeMessage.h"
-#include "foundation/PrinterEnv.h"
+#include "foundation/IfPrinterEnv.h"
+
+#include "TestPrinterEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +21,12 @@ using nativetest::NativeDirGuard;
 
 class OnePrinterControler final : public IfModelControler {
 public:
-    std::shared_ptr<const PrinterEnv> getPrinter(int printerNo) const override
+    std::shared_ptr<const IfPrinterEnv> getPrinter(int printerNo) const override
     {
         if (printerNo != 3)
             return nullptr;
-        return std::make_shared<PrinterEnv>(QStringLiteral("Printer A"), QStringLiteral("0102"),
-                                            QStringLiteral("01"));
+        return std::make_shared<test::TestPrinterEnv>(QStringLiteral("Printer A"),
+                                                      QStringLiteral("0102"), QStringLiteral("01"));
     }
 };
 

@@ -331,6 +331,107 @@ TEST_F(ZipUtilTest, ExtractionThroughLinkLeavingTheFolderIsRefused)
     EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/x.txt")));
 }
 
+// Links and files already in the folder, and archives at odds with themselves: every entry is
+// checked before anything is written, so each of these archives writes nothing at all.
+TEST_F(ZipUtilTest, EntriesThatWouldLeaveTheFolderOrClashRefuseTheArchiveBeforeAnyWrite)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::pair<QByteArray, QByteArray>> entries;
+    };
+    const Case cases[] = {
+        {"FolderEntryThroughLink", {{"good.txt", "fine"}, {"link/newdir/", ""}}},
+        {"FileEntryUnderNewFolderThroughLink", {{"good.txt", "fine"}, {"link\\newdir\\x", "evil"}}},
+        {"LateEntryThroughLink", {{"good.txt", "fine"}, {"sub\\ok.txt", "fine"}, {"link\\x", "e"}}},
+        {"FileThenFolderOfTheSameName", {{"good.txt", "fine"}, {"a", "file"}, {"a\\b", "x"}}},
+        {"FolderWhereAFileIs", {{"good.txt", "fine"}, {"plain.txt\\x", "x"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = i_oDir.path() + QStringLiteral("/") + QString::fromLatin1(c.name);
+        const QString target = base + QStringLiteral("/t");
+        const QString outside = base + QStringLiteral("/outside");
+        QDir().mkpath(target);
+        QDir().mkpath(outside);
+        ASSERT_TRUE(QFile::link(outside, target + QStringLiteral("/link")));
+        ASSERT_TRUE(writeFile(target + QStringLiteral("/plain.txt"), "kept"));
+        const auto before = treeOf(base);
+        const QString archive = base + QStringLiteral(".zip");
+        {
+            QFile file(archive);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(storedZip(c.entries));
+        }
+        ScriptedQuestions questions;
+        VerdictHandler handler(false);
+        EXPECT_FALSE(ZipUtil::extractArchive(archive, target, {}, 0, nullptr, handler));
+        EXPECT_EQ(treeOf(base), before);
+        EXPECT_TRUE(questions.questions().isEmpty());
+    }
+}
+
+// A file in the folder hard-linked to one outside keeps its data: the entry arrives as a new
+// file renamed into place.
+TEST_F(ZipUtilTest, ExtractionReplacesAHardLinkInsteadOfWritingThroughIt)
+{
+    const QString target = i_oDir.path() + QStringLiteral("/t");
+    const QString outside = i_oDir.path() + QStringLiteral("/outside.txt");
+    QDir().mkpath(target);
+    ASSERT_TRUE(writeFile(outside, "outside data"));
+    ASSERT_EQ(::link(QFile::encodeName(outside).constData(),
+                     QFile::encodeName(target + QStringLiteral("/h.txt")).constData()),
+              0);
+    const QString archive = i_oDir.path() + QStringLiteral("/h.zip");
+    {
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(storedZip({{"h.txt", "archived"}}));
+    }
+    ASSERT_TRUE(ZipUtil::extractArchive(archive, target, {}, 0, nullptr, i_oHandler));
+    const QMap<QString, QByteArray> expected{{QStringLiteral("h.txt"), "archived"}};
+    EXPECT_EQ(treeOf(target), expected);
+    QFile kept(outside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("outside data"));
+}
+
+// The written file takes the entry's time; the fixture's entries are dated 2024-01-01 00:00.
+TEST_F(ZipUtilTest, ExtractedFileTakesTheEntrysOldModificationTime)
+{
+    const QString archive = i_oDir.path() + QStringLiteral("/old.zip");
+    {
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(storedZip({{"dir\\old.txt", "from 2024"}}));
+    }
+    const QString target = i_oDir.path() + QStringLiteral("/t");
+    ASSERT_TRUE(ZipUtil::extractArchive(archive, target, {}, 0, nullptr, i_oHandler));
+    EXPECT_EQ(QFileInfo(target + QStringLiteral("/dir/old.txt")).lastModified(),
+              QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+}
+
+// finish() completes the archive's content without putting it in place; close() then does.
+TEST_F(ZipUtilTest, FinishCompletesTheArchiveAndTakesNoMoreEntries)
+{
+    const QString archive = i_oDir.path() + QStringLiteral("/f.zip");
+    JZipOutputStream writer(archive);
+    writer.putNextEntry(QStringLiteral("a.txt"), 5, QDateTime(QDate(2020, 2, 2), QTime(2, 2)));
+    writer.write("hello", 5);
+    writer.finish();
+    writer.finish();
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_THROW(writer.putNextEntry(QStringLiteral("b.txt"), 1, QDateTime()), std::runtime_error);
+    EXPECT_THROW(writer.write("x", 1), std::runtime_error);
+    writer.close(i_oHandler);
+    EXPECT_TRUE(writer.isClosed());
+    QStringList names;
+    LONG total;
+    ASSERT_TRUE(ZipUtil::getArchiveInfo(archive, names, total, i_oHandler));
+    EXPECT_EQ(names, QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(total.longValue(), 5);
+    EXPECT_EQ(leftovers(archive), QStringList());
+}
+
 TEST_F(ZipUtilTest, PercentagesStayGuardedWhenTotalIsUnknownOrShort)
 {
     const QString archive = i_oDir.path() + QStringLiteral("/p.zip");

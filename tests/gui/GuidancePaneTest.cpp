@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <mutex>
 #include <thread>
 
 namespace kelp::gui {
@@ -145,6 +148,27 @@ TEST_F(GuidancePaneService, MessageServiceWritesIntoThePane)
     GuidancePane pane(3, 60);
     MsgIssue::quietInfo(&pane, QStringLiteral("from the service"));
     EXPECT_EQ(shownText(pane), QStringLiteral("from the service"));
+}
+
+// The line count is read under the lock its writers take: a reader waits while a writer holds
+// it. (Before, the count was read bare, racing a worker's line.)
+TEST(GuidancePane, LineCountIsReadUnderTheWritersLock)
+{
+    GuidancePane pane(10, 40);
+    pane.addMessage(QStringLiteral("first"), MsgIssue::COLOR_INFO);
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread writer([&] {
+        std::scoped_lock lock(pane.getPaneLock());
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    std::future<int> count = std::async(std::launch::async, [&pane] { return pane.getLine(); });
+    EXPECT_EQ(count.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    release.set_value();
+    writer.join();
+    EXPECT_EQ(count.get(), 1);
 }
 
 TEST(GuidancePane, ToolTipReachesTheText)

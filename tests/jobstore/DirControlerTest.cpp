@@ -137,6 +137,34 @@ TEST_F(DirControlerTest, ListingRegistersOnlyDatedFolders)
     EXPECT_EQ(ApDirControler::getInstance().getLayoutCount(), 0);
 }
 
+// A job or layout folder that is a link is no job: it is not listed, and neither removing RIP
+// data nor the move into "Err" reaches the files at the link's target.
+TEST_F(DirControlerTest, LinkedFoldersAreNoJobsAndNothingReachesThroughThem)
+{
+    const int cl = MethodLiteral::IDX_COLOR;
+    makeJob(cl, key(1));
+    makeLayoutFolder(cl, key(1));
+    const QString outside = i_oDir.path() + QStringLiteral("/Outside/") + key(2);
+    QDir().mkpath(outside + QStringLiteral("/wrk"));
+    JobDir outsideJob(cl, outside);
+    saveRipInfo(outsideJob, 0, 0);
+    ASSERT_TRUE(QFile::link(outside, orgDir(cl) + QLatin1Char('/') + key(2)));
+    ASSERT_TRUE(QFile::link(outside, layoutDir(cl) + QLatin1Char('/') + key(2)));
+    const QStringList before = QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ASSERT_TRUE(before.contains(QString::fromLatin1(jobmodel::XmlRip::MY_FILE_NAME)));
+
+    ClDirControler &controler = ClDirControler::getInstance();
+    ASSERT_TRUE(controler.listupDirs());
+    EXPECT_EQ(controler.getJobKeySet(), QStringList{key(1)});
+    EXPECT_EQ(controler.getLayoutKeySet(), QStringList{key(1)});
+
+    JobDir linked(cl, orgDir(cl) + QLatin1Char('/') + key(2));
+    EXPECT_FALSE(linked.removeRipInfo());
+    EXPECT_FALSE(controler.removeSpoolErrorJob(key(2)));
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_FALSE(QFileInfo::exists(errDir(cl) + QLatin1Char('/') + key(2)));
+}
+
 TEST_F(DirControlerTest, ListedJobStartsPrintedWhenItsRipDocumentRecordsAPrint)
 {
     const int ap = MethodLiteral::IDX_APP_SEP;
@@ -467,15 +495,8 @@ TEST_F(DirControlerTest, TwoHundredJobsPerMethod)
 
 TEST_F(DirControlerTest, ClassRegistryHandsOutTheInstances)
 {
-    auto &registry = foundation::ClassRegistry::getInstance();
-    const QStringList names = {QStringLiteral("ClDirControler"), QStringLiteral("ApDirControler"),
-                               QStringLiteral("RpDirControler"), QStringLiteral("VqDirControler")};
-    for (const QString &name : names)
-        registry.unregisterClass(name);
-    EXPECT_TRUE(ClDirControler::registerClass());
-    EXPECT_TRUE(ApDirControler::registerClass());
-    EXPECT_TRUE(RpDirControler::registerClass());
-    EXPECT_TRUE(VqDirControler::registerClass());
+    const jobstoretest::RegisteredDirControlers registered;
+    EXPECT_TRUE(registered.isRegistered());
     EXPECT_FALSE(VqDirControler::registerClass()) << "the first registration stays";
 
     EXPECT_EQ(foundation::ClassUtil::getDirControlerInstance(MethodLiteral::IDX_COLOR),
@@ -493,9 +514,6 @@ TEST_F(DirControlerTest, ClassRegistryHandsOutTheInstances)
     RpDirControler::disposeInstance();
     EXPECT_EQ(before.getJobCount(), 0);
     EXPECT_NE(&RpDirControler::getInstance(), &before);
-
-    for (const QString &name : names)
-        registry.unregisterClass(name);
 }
 
 } // namespace

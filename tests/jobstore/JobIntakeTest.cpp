@@ -8,6 +8,8 @@
 #include "jobmodel/XmlSpool.h"
 #include "jobmodel/XmlVqx.h"
 
+#include "foundation/ClassUtil.h"
+#include "foundation/IfDirControler.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/STRING.h"
@@ -226,6 +228,53 @@ TEST_F(JobIntakeTest, IntakeWithoutAConditionMakesNothing)
     EXPECT_TRUE(exists(input));
     EXPECT_FALSE(exists(orgDir(JobIntakeTestCL)) && !QDir(orgDir(JobIntakeTestCL)).isEmpty());
     EXPECT_EQ(cl.getJobCount(), 0);
+}
+
+// Callers that hold only the class registry's interface (the job engine, the commands) reach
+// every method's real controller: the printer-command one makes, copies and resets jobs, and the
+// editable ones refuse the condition-less intake and the single-folder restore instead of
+// answering success without a job.
+TEST_F(JobIntakeTest, TheRegistrysInterfaceReachesTheRealControllers)
+{
+    const jobstoretest::RegisteredDirControlers registered;
+    ASSERT_TRUE(registered.isRegistered());
+
+    foundation::IfDirControler *vq = foundation::ClassUtil::getDirControlerInstance(VQ);
+    ASSERT_NE(vq, nullptr);
+    EXPECT_EQ(AbDirControler::forMethod(VQ), &VqDirControler::getInstance());
+    ASSERT_TRUE(vq->listupDirs());
+    foundation::STRING made;
+    ASSERT_TRUE(vq->createJob(1, hotFile(QStringLiteral("Cmd.prn"), "0123"), made, false));
+    foundation::STRING copy;
+    ASSERT_TRUE(vq->duplicateJob(made.getString(), copy, false));
+    EXPECT_NE(copy.getString(), made.getString());
+    EXPECT_EQ(vq->getJobKeySet(), QStringList({made.getString(), copy.getString()}));
+    ASSERT_TRUE(vq->setJobStatus(copy.getString(), JobStatLiteral::IDX_JOB_PRINTED));
+    EXPECT_TRUE(vq->resetJobCondition(copy.getString()));
+    EXPECT_EQ(vq->getJobStatus(copy.getString()), JobStatLiteral::IDX_JOB_STANDBY);
+    const std::optional<QString> next = vq->_getNewSubDirName();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_FALSE(vq->getJobKeySet().contains(*next));
+
+    for (int method : {CL, static_cast<int>(MethodLiteral::IDX_APP_SEP),
+                       static_cast<int>(MethodLiteral::IDX_RIP_SEP)}) {
+        SCOPED_TRACE(method);
+        foundation::IfDirControler *editable =
+            foundation::ClassUtil::getDirControlerInstance(method);
+        ASSERT_NE(editable, nullptr);
+        EXPECT_EQ(editable->getMethod(), method);
+        EXPECT_EQ(AbDirControler::forMethod(method), editable);
+        ASSERT_TRUE(editable->listupDirs());
+        const QString input = hotFile(QStringLiteral("Poster.ps"));
+        foundation::STRING key;
+        EXPECT_FALSE(editable->createJob(1, input, key, false));
+        EXPECT_TRUE(key.getString().isEmpty());
+        EXPECT_TRUE(exists(input));
+        EXPECT_EQ(editable->getJobCount(), 0);
+        EXPECT_EQ(editable->importJob(1, jobPath(VQ, made.getString())), std::nullopt);
+        EXPECT_EQ(editable->getJobCount(), 0);
+    }
+    EXPECT_EQ(AbDirControler::forMethod(-1), nullptr);
 }
 
 TEST_F(JobIntakeTest, InputNamedLikeAJobFileIsRefusedBeforeItMoves)

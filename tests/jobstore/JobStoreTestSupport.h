@@ -20,6 +20,11 @@
 #include "jobmodel/XmlSpool.h"
 #include "jobmodel/XmlVqx.h"
 
+#include "jobstore/ApDirControler.h"
+#include "jobstore/ClDirControler.h"
+#include "jobstore/RpDirControler.h"
+#include "jobstore/VqDirControler.h"
+
 #include "settings/AbModelControler.h"
 #include "settings/AccessXml.h"
 #include "settings/BeanRegistry.h"
@@ -29,6 +34,8 @@
 #include "settings/ModelItem.h"
 #include "settings/PrinterEnv.h"
 #include "settings/XmlEnv.h"
+
+#include "foundation/ClassRegistry.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -206,6 +213,33 @@ protected:
     const jobmodel::IfAdjustPresetRegistry *i_pPrevAdjust;
     jobmodel::IfPrintProfiles *i_pPrevPrint;
     jobmodel::IfDeviceAdjustPresets *i_pPrevDevice;
+};
+
+// The four directory controllers entered in the class registry under their names for one test
+// (whatever held the names before is taken out), and taken out again at its end.
+class RegisteredDirControlers {
+public:
+    RegisteredDirControlers()
+    {
+        _unregister();
+        i_bRegistered = ClDirControler::registerClass() && ApDirControler::registerClass() &&
+                        RpDirControler::registerClass() && VqDirControler::registerClass();
+    }
+    ~RegisteredDirControlers() { _unregister(); }
+    RegisteredDirControlers(const RegisteredDirControlers &) = delete;
+    RegisteredDirControlers &operator=(const RegisteredDirControlers &) = delete;
+
+    bool isRegistered() const { return i_bRegistered; }
+
+private:
+    static void _unregister()
+    {
+        for (const char *name :
+             {"ClDirControler", "ApDirControler", "RpDirControler", "VqDirControler"})
+            foundation::ClassRegistry::getInstance().unregisterClass(QString::fromLatin1(name));
+    }
+
+    bool i_bRegistered = false;
 };
 
 } // namespace kelp::jobstore::jobstoretest

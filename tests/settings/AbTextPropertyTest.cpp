@@ -119,6 +119,56 @@ TEST_F(AbTextPropertyTest, LoadRecoversFromTheBackup)
     }
 }
 
+// A file cut short or emptied looks like another program's file (no "_VERSION"); with a backup
+// that reads completely it is damage, restored from the backup, and nothing of it stays.
+TEST_F(AbTextPropertyTest, DamagedFileIsRestoredFromAGoodBackup)
+{
+    const struct {
+        const char *name;
+        QByteArray content;
+    } cases[] = {
+        {"Emptied", QByteArray()},
+        {"CutShortBeforeTheVersion", "#Main window setting\r\nStray=1\r\nWidth=8"},
+        {"HeaderOnly", "#Main window setting\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_oPresenter.forget();
+        writeBytes(file(), c.content);
+        writeBytes(bak(), kMainWindow);
+        TestProperty property = make();
+        EXPECT_TRUE(property.loadProperty());
+        EXPECT_EQ(property.getInteger(QStringLiteral("Width")), 800);
+        EXPECT_FALSE(property.containsKey(QStringLiteral("Stray")));
+        EXPECT_EQ(readBytes(file()), kMainWindow);
+        EXPECT_EQ(readBytes(bak()), kMainWindow);
+        EXPECT_EQ(i_oPresenter.messages(), QStringList{text("Restored %1.", file())});
+    }
+}
+
+// When the restore itself fails, the load fails with nothing of the damaged file in the table,
+// and the damaged file never replaces the good backup, not even by the next save's first step.
+TEST_F(AbTextPropertyTest, FileThatDoesNotReadCompletelyNeverReplacesAGoodBackup)
+{
+    const QByteArray damaged = "#Main window setting\r\nStray=1\r\nWid";
+    writeBytes(file(), damaged);
+    writeBytes(bak(), kMainWindow);
+    TestProperty property = make();
+    failCopies(true);
+    EXPECT_FALSE(property.loadProperty());
+    failCopies(false);
+    EXPECT_EQ(property.getProperty().size(), 0);
+
+    EXPECT_TRUE(property.backupProperty());
+    EXPECT_EQ(readBytes(bak()), kMainWindow);
+
+    property.setDefaults();
+    property.set(QStringLiteral("Width"), 900);
+    property.fnAfterWrite = [this](const QString &) { EXPECT_EQ(readBytes(bak()), kMainWindow); };
+    ASSERT_TRUE(property.saveProperty());
+    EXPECT_TRUE(readBytes(bak()).contains("Width=900"));
+}
+
 // Any answer but no, closing the question included, reads again; no falls back to defaults.
 TEST_F(AbTextPropertyTest, ReadRetryQuestionRepeatsUntilNo)
 {
@@ -199,12 +249,10 @@ TEST_F(AbTextPropertyTest, LoadRefusals)
         property.sRejectReason = c.rejectReason;
         EXPECT_FALSE(property.loadProperty());
         EXPECT_EQ(i_oPresenter.messages(), QStringList{c.expectedWarning});
-        // What was read stays in the table; nothing is written.
-        if (!c.content.isEmpty()) {
-            EXPECT_EQ(property.getInteger(QStringLiteral("Width")),
-                      c.content.contains("Width=5") ? 5 : 800);
+        // Nothing of a refused file stays in the table; nothing is written.
+        EXPECT_EQ(property.getProperty().size(), 0);
+        if (!c.content.isEmpty())
             EXPECT_EQ(readBytes(file()), c.content);
-        }
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(AccessXmlTest, RetryQuestionRepeatsOnAnyAnswerButNoAndLeavesTheLockFree)
     i_oPresenter.onQuestion([&](int) {
         bool free = false;
         std::thread other([&] {
-            std::recursive_mutex &lock = XmlExceptionHandler::getInstance().getXmlLock();
+            auto &lock = XmlExceptionHandler::getInstance().getXmlLock();
             free = lock.try_lock();
             if (free)
                 lock.unlock();
@@ -127,6 +127,38 @@ TEST_F(AccessXmlTest, RetryQuestionRepeatsOnAnyAnswerButNoAndLeavesTheLockFree)
                                  expectedRetries(AccessXml::MAX_LOAD_RETRY, file) +
                                  expectedRetries(AccessXml::MAX_LOAD_RETRY, file));
     EXPECT_EQ(i_oPresenter.messages(), QStringList{QStringLiteral("Cannot read %1.").arg(file)});
+}
+
+// A caller that already holds the XML lock (one level or more) does not keep it over the
+// question: every level is released for the other threads and taken back afterwards.
+TEST_F(AccessXmlTest, QuestionFreesEveryLevelOfTheXmlLockTheCallerHolds)
+{
+    const QString file = path(QStringLiteral("Held.xml"));
+    writeBytes(file, QByteArrayLiteral("<java><object class="));
+    auto &lock = XmlExceptionHandler::getInstance().getXmlLock();
+    auto freeForOthers = [&lock] {
+        bool free = false;
+        std::thread other([&] {
+            free = lock.try_lock();
+            if (free)
+                lock.unlock();
+        });
+        other.join();
+        return free;
+    };
+    for (const int levels : {1, 2}) {
+        SCOPED_TRACE(levels);
+        std::vector<bool> freeAtQuestion;
+        i_oPresenter.onQuestion([&](int) { freeAtQuestion.push_back(freeForOthers()); });
+        for (int i = 0; i < levels; ++i)
+            lock.lock();
+        EXPECT_EQ(AccessXml::loadProperty(file), nullptr);
+        EXPECT_EQ(lock.heldLevels(), levels);
+        EXPECT_FALSE(freeForOthers());
+        for (int i = 0; i < levels; ++i)
+            lock.unlock();
+        EXPECT_EQ(freeAtQuestion, std::vector<bool>{true});
+    }
 }
 
 // The backup is undecodable as well: the load ends with the read warning, not in a loop.

@@ -521,5 +521,32 @@ TEST(BeanXmlCodecTest, ReadsWhatJavasDecoderReadsAndSkipsWhatItSkips)
     EXPECT_GT(cases, 0);
 }
 
+// Arrays inside arrays share one budget per document in proportion to its size: a document
+// under a kilobyte asking for sixteen million entries is refused at once, while a document that
+// holds its entries decodes.
+TEST(BeanXmlCodecTest, NestedArraysCannotMultiplyPastTheDocumentsBudget)
+{
+    auto gridOf = [](int rows, int rowLength) {
+        QByteArray body = "<object class=\"kelp.probe.ProbeChild\"><void property=\"grid\">"
+                          "<array class=\"[Ljava.lang.Integer;\" length=\"" +
+                          QByteArray::number(rows) + "\">";
+        for (int row = 0; row < rows; ++row)
+            body += "<void index=\"" + QByteArray::number(row) +
+                    "\"><array class=\"java.lang.Integer\" length=\"" +
+                    QByteArray::number(rowLength) + "\"/></void>";
+        body += "</array></void></object>";
+        return wrap(body.constData());
+    };
+    const QByteArray hostile = gridOf(16, 1 << 20);
+    ASSERT_LT(hostile.size(), 2000);
+    BeanXmlDecoder decoder(beanXmlCodecTestRegistry());
+    EXPECT_EQ(decoder.decode(hostile), nullptr);
+    EXPECT_TRUE(decoder.getError().contains(QLatin1String("than its size allows")))
+        << decoder.getError().toStdString();
+
+    const std::unique_ptr<Bean> fitting = decoder.decode(gridOf(16, 1000));
+    ASSERT_NE(fitting, nullptr) << decoder.getError().toStdString();
+}
+
 } // namespace
 } // namespace kelp::settings

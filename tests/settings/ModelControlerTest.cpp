@@ -64,6 +64,15 @@ TEST_F(ModelControlerTest, PrintersAreFoundByNumberNameAndModel)
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(printer->getPrinterName(), QStringLiteral("Printer 1"));
     EXPECT_EQ(foundation::IfModelControler::getInstance().getPrinter(9), nullptr);
+    // The foundation's view is the settings record itself, with every code it holds.
+    const auto flatbed = foundation::IfModelControler::getInstance().getPrinter(2);
+    ASSERT_NE(flatbed, nullptr);
+    EXPECT_EQ(flatbed.get(), i_oModels.getPrinterEnv(2).get());
+    EXPECT_EQ(flatbed->getCode(), QStringLiteral("0402"));
+    EXPECT_EQ(flatbed->getSubCode(), QStringLiteral("01"));
+    EXPECT_EQ(flatbed->getInnerCode(), QStringLiteral("02"));
+    EXPECT_EQ(flatbed->getModel(), QStringLiteral("Model 040201"));
+    EXPECT_EQ(i_oModels.getPrinterEnv(2)->getModelItem().getInnerCode(), QStringLiteral("02"));
 
     EXPECT_TRUE(i_oModels.unregisterPrinter(1));
     EXPECT_FALSE(i_oModels.unregisterPrinter(1));

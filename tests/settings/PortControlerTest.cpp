@@ -16,7 +16,9 @@
 #include "foundation/MsgLocalizer.h"
 #include "foundation/OutPortLiteral.h"
 #include "foundation/PortManage.h"
-#include "foundation/PrinterEnv.h"
+#include "foundation/IfPrinterEnv.h"
+
+#include "TestPrinterEnv.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -34,10 +36,10 @@ using kelp::test::str;
 // The printer registry as far as the port access asks it.
 class FakeModelControler final : public AbModelControler {
 public:
-    std::map<int, std::shared_ptr<const foundation::PrinterEnv>> oPrinter_m;
+    std::map<int, std::shared_ptr<const foundation::IfPrinterEnv>> oPrinter_m;
     std::map<int, std::shared_ptr<AbPropOutPort>> oPort_m;
 
-    std::shared_ptr<const foundation::PrinterEnv> getPrinter(int printerNo) const override
+    std::shared_ptr<const foundation::IfPrinterEnv> getPrinter(int printerNo) const override
     {
         const auto found = oPrinter_m.find(printerNo);
         return found == oPrinter_m.end() ? nullptr : found->second;
@@ -104,7 +106,7 @@ protected:
         foundation::MsgLocalizer::resetForTest();
         PortControlers::disposeInstance();
         foundation::PortManage::disposeInstance();
-        i_oModel.oPrinter_m[1] = std::make_shared<foundation::PrinterEnv>(
+        i_oModel.oPrinter_m[1] = std::make_shared<test::TestPrinterEnv>(
             QStringLiteral("VX-1"), QStringLiteral("0102"), QStringLiteral("01"));
         Controlers::setModelControler(&i_oModel);
         IfVqxFileAppointer::setInstance(&i_oAppointer);

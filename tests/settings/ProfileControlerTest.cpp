@@ -320,8 +320,30 @@ TEST_F(ProfileControlerTest, ClassUtilHandsOutTheRegisteredControlers)
               color.get());
     EXPECT_EQ(ClassUtil::getDeviceProfileControlerInstance(1, QStringLiteral("Glossy_v2")),
               separation.get());
-    EXPECT_EQ(ClassUtil::getDeviceProfileControlerInstance(1, std::optional<int>(21)),
-              color.get());
+    EXPECT_EQ(ClassUtil::getDeviceProfileControlerInstance(1, std::optional<int>(21)), color.get());
+
+    // A caller holding only the factory's interface gets the settings controllers' answers.
+    const std::pair<std::shared_ptr<AbDeviceProfileControler>, int> kinds[] = {{color, 0},
+                                                                               {separation, 2}};
+    for (const auto &[controler, kind] : kinds) {
+        const foundation::IfDeviceProfileControler *held =
+            ClassUtil::getDeviceProfileControlerInstance(1, kind);
+        ASSERT_EQ(held, controler.get());
+        for (int code : controler->getKeyIterator()) {
+            SCOPED_TRACE(code);
+            const QString name = controler->getProfileName(code);
+            EXPECT_FALSE(name.isEmpty());
+            EXPECT_EQ(held->getProfileName(code), name);
+            EXPECT_EQ(held->getProfileCode(name), std::optional<int>(code));
+            EXPECT_EQ(held->getProfileCode(name.toUpper()), std::optional<int>(code));
+            EXPECT_EQ(held->isProfileInstalled(name), controler->isProfileInstalled(name));
+            EXPECT_EQ(held->isProfileInstalled(std::optional<int>(code)),
+                      controler->isProfileInstalled(std::optional<int>(code)));
+            EXPECT_EQ(held->isProfileExist(name), controler->isProfileExist(name));
+        }
+        EXPECT_EQ(held->getProfileCode(QStringLiteral("no such profile")), std::nullopt);
+        EXPECT_EQ(held->getProfileName(std::optional<int>(999)), QString());
+    }
 }
 
 } // namespace

@@ -52,7 +52,7 @@ public:
             ModelItem(code, sub, inner, QStringLiteral("Model ") + code + sub));
     }
 
-    std::shared_ptr<const foundation::PrinterEnv> getPrinter(int printerNo) const override
+    std::shared_ptr<const foundation::IfPrinterEnv> getPrinter(int printerNo) const override
     {
         return getPrinterEnv(printerNo);
     }

@@ -3,7 +3,9 @@
 // copy, and the engine-core registry values.
 #include "XmlEnvTestSupport.h"
 
-#include "foundation/PrinterEnv.h"
+#include "foundation/IfPrinterEnv.h"
+
+#include "TestPrinterEnv.h"
 
 #include <QtCore/QFile>
 
@@ -238,9 +240,9 @@ TEST_F(XmlEnvTest, CloneIsIndependentAndCopyMakesTheInstanceEqual)
 
     clone->getIgnoreHotDetectionWords()->insert(QStringLiteral("\\.part$"));
     clone->setDiskKeepGb(3);
-    clone->changeModel(foundation::PrinterEnv(QStringLiteral("P"), QStringLiteral("0102"),
-                                              QStringLiteral("01"), QStringLiteral("07"),
-                                              QStringLiteral("Model X")));
+    clone->changeModel(test::TestPrinterEnv(QStringLiteral("P"), QStringLiteral("0102"),
+                                            QStringLiteral("01"), QStringLiteral("07"),
+                                            QStringLiteral("Model X")));
     EXPECT_EQ(instance.getIgnoreHotDetectionWords()->size(), 3u);
     EXPECT_FALSE(instance.equals(clone));
     EXPECT_EQ(clone->queryModelCodes(), QStringLiteral("010201"));

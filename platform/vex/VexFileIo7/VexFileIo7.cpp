@@ -115,8 +115,46 @@ QString existingAncestor(const QString &path)
     return info.absoluteFilePath();
 }
 
-// Copies the bytes, times and permission bits of a regular file. 0 on success, else an errno;
-// a target left incomplete is removed.
+// Syncs a folder so a rename into it survives a power cut; 0 or an errno.
+int syncFolderOf(const QString &path)
+{
+    const int fd = ::open(native(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// Copies the bytes of in into out; 0 or an errno.
+int copyBytes(int in, int out)
+{
+    std::vector<char> buffer(COPY_BUFFER);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            return 0;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer.data() + done, std::size_t(got - done));
+            if (put < 0) {
+                if (errno != EINTR)
+                    return errno;
+                continue;
+            }
+            done += put;
+        }
+    }
+}
+
+// Copies the bytes, times and permission bits of a regular file. 0 on success, else an errno.
+// The copy goes to a temporary name beside the target, is synced and renamed over it, so a crash
+// or a full disk leaves the old target whole; on failure only the temporary is removed.
 int copyRegularFile(const QString &source, const QString &target, bool replace)
 {
     const int in = ::open(native(source).constData(), O_RDONLY | O_CLOEXEC);
@@ -131,7 +169,6 @@ int copyRegularFile(const QString &source, const QString &target, bool replace)
     struct stat targetStat {};
     if (::stat(native(target).constData(), &targetStat) == 0) {
         int error = 0;
-        // Copying a file onto itself with replacement would empty it before reading it.
         if (targetStat.st_dev == sourceStat.st_dev && targetStat.st_ino == sourceStat.st_ino)
             error = EINVAL;
         else if (S_ISDIR(targetStat.st_mode))
@@ -143,47 +180,35 @@ int copyRegularFile(const QString &source, const QString &target, bool replace)
             return error;
         }
     }
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
-    const int out = ::open(native(target).constData(), flags, sourceStat.st_mode & 07777);
+    QByteArray temp = native(QFileInfo(target).absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
     if (out < 0) {
         const int error = errno;
         ::close(in);
         return error;
     }
-    std::vector<char> buffer(COPY_BUFFER);
-    int error = 0;
-    for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            break;
-        }
-        if (got == 0)
-            break;
-        for (ssize_t done = 0; done < got && !error;) {
-            const ssize_t put = ::write(out, buffer.data() + done, std::size_t(got - done));
-            if (put < 0) {
-                if (errno != EINTR)
-                    error = errno;
-                continue;
-            }
-            done += put;
-        }
-        if (error)
-            break;
-    }
+    int error = copyBytes(in, out);
+    ::close(in);
     if (!error) {
         // Windows keeps the last-write time on copy; newer-than tests rely on it.
         const timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
         ::futimens(out, times);
+        ::fchmod(out, sourceStat.st_mode & 07777);
+        if (::fdatasync(out) != 0)
+            error = errno;
     }
-    ::close(in);
     if (::close(out) != 0 && !error)
         error = errno;
-    if (error)
-        ::unlink(native(target).constData());
+    if (!error) {
+        // Without replacement the name must still be free: link() refuses an existing one.
+        if (replace ? ::rename(temp.constData(), native(target).constData()) != 0
+                    : ::link(temp.constData(), native(target).constData()) != 0)
+            error = errno;
+    }
+    if (error || !replace)
+        ::unlink(temp.constData());
+    if (!error)
+        error = syncFolderOf(target);
     return error;
 }
 

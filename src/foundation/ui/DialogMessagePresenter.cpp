@@ -87,8 +87,9 @@ void DialogMessagePresenter::showMessage(QObject *parent, const QString &text, c
 int DialogMessagePresenter::showQuestion(QObject *parent, const QString &text, const QString &title,
                                          int kind)
 {
+    // No operator can answer without widgets; no ends the retry loops that ask.
     if (!canShowWidgets())
-        return MsgIssue::CLOSED_OPTION;
+        return MsgIssue::NO_OPTION;
     Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
     QuestionBox box(kind, title, text, qobject_cast<QWidget *>(parent));
     box.exec();

@@ -15,7 +15,7 @@ public:
     void showMessage(QObject *parent, const QString &text, const QString &title, int kind) override;
     // Closing the box (close button or Esc) is no answer, MsgIssue::CLOSED_OPTION. The message
     // box alone would report it as "no", which the callers' retry loops read as "give up".
-    // Without a widget application: CLOSED_OPTION.
+    // Without a widget application nobody can answer: NO_OPTION.
     int showQuestion(QObject *parent, const QString &text, const QString &title, int kind) override;
 
 private:

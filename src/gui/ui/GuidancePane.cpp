@@ -70,6 +70,8 @@ GuidancePane::~GuidancePane() = default;
 
 int GuidancePane::getLine() const
 {
+    // Writers change the count under the pane lock, from whichever thread adds a line.
+    std::scoped_lock lock(i_oPaneLock);
     return i_curLine;
 }
 

@@ -46,7 +46,7 @@ private:
     int i_maxLine;
     int i_curLine = 0;
     QTextEdit *i_txpGuide;
-    std::recursive_mutex i_oPaneLock;
+    mutable std::recursive_mutex i_oPaneLock;
 };
 
 } // namespace kelp::gui

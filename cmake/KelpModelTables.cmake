@@ -1,0 +1,51 @@
+# The default tables of the printer models, kept as one data file per model
+# (src/settings/models/<model key>.ini) and compiled into kelp_settings as rows that
+# settings::ModelDefaultTable looks up. A file holds sections "[PropModel]" (the capability
+# table), "[PropSetup]" (the printers' set-up table) and "[PropSetup inner <code>]" (set-up
+# values of one inner model, applied after "[PropSetup]"), each with "key=value" lines; "#"
+# starts a comment. A model is added by adding its file.
+function(kelp_add_model_tables target folder)
+    file(GLOB tables CONFIGURE_DEPENDS ${folder}/*.ini)
+    list(SORT tables)
+    # Editing a table changes the generated rows, so a table edit reconfigures.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tables})
+    set(rows "")
+    foreach(table IN LISTS tables)
+        get_filename_component(model ${table} NAME_WE)
+        if(NOT model MATCHES "^[0-9][0-9][0-9][0-9][0-9][0-9]$")
+            message(FATAL_ERROR "${table}: the file name is not a 6-digit model key")
+        endif()
+        file(STRINGS ${table} lines ENCODING UTF-8)
+        set(section "")
+        set(seen "")
+        foreach(line IN LISTS lines)
+            if(line MATCHES "^[ \t]*(#.*)?$")
+                continue()
+            elseif(line MATCHES "^\\[(PropModel|PropSetup|PropSetup inner [0-9][0-9])\\]$")
+                set(section "${CMAKE_MATCH_1}")
+            elseif(line MATCHES "^([A-Za-z0-9_]+)=(.*)$")
+                set(key "${CMAKE_MATCH_1}")
+                set(value "${CMAKE_MATCH_2}")
+                if(section STREQUAL "")
+                    message(FATAL_ERROR "${table}: '${line}' before the first section")
+                endif()
+                if("${section}/${key}" IN_LIST seen)
+                    message(FATAL_ERROR "${table}: ${key} twice in [${section}]")
+                endif()
+                list(APPEND seen "${section}/${key}")
+                string(REPLACE "\\" "\\\\" value "${value}")
+                string(REPLACE "\"" "\\\"" value "${value}")
+                string(APPEND rows
+                    "    {\"${model}\", \"${section}\", \"${key}\", \"${value}\"},\n")
+            else()
+                message(FATAL_ERROR "${table}: cannot read '${line}'")
+            endif()
+        endforeach()
+    endforeach()
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/generated/ModelDefaultRows.inc)
+    file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${folder})
+    # Written through a copy that only replaces a changed file, so nothing rebuilds needlessly.
+    file(WRITE ${out}.new "// Generated from ${shown}/*.ini by cmake/KelpModelTables.cmake.\n${rows}")
+    configure_file(${out}.new ${out} COPYONLY)
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+endfunction()

@@ -1,0 +1,145 @@
+#include "foundation/DurableFile.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace kelp::foundation {
+
+namespace {
+
+constexpr int kDurableSuffixLength = 6;
+
+int durableDataSync(int fd)
+{
+    return ::fdatasync(fd) == 0 ? 0 : errno;
+}
+
+std::atomic<DurableFile::SyncFunction> &durableSyncSlot()
+{
+    static std::atomic<DurableFile::SyncFunction> sync{&durableDataSync};
+    return sync;
+}
+
+QString durableErrno(const char *step, const QString &path, int error)
+{
+    return QStringLiteral("%1 %2: %3").arg(QLatin1String(step), path,
+                                          QString::fromLocal8Bit(std::strerror(error)));
+}
+
+bool durableWriteAll(int fd, const char *data, qsizetype length, int &error)
+{
+    qsizetype done = 0;
+    while (done < length) {
+        const ssize_t put = ::write(fd, data + done, std::size_t(length - done));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
+} // namespace
+
+bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    QByteArray temp = QFile::encodeName(info.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    auto report = [&](const char *step, const QString &name, int code) {
+        if (error)
+            *error = durableErrno(step, name, code);
+        return false;
+    };
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return report("cannot create a temporary file for", path, errno);
+    // The replaced file keeps its permission bits; a new one is readable by every user of the
+    // installation (mkostemp makes it private to the owner).
+    struct stat old {};
+    const bool replacing = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    ::fchmod(fd, replacing ? (old.st_mode & 07777) : 0644);
+    int code = 0;
+    const char *step = nullptr;
+    if (!durableWriteAll(fd, bytes.constData(), bytes.size(), code))
+        step = "cannot write";
+    else if ((code = durableSyncSlot().load()(fd)) != 0)
+        step = "cannot sync";
+    if (::close(fd) != 0 && !step) {
+        step = "cannot close";
+        code = errno;
+    }
+    if (!step && std::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
+        step = "cannot rename into";
+        code = errno;
+    }
+    if (step) {
+        ::unlink(temp.constData());
+        return report(step, path, code);
+    }
+    if (!syncFolder(folder))
+        return report("cannot sync the folder of", path, errno);
+    return true;
+}
+
+DurableFile::SyncFunction DurableFile::setSyncForTest(SyncFunction sync)
+{
+    return durableSyncSlot().exchange(sync ? sync : &durableDataSync);
+}
+
+bool DurableFile::syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int code = errno;
+    ::close(fd);
+    errno = code;
+    return synced;
+}
+
+bool DurableFile::isLeftoverOf(const QString &name, const QString &fileName)
+{
+    if (name.size() != fileName.size() + 1 + kDurableSuffixLength || !name.startsWith(fileName)
+        || name.at(fileName.size()) != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool alnum = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')
+                           || (c >= u'0' && c <= u'9');
+        if (!alnum)
+            return false;
+    }
+    return true;
+}
+
+void DurableFile::removeLeftovers(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString fileName = info.fileName();
+    const QDir folder(info.absolutePath());
+    // Filtered by hand: a name filter would take "[" or "*" in the file name as a pattern.
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QFileInfo entry(folder.filePath(name));
+        // A link of that name is somebody else's, never a temporary of ours.
+        if (isLeftoverOf(name, fileName) && !entry.isSymLink())
+            QFile::remove(entry.filePath());
+    }
+}
+
+} // namespace kelp::foundation

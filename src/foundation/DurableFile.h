@@ -1,0 +1,35 @@
+// Whole-file writes that survive a crash or a power cut: the bytes go to a temporary name in the
+// target's folder ("<name>.XXXXXX"), are synced, renamed over the target and the folder is synced
+// too, so a reader finds the old file or the new one, never a part. A failed sync or close fails
+// the write. Temporaries a killed process left behind are removed by removeLeftovers.
+// Static and stateless; any thread.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+namespace kelp::foundation {
+
+class DurableFile {
+public:
+    // Writes bytes as the whole content of path; on failure path is untouched, no temporary is
+    // left, and error (when given) says why.
+    static bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+    // Makes the folder's entries (a rename into it) durable.
+    static bool syncFolder(const QString &folder);
+    // Removes plain files named "<file name of path>.XXXXXX" (six letters or digits) beside path:
+    // what a process killed between writing and renaming left behind.
+    static void removeLeftovers(const QString &path);
+    // Whether name is such a temporary of fileName.
+    static bool isLeftoverOf(const QString &name, const QString &fileName);
+
+    // Test seam: the data sync of a written file, 0 or an errno (fdatasync by default). Returns
+    // the one installed before; nullptr puts the default back.
+    using SyncFunction = int (*)(int fd);
+    static SyncFunction setSyncForTest(SyncFunction sync);
+
+private:
+    DurableFile() = delete;
+};
+
+} // namespace kelp::foundation

@@ -1,0 +1,54 @@
+// The owner of the background threads: the shut-down stops and joins every thread it owns, also
+// one handed over while running and one started by another owned thread during the stop.
+#include "foundation/ThreadOwner.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+
+namespace kelp::foundation {
+namespace {
+
+TEST(ThreadOwnerTest, StopAllStopsAndJoinsEveryOwnedThread)
+{
+    ThreadOwner &owner = ThreadOwner::getInstance();
+    owner.stopAll();
+    std::atomic<int> ended{0};
+    std::mutex lock;
+    std::condition_variable_any wake;
+    auto waitForStop = [&](std::stop_token stop) {
+        std::unique_lock guard(lock);
+        wake.wait(guard, stop, [] { return false; });
+        ++ended;
+    };
+    ASSERT_TRUE(owner.start(waitForStop));
+    // Started by an owned thread while the stop runs: joined as well.
+    ASSERT_TRUE(owner.start([&](std::stop_token stop) {
+        waitForStop(stop);
+        owner.start([&](std::stop_token) { ++ended; });
+    }));
+    owner.adopt(std::jthread(waitForStop));
+    EXPECT_EQ(owner.countOwned(), 3);
+
+    owner.stopAll();
+    EXPECT_EQ(ended.load(), 4);
+    EXPECT_EQ(owner.countOwned(), 0);
+}
+
+TEST(ThreadOwnerTest, AnExceptionStaysInItsThread)
+{
+    ThreadOwner &owner = ThreadOwner::getInstance();
+    owner.stopAll();
+    std::atomic<bool> ran{false};
+    ASSERT_TRUE(owner.start([&](std::stop_token) { ran = true; }));
+    ASSERT_TRUE(owner.start([](std::stop_token) { throw std::runtime_error("worker failed"); }));
+    owner.stopAll();
+    EXPECT_TRUE(ran.load());
+    EXPECT_EQ(owner.countOwned(), 0);
+}
+
+} // namespace
+} // namespace kelp::foundation

@@ -1,0 +1,132 @@
+// What a save leaves on disk for text settings files and bean-XML documents alike: a failed sync
+// fails the save and keeps the previous file, and temporary files a killed process left beside
+// a file are removed at its next save or load.
+#include "XmlPropertyTestSupport.h"
+
+#include "settings/AccessXml.h"
+
+#include "foundation/DurableFile.h"
+
+#include <QtCore/QDir>
+
+#include <cerrno>
+#include <functional>
+
+namespace kelp::settings {
+namespace {
+
+using textproptest::readBytes;
+using textproptest::TestProperty;
+using textproptest::writeBytes;
+using xmlproptest::ProbeDocument;
+
+// The two kinds of settings files, driven through the calls the program makes.
+struct Kind {
+    const char *name;
+    const char *file;
+    // Saves the value into the file; true when the save reported success.
+    std::function<bool(const QString &path, const QString &value)> save;
+    // Loads the file; the value read, or a null text.
+    std::function<QString(const QString &path)> load;
+};
+
+const Kind kKinds[] = {
+    {"TextFile", "Main.properties",
+     [](const QString &path, const QString &value) {
+         TestProperty property(path, QStringLiteral("1.01"));
+         property.setDefaults();
+         property.set(QStringLiteral("Name"), value);
+         return property.saveProperty();
+     },
+     [](const QString &path) {
+         TestProperty property(path, QStringLiteral("1.01"));
+         return property.loadProperty() ? property.getString(QStringLiteral("Name")) : QString();
+     }},
+    {"XmlDocument", "AppEnv.xml",
+     [](const QString &path, const QString &value) {
+         ProbeDocument document;
+         document.setDefaults();
+         document.sName = value;
+         return document.saveProperty(path);
+     },
+     [](const QString &path) {
+         const std::unique_ptr<ProbeDocument> document =
+             AccessXml::loadPropertyAs<ProbeDocument>(path);
+         return document ? document->getName() : QString();
+     }},
+};
+
+class DurableSaveTest : public xmlproptest::XmlFixture {
+protected:
+    QStringList envFiles() const
+    {
+        QStringList names = QDir(path(QString())).entryList(QDir::Files);
+        names.sort();
+        return names;
+    }
+};
+
+int failingSync(int)
+{
+    return EIO;
+}
+
+TEST_F(DurableSaveTest, FailedSyncFailsTheSaveAndKeepsThePreviousFile)
+{
+    for (const Kind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const QString file = path(QString::fromLatin1(kind.file));
+        ASSERT_TRUE(kind.save(file, QStringLiteral("first")));
+        const QByteArray before = readBytes(file);
+        i_oPresenter.forget();
+
+        const auto previous = foundation::DurableFile::setSyncForTest(&failingSync);
+        const bool saved = kind.save(file, QStringLiteral("second"));
+        foundation::DurableFile::setSyncForTest(previous);
+
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(i_oPresenter.messages(),
+                  QStringList{QStringLiteral("Cannot save %1.").arg(file)});
+        EXPECT_EQ(readBytes(file), before);
+        EXPECT_EQ(kind.load(file), QStringLiteral("first"));
+        EXPECT_EQ(envFiles(), (QStringList{QString::fromLatin1(kind.file),
+                                           QString::fromLatin1(kind.file) + QStringLiteral(".bak")}));
+        QFile::remove(file);
+        QFile::remove(file + QStringLiteral(".bak"));
+    }
+}
+
+TEST_F(DurableSaveTest, TemporariesOfAKilledSaveGoAtTheNextSaveOrLoad)
+{
+    for (const bool byLoad : {false, true}) {
+        for (const Kind &kind : kKinds) {
+            SCOPED_TRACE(std::string(kind.name) + (byLoad ? " load" : " save"));
+            const QString name = QString::fromLatin1(kind.file);
+            const QString file = path(name);
+            ASSERT_TRUE(kind.save(file, QStringLiteral("kept")));
+            // Temporaries of the file and of its backup copy; the others are not ours.
+            const QStringList strangers{name + QStringLiteral(".tmp"),
+                                        name + QStringLiteral(".Ab12C"),
+                                        name + QStringLiteral(".Ab12C-")};
+            for (const QString &leftover :
+                 {name + QStringLiteral(".Ab12Cd"), name + QStringLiteral(".bak.zZ9yY8")})
+                writeBytes(path(leftover), "half");
+            for (const QString &stranger : strangers)
+                writeBytes(path(stranger), "other");
+
+            if (byLoad)
+                EXPECT_EQ(kind.load(file), QStringLiteral("kept"));
+            else
+                EXPECT_TRUE(kind.save(file, QStringLiteral("kept")));
+
+            QStringList expected = strangers + QStringList{name, name + QStringLiteral(".bak")};
+            expected.sort();
+            EXPECT_EQ(envFiles(), expected);
+            for (const QString &each : expected)
+                QFile::remove(path(each));
+        }
+    }
+}
+
+} // namespace
+} // namespace kelp::settings
