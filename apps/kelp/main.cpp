@@ -18,9 +18,14 @@
 #include "jobstore/ClDirControler.h"
 #include "jobstore/RpDirControler.h"
 #include "jobstore/VqDirControler.h"
+#include "printsettings/AdjustPresetRegistry.h"
 #include "settings/AbXmlProperty.h"
 #include "settings/AccessXml.h"
+#include "settings/Controlers.h"
 #include "settings/DocumentClasses.h"
+#include "settings/ModelControler.h"
+#include "settings/PrnStatControler.h"
+#include "settings/PrnStatControlers.h"
 #include "settings/SettingsSeams.h"
 #include "settings/XmlEnv.h"
 
@@ -114,6 +119,8 @@ int main(int argc, char **argv)
     kelp::jobstore::ApDirControler::registerClass();
     kelp::jobstore::RpDirControler::registerClass();
     kelp::jobstore::VqDirControler::registerClass();
+    // The job documents find their colour and separation presets through these registries.
+    kelp::printsettings::AdjustPresetRegistry::install();
 
     QTextStream out(stdout);
     RegistryAccess registry;
@@ -130,6 +137,10 @@ int main(int argc, char **argv)
     // The settings files stand behind the loggers, debug switches, sounds, product name, image
     // folder and look settings from now on.
     kelp::settings::SettingsSeams::install();
+    // The printer registry loads the models and the registered printers; every printer-bound
+    // object made from now on finds them, and the status controllers are the edition's.
+    kelp::settings::Controlers::setModelControler(&kelp::settings::ModelControler::getInstance());
+    kelp::settings::PrnStatControlers::installFactory(&kelp::settings::PrnStatControler::create);
     // Sound notifications play through the audio player and the kit's pictures come from the
     // installation's image folder; the look and fonts are in place before the first window.
     kelp::foundation::IfSoundPlayer::setInstance(&kelp::gui::AudioPlayer::getInstance());

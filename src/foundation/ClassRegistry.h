@@ -17,7 +17,7 @@
 
 namespace kelp::foundation {
 
-class AbColorAdjustControler;
+class IfColorAdjustControler;
 class AbConditionControler;
 class AbConditionWindow;
 class IfDeviceProfileControler;
@@ -46,7 +46,7 @@ public:
     using JobBuilderAccessor = std::function<AbJobBuilder *()>;
     using DirControlerAccessor = std::function<IfDirControler *()>;
     using ConditionControlerAccessor = std::function<AbConditionControler *(int printerNo)>;
-    using ColorAdjustControlerAccessor = std::function<AbColorAdjustControler *(int printerNo)>;
+    using ColorAdjustControlerAccessor = std::function<IfColorAdjustControler *(int printerNo)>;
     using DeviceProfileControlerAccessor = std::function<IfDeviceProfileControler *(int printerNo)>;
 
     struct JobEditorClass {

@@ -1,6 +1,6 @@
 #include "foundation/ClassUtil.h"
 
-#include "foundation/AbColorAdjustControler.h"
+#include "foundation/IfColorAdjustControler.h"
 #include "foundation/AbConditionControler.h"
 #include "foundation/AbConditionWindow.h"
 #include "foundation/IfDeviceProfileControler.h"
@@ -162,12 +162,12 @@ AbConditionControler *ClassUtil::getConditionControlerInstance(int printerNo, in
     });
 }
 
-AbColorAdjustControler *ClassUtil::getColorAdjustControlerInstance(int printerNo, int method)
+IfColorAdjustControler *ClassUtil::getColorAdjustControlerInstance(int printerNo, int method)
 {
     const QString name = colorAdjustClassName(method);
     if (name.isNull())
         return nullptr;
-    return guardedGet<AbColorAdjustControler>([&name, printerNo] {
+    return guardedGet<IfColorAdjustControler>([&name, printerNo] {
         return require(ClassRegistry::getInstance().findColorAdjustControlers(name), name)(
             printerNo);
     });

@@ -12,7 +12,7 @@
 
 namespace kelp::foundation {
 
-class AbColorAdjustControler;
+class IfColorAdjustControler;
 class AbConditionControler;
 class AbConditionWindow;
 class IfDeviceProfileControler;
@@ -45,7 +45,7 @@ public:
     // (no report); a class nobody registered is reported and gives nullptr.
     static IfDirControler *getDirControlerInstance(int method);
     static AbConditionControler *getConditionControlerInstance(int printerNo, int method);
-    static AbColorAdjustControler *getColorAdjustControlerInstance(int printerNo, int method);
+    static IfColorAdjustControler *getColorAdjustControlerInstance(int printerNo, int method);
     static IfDeviceProfileControler *getDeviceProfileControlerInstance(int printerNo, int method);
     // The printer's colour controller when it has the profile installed, else its separation
     // controller (whether or not that one has it).

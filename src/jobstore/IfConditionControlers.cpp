@@ -12,6 +12,10 @@ public:
     {
         return nullptr;
     }
+    std::shared_ptr<jobmodel::PropCondition> getProperty(int, int, const QString &) override
+    {
+        return nullptr;
+    }
 };
 
 std::atomic<IfConditionControlers *> c_oIfConditionControlersInstance{nullptr};

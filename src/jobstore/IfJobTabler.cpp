@@ -11,6 +11,7 @@ namespace {
 // No job list yet: nothing to redraw, and a quiet line has no pane to go to.
 class NoJobTabler final : public IfJobTabler {
 public:
+    void addJob(int, const QString &) override {}
     void removeListJob(int, const QString &) override {}
     void changeJobStatus(int, const QString &) override {}
     void showQuietInfo(const QString &) override {}

@@ -1,5 +1,6 @@
-// What the job store needs of the shell's job list and main window: dropping and redrawing a
-// job's row, and the guidance-pane lines its removals and intakes post. The shell installs its
+// What the job store and the job engine need of the shell's job list and main window: adding,
+// dropping and redrawing a job's row, and the guidance-pane lines their removals and intakes
+// post. The shell installs its
 // job tabler here; until then a built-in default sends warnings to the main-window holder and
 // drops the rest. Any thread (the shell hops to the GUI thread itself).
 #pragma once
@@ -12,6 +13,8 @@ class IfJobTabler {
 public:
     virtual ~IfJobTabler() = default;
 
+    // A job (method index, job key) entered the store without a spool run: list it.
+    virtual void addJob(int method, const QString &key) = 0;
     // The job (method index, job key) left the store: remove its row.
     virtual void removeListJob(int method, const QString &key) = 0;
     // The job's status changed: redraw its row.

@@ -1,8 +1,16 @@
 #include "settings/AbPropOutPort.h"
 
+#include "settings/PropPort1284.h"
+#include "settings/PropPort1394.h"
+#include "settings/PropPortFile.h"
+#include "settings/PropPortNull.h"
+#include "settings/PropPortPsvr.h"
+#include "settings/PropPortUsb2.h"
+#include "settings/PropPortUsbPara.h"
 #include "settings/PropertyLoading.h"
 #include "settings/XmlEnv.h"
 
+#include "foundation/ClassNotFoundException.h"
 #include "foundation/OutPortLiteral.h"
 
 #include <QtCore/QDir>
@@ -77,6 +85,34 @@ int AbPropOutPort::queryPrinterSendErrorRetryCounts() const
 {
     const XmlEnv *env = XmlEnv::getInstance();
     return env ? env->queryPrinterSendErrorRetryCounts() : 0;
+}
+
+std::shared_ptr<AbPropOutPort> AbPropOutPort::createByName(const QString &className,
+                                                           const QString &folder)
+{
+    using foundation::OutPortLiteral;
+    const QString prefix = QString::fromLatin1(CLASS_PREFIX);
+    const QString desc = className.startsWith(prefix) ? className.mid(prefix.size()) : QString();
+    if (desc == QLatin1String(OutPortLiteral::DESC_USB2))
+        return std::make_shared<PropPortUsb2>(folder);
+    if (desc == QLatin1String(OutPortLiteral::DESC_1394))
+        return std::make_shared<PropPort1394>(folder);
+    if (desc == QLatin1String(OutPortLiteral::DESC_1284))
+        return std::make_shared<PropPort1284>(folder);
+    if (desc == QLatin1String(OutPortLiteral::DESC_USB_PARA))
+        return std::make_shared<PropPortUsbPara>(folder);
+    if (desc == QLatin1String(OutPortLiteral::DESC_FILE))
+        return std::make_shared<PropPortFile>(folder);
+    if (desc == QLatin1String(OutPortLiteral::DESC_NULL))
+        return std::make_shared<PropPortNull>(folder);
+    if (desc == QLatin1String(OutPortLiteral::DESC_PSVR))
+        return std::make_shared<PropPortPsvr>(folder);
+    throw foundation::ClassNotFoundException(className);
+}
+
+QString AbPropOutPort::getString(const QString &key) const
+{
+    return AbTextProperty::getString(key);
 }
 
 int AbPropOutPort::queryPortCode() const

@@ -7,12 +7,14 @@
 
 #include "settings/AbTextProperty.h"
 
+#include "foundation/IfOutPortProperty.h"
+
 #include <memory>
 #include <mutex>
 
 namespace kelp::settings {
 
-class AbPropOutPort : public AbTextProperty {
+class AbPropOutPort : public AbTextProperty, public foundation::IfOutPortProperty {
 public:
     static constexpr const char *MY_FILE_NAME = "OutPort{0}.properties";
     static constexpr const char *MY_HEADER = "Output port({0}) setting";
@@ -36,8 +38,19 @@ public:
 
     ~AbPropOutPort() override;
 
+    // The package prefix of the class names the registry builds ("rip.properties.PropPort"
+    // followed by the port's descriptor, "Usb2", "1394", ...).
+    static constexpr const char *CLASS_PREFIX = "rip.properties.PropPort";
+
     // The file name of a port kind ("OutPortUsb2.properties").
     static QString getFileName(int portCode);
+    // A new settings object of the class with this full name, loaded from (or created with its
+    // defaults in) folder. Throws foundation::ClassNotFoundException for a name outside the
+    // compiled table of the seven port kinds.
+    static std::shared_ptr<AbPropOutPort> createByName(const QString &className,
+                                                       const QString &folder);
+
+    QString getString(const QString &key) const override;
 
     // Re-targets the object at folder's "OutPort<kind>.properties" without loading or writing
     // (the caller saves).
@@ -48,7 +61,7 @@ public:
     // there is no environment document.
     virtual int queryPrinterSendErrorRetryInterval() const;
     virtual int queryPrinterSendErrorRetryCounts() const;
-    virtual int queryPortCode() const;
+    int queryPortCode() const override;
     virtual int queryOutBufSize() const;
     virtual int queryOutBufMin() const;
     virtual int queryOutBufMax() const;

@@ -1,6 +1,10 @@
 #include "settings/PrnStatControlers.h"
 
+#include "settings/AbModelControler.h"
 #include "settings/AbPrnStatControler.h"
+#include "settings/Controlers.h"
+
+#include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QMap>
 
@@ -11,15 +15,31 @@ namespace kelp::settings {
 
 namespace {
 std::atomic<bool> c_bExist{false};
+std::atomic<bool> c_bStatusGetting{false};
+
+PrnStatControlers::Factory &startFactory()
+{
+    static PrnStatControlers::Factory c_oFactory;
+    return c_oFactory;
 }
+} // namespace
 
 struct PrnStatControlers::Impl {
-    std::mutex oLock;
+    mutable std::recursive_mutex oLock;
     Factory oFactory;
-    QMap<int, std::shared_ptr<AbPrnStatControler>> ctlrStat_m;
+    bool bFilled = false;
+    QMap<QString, std::shared_ptr<AbPrnStatControler>> ctlrStat_m;
 };
 
-PrnStatControlers::PrnStatControlers() : i_pImpl(std::make_unique<Impl>()) {}
+PrnStatControlers::PrnStatControlers() : i_pImpl(std::make_unique<Impl>())
+{
+    i_pImpl->oFactory = startFactory();
+}
+
+void PrnStatControlers::installFactory(Factory factory)
+{
+    startFactory() = std::move(factory);
+}
 
 PrnStatControlers::~PrnStatControlers() = default;
 
@@ -28,34 +48,136 @@ bool PrnStatControlers::isExistInstance()
     return c_bExist.load();
 }
 
-PrnStatControlers &PrnStatControlers::getInstance()
+PrnStatControlers &PrnStatControlers::_instance()
 {
     static PrnStatControlers c_ctlrsStat;
     c_bExist.store(true);
     return c_ctlrsStat;
 }
 
+PrnStatControlers &PrnStatControlers::getInstance()
+{
+    PrnStatControlers &registry = _instance();
+    registry._fillRegistered();
+    return registry;
+}
+
+void PrnStatControlers::disposeInstance()
+{
+    if (!c_bExist.load())
+        return;
+    PrnStatControlers &registry = _instance();
+    std::scoped_lock guard(registry.i_pImpl->oLock);
+    registry.i_pImpl->ctlrStat_m.clear();
+    registry.i_pImpl->bFilled = false;
+}
+
+QString PrnStatControlers::queryPrinterKey(int printerNo)
+{
+    return QStringLiteral("%1").arg(printerNo, 2, 10, QLatin1Char('0'));
+}
+
+void PrnStatControlers::_fillRegistered()
+{
+    std::scoped_lock guard(i_pImpl->oLock);
+    if (i_pImpl->bFilled || !i_pImpl->oFactory)
+        return;
+    i_pImpl->bFilled = true;
+    const AbModelControler *models = Controlers::getModelControler();
+    if (models == nullptr)
+        return;
+    for (int printerNo : models->getPrinterNoIterator()) {
+        const std::shared_ptr<AbPrnStatControler> made = _make(printerNo);
+        if (!made)
+            continue;
+        made->initPort();
+        i_pImpl->ctlrStat_m.insert(queryPrinterKey(printerNo), made);
+    }
+}
+
+std::shared_ptr<AbPrnStatControler> PrnStatControlers::_make(int printerNo)
+{
+    std::shared_ptr<AbPrnStatControler> made;
+    if (!i_pImpl->oFactory)
+        return made;
+    try {
+        made = i_pImpl->oFactory(printerNo);
+    } catch (...) {
+        // A failed construction leaves no controller.
+        foundation::SimpleExceptionHandler::getInstance().handleException(
+            std::current_exception());
+        made.reset();
+    }
+    return made;
+}
+
 AbPrnStatControler *PrnStatControlers::getControler(int printerNo)
 {
-    std::lock_guard<std::mutex> guard(i_pImpl->oLock);
-    if (const auto found = i_pImpl->ctlrStat_m.value(printerNo))
+    std::scoped_lock guard(i_pImpl->oLock);
+    const QString key = queryPrinterKey(printerNo);
+    if (const auto found = i_pImpl->ctlrStat_m.value(key))
         return found.get();
-    if (!i_pImpl->oFactory)
-        return nullptr;
-    std::shared_ptr<AbPrnStatControler> made = i_pImpl->oFactory(printerNo);
+    const std::shared_ptr<AbPrnStatControler> made = _make(printerNo);
     if (!made)
         return nullptr;
-    i_pImpl->ctlrStat_m.insert(printerNo, made);
+    i_pImpl->ctlrStat_m.insert(key, made);
     return made.get();
+}
+
+bool PrnStatControlers::isExistControler(int printerNo) const
+{
+    std::scoped_lock guard(i_pImpl->oLock);
+    return i_pImpl->ctlrStat_m.contains(queryPrinterKey(printerNo));
+}
+
+void PrnStatControlers::disposeControler(int printerNo)
+{
+    std::scoped_lock guard(i_pImpl->oLock);
+    i_pImpl->ctlrStat_m.remove(queryPrinterKey(printerNo));
+}
+
+bool PrnStatControlers::refreshStatus(QObject *target)
+{
+    std::scoped_lock guard(i_pImpl->oLock);
+    bool all = true;
+    for (const auto &controler : std::as_const(i_pImpl->ctlrStat_m))
+        all = controler->refreshStatus(target) && all;
+    return all;
+}
+
+void PrnStatControlers::stopPeriodicalUpdate()
+{
+    std::scoped_lock guard(i_pImpl->oLock);
+    for (const auto &controler : std::as_const(i_pImpl->ctlrStat_m))
+        controler->stopPeriodicalUpdate();
 }
 
 PrnStatControlers::Factory PrnStatControlers::setFactory(Factory factory)
 {
-    std::lock_guard<std::mutex> guard(i_pImpl->oLock);
+    std::scoped_lock guard(i_pImpl->oLock);
     Factory previous = std::move(i_pImpl->oFactory);
     i_pImpl->oFactory = std::move(factory);
     i_pImpl->ctlrStat_m.clear();
+    // The registered printers were filled (or found no factory) already; a new factory makes
+    // controllers on request only.
+    i_pImpl->bFilled = true;
     return previous;
+}
+
+bool PrnStatControlers::isStatusGetting()
+{
+    return c_bStatusGetting.load();
+}
+
+void PrnStatControlers::setStatusGetting(bool getting)
+{
+    c_bStatusGetting.store(getting);
+}
+
+bool PrnStatControlers::tryStartStatusGetting()
+{
+    bool expected = false;
+    return c_bStatusGetting.compare_exchange_strong(expected, true);
 }
 
 } // namespace kelp::settings

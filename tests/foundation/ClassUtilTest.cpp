@@ -3,7 +3,7 @@
 // main window the abort sequence as well).
 #include "LoggingTestSupport.h"
 
-#include "foundation/AbColorAdjustControler.h"
+#include "foundation/IfColorAdjustControler.h"
 #include "foundation/AbConditionControler.h"
 #include "foundation/AbConditionWindow.h"
 #include "foundation/IfDeviceProfileControler.h"
@@ -90,7 +90,7 @@ struct FakeDir : IfDirControler {
 struct FakeCondition : AbConditionControler {
     int noPrinter = 0;
 };
-struct FakeAdjust : AbColorAdjustControler {
+struct FakeAdjust : IfColorAdjustControler {
     int noPrinter = 0;
 };
 struct FakeProfiles : IfDeviceProfileControler {
@@ -255,7 +255,7 @@ TEST_F(ClassUtilTest, PerPrinterControlersComeFromTheMethodsRegistry)
 
     struct Case {
         int method;
-        AbColorAdjustControler *adjust;
+        IfColorAdjustControler *adjust;
         IfDeviceProfileControler *profiles;
     };
     const Case cases[] = {

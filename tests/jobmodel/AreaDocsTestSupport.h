@@ -70,6 +70,8 @@ public:
     std::shared_ptr<const settings::AbPrnStat> pStat;
 
     bool isPrinting() const override { return false; }
+
+    void setPrinting(bool) override {}
     std::shared_ptr<settings::AbPropPrnSetup> getSetupProperty() const override { return pSetup; }
     std::shared_ptr<const settings::AbPrnStat> getStatus() const override { return pStat; }
 

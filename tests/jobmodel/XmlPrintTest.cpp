@@ -114,6 +114,7 @@ public:
     int iInk[2] = {0, 0};
     int iSet[2] = {0, 0};
     bool isPrinting() const override { return false; }
+    void setPrinting(bool) override {}
     std::shared_ptr<settings::AbPropPrnSetup> getSetupProperty() const override { return nullptr; }
 
 protected:

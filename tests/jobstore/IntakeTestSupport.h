@@ -32,6 +32,7 @@ namespace kelp::jobstore::intaketest {
 
 class RecordingJobTabler final : public IfJobTabler {
 public:
+    void addJob(int, const QString &key) override { _add(QStringLiteral("add ") + key); }
     void removeListJob(int, const QString &key) override { _add(QStringLiteral("remove ") + key); }
     void changeJobStatus(int, const QString &key) override
     {
@@ -101,6 +102,11 @@ public:
     {
         const auto found = i_oByPrinter_m.find(printerNo);
         return found == i_oByPrinter_m.end() ? nullptr : found->second;
+    }
+    std::shared_ptr<jobmodel::PropCondition> getProperty(int printerNo, int method,
+                                                         const QString &) override
+    {
+        return getDefaultCondition(printerNo, method);
     }
     std::map<int, std::shared_ptr<jobmodel::PropCondition>> i_oByPrinter_m;
 };

@@ -256,8 +256,7 @@ TEST_F(JobIntakeTest, TheRegistrysInterfaceReachesTheRealControllers)
     ASSERT_TRUE(next.has_value());
     EXPECT_FALSE(vq->getJobKeySet().contains(*next));
 
-    for (int method : {static_cast<int>(MethodLiteral::IDX_COLOR),
-                       static_cast<int>(MethodLiteral::IDX_APP_SEP),
+    for (int method : {JobIntakeTestCL, static_cast<int>(MethodLiteral::IDX_APP_SEP),
                        static_cast<int>(MethodLiteral::IDX_RIP_SEP)}) {
         SCOPED_TRACE(method);
         foundation::IfDirControler *editable =

@@ -53,7 +53,7 @@ TEST_F(ModelControlerTest, PrintersAreFoundByNumberNameAndModel)
 
     EXPECT_EQ(i_oModels.getPrinterNoIterator(), (QList<int>{1, 2, 3}));
     EXPECT_EQ(i_oModels.getPrinterNo(QStringLiteral("Printer 3")), 3);
-    EXPECT_EQ(i_oModels.getPrinterNo(QStringLiteral("printer 3")), -1);
+    EXPECT_EQ(i_oModels.getPrinterNo(QStringLiteral("printer 3")), 3);  // any letter case
     EXPECT_EQ(i_oModels.getFirstPrinterNo("0402", "01", "02"), 2);
     EXPECT_EQ(i_oModels.getFirstPrinterNo("0402", "01", "01"), -1);
     EXPECT_EQ(i_oModels.getModelName("0402", "01", "02"), QStringLiteral("Model 040201"));
@@ -151,6 +151,7 @@ public:
     {
     }
     bool isPrinting() const override { return false; }
+    void setPrinting(bool) override {}
     std::shared_ptr<AbPropPrnSetup> getSetupProperty() const override { return i_propSetup; }
 
 protected:
@@ -203,6 +204,7 @@ protected:
 class StubStatControler final : public AbPrnStatControler {
 public:
     bool isPrinting() const override { return true; }
+    void setPrinting(bool) override {}
     std::shared_ptr<AbPropPrnSetup> getSetupProperty() const override { return nullptr; }
 
 protected:

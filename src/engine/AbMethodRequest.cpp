@@ -1,0 +1,242 @@
+#include "engine/AbMethodRequest.h"
+
+#include "engine/AbJobStructure.h"
+#include "engine/JobWaitPulse.h"
+
+#include "settings/AbModelControler.h"
+#include "settings/AbPrnStatControler.h"
+#include "settings/Controlers.h"
+#include "settings/PrinterEnv.h"
+#include "settings/PrnStatControlers.h"
+#include "settings/XmlEnv.h"
+
+#include "foundation/MemStatControler.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QDateTime>
+
+namespace kelp::engine {
+
+AbMethodRequest::AbMethodRequest(int printerNo,
+                                 const std::shared_ptr<AbJobStructure> &finishObserver,
+                                 std::shared_ptr<AbMethodRequest> previousRequest)
+    : i_nmPrn(printerNo),
+      i_ovsrFinish(finishObserver),
+      i_bFinish(false),
+      i_bCancel(false),
+      i_reqPrev(std::move(previousRequest))
+{
+    if (finishObserver)
+        addObserver(finishObserver.get());
+}
+
+AbMethodRequest::~AbMethodRequest() = default;
+
+void AbMethodRequest::waitPrevFinish()
+{
+    std::shared_ptr<AbMethodRequest> previous;
+    {
+        std::scoped_lock guard(i_oLock);
+        previous = i_reqPrev;
+    }
+    if (!previous)
+        return;
+    for (;;) {
+        // The pulse count is read before the test, so a finish or cancel in between still ends
+        // the wait at once.
+        const std::uint64_t seen = JobWaitPulse::current();
+        if (previous->isFinish() || previous->isCancel())
+            return;
+        JobWaitPulse::waitAfter(seen, PREV_WAIT);
+    }
+}
+
+void AbMethodRequest::notifyReadPercentChanged(int) {}
+
+void AbMethodRequest::notifyPhaseChanged(int) {}
+
+void AbMethodRequest::notifyPercentChanged(int) {}
+
+void AbMethodRequest::notifyPageChanged(int) {}
+
+void AbMethodRequest::notifyCancelDetected()
+{
+    if (const std::shared_ptr<AbJobStructure> structure = getFinishObserver())
+        structure->cancelDetected(*this);
+}
+
+bool AbMethodRequest::isPrintRequest() const
+{
+    return i_bReqPrint;
+}
+
+bool AbMethodRequest::isPrevFinish() const
+{
+    std::shared_ptr<AbMethodRequest> previous;
+    {
+        std::scoped_lock guard(i_oLock);
+        previous = i_reqPrev;
+    }
+    return !previous || previous->isFinish();
+}
+
+bool AbMethodRequest::isFirstPrintRequest(int printerNo) const
+{
+    // A request whose structure is gone was cancelled with it: nothing left to wait for.
+    const std::shared_ptr<AbJobStructure> structure = getFinishObserver();
+    return !structure || structure->isFirstPrintJobStructure(printerNo);
+}
+
+bool AbMethodRequest::isFirstPrintRequest() const
+{
+    const std::shared_ptr<AbJobStructure> structure = getFinishObserver();
+    return !structure || structure->isFirstPrintJobStructure();
+}
+
+bool AbMethodRequest::isFinish() const
+{
+    std::scoped_lock guard(i_oFinishLock);
+    return i_bFinish.booleanValue();
+}
+
+bool AbMethodRequest::isCancel() const
+{
+    std::scoped_lock guard(i_oCancelLock);
+    return i_bCancel.booleanValue();
+}
+
+void AbMethodRequest::indicateCancel()
+{
+    {
+        std::scoped_lock guard(i_oCancelLock);
+        i_bCancel.setboolean(true);
+    }
+    JobWaitPulse::pulse();
+}
+
+std::optional<std::int64_t> AbMethodRequest::getTime() const
+{
+    std::scoped_lock guard(i_oLock);
+    return i_tmExec;
+}
+
+QString AbMethodRequest::getProgressKey() const
+{
+    return _getProgressKey();
+}
+
+AbMethodRequest::ProgressContents AbMethodRequest::getProgressContents() const
+{
+    std::scoped_lock guard(i_oLock);
+    return i_ctntPrgrs_a;
+}
+
+AbMethodRequest::StepKind AbMethodRequest::queryStepKind() const
+{
+    return StepKind::PLAIN;
+}
+
+QString AbMethodRequest::queryProcessLiteralKey() const
+{
+    return QString();
+}
+
+std::shared_ptr<AbJobStructure> AbMethodRequest::getFinishObserver() const
+{
+    std::scoped_lock guard(i_oLock);
+    return i_ovsrFinish.lock();
+}
+
+void AbMethodRequest::finishAsFailed()
+{
+    bool started = false;
+    {
+        std::scoped_lock guard(i_oLock);
+        started = i_bStarted;
+    }
+    if (isFinish())
+        return;
+    if (!started)
+        AbMethodRequest::_setStart();
+    _setFinish(METHOD_FAILED);
+}
+
+void AbMethodRequest::_setStart()
+{
+    {
+        std::scoped_lock guard(i_oLock);
+        i_dtStart = QDateTime::currentMSecsSinceEpoch();
+        i_bStarted = true;
+    }
+    if (i_bReqPrint)
+        _setPrinting(true);
+    setChanged();
+    notifyObservers(*this, std::nullopt);
+}
+
+int AbMethodRequest::_setFinish(int result)
+{
+    switch (result) {
+    case METHOD_SUCCESS:
+    case METHOD_FAILED:
+    case METHOD_CANCEL:
+    case METHOD_RETRY_ERROR:
+        break;
+    default:
+        result = METHOD_SUCCESS;
+        break;
+    }
+    {
+        std::scoped_lock guard(i_oLock);
+        const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+        i_tmExec = now - i_dtStart.value_or(now);
+    }
+    if (i_bReqPrint)
+        _setPrinting(false);
+    {
+        std::scoped_lock guard(i_oLock);
+        i_reqPrev.reset();
+        i_dtStart.reset();
+        i_ctntPrgrs_a.clear();
+    }
+    {
+        std::scoped_lock guard(i_oFinishLock);
+        i_bFinish.setboolean(true);
+    }
+    // The successor polling in waitPrevFinish may go on before the structure hears the result.
+    JobWaitPulse::pulse();
+    setChanged();
+    notifyObservers(*this, result);
+    foundation::MemStatControler::getInstance().invokeGc();
+    return result;
+}
+
+void AbMethodRequest::_initProgressContents() {}
+
+QString AbMethodRequest::_getProgressKey() const
+{
+    return QString();
+}
+
+std::unique_ptr<settings::XmlEnv> AbMethodRequest::_getAppEnvClone() const
+{
+    const settings::AbModelControler *models = settings::Controlers::getModelControler();
+    if (!models)
+        return nullptr;
+    const std::shared_ptr<const settings::PrinterEnv> printer = models->getPrinterEnv(i_nmPrn);
+    return printer ? printer->getAppEnvClone() : nullptr;
+}
+
+void AbMethodRequest::_setPrinting(bool printing) const
+{
+    try {
+        if (settings::AbPrnStatControler *status =
+                settings::PrnStatControlers::getInstance().getControler(i_nmPrn))
+            status->setPrinting(printing);
+    } catch (...) {
+        foundation::SimpleExceptionHandler::getInstance().handleException(
+            std::current_exception());
+    }
+}
+
+} // namespace kelp::engine

@@ -1,0 +1,15 @@
+// The output-port settings of a printer's current port as the printer libraries read them: the
+// port code and the settings values. The settings store's port settings files implement it;
+// the wrappers hand it to their libraries unchanged. Read on the calling thread.
+#pragma once
+
+#include "vex/VexPrnStat7.h"
+
+namespace kelp::foundation {
+
+class IfOutPortProperty : public kelp::vex::IfVexPortSettings {
+public:
+    ~IfOutPortProperty() override = default;
+};
+
+} // namespace kelp::foundation

@@ -1,0 +1,638 @@
+#include "printsettings/AbPropCurve.h"
+
+#include "printsettings/AbAdjustControler.h"
+
+#include "settings/DeviceProfile.h"
+#include "settings/ProfileUtil.h"
+#include "settings/SortedProperties.h"
+#include "settings/XmlEnv.h"
+
+#include "foundation/BOOLEAN.h"
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/IfProductInfo.h"
+#include "foundation/LiteralLocalizer.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/NameCheck.h"
+#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/TimeCalc.h"
+#include "foundation/UnitUtil.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <span>
+#include <stdexcept>
+
+namespace kelp::printsettings {
+
+using foundation::BOOLEAN;
+using foundation::ExceptionUtil;
+using foundation::FileOperation;
+using foundation::MsgIssue;
+using foundation::MsgLocalizer;
+
+namespace {
+
+foundation::AbExceptionHandler &curveHandler()
+{
+    return foundation::SimpleExceptionHandler::getInstance();
+}
+
+bool curveHandleCurrent()
+{
+    return curveHandler().handleException(std::current_exception());
+}
+
+// Logs a failure that the caller answers with its failure value, as an abnormal return.
+void curveLogAbnormal(const QString &text)
+{
+    try {
+        ExceptionUtil::abnormalReturn(text);
+    } catch (...) {
+        curveHandleCurrent();
+    }
+}
+
+QString curveMessage(const char *key, const QString &argument)
+{
+    return MsgLocalizer::getFormatString(QString::fromLatin1(key), QVariantList{argument});
+}
+
+// Java's Integer.parseInt: an optional sign and ASCII digits only, within int's range.
+std::optional<int> curveParseInt(QStringView text)
+{
+    qsizetype index = 0;
+    if (!text.isEmpty() && (text.at(0) == QLatin1Char('-') || text.at(0) == QLatin1Char('+')))
+        index = 1;
+    if (index == text.size())
+        return std::nullopt;
+    for (qsizetype i = index; i < text.size(); ++i) {
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString curveQuestionFileLine(const QString &path)
+{
+    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(FileOperation::lastModified(path));
+    using foundation::LiteralLocalizer;
+    return QStringLiteral("    ") + LiteralLocalizer::getString(QStringLiteral("c829")) +
+           QStringLiteral(" : ") + foundation::TimeCalc::getListDateString(modified) +
+           QStringLiteral(" , ") + LiteralLocalizer::getString(QStringLiteral("c831")) +
+           QStringLiteral(" : ") +
+           foundation::UnitUtil::getFileSizeString(
+               FileOperation::getFileSize(path, curveHandler()));
+}
+
+// "{0}\n\n    {1} : {2}\n        {3} : {4} , {5} : {6}\n\n    {7} : {8}\n        {9} ...".
+QString curveOverwriteQuestion(const QString &existing, const QString &incoming)
+{
+    using foundation::LiteralLocalizer;
+    return MsgLocalizer::getString(QStringLiteral("CJ0_FLE005_OVERWRITE")) +
+           QStringLiteral("\n\n    ") + LiteralLocalizer::getString(QStringLiteral("c855")) +
+           QStringLiteral(" : ") + existing + QStringLiteral("\n    ") +
+           curveQuestionFileLine(existing) + QStringLiteral("\n\n    ") +
+           LiteralLocalizer::getString(QStringLiteral("c856")) + QStringLiteral(" : ") + incoming +
+           QStringLiteral("\n    ") + curveQuestionFileLine(incoming);
+}
+
+// Reads the file into table (merging, as a properties load does); throws when it cannot be read.
+void curveReadInto(const QString &path, settings::SortedProperties &table)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            (QStringLiteral("cannot read ") + path + QStringLiteral(": ") + file.errorString())
+                .toStdString());
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError || !table.load(data))
+        throw std::runtime_error((QStringLiteral("cannot read ") + path).toStdString());
+}
+
+} // namespace
+
+AbPropCurve::AbPropCurve(AbAdjustControler *controler, const QString &name, const QString &version,
+                         const QString &header)
+    : i_ctlrAdj(controler), i_sAdjust(name)
+{
+    i_sPropVersion = version;
+    i_sHeader = header;
+}
+
+AbPropCurve::AbPropCurve(const AbPropCurve &other) = default;
+
+AbPropCurve::~AbPropCurve() = default;
+
+void AbPropCurve::_openLoad(std::shared_ptr<const settings::DeviceProfile> profile)
+{
+    i_propProf = std::move(profile);
+    const QString folder = i_ctlrAdj->getSubDirPath(i_propProf ? i_propProf->getName() : QString());
+    i_sMyFullPath =
+        folder + QDir::separator() + i_sAdjust + QLatin1Char('.') + QLatin1String(FILE_EXTENSION);
+    _initCoodinates();
+    i_bComplete = _loadProperty(i_sMyFullPath);
+}
+
+void AbPropCurve::_openNew(std::shared_ptr<const settings::DeviceProfile> profile)
+{
+    i_propProf = std::move(profile);
+    _initCoodinates();
+    if (i_propProf) {
+        const std::optional<int> code = i_propProf->getCode();
+        if (code)
+            set(QString::fromLatin1(PROFILE_CODE), *code);
+        set(QString::fromLatin1(PROFILE_NAME), i_propProf->getName());
+    }
+    _setDefaults();
+    i_sMyFullPath = i_ctlrAdj->getSubDirPath(i_propProf ? i_propProf->getName() : QString()) +
+                    QDir::separator() + i_sAdjust + QLatin1Char('.') +
+                    QLatin1String(FILE_EXTENSION);
+    i_bComplete = i_propProf != nullptr;
+}
+
+void AbPropCurve::_openMigrate()
+{
+    i_sMyFullPath = i_ctlrAdj->getPropertyDir() + QDir::separator() + i_sAdjust + QLatin1Char('.') +
+                    QLatin1String(FILE_EXTENSION);
+    _initCoodinates();
+    _moveUnique();
+}
+
+bool AbPropCurve::equals(const settings::AbTextProperty *other) const
+{
+    if (!AbTextProperty::equals(other))
+        return false;
+    const auto *curve = dynamic_cast<const AbPropCurve *>(other);
+    if (!curve)
+        return false;
+    if (!i_propProf || !curve->i_propProf)
+        return !i_propProf && !curve->i_propProf;
+    return i_propProf->equals(*curve->i_propProf);
+}
+
+void AbPropCurve::setInterpolationType(const QString &key, int type)
+{
+    set(key, type);
+}
+
+void AbPropCurve::setInitialCurve(const QString &curveKey, const QString &ctrlKey,
+                                  const QString &suppKey, const std::optional<Curve> &curve)
+{
+    _setInitialCurve(curveKey, ctrlKey, suppKey, curve);
+}
+
+void AbPropCurve::_setInitialCurve(const QString &curveKey, const QString &ctrlKey,
+                                   const QString &suppKey, const std::optional<Curve> &curve)
+{
+    setCurve(curveKey, curve);
+    if (curve && !curve->isEmpty()) {
+        Controls ends;
+        const int last = int(curve->size()) - 1;
+        ends.insert(0, QPoint(0, curve->first()));
+        ends.insert(last, QPoint(last, curve->last()));
+        setControls(ctrlKey, ends);
+    } else {
+        setControls(ctrlKey, std::nullopt);
+    }
+    setInterpolationType(suppKey, SUPP_LINE);
+}
+
+void AbPropCurve::_setInitialCurveIfMissing(const QString &curveKey, const QString &ctrlKey,
+                                            const QString &suppKey,
+                                            const std::optional<Curve> &curve)
+{
+    if (containsKey(curveKey) && containsKey(ctrlKey) && containsKey(suppKey))
+        return;
+    _setInitialCurve(curveKey, ctrlKey, suppKey, curve);
+}
+
+void AbPropCurve::setCurve(const QString &key, const std::optional<Curve> &curve)
+{
+    QStringList values;
+    if (curve) {
+        values.reserve(curve->size());
+        for (int value : *curve)
+            values.append(QString::number(value));
+    }
+    set(key, values.join(QLatin1Char(',')));
+}
+
+void AbPropCurve::setControls(const QString &key, const std::optional<Controls> &controls)
+{
+    QStringList points;
+    if (controls) {
+        for (const QPoint &point : *controls)
+            points.append(QString::number(point.x()) + QLatin1Char(':') +
+                          QString::number(point.y()));
+    }
+    set(key, points.join(QLatin1Char(',')));
+}
+
+void AbPropCurve::setControl(const QString &key, const QPoint &point)
+{
+    std::optional<Controls> controls = getControls(key);
+    if (!controls || controls->isEmpty())
+        return;
+    controls->insert(point.x(), point);
+    setControls(key, controls);
+}
+
+int AbPropCurve::getInterpolationType(const QString &key) const
+{
+    return containsKey(key) ? getInteger(key) : SUPP_NONE;
+}
+
+QString AbPropCurve::getDir() const
+{
+    const QString profile = _getSafeProfileName();
+    if (profile.isNull())
+        return QString();
+    return i_ctlrAdj->getSubDirPath(profile);
+}
+
+std::optional<AbPropCurve::Curve> AbPropCurve::getDefaultLimitCurve(int ink, int limitIndex) const
+{
+    return _getDefaultLimitCurve(ink, limitIndex);
+}
+
+std::optional<AbPropCurve::Curve> AbPropCurve::getDefaultLimitCurve(int ink) const
+{
+    return _getDefaultLimitCurve(ink);
+}
+
+std::optional<AbPropCurve::Curve> AbPropCurve::getCurve(const QString &key) const
+{
+    const QString text = getString(key);
+    if (text.isEmpty())
+        return std::nullopt;
+    Curve curve;
+    for (QStringView element : QStringView(text).split(QLatin1Char(','))) {
+        const std::optional<int> value = curveParseInt(element);
+        if (!value) {
+            curveLogAbnormal(QStringLiteral("no curve in %1=%2").arg(key, text));
+            return std::nullopt;
+        }
+        curve.append(*value);
+    }
+    return curve;
+}
+
+std::optional<AbPropCurve::Controls> AbPropCurve::getControls(const QString &key) const
+{
+    const QString text = getString(key);
+    if (text.isEmpty())
+        return std::nullopt;
+    Controls controls;
+    for (QStringView pair : QStringView(text).split(QLatin1Char(','))) {
+        // A pair without its colon is as malformed as a non-integer part.
+        const qsizetype colon = pair.indexOf(QLatin1Char(':'));
+        const std::optional<int> x = colon < 0 ? std::nullopt : curveParseInt(pair.left(colon));
+        const std::optional<int> y = colon < 0 ? std::nullopt : curveParseInt(pair.mid(colon + 1));
+        if (!x || !y) {
+            curveLogAbnormal(QStringLiteral("no control points in %1=%2").arg(key, text));
+            return std::nullopt;
+        }
+        controls.insert(*x, QPoint(*x, *y));
+    }
+    return controls;
+}
+
+std::optional<QPoint> AbPropCurve::deleteControl(const QString &key, int x)
+{
+    std::optional<Controls> controls = getControls(key);
+    if (!controls || controls->isEmpty())
+        return std::nullopt;
+    const auto found = controls->find(x);
+    if (found == controls->end())
+        return std::nullopt;
+    const QPoint removed = found.value();
+    controls->erase(found);
+    setControls(key, controls);
+    return removed;
+}
+
+QString AbPropCurve::inkKey(const char *prefix, int ink)
+{
+    return QString::fromLatin1(prefix) + QLatin1Char('_') +
+           QStringLiteral("%1").arg(ink, 4, 10, QLatin1Char('0'));
+}
+
+QString AbPropCurve::inkKey(const char *prefix, int ink, int limitIndex)
+{
+    return QString::fromLatin1(prefix) + QLatin1Char('_') +
+           QStringLiteral("%1").arg(limitIndex, 2, 10, QLatin1Char('0')) + QLatin1Char('_') +
+           QStringLiteral("%1").arg(ink, 4, 10, QLatin1Char('0'));
+}
+
+QString AbPropCurve::getLimitCurvKey(int ink)
+{
+    return inkKey(LIMIT_CURVE, ink);
+}
+
+QString AbPropCurve::getLimitCurvKey(int ink, int limitIndex)
+{
+    return inkKey(LIMIT_CURVE, ink, limitIndex);
+}
+
+QString AbPropCurve::getLimitCtrlKey(int ink)
+{
+    return inkKey(LIMIT_CTRL, ink);
+}
+
+QString AbPropCurve::getLimitCtrlKey(int ink, int limitIndex)
+{
+    return inkKey(LIMIT_CTRL, ink, limitIndex);
+}
+
+QString AbPropCurve::getLimitSuppKey(int ink)
+{
+    return inkKey(LIMIT_SUPP, ink);
+}
+
+QString AbPropCurve::getLimitSuppKey(int ink, int limitIndex)
+{
+    return inkKey(LIMIT_SUPP, ink, limitIndex);
+}
+
+void AbPropCurve::_setDefaults()
+{
+    AbTextProperty::_setDefaults();
+    if (!i_propProf) {
+        curveLogAbnormal(QStringLiteral("no device profile for the defaults of ") + i_sMyFullPath);
+        return;
+    }
+    if (!containsKey(QString::fromLatin1(PROFILE_VERSION)))
+        set(QString::fromLatin1(PROFILE_VERSION), i_propProf->getMajorVersion());
+}
+
+std::optional<AbPropCurve::Curve> AbPropCurve::_getDefaultLimitCurve(int ink, int limitIndex) const
+{
+    return _askLimitCurve(ink, limitIndex);
+}
+
+std::optional<AbPropCurve::Curve> AbPropCurve::_getDefaultLimitCurve(int ink) const
+{
+    return _askLimitCurve(ink, std::nullopt);
+}
+
+std::optional<AbPropCurve::Curve> AbPropCurve::_askLimitCurve(int ink,
+                                                              std::optional<int> limitIndex) const
+{
+    const std::optional<int> code = i_propProf ? i_propProf->getCode() : std::nullopt;
+    if (!code)
+        return std::nullopt;
+    Curve curve(256);
+    const auto env = settings::ProfileUtil::queryDbEnv(i_ctlrAdj->getEnv().get());
+    const std::span<int> out(curve.data(), std::size_t(curve.size()));
+    foundation::ProfileDbAccess &db = foundation::ProfileDbAccess::getInstance();
+    const int rc = limitIndex ? db.getMultitInkLimitCurve256(env, *code, ink, *limitIndex, out)
+                              : db.getInkLimitCurve256(env, *code, ink, out);
+    if (rc != 0) {
+        curveLogAbnormal(QStringLiteral("no ink-limit curve %1/%2 of profile %3")
+                             .arg(ink)
+                             .arg(limitIndex.value_or(0))
+                             .arg(*code));
+        return std::nullopt;
+    }
+    return curve;
+}
+
+bool AbPropCurve::_convertProfileCode()
+{
+    const std::optional<int> code = i_propProf ? i_propProf->getCode() : std::nullopt;
+    if (!code)
+        return false;
+    const QString key = QString::fromLatin1(PROFILE_CODE);
+    if (getString(key) == QString::number(*code))
+        return false;
+    set(key, *code);
+    return true;
+}
+
+void AbPropCurve::_appendNoProfile(QString &reason, const QString &storedNameOrCode)
+{
+    // A file without the key names no profile at all: an empty text, not "null".
+    const QString text = curveMessage(
+        "EJ1_PRP002_NO_PROFILE", storedNameOrCode.isNull() ? QStringLiteral("") : storedNameOrCode);
+    reason = reason.isEmpty() ? text : MsgIssue::concat(reason, text);
+}
+
+QString AbPropCurve::_getSafeProfileName() const
+{
+    // The name comes from a file that may have arrived inside a restored job archive: it names
+    // a folder only when it is one plain component.
+    const QString name = getString(QString::fromLatin1(PROFILE_NAME));
+    return foundation::NameCheck::isSingleComponent(name) ? name : QString();
+}
+
+QString AbPropCurve::_getUniquePath() const
+{
+    const QString dir = getDir();
+    if (dir.isNull())
+        return QString();
+    return dir + QDir::separator() + i_sAdjust + QLatin1Char('.') + QLatin1String(FILE_EXTENSION);
+}
+
+bool AbPropCurve::_readOnce(const QString &path, QString &reason, bool &readError, bool &markSave)
+{
+    readError = false;
+    markSave = false;
+    // A restored backup is read into an empty table, so nothing of the refused file survives.
+    i_propThis->clear();
+    try {
+        curveReadInto(path, *i_propThis);
+    } catch (...) {
+        curveHandleCurrent();
+        readError = true;
+        return false;
+    }
+    bool result = false;
+    try {
+        if (!containsKey(QString::fromLatin1(VERSION))) {
+            const QString text = MsgLocalizer::getFormatString(
+                QStringLiteral("EJ1_PRP001_OTHER_RIP"),
+                QVariantList{foundation::IfProductInfo::getInstance().getProductName()});
+            reason = reason.isEmpty() ? text : MsgIssue::concat(reason, text);
+            ExceptionUtil::abnormalReturn(QStringLiteral("no version in ") + path);
+        }
+        if (!_getProfileProperty(reason))
+            ExceptionUtil::abnormalReturn(QStringLiteral("no device profile for ") + path);
+        markSave = _convertProfileCode();
+        const QString stored = getString(QString::fromLatin1(VERSION));
+        if (stored != i_sPropVersion) {
+            _versionChange(stored, i_sPropVersion);
+            markSave = true;
+        }
+        result = true;
+    } catch (...) {
+        result = curveHandleCurrent();
+    }
+    return result;
+}
+
+bool AbPropCurve::_loadProperty(const QString &path)
+{
+    QString reason;
+    bool result = false;
+    try {
+        bool restored = false;
+        bool markSave = false;
+        for (;;) {
+            bool readError = false;
+            if (_readOnce(path, reason, readError, markSave))
+                break;
+            BOOLEAN bakExists;
+            const bool hasBak =
+                FileOperation::isExist(_bakPathOf(path), bakExists, curveHandler()) &&
+                bakExists.booleanValue();
+            if (hasBak && !restored && _recoverProperty(path)) {
+                restored = true;
+                continue;
+            }
+            // Only a file that cannot be read at all is worth asking about again.
+            if (!hasBak && readError &&
+                MsgIssue::warningYesNo(MsgIssue::concat(
+                    curveMessage("EJ1_FLE000_READ", path),
+                    MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY")))) !=
+                    MsgIssue::NO_OPTION)
+                continue;
+            _setDefaults();
+            ExceptionUtil::abnormalReturn(QStringLiteral("gave up reading ") + path);
+        }
+        if (restored)
+            MsgIssue::info(curveMessage("IJ1_FLE008_RECOVER", path));
+        if (markSave)
+            _saveProperty(path);
+        // The backup keeps the last readable content; it is refreshed unless already equal.
+        BOOLEAN bakExists;
+        BOOLEAN same;
+        const QString bakPath = _bakPathOf(path);
+        const bool keep = FileOperation::isExist(bakPath, bakExists, curveHandler()) &&
+                          bakExists.booleanValue() &&
+                          FileOperation::compareFile(path, bakPath, same, curveHandler()) &&
+                          same.booleanValue();
+        if (!keep)
+            _backupProperty(path);
+        result = true;
+    } catch (...) {
+        result = curveHandleCurrent();
+        if (!result) {
+            const QString text = curveMessage("EJ1_FLE000_READ", path);
+            MsgIssue::warning(reason.isEmpty() ? text : MsgIssue::concat(text, reason));
+        }
+    }
+    return result;
+}
+
+bool AbPropCurve::_writeSnapshot(const QString &path, const settings::SortedProperties &snapshot)
+{
+    for (;;) {
+        QSaveFile file(path);
+        // A failed write leaves the previous content in place: it goes through a save file.
+        if (file.open(QIODevice::WriteOnly) && snapshot.store(file, i_sHeader) && file.commit())
+            return true;
+        curveLogAbnormal(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        // Any answer but no, closing the question included, writes again.
+        if (MsgIssue::warningYesNo(
+                MsgIssue::concat(curveMessage("EJ1_FLE001_SAVE", path),
+                                 MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY")))) ==
+            MsgIssue::NO_OPTION)
+            return false;
+    }
+}
+
+bool AbPropCurve::_saveProperty(const QString &path)
+{
+    bool result = false;
+    bool warn = true;
+    try {
+        if (path.isNull())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no path to save to"));
+        // The editors may go on changing the table: what is written and verified is one copy.
+        const settings::SortedProperties snapshot(*i_propThis);
+        const QString parent = QFileInfo(path).absolutePath();
+        if (!QFileInfo::exists(parent) && !FileOperation::makeDirsRetry(parent, curveHandler()))
+            ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + parent);
+        if (!_backupProperty(path))
+            ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
+        if (!_writeSnapshot(path, snapshot)) {
+            warn = false;
+            ExceptionUtil::abnormalReturn(QStringLiteral("save refused: ") + path);
+        }
+        _afterWrite(path);
+        settings::SortedProperties written;
+        curveReadInto(path, written);
+        if (!written.equals(snapshot)) {
+            // A preset that does not read back as written must not stay: the last good copy
+            // comes back, or the new file goes when there was none.
+            BOOLEAN bakExists;
+            if (FileOperation::isExist(_bakPathOf(path), bakExists, curveHandler()) &&
+                bakExists.booleanValue())
+                _recoverProperty(path);
+            else
+                FileOperation::removePathsLater(path, curveHandler());
+            ExceptionUtil::abnormalReturn(QStringLiteral("read-back differs: ") + path);
+        }
+        if (!_backupProperty(path))
+            ExceptionUtil::abnormalReturn(QStringLiteral("backup not refreshed: ") + path);
+        result = true;
+    } catch (...) {
+        result = curveHandleCurrent();
+        if (!result && warn)
+            MsgIssue::warning(curveMessage("EJ1_FLE001_SAVE", path));
+    }
+    return result;
+}
+
+bool AbPropCurve::_moveUnique()
+{
+    const QString flat = i_sMyFullPath;
+    bool result = false;
+    try {
+        if (!_loadProperty(flat))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot move ") + flat);
+        const QString unique = _getUniquePath();
+        if (unique.isNull())
+            ExceptionUtil::abnormalReturn(QStringLiteral("no profile folder for ") + flat);
+        BOOLEAN exists;
+        if (!FileOperation::isExistRetry(unique, exists, curveHandler()))
+            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + unique);
+        bool copy = true;
+        if (exists.booleanValue()) {
+            BOOLEAN same;
+            if (FileOperation::compareFile(unique, flat, same, curveHandler()) &&
+                same.booleanValue())
+                copy = false;
+            else
+                copy = MsgIssue::infoYesNo(curveOverwriteQuestion(unique, flat)) !=
+                       MsgIssue::NO_OPTION;
+        }
+        if (copy && !FileOperation::copyFileGcRetry(flat, unique))
+            ExceptionUtil::abnormalReturn(QStringLiteral("not copied: ") + flat);
+        i_sMyFullPath = unique;
+        if (copy && !_backupProperty(unique)) {
+            i_sMyFullPath = flat;
+            ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + unique);
+        }
+        // This object only moved the file; the registry finds the preset in its new folder.
+        i_propThis->clear();
+        FileOperation::removePathsGcRetry(flat, curveHandler());
+        const QString flatBak = _bakPathOf(flat);
+        if (QFileInfo::exists(flatBak))
+            FileOperation::removePathsGcRetry(flatBak, curveHandler());
+        result = true;
+    } catch (...) {
+        result = curveHandleCurrent();
+    }
+    return result;
+}
+
+} // namespace kelp::printsettings

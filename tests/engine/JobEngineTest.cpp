@@ -1,0 +1,238 @@
+// The job engine driven end to end by scripted engine steps on registered printers: the
+// parallel-step limits, the print order, cancels and failures along a job's chain, the channel
+// a step runs on at each threading level, and steps whose engine call throws.
+#include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace kelp::engine::enginetest {
+namespace {
+
+using Act = Step::Act;
+
+class JobEngineTest : public EngineFixture {};
+
+struct LimitCase {
+    const char *name;
+    int ripLimit;
+    int expectedOverlap;
+    // How long a step looks for an overlapping one: long where the overlap is expected (it
+    // ends as soon as it is seen), short where none may come.
+    int windowMs;
+};
+
+class RipLimit : public JobEngineTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(RipLimit, BoundsRipStepsAcrossPrinters)
+{
+    setLimits(1, GetParam().ripLimit, 1);
+    Step rip1 = step("rip1", Kind::RIP, 0, Act::OVERLAP);
+    Step rip2 = step("rip2", Kind::RIP, 0, Act::OVERLAP);
+    rip1.iAmount = rip2.iAmount = GetParam().windowMs;
+    const JobKey first = start(1, {rip1});
+    const JobKey second = start(2, {rip2});
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, 0);
+    ASSERT_TRUE(i_oLog.waitJobEnd(first));
+    ASSERT_TRUE(i_oLog.waitJobEnd(second));
+    EXPECT_EQ(i_oLog.maxRunning(QStringLiteral("rip")), GetParam().expectedOverlap);
+    EXPECT_EQ(i_oLog.jobEnds(first), QStringList{QStringLiteral("success")});
+    EXPECT_TRUE(waitAllEnded());
+    EXPECT_TRUE(isFree(OrbJobChanneler::getInstance().getRipSemaphore(), GetParam().ripLimit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, RipLimit,
+                         ::testing::Values(LimitCase{"OneSerialises", 1, 1, 500},
+                                           LimitCase{"TwoRunTogether", 2, 2, 15000}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(JobEngineTest, PrintOrderHoldsBackOnlyTheSamePrinter)
+{
+    setLimits(1, 1, 3);
+    const JobKey early = start(1, {step("printA", Kind::PRINT, 0, Act::HOLD)});
+    ASSERT_TRUE(i_oLog.waitEvent(QStringLiteral("start printA")));
+    const JobKey later = start(1, {step("printB", Kind::PRINT)});
+    const JobKey other = start(2, {step("printC", Kind::PRINT)});
+    ASSERT_TRUE(i_oLog.waitJobEnd(other)) << "another printer's print is not held back";
+    EXPECT_FALSE(JobControler::getInstance().isFirstPrintJob(later, 1));
+    EXPECT_TRUE(JobControler::getInstance().isFirstPrintJob(other, 2));
+    EXPECT_FALSE(JobControler::getInstance().isFirstPrintJob(other)) << "any printer counts";
+    EXPECT_FALSE(i_oLog.events().contains(QStringLiteral("start printB")));
+    EXPECT_TRUE(status(1)->isPrinting());
+
+    i_oLog.release(QStringLiteral("printA"));
+    ASSERT_TRUE(i_oLog.waitJobEnd(later));
+    EXPECT_LT(i_oLog.indexOf(QStringLiteral("end printA")),
+              i_oLog.indexOf(QStringLiteral("start printB")));
+    EXPECT_EQ(i_oLog.jobEnds(early), QStringList{QStringLiteral("success")});
+    EXPECT_TRUE(waitAllEnded());
+    EXPECT_FALSE(status(1)->isPrinting());
+    EXPECT_EQ(status(1)->i_nOn.load(), 2);
+    EXPECT_EQ(status(1)->i_nOff.load(), 2);
+}
+
+TEST_F(JobEngineTest, ChainEndsByItsSteps)
+{
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+        QString expectedEnd;
+        QStringList neverStarted;
+    };
+    const std::vector<Case> cases = {
+        {"AllSucceed", {step("a1"), step("a2"), step("a3")}, QStringLiteral("success"), {}},
+        {"SecondFails",
+         {step("b1"), step("b2", Kind::RIP, -1), step("b3")},
+         QStringLiteral("failed"),
+         {QStringLiteral("b3")}},
+        {"SecondRetryError",
+         {step("c1"), step("c2", Kind::RIP, -3), step("c3")},
+         QStringLiteral("retry"),
+         {QStringLiteral("c3")}},
+        {"OtherEngineResultCountsAsSuccess",
+         {step("d1", Kind::RIP, 1), step("d2", Kind::RIP, 7)},
+         QStringLiteral("success"),
+         {}},
+        {"EngineCallThrows",
+         {step("e1"), step("e2", Kind::RIP, 0, Act::THROW), step("e3")},
+         QStringLiteral("failed"),
+         {QStringLiteral("e3")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const JobKey key = start(1, c.steps);
+        ASSERT_NE(key, 0);
+        ASSERT_TRUE(i_oLog.waitJobEnd(key));
+        ASSERT_TRUE(waitAllEnded());
+        EXPECT_EQ(i_oLog.jobEnds(key), QStringList{c.expectedEnd});
+        for (const QString &name : c.neverStarted)
+            EXPECT_FALSE(i_oLog.events().contains(QStringLiteral("start ") + name));
+    }
+    // The job after the throwing one ran on the same channel.
+    const JobKey next = start(1, {step("after")});
+    ASSERT_TRUE(i_oLog.waitJobEnd(next));
+    EXPECT_EQ(i_oLog.jobEnds(next), QStringList{QStringLiteral("success")});
+}
+
+TEST_F(JobEngineTest, CancelMidChainEndsTheJobCancelled)
+{
+    const JobKey key =
+        start(1, {step("m1"), step("m2", Kind::RIP, 0, Act::HOLD), step("m3", Kind::PRINT)});
+    ASSERT_TRUE(i_oLog.waitEvent(QStringLiteral("start m2")));
+    JobControler::getInstance().cancelJob(key);
+    EXPECT_EQ(JobControler::getInstance().getExecutingJobCount(), 0) << "left the map at once";
+    ASSERT_TRUE(i_oLog.waitJobEnd(key));
+    ASSERT_TRUE(waitAllEnded());
+    EXPECT_EQ(i_oLog.jobEnds(key), QStringList{QStringLiteral("cancel")});
+    EXPECT_FALSE(i_oLog.events().contains(QStringLiteral("start m3")));
+    EXPECT_GE(i_oMediator.count(QStringLiteral("info ")), 1) << "the engine saw the cancel";
+    EXPECT_TRUE(isFree(OrbJobChanneler::getInstance().getPrintSemaphore(), 1));
+}
+
+TEST_F(JobEngineTest, CancelWhileNothingRunsRemovesTheJob)
+{
+    // The second job's print waits for the first job's print, so nothing of it runs yet.
+    setLimits(1, 1, 2);
+    const JobKey first = start(1, {step("hold", Kind::PRINT, 0, Act::HOLD)});
+    ASSERT_TRUE(i_oLog.waitEvent(QStringLiteral("start hold")));
+    const JobKey second = start(1, {step("waiting", Kind::PRINT)});
+    JobControler::getInstance().cancelJob(second);
+    ASSERT_TRUE(i_oLog.waitJobEnd(second));
+    EXPECT_EQ(i_oLog.jobEnds(second), QStringList{QStringLiteral("removed")});
+    i_oLog.release(QStringLiteral("hold"));
+    ASSERT_TRUE(i_oLog.waitJobEnd(first));
+    ASSERT_TRUE(waitAllEnded());
+    EXPECT_FALSE(i_oLog.events().contains(QStringLiteral("start waiting")));
+    EXPECT_TRUE(isFree(OrbJobChanneler::getInstance().getPrintSemaphore(), 2));
+}
+
+TEST_F(JobEngineTest, CancelAllEndsEveryJobNewestFirst)
+{
+    setLimits(1, 1, 1);
+    const JobKey a = start(1, {step("x1", Kind::PRINT, 0, Act::HOLD)});
+    ASSERT_TRUE(i_oLog.waitEvent(QStringLiteral("start x1")));
+    const JobKey b = start(1, {step("x2", Kind::PRINT)});
+    const JobKey c = start(2, {step("x3", Kind::PRINT)});
+    JobControler::getInstance().cancelAllJobs();
+    EXPECT_EQ(JobControler::getInstance().getExecutingJobCount(), 0);
+    ASSERT_TRUE(i_oLog.waitJobEnd(a));
+    ASSERT_TRUE(i_oLog.waitJobEnd(b));
+    ASSERT_TRUE(i_oLog.waitJobEnd(c));
+    ASSERT_TRUE(waitAllEnded());
+    EXPECT_EQ(i_oLog.jobEnds(a), QStringList{QStringLiteral("cancel")});
+    EXPECT_EQ(i_oLog.jobEnds(b), QStringList{QStringLiteral("removed")});
+    EXPECT_EQ(i_oLog.jobEnds(c), QStringList{QStringLiteral("removed")});
+    JobControler::getInstance().cancelAllJobs();  // an empty map: nothing to do
+}
+
+struct LevelCase {
+    const char *name;
+    int level;
+    // Steps (pre-RIP, RIP, print, RIP-and-print) that share one worker thread.
+    std::vector<std::pair<int, int>> same;
+    std::vector<std::pair<int, int>> apart;
+};
+
+class ThreadingLevel : public JobEngineTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(ThreadingLevel, RoutesStepKindsToTheirChannels)
+{
+    setLimits(1, 1, 1, GetParam().level);
+    const std::vector<Step> steps = {step("pre", Kind::PRE_RIP), step("rip", Kind::RIP),
+                                     step("prn", Kind::PRINT), step("rnp", Kind::RIP_PRINT),
+                                     step("ana", Kind::PS_ANALYZE),
+                                     step("bmf", Kind::INSPECT_BMF), step("pln", Kind::PLAIN)};
+    const JobKey key = start(1, steps);
+    ASSERT_TRUE(i_oLog.waitJobEnd(key));
+    EXPECT_EQ(i_oLog.jobEnds(key), QStringList{QStringLiteral("success")});
+    std::vector<std::thread::id> threads;
+    for (const Step &s : steps)
+        threads.push_back(i_oLog.threadOf(s.sName));
+    for (const auto &[x, y] : GetParam().same)
+        EXPECT_EQ(threads[x], threads[y]) << steps[x].sName.toStdString() << " and "
+                                          << steps[y].sName.toStdString();
+    for (const auto &[x, y] : GetParam().apart)
+        EXPECT_NE(threads[x], threads[y]) << steps[x].sName.toStdString() << " and "
+                                          << steps[y].sName.toStdString();
+    // The shared channels never run on a printer's workers.
+    for (int shared = 4; shared < 7; ++shared)
+        for (int perPrinter = 0; perPrinter < 4; ++perPrinter)
+            EXPECT_NE(threads[shared], threads[perPrinter]);
+    EXPECT_NE(threads[4], threads[5]);
+    EXPECT_NE(threads[5], threads[6]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ThreadingLevel,
+    ::testing::Values(
+        LevelCase{"Level0AllOnRipAndPrint", 0, {{0, 1}, {1, 2}, {2, 3}}, {}},
+        LevelCase{"Level1PreRipWithRip", 1, {{0, 1}}, {{1, 2}, {2, 3}, {1, 3}}},
+        LevelCase{"Level2EachOwn", 2, {}, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}},
+        LevelCase{"OutOfRangeCountsAsLevel2", 7, {}, {{0, 1}, {0, 2}, {1, 2}, {2, 3}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(JobEngineTest, PrinterRegisteredLaterGetsItsChannels)
+{
+    OrbJobChanneler &channeler = OrbJobChanneler::getInstance();
+    EXPECT_EQ(channeler.getChanneledPrinters(), (QList<int>{1, 2, 3, 4}));
+    addPrinter(5, QStringLiteral("010501"));
+    const JobKey key = start(5, {step("late", Kind::RIP)});
+    ASSERT_TRUE(i_oLog.waitJobEnd(key));
+    EXPECT_EQ(i_oLog.jobEnds(key), QStringList{QStringLiteral("success")});
+    EXPECT_TRUE(channeler.getChanneledPrinters().contains(5));
+}
+
+TEST_F(JobEngineTest, StepWithoutChannelQueuesNothingAndLeavesTheMap)
+{
+    // Printer 9 is not registered: its RIP step has no channel.
+    const JobKey key = start(9, {step("nochannel", Kind::RIP)});
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(JobControler::getInstance().getExecutingJobCount(), 0);
+    const JobKey unknown = start(1, {step("other", Kind::OTHER)});
+    EXPECT_EQ(unknown, 0);
+    ASSERT_TRUE(waitAllEnded());
+    EXPECT_FALSE(i_oLog.events().contains(QStringLiteral("start nochannel")));
+}
+
+} // namespace
+} // namespace kelp::engine::enginetest
