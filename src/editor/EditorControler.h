@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace kelp::foundation {
-class AbColorAdjustControler;
+class IfColorAdjustControler;
 class AbConditionControler;
 }
 
@@ -52,8 +52,8 @@ public:
     {
         return i_ctlrSpProf;
     }
-    foundation::AbColorAdjustControler *getClColorAdjustControler() const { return i_ctlrClAdj; }
-    foundation::AbColorAdjustControler *getSpColorAdjustControler() const { return i_ctlrSpAdj; }
+    foundation::IfColorAdjustControler *getClColorAdjustControler() const { return i_ctlrClAdj; }
+    foundation::IfColorAdjustControler *getSpColorAdjustControler() const { return i_ctlrSpAdj; }
     settings::PrintAreaControler *getPrintAreaControler() const { return i_ctlrArea; }
     foundation::AbConditionControler *getConditionControler() const { return i_ctlrCnd; }
 
@@ -69,8 +69,8 @@ private:
     std::shared_ptr<settings::PortControler> i_ctlrPort;
     std::shared_ptr<settings::ClProfileControler> i_ctlrClProf;
     std::shared_ptr<settings::SpProfileControler> i_ctlrSpProf;
-    foundation::AbColorAdjustControler *i_ctlrClAdj = nullptr;
-    foundation::AbColorAdjustControler *i_ctlrSpAdj = nullptr;
+    foundation::IfColorAdjustControler *i_ctlrClAdj = nullptr;
+    foundation::IfColorAdjustControler *i_ctlrSpAdj = nullptr;
     settings::PrintAreaControler *i_ctlrArea = nullptr;
     foundation::AbConditionControler *i_ctlrCnd = nullptr;
 };
