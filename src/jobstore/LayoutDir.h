@@ -22,6 +22,13 @@ class XmlPrint;
 
 namespace kelp::jobstore {
 
+class LocationJobs;
+class LocationPages;
+class LocationPanel;
+class LocationSpecials;
+class LocationTiles;
+class LocationWhites;
+
 class LayoutDir {
 public:
     // The print-area document: flat-bed or roll, as the printer's model is.
@@ -77,6 +84,16 @@ public:
     // Logger on "Print.log", opened once per handle.
     foundation::Logger *getPrintLogger();
     void disposePrintLogger();
+
+    // Placement views for one print request, owned by the caller: a RIP-separated layout gets the
+    // RIP-pages view from createLocationPages. Null (reported to the central handler) when the
+    // layout's documents, its job or the job's RIP information cannot be read.
+    std::unique_ptr<LocationPages> createLocationPages();
+    std::unique_ptr<LocationWhites> createLocationWhites();
+    std::unique_ptr<LocationSpecials> createLocationSpecials();
+    std::unique_ptr<LocationPanel> createLocationPanel();
+    std::unique_ptr<LocationJobs> createLocationJobs();
+    std::unique_ptr<LocationTiles> createLocationTiles();
 
     // Print logger, print, area and layout documents, in this order; nothing is saved.
     void disposeAll();
