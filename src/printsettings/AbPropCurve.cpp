@@ -570,17 +570,8 @@ bool AbPropCurve::_saveProperty(const QString &path)
         _afterWrite(path);
         settings::SortedProperties written;
         curveReadInto(path, written);
-        if (!written.equals(snapshot)) {
-            // A preset that does not read back as written must not stay: the last good copy
-            // comes back, or the new file goes when there was none.
-            BOOLEAN bakExists;
-            if (FileOperation::isExist(_bakPathOf(path), bakExists, curveHandler()) &&
-                bakExists.booleanValue())
-                _recoverProperty(path);
-            else
-                FileOperation::removePathsLater(path, curveHandler());
-            ExceptionUtil::abnormalReturn(QStringLiteral("read-back differs: ") + path);
-        }
+        if (!written.equals(snapshot))
+            _dropUnverifiedWrite(path);
         if (!_backupProperty(path))
             ExceptionUtil::abnormalReturn(QStringLiteral("backup not refreshed: ") + path);
         result = true;

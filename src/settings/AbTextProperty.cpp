@@ -380,15 +380,8 @@ bool AbTextProperty::_saveProperty(const QString &path)
         _afterWrite(path);
         SortedProperties written;
         _readInto(path, written);
-        if (!written.equals(*i_propThis)) {
-            BOOLEAN bakExists;
-            if (FileOperation::isExist(_bakPathOf(path), bakExists, handler()) &&
-                bakExists.booleanValue())
-                _recoverProperty(path);
-            else
-                FileOperation::removePathsLater(path, handler());
-            ExceptionUtil::abnormalReturn(QStringLiteral("read-back differs: ") + path);
-        }
+        if (!written.equals(*i_propThis))
+            _dropUnverifiedWrite(path);
         if (!_backupProperty(path))
             ExceptionUtil::abnormalReturn(QStringLiteral("backup not refreshed: ") + path);
         result = true;
@@ -398,6 +391,16 @@ bool AbTextProperty::_saveProperty(const QString &path)
             MsgIssue::warning(abTextPropertyMessage("EJ1_FLE001_SAVE", path));
     }
     return result;
+}
+
+void AbTextProperty::_dropUnverifiedWrite(const QString &path)
+{
+    BOOLEAN bakExists;
+    if (FileOperation::isExist(_bakPathOf(path), bakExists, handler()) && bakExists.booleanValue())
+        _recoverProperty(path);
+    else
+        FileOperation::removePathsLater(path, handler());
+    ExceptionUtil::abnormalReturn(QStringLiteral("read-back differs: ") + path);
 }
 
 bool AbTextProperty::_recoverProperty(const QString &path)

@@ -84,6 +84,9 @@ protected:
     virtual bool _saveProperty();
     // Copies the backup of path over path; false when there is no backup or the copy failed.
     virtual bool _recoverProperty(const QString &path);
+    // A file that did not read back as written must not stay: the last good copy comes back,
+    // or the new file goes when there was none. Always ends in an abnormal return.
+    [[noreturn]] void _dropUnverifiedWrite(const QString &path);
     // Whether the file at path reads completely: readable and holding "_VERSION".
     static bool _isComplete(const QString &path);
     virtual bool _loadProperty(const QString &path);
