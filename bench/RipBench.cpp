@@ -76,12 +76,3 @@ void BM_GhostscriptAloneTwentyPagePdf(benchmark::State &state)
 BENCHMARK(BM_GhostscriptAloneTwentyPagePdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

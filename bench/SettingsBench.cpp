@@ -233,14 +233,3 @@ void BM_AppEnvBareXmlReader(benchmark::State &state)
 BENCHMARK(BM_AppEnvBareXmlReader);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // The environment document reads the registry and logs through the foundation, which need
-    // an application object.
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
