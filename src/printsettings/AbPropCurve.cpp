@@ -7,6 +7,7 @@
 #include "settings/SortedProperties.h"
 #include "settings/XmlEnv.h"
 
+#include "foundation/DurableFile.h"
 #include "foundation/BOOLEAN.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
@@ -23,7 +24,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 #include <span>
 #include <stdexcept>
@@ -534,12 +534,15 @@ bool AbPropCurve::_loadProperty(const QString &path)
 
 bool AbPropCurve::_writeSnapshot(const QString &path, const settings::SortedProperties &snapshot)
 {
+    // Written as every settings file is: a synced temporary renamed into place, so a failed
+    // write or a crash leaves the previous content.
+    foundation::DurableFile::removeLeftovers(path);
+    const QByteArray bytes = snapshot.store(i_sHeader);
     for (;;) {
-        QSaveFile file(path);
-        // A failed write leaves the previous content in place: it goes through a save file.
-        if (file.open(QIODevice::WriteOnly) && snapshot.store(file, i_sHeader) && file.commit())
+        QString error;
+        if (foundation::DurableFile::write(path, bytes, &error))
             return true;
-        curveLogAbnormal(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        curveLogAbnormal(QStringLiteral("cannot write %1: %2").arg(path, error));
         // Any answer but no, closing the question included, writes again.
         if (MsgIssue::warningYesNo(
                 MsgIssue::concat(curveMessage("EJ1_FLE001_SAVE", path),
