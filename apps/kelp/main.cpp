@@ -6,9 +6,11 @@
 #include "foundation/IfSoundPlayer.h"
 #include "foundation/MemStatControler.h"
 #include "foundation/MsgIssue.h"
+#include "foundation/OrbPsDriver.h"
 #include "foundation/RegistryAccess.h"
 #include "foundation/RegistryLiteral.h"
 #include "foundation/ThreadOwner.h"
+#include "engine/HotFolderSpool.h"
 #include "gui/AudioPlayer.h"
 #include "gui/IfImageResource.h"
 #include "gui/ResourceLoader.h"
@@ -16,6 +18,7 @@
 #include "jobmodel/JobDocumentClasses.h"
 #include "jobstore/ApDirControler.h"
 #include "jobstore/ClDirControler.h"
+#include "jobstore/OrbHotControler.h"
 #include "jobstore/RpDirControler.h"
 #include "jobstore/VqDirControler.h"
 #include "printsettings/AdjustPresetRegistry.h"
@@ -119,6 +122,10 @@ int main(int argc, char **argv)
     kelp::jobstore::ApDirControler::registerClass();
     kelp::jobstore::RpDirControler::registerClass();
     kelp::jobstore::VqDirControler::registerClass();
+    // The hot folders, their driver printers and the spool start their watchers hand files to.
+    kelp::jobstore::OrbHotControler::registerClass();
+    kelp::foundation::OrbPsDriver::registerClass();
+    kelp::engine::HotFolderSpool::install();
     // The job documents find their colour and separation presets through these registries.
     kelp::printsettings::AdjustPresetRegistry::install();
 
