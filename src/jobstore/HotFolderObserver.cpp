@@ -242,7 +242,7 @@ bool HotFolderObserver::_isOsxCoping(const QString &folder)
                 return true;
         }
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return false;
 }
@@ -334,7 +334,7 @@ void HotFolderObserver::_inspectFolder()
             ++handedOn;
         }
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     foundation::MemStatControler::getInstance().invokeGc(1);
 }
@@ -370,7 +370,7 @@ void HotFolderObserver::_cleanup()
                 QStringLiteral("Hot Folder [%1]-[%2] : Deleted").arg(condition, info.fileName()));
         }
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 

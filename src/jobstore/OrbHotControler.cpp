@@ -165,20 +165,24 @@ QString OrbHotControler::getCondition(int hotFolderNo)
 
 bool OrbHotControler::setMethod(int hotFolderNo, int method)
 {
-    const auto hot = findProperty(hotFolderNo);
-    if (!hot)
-        return false;
-    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_METHOD), method);
-    return hot->saveProperty();
+    return _guarded([&] {
+        const auto hot = findProperty(hotFolderNo);
+        if (!hot)
+            return false;
+        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_METHOD), method);
+        return hot->saveProperty();
+    });
 }
 
 bool OrbHotControler::setCondition(int hotFolderNo, const QString &condition)
 {
-    const auto hot = findProperty(hotFolderNo);
-    if (!hot)
-        return false;
-    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_CONDITION), condition);
-    return hot->saveProperty();
+    return _guarded([&] {
+        const auto hot = findProperty(hotFolderNo);
+        if (!hot)
+            return false;
+        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_CONDITION), condition);
+        return hot->saveProperty();
+    });
 }
 
 std::optional<QString> OrbHotControler::queryHotDir(int hotFolderNo) const
@@ -217,6 +221,15 @@ void OrbHotControler::_warning(const QString &text)
     foundation::MsgIssue::warning(_getMessageComponent(), text);
 }
 
+bool OrbHotControler::_guarded(const std::function<bool()> &body)
+{
+    try {
+        return body();
+    } catch (...) {
+        return foundation::SimpleExceptionHandler::handleCurrent();
+    }
+}
+
 bool OrbHotControler::_retry(const std::function<int()> &step, const QString &errorText,
                              const std::function<void()> &before)
 {
@@ -246,247 +259,263 @@ bool OrbHotControler::_usesMaclan(const settings::PropHotFolder &hot)
 bool OrbHotControler::addFolder(int printerNo, int hotFolderNo, int method,
                                 const QString &condition, const QString &comment)
 {
-    // The condition's name becomes the folder's name below the hot root.
-    if (!HotFolderPath::isFolderName(condition))
-        return false;
-    auto hot = std::make_shared<settings::PropHotFolder>(hotFolderNo);
-    const QString folder = HotFolderPath::hotDirOf(condition);
-    if (folder.isEmpty())
-        return false;
-    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_DIR), folder);
-    foundation::BOOLEAN exists;
-    if (!foundation::FileOperation::isExistRetry(folder, exists, hotCtlHandler()))
-        return false;
-    if (!exists.booleanValue()) {
-        _quietInfo(hotCtlText("IJ1_HOT006_CREATE", {folder}));
-        if (!foundation::FileOperation::makeDirsRetry(folder, hotCtlHandler())) {
-            _warning(hotCtlText("EJ1_HOT008_CREATE", {folder}));
+    return _guarded([&] {
+        // The condition's name becomes the folder's name below the hot root.
+        if (!HotFolderPath::isFolderName(condition))
             return false;
+        auto hot = std::make_shared<settings::PropHotFolder>(hotFolderNo);
+        const QString folder = HotFolderPath::hotDirOf(condition);
+        if (folder.isEmpty())
+            return false;
+        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_DIR), folder);
+        foundation::BOOLEAN exists;
+        if (!foundation::FileOperation::isExistRetry(folder, exists, hotCtlHandler()))
+            return false;
+        if (!exists.booleanValue()) {
+            _quietInfo(hotCtlText("IJ1_HOT006_CREATE", {folder}));
+            if (!foundation::FileOperation::makeDirsRetry(folder, hotCtlHandler())) {
+                _warning(hotCtlText("EJ1_HOT008_CREATE", {folder}));
+                return false;
+            }
         }
-    }
-    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_PRINTER_NO), printerNo);
-    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_CONDITION), condition);
-    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_COMMENT), comment);
-    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_METHOD), method);
-    if (!hot->saveProperty())
-        return false;
-    {
-        std::scoped_lock lock(i_oPropLock);
-        i_propHot_m[hotFolderNo] = hot;
-    }
-    if (isMonitoring())
-        _startFolder(hotFolderNo);
-    return true;
+        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_PRINTER_NO), printerNo);
+        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_CONDITION), condition);
+        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_COMMENT), comment);
+        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_METHOD), method);
+        if (!hot->saveProperty())
+            return false;
+        {
+            std::scoped_lock lock(i_oPropLock);
+            i_propHot_m[hotFolderNo] = hot;
+        }
+        if (isMonitoring())
+            _startFolder(hotFolderNo);
+        return true;
+    });
 }
 
 bool OrbHotControler::removeFolder(int hotFolderNo)
 {
-    const auto hot = findProperty(hotFolderNo);
-    if (!hot)
-        return false;
-    const QString settingsPath = hot->getPath();
-    const QString hotDir = hot->queryHotFolderName();
-    foundation::BOOLEAN exists;
-    foundation::FileOperation::isExistRetry(hotDir, exists, hotCtlHandler());
-    if (isMonitoring())
-        _stopFolder(hotFolderNo);
-    if (exists.booleanValue()) {
-        // A "HotDir" edited to point elsewhere is never removed as a tree.
-        const auto checked = HotFolderPath::checkedHotDir(hotDir);
-        _quietInfo(hotCtlText("IJ1_HOT007_REMOVE", {hotDir}));
-        if (!checked || !foundation::FileOperation::removePathsGcRetry(*checked, hotCtlHandler())) {
-            _warning(hotCtlText("EJ1_HOT009_REMOVE", {hotDir}));
+    return _guarded([&] {
+        const auto hot = findProperty(hotFolderNo);
+        if (!hot)
             return false;
+        const QString settingsPath = hot->getPath();
+        const QString hotDir = hot->queryHotFolderName();
+        foundation::BOOLEAN exists;
+        foundation::FileOperation::isExistRetry(hotDir, exists, hotCtlHandler());
+        if (isMonitoring())
+            _stopFolder(hotFolderNo);
+        if (exists.booleanValue()) {
+            // A "HotDir" edited to point elsewhere is never removed as a tree.
+            const auto checked = HotFolderPath::checkedHotDir(hotDir);
+            _quietInfo(hotCtlText("IJ1_HOT007_REMOVE", {hotDir}));
+            if (!checked || !foundation::FileOperation::removePathsGcRetry(*checked, hotCtlHandler())) {
+                _warning(hotCtlText("EJ1_HOT009_REMOVE", {hotDir}));
+                return false;
+            }
         }
-    }
-    {
-        std::scoped_lock lock(i_oPropLock);
-        i_propHot_m.erase(hotFolderNo);
-    }
-    hot->removeBackup();
-    return foundation::FileOperation::removePathsGcRetry(settingsPath, hotCtlHandler());
+        {
+            std::scoped_lock lock(i_oPropLock);
+            i_propHot_m.erase(hotFolderNo);
+        }
+        hot->removeBackup();
+        return foundation::FileOperation::removePathsGcRetry(settingsPath, hotCtlHandler());
+    });
 }
 
 bool OrbHotControler::removeFiles(int hotFolderNo)
 {
-    const auto hot = findProperty(hotFolderNo);
-    if (!hot)
-        return false;
-    const QString hotDir = hot->queryHotFolderName();
-    foundation::BOOLEAN exists;
-    if (!foundation::FileOperation::isExistRetry(hotDir, exists, hotCtlHandler()))
-        return false;
-    if (isMonitoring())
-        _stopFolder(hotFolderNo);
-    if (!exists.booleanValue())
+    return _guarded([&] {
+        const auto hot = findProperty(hotFolderNo);
+        if (!hot)
+            return false;
+        const QString hotDir = hot->queryHotFolderName();
+        foundation::BOOLEAN exists;
+        if (!foundation::FileOperation::isExistRetry(hotDir, exists, hotCtlHandler()))
+            return false;
+        if (isMonitoring())
+            _stopFolder(hotFolderNo);
+        if (!exists.booleanValue())
+            return true;
+        const auto checked = HotFolderPath::checkedHotDir(hotDir);
+        if (!checked || !foundation::FileOperation::removeFiles(*checked, hotCtlHandler())) {
+            _warning(hotCtlText("EJ1_HOT017_REMOVE_IN", {hotDir}));
+            return false;
+        }
         return true;
-    const auto checked = HotFolderPath::checkedHotDir(hotDir);
-    if (!checked || !foundation::FileOperation::removeFiles(*checked, hotCtlHandler())) {
-        _warning(hotCtlText("EJ1_HOT017_REMOVE_IN", {hotDir}));
-        return false;
-    }
-    return true;
+    });
 }
 
 bool OrbHotControler::renameFolder(int hotFolderNo, const QString &newName)
 {
-    const auto hot = findProperty(hotFolderNo);
-    if (!hot || !HotFolderPath::isFolderName(newName))
-        return false;
-    const QString hotDir = hot->queryHotFolderName();
-    const QString oldName = hotDir.mid(hotDir.lastIndexOf(QLatin1Char('/')) + 1);
-    const QString newPath = HotFolderPath::hotDirOf(newName);
-    if (isMonitoring())
-        _stopFolder(hotFolderNo);
-    foundation::BOOLEAN exists;
-    if (!foundation::FileOperation::isExistRetry(newPath, exists, hotCtlHandler()))
-        return false;
-    if (exists.booleanValue()) {
-        foundation::MsgIssue::info(_getMessageComponent(), hotCtlText("IJ1_DIR003_EXIST", {newPath}));
-        return false;
-    }
-    // Only a folder that really lies below the hot root is renamed there.
-    const auto checked = HotFolderPath::checkedHotDir(hotDir);
-    if (!checked)
-        return false;
-    foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
-    foundation::BOOLEAN shared;
-    if (files.isSharing(hotDir, shared) != 0)
-        return false;
-    if (shared.booleanValue()) {
-        _quietInfo(hotCtlText("IJ1_HOT019_DISSHARE", {hotDir}));
-        if (files.removeShareFolder(hot->queryHotShareName()) != 0) {
-            _warning(hotCtlText("EJ1_HOT013_DISSHARE", {hotDir}));
+    return _guarded([&] {
+        const auto hot = findProperty(hotFolderNo);
+        if (!hot || !HotFolderPath::isFolderName(newName))
+            return false;
+        const QString hotDir = hot->queryHotFolderName();
+        const QString oldName = hotDir.mid(hotDir.lastIndexOf(QLatin1Char('/')) + 1);
+        const QString newPath = HotFolderPath::hotDirOf(newName);
+        if (isMonitoring())
+            _stopFolder(hotFolderNo);
+        foundation::BOOLEAN exists;
+        if (!foundation::FileOperation::isExistRetry(newPath, exists, hotCtlHandler()))
+            return false;
+        if (exists.booleanValue()) {
+            foundation::MsgIssue::info(_getMessageComponent(), hotCtlText("IJ1_DIR003_EXIST", {newPath}));
             return false;
         }
-    }
-    const bool maclan = _usesMaclan(*hot);
-    if (maclan && !foundation::PcMaclanControler::getInstance().removeShareFolder(*hot))
-        return false;
-    const QString root = QFileInfo(*checked).absolutePath();
-    if (!foundation::FileOperation::renameRetry(root, QFileInfo(*checked).fileName(), newName,
-                                                hotCtlHandler())) {
-        _warning(hotCtlText("EJ2_DIR002_RENAME", {oldName, newName}));
-        return false;
-    }
-    _quietInfo(hotCtlText("IJ1_HOT018_SHARE", {newPath}));
-    if (files.addShareFolder(newPath, hot->queryHotShareName(), hot->queryComment()) != 0) {
-        _warning(hotCtlText("EJ1_HOT012_SHARE", {newPath}));
-        return false;
-    }
-    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_DIR), newPath);
-    if (maclan && !foundation::PcMaclanControler::getInstance().addShareFolder(*hot))
-        return false;
-    if (hotFolderNo >= 0) {
-        const settings::XmlEnv *env = settings::XmlEnv::getInstance();
-        if (!env
-            || !_retry([&] { return i_procDrv.changeHotFolder(*env, *hot); },
-                       hotCtlText("EJ1_HOT001_CHANGE", {hot->queryPortName()})))
+        // Only a folder that really lies below the hot root is renamed there.
+        const auto checked = HotFolderPath::checkedHotDir(hotDir);
+        if (!checked)
             return false;
-    }
-    if (!hot->saveProperty())
-        return false;
-    if (isMonitoring())
-        _startFolder(hotFolderNo);
-    return true;
+        foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
+        foundation::BOOLEAN shared;
+        if (files.isSharing(hotDir, shared) != 0)
+            return false;
+        if (shared.booleanValue()) {
+            _quietInfo(hotCtlText("IJ1_HOT019_DISSHARE", {hotDir}));
+            if (files.removeShareFolder(hot->queryHotShareName()) != 0) {
+                _warning(hotCtlText("EJ1_HOT013_DISSHARE", {hotDir}));
+                return false;
+            }
+        }
+        const bool maclan = _usesMaclan(*hot);
+        if (maclan && !foundation::PcMaclanControler::getInstance().removeShareFolder(*hot))
+            return false;
+        const QString root = QFileInfo(*checked).absolutePath();
+        if (!foundation::FileOperation::renameRetry(root, QFileInfo(*checked).fileName(), newName,
+                                                    hotCtlHandler())) {
+            _warning(hotCtlText("EJ2_DIR002_RENAME", {oldName, newName}));
+            return false;
+        }
+        _quietInfo(hotCtlText("IJ1_HOT018_SHARE", {newPath}));
+        if (files.addShareFolder(newPath, hot->queryHotShareName(), hot->queryComment()) != 0) {
+            _warning(hotCtlText("EJ1_HOT012_SHARE", {newPath}));
+            return false;
+        }
+        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_DIR), newPath);
+        if (maclan && !foundation::PcMaclanControler::getInstance().addShareFolder(*hot))
+            return false;
+        if (hotFolderNo >= 0) {
+            const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+            if (!env
+                || !_retry([&] { return i_procDrv.changeHotFolder(*env, *hot); },
+                           hotCtlText("EJ1_HOT001_CHANGE", {hot->queryPortName()})))
+                return false;
+        }
+        if (!hot->saveProperty())
+            return false;
+        if (isMonitoring())
+            _startFolder(hotFolderNo);
+        return true;
+    });
 }
 
 bool OrbHotControler::addShareFolder(int hotFolderNo, const QString &shareName)
 {
-    const auto hot = findProperty(hotFolderNo);
-    if (!hot)
-        return false;
-    const QString hotDir = hot->queryHotFolderName();
-    foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
-    foundation::BOOLEAN shared;
-    if (files.isSharing(hotDir, shared) != 0)
-        return false;
-    if (!shared.booleanValue()) {
-        _quietInfo(hotCtlText("IJ1_HOT018_SHARE", {hotDir}));
-        if (files.addShareFolder(hotDir, shareName, hot->queryComment()) != 0) {
-            _warning(hotCtlText("EJ1_HOT012_SHARE", {hotDir}));
+    return _guarded([&] {
+        const auto hot = findProperty(hotFolderNo);
+        if (!hot)
             return false;
+        const QString hotDir = hot->queryHotFolderName();
+        foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
+        foundation::BOOLEAN shared;
+        if (files.isSharing(hotDir, shared) != 0)
+            return false;
+        if (!shared.booleanValue()) {
+            _quietInfo(hotCtlText("IJ1_HOT018_SHARE", {hotDir}));
+            if (files.addShareFolder(hotDir, shareName, hot->queryComment()) != 0) {
+                _warning(hotCtlText("EJ1_HOT012_SHARE", {hotDir}));
+                return false;
+            }
         }
-    }
-    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_SHARE), shareName);
-    if (_usesMaclan(*hot) && !foundation::PcMaclanControler::getInstance().addShareFolder(*hot))
-        return false;
-    return true;
+        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_SHARE), shareName);
+        if (_usesMaclan(*hot) && !foundation::PcMaclanControler::getInstance().addShareFolder(*hot))
+            return false;
+        return true;
+    });
 }
 
 bool OrbHotControler::removeShareFolder(int hotFolderNo)
 {
-    const auto hot = findProperty(hotFolderNo);
-    if (!hot)
-        return false;
-    const QString hotDir = hot->queryHotFolderName();
-    foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
-    foundation::BOOLEAN shared;
-    if (files.isSharing(hotDir, shared) != 0)
-        return false;
-    bool result = true;
-    if (shared.booleanValue()) {
-        _quietInfo(hotCtlText("IJ1_HOT019_DISSHARE", {hotDir}));
-        if (files.removeShareFolder(hot->queryHotShareName()) != 0) {
-            _warning(hotCtlText("EJ1_HOT013_DISSHARE", {hotDir}));
-            result = false;
+    return _guarded([&] {
+        const auto hot = findProperty(hotFolderNo);
+        if (!hot)
+            return false;
+        const QString hotDir = hot->queryHotFolderName();
+        foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
+        foundation::BOOLEAN shared;
+        if (files.isSharing(hotDir, shared) != 0)
+            return false;
+        bool result = true;
+        if (shared.booleanValue()) {
+            _quietInfo(hotCtlText("IJ1_HOT019_DISSHARE", {hotDir}));
+            if (files.removeShareFolder(hot->queryHotShareName()) != 0) {
+                _warning(hotCtlText("EJ1_HOT013_DISSHARE", {hotDir}));
+                result = false;
+            }
         }
-    }
-    if (_usesMaclan(*hot) && !foundation::PcMaclanControler::getInstance().removeShareFolder(*hot))
-        result = false;
-    return result;
+        if (_usesMaclan(*hot) && !foundation::PcMaclanControler::getInstance().removeShareFolder(*hot))
+            result = false;
+        return result;
+    });
 }
 
 bool OrbHotControler::addSharePpdFolder()
 {
-    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
-    if (!env)
-        return false;
-    const QString ppdDir = env->queryPpdDir();
-    foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
-    foundation::BOOLEAN shared;
-    if (files.isSharing(ppdDir, shared) != 0)
-        return false;
-    bool result = true;
-    if (!shared.booleanValue()) {
-        _quietInfo(hotCtlText("IJ1_PPD000_WIN_SHARE", {ppdDir}));
-        if (files.addShareFolder(ppdDir, QString::fromLatin1(SHARE_PPD),
-                                 QString::fromLatin1(SHARE_PPD))
-            != 0) {
-            _warning(hotCtlText("EJ1_PPD002_WIN_SHARE", {ppdDir}));
-            result = false;
+    return _guarded([&] {
+        const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+        if (!env)
+            return false;
+        const QString ppdDir = env->queryPpdDir();
+        foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
+        foundation::BOOLEAN shared;
+        if (files.isSharing(ppdDir, shared) != 0)
+            return false;
+        bool result = true;
+        if (!shared.booleanValue()) {
+            _quietInfo(hotCtlText("IJ1_PPD000_WIN_SHARE", {ppdDir}));
+            if (files.addShareFolder(ppdDir, QString::fromLatin1(SHARE_PPD),
+                                     QString::fromLatin1(SHARE_PPD))
+                != 0) {
+                _warning(hotCtlText("EJ1_PPD002_WIN_SHARE", {ppdDir}));
+                result = false;
+            }
         }
-    }
-    foundation::PcMaclanControler &maclan = foundation::PcMaclanControler::getInstance();
-    if (maclan.isInstalled() && !maclan.addSharePpdFolder())
-        return false;
-    return result;
+        foundation::PcMaclanControler &maclan = foundation::PcMaclanControler::getInstance();
+        if (maclan.isInstalled() && !maclan.addSharePpdFolder())
+            return false;
+        return result;
+    });
 }
 
 bool OrbHotControler::removeSharePpdFolder()
 {
-    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
-    if (!env)
-        return false;
-    const QString ppdDir = env->queryPpdDir();
-    if (!_removePpdFolderFiles()) {
-        _warning(hotCtlText("EJ1_PPD020_REMOVE_IN", {ppdDir}));
-        return false;
-    }
-    foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
-    foundation::BOOLEAN shared;
-    if (files.isSharing(ppdDir, shared) != 0)
-        return false;
-    if (shared.booleanValue()) {
-        _quietInfo(hotCtlText("IJ1_PPD001_WIN_DISSHARE", {ppdDir}));
-        // A share that cannot be ended does not change the result.
-        if (files.removeShareFolder(QString::fromLatin1(SHARE_PPD)) != 0)
-            _warning(hotCtlText("EJ1_PPD003_WIN_DISSHARE", {ppdDir}));
-    }
-    foundation::PcMaclanControler &maclan = foundation::PcMaclanControler::getInstance();
-    if (maclan.isInstalled() && !maclan.removeSharePpdFolder())
-        return false;
-    return true;
+    return _guarded([&] {
+        const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+        if (!env)
+            return false;
+        const QString ppdDir = env->queryPpdDir();
+        if (!_removePpdFolderFiles()) {
+            _warning(hotCtlText("EJ1_PPD020_REMOVE_IN", {ppdDir}));
+            return false;
+        }
+        foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
+        foundation::BOOLEAN shared;
+        if (files.isSharing(ppdDir, shared) != 0)
+            return false;
+        if (shared.booleanValue()) {
+            _quietInfo(hotCtlText("IJ1_PPD001_WIN_DISSHARE", {ppdDir}));
+            // A share that cannot be ended does not change the result.
+            if (files.removeShareFolder(QString::fromLatin1(SHARE_PPD)) != 0)
+                _warning(hotCtlText("EJ1_PPD003_WIN_DISSHARE", {ppdDir}));
+        }
+        foundation::PcMaclanControler &maclan = foundation::PcMaclanControler::getInstance();
+        if (maclan.isInstalled() && !maclan.removeSharePpdFolder())
+            return false;
+        return true;
+    });
 }
 
 bool OrbHotControler::_removePpdFolderFiles()
@@ -567,13 +596,15 @@ void OrbHotControler::_stopFolder(int hotFolderNo)
 
 bool OrbHotControler::startAllFolder()
 {
-    std::scoped_lock lock(i_oLock);
-    if (!i_bMonitoring)
-        return true;
-    bool result = true;
-    for (const auto &entry : _properties())
-        result = _startFolder(entry.first) && result;
-    return result;
+    return _guarded([&] {
+        std::scoped_lock lock(i_oLock);
+        if (!i_bMonitoring)
+            return true;
+        bool result = true;
+        for (const auto &entry : _properties())
+            result = _startFolder(entry.first) && result;
+        return result;
+    });
 }
 
 void OrbHotControler::stopAllFolder()

@@ -48,17 +48,23 @@ using HotDrvCall = int (foundation::OrbPsDriver::*)(const foundation::AbPsDriver
 
 bool OrbHotControler::stopSpooler()
 {
-    return _stopSpooler();
+    return _guarded([&] {
+        return _stopSpooler();
+    });
 }
 
 bool OrbHotControler::startSpooler()
 {
-    return _startSpooler();
+    return _guarded([&] {
+        return _startSpooler();
+    });
 }
 
 bool OrbHotControler::restartSpooler()
 {
-    return _restartSpooler();
+    return _guarded([&] {
+        return _restartSpooler();
+    });
 }
 
 bool OrbHotControler::_stopSpooler()
@@ -100,12 +106,16 @@ bool OrbHotControler::_restartSpooler()
 
 bool OrbHotControler::addPrinter(int hotFolderNo)
 {
-    return _addPrinter(hotFolderNo);
+    return _guarded([&] {
+        return _addPrinter(hotFolderNo);
+    });
 }
 
 bool OrbHotControler::removePrinter(int hotFolderNo)
 {
-    return _removePrinter(hotFolderNo);
+    return _guarded([&] {
+        return _removePrinter(hotFolderNo);
+    });
 }
 
 bool OrbHotControler::_addPrinter(int hotFolderNo)
@@ -243,20 +253,22 @@ void OrbHotControler::_deleteDriverKey(const QString &printerName)
 bool OrbHotControler::renamePrinter(int hotFolderNo, const QString &comment,
                                     const QString &printerName, const QString &sharedPrinterName)
 {
-    const auto hot = findProperty(hotFolderNo);
-    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
-    if (!hot || !env)
-        return false;
-    hot->backupPrinterName();
-    const QString oldName = hot->queryLastPrinterName();
-    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_COMMENT), comment);
-    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_PRINTER_NAME), printerName);
-    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_SHARED_PRINTER), sharedPrinterName);
-    if (!_retry([&] { return i_procDrv.changePrinterName(*env, *hot); },
-                hotDrvText("EJ2_DRV003_RENAME", {printerName, oldName})))
-        return false;
-    _deleteDriverKey(oldName);
-    return hot->saveProperty();
+    return _guarded([&] {
+        const auto hot = findProperty(hotFolderNo);
+        const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+        if (!hot || !env)
+            return false;
+        hot->backupPrinterName();
+        const QString oldName = hot->queryLastPrinterName();
+        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_COMMENT), comment);
+        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_PRINTER_NAME), printerName);
+        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_SHARED_PRINTER), sharedPrinterName);
+        if (!_retry([&] { return i_procDrv.changePrinterName(*env, *hot); },
+                    hotDrvText("EJ2_DRV003_RENAME", {printerName, oldName})))
+            return false;
+        _deleteDriverKey(oldName);
+        return hot->saveProperty();
+    });
 }
 
 bool OrbHotControler::_addMaclanSpooler(int hotFolderNo)
@@ -316,24 +328,26 @@ bool OrbHotControler::_removeBaseAllPrinter()
 
 bool OrbHotControler::removeAllPrinter()
 {
-    if (_properties().empty())
+    return _guarded([&] {
+        if (_properties().empty())
+            return true;
+        _removeBaseAllPrinter();
+        // The port monitor is shared by every folder; its names come with folder 1.
+        const auto hot = findProperty(MIN_PORT);
+        const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+        if (!hot || !env)
+            return false;
+        const QString monitor = hot->queryPortMonitorName();
+        if (!_retry([&] { return i_procDrv.isMonitorExist(*env, *hot); },
+                    hotDrvText("EJ1_MON000_ACCESS", {monitor})))
+            return false;
+        if (hot->getMonitorExistence()
+            && !_retry([&] { return i_procDrv.removeMonitor(*env, *hot); },
+                       hotDrvText("EJ1_MON002_REMOVE", {monitor}),
+                       [&] { _quietInfo(hotDrvText("IJ1_MON007_REMOVE", {monitor})); }))
+            return false;
         return true;
-    _removeBaseAllPrinter();
-    // The port monitor is shared by every folder; its names come with folder 1.
-    const auto hot = findProperty(MIN_PORT);
-    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
-    if (!hot || !env)
-        return false;
-    const QString monitor = hot->queryPortMonitorName();
-    if (!_retry([&] { return i_procDrv.isMonitorExist(*env, *hot); },
-                hotDrvText("EJ1_MON000_ACCESS", {monitor})))
-        return false;
-    if (hot->getMonitorExistence()
-        && !_retry([&] { return i_procDrv.removeMonitor(*env, *hot); },
-                   hotDrvText("EJ1_MON002_REMOVE", {monitor}),
-                   [&] { _quietInfo(hotDrvText("IJ1_MON007_REMOVE", {monitor})); }))
-        return false;
-    return true;
+    });
 }
 
 bool OrbHotControler::_repareFolder(int hotFolderNo)
@@ -375,80 +389,84 @@ bool OrbHotControler::_repareFolder(int hotFolderNo)
 
 bool OrbHotControler::addAllPrinter()
 {
-    bool result = true;
-    for (const auto &entry : _properties()) {
-        const int number = entry.first;
-        if (!_repareFolder(number))
-            result = false;
-        if (number >= 0) {
-            if (!_addPrinter(number))
+    return _guarded([&] {
+        bool result = true;
+        for (const auto &entry : _properties()) {
+            const int number = entry.first;
+            if (!_repareFolder(number))
                 result = false;
-            if (!_addMaclanSpooler(number))
-                result = false;
+            if (number >= 0) {
+                if (!_addPrinter(number))
+                    result = false;
+                if (!_addMaclanSpooler(number))
+                    result = false;
+            }
         }
-    }
-    return result;
+        return result;
+    });
 }
 
 bool OrbHotControler::updateDriver()
 {
-    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
-    if (!env)
-        return false;
-    const QString driverSource = env->queryDriverDir_();
-    const QString ppdSource = env->queryPpdDir_();
-    const QString system32 = settings::XmlEnv::getSystem32Directory_();
-    const QString driverDir = i_sWinDvrDir + QLatin1Char('/');
-    const QStringList monitorFiles{settings::XmlEnv::getPortMonitorFileName(),
-                                   settings::XmlEnv::getPortMonitorUiFileName()};
-    const QString ppd = settings::XmlEnv::getPpdFileName();
-    const QStringList driverFiles{QStringLiteral("PSCRIPT5.dll"), QStringLiteral("PS5UI.dll"),
-                                  QStringLiteral("PSCRIPT.hlp")};
-    bool monitorUpdate = false;
-    bool monitorPresent = true;
-    for (const QString &file : monitorFiles) {
-        monitorUpdate = foundation::FileOperation::shouldUpdate(driverSource + file, system32 + file)
-            || monitorUpdate;
-        monitorPresent = QFileInfo::exists(system32 + file) && monitorPresent;
-    }
-    const bool ppdPresent = QFileInfo::exists(driverDir + ppd);
-    bool ppdDiffers = false;
-    if (ppdPresent) {
-        foundation::BOOLEAN same;
-        if (foundation::FileOperation::compareFile(ppdSource + ppd, driverDir + ppd, same,
-                                                   foundation::SimpleExceptionHandler::getInstance()))
-            ppdDiffers = !same.booleanValue();
-    }
-    bool driversPresent = true;
-    for (const QString &file : driverFiles)
-        driversPresent = QFileInfo::exists(driverDir + file) && driversPresent;
-    if (monitorPresent && ppdPresent && driversPresent && !monitorUpdate && !ppdDiffers)
-        return true;
-    if (monitorPresent && monitorUpdate)
-        _quietInfo(hotDrvText("IJ0_MON010_UPDATE"));
-    if (ppdPresent && ppdDiffers)
-        _quietInfo(hotDrvText("IJ0_DRV011_UPDATE"));
-    if (!removeAllPrinter() || !_stopSpooler())
-        return false;
-    bool copied = true;
-    if (!monitorPresent || monitorUpdate)
-        for (const QString &file : monitorFiles)
-            copied = copied && foundation::FileOperation::copyFileRetry(driverSource + file,
-                                                                        system32 + file);
-    if (copied && (!ppdPresent || ppdDiffers))
-        copied = foundation::FileOperation::copyFileRetry(ppdSource + ppd, driverDir + ppd);
-    // Driver files already there are never replaced.
-    if (copied && !driversPresent)
+    return _guarded([&] {
+        const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+        if (!env)
+            return false;
+        const QString driverSource = env->queryDriverDir_();
+        const QString ppdSource = env->queryPpdDir_();
+        const QString system32 = settings::XmlEnv::getSystem32Directory_();
+        const QString driverDir = i_sWinDvrDir + QLatin1Char('/');
+        const QStringList monitorFiles{settings::XmlEnv::getPortMonitorFileName(),
+                                       settings::XmlEnv::getPortMonitorUiFileName()};
+        const QString ppd = settings::XmlEnv::getPpdFileName();
+        const QStringList driverFiles{QStringLiteral("PSCRIPT5.dll"), QStringLiteral("PS5UI.dll"),
+                                      QStringLiteral("PSCRIPT.hlp")};
+        bool monitorUpdate = false;
+        bool monitorPresent = true;
+        for (const QString &file : monitorFiles) {
+            monitorUpdate = foundation::FileOperation::shouldUpdate(driverSource + file, system32 + file)
+                || monitorUpdate;
+            monitorPresent = QFileInfo::exists(system32 + file) && monitorPresent;
+        }
+        const bool ppdPresent = QFileInfo::exists(driverDir + ppd);
+        bool ppdDiffers = false;
+        if (ppdPresent) {
+            foundation::BOOLEAN same;
+            if (foundation::FileOperation::compareFile(ppdSource + ppd, driverDir + ppd, same,
+                                                       foundation::SimpleExceptionHandler::getInstance()))
+                ppdDiffers = !same.booleanValue();
+        }
+        bool driversPresent = true;
         for (const QString &file : driverFiles)
-            if (!QFileInfo::exists(driverDir + file))
-                copied = copied
-                    && foundation::FileOperation::copyFileRetry(driverSource + file,
-                                                                driverDir + file);
-    if (!copied) {
-        _startSpooler();
-        return false;
-    }
-    return _startSpooler();
+            driversPresent = QFileInfo::exists(driverDir + file) && driversPresent;
+        if (monitorPresent && ppdPresent && driversPresent && !monitorUpdate && !ppdDiffers)
+            return true;
+        if (monitorPresent && monitorUpdate)
+            _quietInfo(hotDrvText("IJ0_MON010_UPDATE"));
+        if (ppdPresent && ppdDiffers)
+            _quietInfo(hotDrvText("IJ0_DRV011_UPDATE"));
+        if (!removeAllPrinter() || !_stopSpooler())
+            return false;
+        bool copied = true;
+        if (!monitorPresent || monitorUpdate)
+            for (const QString &file : monitorFiles)
+                copied = copied && foundation::FileOperation::copyFileRetry(driverSource + file,
+                                                                            system32 + file);
+        if (copied && (!ppdPresent || ppdDiffers))
+            copied = foundation::FileOperation::copyFileRetry(ppdSource + ppd, driverDir + ppd);
+        // Driver files already there are never replaced.
+        if (copied && !driversPresent)
+            for (const QString &file : driverFiles)
+                if (!QFileInfo::exists(driverDir + file))
+                    copied = copied
+                        && foundation::FileOperation::copyFileRetry(driverSource + file,
+                                                                    driverDir + file);
+        if (!copied) {
+            _startSpooler();
+            return false;
+        }
+        return _startSpooler();
+    });
 }
 
 } // namespace kelp::jobstore
