@@ -221,6 +221,33 @@ void OrbHotControler::_warning(const QString &text)
     foundation::MsgIssue::warning(_getMessageComponent(), text);
 }
 
+std::optional<bool> OrbHotControler::_isShared(const QString &folder)
+{
+    foundation::BOOLEAN shared;
+    if (foundation::NativeFileIo::getInstance().isSharing(folder, shared) != 0)
+        return std::nullopt;
+    return shared.booleanValue();
+}
+
+bool OrbHotControler::_shareFolder(const QString &folder, const QString &shareName,
+                                   const QString &comment)
+{
+    _quietInfo(hotCtlText("IJ1_HOT018_SHARE", {folder}));
+    if (foundation::NativeFileIo::getInstance().addShareFolder(folder, shareName, comment) == 0)
+        return true;
+    _warning(hotCtlText("EJ1_HOT012_SHARE", {folder}));
+    return false;
+}
+
+bool OrbHotControler::_unshareFolder(const QString &folder, const QString &shareName)
+{
+    _quietInfo(hotCtlText("IJ1_HOT019_DISSHARE", {folder}));
+    if (foundation::NativeFileIo::getInstance().removeShareFolder(shareName) == 0)
+        return true;
+    _warning(hotCtlText("EJ1_HOT013_DISSHARE", {folder}));
+    return false;
+}
+
 bool OrbHotControler::_guarded(const std::function<bool()> &body)
 {
     try {
@@ -369,17 +396,9 @@ bool OrbHotControler::renameFolder(int hotFolderNo, const QString &newName)
         const auto checked = HotFolderPath::checkedHotDir(hotDir);
         if (!checked)
             return false;
-        foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
-        foundation::BOOLEAN shared;
-        if (files.isSharing(hotDir, shared) != 0)
+        const auto shared = _isShared(hotDir);
+        if (!shared || (*shared && !_unshareFolder(hotDir, hot->queryHotShareName())))
             return false;
-        if (shared.booleanValue()) {
-            _quietInfo(hotCtlText("IJ1_HOT019_DISSHARE", {hotDir}));
-            if (files.removeShareFolder(hot->queryHotShareName()) != 0) {
-                _warning(hotCtlText("EJ1_HOT013_DISSHARE", {hotDir}));
-                return false;
-            }
-        }
         const bool maclan = _usesMaclan(*hot);
         if (maclan && !foundation::PcMaclanControler::getInstance().removeShareFolder(*hot))
             return false;
@@ -389,11 +408,8 @@ bool OrbHotControler::renameFolder(int hotFolderNo, const QString &newName)
             _warning(hotCtlText("EJ2_DIR002_RENAME", {oldName, newName}));
             return false;
         }
-        _quietInfo(hotCtlText("IJ1_HOT018_SHARE", {newPath}));
-        if (files.addShareFolder(newPath, hot->queryHotShareName(), hot->queryComment()) != 0) {
-            _warning(hotCtlText("EJ1_HOT012_SHARE", {newPath}));
+        if (!_shareFolder(newPath, hot->queryHotShareName(), hot->queryComment()))
             return false;
-        }
         hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_DIR), newPath);
         if (maclan && !foundation::PcMaclanControler::getInstance().addShareFolder(*hot))
             return false;
@@ -419,17 +435,9 @@ bool OrbHotControler::addShareFolder(int hotFolderNo, const QString &shareName)
         if (!hot)
             return false;
         const QString hotDir = hot->queryHotFolderName();
-        foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
-        foundation::BOOLEAN shared;
-        if (files.isSharing(hotDir, shared) != 0)
+        const auto shared = _isShared(hotDir);
+        if (!shared || (!*shared && !_shareFolder(hotDir, shareName, hot->queryComment())))
             return false;
-        if (!shared.booleanValue()) {
-            _quietInfo(hotCtlText("IJ1_HOT018_SHARE", {hotDir}));
-            if (files.addShareFolder(hotDir, shareName, hot->queryComment()) != 0) {
-                _warning(hotCtlText("EJ1_HOT012_SHARE", {hotDir}));
-                return false;
-            }
-        }
         hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_SHARE), shareName);
         if (_usesMaclan(*hot) && !foundation::PcMaclanControler::getInstance().addShareFolder(*hot))
             return false;
@@ -444,18 +452,11 @@ bool OrbHotControler::removeShareFolder(int hotFolderNo)
         if (!hot)
             return false;
         const QString hotDir = hot->queryHotFolderName();
-        foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
-        foundation::BOOLEAN shared;
-        if (files.isSharing(hotDir, shared) != 0)
+        const auto shared = _isShared(hotDir);
+        if (!shared)
             return false;
-        bool result = true;
-        if (shared.booleanValue()) {
-            _quietInfo(hotCtlText("IJ1_HOT019_DISSHARE", {hotDir}));
-            if (files.removeShareFolder(hot->queryHotShareName()) != 0) {
-                _warning(hotCtlText("EJ1_HOT013_DISSHARE", {hotDir}));
-                result = false;
-            }
-        }
+        // A share that cannot be ended fails the result, and the AppleTalk share is still tried.
+        bool result = !*shared || _unshareFolder(hotDir, hot->queryHotShareName());
         if (_usesMaclan(*hot) && !foundation::PcMaclanControler::getInstance().removeShareFolder(*hot))
             result = false;
         return result;

@@ -110,6 +110,11 @@ private:
     bool _removePpdFolderFiles();
     void _deleteDriverKey(const QString &printerName);
 
+    // The native share test of a folder; none when the test failed.
+    std::optional<bool> _isShared(const QString &folder);
+    // Shares / stops sharing a folder with the notice before and the warning on failure.
+    bool _shareFolder(const QString &folder, const QString &shareName, const QString &comment);
+    bool _unshareFolder(const QString &folder, const QString &shareName);
     // Runs an operation's body; an exception goes to the central handler, whose answer is the
     // result (false for a failure, true for a control exception that ends the operation early).
     static bool _guarded(const std::function<bool()> &body);

@@ -371,17 +371,9 @@ bool OrbHotControler::_repareFolder(int hotFolderNo)
             return false;
         }
     }
-    foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
-    foundation::BOOLEAN shared;
-    if (files.isSharing(hotDir, shared) != 0)
+    const auto shared = _isShared(hotDir);
+    if (!shared || (!*shared && !_shareFolder(hotDir, hot->queryHotShareName(), hot->queryComment())))
         return false;
-    if (!shared.booleanValue()) {
-        _quietInfo(hotDrvText("IJ1_HOT018_SHARE", {hotDir}));
-        if (files.addShareFolder(hotDir, hot->queryHotShareName(), hot->queryComment()) != 0) {
-            _warning(hotDrvText("EJ1_HOT012_SHARE", {hotDir}));
-            return false;
-        }
-    }
     if (_usesMaclan(*hot) && !foundation::PcMaclanControler::getInstance().addShareFolder(*hot))
         return false;
     return true;
