@@ -165,10 +165,7 @@ QString OrbHotControler::getCondition(int hotFolderNo)
 
 bool OrbHotControler::setMethod(int hotFolderNo, int method)
 {
-    return _guarded([&] {
-        const auto hot = findProperty(hotFolderNo);
-        if (!hot)
-            return false;
+    return _withFolder(hotFolderNo, [&](const std::shared_ptr<settings::PropHotFolder> &hot) {
         hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_METHOD), method);
         return hot->saveProperty();
     });
@@ -176,10 +173,7 @@ bool OrbHotControler::setMethod(int hotFolderNo, int method)
 
 bool OrbHotControler::setCondition(int hotFolderNo, const QString &condition)
 {
-    return _guarded([&] {
-        const auto hot = findProperty(hotFolderNo);
-        if (!hot)
-            return false;
+    return _withFolder(hotFolderNo, [&](const std::shared_ptr<settings::PropHotFolder> &hot) {
         hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_CONDITION), condition);
         return hot->saveProperty();
     });
@@ -257,6 +251,15 @@ bool OrbHotControler::_guarded(const std::function<bool()> &body)
     }
 }
 
+bool OrbHotControler::_withFolder(
+    int hotFolderNo, const std::function<bool(const std::shared_ptr<settings::PropHotFolder> &)> &body)
+{
+    return _guarded([&] {
+        const auto hot = findProperty(hotFolderNo);
+        return hot && body(hot);
+    });
+}
+
 bool OrbHotControler::_retry(const std::function<int()> &step, const QString &errorText,
                              const std::function<void()> &before)
 {
@@ -323,10 +326,7 @@ bool OrbHotControler::addFolder(int printerNo, int hotFolderNo, int method,
 
 bool OrbHotControler::removeFolder(int hotFolderNo)
 {
-    return _guarded([&] {
-        const auto hot = findProperty(hotFolderNo);
-        if (!hot)
-            return false;
+    return _withFolder(hotFolderNo, [&](const std::shared_ptr<settings::PropHotFolder> &hot) {
         const QString settingsPath = hot->getPath();
         const QString hotDir = hot->queryHotFolderName();
         foundation::BOOLEAN exists;
@@ -353,10 +353,7 @@ bool OrbHotControler::removeFolder(int hotFolderNo)
 
 bool OrbHotControler::removeFiles(int hotFolderNo)
 {
-    return _guarded([&] {
-        const auto hot = findProperty(hotFolderNo);
-        if (!hot)
-            return false;
+    return _withFolder(hotFolderNo, [&](const std::shared_ptr<settings::PropHotFolder> &hot) {
         const QString hotDir = hot->queryHotFolderName();
         foundation::BOOLEAN exists;
         if (!foundation::FileOperation::isExistRetry(hotDir, exists, hotCtlHandler()))
@@ -430,10 +427,7 @@ bool OrbHotControler::renameFolder(int hotFolderNo, const QString &newName)
 
 bool OrbHotControler::addShareFolder(int hotFolderNo, const QString &shareName)
 {
-    return _guarded([&] {
-        const auto hot = findProperty(hotFolderNo);
-        if (!hot)
-            return false;
+    return _withFolder(hotFolderNo, [&](const std::shared_ptr<settings::PropHotFolder> &hot) {
         const QString hotDir = hot->queryHotFolderName();
         const auto shared = _isShared(hotDir);
         if (!shared || (!*shared && !_shareFolder(hotDir, shareName, hot->queryComment())))
@@ -447,10 +441,7 @@ bool OrbHotControler::addShareFolder(int hotFolderNo, const QString &shareName)
 
 bool OrbHotControler::removeShareFolder(int hotFolderNo)
 {
-    return _guarded([&] {
-        const auto hot = findProperty(hotFolderNo);
-        if (!hot)
-            return false;
+    return _withFolder(hotFolderNo, [&](const std::shared_ptr<settings::PropHotFolder> &hot) {
         const QString hotDir = hot->queryHotFolderName();
         const auto shared = _isShared(hotDir);
         if (!shared)

@@ -118,6 +118,9 @@ private:
     // Runs an operation's body; an exception goes to the central handler, whose answer is the
     // result (false for a failure, true for a control exception that ends the operation early).
     static bool _guarded(const std::function<bool()> &body);
+    // _guarded for an operation on one folder: false at once for a number without settings.
+    bool _withFolder(int hotFolderNo,
+                     const std::function<bool(const std::shared_ptr<settings::PropHotFolder> &)> &body);
     // Repeats step until it answers 0 or the operator answers "no" to the retry question on
     // errorText; before runs ahead of every attempt.
     bool _retry(const std::function<int()> &step, const QString &errorText,
