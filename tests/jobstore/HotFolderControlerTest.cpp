@@ -212,5 +212,44 @@ TEST_F(HotFolderControlerTest, RemoveFolderTakesFolderAndSettingsAway)
     EXPECT_FALSE(controler().isExistPort(1));
 }
 
+TEST_F(HotFolderControlerTest, DriverUpdateCopiesWhatIsMissingOrChangedAndNothingElse)
+{
+    settings::XmlEnv::resetWindowsDirectories();
+    const QString driverSource = i_oDir.path() + QStringLiteral("/Driver/");
+    const QString ppdSource = i_oDir.path() + QStringLiteral("/PPD/PRDOV2EN.PPD");
+    for (const char *file : {"DovMon.dll", "DovMonUi.dll", "PSCRIPT5.dll", "PS5UI.dll", "PSCRIPT.hlp"})
+        jobstoretest::JobStoreFixture::writeFile(driverSource + QString::fromLatin1(file));
+    jobstoretest::JobStoreFixture::writeFile(ppdSource, QByteArray("*PPD-Adobe: \"4.3\"\n"));
+    controler().setMonitoring(false);
+    const QString system32 = settings::XmlEnv::getSystem32Directory_();
+    const QString driverDir =
+        i_oDir.path() + QStringLiteral("/Windows/system32/spool/drivers/w32x86/3/");
+
+    ASSERT_TRUE(controler().updateDriver());
+    EXPECT_TRUE(QFile::exists(system32 + QStringLiteral("DovMon.dll")));
+    EXPECT_TRUE(QFile::exists(system32 + QStringLiteral("DovMonUi.dll")));
+    EXPECT_TRUE(QFile::exists(driverDir + QStringLiteral("PSCRIPT5.dll")));
+    EXPECT_EQ(jobstoretest::JobStoreFixture::readBytes(driverDir + QStringLiteral("PRDOV2EN.PPD")),
+              jobstoretest::JobStoreFixture::readBytes(ppdSource));
+    EXPECT_EQ(spoolerState(), QStringLiteral("running"));
+
+    // All present and current: the spooler is not even stopped (a stop would fail here).
+    i_oFail.set(QStringLiteral("VexScmAccs7.stopService"));
+    EXPECT_TRUE(controler().updateDriver());
+    i_oFail.set(QString());
+
+    // Only the PPD differs: the printers go, the PPD is copied, the spooler runs again.
+    addBanner();
+    ASSERT_TRUE(controler().addPrinter(1));
+    jobstoretest::JobStoreFixture::writeFile(ppdSource, QByteArray("*PPD-Adobe: \"4.3\"\n*New\n"));
+    ASSERT_TRUE(controler().updateDriver());
+    EXPECT_TRUE(i_oOperator.shown().contains(text("IJ0_DRV011_UPDATE", {})));
+    EXPECT_TRUE(tableNames(DRIVERS, "printers").isEmpty());
+    EXPECT_EQ(jobstoretest::JobStoreFixture::readBytes(driverDir + QStringLiteral("PRDOV2EN.PPD")),
+              jobstoretest::JobStoreFixture::readBytes(ppdSource));
+    EXPECT_EQ(spoolerState(), QStringLiteral("running"));
+    settings::XmlEnv::resetWindowsDirectories();
+}
+
 } // namespace
 } // namespace kelp::jobstore

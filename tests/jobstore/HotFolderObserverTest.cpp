@@ -10,6 +10,7 @@
 #include <QtCore/QDateTime>
 
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kelp::jobstore {
@@ -238,6 +239,28 @@ TEST_F(HotFolderObserverTest, WatchedFolderTakesADroppedFileAndStopsPromptly)
     EXPECT_TRUE(controler().isWatching(1));
     controler().stopAllFolder();
     EXPECT_FALSE(controler().isWatching(1));
+}
+
+TEST_F(HotFolderObserverTest, StopDuringTheGraceEndsTheWatchAndLeavesTheFileWaiting)
+{
+    ASSERT_TRUE(controler().addFolder(1, 1, 0, QStringLiteral("Live"), QStringLiteral("Live")));
+    i_oClock.bHoldUntilStopped = true;
+    jobstoretest::JobStoreFixture::writeFile(hotDir("Live") + QStringLiteral("/a.ps"),
+                                             QByteArray("%!PS\n"));
+    // The watcher's scan is now in its grace; the stop must not wait for it to run out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (i_oClock.sleeps().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_FALSE(i_oClock.sleeps().empty());
+    controler().stopAllFolder();
+    EXPECT_FALSE(controler().isWatching(1));
+    EXPECT_TRUE(i_oSpool.calls().empty());
+    EXPECT_TRUE(QFile::exists(hotDir("Live") + QStringLiteral("/a.ps")));
+
+    // The next start takes it.
+    i_oClock.bHoldUntilStopped = false;
+    ASSERT_TRUE(controler().startAllFolder());
+    EXPECT_EQ(i_oSpool.calls().size(), 1u);
 }
 
 } // namespace

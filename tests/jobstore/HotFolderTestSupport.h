@@ -35,6 +35,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace kelp::jobstore::hottest {
 
@@ -49,8 +50,13 @@ public:
     }
     bool sleep(int msec, const std::function<bool()> &stopped) override
     {
-        std::scoped_lock lock(oLock);
-        iSleep_l.push_back(msec);
+        {
+            std::scoped_lock lock(oLock);
+            iSleep_l.push_back(msec);
+        }
+        // A grace that lasts until the stop, to show that a stop does not wait for it.
+        while (bHoldUntilStopped && !stopped())
+            std::this_thread::yield();
         return stopped();
     }
     std::vector<int> sleeps()
@@ -60,6 +66,7 @@ public:
     }
 
     std::atomic<qint64> iFixedNow{0};
+    std::atomic<bool> bHoldUntilStopped{false};
     std::mutex oLock;
     std::vector<int> iSleep_l;
 };
