@@ -22,6 +22,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <thread>
@@ -196,12 +197,6 @@ void HotFolderObserver::waitStop()
     std::unique_lock lock(i_oStateLock);
     while (i_bWatching || i_bWatchPending)
         i_oStateChanged.wait_for(lock, std::chrono::milliseconds(WAIT_STOP_MSEC));
-}
-
-bool HotFolderObserver::_isWatching()
-{
-    std::scoped_lock lock(i_oStateLock);
-    return i_bWatching;
 }
 
 bool HotFolderObserver::_isRefused(const QString &path)

@@ -72,7 +72,6 @@ public:
     int getHotFolderNo() const { return i_nmPort; }
 
 private:
-    bool _isWatching();
     bool _isOsxCoping(const QString &folder);
     void _inspectFolder();
     void _cleanup();

@@ -28,11 +28,6 @@ namespace kelp::jobstore {
 
 namespace {
 
-QString hotCtlText(const char *key, const QVariantList &arguments = {})
-{
-    return foundation::MsgLocalizer::getFormatString(QString::fromLatin1(key), arguments);
-}
-
 foundation::AbExceptionHandler &hotCtlHandler()
 {
     return foundation::SimpleExceptionHandler::getInstance();
@@ -85,6 +80,16 @@ OrbHotControler::OrbHotControler() : i_procDrv(foundation::OrbPsDriver::getInsta
 
 OrbHotControler::~OrbHotControler()
 {
+    // Whatever the switch says, no watcher may outlive the controller it asks for settings.
+    std::map<int, std::shared_ptr<HotFolderObserver>> observers;
+    {
+        std::scoped_lock lock(i_oObsvrLock);
+        observers.swap(i_obsvrHot_m);
+    }
+    for (const auto &entry : observers)
+        entry.second->setStop();
+    for (const auto &entry : observers)
+        entry.second->waitStop();
     if (&settings::IfVqxHotFolder::getInstance() == this)
         settings::IfVqxHotFolder::setInstance(nullptr);
 }
@@ -205,6 +210,11 @@ QObject *OrbHotControler::_getMessageComponent()
     return i_procDrv.getMessageComponent();
 }
 
+QString OrbHotControler::_text(const char *key, const QVariantList &arguments)
+{
+    return foundation::MsgLocalizer::getFormatString(QString::fromLatin1(key), arguments);
+}
+
 void OrbHotControler::_quietInfo(const QString &text)
 {
     foundation::MsgIssue::quietInfo(_getMessageComponent(), text);
@@ -226,19 +236,19 @@ std::optional<bool> OrbHotControler::_isShared(const QString &folder)
 bool OrbHotControler::_shareFolder(const QString &folder, const QString &shareName,
                                    const QString &comment)
 {
-    _quietInfo(hotCtlText("IJ1_HOT018_SHARE", {folder}));
+    _quietInfo(_text("IJ1_HOT018_SHARE", {folder}));
     if (foundation::NativeFileIo::getInstance().addShareFolder(folder, shareName, comment) == 0)
         return true;
-    _warning(hotCtlText("EJ1_HOT012_SHARE", {folder}));
+    _warning(_text("EJ1_HOT012_SHARE", {folder}));
     return false;
 }
 
 bool OrbHotControler::_unshareFolder(const QString &folder, const QString &shareName)
 {
-    _quietInfo(hotCtlText("IJ1_HOT019_DISSHARE", {folder}));
+    _quietInfo(_text("IJ1_HOT019_DISSHARE", {folder}));
     if (foundation::NativeFileIo::getInstance().removeShareFolder(shareName) == 0)
         return true;
-    _warning(hotCtlText("EJ1_HOT013_DISSHARE", {folder}));
+    _warning(_text("EJ1_HOT013_DISSHARE", {folder}));
     return false;
 }
 
@@ -302,9 +312,9 @@ bool OrbHotControler::addFolder(int printerNo, int hotFolderNo, int method,
         if (!foundation::FileOperation::isExistRetry(folder, exists, hotCtlHandler()))
             return false;
         if (!exists.booleanValue()) {
-            _quietInfo(hotCtlText("IJ1_HOT006_CREATE", {folder}));
+            _quietInfo(_text("IJ1_HOT006_CREATE", {folder}));
             if (!foundation::FileOperation::makeDirsRetry(folder, hotCtlHandler())) {
-                _warning(hotCtlText("EJ1_HOT008_CREATE", {folder}));
+                _warning(_text("EJ1_HOT008_CREATE", {folder}));
                 return false;
             }
         }
@@ -336,9 +346,9 @@ bool OrbHotControler::removeFolder(int hotFolderNo)
         if (exists.booleanValue()) {
             // A "HotDir" edited to point elsewhere is never removed as a tree.
             const auto checked = HotFolderPath::checkedHotDir(hotDir);
-            _quietInfo(hotCtlText("IJ1_HOT007_REMOVE", {hotDir}));
+            _quietInfo(_text("IJ1_HOT007_REMOVE", {hotDir}));
             if (!checked || !foundation::FileOperation::removePathsGcRetry(*checked, hotCtlHandler())) {
-                _warning(hotCtlText("EJ1_HOT009_REMOVE", {hotDir}));
+                _warning(_text("EJ1_HOT009_REMOVE", {hotDir}));
                 return false;
             }
         }
@@ -364,7 +374,7 @@ bool OrbHotControler::removeFiles(int hotFolderNo)
             return true;
         const auto checked = HotFolderPath::checkedHotDir(hotDir);
         if (!checked || !foundation::FileOperation::removeFiles(*checked, hotCtlHandler())) {
-            _warning(hotCtlText("EJ1_HOT017_REMOVE_IN", {hotDir}));
+            _warning(_text("EJ1_HOT017_REMOVE_IN", {hotDir}));
             return false;
         }
         return true;
@@ -386,7 +396,7 @@ bool OrbHotControler::renameFolder(int hotFolderNo, const QString &newName)
         if (!foundation::FileOperation::isExistRetry(newPath, exists, hotCtlHandler()))
             return false;
         if (exists.booleanValue()) {
-            foundation::MsgIssue::info(_getMessageComponent(), hotCtlText("IJ1_DIR003_EXIST", {newPath}));
+            foundation::MsgIssue::info(_getMessageComponent(), _text("IJ1_DIR003_EXIST", {newPath}));
             return false;
         }
         // Only a folder that really lies below the hot root is renamed there.
@@ -402,7 +412,7 @@ bool OrbHotControler::renameFolder(int hotFolderNo, const QString &newName)
         const QString root = QFileInfo(*checked).absolutePath();
         if (!foundation::FileOperation::renameRetry(root, QFileInfo(*checked).fileName(), newName,
                                                     hotCtlHandler())) {
-            _warning(hotCtlText("EJ2_DIR002_RENAME", {oldName, newName}));
+            _warning(_text("EJ2_DIR002_RENAME", {oldName, newName}));
             return false;
         }
         if (!_shareFolder(newPath, hot->queryHotShareName(), hot->queryComment()))
@@ -414,7 +424,7 @@ bool OrbHotControler::renameFolder(int hotFolderNo, const QString &newName)
             const settings::XmlEnv *env = settings::XmlEnv::getInstance();
             if (!env
                 || !_retry([&] { return i_procDrv.changeHotFolder(*env, *hot); },
-                           hotCtlText("EJ1_HOT001_CHANGE", {hot->queryPortName()})))
+                           _text("EJ1_HOT001_CHANGE", {hot->queryPortName()})))
                 return false;
         }
         if (!hot->saveProperty())
@@ -467,11 +477,11 @@ bool OrbHotControler::addSharePpdFolder()
             return false;
         bool result = true;
         if (!shared.booleanValue()) {
-            _quietInfo(hotCtlText("IJ1_PPD000_WIN_SHARE", {ppdDir}));
+            _quietInfo(_text("IJ1_PPD000_WIN_SHARE", {ppdDir}));
             if (files.addShareFolder(ppdDir, QString::fromLatin1(SHARE_PPD),
                                      QString::fromLatin1(SHARE_PPD))
                 != 0) {
-                _warning(hotCtlText("EJ1_PPD002_WIN_SHARE", {ppdDir}));
+                _warning(_text("EJ1_PPD002_WIN_SHARE", {ppdDir}));
                 result = false;
             }
         }
@@ -490,7 +500,7 @@ bool OrbHotControler::removeSharePpdFolder()
             return false;
         const QString ppdDir = env->queryPpdDir();
         if (!_removePpdFolderFiles()) {
-            _warning(hotCtlText("EJ1_PPD020_REMOVE_IN", {ppdDir}));
+            _warning(_text("EJ1_PPD020_REMOVE_IN", {ppdDir}));
             return false;
         }
         foundation::NativeFileIo &files = foundation::NativeFileIo::getInstance();
@@ -498,10 +508,10 @@ bool OrbHotControler::removeSharePpdFolder()
         if (files.isSharing(ppdDir, shared) != 0)
             return false;
         if (shared.booleanValue()) {
-            _quietInfo(hotCtlText("IJ1_PPD001_WIN_DISSHARE", {ppdDir}));
+            _quietInfo(_text("IJ1_PPD001_WIN_DISSHARE", {ppdDir}));
             // A share that cannot be ended does not change the result.
             if (files.removeShareFolder(QString::fromLatin1(SHARE_PPD)) != 0)
-                _warning(hotCtlText("EJ1_PPD003_WIN_DISSHARE", {ppdDir}));
+                _warning(_text("EJ1_PPD003_WIN_DISSHARE", {ppdDir}));
         }
         foundation::PcMaclanControler &maclan = foundation::PcMaclanControler::getInstance();
         if (maclan.isInstalled() && !maclan.removeSharePpdFolder())

@@ -15,6 +15,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QVariantList>
 
 #include <functional>
 #include <map>
@@ -127,6 +128,8 @@ private:
                 const std::function<void()> &before = {});
     // Whether the folder has an AppleTalk share of its own (server installed, editable method).
     bool _usesMaclan(const settings::PropHotFolder &hot);
+    // The message text of key with its arguments.
+    static QString _text(const char *key, const QVariantList &arguments = {});
     void _quietInfo(const QString &text);
     void _warning(const QString &text);
     std::map<int, std::shared_ptr<settings::PropHotFolder>> _properties() const;

@@ -28,11 +28,6 @@ namespace kelp::jobstore {
 
 namespace {
 
-QString hotDrvText(const char *key, const QVariantList &arguments = {})
-{
-    return foundation::MsgLocalizer::getFormatString(QString::fromLatin1(key), arguments);
-}
-
 void hotDrvLog(const QString &text)
 {
     if (foundation::Logger *logger = foundation::AppLogger::getLogger())
@@ -72,9 +67,9 @@ bool OrbHotControler::_stopSpooler()
     using Service = foundation::IfServiceControl::Service;
     foundation::IfServiceControl &services = foundation::IfServiceControl::getInstance();
     const QString name = services.getServiceDisplayName(Service::PrintSpooler);
-    hotDrvLog(hotDrvText("IJ1_SVC000_STOP_SERVICE", {name}));
+    hotDrvLog(_text("IJ1_SVC000_STOP_SERVICE", {name}));
     if (!services.stopService(Service::PrintSpooler)) {
-        _warning(hotDrvText("EJ1_SVC001_STOP_SERVICE", {name}));
+        _warning(_text("EJ1_SVC001_STOP_SERVICE", {name}));
         return false;
     }
     return true;
@@ -85,9 +80,9 @@ bool OrbHotControler::_startSpooler()
     using Service = foundation::IfServiceControl::Service;
     foundation::IfServiceControl &services = foundation::IfServiceControl::getInstance();
     const QString name = services.getServiceDisplayName(Service::PrintSpooler);
-    hotDrvLog(hotDrvText("IJ1_SVC002_START_SERVICE", {name}));
+    hotDrvLog(_text("IJ1_SVC002_START_SERVICE", {name}));
     if (!services.startService(Service::PrintSpooler)) {
-        _warning(hotDrvText("EJ1_SVC003_START_SERVICE", {name}));
+        _warning(_text("EJ1_SVC003_START_SERVICE", {name}));
         return false;
     }
     return true;
@@ -97,7 +92,7 @@ bool OrbHotControler::_restartSpooler()
 {
     using Service = foundation::IfServiceControl::Service;
     foundation::IfServiceControl &services = foundation::IfServiceControl::getInstance();
-    hotDrvLog(hotDrvText("IJ1_SVC004_RESTART_SERVICE",
+    hotDrvLog(_text("IJ1_SVC004_RESTART_SERVICE",
                          {services.getServiceDisplayName(Service::PrintSpooler)}));
     return _stopSpooler() && _startSpooler();
 }
@@ -133,14 +128,14 @@ bool OrbHotControler::_addPrinter(int hotFolderNo)
                             const QString &name, HotDrvCall add,
                             const std::function<bool()> &before,
                             const std::function<bool()> &after) {
-        if (!_retry([&] { return (i_procDrv.*test)(*env, *hot); }, hotDrvText(accessKey, {name})))
+        if (!_retry([&] { return (i_procDrv.*test)(*env, *hot); }, _text(accessKey, {name})))
             return false;
         if (((*hot).*exists)())
             return true;
         if (before && !before())
             return false;
-        if (!_retry([&] { return (i_procDrv.*add)(*env, *hot); }, hotDrvText(failKey, {name}),
-                    [&] { _quietInfo(hotDrvText(infoKey, {name})); }))
+        if (!_retry([&] { return (i_procDrv.*add)(*env, *hot); }, _text(failKey, {name}),
+                    [&] { _quietInfo(_text(infoKey, {name})); }))
             return false;
         created = true;
         return !after || after();
@@ -193,15 +188,15 @@ bool OrbHotControler::_removePrinter(int hotFolderNo)
     };
     const QString printer = hot->queryPrinterName();
     if (!_retry([&] { return i_procDrv.isPrinterExist(*env, *hot); },
-                hotDrvText("EJ1_PRN004_ACCESS", {printer})))
+                _text("EJ1_PRN004_ACCESS", {printer})))
         return fail();
     if (hot->getPrinterExistence()
         && !_retry([&] { return i_procDrv.removePrinter(*env, *hot); },
-                   hotDrvText("EJ1_PRN006_REMOVE", {printer}),
-                   [&] { _quietInfo(hotDrvText("IJ1_PRN010_REMOVE", {printer})); }))
+                   _text("EJ1_PRN006_REMOVE", {printer}),
+                   [&] { _quietInfo(_text("IJ1_PRN010_REMOVE", {printer})); }))
         return fail();
     if (!_retry([&] { return i_procDrv.isDriverExist(*env, *hot); },
-                hotDrvText("EJ1_DRV000_ACCESS", {printer})))
+                _text("EJ1_DRV000_ACCESS", {printer})))
         return fail();
     if (hot->getDriverExistence()) {
         bool restarted = true;
@@ -211,22 +206,22 @@ bool OrbHotControler::_removePrinter(int hotFolderNo)
                     return 0;
                 return i_procDrv.removeDriver(*env, *hot);
             },
-            hotDrvText("EJ1_DRV002_REMOVE", {printer}),
-            [&] { _quietInfo(hotDrvText("IJ1_DRV008_REMOVE", {printer})); });
+            _text("EJ1_DRV002_REMOVE", {printer}),
+            [&] { _quietInfo(_text("IJ1_DRV008_REMOVE", {printer})); });
         if (!restarted || !removed)
             return fail();
         _deleteDriverKey(printer);
     }
     const QString port = hot->queryPortName();
     if (!_retry([&] { return i_procDrv.isPortExist(*env, *hot); },
-                hotDrvText("EJ1_PRT003_ACCESS", {port})))
+                _text("EJ1_PRT003_ACCESS", {port})))
         return fail();
     if (hot->getPortExistence()) {
         if (!(spoolerStopped = _stopSpooler()))
             return fail();
         if (!_retry([&] { return i_procDrv.removePort(*env, *hot); },
-                    hotDrvText("EJ1_PRT005_REMOVE", {port}),
-                    [&] { _quietInfo(hotDrvText("IJ1_PRT009_REMOVE", {port})); }))
+                    _text("EJ1_PRT005_REMOVE", {port}),
+                    [&] { _quietInfo(_text("IJ1_PRT009_REMOVE", {port})); }))
             return fail();
         spoolerStopped = false;
         if (!_startSpooler())
@@ -247,7 +242,7 @@ void OrbHotControler::_deleteDriverKey(const QString &printerName)
     if (!registry.isExistKey(foundation::RegistryAccess::HKEY_LOCAL_MACHINE, key))
         return;
     if (registry.delKey(foundation::RegistryAccess::HKEY_LOCAL_MACHINE, key) != 0)
-        _warning(hotDrvText("EJ1_REG002_REMOVE", {key}));
+        _warning(_text("EJ1_REG002_REMOVE", {key}));
 }
 
 bool OrbHotControler::renamePrinter(int hotFolderNo, const QString &comment,
@@ -264,7 +259,7 @@ bool OrbHotControler::renamePrinter(int hotFolderNo, const QString &comment,
         hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_PRINTER_NAME), printerName);
         hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_SHARED_PRINTER), sharedPrinterName);
         if (!_retry([&] { return i_procDrv.changePrinterName(*env, *hot); },
-                    hotDrvText("EJ2_DRV003_RENAME", {printerName, oldName})))
+                    _text("EJ2_DRV003_RENAME", {printerName, oldName})))
             return false;
         _deleteDriverKey(oldName);
         return hot->saveProperty();
@@ -307,7 +302,7 @@ bool OrbHotControler::_removeBaseAllPrinter()
             if (!checked
                 || !foundation::FileOperation::removeFiles(
                     *checked, foundation::SimpleExceptionHandler::getInstance())) {
-                _warning(hotDrvText("EJ1_HOT017_REMOVE_IN", {hotDir}));
+                _warning(_text("EJ1_HOT017_REMOVE_IN", {hotDir}));
             } else {
                 if (shared.booleanValue() && files.removeShareFolder(hot->queryHotShareName()) != 0)
                     result = false;
@@ -339,12 +334,12 @@ bool OrbHotControler::removeAllPrinter()
             return false;
         const QString monitor = hot->queryPortMonitorName();
         if (!_retry([&] { return i_procDrv.isMonitorExist(*env, *hot); },
-                    hotDrvText("EJ1_MON000_ACCESS", {monitor})))
+                    _text("EJ1_MON000_ACCESS", {monitor})))
             return false;
         if (hot->getMonitorExistence()
             && !_retry([&] { return i_procDrv.removeMonitor(*env, *hot); },
-                       hotDrvText("EJ1_MON002_REMOVE", {monitor}),
-                       [&] { _quietInfo(hotDrvText("IJ1_MON007_REMOVE", {monitor})); }))
+                       _text("EJ1_MON002_REMOVE", {monitor}),
+                       [&] { _quietInfo(_text("IJ1_MON007_REMOVE", {monitor})); }))
             return false;
         return true;
     });
@@ -365,9 +360,9 @@ bool OrbHotControler::_repareFolder(int hotFolderNo)
         const QString name = hotDir.mid(hotDir.lastIndexOf(QLatin1Char('/')) + 1);
         if (hotDir != HotFolderPath::hotDirOf(name) || !HotFolderPath::isFolderName(name))
             return false;
-        _quietInfo(hotDrvText("IJ1_HOT006_CREATE", {hotDir}));
+        _quietInfo(_text("IJ1_HOT006_CREATE", {hotDir}));
         if (!foundation::FileOperation::makeDirsRetry(hotDir, handler)) {
-            _warning(hotDrvText("EJ1_HOT008_CREATE", {hotDir}));
+            _warning(_text("EJ1_HOT008_CREATE", {hotDir}));
             return false;
         }
     }
@@ -434,9 +429,9 @@ bool OrbHotControler::updateDriver()
         if (monitorPresent && ppdPresent && driversPresent && !monitorUpdate && !ppdDiffers)
             return true;
         if (monitorPresent && monitorUpdate)
-            _quietInfo(hotDrvText("IJ0_MON010_UPDATE"));
+            _quietInfo(_text("IJ0_MON010_UPDATE"));
         if (ppdPresent && ppdDiffers)
-            _quietInfo(hotDrvText("IJ0_DRV011_UPDATE"));
+            _quietInfo(_text("IJ0_DRV011_UPDATE"));
         if (!removeAllPrinter() || !_stopSpooler())
             return false;
         bool copied = true;
