@@ -193,6 +193,12 @@ TEST_F(HotFolderObserverTest, NothingIsTakenWhileFinishingOrShortOfDiskSpace)
     foundation::AppStat::getInstance().setFinalizing(false);
     EXPECT_TRUE(i_oSpool.calls().empty());
     EXPECT_TRUE(i_oWindow.shown().isEmpty());
+    // Before the engine has installed its spool start the file waits: nothing is refused.
+    IfSpoolStarter::setInstance(nullptr);
+    observer->inspectFolder();
+    IfSpoolStarter::setInstance(&i_oSpool);
+    EXPECT_TRUE(i_oWindow.shown().isEmpty());
+    EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("a.ps"))));
 
     foundation::DiskStatControler::setFreeSpaceReader([](const QString &) -> std::int64_t { return 0; });
     foundation::DiskStatControler::disposeInstance();
