@@ -47,8 +47,7 @@ AbColorAdjustControler::_newProperty(const QString &name,
         result = std::move(preset);
     } catch (...) {
         result.reset();
-        foundation::SimpleExceptionHandler::getInstance().handleException(
-            std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -77,8 +76,7 @@ AbColorAdjustControler::getProperty(std::shared_ptr<const settings::DeviceProfil
         try {
             ExceptionUtil::abnormalReturn(QStringLiteral("no profile for preset ") + name);
         } catch (...) {
-            foundation::SimpleExceptionHandler::getInstance().handleException(
-                std::current_exception());
+            foundation::SimpleExceptionHandler::handleCurrent();
         }
         return nullptr;
     }

@@ -10,16 +10,6 @@ namespace kelp::printsettings {
 
 using foundation::ExceptionUtil;
 
-namespace {
-
-bool defaultAdjustHandleCurrent()
-{
-    return foundation::SimpleExceptionHandler::getInstance().handleException(
-        std::current_exception());
-}
-
-} // namespace
-
 AbDefaultAdjustControler::AbDefaultAdjustControler(const settings::ModelItem &model)
     : AbAdjustControler(model)
 {
@@ -88,7 +78,7 @@ AbDefaultAdjustControler::_openProperty(const QString &name)
         _addProperty(listed, result);
     } catch (...) {
         result.reset();
-        defaultAdjustHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -101,7 +91,7 @@ AbDefaultAdjustControler::_newUserProperty(const QString &name)
             ExceptionUtil::abnormalReturn(QStringLiteral("a default preset is read-only: ") +
                                           name);
     } catch (...) {
-        defaultAdjustHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         return nullptr;
     }
     return _openProperty(name);
@@ -115,7 +105,7 @@ void AbDefaultAdjustControler::_ensureDefault(
         try {
             ExceptionUtil::abnormalReturn(QStringLiteral("no default preset can be named ") + name);
         } catch (...) {
-            defaultAdjustHandleCurrent();
+            foundation::SimpleExceptionHandler::handleCurrent();
         }
         return;
     }

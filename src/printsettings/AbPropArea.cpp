@@ -59,8 +59,7 @@ double AbPropArea::_modelLength(const char *key) const
             foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no model table for ") +
                                                       i_sMyFullPath);
         } catch (...) {
-            foundation::SimpleExceptionHandler::getInstance().handleException(
-                std::current_exception());
+            foundation::SimpleExceptionHandler::handleCurrent();
         }
         return 0.0;
     }

@@ -13,16 +13,6 @@ namespace kelp::printsettings {
 
 using foundation::ExceptionUtil;
 
-namespace {
-
-bool subDirHandleCurrent()
-{
-    return foundation::SimpleExceptionHandler::getInstance().handleException(
-        std::current_exception());
-}
-
-} // namespace
-
 AbSubDirAdjustControler::AbSubDirAdjustControler(const settings::ModelItem &model)
     : AbAdjustControler(model)
 {
@@ -62,7 +52,7 @@ void AbSubDirAdjustControler::_refuseNameOnly(const char *operation)
         ExceptionUtil::bugAbort(
             QStringLiteral("%1 needs a sub-folder").arg(QLatin1String(operation)));
     } catch (...) {
-        subDirHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 
@@ -131,7 +121,7 @@ bool AbSubDirAdjustControler::_removeProperty(const QString &subKey, const QStri
                 foundation::SimpleExceptionHandler::getInstance());
         result = true;
     } catch (...) {
-        result = subDirHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -202,7 +192,7 @@ AbSubDirAdjustControler::_getProperty(const QString &subKey, const QString &name
             _addProperty(subKey, listedName, result);
     } catch (...) {
         result.reset();
-        subDirHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -251,7 +241,7 @@ bool AbSubDirAdjustControler::_listupWith(
                                           i_sDirProp);
         result = true;
     } catch (...) {
-        result = subDirHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     std::scoped_lock guard(i_oLock);
     i_propAdj_m.clear();

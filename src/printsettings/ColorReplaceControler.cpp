@@ -69,8 +69,7 @@ ColorReplaceControler::newProperty(const QString &name, const settings::DevicePr
                      result);
     } catch (...) {
         result.reset();
-        foundation::SimpleExceptionHandler::getInstance().handleException(
-            std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

@@ -16,8 +16,7 @@ void codecLogAbnormal(const QString &text)
     try {
         foundation::ExceptionUtil::abnormalReturn(text);
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(
-            std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 

@@ -39,8 +39,7 @@ void replaceLogSkipped(const QString &key, const QString &text)
         foundation::ExceptionUtil::abnormalReturn(
             QStringLiteral("malformed colour replace entry %1=%2").arg(key, text));
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(
-            std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 
@@ -171,8 +170,7 @@ PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &
         // This object only moved the file; the registry finds the preset in its new folder.
         clear();
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(
-            std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 

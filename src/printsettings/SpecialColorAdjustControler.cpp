@@ -66,8 +66,7 @@ SpecialColorAdjustControler::newProperty(const Inkset &inkset, const QString &na
         _addProperty(getSubKey(inkset), name, result);
     } catch (...) {
         result.reset();
-        foundation::SimpleExceptionHandler::getInstance().handleException(
-            std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
