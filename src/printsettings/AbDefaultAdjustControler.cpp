@@ -88,8 +88,7 @@ AbDefaultAdjustControler::_newUserProperty(const QString &name)
 {
     try {
         if (isReadonlyProperty(name))
-            ExceptionUtil::abnormalReturn(QStringLiteral("a default preset is read-only: ") +
-                                          name);
+            ExceptionUtil::abnormalReturn(QStringLiteral("a default preset is read-only: ") + name);
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
         return nullptr;

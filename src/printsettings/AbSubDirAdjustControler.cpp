@@ -222,9 +222,8 @@ void AbSubDirAdjustControler::_disposeObject(const settings::AbTextProperty *pre
     }
 }
 
-bool AbSubDirAdjustControler::_listupWith(
-    const std::function<void(const QString &name)> &migrate,
-    const std::function<bool(const QString &subName)> &accept)
+bool AbSubDirAdjustControler::_listupWith(const std::function<void(const QString &name)> &migrate,
+                                          const std::function<bool(const QString &subName)> &accept)
 {
     bool result = false;
     try {

@@ -49,8 +49,7 @@ protected:
     // The loaded preset; otherwise load (called with the listed spelling) makes it and it is
     // entered. nullptr, logged, when the sub-folder has no table or the name is unsafe.
     std::shared_ptr<settings::AbTextProperty> _getProperty(const QString &subKey,
-                                                           const QString &name,
-                                                           const Loader &load);
+                                                           const QString &name, const Loader &load);
     // Enters the preset in the sub-folder's table (made when missing), keeping the letter case
     // of the latest creation.
     void _addProperty(const QString &subKey, const QString &name,

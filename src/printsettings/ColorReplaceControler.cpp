@@ -29,12 +29,12 @@ void ColorReplaceControler::_initConcrete()
 
 bool ColorReplaceControler::_listupProperties()
 {
-    return _listupWith(
-        [this](const QString &name) { PropColorReplace moved(this, name); },
-        [](const QString &subName) {
-            const QString profile = _getProfileNameFromKey(subName);
-            return !profile.isNull() && settings::ProfileUtil::isExistDeviceProfile(profile);
-        });
+    return _listupWith([this](const QString &name) { PropColorReplace moved(this, name); },
+                       [](const QString &subName) {
+                           const QString profile = _getProfileNameFromKey(subName);
+                           return !profile.isNull() &&
+                                  settings::ProfileUtil::isExistDeviceProfile(profile);
+                       });
 }
 
 QString ColorReplaceControler::getSubKey(const QString &profileName, int inksetCode)
@@ -65,8 +65,7 @@ ColorReplaceControler::newProperty(const QString &name, const settings::DevicePr
             foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no preset can be named ") +
                                                       name);
         result = std::make_shared<PropColorReplace>(this, name, profile, inkset);
-        _addProperty(getSubKey(profile.getName(), SpecialInksetKeys::codeOf(inkset)), name,
-                     result);
+        _addProperty(getSubKey(profile.getName(), SpecialInksetKeys::codeOf(inkset)), name, result);
     } catch (...) {
         result.reset();
         foundation::SimpleExceptionHandler::handleCurrent();

@@ -35,21 +35,19 @@ public:
     bool removeProperty(const QString &profileName, const Inkset &inkset, const QString &name);
     // A new preset of the profile and ink set with its defaults, entered but not saved; nullptr
     // for a name that is no single file name.
-    std::shared_ptr<PropColorReplace> newProperty(const QString &name,
-                                                  const settings::DeviceProfile &profile,
-                                                  const Inkset &inkset);
+    std::shared_ptr<PropColorReplace>
+    newProperty(const QString &name, const settings::DeviceProfile &profile, const Inkset &inkset);
     bool isExistProperty(const QString &profileName, const Inkset &inkset, const QString &name);
     bool isExistProperty(const QString &profileName, int inksetCode, const QString &name);
     QString getPropertyPath(const QString &profileName, const Inkset &inkset,
                             const QString &name) const;
-    QString getPropertyPath(const QString &profileName, int inksetCode,
-                            const QString &name) const;
+    QString getPropertyPath(const QString &profileName, int inksetCode, const QString &name) const;
     using AbAdjustControler::getPropertyIterator;
     // The names of the sub-folder; empty without one.
     QStringList getPropertyIterator(const QString &profileName, const Inkset &inkset) const;
     // The loaded preset, loading it on first use; nullptr when the sub-folder has no table.
-    std::shared_ptr<PropColorReplace> getProperty(const QString &profileName,
-                                                  const Inkset &inkset, const QString &name);
+    std::shared_ptr<PropColorReplace> getProperty(const QString &profileName, const Inkset &inkset,
+                                                  const QString &name);
     // Sets every entry holding this object back to listed.
     void disposeProperty(const PropColorReplace *preset);
 

@@ -1,5 +1,5 @@
-// Registry of the colour replace preset controllers: one ColorReplaceControler per printer model (see
-// AbAdjustControlers). Process-wide singleton; any thread.
+// Registry of the colour replace preset controllers: one ColorReplaceControler per printer model
+// (see AbAdjustControlers). Process-wide singleton; any thread.
 #pragma once
 
 #include "printsettings/AbAdjustControlers.h"

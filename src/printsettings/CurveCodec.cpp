@@ -80,8 +80,8 @@ void CurveCodec::setControls(settings::AbTextProperty &preset, const QString &ke
     preset.set(key, points.join(QLatin1Char(',')));
 }
 
-std::optional<CurveCodec::Controls>
-CurveCodec::getControls(const settings::AbTextProperty &preset, const QString &key)
+std::optional<CurveCodec::Controls> CurveCodec::getControls(const settings::AbTextProperty &preset,
+                                                            const QString &key)
 {
     const QString text = preset.getString(key);
     if (text.isEmpty())

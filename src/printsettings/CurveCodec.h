@@ -36,8 +36,8 @@ public:
     static void setControl(settings::AbTextProperty &preset, const QString &key,
                            const QPoint &point);
     // Removes and answers the point at input level x; none when there was none.
-    static std::optional<QPoint> deleteControl(settings::AbTextProperty &preset,
-                                               const QString &key, int x);
+    static std::optional<QPoint> deleteControl(settings::AbTextProperty &preset, const QString &key,
+                                               int x);
     // Java's Integer.parseInt: an optional sign and ASCII digits only, within int's range.
     static std::optional<int> parseInt(QStringView text);
     // 0 (none) when the key is missing.

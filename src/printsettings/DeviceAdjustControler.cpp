@@ -32,7 +32,8 @@ std::shared_ptr<PropDeviceAdjust> DeviceAdjustControler::getProperty(const QStri
     return std::static_pointer_cast<PropDeviceAdjust>(_openProperty(name));
 }
 
-std::shared_ptr<settings::AbTextProperty> DeviceAdjustControler::_createProperty(const QString &name)
+std::shared_ptr<settings::AbTextProperty>
+DeviceAdjustControler::_createProperty(const QString &name)
 {
     return std::make_shared<PropDeviceAdjust>(this, name, PropDeviceAdjust::TYPE_OPNL, true);
 }

@@ -142,10 +142,10 @@ PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &
     set(replaceKey(KEY_MULTI_COLOR_INK), SpecialInksetKeys::joinCodes(columns));
     set(replaceKey(KEY_MULTI_COLOR_INK_COUNT), int(columns.size()));
     _setDefaults();
-    i_sMyFullPath = i_ctlrAdj->getSubDirPath(profile.getName() + QLatin1Char('_') +
-                                             SpecialInksetKeys::codeText(
-                                                 SpecialInksetKeys::codeOf(inkset))) +
-                    QDir::separator() + name + QLatin1Char('.') + QLatin1String(FILE_EXTENSION);
+    i_sMyFullPath =
+        i_ctlrAdj->getSubDirPath(profile.getName() + QLatin1Char('_') +
+                                 SpecialInksetKeys::codeText(SpecialInksetKeys::codeOf(inkset))) +
+        QDir::separator() + name + QLatin1Char('.') + QLatin1String(FILE_EXTENSION);
 }
 
 PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &name)
@@ -153,8 +153,8 @@ PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &
 {
     i_sPropVersion = QString::fromLatin1(MY_VERSION);
     i_sHeader = QString::fromLatin1(HEADER);
-    const QString flat = i_ctlrAdj->getPropertyDir() + QDir::separator() + name +
-                         QLatin1Char('.') + QLatin1String(FILE_EXTENSION);
+    const QString flat = i_ctlrAdj->getPropertyDir() + QDir::separator() + name + QLatin1Char('.') +
+                         QLatin1String(FILE_EXTENSION);
     i_sMyFullPath = flat;
     try {
         if (!loadProperty())
@@ -269,8 +269,7 @@ QList<PropColorReplace::Entry> PropColorReplace::_readKind(Kind kind) const
             entry.sName = text.left(end);
         }
         for (int p = 0; ok && p < amountParts.size(); ++p)
-            ok = replaceParsePart(amountParts.at(p), fields, replaceIsLabKind(kind),
-                                  entry.aNumber);
+            ok = replaceParsePart(amountParts.at(p), fields, replaceIsLabKind(kind), entry.aNumber);
         if (!ok) {
             replaceLogSkipped(key, text);
             continue;

@@ -35,8 +35,7 @@ public:
 
     // Loads <registry folder>/<name>.properties when it (or its backup) exists; otherwise takes
     // every item from source with value 0 and the removable flag. Nothing is written here.
-    PropDeviceAdjust(AbAdjustControler *controler, const QString &name, int source,
-                     bool removable);
+    PropDeviceAdjust(AbAdjustControler *controler, const QString &name, int source, bool removable);
     // The same with the stored values in force and a removable preset.
     PropDeviceAdjust(AbAdjustControler *controler, const QString &name);
 

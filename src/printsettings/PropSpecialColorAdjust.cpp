@@ -25,9 +25,9 @@ PropSpecialColorAdjust::PropSpecialColorAdjust(
 {
     i_sPropVersion = QString::fromLatin1(MY_VERSION);
     i_sHeader = QString::fromLatin1(HEADER);
-    i_sMyFullPath = i_ctlrAdj->getSubDirPath(SpecialInksetKeys::codeText(
-                        SpecialInksetKeys::codeOf(inkset))) +
-                    QDir::separator() + name + QLatin1Char('.') + QLatin1String(FILE_EXTENSION);
+    i_sMyFullPath =
+        i_ctlrAdj->getSubDirPath(SpecialInksetKeys::codeText(SpecialInksetKeys::codeOf(inkset))) +
+        QDir::separator() + name + QLatin1Char('.') + QLatin1String(FILE_EXTENSION);
     if (newFile) {
         SpecialInksetKeys::setInkset(*this, inkset);
         _setDefaults();

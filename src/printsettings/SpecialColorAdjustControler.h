@@ -40,8 +40,7 @@ public:
     // name that is no single file name.
     std::shared_ptr<PropSpecialColorAdjust> newProperty(const jobmodel::XmlPrint &print,
                                                         const QString &name);
-    std::shared_ptr<PropSpecialColorAdjust> newProperty(const Inkset &inkset,
-                                                        const QString &name);
+    std::shared_ptr<PropSpecialColorAdjust> newProperty(const Inkset &inkset, const QString &name);
     bool isExistProperty(const jobmodel::XmlPrint &print, const QString &name);
     bool isExistProperty(const Inkset &inkset, const QString &name);
     QString getPropertyPath(const Inkset &inkset, const QString &name) const;
@@ -53,8 +52,7 @@ public:
     // The loaded preset, loading it on first use; nullptr when the set has no sub-folder.
     std::shared_ptr<PropSpecialColorAdjust> getProperty(const jobmodel::XmlPrint &print,
                                                         const QString &name);
-    std::shared_ptr<PropSpecialColorAdjust> getProperty(const Inkset &inkset,
-                                                        const QString &name);
+    std::shared_ptr<PropSpecialColorAdjust> getProperty(const Inkset &inkset, const QString &name);
     // Sets every entry holding this object back to listed.
     void disposeProperty(const PropSpecialColorAdjust *preset);
 

@@ -1,5 +1,5 @@
-// Registry of the special colour adjust preset controllers: one SpecialColorAdjustControler per printer model (see
-// AbAdjustControlers). Process-wide singleton; any thread.
+// Registry of the special colour adjust preset controllers: one SpecialColorAdjustControler per
+// printer model (see AbAdjustControlers). Process-wide singleton; any thread.
 #pragma once
 
 #include "printsettings/AbAdjustControlers.h"

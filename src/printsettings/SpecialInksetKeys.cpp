@@ -26,7 +26,8 @@ void SpecialInksetKeys::setInkset(settings::AbTextProperty &preset,
 
 QList<int> SpecialInksetKeys::getSpInks(const settings::AbTextProperty &preset)
 {
-    return parseCodes(preset.getString(QString::fromLatin1(KEY_SPECIAL_INK))).value_or(QList<int>());
+    return parseCodes(preset.getString(QString::fromLatin1(KEY_SPECIAL_INK)))
+        .value_or(QList<int>());
 }
 
 QString SpecialInksetKeys::getSpecialInksetDesc(const settings::AbTextProperty &preset)
@@ -37,8 +38,8 @@ QString SpecialInksetKeys::getSpecialInksetDesc(const settings::AbTextProperty &
 QString SpecialInksetKeys::codeText(int code)
 {
     const QString digits = QString::number(qAbs(qint64(code)));
-    const QString padded = digits.size() < 4 ? QString(4 - digits.size(), QLatin1Char('0')) + digits
-                                             : digits;
+    const QString padded =
+        digits.size() < 4 ? QString(4 - digits.size(), QLatin1Char('0')) + digits : digits;
     return code < 0 ? QLatin1Char('-') + padded : padded;
 }
 

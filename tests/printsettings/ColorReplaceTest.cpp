@@ -33,8 +33,8 @@ protected:
                                                  const QByteArray &version = "1.03")
     {
         writeFile(presetPath(kV2Profile + QStringLiteral("_0000"), QStringLiteral("T")),
-                   "_VERSION=" + version + "\nProfileName=" + kV2Profile.toLatin1() +
-                       "\nSpecialInkset=0\nMultiColorInk=1,2\nMultiColorInkCount=2\n" + body);
+                  "_VERSION=" + version + "\nProfileName=" + kV2Profile.toLatin1() +
+                      "\nSpecialInkset=0\nMultiColorInk=1,2\nMultiColorInkCount=2\n" + body);
         return replace()->getProperty(kV2Profile, std::nullopt, QStringLiteral("T"));
     }
     static QString entry(const PropColorReplace &preset, PropColorReplace::Kind kind, int index)
@@ -140,9 +140,9 @@ TEST_F(ColorReplaceTest, NewPresetLandsInItsProfileAndInksetFolder)
 {
     const auto profile = colorProfile(kV2Profile);
     ASSERT_NE(profile, nullptr);
-    const settings::SpecialInksetItem inkset(
-        3, QStringLiteral("Set"),
-        {settings::InkItem(129, QStringLiteral("W"), 0), settings::InkItem(136, QStringLiteral("Cl"), 0)});
+    const settings::SpecialInksetItem inkset(3, QStringLiteral("Set"),
+                                             {settings::InkItem(129, QStringLiteral("W"), 0),
+                                              settings::InkItem(136, QStringLiteral("Cl"), 0)});
     const auto controler = replace();
     const auto preset = controler->newProperty(QStringLiteral("Swap"), *profile, inkset);
     ASSERT_NE(preset, nullptr);
@@ -159,7 +159,8 @@ TEST_F(ColorReplaceTest, NewPresetLandsInItsProfileAndInksetFolder)
     EXPECT_EQ(preset->getMonoColorDst(), QList<int>{4});
 
     EXPECT_TRUE(controler->isExistProperty(kV2Profile, 3, QStringLiteral("swap")));
-    EXPECT_EQ(controler->getPropertyIterator(kV2Profile, inkset), QStringList{QStringLiteral("Swap")});
+    EXPECT_EQ(controler->getPropertyIterator(kV2Profile, inkset),
+              QStringList{QStringLiteral("Swap")});
     AdjustPresetRegistry::install();
     EXPECT_EQ(jobmodel::IfAdjustPresetRegistry::getInstance().getColorReplacePath(
                   1, kV2Profile, 3, QStringLiteral("Swap")),
@@ -182,35 +183,39 @@ TEST_F(ColorReplaceTest, SubFolderKeysAndTheirProfiles)
         EXPECT_EQ(ColorReplaceControler::_getProfileNameFromKey(QString::fromLatin1(c.key)),
                   c.profile ? QString::fromLatin1(c.profile) : QString());
     }
-    EXPECT_EQ(ColorReplaceControler::getSubKey(QStringLiteral("A_B"), 7), QStringLiteral("A_B_0007"));
-    EXPECT_EQ(ColorReplaceControler::getSubKey(QStringLiteral("P"), 12345), QStringLiteral("P_12345"));
+    EXPECT_EQ(ColorReplaceControler::getSubKey(QStringLiteral("A_B"), 7),
+              QStringLiteral("A_B_0007"));
+    EXPECT_EQ(ColorReplaceControler::getSubKey(QStringLiteral("P"), 12345),
+              QStringLiteral("P_12345"));
 }
 
 TEST_F(ColorReplaceTest, ListingTakesInstalledProfilesAndMovesFlatPresets)
 {
     QDir().mkpath(replaceDir() + QStringLiteral("/Missing_v2_0000"));
     writeFile(presetPath(QStringLiteral("Missing_v2_0000"), QStringLiteral("Kept")),
-               "_VERSION=1.03\nProfileName=Missing_v2\n");
+              "_VERSION=1.03\nProfileName=Missing_v2\n");
     writeFile(replaceDir() + QStringLiteral("/Old.properties"),
-               "_VERSION=1.03\nProfileName=" + kV2Profile.toLatin1() +
-                   "\nSpecialInkset=3\nMultiColorInkCount=0\n");
+              "_VERSION=1.03\nProfileName=" + kV2Profile.toLatin1() +
+                  "\nSpecialInkset=3\nMultiColorInkCount=0\n");
     const auto controler = replace();
     const QString moved = presetPath(kV2Profile + QStringLiteral("_0003"), QStringLiteral("Old"));
     EXPECT_TRUE(QFile::exists(moved));
     EXPECT_FALSE(QFile::exists(replaceDir() + QStringLiteral("/Old.properties")));
-    EXPECT_EQ(controler->getPropertyIterator(kV2Profile, settings::SpecialInksetItem(3, QString(), {})),
-              QStringList{QStringLiteral("Old")});
+    EXPECT_EQ(
+        controler->getPropertyIterator(kV2Profile, settings::SpecialInksetItem(3, QString(), {})),
+        QStringList{QStringLiteral("Old")});
     // The folder of a profile that is not installed is left alone and not listed.
-    EXPECT_TRUE(controler->getPropertyIterator(QStringLiteral("Missing_v2"), std::nullopt).isEmpty());
-    EXPECT_TRUE(QFile::exists(presetPath(QStringLiteral("Missing_v2_0000"), QStringLiteral("Kept"))));
+    EXPECT_TRUE(
+        controler->getPropertyIterator(QStringLiteral("Missing_v2"), std::nullopt).isEmpty());
+    EXPECT_TRUE(
+        QFile::exists(presetPath(QStringLiteral("Missing_v2_0000"), QStringLiteral("Kept"))));
 }
 
 TEST_F(ColorReplaceTest, APresetOfAnUninstalledProfileDoesNotLoad)
 {
     writeFile(presetPath(kV2Profile + QStringLiteral("_0000"), QStringLiteral("Gone")),
-               "_VERSION=1.03\nProfileName=Missing_v2\nColorNameToInkCount=1\n");
-    const auto preset =
-        replace()->getProperty(kV2Profile, std::nullopt, QStringLiteral("Gone"));
+              "_VERSION=1.03\nProfileName=Missing_v2\nColorNameToInkCount=1\n");
+    const auto preset = replace()->getProperty(kV2Profile, std::nullopt, QStringLiteral("Gone"));
     ASSERT_NE(preset, nullptr);
     EXPECT_FALSE(preset->containsKey(QStringLiteral("ColorNameToInkCount")));
     ASSERT_FALSE(i_oPresenter.messages().isEmpty());

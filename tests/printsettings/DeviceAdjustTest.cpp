@@ -11,17 +11,26 @@
 namespace kelp::printsettings {
 namespace {
 
-
 // Every item from source, value 0, not removable.
 QByteArray defaultPresetBytes(int source)
 {
     const QByteArray which = QByteArray::number(source);
     return "#Device adjust setting\r\n"
-           "FeedAdjust[Value]=0\r\nFeedAdjust[WhichUse]=" + which + "\r\n"
-           "Heater1[Value]=0\r\nHeater1[WhichUse]=" + which + "\r\n"
-           "Heater2[Value]=0\r\nHeater2[WhichUse]=" + which + "\r\n"
-           "Heater3[Value]=0\r\nHeater3[WhichUse]=" + which + "\r\n"
-           "MediaFeedSpeed[Value]=0\r\nMediaFeedSpeed[WhichUse]=" + which + "\r\n"
+           "FeedAdjust[Value]=0\r\nFeedAdjust[WhichUse]=" +
+           which +
+           "\r\n"
+           "Heater1[Value]=0\r\nHeater1[WhichUse]=" +
+           which +
+           "\r\n"
+           "Heater2[Value]=0\r\nHeater2[WhichUse]=" +
+           which +
+           "\r\n"
+           "Heater3[Value]=0\r\nHeater3[WhichUse]=" +
+           which +
+           "\r\n"
+           "MediaFeedSpeed[Value]=0\r\nMediaFeedSpeed[WhichUse]=" +
+           which +
+           "\r\n"
            "Removable=false\r\n_VERSION=1.02\r\n";
 }
 
@@ -49,9 +58,9 @@ TEST_F(DeviceAdjustTest, DefaultPresetsAreMadeAndRemadeReadOnly)
         EXPECT_EQ(controler->getDefaultPropertyName(), QStringLiteral("Printer Setting"));
         EXPECT_EQ(test::readAll(panel), defaultPresetBytes(PropDeviceAdjust::TYPE_OPNL));
         EXPECT_EQ(test::readAll(profile), defaultPresetBytes(PropDeviceAdjust::TYPE_PROF));
-        EXPECT_EQ(controler->getPropertyIterator(),
-                  (QStringList{QStringLiteral("Printer Setting"),
-                               QStringLiteral("Profile Setting")}));
+        EXPECT_EQ(
+            controler->getPropertyIterator(),
+            (QStringList{QStringLiteral("Printer Setting"), QStringLiteral("Profile Setting")}));
         for (const QString &path : {panel, profile}) {
             QFile::remove(path);
             QFile::remove(path + QStringLiteral(".bak"));
@@ -141,12 +150,15 @@ TEST_F(DeviceAdjustTest, FilesBefore102GainTheAfterHeaterAndFeedSpeed)
         ASSERT_NE(preset, nullptr);
         EXPECT_EQ(preset->getHeaterMethod(PropDeviceAdjust::HEATER_AFTER), c.heater3Which);
         EXPECT_EQ(preset->getHeaterValue(PropDeviceAdjust::HEATER_AFTER), c.heater3Value);
-        EXPECT_EQ(preset->getInteger(QString::fromLatin1(PropDeviceAdjust::KEY_MEDIA_FEED_SPEED_WHICH)),
-                  c.feedSpeedWhich);
-        EXPECT_EQ(preset->getInteger(QString::fromLatin1(PropDeviceAdjust::KEY_MEDIA_FEED_SPEED_VALUE)),
-                  0);
+        EXPECT_EQ(
+            preset->getInteger(QString::fromLatin1(PropDeviceAdjust::KEY_MEDIA_FEED_SPEED_WHICH)),
+            c.feedSpeedWhich);
+        EXPECT_EQ(
+            preset->getInteger(QString::fromLatin1(PropDeviceAdjust::KEY_MEDIA_FEED_SPEED_VALUE)),
+            0);
         // The upgrade is saved at once.
-        EXPECT_TRUE(test::readAll(presetPath(QString::fromLatin1(c.name))).contains("_VERSION=1.02"));
+        EXPECT_TRUE(
+            test::readAll(presetPath(QString::fromLatin1(c.name))).contains("_VERSION=1.02"));
     }
 }
 
@@ -162,7 +174,8 @@ TEST_F(DeviceAdjustTest, JobDocumentsAskTheRegistry)
         bool exists;
     };
     const Case cases[] = {
-        {"profile setting", true}, {"Gloss", true}, {"Matte", false}, {"../Gloss", false}, {"", false},
+        {"profile setting", true}, {"Gloss", true}, {"Matte", false},
+        {"../Gloss", false},       {"", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

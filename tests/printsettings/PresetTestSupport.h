@@ -42,8 +42,8 @@ protected:
     {
         QDir().mkpath(profileDir());
         QFile::remove(dbPath());
-        EXPECT_TRUE(
-            QFile::copy(kelp::test::sourcePath(QStringLiteral("install/Profile/Profile.mdb")), dbPath()));
+        EXPECT_TRUE(QFile::copy(
+            kelp::test::sourcePath(QStringLiteral("install/Profile/Profile.mdb")), dbPath()));
         QFile(dbPath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         for (const QString &name : {kV2Profile, kV3Profile, kSepProfile})
             QDir().mkpath(profileDir() + QStringLiteral("Device/") + name);

@@ -15,7 +15,6 @@
 namespace kelp::printsettings {
 namespace {
 
-
 class PrintAreaTest : public presettest::PresetFixture {
 protected:
     PrintAreaTest()
@@ -26,9 +25,9 @@ protected:
         i_oModels.addPrinter(8, QStringLiteral("0402"), QStringLiteral("01"), QStringLiteral("00"));
         // The area of both flatbed tables: 1860 mm across, 1010 mm along.
         for (const char *model : {"030202", "040203", "040201"})
-            writeFile(i_oDir.path() + QStringLiteral("/Env/Model%1.properties")
-                                           .arg(QLatin1String(model)),
-                       "_VERSION=1.26\nAreaScan=1860\nAreaFeed=1010\n");
+            writeFile(i_oDir.path() +
+                          QStringLiteral("/Env/Model%1.properties").arg(QLatin1String(model)),
+                      "_VERSION=1.26\nAreaScan=1860\nAreaFeed=1010\n");
     }
     QString areaPath(const char *model, const QString &name) const
     {
@@ -78,8 +77,8 @@ TEST_F(PrintAreaTest, DefaultPresetFollowsTheModelTable)
 TEST_F(PrintAreaTest, Version100FilesOf040201TakeTheCentredArea)
 {
     writeFile(areaPath("040201", QStringLiteral("Operator")),
-               "_VERSION=1.00\nAreaX=10\nAreaY=20\nAreaScan=300.0\nAreaFeed=200.0\nOrgX=0\n"
-               "OrgY=0\nPlcyScan=0\nPlcyFeed=0\nRemovable=true\n");
+              "_VERSION=1.00\nAreaX=10\nAreaY=20\nAreaScan=300.0\nAreaFeed=200.0\nOrgX=0\n"
+              "OrgY=0\nPlcyScan=0\nPlcyFeed=0\nRemovable=true\n");
     const auto preset =
         PrintAreaControlers::getInstance().getControler(8)->getProperty(QStringLiteral("Operator"));
     ASSERT_NE(preset, nullptr);
@@ -89,7 +88,7 @@ TEST_F(PrintAreaTest, Version100FilesOf040201TakeTheCentredArea)
                          "PlcyFeed=1\r\nPlcyScan=1\r\nRemovable=true\r\n_VERSION=1.01\r\n"));
     // 040203 has no upgrade: an operator's area of an older file stays.
     writeFile(areaPath("040203", QStringLiteral("Operator")),
-               "_VERSION=0.90\nAreaX=10\nAreaScan=300.0\n");
+              "_VERSION=0.90\nAreaX=10\nAreaScan=300.0\n");
     const auto kept =
         PrintAreaControlers::getInstance().getControler(7)->getProperty(QStringLiteral("Operator"));
     ASSERT_NE(kept, nullptr);

@@ -13,7 +13,6 @@
 namespace kelp::printsettings {
 namespace {
 
-
 class SpecialColorAdjustTest : public presettest::PresetFixture {
 protected:
     QString specialDir() const
@@ -82,7 +81,7 @@ TEST_F(SpecialColorAdjustTest, AnUnreadableInkListGetsNoCurves)
 {
     // A file of another version runs the defaults again; "12a" names no inks.
     writeFile(specialDir() + QStringLiteral("/0003/Odd.properties"),
-               "_VERSION=0.90\nSpecialInkset=3\nSpecialInkCount=1\nSpecialInk=12a\n");
+              "_VERSION=0.90\nSpecialInkset=3\nSpecialInkCount=1\nSpecialInk=12a\n");
     const auto preset = special()->getProperty(set3(), QStringLiteral("Odd"));
     ASSERT_NE(preset, nullptr);
     EXPECT_TRUE(preset->getSpInks().isEmpty());
@@ -110,9 +109,9 @@ TEST_F(SpecialColorAdjustTest, TheLimitCountsEverySet)
 {
     for (int i = 0; i < 299; ++i)
         writeFile(specialDir() + QStringLiteral("/%1/P%2.properties")
-                                      .arg(i % 2 ? QStringLiteral("0001") : QStringLiteral("0002"))
-                                      .arg(i),
-                   "_VERSION=1.00\n");
+                                     .arg(i % 2 ? QStringLiteral("0001") : QStringLiteral("0002"))
+                                     .arg(i),
+                  "_VERSION=1.00\n");
     const auto controler = special();
     EXPECT_TRUE(controler->checkPropertyCount());
     // The 300th preset may be made, in a set that held none; then the limit is reached.
