@@ -1,5 +1,5 @@
 // A special colour adjust preset ("Special color adjust setting", version "1.00"): one
-// ink-limit curve (output 0 to 65535) per special ink of one special ink set. Kept in
+// ink-limit curve (output 0 to 65535) for each special ink of one special ink set. Kept in
 // "Adjust/SpecialColor/<code><sub>/<set as at least 4 digits>/"; owned by the special colour
 // adjust controller's table and used on the GUI thread.
 #pragma once
@@ -30,7 +30,7 @@ public:
     using Curve = CurveCodec::Curve;
     using Controls = CurveCodec::Controls;
 
-    // New form (newFile true): bound to the ink set with a default limit curve per special
+    // New form (newFile true): bound to the ink set with a default limit curve for each special
     // ink; nothing written. Load form (newFile false): <registry folder>/<set>/<name>.properties,
     // loaded.
     PropSpecialColorAdjust(AbAdjustControler *controler, const QString &name,

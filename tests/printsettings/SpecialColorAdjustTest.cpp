@@ -1,5 +1,5 @@
-// The special colour adjust presets and their registry: one sub-folder per special ink set, a
-// default limit curve per special ink, unreadable ink lists, and the preset limit over all
+// The special colour adjust presets and their registry: one sub-folder for each special ink set, a
+// default limit curve for each special ink, unreadable ink lists, and the preset limit over all
 // sets.
 #include "PresetTestSupport.h"
 
