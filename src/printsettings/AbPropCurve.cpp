@@ -41,18 +41,13 @@ foundation::AbExceptionHandler &curveHandler()
     return foundation::SimpleExceptionHandler::getInstance();
 }
 
-bool curveHandleCurrent()
-{
-    return curveHandler().handleException(std::current_exception());
-}
-
 // Logs a failure that the caller answers with its failure value, as an abnormal return.
 void curveLogAbnormal(const QString &text)
 {
     try {
         ExceptionUtil::abnormalReturn(text);
     } catch (...) {
-        curveHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 
@@ -355,7 +350,7 @@ bool AbPropCurve::_readOnce(const QString &path, QString &reason, bool &readErro
     try {
         curveReadInto(path, *i_propThis);
     } catch (...) {
-        curveHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         readError = true;
         return false;
     }
@@ -378,7 +373,7 @@ bool AbPropCurve::_readOnce(const QString &path, QString &reason, bool &readErro
         }
         result = true;
     } catch (...) {
-        result = curveHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -428,7 +423,7 @@ bool AbPropCurve::_loadProperty(const QString &path)
             _backupProperty(path);
         result = true;
     } catch (...) {
-        result = curveHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
         if (!result) {
             const QString text = curveMessage("EJ1_FLE000_READ", path);
             MsgIssue::warning(reason.isEmpty() ? text : MsgIssue::concat(text, reason));
@@ -484,7 +479,7 @@ bool AbPropCurve::_saveProperty(const QString &path)
             ExceptionUtil::abnormalReturn(QStringLiteral("backup not refreshed: ") + path);
         result = true;
     } catch (...) {
-        result = curveHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
         if (!result && warn)
             MsgIssue::warning(curveMessage("EJ1_FLE001_SAVE", path));
     }
@@ -508,7 +503,7 @@ bool AbPropCurve::_moveUnique()
         i_propThis->clear();
         result = true;
     } catch (...) {
-        result = curveHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
