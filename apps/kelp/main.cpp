@@ -126,7 +126,7 @@ int main(int argc, char **argv)
     kelp::jobstore::OrbHotControler::registerClass();
     kelp::foundation::OrbPsDriver::registerClass();
     kelp::engine::HotFolderSpool::install();
-    // The job documents find their colour and separation presets through these registries.
+    // The job documents find their adjustment and print-area presets through these registries.
     kelp::printsettings::AdjustPresetRegistry::install();
 
     QTextStream out(stdout);
