@@ -16,11 +16,15 @@
 #include "conditions/RpConditionControlers.h"
 #include "conditions/VqConditionControlers.h"
 
+#include "jobmodel/PositionJob.h"
+#include "jobmodel/PositionTile.h"
 #include "jobmodel/PropCondition.h"
 #include "jobmodel/XmlAreaF.h"
 #include "jobmodel/XmlAreaV.h"
 #include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
+#include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
 #include "jobstore/IfConditionControlers.h"
@@ -54,6 +58,10 @@ inline const settings::BeanRegistry &conditionRegistry()
         reg.add(jobmodel::XmlPrint::xmlPrintClass());
         reg.add(jobmodel::XmlAreaF::xmlAreaFClass());
         reg.add(jobmodel::XmlAreaV::xmlAreaVClass());
+        reg.add(jobmodel::XmlLayout::xmlLayoutClass());
+        reg.add(jobmodel::PositionJob::positionJobClass());
+        reg.add(jobmodel::PositionTile::positionTileClass());
+        reg.add(jobmodel::XmlRip::xmlRipClass());
         return reg;
     }();
     return r;
