@@ -40,8 +40,7 @@ public:
             }
         } catch (...) {
             result.reset();
-            foundation::SimpleExceptionHandler::getInstance().handleException(
-                std::current_exception());
+            foundation::SimpleExceptionHandler::handleCurrent();
         }
         return result;
     }

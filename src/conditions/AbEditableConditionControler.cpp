@@ -37,12 +37,6 @@ using jobmodel::PropCondition;
 
 namespace {
 
-bool editableHandleCurrent()
-{
-    return foundation::SimpleExceptionHandler::getInstance().handleException(
-        std::current_exception());
-}
-
 QString editableKey(const char *key)
 {
     return QString::fromLatin1(key);
@@ -111,7 +105,7 @@ bool AbEditableConditionControler::addCondition(const QString &name, bool remova
             ExceptionUtil::abnormalReturn(condition->getPath());
         result = true;
     } catch (...) {
-        result = editableHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     if (!result && !folder.isEmpty())
         _discardNew(name, folder);
@@ -169,7 +163,7 @@ bool AbEditableConditionControler::_setDefaultPrintParam(jobmodel::XmlPrint &pri
             print.setSmoothGradation(false);
         result = true;
     } catch (...) {
-        editableHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -223,7 +217,7 @@ bool AbEditableConditionControler::copyCondition(const QString &source,
             ExceptionUtil::abnormalReturn(QStringLiteral("hot folder of [%1]").arg(destination));
         result = true;
     } catch (...) {
-        result = editableHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     if (!result && !folder.isEmpty())
         _discardNew(destination, folder);

@@ -21,8 +21,7 @@ ClConditionControler::ClConditionControler(int printerNo)
             jobstore::VersionUpProcessor::getInstance().upgradeCondition(*condition, getMethod(),
                                                                          printerNo);
         } catch (...) {
-            foundation::SimpleExceptionHandler::getInstance().handleException(
-                std::current_exception());
+            foundation::SimpleExceptionHandler::handleCurrent();
         }
         // The documents are read again on first use, as for the other methods.
         condition->disposeParams();
