@@ -138,7 +138,7 @@ TEST_F(ConditionControlerTest, AtMostOneHundredConditions)
         QDir().mkpath(conditionDir(QStringLiteral("c%1").arg(i)));
     EXPECT_TRUE(controler(MethodLiteral::IDX_COLOR)->checkConditionCount());
     QDir().mkpath(conditionDir(QStringLiteral("last")));
-    _disposeRegistries();
+    disposeConditionRegistries();
     EXPECT_FALSE(controler(MethodLiteral::IDX_COLOR)->checkConditionCount());
 }
 
@@ -192,7 +192,7 @@ TEST_F(ConditionControlerTest, CopyAndRenameGiveTheNewConditionItsOwnPort)
     EXPECT_EQ(i_oHot.oPort_m[2].sCondition, QStringLiteral("Copy"));
     EXPECT_EQ(filesOf(conditionDir(QStringLiteral("Copy"))).size(), 5);
     // Read again from disk (the backup copy of the source's flags did not come along).
-    _disposeRegistries();
+    disposeConditionRegistries();
     const auto reread = editable(MethodLiteral::IDX_COLOR)->getProperty(QStringLiteral("Copy"));
     ASSERT_NE(reread, nullptr);
     EXPECT_TRUE(reread->getBoolean(QStringLiteral("Removable")));

@@ -90,7 +90,7 @@ TEST_F(ConditionIntakeTest, ColourConditionsOfOlderVersionsAreUpgradedOnLoad)
         print->set_VERSION(QStringLiteral("1.12"));
         ASSERT_TRUE(stored.savePrintParam());
     }
-    _disposeRegistries();
+    disposeConditionRegistries();
 
     const auto condition = editable(MethodLiteral::IDX_COLOR)->getProperty(QStringLiteral("Old"));
     ASSERT_NE(condition, nullptr);

@@ -222,11 +222,60 @@ private:
     QString i_sRoot;
 };
 
+// Forgets the condition controllers so that the next request reads the method folders anew.
+inline void disposeConditionRegistries()
+{
+    ClConditionControlers::disposeInstance();
+    ApConditionControlers::disposeInstance();
+    RpConditionControlers::disposeInstance();
+    VqConditionControlers::disposeInstance();
+}
+
+// For one test: the job documents' classes as the loader's registry, a FakeHot on the hot root
+// as the core's hot-folder controller, and the real condition registries (whatever held their
+// names before is taken out), all put back at the end.
+class InstalledConditions {
+public:
+    explicit InstalledConditions(const QString &hotRoot)
+        : oHot(hotRoot), i_pPrevDocs(settings::AccessXml::setRegistry(&conditionRegistry()))
+    {
+        QDir().mkpath(hotRoot);
+        _unregister();
+        disposeConditionRegistries();
+        foundation::ClassRegistry::getInstance().registerHotControler(
+            QStringLiteral("OrbHotControler"), [this] { return &oHot; });
+        i_pPrevConditions = jobstore::IfConditionControlers::setInstance(nullptr);
+        ConditionRegistry::install();
+    }
+    ~InstalledConditions()
+    {
+        jobstore::IfConditionControlers::setInstance(i_pPrevConditions);
+        _unregister();
+        disposeConditionRegistries();
+        settings::AccessXml::setRegistry(i_pPrevDocs);
+    }
+    InstalledConditions(const InstalledConditions &) = delete;
+    InstalledConditions &operator=(const InstalledConditions &) = delete;
+
+    FakeHot oHot;
+
+private:
+    static void _unregister()
+    {
+        auto &classes = foundation::ClassRegistry::getInstance();
+        classes.unregisterClass(QStringLiteral("OrbHotControler"));
+        for (int method : {0, 1, 2, 3})
+            classes.unregisterClass(MethodLiteral::getMethodPrefix(method) +
+                                    QStringLiteral("ConditionControlers"));
+    }
+
+    const settings::BeanRegistry *i_pPrevDocs;
+    jobstore::IfConditionControlers *i_pPrevConditions = nullptr;
+};
+
 class ConditionFixture : public settings::profiletest::ProfileFixture {
 protected:
-    ConditionFixture()
-        : i_pPrevDocs(settings::AccessXml::setRegistry(&conditionRegistry())),
-          i_oHot(i_pEnv->queryHotRootDir())
+    ConditionFixture() : i_oInstalled(i_pEnv->queryHotRootDir()), i_oHot(i_oInstalled.oHot)
     {
         QDir().mkpath(profileDir());
         QFile::remove(dbPath());
@@ -245,20 +294,6 @@ protected:
                            "EJ1_CND003_REMOVE=Not removed [{0}].\n");
         messages.close();
         foundation::MsgLocalizer::resetForTest();
-        QDir().mkpath(i_pEnv->queryHotRootDir());
-        _disposeRegistries();
-        auto &classes = foundation::ClassRegistry::getInstance();
-        _unregister();
-        classes.registerHotControler(QStringLiteral("OrbHotControler"), [this] { return &i_oHot; });
-        i_pPrevConditions = jobstore::IfConditionControlers::setInstance(nullptr);
-        ConditionRegistry::install();
-    }
-    ~ConditionFixture() override
-    {
-        jobstore::IfConditionControlers::setInstance(i_pPrevConditions);
-        _unregister();
-        _disposeRegistries();
-        settings::AccessXml::setRegistry(i_pPrevDocs);
     }
 
     // The printer's controller of the method.
@@ -304,29 +339,9 @@ protected:
             n += message.contains(text) ? 1 : 0;
         return n;
     }
-    // Forgets the controllers so that the next request reads the method folders anew.
-    static void _disposeRegistries()
-    {
-        ClConditionControlers::disposeInstance();
-        ApConditionControlers::disposeInstance();
-        RpConditionControlers::disposeInstance();
-        VqConditionControlers::disposeInstance();
-    }
-
-    const settings::BeanRegistry *i_pPrevDocs;
-    FakeHot i_oHot;
-    jobstore::IfConditionControlers *i_pPrevConditions = nullptr;
+    InstalledConditions i_oInstalled;
+    FakeHot &i_oHot;
     QObject i_oTarget;
-
-private:
-    static void _unregister()
-    {
-        auto &classes = foundation::ClassRegistry::getInstance();
-        classes.unregisterClass(QStringLiteral("OrbHotControler"));
-        for (int method : {0, 1, 2, 3})
-            classes.unregisterClass(MethodLiteral::getMethodPrefix(method) +
-                                    QStringLiteral("ConditionControlers"));
-    }
 };
 
 } // namespace kelp::conditions::conditiontest

@@ -15,46 +15,11 @@ namespace {
 
 class PrinterConditionsTest : public settings::printertest::PrinterFixture {
 protected:
-    PrinterConditionsTest()
-        : i_pPrevDocs(settings::AccessXml::setRegistry(&conditionRegistry())),
-          i_oHot(i_pEnv->queryHotRootDir())
-    {
-        QFile messages(i_oDir.path() + QStringLiteral("/Localize/Message.properties"));
-        if (messages.open(QIODevice::Append))
-            messages.write("IJ1_CND001_REMOVE=Removing [{0}].\n");
-        messages.close();
-        foundation::MsgLocalizer::resetForTest();
-        QDir().mkpath(i_pEnv->queryHotRootDir());
-        auto &classes = foundation::ClassRegistry::getInstance();
-        classes.unregisterClass(QStringLiteral("OrbHotControler"));
-        classes.registerHotControler(QStringLiteral("OrbHotControler"), [this] { return &i_oHot; });
-        // The recording controllers of the printer fixture give way to the real ones.
-        for (int method : {0, 1, 2, 3})
-            classes.unregisterClass(MethodLiteral::getMethodPrefix(method) +
-                                    QStringLiteral("ConditionControlers"));
-        _dispose();
-        i_pPrevConditions = jobstore::IfConditionControlers::setInstance(nullptr);
-        ConditionRegistry::install();
-    }
-    ~PrinterConditionsTest() override
-    {
-        jobstore::IfConditionControlers::setInstance(i_pPrevConditions);
-        foundation::ClassRegistry::getInstance().unregisterClass(QStringLiteral("OrbHotControler"));
-        _dispose();
-        settings::AccessXml::setRegistry(i_pPrevDocs);
-    }
+    PrinterConditionsTest() : i_oInstalled(i_pEnv->queryHotRootDir()), i_oHot(i_oInstalled.oHot) {}
 
-    static void _dispose()
-    {
-        ClConditionControlers::disposeInstance();
-        ApConditionControlers::disposeInstance();
-        RpConditionControlers::disposeInstance();
-        VqConditionControlers::disposeInstance();
-    }
-
-    const settings::BeanRegistry *i_pPrevDocs;
-    FakeHot i_oHot;
-    jobstore::IfConditionControlers *i_pPrevConditions = nullptr;
+    // Takes the place of the printer fixture's recording condition controllers.
+    InstalledConditions i_oInstalled;
+    FakeHot &i_oHot;
 };
 
 TEST_F(PrinterConditionsTest, ANewPrinterGetsItsDefaultConditionsAndTakesThemAlong)
