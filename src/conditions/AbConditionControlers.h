@@ -5,6 +5,8 @@
 // i_oLock; a controller being made may ask the operator while i_oCreateLock is held.
 #pragma once
 
+#include "conditions/AbEditableConditionControler.h"
+
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/SimpleExceptionHandler.h"
 
@@ -14,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 namespace kelp::conditions {
@@ -58,6 +61,15 @@ public:
         for (const auto &entry : i_ctlrCond_m)
             all.push_back(entry.second);
         return all;
+    }
+
+    // Enables or disables every open condition window of the registry (the printer-command
+    // conditions have none).
+    void enableConditionWindow(bool on)
+        requires std::is_base_of_v<AbEditableConditionControler, Controler>
+    {
+        for (const std::shared_ptr<Controler> &controler : getControlers())
+            controler->enableConditionWindow(on);
     }
 
     static QString _getPrinterKey(int printerNo)

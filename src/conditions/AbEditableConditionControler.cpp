@@ -316,6 +316,12 @@ void AbEditableConditionControler::createConditionWindow()
     i_winCnd = foundation::ClassUtil::createConditionWindowInstance(getPrinterNo(), getMethod());
 }
 
+void AbEditableConditionControler::enableConditionWindow(bool on)
+{
+    if (i_winCnd)
+        i_winCnd->forceEnabled(on);
+}
+
 void AbEditableConditionControler::notifyConditionWindowClosed()
 {
     i_winCnd.reset();

@@ -55,6 +55,8 @@ public:
     foundation::AbConditionWindow *getConditionWindow() const { return i_winCnd.get(); }
     bool isConditionWindowAlive() const { return i_winCnd != nullptr; }
     void notifyConditionWindowClosed();
+    // Enables or disables the open window; nothing without one.
+    void enableConditionWindow(bool on);
 
 protected:
     AbEditableConditionControler(int printerNo, int method);

@@ -11,6 +11,8 @@ public:
     AbConditionWindow &operator=(const AbConditionWindow &) = delete;
 
     int getPrinterNo() const { return i_noPrinter; }
+    // Enables or disables the whole window (shut-down disables every open one).
+    virtual void forceEnabled(bool on) { (void)on; }
 
 protected:
     explicit AbConditionWindow(int printerNo) : i_noPrinter(printerNo) {}

@@ -11,6 +11,7 @@
 #include "settings/ClProfileControlers.h"
 #include "settings/DeviceProfile.h"
 
+#include "foundation/AbConditionWindow.h"
 #include "foundation/STRING.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,39 @@ TEST_F(ConditionControlerTest, RemoveAllTellsTheTargetAboutEachCondition)
     EXPECT_FALSE(ap->removeCondition(QStringLiteral("Missing"), nullptr));
     EXPECT_TRUE(ap->removeAllCondition(nullptr));
     EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+}
+
+// Records what the controller asked of its window.
+struct RecordingConditionWindow final : foundation::AbConditionWindow {
+    explicit RecordingConditionWindow(int printerNo) : AbConditionWindow(printerNo) {}
+    void forceEnabled(bool on) override { sEnabled_l.append(on ? "on" : "off"); }
+    static inline QStringList sEnabled_l;
+};
+
+TEST_F(ConditionControlerTest, TheRegistryEnablesEveryOpenWindow)
+{
+    const QString name = QStringLiteral("rip.condition.ClConditionWindow");
+    auto &classes = foundation::ClassRegistry::getInstance();
+    classes.unregisterClass(name);
+    ASSERT_TRUE(classes.registerConditionWindowClass<RecordingConditionWindow>(name));
+    RecordingConditionWindow::sEnabled_l.clear();
+
+    const auto first = editable(MethodLiteral::IDX_COLOR, 1);
+    const auto second = editable(MethodLiteral::IDX_COLOR, 2);
+    first->createConditionWindow();
+    ASSERT_TRUE(first->isConditionWindowAlive());
+    EXPECT_EQ(first->getConditionWindow()->getPrinterNo(), 1);
+    EXPECT_FALSE(second->isConditionWindowAlive());
+
+    ClConditionControlers::getInstance().enableConditionWindow(false);
+    EXPECT_EQ(RecordingConditionWindow::sEnabled_l, QStringList{QStringLiteral("off")})
+        << "only the open window";
+    first->notifyConditionWindowClosed();
+    EXPECT_FALSE(first->isConditionWindowAlive());
+    ClConditionControlers::getInstance().enableConditionWindow(true);
+    EXPECT_EQ(RecordingConditionWindow::sEnabled_l, QStringList{QStringLiteral("off")})
+        << "a closed window is forgotten";
+    classes.unregisterClass(name);
 }
 
 } // namespace
