@@ -311,8 +311,10 @@ QString AbEditableConditionControler::_getDefaultSharedPrinterName(const QString
 
 void AbEditableConditionControler::createConditionWindow()
 {
-    if (i_winCnd)
+    if (i_winCnd) {
+        i_winCnd->forceToFront();
         return;
+    }
     i_winCnd = foundation::ClassUtil::createConditionWindowInstance(getPrinterNo(), getMethod());
 }
 
@@ -321,6 +323,30 @@ void AbEditableConditionControler::enableConditionWindow(bool on)
     if (i_winCnd)
         i_winCnd->forceEnabled(on);
 }
+
+QObject *AbEditableConditionControler::getConditionWindowGuidance() const
+{
+    return i_winCnd ? i_winCnd->getGuidance() : nullptr;
+}
+
+#define KELP_CND_TO_WINDOW(Operation, Params, Args)                                              \
+    void AbEditableConditionControler::Operation Params                                          \
+    {                                                                                            \
+        if (i_winCnd)                                                                            \
+            i_winCnd->Operation Args;                                                            \
+    }
+KELP_CND_TO_WINDOW(showWarning, (const QString &text), (text))
+KELP_CND_TO_WINDOW(showQuietInfo, (const QString &text), (text))
+KELP_CND_TO_WINDOW(showInfo, (const QString &text), (text))
+KELP_CND_TO_WINDOW(showError, (const QString &text), (text))
+KELP_CND_TO_WINDOW(showAdvice, (const QString &text), (text))
+KELP_CND_TO_WINDOW(startProgress, (), ())
+KELP_CND_TO_WINDOW(stopProgress, (), ())
+KELP_CND_TO_WINDOW(showForwardAnimation, (), ())
+KELP_CND_TO_WINDOW(showReverseAnimation, (), ())
+KELP_CND_TO_WINDOW(showForwardReverseAnimation, (), ())
+KELP_CND_TO_WINDOW(showReverseForwardAnimation, (), ())
+#undef KELP_CND_TO_WINDOW
 
 void AbEditableConditionControler::notifyConditionWindowClosed()
 {

@@ -50,13 +50,28 @@ public:
     // The device profile's defaults written into print parameters; false when they cannot be.
     bool setDefaultPrintParam(jobmodel::XmlPrint &print, const settings::DeviceProfile *profile);
 
-    // The condition window of this printer and method (GUI thread).
+    // The condition window of this printer and method (GUI thread): made, or brought to the
+    // front when it is open.
     void createConditionWindow();
     foundation::AbConditionWindow *getConditionWindow() const { return i_winCnd.get(); }
     bool isConditionWindowAlive() const { return i_winCnd != nullptr; }
     void notifyConditionWindowClosed();
     // Enables or disables the open window; nothing without one.
     void enableConditionWindow(bool on);
+    // The open window's guidance pane; nullptr without a window.
+    QObject *getConditionWindowGuidance() const;
+    // Passed on to the open window (nothing without one).
+    void showWarning(const QString &text);
+    void showQuietInfo(const QString &text);
+    void showInfo(const QString &text);
+    void showError(const QString &text);
+    void showAdvice(const QString &text);
+    void startProgress();
+    void stopProgress();
+    void showForwardAnimation();
+    void showReverseAnimation();
+    void showForwardReverseAnimation();
+    void showReverseForwardAnimation();
 
 protected:
     AbEditableConditionControler(int printerNo, int method);

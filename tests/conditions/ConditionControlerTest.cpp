@@ -242,10 +242,12 @@ TEST_F(ConditionControlerTest, RemoveAllTellsTheTargetAboutEachCondition)
 struct RecordingConditionWindow final : foundation::AbConditionWindow {
     explicit RecordingConditionWindow(int printerNo) : AbConditionWindow(printerNo) {}
     void forceEnabled(bool on) override { sEnabled_l.append(on ? "on" : "off"); }
+    void forceToFront() override { sEnabled_l.append(QStringLiteral("front")); }
+    void showWarning(const QString &text) override { sEnabled_l.append(text); }
     static inline QStringList sEnabled_l;
 };
 
-TEST_F(ConditionControlerTest, TheRegistryEnablesEveryOpenWindow)
+TEST_F(ConditionControlerTest, TheControllerReachesItsOpenWindow)
 {
     const QString name = QStringLiteral("rip.condition.ClConditionWindow");
     auto &classes = foundation::ClassRegistry::getInstance();
@@ -259,6 +261,12 @@ TEST_F(ConditionControlerTest, TheRegistryEnablesEveryOpenWindow)
     ASSERT_TRUE(first->isConditionWindowAlive());
     EXPECT_EQ(first->getConditionWindow()->getPrinterNo(), 1);
     EXPECT_FALSE(second->isConditionWindowAlive());
+    first->createConditionWindow();
+    first->showWarning(QStringLiteral("careful"));
+    second->showWarning(QStringLiteral("nobody hears this"));
+    EXPECT_EQ(RecordingConditionWindow::sEnabled_l,
+              (QStringList{QStringLiteral("front"), QStringLiteral("careful")}));
+    RecordingConditionWindow::sEnabled_l.clear();
 
     ClConditionControlers::getInstance().enableConditionWindow(false);
     EXPECT_EQ(RecordingConditionWindow::sEnabled_l, QStringList{QStringLiteral("off")})
