@@ -1,10 +1,10 @@
-// Base type of the hot-folder controller of an engine core, as ClassUtil hands it out. The job
-// store's hot-folder controller derives from it and gives it its operations; the operations
-// here are the ones the print-condition controllers bind their hot folders with. A hot folder
-// is named by its number ("port"): 1 to MAX_PORT for the PostScript methods, -1 down to minus
-// the maximum printer count for printer-command files. Operations that the concrete class does
-// not override refuse (false, none). Messages go to the component set by setMessageComponent.
-// Thread use is the concrete class's.
+// Base type of the hot-folder controller of an engine core, as ClassUtil hands it out: the
+// operations through which the condition windows, the start-up and exit sequences and the job
+// commands create, share, rename, remove and watch hot folders. The job store's controller
+// gives them their meaning; this base answers as an engine core without hot folders (nothing
+// exists, every change fails). Hot folders are named by their number ("port"): 1 to 29 for the
+// PostScript print methods, -1 downwards for the printer-command method. Thread use is the
+// concrete class's.
 #pragma once
 
 #include <QtCore/QString>
@@ -15,47 +15,59 @@ class QObject;
 
 namespace kelp::foundation {
 
+class IfHotFolderDriverInfo;
+
 class AbHotControler {
 public:
-    // Hot folders of the PostScript methods.
-    static constexpr int MAX_PORT = 29;
-
     virtual ~AbHotControler() = default;
     AbHotControler(const AbHotControler &) = delete;
     AbHotControler &operator=(const AbHotControler &) = delete;
 
-    // The lowest free number from 1 to MAX_PORT; none when all are taken.
-    virtual std::optional<int> getNewPort();
-    // The first free number -1, -2, ... down to minus the maximum printer count; none when all
-    // are taken.
-    virtual std::optional<int> getNewVqxPort();
-    // Whether the number has hot-folder settings.
-    virtual bool isExistPort(int port);
+    virtual bool updateDriver();
+    virtual bool stopSpooler();
+    // Every watched folder is asked to stop, then waited for (their clean-up included).
+    virtual void stopAllFolder();
+    virtual bool startSpooler();
+    virtual bool startAllFolder();
+    virtual void setMonitoring(bool monitoring);
+    virtual bool setMethod(int hotFolderNo, int method);
+    // Where information, warnings and retry questions go (a guidance pane or a window).
     virtual void setMessageComponent(QObject *component);
-
-    // Makes the folder "<hot root>/<condition>" and its settings, and watches it while
-    // watching is on.
-    virtual bool addFolder(int printerNo, int port, int method, const QString &condition,
+    virtual bool setCondition(int hotFolderNo, const QString &condition);
+    virtual bool restartSpooler();
+    virtual bool renamePrinter(int hotFolderNo, const QString &comment,
+                               const QString &printerName, const QString &sharedPrinterName);
+    virtual bool renameFolder(int hotFolderNo, const QString &newName);
+    virtual bool removeSharePpdFolder();
+    virtual bool removeShareFolder(int hotFolderNo);
+    virtual bool removePrinter(int hotFolderNo);
+    virtual bool removeFolder(int hotFolderNo);
+    virtual bool removeFiles(int hotFolderNo);
+    virtual bool removeAllPrinter();
+    virtual bool isMonitoring();
+    virtual bool isExistPort(int hotFolderNo);
+    // One scan of every watched folder on the calling thread (after jobs were deleted).
+    virtual void inspectAllFolder();
+    // The folder's settings, owned by the controller; nullptr for an unknown number.
+    virtual IfHotFolderDriverInfo *getProperty(int hotFolderNo);
+    // The lowest free number of 1 to 29 / -1 downwards; none when all are used.
+    virtual std::optional<int> getNewPort();
+    virtual std::optional<int> getNewVqxPort();
+    // "Method" / "Condition" of the folder; 0 / a null text for an unknown number.
+    virtual int getMethod(int hotFolderNo);
+    virtual QObject *getMessageComponent();
+    virtual QString getCondition(int hotFolderNo);
+    virtual bool addSharePpdFolder();
+    virtual bool addShareFolder(int hotFolderNo, const QString &shareName);
+    virtual bool addPrinter(int hotFolderNo);
+    virtual bool addFolder(int printerNo, int hotFolderNo, int method, const QString &condition,
                            const QString &comment);
-    // Stops watching, deletes the folder tree and forgets the number with its settings file.
-    virtual bool removeFolder(int port);
-    // Deletes the files in the folder.
-    virtual bool removeFiles(int port);
-    virtual bool renameFolder(int port, const QString &name);
-    virtual bool addShareFolder(int port, const QString &shareName);
-    virtual bool removeShareFolder(int port);
-    // Installs (removes) the folder's driver printer under its "PrinterName" and
-    // "SharedPrinter".
-    virtual bool addPrinter(int port);
-    virtual bool removePrinter(int port);
-    virtual bool renamePrinter(int port, const QString &comment, const QString &printerName,
-                               const QString &sharedPrinter);
-    // Stores "Condition" and saves the settings.
-    virtual bool setCondition(int port, const QString &condition);
+    virtual bool addAllPrinter();
     // Sets "PrinterName" and "SharedPrinter" of the folder's settings in memory, before
-    // addPrinter installs the driver printer under them; false for an unknown number.
-    virtual bool setPrinterNames(int port, const QString &printerName,
-                                 const QString &sharedPrinter);
+    // addPrinter installs the driver printer under them (the condition controllers name it
+    // after the condition); false for an unknown number.
+    virtual bool setPrinterNames(int hotFolderNo, const QString &printerName,
+                                 const QString &sharedPrinterName);
 
 protected:
     AbHotControler() = default;

@@ -91,7 +91,7 @@ public:
 
     std::optional<int> getNewPort() override
     {
-        for (int port = 1; port <= MAX_PORT; ++port)
+        for (int port = 1; port <= 29; ++port)
             if (!oPort_m.count(port))
                 return port;
         return std::nullopt;
