@@ -39,5 +39,6 @@ bool AbHotControler::addShareFolder(int, const QString &) { return false; }
 bool AbHotControler::addPrinter(int) { return false; }
 bool AbHotControler::addFolder(int, int, int, const QString &, const QString &) { return false; }
 bool AbHotControler::addAllPrinter() { return true; }
+bool AbHotControler::setPrinterNames(int, const QString &, const QString &) { return false; }
 
 } // namespace kelp::foundation

@@ -63,6 +63,11 @@ public:
     virtual bool addFolder(int printerNo, int hotFolderNo, int method, const QString &condition,
                            const QString &comment);
     virtual bool addAllPrinter();
+    // Sets "PrinterName" and "SharedPrinter" of the folder's settings in memory, before
+    // addPrinter installs the driver printer under them (the condition controllers name it
+    // after the condition); false for an unknown number.
+    virtual bool setPrinterNames(int hotFolderNo, const QString &printerName,
+                                 const QString &sharedPrinterName);
 
 protected:
     AbHotControler() = default;

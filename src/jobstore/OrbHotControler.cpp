@@ -184,6 +184,18 @@ bool OrbHotControler::setCondition(int hotFolderNo, const QString &condition)
     });
 }
 
+bool OrbHotControler::setPrinterNames(int hotFolderNo, const QString &printerName,
+                                      const QString &sharedPrinterName)
+{
+    const auto hot = findProperty(hotFolderNo);
+    if (!hot)
+        return false;
+    // In memory only: addPrinter installs under these names and saves them with what it made.
+    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_PRINTER_NAME), printerName);
+    hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_SHARED_PRINTER), sharedPrinterName);
+    return true;
+}
+
 std::optional<QString> OrbHotControler::queryHotDir(int hotFolderNo) const
 {
     const auto hot = findProperty(hotFolderNo);

@@ -85,6 +85,8 @@ public:
     bool addFolder(int printerNo, int hotFolderNo, int method, const QString &condition,
                    const QString &comment) override;
     bool addAllPrinter() override;
+    bool setPrinterNames(int hotFolderNo, const QString &printerName,
+                         const QString &sharedPrinterName) override;
 
     // settings::IfVqxHotFolder
     std::optional<QString> queryHotDir(int hotFolderNo) const override;

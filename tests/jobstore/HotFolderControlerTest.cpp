@@ -27,8 +27,9 @@ protected:
         OrbHotControler &ctl = controler();
         ASSERT_TRUE(ctl.addFolder(1, 1, 0, QStringLiteral("Banner"), QStringLiteral("Banner")));
         ASSERT_TRUE(ctl.addShareFolder(1, QStringLiteral("HOT_BANNER")));
-        ctl.getProperty(1)->set(QString::fromLatin1(settings::PropHotFolder::KEY_PRINTER_NAME),
-                                QStringLiteral("Kelp Banner"));
+        ASSERT_TRUE(ctl.setPrinterNames(1, QStringLiteral("Kelp Banner"),
+                                        QStringLiteral("BANNER")));
+        EXPECT_FALSE(ctl.setPrinterNames(9, QStringLiteral("None"), QStringLiteral("NONE")));
     }
     bool driverKeyExists(const QString &printer)
     {
