@@ -7,6 +7,7 @@
 #pragma once
 
 #include "JobStoreTestSupport.h"
+#include "../foundation/NativeTestSupport.h"
 
 #include "jobstore/HotFolderObserver.h"
 #include "jobstore/IfSpoolStarter.h"
@@ -125,34 +126,8 @@ private:
     std::vector<SpoolCall> i_oCall_l;
 };
 
-class RecordingWindow final : public foundation::IfMainWindowHolder {
-public:
-    bool exists() const override { return true; }
-    void showWarning(const QString &text) override { _add(QStringLiteral("warning:") + text); }
-    void showAdvice(const QString &text) override { _add(QStringLiteral("advice:") + text); }
-    void showInfo(const QString &text) override { _add(QStringLiteral("info:") + text); }
-    QStringList shown()
-    {
-        std::scoped_lock lock(i_oLock);
-        return i_sShown_l;
-    }
-    QStringList take()
-    {
-        std::scoped_lock lock(i_oLock);
-        QStringList shown;
-        shown.swap(i_sShown_l);
-        return shown;
-    }
-
-private:
-    void _add(const QString &text)
-    {
-        std::scoped_lock lock(i_oLock);
-        i_sShown_l.append(text);
-    }
-    std::mutex i_oLock;
-    QStringList i_sShown_l;
-};
+// Records what the main window's guidance pane was given ("warning:", "advice:", "info:").
+using RecordingWindow = foundation::nativetest::RecordingMainWindow;
 
 // Records dialogs; every question is answered no, so retry loops end.
 class NoOperator final : public foundation::IfMessagePresenter {
