@@ -122,7 +122,7 @@ int main(int argc, char **argv)
     kelp::jobstore::VqDirControler::registerClass();
     // The job controller makes its jobs' structures through the engine core's builder.
     kelp::engine::OrbJobBuilder::registerClass();
-    // The job documents find their colour and separation presets through these registries.
+    // The job documents find their adjustment and print-area presets through these registries.
     kelp::printsettings::AdjustPresetRegistry::install();
 
     QTextStream out(stdout);
