@@ -3,6 +3,8 @@
 // a step runs on at each threading level, and steps whose engine call throws.
 #include "EngineTestSupport.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace kelp::engine::enginetest {
@@ -162,7 +164,7 @@ TEST_F(JobEngineTest, CancelAllEndsEveryJobNewestFirst)
     EXPECT_EQ(i_oLog.jobEnds(a), QStringList{QStringLiteral("cancel")});
     EXPECT_EQ(i_oLog.jobEnds(b), QStringList{QStringLiteral("removed")});
     EXPECT_EQ(i_oLog.jobEnds(c), QStringList{QStringLiteral("removed")});
-    JobControler::getInstance().cancelAllJobs();  // an empty map: nothing to do
+    JobControler::getInstance().cancelAllJobs(); // an empty map: nothing to do
 }
 
 struct LevelCase {
@@ -178,10 +180,10 @@ class ThreadingLevel : public JobEngineTest, public ::testing::WithParamInterfac
 TEST_P(ThreadingLevel, RoutesStepKindsToTheirChannels)
 {
     setLimits(1, 1, 1, GetParam().level);
-    const std::vector<Step> steps = {step("pre", Kind::PRE_RIP), step("rip", Kind::RIP),
-                                     step("prn", Kind::PRINT), step("rnp", Kind::RIP_PRINT),
-                                     step("ana", Kind::PS_ANALYZE),
-                                     step("bmf", Kind::INSPECT_BMF), step("pln", Kind::PLAIN)};
+    const std::vector<Step> steps = {step("pre", Kind::PRE_RIP),    step("rip", Kind::RIP),
+                                     step("prn", Kind::PRINT),      step("rnp", Kind::RIP_PRINT),
+                                     step("ana", Kind::PS_ANALYZE), step("bmf", Kind::INSPECT_BMF),
+                                     step("pln", Kind::PLAIN)};
     const JobKey key = start(1, steps);
     ASSERT_TRUE(i_oLog.waitJobEnd(key));
     EXPECT_EQ(i_oLog.jobEnds(key), QStringList{QStringLiteral("success")});
@@ -189,11 +191,11 @@ TEST_P(ThreadingLevel, RoutesStepKindsToTheirChannels)
     for (const Step &s : steps)
         threads.push_back(i_oLog.threadOf(s.sName));
     for (const auto &[x, y] : GetParam().same)
-        EXPECT_EQ(threads[x], threads[y]) << steps[x].sName.toStdString() << " and "
-                                          << steps[y].sName.toStdString();
+        EXPECT_EQ(threads[x], threads[y])
+            << steps[x].sName.toStdString() << " and " << steps[y].sName.toStdString();
     for (const auto &[x, y] : GetParam().apart)
-        EXPECT_NE(threads[x], threads[y]) << steps[x].sName.toStdString() << " and "
-                                          << steps[y].sName.toStdString();
+        EXPECT_NE(threads[x], threads[y])
+            << steps[x].sName.toStdString() << " and " << steps[y].sName.toStdString();
     // The shared channels never run on a printer's workers.
     for (int shared = 4; shared < 7; ++shared)
         for (int perPrinter = 0; perPrinter < 4; ++perPrinter)
@@ -232,6 +234,32 @@ TEST_F(JobEngineTest, StepWithoutChannelQueuesNothingAndLeavesTheMap)
     EXPECT_EQ(unknown, 0);
     ASSERT_TRUE(waitAllEnded());
     EXPECT_FALSE(i_oLog.events().contains(QStringLiteral("start nochannel")));
+}
+
+TEST_F(JobEngineTest, StepsAfterAFailedStepNeverStart)
+{
+    // The next steps wait on other channels, ready to go the moment the first one finishes:
+    // the structure must have cancelled them by then.
+    std::vector<JobKey> keys;
+    for (int n = 0; n < 20; ++n) {
+        const QString tag = QString::number(n);
+        Step failing = step("pre", Kind::PRE_RIP, AbMethodRequest::METHOD_FAILED);
+        Step analysis = step("ana", Kind::PS_ANALYZE);
+        Step inspect = step("bmf", Kind::INSPECT_BMF);
+        failing.sName += tag;
+        analysis.sName += tag;
+        inspect.sName += tag;
+        keys.push_back(start(1 + n % 4, {failing, analysis, inspect}));
+    }
+    for (const JobKey key : keys)
+        ASSERT_TRUE(i_oLog.waitJobEnd(key));
+    ASSERT_TRUE(waitAllEnded());
+    for (const JobKey key : keys)
+        EXPECT_EQ(i_oLog.jobEnds(key), QStringList{QStringLiteral("failed")});
+    for (const QString &event : i_oLog.events())
+        EXPECT_FALSE(event.startsWith(QStringLiteral("start ana")) ||
+                     event.startsWith(QStringLiteral("start bmf")))
+            << test::str(event);
 }
 
 } // namespace
