@@ -164,7 +164,7 @@ TEST_F(JobEngineTest, CancelAllEndsEveryJobNewestFirst)
     EXPECT_EQ(i_oLog.jobEnds(a), QStringList{QStringLiteral("cancel")});
     EXPECT_EQ(i_oLog.jobEnds(b), QStringList{QStringLiteral("removed")});
     EXPECT_EQ(i_oLog.jobEnds(c), QStringList{QStringLiteral("removed")});
-    JobControler::getInstance().cancelAllJobs(); // an empty map: nothing to do
+    JobControler::getInstance().cancelAllJobs();  // an empty map: nothing to do
 }
 
 struct LevelCase {
@@ -180,10 +180,10 @@ class ThreadingLevel : public JobEngineTest, public ::testing::WithParamInterfac
 TEST_P(ThreadingLevel, RoutesStepKindsToTheirChannels)
 {
     setLimits(1, 1, 1, GetParam().level);
-    const std::vector<Step> steps = {step("pre", Kind::PRE_RIP),    step("rip", Kind::RIP),
-                                     step("prn", Kind::PRINT),      step("rnp", Kind::RIP_PRINT),
-                                     step("ana", Kind::PS_ANALYZE), step("bmf", Kind::INSPECT_BMF),
-                                     step("pln", Kind::PLAIN)};
+    const std::vector<Step> steps = {step("pre", Kind::PRE_RIP), step("rip", Kind::RIP),
+                                     step("prn", Kind::PRINT), step("rnp", Kind::RIP_PRINT),
+                                     step("ana", Kind::PS_ANALYZE),
+                                     step("bmf", Kind::INSPECT_BMF), step("pln", Kind::PLAIN)};
     const JobKey key = start(1, steps);
     ASSERT_TRUE(i_oLog.waitJobEnd(key));
     EXPECT_EQ(i_oLog.jobEnds(key), QStringList{QStringLiteral("success")});
@@ -191,11 +191,11 @@ TEST_P(ThreadingLevel, RoutesStepKindsToTheirChannels)
     for (const Step &s : steps)
         threads.push_back(i_oLog.threadOf(s.sName));
     for (const auto &[x, y] : GetParam().same)
-        EXPECT_EQ(threads[x], threads[y])
-            << steps[x].sName.toStdString() << " and " << steps[y].sName.toStdString();
+        EXPECT_EQ(threads[x], threads[y]) << steps[x].sName.toStdString() << " and "
+                                          << steps[y].sName.toStdString();
     for (const auto &[x, y] : GetParam().apart)
-        EXPECT_NE(threads[x], threads[y])
-            << steps[x].sName.toStdString() << " and " << steps[y].sName.toStdString();
+        EXPECT_NE(threads[x], threads[y]) << steps[x].sName.toStdString() << " and "
+                                          << steps[y].sName.toStdString();
     // The shared channels never run on a printer's workers.
     for (int shared = 4; shared < 7; ++shared)
         for (int perPrinter = 0; perPrinter < 4; ++perPrinter)
