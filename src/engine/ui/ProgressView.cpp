@@ -125,8 +125,11 @@ QWidget *ProgressView::_addInnerPanel()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     grid->setColumnStretch(2, 1);
-    i_oLayout->addWidget(panel, i_nInnerPnl, 0, Qt::AlignLeft | Qt::AlignTop);
+    // The panel fills its cell; its rows stay at its top.
+    grid->setAlignment(Qt::AlignTop);
+    i_oLayout->addWidget(panel, i_nInnerPnl, 0);
     i_oLayout->setRowStretch(i_nInnerPnl, 1);
+    i_oLayout->setColumnStretch(0, 1);
     i_pnlInner_l.push_back(panel);
     ++i_nInnerPnl;
     return panel;
