@@ -2,6 +2,7 @@
 // modes) arrives with the application shell; until then the entry sets up what the foundation
 // needs, reads (or creates) the environment document, puts the settings files in place and
 // reports that it is ready.
+#include "conditions/ConditionRegistry.h"
 #include "engine/OrbJobBuilder.h"
 #include "foundation/AppStat.h"
 #include "foundation/IfSoundPlayer.h"
@@ -124,6 +125,8 @@ int main(int argc, char **argv)
     kelp::engine::OrbJobBuilder::registerClass();
     // The job documents find their adjustment and print-area presets through these registries.
     kelp::printsettings::AdjustPresetRegistry::install();
+    // New jobs and printer changes take their documents from the saved print conditions.
+    kelp::conditions::ConditionRegistry::install();
 
     QTextStream out(stdout);
     RegistryAccess registry;
