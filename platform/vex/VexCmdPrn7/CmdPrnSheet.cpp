@@ -1,0 +1,229 @@
+#include "CmdPrnSheet.h"
+
+#include "CmdPrnOutput.h"
+
+#include "vex/VexErrorId.h"
+#include "vex/VexRaster.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace kelp::vex {
+
+namespace {
+namespace cmdprnsheet {
+
+// Rows are read and sent in pieces of about this size.
+constexpr qint64 CHUNK_BYTES = 4 << 20;
+
+class Record {
+public:
+    explicit Record(int size) : i_oBytes(size, '\0') {}
+    void u32(int offset, quint32 value) { qToLittleEndian(value, i_oBytes.data() + offset); }
+    void i32(int offset, qint32 value) { qToLittleEndian(value, i_oBytes.data() + offset); }
+    void f64(int offset, double value)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        qToLittleEndian(bits, i_oBytes.data() + offset);
+    }
+    char *data() { return i_oBytes.data(); }
+    const QByteArray &bytes() const { return i_oBytes; }
+
+private:
+    QByteArray i_oBytes;
+};
+
+qint64 countDots(const uchar *bytes, qint64 size)
+{
+    qint64 count = 0;
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        count += std::popcount(word);
+    }
+    for (; i < size; ++i)
+        count += std::popcount(unsigned(bytes[i]));
+    return count;
+}
+
+// Dots of one cut row: bitOffset dots skipped in the first byte, width dots counted.
+qint64 countRowDots(const uchar *row, int bitOffset, int width)
+{
+    const int bytes = (bitOffset + width + 7) / 8;
+    qint64 count = countDots(row, bytes);
+    count -= std::popcount(unsigned(row[0] & ~(0xff >> bitOffset) & 0xff));
+    const int tail = bytes * 8 - bitOffset - width;
+    if (tail > 0)
+        count -= std::popcount(unsigned(row[bytes - 1] & ((1u << tail) - 1)));
+    return count;
+}
+
+class Sender {
+public:
+    Sender(IfVexCallback *cb, CmdPrnOutput &out, qint64 total)
+        : i_pCallback(cb), i_oOut(out), i_zTotal(std::max<qint64>(total, 1))
+    {
+    }
+
+    int send(const QByteArray &bytes) { return send(bytes.constData(), bytes.size()); }
+    int send(const char *data, qint64 size)
+    {
+        if (!i_oOut.write(data, size))
+            return i_oOut.isCancelled() ? VEX_CANCEL : VEX_FAILED;
+        return VEX_SUCCESS;
+    }
+    // Counts the source bytes taken and reports the progress; VEX_CANCEL when told to stop.
+    int progress(qint64 bytes, int page)
+    {
+        i_zDone += bytes;
+        const int percent = int(std::min<qint64>(100, i_zDone * 100 / i_zTotal));
+        return i_pCallback->notifyProgress(VEX_PRN_PHASE_SEND, percent, page) ? VEX_CANCEL
+                                                                               : VEX_SUCCESS;
+    }
+    int fail(int detail, int code, const QString &add)
+    {
+        i_pCallback->notifyError(vexErrorId(detail), code, add, QStringLiteral(__FILE__),
+                                 __LINE__);
+        return VEX_FAILED;
+    }
+
+private:
+    IfVexCallback *i_pCallback;
+    CmdPrnOutput &i_oOut;
+    qint64 i_zTotal;
+    qint64 i_zDone = 0;
+};
+
+int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
+{
+    QFile file(item.sPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return sender.fail(CMDPRN_ERR_RASTER, ENOENT, item.sPath);
+    const std::optional<VexRaster> head = vexReadRasterHeader(file);
+    if (!head || head->iBits != 1 || item.iPlane >= head->planes())
+        return sender.fail(CMDPRN_ERR_RASTER, EBADMSG, item.sPath);
+    item.iWidth = head->iWidth;
+    item.iHeight = head->iHeight;
+    item.zFile = file.size();
+    item.inks = head->inks;
+    item.dots = QList<qint64>(head->planes(), 0);
+
+    const QRect cut = QRect(item.ptAt, QSize(head->iWidth, head->iHeight)) & sheet;
+    if (cut.isEmpty())
+        return sender.progress(item.zFile, item.iPage);
+    const int dx = cut.x() - item.ptAt.x();
+    const int dy = cut.y() - item.ptAt.y();
+    const int firstByte = dx / 8;
+    const int bitOffset = dx % 8;
+    const int rowBytes = (bitOffset + cut.width() + 7) / 8;
+    const int srcRowBytes = head->rowBytes();
+    QList<int> planes;
+    for (int p = 0; p < head->planes(); ++p) {
+        if (item.iPlane < 0 || item.iPlane == p)
+            planes.append(p);
+    }
+
+    Record band(VEX_PRN_BAND_SIZE);
+    band.u32(0, VEX_PRN_TAG_BAND);
+    band.i32(4, cut.x());
+    band.i32(8, cut.y());
+    band.u32(12, quint32(cut.width()));
+    band.u32(16, quint32(cut.height()));
+    band.u32(20, quint32(planes.size()));
+    band.u32(24, quint32(item.iMode));
+    band.u32(28, quint32(bitOffset));
+    band.u32(32, quint32(rowBytes));
+    for (int i = 0; i < planes.size(); ++i)
+        band.data()[36 + i] = item.iPlane >= 0 ? char(VEX_INK_BLACK) : head->inks.at(planes[i]);
+    if (int rc = sender.send(band.bytes()); rc != VEX_SUCCESS)
+        return rc;
+    ++bands;
+
+    // Whole rows go in large pieces; cut rows one by one.
+    const bool wholeRows = dx == 0 && cut.width() == head->iWidth;
+    const int rowsPerChunk = int(std::max<qint64>(1, CHUNK_BYTES / srcRowBytes));
+    QByteArray buffer;
+    for (int p : planes) {
+        for (int row = 0; row < cut.height();) {
+            const int rows = std::min(rowsPerChunk, cut.height() - row);
+            const qint64 at = VEX_RASTER_HEADER_SIZE + head->planeBytes() * p
+                + qint64(dy + row) * srcRowBytes;
+            const qint64 size = qint64(rows) * srcRowBytes;
+            buffer.resize(size);
+            if (!file.seek(at) || file.read(buffer.data(), size) != size)
+                return sender.fail(CMDPRN_ERR_RASTER, EIO, item.sPath);
+            const auto *bytes = reinterpret_cast<const uchar *>(buffer.constData());
+            int rc = VEX_SUCCESS;
+            if (wholeRows) {
+                item.dots[p] += countDots(bytes, size);
+                rc = sender.send(buffer.constData(), size);
+            } else {
+                for (int r = 0; r < rows && rc == VEX_SUCCESS; ++r) {
+                    const uchar *src = bytes + qint64(r) * srcRowBytes + firstByte;
+                    item.dots[p] += countRowDots(src, bitOffset, cut.width());
+                    rc = sender.send(reinterpret_cast<const char *>(src), rowBytes);
+                }
+            }
+            if (rc == VEX_SUCCESS)
+                rc = sender.progress(size, item.iPage);
+            if (rc != VEX_SUCCESS)
+                return rc;
+            row += rows;
+        }
+    }
+    return VEX_SUCCESS;
+}
+
+} // namespace cmdprnsheet
+} // namespace
+
+int cmdPrnSendSheets(IfVexCallback *cb, CmdPrnOutput &out, int dpiScan, int dpiFeed,
+                     QList<CmdPrnSheet> &sheets)
+{
+    using namespace cmdprnsheet;
+    qint64 total = 0;
+    for (const CmdPrnSheet &sheet : sheets) {
+        for (const CmdPrnItem &item : sheet.items)
+            total += QFileInfo(item.sPath).size();
+    }
+    Sender sender(cb, out, total);
+    Record head(VEX_PRN_HEADER_SIZE);
+    std::memcpy(head.data(), VEX_PRN_MAGIC, 8);
+    head.u32(8, VEX_PRN_HEADER_SIZE);
+    head.u32(12, 1);
+    head.f64(16, dpiScan);
+    head.f64(24, dpiFeed);
+    if (int rc = sender.send(head.bytes()); rc != VEX_SUCCESS)
+        return rc;
+    int bands = 0;
+    for (CmdPrnSheet &sheet : sheets) {
+        const QRect area = sheet.rctSheet.isValid() ? sheet.rctSheet : QRect();
+        Record record(VEX_PRN_SHEET_SIZE);
+        record.u32(0, VEX_PRN_TAG_SHEET);
+        record.i32(4, area.x());
+        record.i32(8, area.y());
+        record.u32(12, quint32(std::max(0, area.width())));
+        record.u32(16, quint32(std::max(0, area.height())));
+        record.u32(20, quint32(sheet.items.size()));
+        if (int rc = sender.send(record.bytes()); rc != VEX_SUCCESS)
+            return rc;
+        for (CmdPrnItem &item : sheet.items) {
+            if (int rc = sendItem(sender, area, item, bands); rc != VEX_SUCCESS)
+                return rc;
+        }
+    }
+    Record end(VEX_PRN_END_SIZE);
+    end.u32(0, VEX_PRN_TAG_END);
+    end.u32(4, quint32(sheets.size()));
+    end.u32(8, quint32(bands));
+    return sender.send(end.bytes());
+}
+
+} // namespace kelp::vex
