@@ -7,10 +7,12 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
-#include <QtCore/QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <utility>
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -40,38 +42,81 @@ int settingMs(const IfVexPrintPort &port, const char *key)
 }
 
 // A file written under a temporary name beside its final name and renamed into place on
-// commit; dropped without a trace otherwise.
+// commit; removed without a trace otherwise.
 class FileOutput final : public CmdPrnOutput {
 public:
-    FileOutput(IfVexCallback *cb, const QString &path) : CmdPrnOutput(cb), i_oFile(path) {}
+    FileOutput(IfVexCallback *cb, const QString &path) : CmdPrnOutput(cb), i_sPath(path) {}
+    ~FileOutput() override
+    {
+        if (i_iFd >= 0) {
+            ::close(i_iFd);
+            ::unlink(i_oTemp.constData());
+        }
+    }
 
     bool start()
     {
-        const QString folder = QFileInfo(i_oFile.fileName()).absolutePath();
-        if (!QFileInfo(folder).isDir())
-            return _fail(CMDPRN_ERR_OUTPUT, ENOENT, i_oFile.fileName());
-        if (!i_oFile.open(QIODevice::WriteOnly))
-            return _fail(CMDPRN_ERR_OUTPUT, EACCES, i_oFile.fileName());
+        const QFileInfo info(i_sPath);
+        if (i_sPath.isEmpty() || !info.absoluteDir().exists())
+            return _fail(CMDPRN_ERR_OUTPUT, ENOENT, i_sPath);
+        i_oTemp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.")
+                                    + info.fileName() + QStringLiteral(".XXXXXX"));
+        i_iFd = ::mkostemp(i_oTemp.data(), O_CLOEXEC);
+        if (i_iFd < 0)
+            return _fail(CMDPRN_ERR_OUTPUT, errno, i_sPath);
+        ::fchmod(i_iFd, 0644);
         return true;
     }
 
     bool write(const char *data, qint64 size) override
     {
-        if (i_oFile.write(data, size) == size)
-            return true;
-        i_oFile.cancelWriting();
-        return _fail(CMDPRN_ERR_OUTPUT, ENOSPC, i_oFile.fileName());
+        while (size > 0) {
+            const ssize_t n = ::write(i_iFd, data, size_t(size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return _fail(CMDPRN_ERR_OUTPUT, n < 0 ? errno : ENOSPC, i_sPath);
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+
+    bool copyFrom(int fd, qint64 offset, qint64 size) override
+    {
+        loff_t from = offset;
+        while (size > 0) {
+            const ssize_t n = ::copy_file_range(fd, &from, i_iFd, nullptr, size_t(size), 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                // Not offered between these files: copy through memory.
+                if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL
+                              || errno == EOPNOTSUPP))
+                    return CmdPrnOutput::copyFrom(fd, from, size);
+                return _fail(CMDPRN_ERR_OUTPUT, n < 0 ? errno : EIO, i_sPath);
+            }
+            size -= n;
+        }
+        return true;
     }
 
     bool commit() override
     {
-        if (i_oFile.commit())
-            return true;
-        return _fail(CMDPRN_ERR_OUTPUT, EIO, i_oFile.fileName());
+        const int fd = std::exchange(i_iFd, -1);
+        if (::close(fd) != 0
+            || ::rename(i_oTemp.constData(), QFile::encodeName(i_sPath).constData()) != 0) {
+            const int err = errno;
+            ::unlink(i_oTemp.constData());
+            return _fail(CMDPRN_ERR_OUTPUT, err, i_sPath);
+        }
+        return true;
     }
 
 private:
-    QSaveFile i_oFile;
+    QString i_sPath;
+    QByteArray i_oTemp;
+    int i_iFd = -1;
 };
 
 // A device or socket taken as a non-blocking descriptor: a write that finds no room waits for
@@ -187,6 +232,24 @@ QString plotPath(const IfVexPrintPort &port)
 } // namespace cmdprnoutput
 } // namespace
 
+bool CmdPrnOutput::copyFrom(int fd, qint64 offset, qint64 size)
+{
+    QByteArray buffer(int(std::min<qint64>(size, 4 << 20)), '\0');
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, buffer.data(), size_t(std::min<qint64>(size, buffer.size())),
+                                  off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return _fail(CMDPRN_ERR_RASTER, n < 0 ? errno : EIO, QString());
+        if (!write(buffer.constData(), n))
+            return false;
+        offset += n;
+        size -= n;
+    }
+    return true;
+}
+
 bool CmdPrnOutput::_fail(int detail, int code, const QString &add)
 {
     i_pCallback->notifyError(vexErrorId(detail), code, add, QStringLiteral(__FILE__), __LINE__);
@@ -203,10 +266,6 @@ std::unique_ptr<CmdPrnOutput> CmdPrnOutput::open(IfVexCallback *cb, IfVexPrintPo
     if (code == PORT_FILE || dump) {
         const QString path = port.queryVqxFilePath();
         auto output = std::make_unique<FileOutput>(cb, path);
-        if (path.isEmpty()) {
-            output->_fail(CMDPRN_ERR_OUTPUT, ENOENT, path);
-            return nullptr;
-        }
         return output->start() ? std::move(output) : nullptr;
     }
     if (code == PORT_NULL)

@@ -31,6 +31,9 @@ public:
     virtual ~CmdPrnOutput() = default;
     // false after notifyError (or with cancelled set when the caller's cancel query said so).
     virtual bool write(const char *data, qint64 size) = 0;
+    // Sends size bytes of the open file fd from offset (its position unchanged); the default
+    // reads them through a buffer, a file output copies them inside the kernel.
+    virtual bool copyFrom(int fd, qint64 offset, qint64 size);
     // Puts the data in place (file outputs) and closes; false after notifyError.
     virtual bool commit() = 0;
 

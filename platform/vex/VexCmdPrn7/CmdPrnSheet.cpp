@@ -10,8 +10,13 @@
 #include <QtCore/QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <thread>
+#include <utility>
+
+#include <unistd.h>
 
 namespace kelp::vex {
 
@@ -39,18 +44,38 @@ private:
     QByteArray i_oBytes;
 };
 
-qint64 countDots(const uchar *bytes, qint64 size)
+template <class Word>
+qint64 countDotsWith(const uchar *bytes, qint64 size, Word count64)
 {
     qint64 count = 0;
     qint64 i = 0;
     for (; i + 8 <= size; i += 8) {
         quint64 word;
         std::memcpy(&word, bytes + i, sizeof word);
-        count += std::popcount(word);
+        count += count64(word);
     }
     for (; i < size; ++i)
         count += std::popcount(unsigned(bytes[i]));
     return count;
+}
+
+#if defined(__x86_64__)
+// The processor's own population count, where it has one: several times faster than the
+// portable form, which matters at hundreds of megabytes a print.
+__attribute__((target("popcnt"))) qint64 countDotsPopcnt(const uchar *bytes, qint64 size)
+{
+    return countDotsWith(bytes, size, [](quint64 w) { return __builtin_popcountll(w); });
+}
+#endif
+
+qint64 countDots(const uchar *bytes, qint64 size)
+{
+#if defined(__x86_64__)
+    static const bool c_bPopcnt = __builtin_cpu_supports("popcnt");
+    if (c_bPopcnt)
+        return countDotsPopcnt(bytes, size);
+#endif
+    return countDotsWith(bytes, size, [](quint64 w) { return std::popcount(w); });
 }
 
 // Dots of one cut row: bitOffset dots skipped in the first byte, width dots counted.
@@ -76,6 +101,12 @@ public:
     int send(const char *data, qint64 size)
     {
         if (!i_oOut.write(data, size))
+            return i_oOut.isCancelled() ? VEX_CANCEL : VEX_FAILED;
+        return VEX_SUCCESS;
+    }
+    int copy(int fd, qint64 offset, qint64 size)
+    {
+        if (!i_oOut.copyFrom(fd, offset, size))
             return i_oOut.isCancelled() ? VEX_CANCEL : VEX_FAILED;
         return VEX_SUCCESS;
     }
@@ -146,30 +177,77 @@ int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
         return rc;
     ++bands;
 
-    // Whole rows go in large pieces; cut rows one by one.
-    const bool wholeRows = dx == 0 && cut.width() == head->iWidth;
     const int rowsPerChunk = int(std::max<qint64>(1, CHUNK_BYTES / srcRowBytes));
-    QByteArray buffer;
+    // The byte range of a piece of rows of one plane in the file.
+    auto range = [&](int p, int row, int rows) {
+        return std::pair<qint64, qint64>(VEX_RASTER_HEADER_SIZE + head->planeBytes() * p
+                                             + qint64(dy + row) * srcRowBytes,
+                                         qint64(rows) * srcRowBytes);
+    };
+
+    if (dx == 0 && cut.width() == head->iWidth) {
+        // Whole rows go from the file to the output in large pieces (inside the kernel where it
+        // can), while a second thread counts their dots from its own reads.
+        QList<qint64> counted(planes.size(), 0);
+        std::atomic<bool> readFailed{false};
+        const int fd = file.handle();
+        {
+            std::jthread counter([&](std::stop_token stop) {
+                QByteArray buffer(int(std::min<qint64>(CHUNK_BYTES, head->planeBytes())), '\0');
+                for (int k = 0; k < planes.size(); ++k) {
+                    for (int row = 0; row < cut.height() && !stop.stop_requested();) {
+                        const int rows = std::min(rowsPerChunk, cut.height() - row);
+                        const auto [at, size] = range(planes[k], row, rows);
+                        buffer.resize(size);
+                        if (::pread(fd, buffer.data(), size_t(size), off_t(at)) != size) {
+                            readFailed = true;
+                            return;
+                        }
+                        counted[k] += countDots(
+                            reinterpret_cast<const uchar *>(buffer.constData()), size);
+                        row += rows;
+                    }
+                }
+            });
+            for (int p : planes) {
+                for (int row = 0; row < cut.height();) {
+                    const int rows = std::min(rowsPerChunk, cut.height() - row);
+                    const auto [at, size] = range(p, row, rows);
+                    int rc = sender.copy(fd, at, size);
+                    if (rc == VEX_SUCCESS)
+                        rc = sender.progress(size, item.iPage);
+                    if (rc != VEX_SUCCESS)
+                        return rc;  // the counter is stopped and joined on the way out
+                    row += rows;
+                }
+            }
+            counter.join();
+        }
+        if (readFailed)
+            return sender.fail(CMDPRN_ERR_RASTER, EIO, item.sPath);
+        for (int k = 0; k < planes.size(); ++k)
+            item.dots[planes[k]] = counted[k];
+        return VEX_SUCCESS;
+    }
+
+    // Cut rows are taken one by one from the mapped planes.
+    const uchar *base = file.map(0, file.size());
+    QByteArray whole;
+    if (!base) {
+        whole = file.readAll();
+        if (whole.size() != file.size())
+            return sender.fail(CMDPRN_ERR_RASTER, EIO, item.sPath);
+        base = reinterpret_cast<const uchar *>(whole.constData());
+    }
     for (int p : planes) {
         for (int row = 0; row < cut.height();) {
             const int rows = std::min(rowsPerChunk, cut.height() - row);
-            const qint64 at = VEX_RASTER_HEADER_SIZE + head->planeBytes() * p
-                + qint64(dy + row) * srcRowBytes;
-            const qint64 size = qint64(rows) * srcRowBytes;
-            buffer.resize(size);
-            if (!file.seek(at) || file.read(buffer.data(), size) != size)
-                return sender.fail(CMDPRN_ERR_RASTER, EIO, item.sPath);
-            const auto *bytes = reinterpret_cast<const uchar *>(buffer.constData());
+            const auto [at, size] = range(p, row, rows);
             int rc = VEX_SUCCESS;
-            if (wholeRows) {
-                item.dots[p] += countDots(bytes, size);
-                rc = sender.send(buffer.constData(), size);
-            } else {
-                for (int r = 0; r < rows && rc == VEX_SUCCESS; ++r) {
-                    const uchar *src = bytes + qint64(r) * srcRowBytes + firstByte;
-                    item.dots[p] += countRowDots(src, bitOffset, cut.width());
-                    rc = sender.send(reinterpret_cast<const char *>(src), rowBytes);
-                }
+            for (int r = 0; r < rows && rc == VEX_SUCCESS; ++r) {
+                const uchar *src = base + at + qint64(r) * srcRowBytes + firstByte;
+                item.dots[p] += countRowDots(src, bitOffset, cut.width());
+                rc = sender.send(reinterpret_cast<const char *>(src), rowBytes);
             }
             if (rc == VEX_SUCCESS)
                 rc = sender.progress(size, item.iPage);
