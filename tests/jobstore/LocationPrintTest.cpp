@@ -18,6 +18,7 @@
 #include "jobmodel/XmlVqx.h"
 #include "settings/DbRecord.h"
 #include "settings/PropPortFile.h"
+#include "settings/PropPortPsvr.h"
 #include "settings/PropPortUsb2.h"
 
 #include "foundation/CommandPrint.h"
@@ -30,12 +31,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 #include <map>
+#include <thread>
 
 namespace kelp::jobstore {
 namespace {
@@ -494,7 +499,55 @@ TEST_F(LocationTilePrintTest, OneTilePrintsAloneAtItsTileBound)
     EXPECT_FALSE(unplaced.i_iError_l.isEmpty());
 }
 
-// A printer-command file reaches a file port and a printer device unchanged.
+// A loopback print server that keeps what one connection sends.
+class LpPrintServer {
+public:
+    LpPrintServer()
+    {
+        i_iListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(i_iListen, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::listen(i_iListen, 1) != 0
+            || ::getsockname(i_iListen, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        iPort = ntohs(address.sin_port);
+        i_oThread = std::thread([this] {
+            const int fd = ::accept(i_iListen, nullptr, nullptr);
+            char buffer[65536];
+            for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                oReceived.append(buffer, n);
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~LpPrintServer()
+    {
+        ::shutdown(i_iListen, SHUT_RDWR);
+        if (i_oThread.joinable())
+            i_oThread.join();
+        ::close(i_iListen);
+    }
+    // What the connection sent, once it closed.
+    QByteArray received()
+    {
+        if (i_oThread.joinable())
+            i_oThread.join();
+        return oReceived;
+    }
+
+    int iPort = 0;
+
+private:
+    int i_iListen;
+    std::thread i_oThread;
+    QByteArray oReceived;
+};
+
+// A printer-command file reaches every kind of output unchanged: a file port, a printer
+// device, a port's dump file while it diverts, and a print server.
 TEST_F(LocationPrintTest, PrinterCommandFileIsSentByteForByte)
 {
     QByteArray bytes(3 * 1024 * 1024 + 17, '\0');
@@ -515,18 +568,36 @@ TEST_F(LocationPrintTest, PrinterCommandFileIsSentByteForByte)
                   .toUtf8());
     settings::PropPortUsb2 usb;
     usb.set(QStringLiteral("PrinterName"), QStringLiteral("VX"));
+    settings::PropPortUsb2 diverting;
+    diverting.set(QStringLiteral("PrinterName"), QStringLiteral("VX"));
+    diverting.set(QStringLiteral("MaxFileOutput"), 2);
+    const QString dump = i_oDir.path() + QStringLiteral("/VX_0.vqx");
+    diverting.setVqxFilePath(dump);
+    LpPrintServer server;
+    ASSERT_NE(server.iPort, 0);
+    settings::PropPortPsvr psvr;
+    psvr.setHostName(QStringLiteral("127.0.0.1"));
+    psvr.setPortNo(server.iPort);
 
     struct Target {
         const char *name;
         foundation::IfOutPortProperty *port;
-        QString path;
+        std::function<QByteArray()> received;
     };
-    for (const Target &t : {Target{"FilePort", &i_oFilePort, outPath()},
-                            Target{"Usb2Device", &usb, device}}) {
+    const Target targets[] = {
+        {"FilePort", &i_oFilePort, [this] { return readBytes(outPath()); }},
+        {"Usb2Device", &usb, [&] { return readBytes(device); }},
+        {"DumpFileWhileDiverting", &diverting, [&] { return readBytes(dump); }},
+        {"PrintServer", &psvr, [&] { return server.received(); }},
+    };
+    for (const Target &t : targets) {
         SCOPED_TRACE(t.name);
+        QFile::remove(device);
         LpPrint print(i_oDir.path());
         ASSERT_EQ(print.vqxPrint(*i_pEnv, vqx, *t.port), AbRipNativeParent::NATIVE_SUCCESS);
-        EXPECT_TRUE(readBytes(t.path) == bytes);
+        EXPECT_TRUE(t.received() == bytes);
+        if (t.port == &diverting)
+            EXPECT_FALSE(QFileInfo::exists(device)) << "diverted data does not reach the printer";
     }
 }
 
