@@ -1,7 +1,7 @@
 // Printing through the print library's stand-in: a job, a group and a tiled job sent to a file
 // port and read back sheet by sheet against the placement views, the values the library reports
-// landing in the RIP and tile documents, printer-command files passed on byte for byte, and the
-// output ports' failure paths (nothing half-written at a file port, a device that stops taking
+// landing in the RIP and tile documents, RIP and print in one step, printer-command files passed
+// on byte for byte, and the output ports' failure paths (nothing half-written at a file port, a device that stops taking
 // data fails within its time-out).
 #include "JobStoreTestSupport.h"
 #include "TestSupport.h"
@@ -15,6 +15,7 @@
 #include "jobstore/LocationTiles.h"
 
 #include "jobmodel/PositionJob.h"
+#include "jobmodel/XmlSpool.h"
 #include "jobmodel/XmlVqx.h"
 #include "settings/DbRecord.h"
 #include "settings/PropPortFile.h"
@@ -24,6 +25,7 @@
 #include "foundation/CommandPrint.h"
 #include "foundation/IfProgressObserver.h"
 #include "foundation/MethodLiteral.h"
+#include "foundation/OrbRip.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -145,6 +147,17 @@ public:
     }
     QList<int> i_iError_l;
     bool bCancelAtFirst = false;
+
+protected:
+    bool _checkWorkSpace() override { return true; }
+};
+
+class LpRip : public foundation::OrbRip {
+public:
+    LpRip(const QString &source, const QString &dir, const QString &work)
+        : OrbRip(source, dir, work, nullptr, LP_PRINTER)
+    {
+    }
 
 protected:
     bool _checkWorkSpace() override { return true; }
@@ -393,6 +406,58 @@ TEST_F(LocationPrintTest, GroupOfThreePrintsEachJobAtItsOffsetInZOrder)
             }
             EXPECT_TRUE(bothShown);
         }
+    }
+}
+
+// RIP and print in one step: the raster the RIP writes under the view's names is what reaches
+// the port, and the RIP's reports reach the view.
+TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
+{
+    struct RipPrintCase {
+        const char *name;
+        bool white;
+    };
+    for (const RipPrintCase &c : {RipPrintCase{"Colour", false}, RipPrintCase{"WhiteGenerated", true}}) {
+        SCOPED_TRACE(c.name);
+        ApDirControler::disposeInstance();
+        saveJob({});
+        {
+            JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, LP_JOB));
+            dir.setInputFilePath(test::fixturePath(QStringLiteral("rip/cmyk.tif")));
+            EXPECT_TRUE(dir.savePropDir());
+            jobmodel::XmlSpool *spool = dir.createSpoolInfo();
+            spool->setDefaults();
+            spool->setSpooled(1);
+            LpRip pre(dir.getInputFilePath(), dir.getThisDir(), dir.getWrkDir());
+            ASSERT_EQ(pre.preRip(*i_pEnv, *spool), AbRipNativeParent::NATIVE_SUCCESS);
+            ASSERT_TRUE(dir.saveSpoolInfo());
+            // The RIP's reports are to come from this step alone.
+            dir.getRipInfo()->setEditedSize(std::nullopt);
+            ASSERT_TRUE(dir.saveRipInfo());
+        }
+        auto layout = layoutOf({{LP_JOB, PtDouble(1, 1)}});
+        auto view = layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        JobDir *job = view->getJobDir();
+        LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
+        const int rc = c.white
+            ? orb.whiteGenerateRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
+                                        *job->getEditParam(), *view, i_oFilePort)
+            : orb.colorRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
+                                *job->getEditParam(), *view, i_oFilePort);
+        ASSERT_EQ(rc, AbRipNativeParent::NATIVE_SUCCESS);
+
+        const auto raster = vex::vexReadRaster(view->queryPageBinaryFilePath(1));
+        ASSERT_TRUE(raster.has_value());
+        EXPECT_EQ(raster->dScanDpi, 254);
+        EXPECT_EQ(QSize(view->queryPageEditedScanSize(), view->queryPageEditedFeedSize()),
+                  QSize(raster->iWidth, raster->iHeight));
+        const auto data = printed();
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), 1);
+        lpExpectSheet(data->sheets[0], QRect(10, 10, raster->iWidth, raster->iHeight),
+                      {{*raster, {10, 10}}});
+        EXPECT_EQ(data->sheets[0].raster.planeOf(vex::VEX_INK_WHITE) >= 0, c.white);
     }
 }
 
