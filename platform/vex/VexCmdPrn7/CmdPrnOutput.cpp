@@ -1,6 +1,7 @@
 #include "CmdPrnOutput.h"
 
 #include "vex/VexErrorId.h"
+#include "vex/VexPrinterSim.h"
 #include "vex/VexStandIn.h"
 
 #include <QtCore/QDir>
@@ -196,16 +197,6 @@ public:
     bool commit() override { return true; }
 };
 
-// The device key a port kind names its printer by, and the port table's matching member.
-QString deviceSetting(int portCode)
-{
-    switch (portCode) {
-    case 65800002: return QStringLiteral("PrinterName");
-    case 13940000: return QStringLiteral("DevicePortNo");
-    default: return QStringLiteral("PortNo");
-    }
-}
-
 // The "PlotPath" of the port table's entry for the printer the settings name.
 QString plotPath(const IfVexPrintPort &port)
 {
@@ -213,7 +204,7 @@ QString plotPath(const IfVexPrintPort &port)
     if (vexLoadTable(vexTablePath("KELP_PORTS", QStringLiteral("Ports.json")), table) != 0)
         return QString();
     const int code = port.queryPortCode();
-    const QString setting = deviceSetting(code);
+    const QString setting = vexDeviceKey(code);
     const QString member = code == 65800002 ? setting : QStringLiteral("PortNo");
     const QString wanted = port.getString(setting).trimmed();
     for (const QJsonValue &value : table.value(QStringLiteral("devices")).toArray()) {
@@ -314,7 +305,7 @@ std::unique_ptr<CmdPrnOutput> CmdPrnOutput::open(IfVexCallback *cb, IfVexPrintPo
     }
     const QString device = plotPath(port);
     if (device.isEmpty()) {
-        NullOutput(cb)._fail(CMDPRN_ERR_NO_DEVICE, ENODEV, port.getString(deviceSetting(code)));
+        NullOutput(cb)._fail(CMDPRN_ERR_NO_DEVICE, ENODEV, port.getString(vexDeviceKey(code)));
         return nullptr;
     }
     // A plain file (the simulated printer's input) is replaced by each print; a device node or
