@@ -36,6 +36,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -661,8 +662,9 @@ TEST_F(LocationPrintTest, PrinterCommandFileIsSentByteForByte)
         LpPrint print(i_oDir.path());
         ASSERT_EQ(print.vqxPrint(*i_pEnv, vqx, *t.port), AbRipNativeParent::NATIVE_SUCCESS);
         EXPECT_TRUE(t.received() == bytes);
-        if (t.port == &diverting)
+        if (t.port == &diverting) {
             EXPECT_FALSE(QFileInfo::exists(device)) << "diverted data does not reach the printer";
+        }
     }
 }
 
@@ -700,7 +702,8 @@ TEST_F(LocationPrintTest, FailedOrCancelledPrintLeavesNoCommandFile)
 }
 
 // A printer that stops taking data (a pipe nobody reads, a pipe that fills up) fails the print
-// with a message once its write time-out passes, instead of hanging the print channel.
+// with a message once its write time-out passes, instead of hanging the print channel; one that
+// goes away fails it at once.
 TEST_F(LocationPrintTest, DeviceThatStopsAcceptingFailsWithinItsTimeout)
 {
     const QString fifo = i_oDir.path() + QStringLiteral("/printer.fifo");
@@ -718,18 +721,43 @@ TEST_F(LocationPrintTest, DeviceThatStopsAcceptingFailsWithinItsTimeout)
     usb.set(QStringLiteral("PrinterName"), QStringLiteral("VX"));
     usb.set(QStringLiteral("WriteTmOut"), 200);
 
-    for (bool reader : {false, true}) {
-        SCOPED_TRACE(reader ? "ReaderThatNeverReads" : "NoReader");
-        // The reading end is held open but never read, so the pipe fills and stays full.
-        const int fd = reader ? ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK)
-                              : -1;
+    enum class Reader { None, NeverReads, GoesAway };
+    struct StallCase {
+        const char *name;
+        Reader reader;
+        int error;
+    };
+    const StallCase cases[] = {
+        {"NoReader", Reader::None, 0x2c5},
+        {"ReaderThatNeverReads", Reader::NeverReads, 0x2c5},
+        {"ReaderThatGoesAwayFailsWithoutEndingTheProgram", Reader::GoesAway, 0x2c4},
+    };
+    for (const StallCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The reading end is held open but not read, so the pipe fills; or it reads a little
+        // and closes.
+        const int fd = c.reader == Reader::None
+            ? -1
+            : ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        std::thread goesAway;
+        if (c.reader == Reader::GoesAway) {
+            goesAway = std::thread([fd] {
+                pollfd p{fd, POLLIN, 0};
+                char buffer[1024];
+                if (::poll(&p, 1, 5000) == 1)
+                    (void)::read(fd, buffer, sizeof buffer);
+                ::close(fd);
+            });
+        }
         LpPrint print(i_oDir.path());
         QElapsedTimer timer;
         timer.start();
         EXPECT_EQ(print.vqxPrint(*i_pEnv, vqx, usb), AbRipNativeParent::NATIVE_FAILED);
         EXPECT_LT(timer.elapsed(), 10000);
-        EXPECT_EQ(print.i_iError_l, QList<int>({0x2c5}));
-        if (fd >= 0)
+        EXPECT_EQ(print.i_iError_l, QList<int>({c.error}));
+        if (goesAway.joinable())
+            goesAway.join();
+        else if (fd >= 0)
             ::close(fd);
     }
 }

@@ -18,6 +18,8 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,6 +122,38 @@ private:
     int i_iFd = -1;
 };
 
+// A printer, pipe or print server that goes away while data is sent must fail the print, not
+// end the program: SIGPIPE is held back on this thread while it writes, and one it raised is
+// taken off again, so the write answers EPIPE instead.
+class SigpipeGuard {
+public:
+    SigpipeGuard()
+    {
+        sigemptyset(&i_oSet);
+        sigaddset(&i_oSet, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        i_bWasPending = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &i_oSet, &i_oOld);
+    }
+    ~SigpipeGuard()
+    {
+        if (!i_bWasPending) {
+            const timespec none{};
+            while (sigtimedwait(&i_oSet, nullptr, &none) > 0) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &i_oOld, nullptr);
+    }
+    SigpipeGuard(const SigpipeGuard &) = delete;
+    SigpipeGuard &operator=(const SigpipeGuard &) = delete;
+
+private:
+    sigset_t i_oSet;
+    sigset_t i_oOld;
+    bool i_bWasPending = false;
+};
+
 // A device or socket taken as a non-blocking descriptor: a write that finds no room waits for
 // it, asking the cancel query, and fails once the device took nothing for the time-out.
 class StreamOutput final : public CmdPrnOutput {
@@ -136,6 +170,7 @@ public:
 
     bool write(const char *data, qint64 size) override
     {
+        const SigpipeGuard guard;
         while (size > 0) {
             const ssize_t n = ::write(i_iFd, data, size_t(size));
             if (n > 0) {
