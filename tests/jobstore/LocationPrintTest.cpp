@@ -12,7 +12,9 @@
 #include "jobstore/LayoutDir.h"
 #include "jobstore/LocationJobs.h"
 #include "jobstore/LocationPages.h"
+#include "jobstore/LocationPanel.h"
 #include "jobstore/LocationTiles.h"
+#include "jobstore/LocationWhites.h"
 
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlSpool.h"
@@ -102,7 +104,8 @@ qint64 lpDots(const VexRaster &raster, int plane)
 
 struct LpPlaced {
     VexRaster raster;
-    QPoint at;  // media dots
+    QPoint at;           // media dots
+    bool layer = false;  // laid over what is below instead of covering it
 };
 
 // Compares a printed sheet with the rasters painted at their places (a later one covering an
@@ -118,8 +121,9 @@ void lpExpectSheet(const test::VexPrintedSheet &printed, const QRect &sheet,
             const QRect cut = QRect(p.at, QSize(p.raster.iWidth, p.raster.iHeight)) & sheet;
             for (int y = cut.top(); y <= cut.bottom(); ++y) {
                 for (int x = cut.left(); x <= cut.right(); ++x) {
-                    expected[qsizetype(y - sheet.y()) * sheet.width() + x - sheet.x()] =
-                        char(p.raster.value(plane, x - p.at.x(), y - p.at.y()));
+                    char &dot = expected[qsizetype(y - sheet.y()) * sheet.width() + x - sheet.x()];
+                    const char value = char(p.raster.value(plane, x - p.at.x(), y - p.at.y()));
+                    dot = p.layer ? char(dot | value) : value;
                 }
             }
         }
@@ -323,6 +327,47 @@ TEST_F(LocationPrintTest, PagePrintsMatchTheViewsBoundsCopiesAndClip)
                 placed.append({rasters[page], at});
             lpExpectSheet(data->sheets[s], c.sheets[s].rect, placed);
         }
+    }
+}
+
+// Seals repeat the page in their grid; white-layer pages are laid one over the other.
+TEST_F(LocationPrintTest, PanelAndLayerPrintsLayTheirPagesAsTheViewsSay)
+{
+    {
+        SCOPED_TRACE("ThreeSealsInFourColumnsPrintOneRow");
+        const QList<VexRaster> rasters = saveJob({.edit = [](XmlEdit &e) {
+            e.setPanelType(XmlEdit::IDX_PANEL_SEAL);
+            e.setSealCounts(3);
+            e.setSealScanCounts(4);
+            e.setSealMarginScan(1.0);
+        }});
+        auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
+        auto view = layout->createLocationPanel();
+        ASSERT_NE(view, nullptr);
+        LpPrint print(layout->getThisDir());
+        ASSERT_EQ(print.panelPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
+                  AbRipNativeParent::NATIVE_SUCCESS);
+        const auto data = printed();
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), 1);
+        lpExpectSheet(data->sheets[0], QRect(0, 0, 140, 24),
+                      {{rasters[0], {0, 0}}, {rasters[0], {50, 0}}, {rasters[0], {100, 0}}});
+    }
+    {
+        SCOPED_TRACE("WhiteLayerPagesAreLaidOverOneAnother");
+        ApDirControler::disposeInstance();
+        const QList<VexRaster> rasters = saveJob({.pages = {1, 2}});
+        auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
+        auto view = layout->createLocationWhites();
+        ASSERT_NE(view, nullptr);
+        LpPrint print(layout->getThisDir());
+        ASSERT_EQ(print.pageLayerPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
+                  AbRipNativeParent::NATIVE_SUCCESS);
+        const auto data = printed();
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), 1);
+        lpExpectSheet(data->sheets[0], QRect(0, 0, 40, 24),
+                      {{rasters[0], {0, 0}}, {rasters[1], {0, 0}, true}});
     }
 }
 
