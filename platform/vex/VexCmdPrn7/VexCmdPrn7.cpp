@@ -217,7 +217,7 @@ CmdPrnItem tileItem(IfVexLocationTiles &view, const QPoint &at, int column, int 
     return item;
 }
 
-// Ink use per ink code over the items, and the plates each page (or tile) printed.
+// Dots laid per ink code over every item of every sheet.
 QMap<int, qint64> inkUse(const QList<CmdPrnSheet> &sheets)
 {
     QMap<int, qint64> use;
