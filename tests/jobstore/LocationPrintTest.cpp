@@ -261,7 +261,7 @@ TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
                                         *job->getEditParam(), *view, i_oFilePort)
             : orb.colorRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
                                 *job->getEditParam(), *view, i_oFilePort);
-        ASSERT_EQ(rc, AbRipNativeParent::NATIVE_SUCCESS);
+        ASSERT_EQ(rc, AbRipNativeParent::NATIVE_SUCCESS) << test::str(orb.i_sError_l.join(u','));
 
         const auto raster = vex::vexReadRaster(view->queryPageBinaryFilePath(1));
         ASSERT_TRUE(raster.has_value());

@@ -141,6 +141,11 @@ public:
         : OrbRip(source, dir, work, nullptr, LP_PRINTER)
     {
     }
+    void notifyError(int id, int code, const QString &add, const QString &file, int line) override
+    {
+        i_sError_l.append(QStringLiteral("%1 %2").arg(id & 0xFFF, 0, 16).arg(add));
+    }
+    QStringList i_sError_l;
 
 protected:
     bool _checkWorkSpace() override { return true; }
