@@ -2,6 +2,8 @@
 // modes) arrives with the application shell; until then the entry sets up what the foundation
 // needs, reads (or creates) the environment document, puts the settings files in place and
 // reports that it is ready.
+#include "conditions/ConditionRegistry.h"
+#include "engine/OrbJobBuilder.h"
 #include "foundation/AppStat.h"
 #include "foundation/IfSoundPlayer.h"
 #include "foundation/MemStatControler.h"
@@ -119,8 +121,12 @@ int main(int argc, char **argv)
     kelp::jobstore::ApDirControler::registerClass();
     kelp::jobstore::RpDirControler::registerClass();
     kelp::jobstore::VqDirControler::registerClass();
+    // The job controller makes its jobs' structures through the engine core's builder.
+    kelp::engine::OrbJobBuilder::registerClass();
     // The job documents find their adjustment and print-area presets through these registries.
     kelp::printsettings::AdjustPresetRegistry::install();
+    // New jobs and printer changes take their documents from the saved print conditions.
+    kelp::conditions::ConditionRegistry::install();
 
     QTextStream out(stdout);
     RegistryAccess registry;
