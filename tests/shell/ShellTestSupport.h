@@ -18,6 +18,7 @@
 #include "foundation/IfGuidancePane.h"
 #include "foundation/IfMessagePresenter.h"
 #include "foundation/LiteralLocalizer.h"
+#include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/RegistryAccess.h"
 #include "foundation/RegistryLiteral.h"
@@ -78,7 +79,7 @@ public:
     {
         std::scoped_lock guard(i_oLock);
         i_sText_l.append(text);
-        return NO_OPTION;
+        return foundation::MsgIssue::NO_OPTION;
     }
     QStringList texts() const
     {
@@ -167,6 +168,9 @@ protected:
         static std::once_flag c_oWired;
         std::call_once(c_oWired, [] { StartupWiring::install(); });
         foundation::AppStat::getInstance().resetForTest();
+        // The edition and engine core the start fixes first.
+        foundation::AppStat::getInstance().setPackageDesc(QString::fromLatin1(VexKelp::PACKAGE));
+        foundation::AppStat::getInstance().setCoreDesc(QString::fromLatin1(VexKelp::CORE));
         _forget();
         foundation::RegistryAccess().setSzEntry(
             foundation::RegistryAccess::HKEY_LOCAL_MACHINE, foundation::RegistryLiteral::getRootKey(),
@@ -232,6 +236,9 @@ protected:
     HeadlessStartupUi i_oUi;
     std::optional<int> i_oStatus;
     int i_iPauses = 0;
+
+    // Forgets the start's process-wide state, as a new process would have it.
+    static void _reset() { _forget(); }
 
 private:
     static void _forget()
