@@ -24,13 +24,14 @@ namespace kelp::shell {
 
 void StartupWiring::install()
 {
+    // The memory monitor comes first: memory reclaim requests of the exception handlers reach
+    // it from the first report on.
+    foundation::MemStatControler::getInstance();
     // The end of the program and the main window as the lower libraries ask for them.
     foundation::IfEpilogue::setInstance(&Epilogue::getInstance());
     foundation::IfMainWindowHolder::setInstance(&MainWindowHolder::getInstance());
-    // Operator messages of the foundation become dialogs, and memory reclaim requests of the
-    // exception handlers reach the memory monitor.
+    // Operator messages of the foundation become dialogs.
     foundation::MsgIssue::installAsOperatorMessage();
-    foundation::MemStatControler::getInstance();
     // Every document class is known before the first document is read.
     jobmodel::JobDocumentClasses::registerAll();
     settings::DocumentClasses::install();
