@@ -51,8 +51,7 @@ template <typename Step> void epilogueGuarded(Step step)
         step();
     } catch (...) {
         try {
-            foundation::SimpleExceptionHandler::getInstance().handleException(
-                std::current_exception());
+            foundation::SimpleExceptionHandler::handleCurrent();
         } catch (...) {
         }
     }

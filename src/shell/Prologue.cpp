@@ -179,7 +179,7 @@ void Prologue::cleanupTmp()
         foundation::FileOperation::removeFiles(env.queryTmpDir(), handler);
         foundation::FileOperation::removeFiles(env.getErrRootDir(), handler);
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 
@@ -328,7 +328,7 @@ void Prologue::cleanupReg()
         if (registry->isExistEntry(root, key, entry))
             registry->delEntry(root, key, entry);
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 
@@ -354,7 +354,7 @@ bool Prologue::getVersions(QObject *g)
             return false;
         return version.getLastAppVersion() != version.getCurrentAppVersion();
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return false;
 }
@@ -402,7 +402,7 @@ void Prologue::initOrb(QObject *g)
         if (location.isEmpty() || location.compare(bin, Qt::CaseInsensitive) != 0)
             ini.setWinIniString(section, key, bin);
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 

@@ -238,8 +238,7 @@ void VexKelp::main(const QStringList &args)
         // A normal return or a skip ends the start quietly; a bug abort or running out of
         // memory has started the abort sequence in the handler; everything else ends the
         // process at once.
-        if (foundation::SimpleExceptionHandler::getInstance().handleException(
-                std::current_exception()))
+        if (foundation::SimpleExceptionHandler::handleCurrent())
             return;
         Epilogue::getInstance().endProcess(1);
     }
@@ -290,7 +289,7 @@ void VexKelp::_processNormal(QObject *g)
             return;
         }
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     // A start that ends without its main window has nothing left to show.
     if (!MainWindowHolder::getInstance().exists())
@@ -316,7 +315,7 @@ void VexKelp::_processPrinterManage(QObject *g)
             opened = ui->openPrinterManageWindow();
         }
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     if (!opened)
         epilogue.abort();
@@ -340,8 +339,7 @@ bool VexKelp::_processRemoveDriver(QObject *g)
         if (result)
             MsgIssue::info(g, vexKelpText("IJ0_MSC005_FINISH"));
     } catch (...) {
-        result = foundation::SimpleExceptionHandler::getInstance().handleException(
-            std::current_exception());
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     _pause();
     return result;
@@ -423,8 +421,7 @@ bool VexKelp::_processChangeWorkDir(QObject *g)
             }
         }
     } catch (...) {
-        result = foundation::SimpleExceptionHandler::getInstance().handleException(
-            std::current_exception());
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     if (result && !skipped)
         MsgIssue::info(g, vexKelpText("IJ0_ENV064_MOVED"));
