@@ -198,12 +198,11 @@ TEST_F(VexKelpStartTest, ChangeWorkFolderWithoutAJobRootHasNothingToMove)
     EXPECT_FALSE(paneHas("IJ0_ENV064_MOVED"));
 }
 
-// Two programs started at once on one installation: each child runs the prologue up to the
-// duplicate check, says what it found and keeps its lock until the parent lets it go.
-TEST(StartRace, ChildTakesTheInstanceLock)
+// Two programs started at once on one installation: the test starts itself twice as a child
+// (KELP_TEST_RACE set) that runs the prologue up to the duplicate check, says what it found and
+// keeps its lock until the parent closes its input.
+void raceChild()
 {
-    if (qEnvironmentVariableIsEmpty("KELP_TEST_RACE"))
-        GTEST_SKIP() << "runs as a child of StartRace.ExactlyOneOfTwoProgramsRuns";
     StartupWiring::install();
     RecordingPresenter presenter;
     Epilogue::getInstance().setEnder([](int) {});
@@ -217,8 +216,10 @@ TEST(StartRace, ChildTakesTheInstanceLock)
 
 TEST(StartRace, ExactlyOneOfTwoProgramsRuns)
 {
-    if (!qEnvironmentVariableIsEmpty("KELP_TEST_RACE"))
-        GTEST_SKIP();
+    if (!qEnvironmentVariableIsEmpty("KELP_TEST_RACE")) {
+        raceChild();
+        return;
+    }
     QTemporaryDir dir;
     QTemporaryDir store;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -237,7 +238,7 @@ TEST(StartRace, ExactlyOneOfTwoProgramsRuns)
     for (QProcess *child : {&first, &second}) {
         child->setProcessEnvironment(environment);
         child->setProgram(QCoreApplication::applicationFilePath());
-        child->setArguments({"--gtest_filter=StartRace.ChildTakesTheInstanceLock"});
+        child->setArguments({"--gtest_filter=StartRace.ExactlyOneOfTwoProgramsRuns"});
     }
     first.start();
     second.start();
