@@ -100,6 +100,16 @@ QString vexKelpSub(const QString &root, const char *sub)
     return QDir(root).filePath(QString::fromLatin1(sub));
 }
 
+// The file sharing, firewall and PPD-sharing preparations, whose outcome never stops the start,
+// then the printer driver check, whose failure does.
+bool vexKelpPrepareSharing(QObject *g)
+{
+    Prologue::preparePcMaclan(g);
+    Prologue::checkFirewallSetting(g);
+    Prologue::preparePpdSharing(g);
+    return Prologue::checkDriverVersion(g);
+}
+
 } // namespace
 
 void VexKelp::setStartupUi(IfStartupUi *ui)
@@ -266,10 +276,7 @@ void VexKelp::_processNormal(QObject *g)
             return;
         }
         Prologue::initOrb(g);
-        Prologue::preparePcMaclan(g);
-        Prologue::checkFirewallSetting(g);
-        Prologue::preparePpdSharing(g);
-        if (!Prologue::checkDriverVersion(g)) {
+        if (!vexKelpPrepareSharing(g)) {
             epilogue.exit(false);
             return;
         }
@@ -303,10 +310,7 @@ void VexKelp::_processPrinterManage(QObject *g)
     bool opened = false;
     try {
         Prologue::checkJobFolderSelection(g);
-        Prologue::preparePcMaclan(g);
-        Prologue::checkFirewallSetting(g);
-        Prologue::preparePpdSharing(g);
-        if (!Prologue::checkDriverVersion(g)) {
+        if (!vexKelpPrepareSharing(g)) {
             epilogue.exit(false);
             return;
         }
