@@ -29,7 +29,8 @@ run: build
 	@# Without a display (a remote shell, CI) Kelp runs on the off-screen platform.
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then export QT_QPA_PLATFORM=offscreen; fi; \
 	KELP_NATIVE_DIR=$(DEMO)/Bin KELP_INSTALL_DIR=$(DEMO) $(DEMO_ENV) $(BUILD)/apps/demo/kelp_demo_setup $(DEMO) && \
-	$(DEMO_ENV) $(DEMO)/Bin/kelp
+	$(DEMO_ENV) $(DEMO)/Bin/kelp || { status=$$?; \
+	echo "Kelp ended with status $$status; its log: $(DEMO)/Log/APPLICATION.log.0"; exit $$status; }
 
 bench: build
 	cmake --build $(BUILD) --target bench_all --parallel $(JOBS)
