@@ -17,14 +17,14 @@ MainWindowHolder &MainWindowHolder::getInstance()
 
 void MainWindowHolder::setWindow(foundation::AbMainWindow *window, QObject *guidance)
 {
-    i_oGuidance = guidance;
+    i_oGuidance.store(guidance);
     i_winMain.store(window);
     initMessageTarget(guidance);
 }
 
 QObject *MainWindowHolder::getGuidance() const
 {
-    return i_winMain.load() ? i_oGuidance.data() : nullptr;
+    return i_winMain.load() ? i_oGuidance.load() : nullptr;
 }
 
 void MainWindowHolder::initMessageTarget(QObject *component)
@@ -52,7 +52,7 @@ void MainWindowHolder::showAdvice(const QString &text)
 void MainWindowHolder::resetForTest()
 {
     i_winMain.store(nullptr);
-    i_oGuidance.clear();
+    i_oGuidance.store(nullptr);
 }
 
 } // namespace kelp::shell

@@ -6,8 +6,6 @@
 
 #include "foundation/IfMainWindowHolder.h"
 
-#include <QtCore/QPointer>
-
 #include <atomic>
 
 class QObject;
@@ -42,7 +40,8 @@ public:
 
 private:
     std::atomic<foundation::AbMainWindow *> i_winMain{nullptr};
-    QPointer<QObject> i_oGuidance;
+    // The pane lives as long as its window, which lives until the process ends.
+    std::atomic<QObject *> i_oGuidance{nullptr};
 };
 
 } // namespace kelp::shell
