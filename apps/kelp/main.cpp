@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     } joinThreads;
 
     kelp::shell::StartupWiring::install();
-    // The job documents find their colour and separation presets through these registries.
+    // The job documents find their adjustment and print-area presets through these registries.
     kelp::printsettings::AdjustPresetRegistry::install();
     kelp::shell::JobFolderDialog folderDialog;
     kelp::shell::IfJobFolderSelector::setInstance(&folderDialog);

@@ -1,6 +1,6 @@
 #include "jobmodel/XmlPrint.h"
 
-#include "jobmodel/IfDeviceAdjustPresets.h"
+#include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfPrintProfiles.h"
 
 #include "settings/AbPropModel.h"
@@ -429,7 +429,7 @@ QString XmlPrint::queryDeviceAdjustFile() const
     // one plain name component must not lead it elsewhere, so the default preset stands in.
     QString name = getDeviceAdjustSet();
     if (!NameCheck::isSingleComponent(name))
-        name = IfDeviceAdjustPresets::getInstance().getDefaultPresetName(getPrinterNo());
+        name = IfAdjustPresetRegistry::getInstance().getDeviceAdjustDefaultName(getPrinterNo());
     return name + QLatin1Char('.') + QLatin1String(DEVICE_ADJUST_EXTENSION);
 }
 
@@ -556,7 +556,7 @@ bool XmlPrint::isExistDeviceAdjustFile() const
 {
     const QString name = getDeviceAdjustSet();
     return NameCheck::isSingleComponent(name) &&
-           IfDeviceAdjustPresets::getInstance().isExistPreset(getPrinterNo(), name);
+           IfAdjustPresetRegistry::getInstance().isExistDeviceAdjust(getPrinterNo(), name);
 }
 
 XmlPrint::IntList XmlPrint::getDotSizeValue() const
