@@ -56,8 +56,6 @@ TEST_P(AnalyzeArgs, FillsTheApplicationState)
     EXPECT_EQ(stat.isDocumentMode(), c.document);
 }
 
-const QStringList NONE;
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnalyzeArgs,
     ::testing::Values(
