@@ -7,7 +7,7 @@
 
 namespace kelp::shell {
 
-ServiceAdapter::ServiceAdapter(settings::AbPropService &settings) : i_propSvc(settings)
+ServiceAdapter::ServiceAdapter(settings::AbPropService &settings)
 {
     foundation::ScmAccess &scm = foundation::ScmAccess::getInstance();
     foundation::BOOLEAN exists(false);
@@ -20,17 +20,17 @@ ServiceAdapter::ServiceAdapter(settings::AbPropService &settings) : i_propSvc(se
     }
 }
 
-bool ServiceAdapter::stop()
+bool ServiceAdapter::stop(settings::AbPropService &settings)
 {
-    return _control(true);
+    return _control(settings, true);
 }
 
-bool ServiceAdapter::start()
+bool ServiceAdapter::start(settings::AbPropService &settings)
 {
-    return _control(false);
+    return _control(settings, false);
 }
 
-bool ServiceAdapter::_control(bool stopping)
+bool ServiceAdapter::_control(settings::AbPropService &settings, bool stopping)
 {
     using settings::AbPropService;
     const QString retryKey = QString::fromLatin1(stopping ? AbPropService::KEY_STOP_RETRY
@@ -38,20 +38,20 @@ bool ServiceAdapter::_control(bool stopping)
     const QString timeoutKey = QString::fromLatin1(stopping ? AbPropService::KEY_STOP_TIMEOUT
                                                             : AbPropService::KEY_START_TIMEOUT);
     const QString intervalKey = QString::fromLatin1(AbPropService::KEY_WATCH_INTERVAL);
-    if (i_propSvc.getInteger(retryKey) < 0)
+    if (settings.getInteger(retryKey) < 0)
         return true;
     foundation::ScmAccess &scm = foundation::ScmAccess::getInstance();
     for (int failed = 0;;) {
-        const int interval = i_propSvc.getInteger(intervalKey);
-        const int timeout = i_propSvc.getInteger(timeoutKey);
+        const int interval = settings.getInteger(intervalKey);
+        const int timeout = settings.getInteger(timeoutKey);
         const int result = stopping
-            ? scm.stopService(foundation::IfAppEnv::get(), i_propSvc.getName(), interval, timeout)
-            : scm.startService(foundation::IfAppEnv::get(), i_propSvc.getName(), interval,
+            ? scm.stopService(foundation::IfAppEnv::get(), settings.getName(), interval, timeout)
+            : scm.startService(foundation::IfAppEnv::get(), settings.getName(), interval,
                                timeout);
         if (result == foundation::AbRipNativeParent::NATIVE_SUCCESS)
             return true;
         ++failed;
-        if (i_propSvc.getInteger(retryKey) < failed)
+        if (settings.getInteger(retryKey) < failed)
             return false;
     }
 }

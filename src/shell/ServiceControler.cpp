@@ -32,13 +32,13 @@ void ServiceControler::add(settings::AbPropService &settings)
 bool ServiceControler::stopService(settings::AbPropService &settings)
 {
     const std::shared_ptr<ServiceAdapter> adapter = _find(settings);
-    return adapter && adapter->stop();
+    return adapter && adapter->stop(settings);
 }
 
 bool ServiceControler::startService(settings::AbPropService &settings)
 {
     const std::shared_ptr<ServiceAdapter> adapter = _find(settings);
-    return adapter && adapter->start();
+    return adapter && adapter->start(settings);
 }
 
 bool ServiceControler::isExistService(settings::AbPropService &settings)
