@@ -1,6 +1,7 @@
 #include "shell/ui/StartupUi.h"
 
 #include "shell/Epilogue.h"
+#include "shell/MainWindowHolder.h"
 #include "shell/VexKelp.h"
 #include "shell/ui/StartupWindow.h"
 
@@ -116,7 +117,15 @@ int StartupUi::exec(const QStringList &arguments)
     QApplication::setQuitOnLastWindowClosed(false);
     VexKelp::setStartupUi(this);
     Epilogue::getInstance().setWindowDisabler(&StartupUi::disableAllWindows);
-    std::thread start([arguments] { VexKelp::main(arguments); });
+    std::thread start([this, arguments] {
+        VexKelp::main(arguments);
+        // A start that ended quietly (a normal return) without leaving a window open ends the
+        // program as well, as a program whose last window is gone does.
+        QMetaObject::invokeMethod(this, [this] {
+            if (!MainWindowHolder::getInstance().exists() && !i_oPrnManage && !i_oStartup)
+                QCoreApplication::exit(0);
+        }, Qt::QueuedConnection);
+    });
     const int status = QApplication::exec();
     start.join();
     VexKelp::setStartupUi(nullptr);
