@@ -1,6 +1,7 @@
 // Entry of the Kelp workstation: the application object, the wiring of every subsystem's real
 // classes behind the seams the lower libraries left, then the start (VexKelp) on its own thread
 // beside the event loop.
+#include "conditions/ConditionRegistry.h"
 #include "foundation/ThreadOwner.h"
 #include "printsettings/AdjustPresetRegistry.h"
 #include "shell/StartupWiring.h"
@@ -22,6 +23,8 @@ int main(int argc, char **argv)
     kelp::shell::StartupWiring::install();
     // The job documents find their adjustment and print-area presets through these registries.
     kelp::printsettings::AdjustPresetRegistry::install();
+    // New jobs and printer changes take their documents from the saved print conditions.
+    kelp::conditions::ConditionRegistry::install();
     kelp::shell::JobFolderDialog folderDialog;
     kelp::shell::IfJobFolderSelector::setInstance(&folderDialog);
 

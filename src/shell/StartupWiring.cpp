@@ -3,6 +3,7 @@
 #include "shell/Epilogue.h"
 #include "shell/MainWindowHolder.h"
 
+#include "engine/OrbJobBuilder.h"
 #include "foundation/IfSoundPlayer.h"
 #include "foundation/MemStatControler.h"
 #include "foundation/MsgIssue.h"
@@ -43,6 +44,8 @@ void StartupWiring::install()
     jobstore::VqDirControler::registerClass();
     settings::ClProfileControlers::registerClass();
     settings::SpProfileControlers::registerClass();
+    // The job controller makes its jobs' structures through the engine core's builder.
+    engine::OrbJobBuilder::registerClass();
     // The status controllers are the edition's.
     settings::PrnStatControlers::installFactory(&settings::PrnStatControler::create);
     // Sound notifications play through the audio player; the kit's pictures come from the

@@ -56,17 +56,7 @@ struct FakeMainWindow : AbMainWindow {
 
 struct FakeSelector : AbSpoolFileSelector {};
 
-struct FakeHot : AbHotControler {
-    bool updateDriver() override { return true; }
-    bool addSharePpdFolder() override { return true; }
-    bool removeSharePpdFolder() override { return true; }
-    bool addAllPrinter() override { return true; }
-    bool removeAllPrinter() override { return true; }
-    bool startAllFolder() override { return true; }
-    void stopAllFolder() override {}
-    bool isMonitoring() const override { return false; }
-    void setMessageComponent(QObject *) override {}
-};
+struct FakeHot : AbHotControler {};
 struct FakePsDriver : AbPsDriver {};
 struct FakeBuilder : AbJobBuilder {};
 // Only the registry's hand-out is under test here; the job store's tests drive the operations.
