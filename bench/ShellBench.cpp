@@ -145,8 +145,10 @@ private:
         thumb.save(path + QLatin1Char('/') + spool->queryThumbnailFileName(1), "JPG");
         if (method == MethodLiteral::IDX_RIP_SEP) {
             for (int plate = 1; plate <= 4; ++plate) {
-                thumb.save(path + QLatin1Char('/') + spool->querySeparationThumbnailFileName(plate), "JPG");
-                QFile(path + QLatin1Char('/') + spool->querySeparationJpegFileName(plate)).open(QIODevice::WriteOnly);
+                thumb.save(path + QLatin1Char('/') + spool->querySeparationThumbnailFileName(plate),
+                           "JPG");
+                QFile(path + QLatin1Char('/') + spool->querySeparationJpegFileName(plate))
+                    .open(QIODevice::WriteOnly);
             }
         } else {
             QFile(path + QLatin1Char('/') + spool->queryJpegFileName(1)).open(QIODevice::WriteOnly);
@@ -201,8 +203,8 @@ void BM_TablerStartUpListing800(benchmark::State &state)
     }
     if (listed != c_shellMethods * c_shellJobs)
         state.SkipWithError("not every stored job was listed");
-    state.counters["jobs/s"] = benchmark::Counter(double(state.iterations()) * listed,
-                                                  benchmark::Counter::kIsRate);
+    state.counters["jobs/s"] =
+        benchmark::Counter(double(state.iterations()) * listed, benchmark::Counter::kIsRate);
     shellDisposeControlers();
 }
 BENCHMARK(BM_TablerStartUpListing800)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -226,15 +228,16 @@ void BM_BareReadSameFiles800(benchmark::State &state)
                 }
                 const kelp::jobmodel::XmlSpool *spool = job.getSpoolInfo();
                 LayoutDir layout(method, root.layoutDir_(method) + job.getLayoutDir());
-                const QImage thumb(job.getThisDir() + QLatin1Char('/') + spool->queryThumbnailFileName(1));
+                const QImage thumb(job.getThisDir() + QLatin1Char('/') +
+                                   spool->queryThumbnailFileName(1));
                 read += spool && layout.getLayoutParam() && !thumb.isNull();
             }
         }
     }
     if (read != c_shellMethods * c_shellJobs)
         state.SkipWithError("not every stored job was read");
-    state.counters["jobs/s"] = benchmark::Counter(double(state.iterations()) * read,
-                                                  benchmark::Counter::kIsRate);
+    state.counters["jobs/s"] =
+        benchmark::Counter(double(state.iterations()) * read, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareReadSameFiles800)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -246,7 +249,8 @@ void BM_FillAndSortJobList800(benchmark::State &state)
     for (int n = 0; n < c_shellMethods * c_shellJobs; ++n) {
         kelp::shell::JobInfo info(shellJobKey(n), 1, 0);
         info.put(QStringLiteral("c402"), QStringLiteral("Job %1.ps").arg((n * 7919) % 800));
-        info.put(QStringLiteral("c829"), QDateTime::fromMSecsSinceEpoch(1700000000000LL + (n * 104729) % 100000));
+        info.put(QStringLiteral("c829"),
+                 QDateTime::fromMSecsSinceEpoch(1700000000000LL + (n * 104729) % 100000));
         info.put(QStringLiteral("c404"), thumb);
         info.put(QStringLiteral("c407"), 1);
         rows.append(info);
@@ -259,8 +263,8 @@ void BM_FillAndSortJobList800(benchmark::State &state)
         model.sort(model.findColumn(QStringLiteral("c829")));
         benchmark::DoNotOptimize(model.getJob(0));
     }
-    state.counters["rows/s"] = benchmark::Counter(double(state.iterations()) * rows.size(),
-                                                  benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(double(state.iterations()) * rows.size(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FillAndSortJobList800)->Unit(benchmark::kMillisecond);
 
@@ -283,7 +287,8 @@ void BM_StatusUpdatesFromWorkers1000(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         for (int n = 1; n <= c_jobs; ++n)
-            controler.setJobStatus(shellJobKey(n), kelp::foundation::JobStatLiteral::IDX_JOB_WAIT_RIP);
+            controler.setJobStatus(shellJobKey(n),
+                                   kelp::foundation::JobStatLiteral::IDX_JOB_WAIT_RIP);
         tabler.changeJobStatus(MethodLiteral::IDX_COLOR, shellJobKey(c_jobs));
         state.ResumeTiming();
         std::vector<std::thread> workers;
@@ -303,8 +308,8 @@ void BM_StatusUpdatesFromWorkers1000(benchmark::State &state)
     for (const kelp::shell::JobInfo &row : tabler.getExecModel(1)->getJobs())
         if (row.getString(QStringLiteral("c830")) != running)
             state.SkipWithError("a status change did not reach its row");
-    state.counters["updates/s"] = benchmark::Counter(double(state.iterations()) * c_updates,
-                                                     benchmark::Counter::kIsRate);
+    state.counters["updates/s"] =
+        benchmark::Counter(double(state.iterations()) * c_updates, benchmark::Counter::kIsRate);
     shellDisposeControlers();
 }
 BENCHMARK(BM_StatusUpdatesFromWorkers1000)->Unit(benchmark::kMillisecond)->UseRealTime();

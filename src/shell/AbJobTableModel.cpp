@@ -113,8 +113,7 @@ QString AbJobTableModel::getColumnName(int column) const
 
 JobInfo::ValueType AbJobTableModel::getColumnClass(int column) const
 {
-    return column >= 0 && column < i_cClm_a.size() ? i_cClm_a.at(column)
-                                                   : JobInfo::ValueType::Text;
+    return column >= 0 && column < i_cClm_a.size() ? i_cClm_a.at(column) : JobInfo::ValueType::Text;
 }
 
 int AbJobTableModel::findColumn(const QString &key) const

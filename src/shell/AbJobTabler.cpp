@@ -43,8 +43,7 @@ QString abJobTablerKey(const char *key)
 
 } // namespace
 
-AbJobTabler::AbJobTabler(IfTablerMediator &mediator, const QList<int> &printerNos,
-                         QObject *parent)
+AbJobTabler::AbJobTabler(IfTablerMediator &mediator, const QList<int> &printerNos, QObject *parent)
     : QObject(parent), i_mdtrRoot(mediator)
 {
     for (const int printerNo : printerNos) {
@@ -139,8 +138,8 @@ QStringList AbJobTabler::getComboBoxItems(const QString &) const
         return names;
     const auto *list = i_tmdActive ? getListModel(foundation::MethodLiteral::IDX_APP_SEP) : nullptr;
     const bool separatedOnly =
-        i_tmdActive && (i_tmdActive == list
-                        || i_tmdActive == getListModel(foundation::MethodLiteral::IDX_RIP_SEP));
+        i_tmdActive && (i_tmdActive == list ||
+                        i_tmdActive == getListModel(foundation::MethodLiteral::IDX_RIP_SEP));
     for (const int printerNo : models->getPrinterNoIterator()) {
         if (separatedOnly) {
             const std::shared_ptr<settings::AbPropModel> property =
@@ -202,7 +201,8 @@ void AbJobTabler::_addJob(const std::shared_ptr<jobstore::JobDir> &jobDir)
     _post([this, row] {
         AbJobTableModel *model = getListModel(row.getMethod());
         if (!model)
-            ExceptionUtil::abnormalReturn(QStringLiteral("No list of method %1").arg(row.getMethod()));
+            ExceptionUtil::abnormalReturn(
+                QStringLiteral("No list of method %1").arg(row.getMethod()));
         model->addJob(row);
         i_mdtrRoot.updateJobCount();
     });
@@ -259,7 +259,8 @@ void AbJobTabler::changeDocumentInfo(const std::shared_ptr<jobstore::JobDir> &jo
     try {
         const jobmodel::XmlSpool *spool = jobDir->getSpoolInfo();
         if (!spool)
-            ExceptionUtil::abnormalReturn(jobDir->getSubDir() + QStringLiteral(": no spool document"));
+            ExceptionUtil::abnormalReturn(jobDir->getSubDir() +
+                                          QStringLiteral(": no spool document"));
         _setRowValues(jobDir->getMethod(), jobDir->getPrinterNo(), jobDir->getSubDir(),
                       {{abJobTablerKey(JobInfo::FILE), jobDir->getInputFileName()},
                        {abJobTablerKey(JobInfo::FORMAT), spool->getFormat()}},
@@ -326,7 +327,8 @@ void AbJobTabler::_showExecRow(const JobInfo &row)
 {
     ExecListTableModel *model = getExecModel(row.getPrinterNo());
     if (!model)
-        ExceptionUtil::abnormalReturn(QStringLiteral("No executing list of printer %1").arg(row.getPrinterNo()));
+        ExceptionUtil::abnormalReturn(
+            QStringLiteral("No executing list of printer %1").arg(row.getPrinterNo()));
     model->addJob(row);
     if (model->getRowCount() == 1) {
         QItemSelectionModel *selection = getSelectionModel(model);
@@ -370,11 +372,11 @@ void AbJobTabler::_powerOffAfter(const std::shared_ptr<jobstore::JobDir> &jobDir
     if (done) {
         const settings::XmlEnv *env = settings::XmlEnv::getInstance();
         const int minutes = env ? env->getPrinterPowerOffTimer().value_or(0) : 0;
-        text = foundation::MsgLocalizer::getFormatString(
-            QStringLiteral("IJ2_JOB150_POWER_OFF"), name, minutes);
+        text = foundation::MsgLocalizer::getFormatString(QStringLiteral("IJ2_JOB150_POWER_OFF"),
+                                                         name, minutes);
     } else {
-        text = foundation::MsgLocalizer::getFormatString(
-            QStringLiteral("EJ1_JOB151_POWER_OFF"), name);
+        text =
+            foundation::MsgLocalizer::getFormatString(QStringLiteral("EJ1_JOB151_POWER_OFF"), name);
     }
     _post([this, done, text] {
         if (done)
@@ -390,7 +392,8 @@ void AbJobTabler::_removeExecRow(int printerNo, const QString &subDir)
 {
     ExecListTableModel *model = getExecModel(printerNo);
     if (!model)
-        ExceptionUtil::abnormalReturn(QStringLiteral("No executing list of printer %1").arg(printerNo));
+        ExceptionUtil::abnormalReturn(
+            QStringLiteral("No executing list of printer %1").arg(printerNo));
     QItemSelectionModel *selection = getSelectionModel(model);
     const QModelIndexList selected = selection->selectedRows();
     int selectedRow = -1;
@@ -405,8 +408,8 @@ void AbJobTabler::_removeExecRow(int printerNo, const QString &subDir)
         model->removeJob(row);
         if (model->getRowCount() > 0) {
             const int again = remembered.isEmpty() ? -1 : model->getJobIndex(remembered);
-            target = again >= 0 ? again
-                                : std::min(std::max(selectedRow, 0), model->getRowCount() - 1);
+            target =
+                again >= 0 ? again : std::min(std::max(selectedRow, 0), model->getRowCount() - 1);
         } else {
             clear = true;
         }
@@ -420,7 +423,8 @@ void AbJobTabler::_removeExecRow(int printerNo, const QString &subDir)
     if (target < model->getRowCount()) {
         selection->select(model->index(target, 0),
                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        const std::optional<QDateTime> key = model->getJob(target)->getDate(abJobTablerKey(JobInfo::DATE));
+        const std::optional<QDateTime> key =
+            model->getJob(target)->getDate(abJobTablerKey(JobInfo::DATE));
         if (key)
             i_mdtrRoot.setProgressView(printerNo, key->toMSecsSinceEpoch());
     }
@@ -428,15 +432,18 @@ void AbJobTabler::_removeExecRow(int printerNo, const QString &subDir)
 
 // ---- jobstore::IfJobTabler -------------------------------------------------------------------
 
-#define KELP_TABLER_BY_KEY(call)                                                                  \
-    try {                                                                                         \
-        const std::shared_ptr<jobstore::JobDir> jobDir = _requireJobDir(method, key);             \
-        call;                                                                                     \
-    } catch (...) {                                                                               \
-        abJobTablerHandle();                                                                      \
+#define KELP_TABLER_BY_KEY(call)                                                                   \
+    try {                                                                                          \
+        const std::shared_ptr<jobstore::JobDir> jobDir = _requireJobDir(method, key);              \
+        call;                                                                                      \
+    } catch (...) {                                                                                \
+        abJobTablerHandle();                                                                       \
     }
 
-void AbJobTabler::addJob(int method, const QString &key) { KELP_TABLER_BY_KEY(addJob(jobDir)) }
+void AbJobTabler::addJob(int method, const QString &key)
+{
+    KELP_TABLER_BY_KEY(addJob(jobDir))
+}
 void AbJobTabler::changeJobStatus(int method, const QString &key)
 {
     KELP_TABLER_BY_KEY(changeJobStatus(jobDir))

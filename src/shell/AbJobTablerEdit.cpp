@@ -44,8 +44,8 @@ bool abJobTablerEditSameModel(int firstNo, int secondNo)
     const auto second = models ? models->getPrinterEnv(secondNo) : nullptr;
     if (!first || !second)
         return false;
-    return first->getCode() == second->getCode() && first->getSubCode() == second->getSubCode()
-           && first->getInnerCode() == second->getInnerCode();
+    return first->getCode() == second->getCode() && first->getSubCode() == second->getSubCode() &&
+           first->getInnerCode() == second->getInnerCode();
 }
 
 } // namespace
@@ -128,7 +128,8 @@ void AbJobTabler::updateCycle(const QString &text, int row, int minimum, int max
         const int cycle = text.trimmed().toInt(&ok);
         if (!ok || cycle < minimum || cycle > maximum || !i_tmdActive)
             return;
-        i_tmdActive->setValueAt(cycle, row, i_tmdActive->findColumn(QString::fromLatin1(JobInfo::CYCLE)));
+        i_tmdActive->setValueAt(cycle, row,
+                                i_tmdActive->findColumn(QString::fromLatin1(JobInfo::CYCLE)));
         if (qobject_cast<EditableListTableModel *>(i_tmdActive))
             _updateListGroupCycle(i_tmdActive, row, cycle);
     } catch (...) {
@@ -189,8 +190,8 @@ bool AbJobTabler::_isPrinterChangeable(AbJobTableModel *model, int printerNo, in
                                     : QStringList{job->getSubDir()};
     for (const QString &member : members) {
         if (!controler.isJobStandby(member)) {
-            i_mdtrRoot.showAdvice(foundation::MsgLocalizer::getString(
-                QStringLiteral("AJ0_JOB200_NOT_STANDBY")));
+            i_mdtrRoot.showAdvice(
+                foundation::MsgLocalizer::getString(QStringLiteral("AJ0_JOB200_NOT_STANDBY")));
             return false;
         }
     }
@@ -198,8 +199,8 @@ bool AbJobTabler::_isPrinterChangeable(AbJobTableModel *model, int printerNo, in
         const settings::AbModelControler *models = settings::Controlers::getModelControler();
         const std::shared_ptr<settings::AbPropModel> property =
             models ? models->getModelProperty(printerNo) : nullptr;
-        if (!property
-            || !property->getBoolean(QString::fromLatin1(settings::AbPropModel::KEY_F_COMPOSITION))) {
+        if (!property ||
+            !property->getBoolean(QString::fromLatin1(settings::AbPropModel::KEY_F_COMPOSITION))) {
             i_mdtrRoot.showAdvice(foundation::MsgLocalizer::getFormatString(
                 QStringLiteral("AJ1_JOB233_CHANGE_TO_UNSUPPORT"),
                 foundation::LiteralLocalizer::getString(QStringLiteral("o115"))));

@@ -9,10 +9,10 @@ using EditableListType = JobInfo::ValueType;
 const QList<AbJobTableModel::Column> &editableListColumns()
 {
     static const QList<AbJobTableModel::Column> c_aColumn = {
-        {JobInfo::GROUP, EditableListType::Text},     {JobInfo::FILE, EditableListType::Text},
-        {JobInfo::FORMAT, EditableListType::Text},    {JobInfo::THUMB, EditableListType::Image},
-        {JobInfo::STAT, EditableListType::Text},      {JobInfo::FILESIZE, EditableListType::Long},
-        {JobInfo::RIPDATA, EditableListType::Text},   {JobInfo::DATE, EditableListType::Date},
+        {JobInfo::GROUP, EditableListType::Text},    {JobInfo::FILE, EditableListType::Text},
+        {JobInfo::FORMAT, EditableListType::Text},   {JobInfo::THUMB, EditableListType::Image},
+        {JobInfo::STAT, EditableListType::Text},     {JobInfo::FILESIZE, EditableListType::Long},
+        {JobInfo::RIPDATA, EditableListType::Text},  {JobInfo::DATE, EditableListType::Date},
         {JobInfo::CYCLE, EditableListType::Integer},
     };
     return c_aColumn;
@@ -44,7 +44,8 @@ void EditableListTableModel::updateGroupPrinter(const QList<int> &rows, int prin
 void EditableListTableModel::updateGroupCycle(const QList<int> &rows, int cycle)
 {
     for (const int row : rows)
-        changeJob(row, [&](JobInfo &info) { info.put(QString::fromLatin1(JobInfo::CYCLE), cycle); });
+        changeJob(row,
+                  [&](JobInfo &info) { info.put(QString::fromLatin1(JobInfo::CYCLE), cycle); });
 }
 
 } // namespace kelp::shell

@@ -9,8 +9,8 @@ using ExecListType = JobInfo::ValueType;
 const QList<AbJobTableModel::Column> &execListColumns()
 {
     static const QList<AbJobTableModel::Column> c_aColumn = {
-        {JobInfo::FILE, ExecListType::Text}, {JobInfo::THUMB, ExecListType::Image},
-        {JobInfo::STAT, ExecListType::Text}, {JobInfo::DATE, ExecListType::Date},
+        {JobInfo::FILE, ExecListType::Text},   {JobInfo::THUMB, ExecListType::Image},
+        {JobInfo::STAT, ExecListType::Text},   {JobInfo::DATE, ExecListType::Date},
         {JobInfo::METHOD, ExecListType::Text},
     };
     return c_aColumn;

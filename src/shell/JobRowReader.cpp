@@ -27,9 +27,9 @@ using foundation::ExceptionUtil;
 // A preview named by a document is used only as a plain file of the job folder.
 bool jobRowIsPlainName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && !name.contains(QChar(0));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QChar(0));
 }
 
 } // namespace
@@ -38,7 +38,8 @@ jobstore::AbDirControler &JobRowReader::requireControler(int method)
 {
     jobstore::AbDirControler *controler = jobstore::AbDirControler::forMethod(method);
     if (!controler)
-        ExceptionUtil::abnormalReturn(QStringLiteral("No directory controller for method %1").arg(method));
+        ExceptionUtil::abnormalReturn(
+            QStringLiteral("No directory controller for method %1").arg(method));
     return *controler;
 }
 
@@ -63,8 +64,8 @@ QString JobRowReader::queryStatusText(jobstore::JobDir &jobDir)
 
 std::optional<QString> JobRowReader::queryRipDataText(jobstore::JobDir &jobDir)
 {
-    auto *editable = dynamic_cast<jobstore::AbEditableDirControler *>(
-        &requireControler(jobDir.getMethod()));
+    auto *editable =
+        dynamic_cast<jobstore::AbEditableDirControler *>(&requireControler(jobDir.getMethod()));
     const QString subDir = jobDir.getSubDir();
     if (!editable || editable->isJobSpooling(subDir))
         return std::nullopt;
@@ -140,7 +141,8 @@ JobInfo JobRowReader::makeExecRow(jobstore::JobDir &jobDir, qint64 execKey, bool
     info.put(QString::fromLatin1(JobInfo::FILE), jobDir.getInputFileName());
     info.put(QString::fromLatin1(JobInfo::STAT), queryStatusText(jobDir));
     info.put(QString::fromLatin1(JobInfo::DATE), toDate(execKey));
-    info.put(QString::fromLatin1(JobInfo::METHOD), foundation::MethodLiteral::getMethodName(method));
+    info.put(QString::fromLatin1(JobInfo::METHOD),
+             foundation::MethodLiteral::getMethodName(method));
     return info;
 }
 

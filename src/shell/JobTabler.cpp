@@ -130,7 +130,8 @@ void JobTabler::_applyChecked(jobstore::AbDirControler &controler, const QString
         rows.append(checked.oRow);
         break;
     case Checked::Kind::Incomplete: {
-        if (settings::PropAppValue::getInstance().getBoolean(QStringLiteral("DeleteOnSpoolError"))) {
+        if (settings::PropAppValue::getInstance().getBoolean(
+                QStringLiteral("DeleteOnSpoolError"))) {
             _getMediator().showWarning(foundation::MsgLocalizer::getFormatString(
                 QStringLiteral("IJ1_JOB023_DEL_BAD_INF"), checked.sName));
             controler.removeIncompleteJob(subDir);
@@ -138,8 +139,8 @@ void JobTabler::_applyChecked(jobstore::AbDirControler &controler, const QString
         const settings::XmlEnv *env = settings::XmlEnv::getInstance();
         foundation::AppLogger::getLogger()->log(
             foundation::LogLevel::WARNING,
-            QStringLiteral("Incomplete job : ")
-                + (env ? env->getOrgDir_(controler.getMethod()) : QString()) + subDir);
+            QStringLiteral("Incomplete job : ") +
+                (env ? env->getOrgDir_(controler.getMethod()) : QString()) + subDir);
         break;
     }
     case Checked::Kind::RemovedPrinter:

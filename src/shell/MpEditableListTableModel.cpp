@@ -9,11 +9,11 @@ using MpEditableType = JobInfo::ValueType;
 const QList<AbJobTableModel::Column> &mpEditableListColumns()
 {
     static const QList<AbJobTableModel::Column> c_aColumn = {
-        {JobInfo::PRINTER, MpEditableType::Text}, {JobInfo::GROUP, MpEditableType::Text},
-        {JobInfo::FILE, MpEditableType::Text},    {JobInfo::FORMAT, MpEditableType::Text},
-        {JobInfo::THUMB, MpEditableType::Image},  {JobInfo::STAT, MpEditableType::Text},
+        {JobInfo::PRINTER, MpEditableType::Text},  {JobInfo::GROUP, MpEditableType::Text},
+        {JobInfo::FILE, MpEditableType::Text},     {JobInfo::FORMAT, MpEditableType::Text},
+        {JobInfo::THUMB, MpEditableType::Image},   {JobInfo::STAT, MpEditableType::Text},
         {JobInfo::FILESIZE, MpEditableType::Long}, {JobInfo::RIPDATA, MpEditableType::Text},
-        {JobInfo::DATE, MpEditableType::Date},    {JobInfo::CYCLE, MpEditableType::Integer},
+        {JobInfo::DATE, MpEditableType::Date},     {JobInfo::CYCLE, MpEditableType::Integer},
     };
     return c_aColumn;
 }

@@ -83,9 +83,9 @@ protected:
                                               &i_oActionObserver, &i_oActions);
         i_oActions.addAction(i_pAction);
         for (int printerNo : {1, 2}) {
-            auto *panel = new ExecJobPanel(QStringLiteral("pl____p%1").arg(printerNo, 2, 10, QLatin1Char('0')),
-                                           &i_oTabs, printerNo, new QLabel(QStringLiteral("Status")),
-                                           &i_oActions);
+            auto *panel = new ExecJobPanel(
+                QStringLiteral("pl____p%1").arg(printerNo, 2, 10, QLatin1Char('0')), &i_oTabs,
+                printerNo, new QLabel(QStringLiteral("Status")), &i_oActions);
             QTableView *table = panel->getTable();
             ExecListTableModel *model = i_pTabler->getExecModel(printerNo);
             table->setModel(model);
@@ -116,13 +116,14 @@ protected:
     }
     static gui::ComponentEvent click(QTableView *table, int row, int clicks = 1)
     {
-        gui::ComponentEvent event = gui::ComponentEvent::of(gui::ComponentEvent::Type::MousePressed);
+        gui::ComponentEvent event =
+            gui::ComponentEvent::of(gui::ComponentEvent::Type::MousePressed);
         event.eButton = Qt::LeftButton;
         event.iClickCount = clicks;
         // Below the last row when there is no such row.
-        event.oPos = QPoint(5, row < table->model()->rowCount()
-                                   ? table->rowViewportPosition(row) + 2
-                                   : table->verticalHeader()->length() + 5);
+        event.oPos =
+            QPoint(5, row < table->model()->rowCount() ? table->rowViewportPosition(row) + 2
+                                                       : table->verticalHeader()->length() + 5);
         return event;
     }
 
@@ -153,9 +154,13 @@ TEST_F(ExecJobPanelTest, TitleCountsTheExecutingJobs)
 TEST_F(ExecJobPanelTest, TheSliderSetsTheRowHeight)
 {
     ExecJobPanel *panel = i_pPanel_m[1];
-    auto *slider = panel->findChild<gui::StoppableSlider *>(QString::fromLatin1(AbExecJobPanel::SDR_LIST));
+    auto *slider =
+        panel->findChild<gui::StoppableSlider *>(QString::fromLatin1(AbExecJobPanel::SDR_LIST));
     ASSERT_NE(slider, nullptr);
-    struct Row { int value; int height; };
+    struct Row {
+        int value;
+        int height;
+    };
     for (const Row row : {Row{0, 12}, Row{50, 162}, Row{100, 312}}) {
         SCOPED_TRACE(row.value);
         slider->setValue(row.value);
@@ -184,7 +189,8 @@ TEST_F(ExecJobPanelTest, TheSelectedJobsProgressIsShown)
     EXPECT_EQ(panel->getProgressView(), second) << "no row under the pointer";
 
     table->selectionModel()->select(table->model()->index(0, 0),
-                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                    QItemSelectionModel::ClearAndSelect |
+                                        QItemSelectionModel::Rows);
     panel->update(table, gui::ComponentEvent::of(gui::ComponentEvent::Type::KeyReleased));
     EXPECT_EQ(panel->getProgressView(), first);
 
@@ -206,7 +212,8 @@ TEST_F(ExecJobPanelTest, ADoubleClickOpensTheJobProperties)
     forward();
     QTableView *table = i_pPanel_m[1]->getTable();
     emit table->doubleClicked(table->model()->index(0, 0));
-    EXPECT_EQ(i_oActionObserver.i_sKey_l, QStringList({QString::fromLatin1(AbExecJobPanel::ACTION_PROPERTY)}));
+    EXPECT_EQ(i_oActionObserver.i_sKey_l,
+              QStringList({QString::fromLatin1(AbExecJobPanel::ACTION_PROPERTY)}));
 }
 
 TEST_F(ExecJobPanelTest, OnlyTheFirstPrinterTabSavesItsDividers)
@@ -220,12 +227,14 @@ TEST_F(ExecJobPanelTest, OnlyTheFirstPrinterTabSavesItsDividers)
         panel->loadProperty();
     EXPECT_EQ(i_pPanel_m[2]->getTable()->verticalHeader()->defaultSectionSize(), 72);
 
-    auto *second = i_pPanel_m[2]->findChild<QSplitter *>(QString::fromLatin1(AbExecJobPanel::SPL_VERT));
+    auto *second =
+        i_pPanel_m[2]->findChild<QSplitter *>(QString::fromLatin1(AbExecJobPanel::SPL_VERT));
     ASSERT_NE(second, nullptr);
     second->setSizes({250, 300});
     i_pPanel_m[2]->updateProperty();
     EXPECT_EQ(property.getInteger(QStringLiteral("ExecListSplitV")), 111);
-    auto *first = i_pPanel_m[1]->findChild<QSplitter *>(QString::fromLatin1(AbExecJobPanel::SPL_VERT));
+    auto *first =
+        i_pPanel_m[1]->findChild<QSplitter *>(QString::fromLatin1(AbExecJobPanel::SPL_VERT));
     first->setSizes({200, 350});
     i_pPanel_m[1]->updateProperty();
     EXPECT_EQ(property.getInteger(QStringLiteral("ExecListSplitV")), first->sizes().value(0));

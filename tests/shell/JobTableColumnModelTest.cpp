@@ -18,7 +18,12 @@ namespace {
 
 TEST(JobTableColumnWidthTest, SavedWidthsAreProportionsOfTheCurrentTotal)
 {
-    struct Row { const char *name; QList<int> saved; int total; std::optional<QList<int>> widths; };
+    struct Row {
+        const char *name;
+        QList<int> saved;
+        int total;
+        std::optional<QList<int>> widths;
+    };
     const Row rows[] = {
         {"DoubleTheSavedTotal", {100, 100, 200}, 800, QList<int>({200, 200, 400})},
         {"Truncated", {1, 1, 1}, 100, QList<int>({33, 33, 33})},
@@ -33,7 +38,12 @@ TEST(JobTableColumnWidthTest, SavedWidthsAreProportionsOfTheCurrentTotal)
 
 TEST(JobTableColumnWidthTest, ThumbnailsKeepTheirShapeInsideTheCell)
 {
-    struct Row { const char *name; QRect cell; QSize image; QRect drawn; };
+    struct Row {
+        const char *name;
+        QRect cell;
+        QSize image;
+        QRect drawn;
+    };
     const Row rows[] = {
         {"WideImageFitsTheWidth", QRect(0, 0, 42, 42), QSize(80, 40), QRect(1, 11, 39, 19)},
         {"TallImageFitsTheHeight", QRect(10, 0, 103, 23), QSize(10, 20), QRect(56, 1, 10, 20)},

@@ -44,13 +44,19 @@ TEST(JobTableModelTest, EachKindOfTableHasItsColumnsInOrder)
     ExecListTableModel exec(1);
     EditableListTableModel plainEditable(0);
     VqxListTableModel plainVqx;
-    struct Row { const char *name; const AbJobTableModel *model; QStringList keys; };
+    struct Row {
+        const char *name;
+        const AbJobTableModel *model;
+        QStringList keys;
+    };
     const Row rows[] = {
-        {"EditableList", &editable,
+        {"EditableList",
+         &editable,
          {"a102", "c415", "c402", "c403", "c404", "c830", "u030", "c413", "c829", "c407"}},
         {"CommandFileList", &vqx, {"a102", "c402", "c830", "u030", "c829", "c407"}},
         {"ExecutingList", &exec, {"c402", "c404", "c830", "c829", "c205"}},
-        {"EditableBaseHasNoPrinter", &plainEditable,
+        {"EditableBaseHasNoPrinter",
+         &plainEditable,
          {"c415", "c402", "c403", "c404", "c830", "u030", "c413", "c829", "c407"}},
         {"CommandFileBaseHasNoPrinter", &plainVqx, {"c402", "c830", "u030", "c829", "c407"}},
     };
@@ -60,8 +66,8 @@ TEST(JobTableModelTest, EachKindOfTableHasItsColumnsInOrder)
         for (int column = 0; column < row.keys.size(); ++column) {
             EXPECT_EQ(row.model->headerData(column, Qt::Horizontal, AbJobTableModel::RAW_ROLE),
                       row.keys.at(column));
-            const bool editable = row.keys.at(column) == QLatin1String("c407")
-                                  || row.keys.at(column) == QLatin1String("a102");
+            const bool editable = row.keys.at(column) == QLatin1String("c407") ||
+                                  row.keys.at(column) == QLatin1String("a102");
             EXPECT_EQ(row.model->isCellEditable(0, column), editable) << column;
         }
         EXPECT_EQ(row.model->getDirections(), QList<bool>(row.keys.size(), true));
@@ -71,7 +77,8 @@ TEST(JobTableModelTest, EachKindOfTableHasItsColumnsInOrder)
 TEST(JobTableModelTest, SortingIsStableAndFlipsItsDirection)
 {
     MpEditableListTableModel model(0);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&model,
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
     model.addJob(jobTableRow(QStringLiteral("a"), QStringLiteral("b.ps"), 2, 300));
     model.addJob(jobTableRow(QStringLiteral("b"), QStringLiteral("B.ps"), 1));
     model.addJob(jobTableRow(QStringLiteral("c"), QStringLiteral("A.ps"), 2, 100));
@@ -81,7 +88,11 @@ TEST(JobTableModelTest, SortingIsStableAndFlipsItsDirection)
     const int size = model.findColumn(QStringLiteral("u030"));
     const int thumb = model.findColumn(QStringLiteral("c404"));
 
-    struct Step { const char *name; int column; QStringList order; };
+    struct Step {
+        const char *name;
+        int column;
+        QStringList order;
+    };
     const Step steps[] = {
         {"CopiesAscendingKeepsTiesInPlace", cycle, {"b", "d", "a", "c"}},
         {"CopiesAgainIsDescending", cycle, {"a", "c", "b", "d"}},
@@ -99,10 +110,16 @@ TEST(JobTableModelTest, SortingIsStableAndFlipsItsDirection)
 
 TEST(JobTableModelTest, TextsCompareByUtf16CodeUnits)
 {
-    struct Row { const char *name; QString first; QString second; int sign; };
+    struct Row {
+        const char *name;
+        QString first;
+        QString second;
+        int sign;
+    };
     const Row rows[] = {
         {"LowerAfterUpper", QStringLiteral("a"), QStringLiteral("Z"), 1},
-        {"SurrogateBeforeFullWidth", QString::fromUtf16(u"\U0001F600"), QString::fromUtf16(u"\uFF21"), -1},
+        {"SurrogateBeforeFullWidth", QString::fromUtf16(u"\U0001F600"),
+         QString::fromUtf16(u"\uFF21"), -1},
         {"PrefixFirst", QStringLiteral("ab"), QStringLiteral("abc"), -1},
         {"AbsentIsEmpty", QString(), QStringLiteral("a"), -1},
         {"Equal", QStringLiteral("x"), QStringLiteral("x"), 0},
@@ -131,7 +148,8 @@ TEST(JobTableModelTest, SelectionsFollowTheirJobsThroughASort)
     selection.select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     model.sort(model.findColumn(QStringLiteral("c402")));
     ASSERT_EQ(selection.selectedRows().size(), 1);
-    EXPECT_EQ(model.getJob(selection.selectedRows().first().row())->getSubDir(), QStringLiteral("c"));
+    EXPECT_EQ(model.getJob(selection.selectedRows().first().row())->getSubDir(),
+              QStringLiteral("c"));
     model.fireTableStatusChanged();
     EXPECT_EQ(selection.selectedRows().first().row(), 2);
 }
@@ -155,7 +173,13 @@ TEST(JobTableModelTest, OutOfRangeAndNullValuesChangeNothing)
     EXPECT_EQ(model.findColumn(QStringLiteral("c205")), -1);
 
     QSignalSpy edits(&model, &AbJobTableModel::cellEdited);
-    struct Row { const char *name; int column; QVariant value; bool accepted; QVariant stored; };
+    struct Row {
+        const char *name;
+        int column;
+        QVariant value;
+        bool accepted;
+        QVariant stored;
+    };
     const Row rows[] = {
         {"CopiesBelowOne", cycle, 0, false, 2},
         {"CopiesAbove999", cycle, 1000, false, 2},

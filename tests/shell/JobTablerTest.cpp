@@ -90,8 +90,10 @@ TEST_F(JobTablerTest, StartUpListsCompleteJobsInKeyOrderWithTheirColumns)
     EXPECT_GT(qRed(thumb.pixel(4, 3)), 200) << "the job's own thumbnail";
 
     const QString name = MethodLiteral::getMethodName(CL);
-    EXPECT_TRUE(i_oMediator.i_sLine_l.contains(QStringLiteral("quiet ") + message("IJ1_APP006_CHK_DIR", name)));
-    EXPECT_TRUE(i_oMediator.i_sLine_l.contains(QStringLiteral("quiet ") + message("IJ2_APP007_DETECT_JOB", 2, name)));
+    EXPECT_TRUE(i_oMediator.i_sLine_l.contains(QStringLiteral("quiet ") +
+                                               message("IJ1_APP006_CHK_DIR", name)));
+    EXPECT_TRUE(i_oMediator.i_sLine_l.contains(QStringLiteral("quiet ") +
+                                               message("IJ2_APP007_DETECT_JOB", 2, name)));
     EXPECT_TRUE(i_oMediator.i_sLine_l.contains(QStringLiteral("progress 100")));
     // Only the methods a registered printer can print exist.
     EXPECT_NE(tabler->getListModel(MethodLiteral::IDX_VQX), nullptr);
@@ -106,14 +108,16 @@ TEST_F(JobTablerTest, StartUpDropsIncompleteJobsAndJobsOfRemovedPrinters)
         bool deleteOnSpoolError;
         bool incomplete;
         bool otherModel;
-        const char *message;  // expected message key, none when only logged
+        const char *message; // expected message key, none when only logged
         bool folderKept;
     };
     const Row rows[] = {
-        {"IncompleteIsDeletedWithDeleteOnSpoolError", true, true, false, "IJ1_JOB023_DEL_BAD_INF", false},
+        {"IncompleteIsDeletedWithDeleteOnSpoolError", true, true, false, "IJ1_JOB023_DEL_BAD_INF",
+         false},
         {"IncompleteIsOnlyLoggedWithout", false, true, false, nullptr, true},
         {"PrinterModelChangedIsDeleted", true, false, true, "IJ1_JOB024_DEL_REMOVED_PRN", false},
-        {"PrinterModelChangedIsDeletedRegardless", false, false, true, "IJ1_JOB024_DEL_REMOVED_PRN", false},
+        {"PrinterModelChangedIsDeletedRegardless", false, false, true, "IJ1_JOB024_DEL_REMOVED_PRN",
+         false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -140,16 +144,18 @@ TEST_F(JobTablerTest, StartUpDropsIncompleteJobsAndJobsOfRemovedPrinters)
         std::unique_ptr<JobTabler> tabler = makeTabler();
         EXPECT_EQ(subDirs(*tabler->getListModel(CL)), QStringList({key(1)}));
         EXPECT_EQ(exists(job.getThisDir()), row.folderKept);
-        const QStringList shown = i_oMediator.lines(QStringLiteral("warn "))
-                                  + i_oMediator.lines(QStringLiteral("info "));
+        const QStringList shown =
+            i_oMediator.lines(QStringLiteral("warn ")) + i_oMediator.lines(QStringLiteral("info "));
         if (row.message) {
-            EXPECT_EQ(shown, QStringList({(row.incomplete ? QStringLiteral("warn ") : QStringLiteral("info "))
-                                          + message(row.message, QStringLiteral("Bad.ps"))}));
+            EXPECT_EQ(shown, QStringList({(row.incomplete ? QStringLiteral("warn ")
+                                                          : QStringLiteral("info ")) +
+                                          message(row.message, QStringLiteral("Bad.ps"))}));
         } else {
             EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
         }
         EXPECT_TRUE(i_oMediator.i_sLine_l.contains(
-            QStringLiteral("quiet ") + message("IJ2_APP007_DETECT_JOB", 1, MethodLiteral::getMethodName(CL))));
+            QStringLiteral("quiet ") +
+            message("IJ2_APP007_DETECT_JOB", 1, MethodLiteral::getMethodName(CL))));
     }
 }
 
@@ -166,7 +172,8 @@ TEST_F(JobTablerTest, ExecutingRowsKeepTheSelectionTheRulesGive)
         SCOPED_TRACE("the first job queued is selected and its progress shown");
         tabler->addRipJob(jobDir(CL, key(1)), 1001);
         EXPECT_EQ(selectedRows(*selection), QList<int>({0}));
-        EXPECT_EQ(i_oMediator.lines(QStringLiteral("view ")), QStringList({QStringLiteral("view 1 1001")}));
+        EXPECT_EQ(i_oMediator.lines(QStringLiteral("view ")),
+                  QStringList({QStringLiteral("view 1 1001")}));
         const JobInfo row = *exec->getJob(0);
         EXPECT_EQ(row.getDate(QStringLiteral("c829"))->toMSecsSinceEpoch(), 1001);
         EXPECT_EQ(row.getString(QStringLiteral("c205")), MethodLiteral::getMethodName(CL));
@@ -186,16 +193,31 @@ TEST_F(JobTablerTest, ExecutingRowsKeepTheSelectionTheRulesGive)
 
     struct Step {
         const char *name;
-        int selectBefore;   // -1: nothing selected
-        int removeKey;      // job number to remove
+        int selectBefore; // -1: nothing selected
+        int removeKey;    // job number to remove
         QList<int> rowsAfter;
-        int selectedAfter;  // -1: none
+        int selectedAfter; // -1: none
         QString lastLine;
     };
     const Step steps[] = {
-        {"RemovingAnotherJobKeepsTheSelectedOne", 2, 1, {2, 3, 4}, 1, QStringLiteral("view 1 1003")},
-        {"RemovingTheSelectedJobSelectsTheOneThatTookItsIndex", 1, 3, {2, 4}, 1, QStringLiteral("view 1 1004")},
-        {"RemovingTheSelectedLastRowSelectsTheNewLastRow", 1, 4, {2}, 0, QStringLiteral("view 1 1002")},
+        {"RemovingAnotherJobKeepsTheSelectedOne",
+         2,
+         1,
+         {2, 3, 4},
+         1,
+         QStringLiteral("view 1 1003")},
+        {"RemovingTheSelectedJobSelectsTheOneThatTookItsIndex",
+         1,
+         3,
+         {2, 4},
+         1,
+         QStringLiteral("view 1 1004")},
+        {"RemovingTheSelectedLastRowSelectsTheNewLastRow",
+         1,
+         4,
+         {2},
+         0,
+         QStringLiteral("view 1 1002")},
         {"AJobWithoutARowSelectsTheFirstRow", -1, 3, {2}, 0, QStringLiteral("view 1 1002")},
         {"RemovingTheLastJobClearsTheProgressArea", 0, 2, {}, -1, QStringLiteral("clear 1")},
     };
@@ -230,9 +252,9 @@ TEST_F(JobTablerTest, StatusChangesReachTheListAndTheExecutingRow)
     ASSERT_TRUE(controler.setJobPowerOff(key(1)));
     tabler->changeJobStatus(CL, key(1));
     const QString twoLines = JobStatLiteral::getStatusName(controler.getJobStatus(key(1)));
-    EXPECT_EQ(twoLines,
-              foundation::LiteralLocalizer::getString(QStringLiteral("s324")) + QLatin1Char('\n')
-                  + foundation::LiteralLocalizer::getString(QStringLiteral("s327")));
+    EXPECT_EQ(twoLines, foundation::LiteralLocalizer::getString(QStringLiteral("s324")) +
+                            QLatin1Char('\n') +
+                            foundation::LiteralLocalizer::getString(QStringLiteral("s327")));
     EXPECT_EQ(tabler->getListModel(CL)->getJob(0)->getString(QStringLiteral("c830")), twoLines);
     EXPECT_EQ(tabler->getExecModel(1)->getJob(0)->getString(QStringLiteral("c830")), twoLines);
 }
@@ -267,7 +289,8 @@ TEST_F(JobTablerTest, CopiesOfOneJobOfAGroupGoToTheWholeGroup)
     member.sLayout = QStringLiteral("Group");
     for (int n = 1; n <= 3; ++n)
         makeStoredJob(CL, key(n), member);
-    makeGroup(CL, QStringLiteral("Group"), {key(1), key(2), key(3)}, JobStatLiteral::IDX_GRP_ARRANGED);
+    makeGroup(CL, QStringLiteral("Group"), {key(1), key(2), key(3)},
+              JobStatLiteral::IDX_GRP_ARRANGED);
     makeStoredJob(CL, key(4));
     std::unique_ptr<JobTabler> tabler = makeTabler();
     AbJobTableModel *list = tabler->getListModel(CL);
@@ -296,7 +319,8 @@ TEST_F(JobTablerTest, CopiesOfOneJobOfAGroupGoToTheWholeGroup)
     }
     {
         SCOPED_TRACE("clicking a member marks the group, clicking another job clears it");
-        const QString arranged = JobStatLiteral::getGroupStatusName(JobStatLiteral::IDX_GRP_ARRANGED);
+        const QString arranged =
+            JobStatLiteral::getGroupStatusName(JobStatLiteral::IDX_GRP_ARRANGED);
         const auto marks = [&] {
             QStringList values;
             for (const JobInfo &info : list->getJobs())
@@ -305,7 +329,7 @@ TEST_F(JobTablerTest, CopiesOfOneJobOfAGroupGoToTheWholeGroup)
         };
         tabler->updateListGroupByRow(0);
         EXPECT_EQ(marks(), QStringList({arranged, arranged, arranged, QString()}));
-        list->sort(list->findColumn(QStringLiteral("c407")));  // the lone job moves first
+        list->sort(list->findColumn(QStringLiteral("c407"))); // the lone job moves first
         tabler->updateListGroupByRow(0);
         const QString none = JobStatLiteral::getGroupStatusName(JobStatLiteral::IDX_GRP_NONE);
         EXPECT_EQ(marks(), QStringList({none, QString(), QString(), QString()}));
@@ -325,16 +349,35 @@ TEST_F(JobTablerTest, MovingAGroupToAnotherPrinter)
         int groupKind;
         int target;
         bool busy;
-        QStringList advice;   // message keys
+        QStringList advice; // message keys
         bool moved;
     };
     const Row rows[] = {
         {"SameModelOnlyInforms", JobStatLiteral::IDX_GRP_ARRANGED, 2, false, {}, true},
-        {"OtherModelResetsConditions", JobStatLiteral::IDX_GRP_ARRANGED, 3, false, {"AJ1_JOB141_CHG_PRN"}, true},
-        {"LayeredToAModelWithoutCompositionIsRefused", JobStatLiteral::IDX_GRP_LAYERED, 4, false,
-         {"AJ1_JOB233_CHANGE_TO_UNSUPPORT"}, false},
-        {"LayeredToAModelWithComposition", JobStatLiteral::IDX_GRP_LAYERED, 3, false, {"AJ1_JOB141_CHG_PRN"}, true},
-        {"AMemberNotReadyRefuses", JobStatLiteral::IDX_GRP_ARRANGED, 2, true, {"AJ0_JOB200_NOT_STANDBY"}, false},
+        {"OtherModelResetsConditions",
+         JobStatLiteral::IDX_GRP_ARRANGED,
+         3,
+         false,
+         {"AJ1_JOB141_CHG_PRN"},
+         true},
+        {"LayeredToAModelWithoutCompositionIsRefused",
+         JobStatLiteral::IDX_GRP_LAYERED,
+         4,
+         false,
+         {"AJ1_JOB233_CHANGE_TO_UNSUPPORT"},
+         false},
+        {"LayeredToAModelWithComposition",
+         JobStatLiteral::IDX_GRP_LAYERED,
+         3,
+         false,
+         {"AJ1_JOB141_CHG_PRN"},
+         true},
+        {"AMemberNotReadyRefuses",
+         JobStatLiteral::IDX_GRP_ARRANGED,
+         2,
+         true,
+         {"AJ0_JOB200_NOT_STANDBY"},
+         false},
     };
     int base = 0;
     for (const Row &row : rows) {
@@ -355,9 +398,11 @@ TEST_F(JobTablerTest, MovingAGroupToAnotherPrinter)
         std::unique_ptr<JobTabler> tabler = makeTabler();
         AbJobTableModel *list = tabler->getListModel(CL);
         if (row.busy)
-            jobstore::AbDirControler::forMethod(CL)->setJobStatus(keys.last(), JobStatLiteral::IDX_JOB_WAIT_RIP);
+            jobstore::AbDirControler::forMethod(CL)->setJobStatus(keys.last(),
+                                                                  JobStatLiteral::IDX_JOB_WAIT_RIP);
         const QString targetName = QStringLiteral("Printer %1").arg(row.target);
-        EXPECT_TRUE(list->setData(list->index(0, list->findColumn(QStringLiteral("a102"))), targetName));
+        EXPECT_TRUE(
+            list->setData(list->index(0, list->findColumn(QStringLiteral("a102"))), targetName));
 
         QStringList advice;
         for (const QString &line : i_oMediator.lines(QStringLiteral("advice ")))
@@ -369,14 +414,16 @@ TEST_F(JobTablerTest, MovingAGroupToAnotherPrinter)
             if (keyName == QLatin1String("AJ1_JOB141_CHG_PRN"))
                 expected << QStringLiteral("advice ") + message(k.constData(), names);
             else if (keyName == QLatin1String("AJ1_JOB233_CHANGE_TO_UNSUPPORT"))
-                expected << QStringLiteral("advice ")
-                                + message(k.constData(), foundation::LiteralLocalizer::getString(QStringLiteral("o115")));
+                expected << QStringLiteral("advice ") +
+                                message(k.constData(), foundation::LiteralLocalizer::getString(
+                                                           QStringLiteral("o115")));
             else
                 expected << QStringLiteral("advice ") + message(k.constData());
         }
         EXPECT_EQ(advice, expected);
         EXPECT_EQ(i_oMediator.lines(QStringLiteral("info ")),
-                  row.moved ? QStringList({QStringLiteral("info ") + message("IJ1_JOB140_CHG_PRN", names)})
+                  row.moved ? QStringList(
+                                  {QStringLiteral("info ") + message("IJ1_JOB140_CHG_PRN", names)})
                             : QStringList());
         for (int r = 0; r < 2; ++r) {
             const JobInfo info = *list->getJob(r);
@@ -409,8 +456,8 @@ TEST_F(JobTablerTest, AThumbnailNamedOutsideTheJobFolderIsNotRead)
     std::unique_ptr<JobTabler> tabler = makeTabler();
     // The spool document now names the neighbour's thumbnail, which exists.
     const std::shared_ptr<jobstore::JobDir> job = jobDir(CL, key(1));
-    job->getSpoolInfo()->setThumbnailFileBaseName(QStringLiteral("../") + key(2)
-                                                  + QStringLiteral("/Thumbnail"));
+    job->getSpoolInfo()->setThumbnailFileBaseName(QStringLiteral("../") + key(2) +
+                                                  QStringLiteral("/Thumbnail"));
     tabler->changeThumbnail(job);
     const QImage shown = tabler->getListModel(CL)->getJob(0)->getImage(QStringLiteral("c404"));
     ASSERT_FALSE(shown.isNull());

@@ -17,7 +17,12 @@ constexpr qint64 MONITOR_MB = 1024 * 1024;
 
 TEST(MonitorUsageTest, UsedShareRoundsHalvesUpAndSurvivesAnEmptyTotal)
 {
-    struct Row { const char *name; qint64 total; qint64 free; int percent; };
+    struct Row {
+        const char *name;
+        qint64 total;
+        qint64 free;
+        int percent;
+    };
     const Row rows[] = {
         {"QuarterFree", 100 * MONITOR_MB, 25 * MONITOR_MB, 75},
         {"HalfAPercentGoesUp", 100 * MONITOR_MB, 245 * MONITOR_MB / 10, 76},
@@ -25,7 +30,8 @@ TEST(MonitorUsageTest, UsedShareRoundsHalvesUpAndSurvivesAnEmptyTotal)
         {"NothingFree", 4096, 0, 100},
         {"AllFree", 4096, 4096, 0},
         {"NoTotalAtAll", 0, 0, 0},
-        {"HugeSizes", std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max() / 2, 50},
+        {"HugeSizes", std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max() / 2,
+         50},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -35,7 +41,15 @@ TEST(MonitorUsageTest, UsedShareRoundsHalvesUpAndSurvivesAnEmptyTotal)
 
 TEST(MonitorUsageTest, DiskSpaceIsWhatJobsMayStillUse)
 {
-    struct Row { const char *name; qint64 total; qint64 free; qint64 reserve; qint64 shownTotal; qint64 shownFree; int percent; };
+    struct Row {
+        const char *name;
+        qint64 total;
+        qint64 free;
+        qint64 reserve;
+        qint64 shownTotal;
+        qint64 shownFree;
+        int percent;
+    };
     const Row rows[] = {
         {"AboveTheReserve", 1000, 600, 200, 800, 400, 50},
         {"BelowTheReserveShowsNothingFree", 1000, 100, 200, 800, 0, 100},
@@ -76,10 +90,18 @@ private:
 
 TEST(MonitorStatPanelTest, TheSwitchesDecideWhichPanelsExist)
 {
-    struct Row { const char *name; bool heap, physical, virtualMemory, cpu; QStringList keys; };
+    struct Row {
+        const char *name;
+        bool heap, physical, virtualMemory, cpu;
+        QStringList keys;
+    };
     const Row rows[] = {
         {"WithoutTheOptionOnlyTheDisk", false, false, false, false, {"pn____dsk"}},
-        {"EveryPanelInOrder", true, true, true, true,
+        {"EveryPanelInOrder",
+         true,
+         true,
+         true,
+         true,
          {"pn____dsk", "pn____hep", "pn____phy", "pn____vir", "pn____cpu"}},
         {"JustTheCpu", false, false, false, true, {"pn____dsk", "pn____cpu"}},
     };
@@ -116,9 +138,9 @@ TEST(MonitorStatPanelTest, TheStripDrawsEveryPanel)
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
                 const QColor pixel = picture.pixelColor(x, y);
-                if (std::abs(pixel.red() - colour.red()) < 24
-                    && std::abs(pixel.green() - colour.green()) < 24
-                    && std::abs(pixel.blue() - colour.blue()) < 24)
+                if (std::abs(pixel.red() - colour.red()) < 24 &&
+                    std::abs(pixel.green() - colour.green()) < 24 &&
+                    std::abs(pixel.blue() - colour.blue()) < 24)
                     return true;
             }
         return false;

@@ -29,16 +29,28 @@ namespace kelp::shell::shelltest {
 // "progress <n>", "view <printer> <key>", "clear <printer>", "count <printer>", "jobs".
 class RecordingMediator final : public IfTablerMediator {
 public:
-    void showQuietInfo(const QString &text) override { i_sLine_l << QStringLiteral("quiet ") + text; }
-    void showInformation(const QString &text) override { i_sLine_l << QStringLiteral("info ") + text; }
+    void showQuietInfo(const QString &text) override
+    {
+        i_sLine_l << QStringLiteral("quiet ") + text;
+    }
+    void showInformation(const QString &text) override
+    {
+        i_sLine_l << QStringLiteral("info ") + text;
+    }
     void showWarning(const QString &text) override { i_sLine_l << QStringLiteral("warn ") + text; }
     void showAdvice(const QString &text) override { i_sLine_l << QStringLiteral("advice ") + text; }
-    void setProgress(int percent) override { i_sLine_l << QStringLiteral("progress %1").arg(percent); }
+    void setProgress(int percent) override
+    {
+        i_sLine_l << QStringLiteral("progress %1").arg(percent);
+    }
     void setProgressView(int printerNo, qint64 key) override
     {
         i_sLine_l << QStringLiteral("view %1 %2").arg(printerNo).arg(key);
     }
-    void clearProgressView(int printerNo) override { i_sLine_l << QStringLiteral("clear %1").arg(printerNo); }
+    void clearProgressView(int printerNo) override
+    {
+        i_sLine_l << QStringLiteral("clear %1").arg(printerNo);
+    }
     void reportExecJobCountChanged(int printerNo) override
     {
         i_sLine_l << QStringLiteral("count %1").arg(printerNo);
@@ -90,7 +102,6 @@ protected:
 
     static QString key(int n) { return jobstore::intaketest::StoreFixture::key(n); }
 
-
     // A stored editable job that counts as complete, its layout holding only itself unless
     // sLayout names a layout made with makeGroup.
     void makeStoredJob(int method, const QString &jobKey, const JobSpec &spec = JobSpec())
@@ -115,7 +126,8 @@ protected:
         ASSERT_TRUE(job.saveEditParam());
         QImage thumb(8, 6, QImage::Format_RGB32);
         thumb.fill(spec.oThumb);
-        const QString thumbPath = job.getThisDir() + QLatin1Char('/') + spool->queryThumbnailFileName(1);
+        const QString thumbPath =
+            job.getThisDir() + QLatin1Char('/') + spool->queryThumbnailFileName(1);
         ASSERT_TRUE(thumb.save(thumbPath, "JPG")) << thumbPath.toStdString();
         writeFile(job.getThisDir() + QLatin1Char('/') + spool->queryJpegFileName(1));
         if (spec.sLayout.isEmpty())

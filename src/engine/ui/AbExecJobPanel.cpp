@@ -82,7 +82,7 @@ void AbExecJobPanel::_createComponents()
     i_pnlExec = gui::PanelFactory::getInstance()->create(QString::fromLatin1(PNL_EXEC));
     i_mprCmp.addComponent(i_pnlExec);
     i_tblExec = gui::TablePaneFactory::getInstance()->create(QString::fromLatin1(TBL_EXEC), this,
-                                                            i_popExec);
+                                                             i_popExec);
     i_mprCmp.addComponent(i_tblExec);
     // A double click is no press for the table's forwarder: it comes from the view itself.
     connect(i_tblExec->getTable(), &QTableView::doubleClicked, this, [this] {
@@ -190,8 +190,8 @@ std::optional<qint64> AbExecJobPanel::_queryKey(int row) const
     if (!model || row < 0 || row >= model->rowCount())
         return std::nullopt;
     for (int column = 0; column < model->columnCount(); ++column) {
-        if (model->headerData(column, Qt::Horizontal, Qt::UserRole).toString()
-            != QLatin1String(EXEC_PANEL_KEY_COLUMN))
+        if (model->headerData(column, Qt::Horizontal, Qt::UserRole).toString() !=
+            QLatin1String(EXEC_PANEL_KEY_COLUMN))
             continue;
         const QVariant value = model->data(model->index(row, column), Qt::UserRole);
         if (value.typeId() == QMetaType::QDateTime)
@@ -217,13 +217,14 @@ void AbExecJobPanel::update(QObject *source, const gui::ComponentEvent &event)
         if (key != QLatin1String(TBL_EXEC))
             return;
         QTableView *table = getTable();
-        if (event.eType == gui::ComponentEvent::Type::MousePressed && event.iClickCount == 1
-            && event.eButton == Qt::LeftButton) {
+        if (event.eType == gui::ComponentEvent::Type::MousePressed && event.iClickCount == 1 &&
+            event.eButton == Qt::LeftButton) {
             if (const std::optional<qint64> execKey = _queryKey(table->rowAt(event.oPos.y())))
                 setProgressView(*execKey);
         } else if (event.eType == gui::ComponentEvent::Type::KeyReleased) {
-            const QModelIndexList selected =
-                table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList();
+            const QModelIndexList selected = table->selectionModel()
+                                                 ? table->selectionModel()->selectedRows()
+                                                 : QModelIndexList();
             if (selected.isEmpty())
                 return;
             if (const std::optional<qint64> execKey = _queryKey(selected.first().row())) {

@@ -61,7 +61,8 @@ std::optional<int> jobColumnSaved(const QString &key)
 AbJobTableColumnModel::AbJobTableColumnModel(AbJobTabler &observer, const QString &widthPattern,
                                              const QString &positionPattern, QObject *parent)
     : QObject(parent), i_obsvrEditor(observer), i_sPropWidth(widthPattern),
-      i_sPropPos(positionPattern), i_rplrPrinter(std::make_unique<JobColumnPrinterReplier>(observer))
+      i_sPropPos(positionPattern),
+      i_rplrPrinter(std::make_unique<JobColumnPrinterReplier>(observer))
 {
 }
 
@@ -110,11 +111,10 @@ void AbJobTableColumnModel::initTableColumns(QTableView *table)
     QHeaderView *header = table->horizontalHeader();
     // One listener per table, however often the table is set up again.
     disconnect(header, &QHeaderView::sectionResized, this, nullptr);
-    connect(header, &QHeaderView::sectionResized, this,
-            [this, view = QPointer<QTableView>(table)] {
-                if (view)
-                    _saveWidths(view);
-            });
+    connect(header, &QHeaderView::sectionResized, this, [this, view = QPointer<QTableView>(table)] {
+        if (view)
+            _saveWidths(view);
+    });
 }
 
 void AbJobTableColumnModel::_setCellWidth(QTableView *table) const

@@ -52,7 +52,8 @@ void AbMonitorStatPanel::_createComponents()
     i_mprCmp.addComponent(i_lblTitle);
     i_lblCapacity = labels->create(i_sCapacityKey);
     i_mprCmp.addComponent(i_lblCapacity);
-    i_prbProc = gui::ProgressBarFactory::getInstance()->create(QString::fromLatin1(PRB_PROC), i_colFg);
+    i_prbProc =
+        gui::ProgressBarFactory::getInstance()->create(QString::fromLatin1(PRB_PROC), i_colFg);
     QPalette palette = i_prbProc->palette();
     palette.setColor(QPalette::Base, queryBackground());
     palette.setColor(QPalette::Window, queryBackground());

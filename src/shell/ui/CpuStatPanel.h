@@ -1,4 +1,5 @@
-// Processor load: the number of processors and the usage the CPU monitor measured last. GUI thread; owned by the main window's status bar.
+// Processor load: the number of processors and the usage the CPU monitor measured last. GUI thread;
+// owned by the main window's status bar.
 #pragma once
 
 #include "shell/ui/AbMonitorStatPanel.h"
@@ -17,6 +18,7 @@ public:
     ~CpuStatPanel() override;
 
     void usageStatusChanged(const foundation::CpuStatEvent &event) override;
+
 protected:
     void _dispStatus() override;
 };

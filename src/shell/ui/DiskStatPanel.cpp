@@ -35,9 +35,10 @@ void DiskStatPanel::_dispStatus()
 {
     const foundation::DiskStat status = foundation::DiskStatControler::getInstance().getStatus();
     const settings::XmlEnv *env = settings::XmlEnv::getInstance();
-    const auto [total, free] = MonitorUsage::queryDiskSpace(
-        status.getTotal(), status.getFree(), env ? env->queryDiskKeepByte() : 0);
-    _show(MonitorUsage::queryUsedPercent(total, free), foundation::UnitUtil::getFileSizeString(free));
+    const auto [total, free] = MonitorUsage::queryDiskSpace(status.getTotal(), status.getFree(),
+                                                            env ? env->queryDiskKeepByte() : 0);
+    _show(MonitorUsage::queryUsedPercent(total, free),
+          foundation::UnitUtil::getFileSizeString(free));
 }
 
 } // namespace kelp::shell

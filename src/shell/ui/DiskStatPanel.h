@@ -1,4 +1,5 @@
-// Free space of the job drive above the configured reserve, with the drive letter read when the panel was built. GUI thread; owned by the main window's status bar.
+// Free space of the job drive above the configured reserve, with the drive letter read when the
+// panel was built. GUI thread; owned by the main window's status bar.
 #pragma once
 
 #include "shell/ui/AbMonitorStatPanel.h"
@@ -17,6 +18,7 @@ public:
     ~DiskStatPanel() override;
 
     void capacityStatusChanged(const foundation::DiskStatEvent &event) override;
+
 protected:
     void _dispStatus() override;
 };

@@ -1,4 +1,5 @@
-// The column set-up of the colour, application- and RIP-separated job lists; settings keys "wEdtNN" and "cEdtNN". GUI thread.
+// The column set-up of the colour, application- and RIP-separated job lists; settings keys "wEdtNN"
+// and "cEdtNN". GUI thread.
 #pragma once
 
 #include "shell/ui/AbJobTableColumnModel.h"

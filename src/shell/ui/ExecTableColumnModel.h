@@ -1,4 +1,5 @@
-// The column set-up shared by every printer's executing-job table; settings keys "wExcNN" and "cExcNN". GUI thread.
+// The column set-up shared by every printer's executing-job table; settings keys "wExcNN" and
+// "cExcNN". GUI thread.
 #pragma once
 
 #include "shell/ui/AbJobTableColumnModel.h"

@@ -30,7 +30,8 @@ void HeapStatPanel::capacityStatusChanged(const foundation::HeapStatEvent &)
 void HeapStatPanel::_dispStatus()
 {
     const foundation::HeapStat status = foundation::MemStatControler::getInstance().getHeapStatus();
-    _setCapacity(QStringLiteral("(%1)").arg(foundation::UnitUtil::getMemSizeString(status.getTotal())));
+    _setCapacity(
+        QStringLiteral("(%1)").arg(foundation::UnitUtil::getMemSizeString(status.getTotal())));
     _show(MonitorUsage::queryUsedPercent(status.getTotal(), status.getFree()),
           foundation::UnitUtil::getMemSizeString(status.getFree()));
 }

@@ -1,4 +1,5 @@
-// The application's heap: its total, the used share and the free size. GUI thread; owned by the main window's status bar.
+// The application's heap: its total, the used share and the free size. GUI thread; owned by the
+// main window's status bar.
 #pragma once
 
 #include "shell/ui/AbMonitorStatPanel.h"
@@ -17,6 +18,7 @@ public:
     ~HeapStatPanel() override;
 
     void capacityStatusChanged(const foundation::HeapStatEvent &event) override;
+
 protected:
     void _dispStatus() override;
 };

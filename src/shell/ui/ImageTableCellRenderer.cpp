@@ -14,8 +14,8 @@ QRect ImageTableCellRenderer::queryImageBounds(const QRect &cell, const QSize &i
     const QRect room = cell.adjusted(1, 1, -2, -2);
     if (image.isEmpty() || room.width() <= 0 || room.height() <= 0)
         return QRect();
-    const double factor = std::min(double(room.width()) / image.width(),
-                                   double(room.height()) / image.height());
+    const double factor =
+        std::min(double(room.width()) / image.width(), double(room.height()) / image.height());
     const QSize drawn(std::max(1, int(image.width() * factor)),
                       std::max(1, int(image.height() * factor)));
     return QRect(QPoint(room.x() + (room.width() - drawn.width()) / 2,

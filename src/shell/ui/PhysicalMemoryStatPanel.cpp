@@ -10,7 +10,7 @@ namespace kelp::shell {
 
 PhysicalMemoryStatPanel::PhysicalMemoryStatPanel(QWidget *parent)
     : AbMonitorStatPanel(QString::fromLatin1(PANEL_KEY), "lb___c852", "lb____cpa", true,
-                         QColor(24,81,231), parent)
+                         QColor(24, 81, 231), parent)
 {
     _buildPanel();
     _dispStatus();
@@ -35,7 +35,8 @@ void PhysicalMemoryStatPanel::_dispStatus()
     const qint64 total = status.getTotalPhys();
     const qint64 free = status.getAvailPhys();
     _setCapacity(QStringLiteral("(%1)").arg(foundation::UnitUtil::getMemSizeString(total)));
-    _show(MonitorUsage::queryUsedPercent(total, free), foundation::UnitUtil::getMemSizeString(free));
+    _show(MonitorUsage::queryUsedPercent(total, free),
+          foundation::UnitUtil::getMemSizeString(free));
 }
 
 } // namespace kelp::shell

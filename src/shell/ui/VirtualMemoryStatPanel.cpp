@@ -10,7 +10,7 @@ namespace kelp::shell {
 
 VirtualMemoryStatPanel::VirtualMemoryStatPanel(QWidget *parent)
     : AbMonitorStatPanel(QString::fromLatin1(PANEL_KEY), "lb___c853", "lb____cpa", true,
-                         QColor(208,152,47), parent)
+                         QColor(208, 152, 47), parent)
 {
     _buildPanel();
     _dispStatus();
@@ -35,7 +35,8 @@ void VirtualMemoryStatPanel::_dispStatus()
     const qint64 total = status.getTotalVirtual();
     const qint64 free = status.getAvailVirtual();
     _setCapacity(QStringLiteral("(%1)").arg(foundation::UnitUtil::getMemSizeString(total)));
-    _show(MonitorUsage::queryUsedPercent(total, free), foundation::UnitUtil::getMemSizeString(free));
+    _show(MonitorUsage::queryUsedPercent(total, free),
+          foundation::UnitUtil::getMemSizeString(free));
 }
 
 } // namespace kelp::shell

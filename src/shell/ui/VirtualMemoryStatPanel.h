@@ -1,4 +1,5 @@
-// Virtual memory: its total, the used share and the available size; physical-memory reports are not its business. GUI thread; owned by the main window's status bar.
+// Virtual memory: its total, the used share and the available size; physical-memory reports are not
+// its business. GUI thread; owned by the main window's status bar.
 #pragma once
 
 #include "shell/ui/AbMonitorStatPanel.h"
@@ -7,7 +8,8 @@
 
 namespace kelp::shell {
 
-class VirtualMemoryStatPanel final : public AbMonitorStatPanel, public foundation::IfMemStatListener {
+class VirtualMemoryStatPanel final : public AbMonitorStatPanel,
+                                     public foundation::IfMemStatListener {
     Q_OBJECT
 
 public:
@@ -18,6 +20,7 @@ public:
 
     void physicalStatusChanged(const foundation::MemStatEvent &event) override;
     void virtualStatusChanged(const foundation::MemStatEvent &event) override;
+
 protected:
     void _dispStatus() override;
 };

@@ -1,4 +1,5 @@
-// The column set-up of the printer-command job list; settings keys "wVqxNN" and "cVqxNN". GUI thread.
+// The column set-up of the printer-command job list; settings keys "wVqxNN" and "cVqxNN". GUI
+// thread.
 #pragma once
 
 #include "shell/ui/AbJobTableColumnModel.h"
