@@ -119,7 +119,7 @@ int main(int argc, char **argv)
     kelp::jobstore::ApDirControler::registerClass();
     kelp::jobstore::RpDirControler::registerClass();
     kelp::jobstore::VqDirControler::registerClass();
-    // The job documents find their colour and separation presets through these registries.
+    // The job documents find their adjustment and print-area presets through these registries.
     kelp::printsettings::AdjustPresetRegistry::install();
 
     QTextStream out(stdout);

@@ -5,7 +5,7 @@
 #include "settings/ClProfileControlers.h"
 #include "settings/Controlers.h"
 #include "settings/PortControlers.h"
-#include "settings/PrintAreaControlers.h"
+#include "settings/IfPrintAreaControler.h"
 #include "settings/PrinterEnv.h"
 #include "settings/PrnCmdControlers.h"
 #include "settings/PrnStatControlers.h"
@@ -63,7 +63,7 @@ void EditorControler::setPrinterNo(int printerNo)
     i_ctlrPort = settings::PortControlers::getInstance().getControler(printerNo);
     i_ctlrCnd = foundation::ClassUtil::getConditionControlerInstance(printerNo, i_idxMethod);
     i_ctlrArea = i_propModel && i_propModel->isFlat()
-        ? settings::PrintAreaControlers::getInstance().getControler(printerNo)
+        ? settings::IfPrintAreaControler::getControler(printerNo)
         : nullptr;
     const bool color = i_idxMethod == MethodLiteral::IDX_COLOR;
     const bool separation =

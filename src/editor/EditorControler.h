@@ -18,7 +18,7 @@ class AbPrnStatControler;
 class AbPropModel;
 class ClProfileControler;
 class PortControler;
-class PrintAreaControler;
+class IfPrintAreaControler;
 class PrinterEnv;
 class PrnCmdControler;
 class SpProfileControler;
@@ -54,7 +54,7 @@ public:
     }
     foundation::IfColorAdjustControler *getClColorAdjustControler() const { return i_ctlrClAdj; }
     foundation::IfColorAdjustControler *getSpColorAdjustControler() const { return i_ctlrSpAdj; }
-    settings::PrintAreaControler *getPrintAreaControler() const { return i_ctlrArea; }
+    settings::IfPrintAreaControler *getPrintAreaControler() const { return i_ctlrArea; }
     foundation::AbConditionControler *getConditionControler() const { return i_ctlrCnd; }
 
 private:
@@ -71,7 +71,7 @@ private:
     std::shared_ptr<settings::SpProfileControler> i_ctlrSpProf;
     foundation::IfColorAdjustControler *i_ctlrClAdj = nullptr;
     foundation::IfColorAdjustControler *i_ctlrSpAdj = nullptr;
-    settings::PrintAreaControler *i_ctlrArea = nullptr;
+    settings::IfPrintAreaControler *i_ctlrArea = nullptr;
     foundation::AbConditionControler *i_ctlrCnd = nullptr;
 };
 

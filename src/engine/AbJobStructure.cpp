@@ -15,15 +15,6 @@
 
 namespace kelp::engine {
 
-namespace {
-
-void reportStructureFault()
-{
-    foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
-
-} // namespace
-
 AbJobStructure::AbJobStructure(int printerNo, JobKey key) : i_nmPrn(printerNo), i_oKey(key)
 {
     addObserver(&JobControler::getInstance());
@@ -120,7 +111,7 @@ void AbJobStructure::cancelDetected(AbMethodRequest &request)
         IfMainMediator::getInstance().showQuietInfo(foundation::MsgLocalizer::getFormatString(
             QStringLiteral("IJ1_JOB035_CANCELING"), process));
     } catch (...) {
-        reportStructureFault();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 
@@ -171,7 +162,7 @@ void AbJobStructure::update(AbMethodRequest &request, const std::optional<int> &
         }
     } catch (...) {
         i_bDeciding = false;
-        reportStructureFault();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 

@@ -105,7 +105,7 @@ void AbLogger::_initLogger(Logger &logger, const IfLogProperty &settings, const 
             }
         }
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
 }
 

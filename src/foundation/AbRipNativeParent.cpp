@@ -18,15 +18,6 @@
 
 namespace kelp::foundation {
 
-namespace {
-
-void abRipNativeParentReportCaught()
-{
-    SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
-
-} // namespace
-
 // --- CallLock ---------------------------------------------------------------------------------
 
 void AbRipNativeParent::CallLock::lock()
@@ -53,7 +44,7 @@ void AbRipNativeParent::CallLock::unlock()
         try {
             work();
         } catch (...) {
-            abRipNativeParentReportCaught();
+            SimpleExceptionHandler::handleCurrent();
         }
     }
 }
@@ -141,7 +132,7 @@ bool AbRipNativeParent::_answerCancelQuery()
         if (taken % CYCLE_DISK_FREE_CHECK == 0)
             spaceLeft = _checkWorkSpace();
     } catch (...) {
-        abRipNativeParentReportCaught();
+        SimpleExceptionHandler::handleCurrent();
     }
     bool cancel = false;
     {
@@ -153,7 +144,7 @@ bool AbRipNativeParent::_answerCancelQuery()
         try {
             i_ovsvrProgress->notifyCancelDetected();
         } catch (...) {
-            abRipNativeParentReportCaught();
+            SimpleExceptionHandler::handleCurrent();
         }
     }
     return cancel || !spaceLeft;
@@ -167,7 +158,7 @@ void AbRipNativeParent::notifyPhaseChanged(int phase)
         i_ovsvrProgress->notifyPhaseChanged(phase);
         i_idxLastPhase = phase;
     } catch (...) {
-        abRipNativeParentReportCaught();
+        SimpleExceptionHandler::handleCurrent();
     }
 }
 
@@ -179,7 +170,7 @@ void AbRipNativeParent::notifyPercent(int percent)
         i_ovsvrProgress->notifyPercentChanged(percent);
         i_vlLastPercent = percent;
     } catch (...) {
-        abRipNativeParentReportCaught();
+        SimpleExceptionHandler::handleCurrent();
     }
 }
 
@@ -191,7 +182,7 @@ void AbRipNativeParent::notifyPageChanged(int page)
         i_ovsvrProgress->notifyPageChanged(page);
         i_nmLastPage = page;
     } catch (...) {
-        abRipNativeParentReportCaught();
+        SimpleExceptionHandler::handleCurrent();
     }
 }
 
@@ -207,7 +198,7 @@ void AbRipNativeParent::notifyLog(int level, const QString &text, const QString 
         entry += text;
         logger->log(LogLevel::INFO, entry);
     } catch (...) {
-        abRipNativeParentReportCaught();
+        SimpleExceptionHandler::handleCurrent();
         try {
             logger->log(LogLevel::INFO,
                         QStringLiteral("Invalid log notify : lev[{0}], log[{1}], file[{2}], "
@@ -243,7 +234,7 @@ void AbRipNativeParent::notifyError(int id, int code, const QString &add, const 
                 _showAdvice(advice);
         });
     } catch (...) {
-        abRipNativeParentReportCaught();
+        SimpleExceptionHandler::handleCurrent();
         if (logger) {
             try {
                 logger->log(LogLevel::WARNING,

@@ -16,7 +16,7 @@ void AbSpotLogger::_init()
     try {
         AbLogger::_initLogger(*i_oLggr, _getLogProperty(), i_sPath);
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
 }
 

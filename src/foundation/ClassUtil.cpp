@@ -43,7 +43,7 @@ Result *guardedGet(Lookup lookup)
     try {
         result = lookup();
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -227,7 +227,7 @@ std::unique_ptr<AbConditionWindow> ClassUtil::createConditionWindowInstance(int 
         result = requireProduct(factory(printerNo), name + QStringLiteral(".<init>(int)"));
     } catch (...) {
         result.reset();
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -266,7 +266,7 @@ std::unique_ptr<AbJobEditor> ClassUtil::_createEditor(int printerNo, int method,
         }
     } catch (...) {
         result.reset();
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -297,7 +297,7 @@ std::unique_ptr<AbSpoolFileSelector> ClassUtil::createSpoolFileSelectorInstance(
         result = requireProduct(factory(), name + QStringLiteral(".<init>()"));
     } catch (...) {
         result.reset();
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -319,7 +319,7 @@ std::unique_ptr<AbMainWindow> ClassUtil::createMainWindowInstance(const QString 
         result = requireProduct(factory(vendor), name + QStringLiteral(".<init>(QString)"));
     } catch (...) {
         result.reset();
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     if (!result)
         IfEpilogue::getInstance().exit(false);

@@ -19,7 +19,7 @@ namespace {
 void cpuStatControlerReportCaught()
 {
     try {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     } catch (...) {
     }
 }

@@ -47,7 +47,7 @@ std::int64_t readFreeSpace(const QString &path)
 void diskStatControlerReportCaught()
 {
     try {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     } catch (...) {
     }
 }

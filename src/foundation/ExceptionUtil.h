@@ -9,7 +9,7 @@
 //                 ExceptionUtil::abnormalReturn();
 //             result = true;
 //         } catch (...) {
-//             SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+//             SimpleExceptionHandler::handleCurrent();
 //         }
 //         return result;
 //     }

@@ -161,7 +161,7 @@ bool FileOperation::_transferFile(const QString &source, const QString &target, 
             ExceptionUtil::abnormalReturn(source + QStringLiteral(" -> ") + target);
         result = true;
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

@@ -48,7 +48,7 @@ void FolderWatchThread::_run(IfNativeObserver *observer, const QString &path,
         NativeFileIo::getInstance().folderWatching(path, &owned);
     } catch (...) {
         // Nothing may leave a thread's function: std::terminate would end the program.
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
 }
 

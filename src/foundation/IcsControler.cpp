@@ -80,7 +80,7 @@ bool IcsControler::checkExceptions()
         else
             warning("EJ1_ICS001_REGISTER_EXCEPTION", description);
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     // The firewall's service runs again whatever the change gave.
     if (stopped) {

@@ -35,7 +35,7 @@ bool InkLiteral::isSpecifiableInkset(int inkType, int otherInkType, int inkset, 
             ExceptionUtil::skip();
         result = isAccepted(inkset, otherInkset);
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

@@ -87,7 +87,7 @@ qsizetype JZipDeflater::deflate(char *buffer, qsizetype size, qsizetype offset, 
             i_bFinished = true;
         result = length - qsizetype(z.avail_out);
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
         result = -1;
     }
     return result;

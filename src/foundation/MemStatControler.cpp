@@ -58,7 +58,7 @@ void logInfo(const QString &pattern, const QVariantList &arguments)
 void memStatControlerReportCaught()
 {
     try {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     } catch (...) {
     }
 }

@@ -56,7 +56,7 @@ std::optional<int> MnemonicLocalizer::getMnemonic(const QString &key)
         try {
             return parseHex(text);
         } catch (...) {
-            SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+            SimpleExceptionHandler::handleCurrent();
             return std::nullopt;
         }
     default:

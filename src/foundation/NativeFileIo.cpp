@@ -54,7 +54,7 @@ private:
         try {
             call();
         } catch (...) {
-            SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+            SimpleExceptionHandler::handleCurrent();
         }
     }
 

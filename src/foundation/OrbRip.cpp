@@ -129,7 +129,7 @@ bool OrbRip::notifyRipProgress(int phase, int readPercent, int percent, int page
             try {
                 i_ovsvrProgress->notifyCancelDetected();
             } catch (...) {
-                SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+                SimpleExceptionHandler::handleCurrent();
             }
         }
         return true;
@@ -138,7 +138,7 @@ bool OrbRip::notifyRipProgress(int phase, int readPercent, int percent, int page
     try {
         return !_checkWorkSpace();
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
         return false;
     }
 }
@@ -157,7 +157,7 @@ void OrbRip::notifyRipPercent(int readPercent, int percent)
             i_vlLastReadPercent = readPercent;
         }
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
 }
 

@@ -26,10 +26,6 @@ namespace {
 
 constexpr int HKLM = RegistryAccess::HKEY_LOCAL_MACHINE;
 
-void pcMaclanControlerReportCaught()
-{
-    SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 // The product compares its parameters ignoring case; a missing or empty value is never equal.
 bool isSameText(const QString &value, const QString &wanted)
@@ -98,7 +94,7 @@ void PcMaclanControler::_checkInstalled()
             installed = !root.isEmpty();
         }
     } catch (...) {
-        pcMaclanControlerReportCaught();
+        SimpleExceptionHandler::handleCurrent();
     }
     std::scoped_lock guard(i_oLock);
     if (i_bChecked)
@@ -215,7 +211,7 @@ bool PcMaclanControler::copyPpd()
         _quietInfo("IJ0_PCM001_PPD_COPYED", target);
         result = true;
     } catch (...) {
-        pcMaclanControlerReportCaught();
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -262,7 +258,7 @@ bool PcMaclanControler::setupFileServer()
             ExceptionUtil::abnormalReturn();
         result = true;
     } catch (...) {
-        pcMaclanControlerReportCaught();
+        SimpleExceptionHandler::handleCurrent();
     }
     // The product's service runs again whatever happened after it was stopped.
     if (stopped && !_startService(Service::AtServer, displayName))
@@ -303,7 +299,7 @@ bool PcMaclanControler::_changeKey(Service service, const QString &name, const Q
         }
         result = true;
     } catch (...) {
-        pcMaclanControlerReportCaught();
+        SimpleExceptionHandler::handleCurrent();
     }
     if (stopped && !_startService(service, displayName))
         result = false;
@@ -342,7 +338,7 @@ bool PcMaclanControler::addSharePpdFolder()
         try {
             ExceptionUtil::abnormalReturn();
         } catch (...) {
-            pcMaclanControlerReportCaught();
+            SimpleExceptionHandler::handleCurrent();
         }
         return false;
     }
@@ -357,7 +353,7 @@ bool PcMaclanControler::removeSharePpdFolder()
         try {
             ExceptionUtil::abnormalReturn();
         } catch (...) {
-            pcMaclanControlerReportCaught();
+            SimpleExceptionHandler::handleCurrent();
         }
         return false;
     }

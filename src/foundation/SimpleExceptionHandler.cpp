@@ -2,6 +2,7 @@
 
 #include "foundation/InstanceHolder.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,11 @@ SimpleExceptionHandler &SimpleExceptionHandler::getInstance()
 void SimpleExceptionHandler::disposeInstance()
 {
     InstanceHolder<SimpleExceptionHandler>::dispose();
+}
+
+bool SimpleExceptionHandler::handleCurrent()
+{
+    return getInstance().handleException(std::current_exception());
 }
 
 } // namespace kelp::foundation

@@ -13,6 +13,9 @@ public:
     // Drops the singleton; the next getInstance() creates a new one. A reference obtained
     // before stays valid until the process ends.
     static void disposeInstance();
+    // Reports the exception being handled; call only inside a catch block. Answers what
+    // handleException answers: whether the caller may go on.
+    static bool handleCurrent();
 
 private:
     SimpleExceptionHandler() = default;

@@ -36,7 +36,7 @@ QString SysStat::getHostName()
             ExceptionUtil::abnormalReturn(QStringLiteral("no host name"));
         result = name;
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

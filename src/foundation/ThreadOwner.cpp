@@ -31,7 +31,7 @@ bool ThreadOwner::start(std::function<void(std::stop_token)> work)
                 work(stop);
             } catch (...) {
                 // Nothing may leave a thread's function: std::terminate would end the program.
-                SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+                SimpleExceptionHandler::handleCurrent();
             }
             ended->store(true);
         });

@@ -120,7 +120,7 @@ QString UnitUtil::getThicknessString(float mm)
             break;
         }
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -161,7 +161,7 @@ QString UnitUtil::getMediaLengthString(std::int64_t mm)
     } catch (const ProcessSkipException &) {
         // -1: the "no value" text is already in place.
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -187,7 +187,7 @@ QString UnitUtil::getMediaResidualString(std::int64_t mm)
     } catch (const ProcessSkipException &) {
         // -1: the "no value" text is already in place.
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

@@ -84,7 +84,7 @@ void ActionMapper::forceCommand(const QString &key, const std::optional<Componen
             command->exec(event);
             command->done(event);
         } catch (...) {
-            SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+            SimpleExceptionHandler::handleCurrent();
         }
         return;
     }
@@ -103,7 +103,7 @@ void ActionMapper::forceCommand(const QString &key, const std::optional<Componen
                 succeeded = true;
             } catch (...) {
                 // An exception must not leave the thread: that would end the program.
-                SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+                SimpleExceptionHandler::handleCurrent();
             }
             if (!app)
                 return;

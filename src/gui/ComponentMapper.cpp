@@ -21,7 +21,7 @@ bool ComponentMapper::addComponent(QObject *component)
         i_cmpChild_m.insert(key, QPointer<QObject>(component));
         result = true;
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

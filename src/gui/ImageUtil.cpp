@@ -33,7 +33,7 @@ std::optional<QImage> ImageUtil::getImage(const QString &path)
             ExceptionUtil::abnormalReturn(path + QStringLiteral(": ") + reader.errorString());
         result = std::move(picture);
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -63,7 +63,7 @@ std::optional<QImage> ImageUtil::getSubsamplingImage(const QString &path, int pe
             picture = subsample(picture, period);
         result = std::move(picture);
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -114,7 +114,7 @@ bool ImageUtil::_write(const QImage &picture, const QString &path, int quality)
             ExceptionUtil::abnormalReturn(path + QStringLiteral(": ") + writer.errorString());
         result = true;
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

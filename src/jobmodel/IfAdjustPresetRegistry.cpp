@@ -1,5 +1,7 @@
 #include "jobmodel/IfAdjustPresetRegistry.h"
 
+#include "foundation/LiteralLocalizer.h"
+
 #include <atomic>
 
 namespace kelp::jobmodel {
@@ -48,6 +50,18 @@ QString IfAdjustPresetRegistry::getColorReplacePath(int, const QString &, int,
 bool IfAdjustPresetRegistry::isExistColorReplace(int, const QString &, int, const QString &) const
 {
     return false;
+}
+
+QString IfAdjustPresetRegistry::getDeviceAdjustDefaultName(int) const
+{
+    return foundation::LiteralLocalizer::getString(
+        QString::fromLatin1(DEVICE_ADJUST_DEFAULT_LITERAL));
+}
+
+bool IfAdjustPresetRegistry::isExistDeviceAdjust(int printerNo, const QString &name) const
+{
+    return !name.isEmpty() &&
+           name.compare(getDeviceAdjustDefaultName(printerNo), Qt::CaseInsensitive) == 0;
 }
 
 const IfAdjustPresetRegistry &IfAdjustPresetRegistry::getInstance()

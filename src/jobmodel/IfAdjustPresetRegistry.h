@@ -1,7 +1,8 @@
 // What the job documents ask of the adjustment preset registries of the print-settings
 // subsystem (colour adjustment, separation adjustment, special colour adjustment, colour
-// replacement), per printer. That subsystem installs the real registries; until then none
-// holds a preset. Tests install their own and put the previous one back. Any thread.
+// replacement, device adjustment), per printer. That subsystem installs the real registries;
+// until then none holds a preset but the device adjustment's default. Tests install their own
+// and put the previous one back. Any thread; the installed object must outlive its use.
 #pragma once
 
 #include <QtCore/QString>
@@ -32,6 +33,14 @@ public:
                                         const QString &name) const;
     virtual bool isExistColorReplace(int printerNo, const QString &deviceProfile, int inkset,
                                      const QString &name) const;
+    // The name of the printer's default device adjust preset; here the text of
+    // DEVICE_ADJUST_DEFAULT_LITERAL, which the registry always creates.
+    virtual QString getDeviceAdjustDefaultName(int printerNo) const;
+    // Whether the printer's device adjust registry holds a preset of that name (letter case
+    // ignored); here only the default one.
+    virtual bool isExistDeviceAdjust(int printerNo, const QString &name) const;
+
+    static constexpr const char *DEVICE_ADJUST_DEFAULT_LITERAL = "v016";
 
     // The installed registry, or one that holds no preset.
     static const IfAdjustPresetRegistry &getInstance();

@@ -1,10 +1,10 @@
 #include "jobmodel/XmlAreaF.h"
 
 #include "foundation/NameCheck.h"
-#include "settings/AbPropArea.h"
+#include "settings/AbTextProperty.h"
 #include "settings/BeanClass.h"
 #include "settings/BeanType.h"
-#include "settings/PrintAreaControler.h"
+#include "settings/IfPrintAreaControler.h"
 
 namespace kelp::jobmodel {
 
@@ -12,7 +12,8 @@ using foundation::NameCheck;
 
 using foundation::PtDouble;
 using foundation::RectDouble;
-using settings::AbPropArea;
+using settings::AbTextProperty;
+using settings::IfPrintAreaControler;
 using settings::AbXmlProperty;
 using settings::Bean;
 using settings::BeanClass;
@@ -119,41 +120,41 @@ void XmlAreaF::setOrgPosition(const std::optional<PtDouble> &) {}
 std::optional<RectDouble> XmlAreaF::getPrintArea() const
 {
     Guard guard(i_oLock);
-    const std::shared_ptr<AbPropArea> preset = _preset();
+    const std::shared_ptr<AbTextProperty> preset = _preset();
     if (!preset)
         return std::nullopt;
-    return RectDouble(preset->getDouble(xmlAreaFKey(AbPropArea::KEY_AREA_X)),
-                      preset->getDouble(xmlAreaFKey(AbPropArea::KEY_AREA_Y)),
-                      preset->getDouble(xmlAreaFKey(AbPropArea::KEY_AREA_SCAN)),
-                      preset->getDouble(xmlAreaFKey(AbPropArea::KEY_AREA_FEED)));
+    return RectDouble(preset->getDouble(xmlAreaFKey(IfPrintAreaControler::KEY_AREA_X)),
+                      preset->getDouble(xmlAreaFKey(IfPrintAreaControler::KEY_AREA_Y)),
+                      preset->getDouble(xmlAreaFKey(IfPrintAreaControler::KEY_AREA_SCAN)),
+                      preset->getDouble(xmlAreaFKey(IfPrintAreaControler::KEY_AREA_FEED)));
 }
 
 std::optional<int> XmlAreaF::getPlacePolicyScan() const
 {
     Guard guard(i_oLock);
-    const std::shared_ptr<AbPropArea> preset = _preset();
+    const std::shared_ptr<AbTextProperty> preset = _preset();
     if (!preset)
         return std::nullopt;
-    return preset->getInteger(xmlAreaFKey(AbPropArea::KEY_PLCY_SCAN));
+    return preset->getInteger(xmlAreaFKey(IfPrintAreaControler::KEY_PLCY_SCAN));
 }
 
 std::optional<int> XmlAreaF::getPlacePolicyFeed() const
 {
     Guard guard(i_oLock);
-    const std::shared_ptr<AbPropArea> preset = _preset();
+    const std::shared_ptr<AbTextProperty> preset = _preset();
     if (!preset)
         return std::nullopt;
-    return preset->getInteger(xmlAreaFKey(AbPropArea::KEY_PLCY_FEED));
+    return preset->getInteger(xmlAreaFKey(IfPrintAreaControler::KEY_PLCY_FEED));
 }
 
 std::optional<PtDouble> XmlAreaF::getOrgPosition() const
 {
     Guard guard(i_oLock);
-    const std::shared_ptr<AbPropArea> preset = _preset();
+    const std::shared_ptr<AbTextProperty> preset = _preset();
     if (!preset)
         return std::nullopt;
-    return PtDouble(preset->getDouble(xmlAreaFKey(AbPropArea::KEY_ORG_X)),
-                    preset->getDouble(xmlAreaFKey(AbPropArea::KEY_ORG_Y)));
+    return PtDouble(preset->getDouble(xmlAreaFKey(IfPrintAreaControler::KEY_ORG_X)),
+                    preset->getDouble(xmlAreaFKey(IfPrintAreaControler::KEY_ORG_Y)));
 }
 
 void XmlAreaF::setPrintAreaName(const QString &name)
@@ -165,7 +166,7 @@ void XmlAreaF::setPrintAreaName(const QString &name)
 bool XmlAreaF::isExistPrintAreaFile() const
 {
     const QString name = getPrintAreaName();
-    settings::PrintAreaControler *presets = getPrintAreaControler();
+    IfPrintAreaControler *presets = getPrintAreaControler();
     return NameCheck::isSingleComponent(name) && presets && presets->isExistProperty(name);
 }
 
@@ -179,23 +180,23 @@ void XmlAreaF::_setDefaults()
 {
     AbXmlArea::_setDefaults();
     Guard guard(i_oLock);
-    settings::PrintAreaControler *presets = getPrintAreaControler();
+    IfPrintAreaControler *presets = getPrintAreaControler();
     if (i_sAreaName.isNull() && presets)
         i_sAreaName = presets->getDefaultPropertyName();
 }
 
-std::shared_ptr<AbPropArea> XmlAreaF::_preset() const
+std::shared_ptr<AbTextProperty> XmlAreaF::_preset() const
 {
-    settings::PrintAreaControler *presets = getPrintAreaControler();
+    IfPrintAreaControler *presets = getPrintAreaControler();
     if (i_sAreaName.isNull() || !presets)
         return nullptr;
     // A stored name that could lead out of the preset folder reads the default preset instead;
     // the name itself stays as stored.
     if (!NameCheck::isSingleComponent(i_sAreaName)) {
         const QString fallback = presets->getDefaultPropertyName();
-        return NameCheck::isSingleComponent(fallback) ? presets->getProperty(fallback) : nullptr;
+        return NameCheck::isSingleComponent(fallback) ? presets->getAreaProperty(fallback) : nullptr;
     }
-    return presets->getProperty(i_sAreaName);
+    return presets->getAreaProperty(i_sAreaName);
 }
 
 } // namespace kelp::jobmodel

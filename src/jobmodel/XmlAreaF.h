@@ -8,7 +8,7 @@
 #include <QtCore/QString>
 
 namespace kelp::settings {
-class AbPropArea;
+class AbTextProperty;
 class BeanClass;
 } // namespace kelp::settings
 
@@ -54,7 +54,7 @@ protected:
     void _setDefaults() override;
 
 private:
-    std::shared_ptr<settings::AbPropArea> _preset() const;
+    std::shared_ptr<settings::AbTextProperty> _preset() const;
 
     QString i_sAreaName;
 };

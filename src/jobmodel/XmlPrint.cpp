@@ -1,6 +1,6 @@
 #include "jobmodel/XmlPrint.h"
 
-#include "jobmodel/IfDeviceAdjustPresets.h"
+#include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfPrintProfiles.h"
 
 #include "settings/AbPropModel.h"
@@ -40,10 +40,6 @@ bool xmlPrintIsAbsent(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
-void handleCurrent()
-{
-    foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 // How each stored type travels through the bean codec.
 template <typename T> struct Codec;
@@ -277,7 +273,7 @@ bool XmlPrint::equals(const AbXmlProperty *other) const
 #undef KELP_XMLPRINT_SAME_C
         result = true;
     } catch (...) {
-        handleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -433,7 +429,7 @@ QString XmlPrint::queryDeviceAdjustFile() const
     // one plain name component must not lead it elsewhere, so the default preset stands in.
     QString name = getDeviceAdjustSet();
     if (!NameCheck::isSingleComponent(name))
-        name = IfDeviceAdjustPresets::getInstance().getDefaultPresetName(getPrinterNo());
+        name = IfAdjustPresetRegistry::getInstance().getDeviceAdjustDefaultName(getPrinterNo());
     return name + QLatin1Char('.') + QLatin1String(DEVICE_ADJUST_EXTENSION);
 }
 
@@ -484,7 +480,7 @@ int XmlPrint::queryInktype() const
         else if (!fits[0] && fits[1])
             result = 0;
     } catch (...) {
-        handleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = -1;
     }
     return result;
@@ -501,7 +497,7 @@ T XmlPrint::_queryDeviceProfileAttribute(const T &fallback, Read read) const
             foundation::ExceptionUtil::abnormalReturn();
         return read(*profile);
     } catch (...) {
-        handleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return fallback;
 }
@@ -560,7 +556,7 @@ bool XmlPrint::isExistDeviceAdjustFile() const
 {
     const QString name = getDeviceAdjustSet();
     return NameCheck::isSingleComponent(name) &&
-           IfDeviceAdjustPresets::getInstance().isExistPreset(getPrinterNo(), name);
+           IfAdjustPresetRegistry::getInstance().isExistDeviceAdjust(getPrinterNo(), name);
 }
 
 XmlPrint::IntList XmlPrint::getDotSizeValue() const
@@ -593,7 +589,7 @@ std::optional<settings::SpecialInksetItem> XmlPrint::_getSpecialInksetItem() con
             return std::nullopt;
         return profile->getSpecialInksetItem(getSpecialColorset());
     } catch (...) {
-        handleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 // The print parameters' version upgrades and the defaults of a new or incomplete document.
 #include "jobmodel/XmlPrint.h"
 
-#include "jobmodel/IfDeviceAdjustPresets.h"
+#include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfPrintProfiles.h"
 
 #include "settings/AbPropModel.h"
@@ -136,7 +136,7 @@ void XmlPrint::_fillDefaults()
 {
     // The preset registry and the model table are read before the lock, so the lock order
     // (registries never call back into a document) stays trivial.
-    const QString preset = IfDeviceAdjustPresets::getInstance().getDefaultPresetName(getPrinterNo());
+    const QString preset = IfAdjustPresetRegistry::getInstance().getDeviceAdjustDefaultName(getPrinterNo());
     IntList modelDotSize;
     if (const auto &model = getPropModel();
         model && model->getBoolean(QString::fromLatin1(settings::AbPropModel::KEY_O_DOT_SIZE))) {

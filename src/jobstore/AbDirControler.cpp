@@ -28,20 +28,6 @@ using foundation::ExceptionUtil;
 using foundation::JobStatLiteral;
 using foundation::SimpleExceptionHandler;
 
-namespace {
-
-void abDirControlerHandleCurrent()
-{
-    SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
-
-bool abDirControlerHandleCurrentAnswer()
-{
-    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
-
-} // namespace
-
 AbDirControler::AbDirControler(int method) : i_idxMethod(method) {}
 
 AbDirControler::~AbDirControler() = default;
@@ -83,7 +69,7 @@ bool AbDirControler::_setJobStatus(const QString &key, int code)
         found->second = value;
         result = true;
     } catch (...) {
-        abDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -97,7 +83,7 @@ void AbDirControler::_addJobStatus(const QString &key)
         std::scoped_lock mapGuard(i_oJobStatLock);
         i_jobStat_m[key] = value;
     } catch (...) {
-        abDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 
@@ -125,7 +111,7 @@ bool AbDirControler::setJobPowerOff(const QString &key)
         found->second |= JobStatLiteral::IDX_JOB_WAIT_OFF;
         result = true;
     } catch (...) {
-        result = abDirControlerHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -142,7 +128,7 @@ bool AbDirControler::resetJobPowerOff(const QString &key)
         found->second &= JobStatLiteral::MASK_1ST_STAT;
         result = true;
     } catch (...) {
-        result = abDirControlerHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -156,7 +142,7 @@ int AbDirControler::getJobStatus(const QString &key)
             ExceptionUtil::abnormalReturn(QStringLiteral("no status of job ") + key);
         result = *value;
     } catch (...) {
-        abDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -171,7 +157,7 @@ bool AbDirControler::_testStatus(const QString &key, bool (*test)(int))
             ExceptionUtil::abnormalReturn(QStringLiteral("no status of job ") + key);
         result = test(*value);
     } catch (...) {
-        abDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -258,7 +244,7 @@ std::shared_ptr<JobDir> AbDirControler::_getJobDir(const QString &key)
     try {
         made = std::make_shared<JobDir>(i_idxMethod, orgDir + key);
     } catch (...) {
-        abDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         return nullptr;
     }
     if (!registered) {
@@ -346,7 +332,7 @@ bool AbDirControler::_listupJobDir()
         }
         result = true;
     } catch (...) {
-        result = abDirControlerHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -369,7 +355,7 @@ bool AbDirControler::isCompleteDir(const QString &key)
             ExceptionUtil::abnormalReturn(dir->getWrkDir());
         result = true;
     } catch (...) {
-        result = abDirControlerHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -426,7 +412,7 @@ bool AbDirControler::createJob(int, const QString &path, foundation::STRING &, b
         ExceptionUtil::abnormalReturn(QStringLiteral("no intake without a print condition: ") +
                                       path);
     } catch (...) {
-        abDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return false;
 }
@@ -437,7 +423,7 @@ std::optional<QString> AbDirControler::importJob(int, const QString &sourceJobDi
         ExceptionUtil::abnormalReturn(QStringLiteral("no single job folder restore: ") +
                                       sourceJobDir);
     } catch (...) {
-        abDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return std::nullopt;
 }
@@ -451,7 +437,7 @@ AbDirControler *AbDirControler::forMethod(int method)
             ExceptionUtil::abnormalReturn(QStringLiteral("no job-store controller for method ") +
                                           QString::number(method));
         } catch (...) {
-            abDirControlerHandleCurrent();
+            foundation::SimpleExceptionHandler::handleCurrent();
         }
     }
     return controler;

@@ -22,10 +22,6 @@ using foundation::SimpleExceptionHandler;
 
 namespace {
 
-bool abDirControlerRemovalHandleCurrentAnswer()
-{
-    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 QString abDirControlerRemovalText(const char *key, const QString &argument)
 {
@@ -58,7 +54,7 @@ bool AbDirControler::removeJob(const QString &key)
         IfJobTabler::getInstance().showQuietInfo(abDirControlerRemovalText("IJ1_JOB021_DEL_ALL_FINISH", shownName));
         result = true;
     } catch (...) {
-        result = abDirControlerRemovalHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     _forgetJob(key);
     return result;
@@ -83,7 +79,7 @@ bool AbDirControler::removeSpoolErrorJob(const QString &key)
             ExceptionUtil::abnormalReturn(source);
         result = true;
     } catch (...) {
-        result = abDirControlerRemovalHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     _forgetJob(key);
     return result;

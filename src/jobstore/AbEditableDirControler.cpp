@@ -24,15 +24,7 @@ using foundation::SimpleExceptionHandler;
 
 namespace {
 
-void abEditableDirControlerHandleCurrent()
-{
-    SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
-bool abEditableDirControlerHandleCurrentAnswer()
-{
-    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 // "{0}_{1,number,###000}": Java's MessageFormat writes a null base as "null".
 QString pagePrefix(const QString &base, int page)
@@ -76,7 +68,7 @@ bool AbEditableDirControler::_listupLayoutDir()
             _putLayoutKey(name);
         result = true;
     } catch (...) {
-        result = abEditableDirControlerHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -123,7 +115,7 @@ std::shared_ptr<LayoutDir> AbEditableDirControler::_getLayoutDir(const QString &
         // A layout brought in by a restore is not listed yet: it enters the map on first use.
         result = i_layDir_m.adopt(name, std::move(made), false);
     } catch (...) {
-        abEditableDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -190,7 +182,7 @@ bool AbEditableDirControler::isCompleteDir(const QString &key)
             ExceptionUtil::abnormalReturn(layout->getWrkDir());
         result = true;
     } catch (...) {
-        result = abEditableDirControlerHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -228,7 +220,7 @@ bool AbEditableDirControler::_isExistPreviewData(const QString &key)
         }
         result = true;
     } catch (...) {
-        result = abEditableDirControlerHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -250,7 +242,7 @@ bool AbEditableDirControler::_isPrintedByRipInfo(const QString &key)
             return false;
         result = rip->getTimeCmdPrn().value_or(0) != 0 || rip->getTimeRIPnPrn().value_or(0) != 0;
     } catch (...) {
-        abEditableDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -292,7 +284,7 @@ bool AbEditableDirControler::_isExistPageRaster(int page, const QString &key, bo
         result = _isExistRasterFile(*dir, pagePrefix(base, page), QString::fromLatin1(extension),
                                     size.value_or(0));
     } catch (...) {
-        abEditableDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -327,7 +319,7 @@ int AbEditableDirControler::_countPageRipData(const QString &key)
         }
         result = _ripDataState(withData, pages);
     } catch (...) {
-        abEditableDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = JobStatLiteral::IDX_RIPPED_NONE;
     }
     return result;
@@ -350,7 +342,7 @@ bool AbEditableDirControler::_isExistRippedPagesData(const QString &key)
         }
         result = true;
     } catch (...) {
-        abEditableDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;

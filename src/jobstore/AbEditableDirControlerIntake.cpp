@@ -32,15 +32,7 @@ using foundation::SimpleExceptionHandler;
 
 namespace {
 
-void abEditableDirControlerIntakeHandleCurrent()
-{
-    SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
-bool abEditableDirControlerIntakeHandleCurrentAnswer()
-{
-    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 foundation::AbExceptionHandler &handler()
 {
@@ -72,7 +64,7 @@ std::optional<QString> AbEditableDirControler::_getNewSubDirName()
                 || QFileInfo::exists(layoutDir + key);
         });
     } catch (...) {
-        abEditableDirControlerIntakeHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result.reset();
     }
     return result;
@@ -143,7 +135,7 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
         key.setString(newKey);
         result = true;
     } catch (...) {
-        result = abEditableDirControlerIntakeHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     if (!result) {
         if (job)
@@ -223,7 +215,7 @@ bool AbEditableDirControler::duplicateJob(const QString &sourceKey, foundation::
         key.setString(*newKey);
         result = true;
     } catch (...) {
-        result = abEditableDirControlerIntakeHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     if (!result) {
         // Both halves go: a layout folder without its job would be listed as an orphan.
@@ -288,7 +280,7 @@ QStringList AbEditableDirControler::importJob(int printerNo, const QString &sour
         layout.disposeAll();
         result = true;
     } catch (...) {
-        result = abEditableDirControlerIntakeHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     if (!result) {
         _removeOwnDir(layoutPath, layoutMade);

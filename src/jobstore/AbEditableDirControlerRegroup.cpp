@@ -35,10 +35,6 @@ using foundation::SimpleExceptionHandler;
 
 namespace {
 
-bool abEditableDirControlerRegroupHandleCurrentAnswer()
-{
-    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 QString abEditableDirControlerRegroupText(const char *key, const QString &argument)
 {
@@ -126,7 +122,7 @@ bool AbEditableDirControler::compositeJob(const QString &key, const QString &lay
         _forgetLayout(oldName);
         result = true;
     } catch (...) {
-        result = abEditableDirControlerRegroupHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -186,7 +182,7 @@ bool AbEditableDirControler::independenceJob(const QString &key, bool disposeOld
                                           + QStringLiteral(": layout document"));
         result = true;
     } catch (...) {
-        result = abEditableDirControlerRegroupHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     if (!result && !switched && !newName.isEmpty()) {
         // The job still names its old layout: the half-made new one would be an orphan.
@@ -224,7 +220,7 @@ bool AbEditableDirControler::changeJobsParent(const QString &key, const QString 
         _leaveLayout(*dir, oldName, QString());
         result = true;
     } catch (...) {
-        result = abEditableDirControlerRegroupHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -302,7 +298,7 @@ bool AbEditableDirControler::resetJobCondition(const QString &key)
         IfJobTabler::getInstance().changeJobStatus(getMethod(), key);
         result = true;
     } catch (...) {
-        result = abEditableDirControlerRegroupHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -367,7 +363,7 @@ bool AbEditableDirControler::_removeRipFiles(const QString &key, const char *ext
         }
         result = removed;
     } catch (...) {
-        result = abEditableDirControlerRegroupHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     // Also after an interruption: a job left "being deleted" could never be used again.
     if (previous) {
@@ -396,7 +392,7 @@ bool AbEditableDirControler::removeLayoutDir(const QString &name)
         _forgetLayout(name);
         result = true;
     } catch (...) {
-        result = abEditableDirControlerRegroupHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -421,7 +417,7 @@ bool AbEditableDirControler::removeJob(const QString &key)
             ExceptionUtil::abnormalReturn(QStringLiteral("job folder ") + key);
         result = true;
     } catch (...) {
-        result = abEditableDirControlerRegroupHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -434,7 +430,7 @@ bool AbEditableDirControler::removeSpoolErrorJob(const QString &key)
         _leaveLayout(*dir, dir->getLayoutDir(), QString());
         layoutDone = true;
     } catch (...) {
-        layoutDone = abEditableDirControlerRegroupHandleCurrentAnswer();
+        layoutDone = foundation::SimpleExceptionHandler::handleCurrent();
     }
     const bool moved = AbDirControler::removeSpoolErrorJob(key);
     return layoutDone && moved;
@@ -450,7 +446,7 @@ bool AbEditableDirControler::removeIncompleteJob(const QString &key)
             _leaveLayout(*dir, dir->getLayoutDir(), QString());
         layoutDone = true;
     } catch (...) {
-        layoutDone = abEditableDirControlerRegroupHandleCurrentAnswer();
+        layoutDone = foundation::SimpleExceptionHandler::handleCurrent();
     }
     const bool moved = AbDirControler::removeIncompleteJob(key);
     return layoutDone && moved;

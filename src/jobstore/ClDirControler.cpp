@@ -42,10 +42,6 @@ bool ClDirControler::registerClass()
 
 namespace {
 
-void clDirControlerHandleCurrent()
-{
-    SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 // "{0}_{1,number,##00}_{2,number,##00}" with "Tile".
 QString tilePrefix(int scan, int feed)
@@ -85,7 +81,7 @@ bool ClDirControler::_isPrinted(const QString &key)
                 return true;
         }
     } catch (...) {
-        clDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -125,7 +121,7 @@ bool ClDirControler::_isExistTileData(int scan, int feed, const QString &key,
         result = _isExistRasterFile(*dir, tilePrefix(scan, feed), QString::fromLatin1(extension),
                                     size);
     } catch (...) {
-        clDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -160,7 +156,7 @@ int ClDirControler::isExistRipData(const QString &key)
         }
         result = _ripDataState(withData, scans * feeds);
     } catch (...) {
-        clDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = JobStatLiteral::IDX_RIPPED_NONE;
     }
     return result;
@@ -191,7 +187,7 @@ bool ClDirControler::isExistActualRipData(const QString &key)
         }
         result = true;
     } catch (...) {
-        clDirControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;

@@ -46,10 +46,6 @@ namespace {
 
 constexpr QChar JobDirSEP = QLatin1Char('/');
 
-bool jobDirHandleCurrent()
-{
-    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 template <typename Doc> std::unique_ptr<Doc> loadAs(const QString &path, int printerNo = 0)
 {
@@ -131,7 +127,7 @@ void JobDir::setPrinterNo(int printerNo)
         i_propDir->set(QString::fromLatin1(PropJobDir::KEY_MODEL_SUB_CODE), env->getSubCode());
         i_propDir->set(QString::fromLatin1(PropJobDir::KEY_MODEL_INNER_CODE), env->getInnerCode());
     } catch (...) {
-        jobDirHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 
@@ -218,7 +214,7 @@ QString JobDir::getInputFileName()
         const QString candidate = title.isEmpty() ? file : title;
         result = spool->queryFormat() == XmlSpool::FORMAT_PS ? candidate : file;
     } catch (...) {
-        result = jobDirHandleCurrent() ? file : QString();
+        result = foundation::SimpleExceptionHandler::handleCurrent() ? file : QString();
     }
     return result;
 }
@@ -259,7 +255,7 @@ bool JobDir::isRegisteredPrinterDir()
                  env->getSubCode() ==
                      i_propDir->getString(QString::fromLatin1(PropJobDir::KEY_MODEL_SUB_CODE));
     } catch (...) {
-        jobDirHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -283,7 +279,7 @@ bool JobDir::isRegisteredModelDir()
             }
         }
     } catch (...) {
-        jobDirHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -299,7 +295,7 @@ bool JobDir::isCurrentCore()
         const std::optional<int> spooled = spool->getSpooled();
         result = spooled.has_value() && *spooled == foundation::AppStat::getInstance().getCore();
     } catch (...) {
-        jobDirHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -318,7 +314,7 @@ bool JobDir::_isExistDocument(const QString &name) const
             ExceptionUtil::abnormalReturn(QStringLiteral("no document ") + _pathOf(name));
         result = true;
     } catch (...) {
-        result = jobDirHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -410,7 +406,7 @@ PropSpotInput *JobDir::createSpotInfo()
         i_propSpot = std::make_unique<PropSpotInput>(i_sThisDir);
     } catch (...) {
         i_propSpot.reset();
-        jobDirHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return i_propSpot.get();
 }

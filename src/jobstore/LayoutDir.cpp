@@ -31,10 +31,6 @@ namespace {
 
 constexpr QChar LayoutDirSEP = QLatin1Char('/');
 
-bool layoutDirHandleCurrent()
-{
-    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 } // namespace
 
@@ -82,7 +78,7 @@ int LayoutDir::getPrinterNo()
         const JobDir job(i_idxMethod, env->getOrgDir_(i_idxMethod) + first);
         result = job.getPrinterNo();
     } catch (...) {
-        layoutDirHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = 0;
     }
     return result;
@@ -99,7 +95,7 @@ bool LayoutDir::_isExistDocument(const QString &name) const
             ExceptionUtil::abnormalReturn(QStringLiteral("no document ") + _pathOf(name));
         result = true;
     } catch (...) {
-        result = layoutDirHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

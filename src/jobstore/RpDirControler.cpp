@@ -63,7 +63,7 @@ bool RpDirControler::isExistActualRipData(const QString &key)
             ExceptionUtil::abnormalReturn(key + QStringLiteral(": no print document"));
         result = _isExistRipData(1, key);
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;

@@ -47,7 +47,7 @@ bool VqDirControler::isCompleteDir(const QString &key)
             ExceptionUtil::abnormalReturn(key + QStringLiteral(": no printer-command document"));
         result = true;
     } catch (...) {
-        result = SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        result = SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -67,7 +67,7 @@ bool VqDirControler::_isPrinted(const QString &key)
             ExceptionUtil::abnormalReturn(key + QStringLiteral(": command document unreadable"));
         result = vqx->getTimePrn().value_or(0) != 0;
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;

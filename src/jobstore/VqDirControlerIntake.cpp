@@ -26,15 +26,7 @@ using foundation::SimpleExceptionHandler;
 
 namespace {
 
-void vqDirControlerIntakeHandleCurrent()
-{
-    SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
-bool vqDirControlerIntakeHandleCurrentAnswer()
-{
-    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 foundation::AbExceptionHandler &handler()
 {
@@ -60,7 +52,7 @@ std::optional<QString> VqDirControler::_getNewSubDirName()
             return _isJobRegistered(key) || QFileInfo::exists(orgDir + key);
         });
     } catch (...) {
-        vqDirControlerIntakeHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result.reset();
     }
     return result;
@@ -102,7 +94,7 @@ bool VqDirControler::createJob(int printerNo, const QString &path, foundation::S
         key.setString(newKey);
         result = true;
     } catch (...) {
-        result = vqDirControlerIntakeHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     if (!result) {
         if (job)
@@ -144,7 +136,7 @@ bool VqDirControler::duplicateJob(const QString &sourceKey, foundation::STRING &
         key.setString(*newKey);
         result = true;
     } catch (...) {
-        result = vqDirControlerIntakeHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     if (!result && jobMade)
         FileOperation::removePathsLater(jobPath, handler());
@@ -175,7 +167,7 @@ std::optional<QString> VqDirControler::importJob(int printerNo, const QString &s
         _addJobStatus(*newKey);
         result = *newKey;
     } catch (...) {
-        vqDirControlerIntakeHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result.reset();
     }
     if (!result && jobMade)
@@ -204,7 +196,7 @@ bool VqDirControler::resetJobCondition(const QString &key)
         IfJobTabler::getInstance().changeJobStatus(getMethod(), key);
         result = true;
     } catch (...) {
-        result = vqDirControlerIntakeHandleCurrentAnswer();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

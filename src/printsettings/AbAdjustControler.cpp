@@ -207,7 +207,7 @@ bool AbAdjustControler::_listupProperties()
             i_propAdj_m.emplace(name, nullptr);
         result = true;
     } catch (...) {
-        result = adjustHandler().handleException(std::current_exception());
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -276,7 +276,7 @@ bool AbAdjustControler::_isExistOrRestore(const QString &path)
             foundation::ExceptionUtil::abnormalReturn(QStringLiteral("not restored: ") + path);
         result = true;
     } catch (...) {
-        result = adjustHandler().handleException(std::current_exception());
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

@@ -312,7 +312,7 @@ std::optional<AbPropCurve::Curve> AbPropColorAdjust::_getFactoryCurve(FactoryCur
         foundation::ExceptionUtil::abnormalReturn(
             QStringLiteral("no factory curve for ink %1 of profile %2").arg(ink).arg(*code));
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #include "printsettings/AbPropCurve.h"
 
 #include "printsettings/AbAdjustControler.h"
+#include "printsettings/CurveCodec.h"
+#include "printsettings/PresetMove.h"
 
 #include "settings/DeviceProfile.h"
 #include "settings/ProfileUtil.h"
@@ -12,15 +14,11 @@
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/IfProductInfo.h"
-#include "foundation/LiteralLocalizer.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/NameCheck.h"
 #include "foundation/SimpleExceptionHandler.h"
-#include "foundation/TimeCalc.h"
-#include "foundation/UnitUtil.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -43,65 +41,19 @@ foundation::AbExceptionHandler &curveHandler()
     return foundation::SimpleExceptionHandler::getInstance();
 }
 
-bool curveHandleCurrent()
-{
-    return curveHandler().handleException(std::current_exception());
-}
-
 // Logs a failure that the caller answers with its failure value, as an abnormal return.
 void curveLogAbnormal(const QString &text)
 {
     try {
         ExceptionUtil::abnormalReturn(text);
     } catch (...) {
-        curveHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 
 QString curveMessage(const char *key, const QString &argument)
 {
     return MsgLocalizer::getFormatString(QString::fromLatin1(key), QVariantList{argument});
-}
-
-// Java's Integer.parseInt: an optional sign and ASCII digits only, within int's range.
-std::optional<int> curveParseInt(QStringView text)
-{
-    qsizetype index = 0;
-    if (!text.isEmpty() && (text.at(0) == QLatin1Char('-') || text.at(0) == QLatin1Char('+')))
-        index = 1;
-    if (index == text.size())
-        return std::nullopt;
-    for (qsizetype i = index; i < text.size(); ++i) {
-        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
-            return std::nullopt;
-    }
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-QString curveQuestionFileLine(const QString &path)
-{
-    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(FileOperation::lastModified(path));
-    using foundation::LiteralLocalizer;
-    return QStringLiteral("    ") + LiteralLocalizer::getString(QStringLiteral("c829")) +
-           QStringLiteral(" : ") + foundation::TimeCalc::getListDateString(modified) +
-           QStringLiteral(" , ") + LiteralLocalizer::getString(QStringLiteral("c831")) +
-           QStringLiteral(" : ") +
-           foundation::UnitUtil::getFileSizeString(
-               FileOperation::getFileSize(path, curveHandler()));
-}
-
-// "{0}\n\n    {1} : {2}\n        {3} : {4} , {5} : {6}\n\n    {7} : {8}\n        {9} ...".
-QString curveOverwriteQuestion(const QString &existing, const QString &incoming)
-{
-    using foundation::LiteralLocalizer;
-    return MsgLocalizer::getString(QStringLiteral("CJ0_FLE005_OVERWRITE")) +
-           QStringLiteral("\n\n    ") + LiteralLocalizer::getString(QStringLiteral("c855")) +
-           QStringLiteral(" : ") + existing + QStringLiteral("\n    ") +
-           curveQuestionFileLine(existing) + QStringLiteral("\n\n    ") +
-           LiteralLocalizer::getString(QStringLiteral("c856")) + QStringLiteral(" : ") + incoming +
-           QStringLiteral("\n    ") + curveQuestionFileLine(incoming);
 }
 
 // Reads the file into table (merging, as a properties load does); throws when it cannot be read.
@@ -216,38 +168,22 @@ void AbPropCurve::_setInitialCurveIfMissing(const QString &curveKey, const QStri
 
 void AbPropCurve::setCurve(const QString &key, const std::optional<Curve> &curve)
 {
-    QStringList values;
-    if (curve) {
-        values.reserve(curve->size());
-        for (int value : *curve)
-            values.append(QString::number(value));
-    }
-    set(key, values.join(QLatin1Char(',')));
+    CurveCodec::setCurve(*this, key, curve);
 }
 
 void AbPropCurve::setControls(const QString &key, const std::optional<Controls> &controls)
 {
-    QStringList points;
-    if (controls) {
-        for (const QPoint &point : *controls)
-            points.append(QString::number(point.x()) + QLatin1Char(':') +
-                          QString::number(point.y()));
-    }
-    set(key, points.join(QLatin1Char(',')));
+    CurveCodec::setControls(*this, key, controls);
 }
 
 void AbPropCurve::setControl(const QString &key, const QPoint &point)
 {
-    std::optional<Controls> controls = getControls(key);
-    if (!controls || controls->isEmpty())
-        return;
-    controls->insert(point.x(), point);
-    setControls(key, controls);
+    CurveCodec::setControl(*this, key, point);
 }
 
 int AbPropCurve::getInterpolationType(const QString &key) const
 {
-    return containsKey(key) ? getInteger(key) : SUPP_NONE;
+    return CurveCodec::getInterpolationType(*this, key);
 }
 
 QString AbPropCurve::getDir() const
@@ -270,53 +206,17 @@ std::optional<AbPropCurve::Curve> AbPropCurve::getDefaultLimitCurve(int ink) con
 
 std::optional<AbPropCurve::Curve> AbPropCurve::getCurve(const QString &key) const
 {
-    const QString text = getString(key);
-    if (text.isEmpty())
-        return std::nullopt;
-    Curve curve;
-    for (QStringView element : QStringView(text).split(QLatin1Char(','))) {
-        const std::optional<int> value = curveParseInt(element);
-        if (!value) {
-            curveLogAbnormal(QStringLiteral("no curve in %1=%2").arg(key, text));
-            return std::nullopt;
-        }
-        curve.append(*value);
-    }
-    return curve;
+    return CurveCodec::getCurve(*this, key);
 }
 
 std::optional<AbPropCurve::Controls> AbPropCurve::getControls(const QString &key) const
 {
-    const QString text = getString(key);
-    if (text.isEmpty())
-        return std::nullopt;
-    Controls controls;
-    for (QStringView pair : QStringView(text).split(QLatin1Char(','))) {
-        // A pair without its colon is as malformed as a non-integer part.
-        const qsizetype colon = pair.indexOf(QLatin1Char(':'));
-        const std::optional<int> x = colon < 0 ? std::nullopt : curveParseInt(pair.left(colon));
-        const std::optional<int> y = colon < 0 ? std::nullopt : curveParseInt(pair.mid(colon + 1));
-        if (!x || !y) {
-            curveLogAbnormal(QStringLiteral("no control points in %1=%2").arg(key, text));
-            return std::nullopt;
-        }
-        controls.insert(*x, QPoint(*x, *y));
-    }
-    return controls;
+    return CurveCodec::getControls(*this, key);
 }
 
 std::optional<QPoint> AbPropCurve::deleteControl(const QString &key, int x)
 {
-    std::optional<Controls> controls = getControls(key);
-    if (!controls || controls->isEmpty())
-        return std::nullopt;
-    const auto found = controls->find(x);
-    if (found == controls->end())
-        return std::nullopt;
-    const QPoint removed = found.value();
-    controls->erase(found);
-    setControls(key, controls);
-    return removed;
+    return CurveCodec::deleteControl(*this, key, x);
 }
 
 QString AbPropCurve::inkKey(const char *prefix, int ink)
@@ -450,7 +350,7 @@ bool AbPropCurve::_readOnce(const QString &path, QString &reason, bool &readErro
     try {
         curveReadInto(path, *i_propThis);
     } catch (...) {
-        curveHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         readError = true;
         return false;
     }
@@ -473,7 +373,7 @@ bool AbPropCurve::_readOnce(const QString &path, QString &reason, bool &readErro
         }
         result = true;
     } catch (...) {
-        result = curveHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -523,7 +423,7 @@ bool AbPropCurve::_loadProperty(const QString &path)
             _backupProperty(path);
         result = true;
     } catch (...) {
-        result = curveHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
         if (!result) {
             const QString text = curveMessage("EJ1_FLE000_READ", path);
             MsgIssue::warning(reason.isEmpty() ? text : MsgIssue::concat(text, reason));
@@ -579,7 +479,7 @@ bool AbPropCurve::_saveProperty(const QString &path)
             ExceptionUtil::abnormalReturn(QStringLiteral("backup not refreshed: ") + path);
         result = true;
     } catch (...) {
-        result = curveHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
         if (!result && warn)
             MsgIssue::warning(curveMessage("EJ1_FLE001_SAVE", path));
     }
@@ -596,35 +496,14 @@ bool AbPropCurve::_moveUnique()
         const QString unique = _getUniquePath();
         if (unique.isNull())
             ExceptionUtil::abnormalReturn(QStringLiteral("no profile folder for ") + flat);
-        BOOLEAN exists;
-        if (!FileOperation::isExistRetry(unique, exists, curveHandler()))
-            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + unique);
-        bool copy = true;
-        if (exists.booleanValue()) {
-            BOOLEAN same;
-            if (FileOperation::compareFile(unique, flat, same, curveHandler()) &&
-                same.booleanValue())
-                copy = false;
-            else
-                copy = MsgIssue::infoYesNo(curveOverwriteQuestion(unique, flat)) !=
-                       MsgIssue::NO_OPTION;
-        }
-        if (copy && !FileOperation::copyFileGcRetry(flat, unique))
-            ExceptionUtil::abnormalReturn(QStringLiteral("not copied: ") + flat);
+        PresetMove::moveFile(flat, unique,
+                             [this](const QString &path) { return _backupProperty(path); });
         i_sMyFullPath = unique;
-        if (copy && !_backupProperty(unique)) {
-            i_sMyFullPath = flat;
-            ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + unique);
-        }
         // This object only moved the file; the registry finds the preset in its new folder.
         i_propThis->clear();
-        FileOperation::removePathsGcRetry(flat, curveHandler());
-        const QString flatBak = _bakPathOf(flat);
-        if (QFileInfo::exists(flatBak))
-            FileOperation::removePathsGcRetry(flatBak, curveHandler());
         result = true;
     } catch (...) {
-        result = curveHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

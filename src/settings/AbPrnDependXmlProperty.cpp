@@ -3,7 +3,7 @@
 #include "settings/AbModelControler.h"
 #include "settings/AbPropModel.h"
 #include "settings/Controlers.h"
-#include "settings/PrintAreaControlers.h"
+#include "settings/IfPrintAreaControler.h"
 #include "settings/PrnStatControlers.h"
 
 namespace kelp::settings {
@@ -22,7 +22,7 @@ void AbPrnDependXmlProperty::setPrinter(int printerNo)
     i_ctlrStat = PrnStatControlers::getInstance().getControler(printerNo);
     // Only flatbed models have print-area presets.
     i_ctlrArea = i_propModel && i_propModel->isFlat()
-                     ? PrintAreaControlers::getInstance().getControler(printerNo)
+                     ? IfPrintAreaControler::getControler(printerNo)
                      : nullptr;
 }
 

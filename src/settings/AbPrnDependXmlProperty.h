@@ -12,7 +12,7 @@ namespace kelp::settings {
 
 class AbPropModel;
 class AbPrnStatControler;
-class PrintAreaControler;
+class IfPrintAreaControler;
 
 class AbPrnDependXmlProperty : public AbXmlProperty {
 public:
@@ -26,7 +26,7 @@ public:
     int getPrinterNo() const { return i_nmPrn; }
     const std::shared_ptr<AbPropModel> &getPropModel() const { return i_propModel; }
     AbPrnStatControler *getPrnStatControler() const { return i_ctlrStat; }
-    PrintAreaControler *getPrintAreaControler() const { return i_ctlrArea; }
+    IfPrintAreaControler *getPrintAreaControler() const { return i_ctlrArea; }
 
 protected:
     AbPrnDependXmlProperty();
@@ -38,7 +38,7 @@ private:
     int i_nmPrn = 0;
     std::shared_ptr<AbPropModel> i_propModel;
     AbPrnStatControler *i_ctlrStat = nullptr;
-    PrintAreaControler *i_ctlrArea = nullptr;
+    IfPrintAreaControler *i_ctlrArea = nullptr;
 };
 
 } // namespace kelp::settings

@@ -35,10 +35,6 @@ using foundation::ProfileDbAccess;
 
 namespace {
 
-void prnStatHandleCurrent()
-{
-    foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 // Clears the process-wide reading flag however the reading ends.
 class StatusGettingGuard {
@@ -126,7 +122,7 @@ int AbPrnStatControler::_inkslotValue(const char *column) const
     try {
         return i_rcrdInkslot.getInteger(name);
     } catch (...) {
-        prnStatHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         return 0;
     }
 }
@@ -167,7 +163,7 @@ void AbPrnStatControler::_checkStatusInstance()
                                             this);
         i_statPrnBak = i_statPrn->clone();
     } catch (...) {
-        prnStatHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         i_statPrn.reset();
     }
 }
@@ -220,7 +216,7 @@ bool AbPrnStatControler::refreshStatus(QObject *target)
     try {
         result = _refreshStatus(target);
     } catch (...) {
-        prnStatHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     _checkStatusChange();
@@ -240,7 +236,7 @@ bool AbPrnStatControler::initPort()
     try {
         result = _initPort();
     } catch (...) {
-        prnStatHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -361,7 +357,7 @@ void AbPrnStatControler::_fire(Group group, const PrnStatEvent &event)
         try {
             call(it->pListener, event);
         } catch (...) {
-            prnStatHandleCurrent();
+            foundation::SimpleExceptionHandler::handleCurrent();
         }
     }
 }

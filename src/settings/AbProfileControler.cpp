@@ -72,7 +72,7 @@ bool AbProfileControler::removeCache()
         result = _removeCache();
     } catch (...) {
         result = false;
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -111,7 +111,7 @@ bool AbProfileControler::isProfileExist(const QString &name) const
         result = exists.booleanValue();
     } catch (...) {
         result = false;
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -294,7 +294,7 @@ bool AbProfileControler::_saveCache()
         result = !xml.getException();
     } catch (...) {
         result = false;
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -352,7 +352,7 @@ void AbProfileControler::_construct()
         _buildProfileKeyMap();
         _afterKeyMap();
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
         ProfileUtil::abortOnNativeFailure();
     }
 }

@@ -32,7 +32,7 @@ void AbPropLog::_initialize()
             saveProperty();
         }
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
         // The logger must still start, so it gets the defaults.
         _setDefaults();
     }

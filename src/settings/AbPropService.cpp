@@ -19,7 +19,7 @@ AbPropService::AbPropService(const QString &desc, const QString &name, const QSt
                         QStringLiteral("Svc%1.%2").arg(desc, QString::fromLatin1(FILE_EXTENSION));
     } catch (...) {
         // Without a path the existence test fails and the table stays empty.
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     // No subclass adds upgrade steps or defaults, so loading here sees the whole class.
     PropertyLoading::loadOrCreate(*this);

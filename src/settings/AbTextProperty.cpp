@@ -40,10 +40,6 @@ foundation::AbExceptionHandler &handler()
     return SimpleExceptionHandler::getInstance();
 }
 
-bool abTextPropertyHandleCurrent()
-{
-    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 QString abTextPropertyMessage(const char *key, const QString &argument)
 {
@@ -108,7 +104,7 @@ bool AbTextProperty::equals(const AbTextProperty *other) const
     try {
         result = i_propThis->equals(*other->i_propThis);
     } catch (...) {
-        abTextPropertyHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -171,7 +167,7 @@ bool AbTextProperty::removeBackup()
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot delete ") + bakPath);
         result = true;
     } catch (...) {
-        result = abTextPropertyHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -217,7 +213,7 @@ qint64 AbTextProperty::getLong(const QString &key) const
             unreadable(key, text, "long");
         result = *value;
     } catch (...) {
-        abTextPropertyHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = 0;
     }
     return result;
@@ -234,7 +230,7 @@ int AbTextProperty::getInteger(const QString &key) const
             unreadable(key, text, "integer");
         result = int(*value);
     } catch (...) {
-        abTextPropertyHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = 0;
     }
     return result;
@@ -250,7 +246,7 @@ float AbTextProperty::getFloat(const QString &key) const
             unreadable(key, text, "float");
         result = float(*value);
     } catch (...) {
-        abTextPropertyHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = 0.0f;
     }
     return result;
@@ -266,7 +262,7 @@ double AbTextProperty::getDouble(const QString &key) const
             unreadable(key, text, "double");
         result = *value;
     } catch (...) {
-        abTextPropertyHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = 0.0;
     }
     return result;
@@ -282,7 +278,7 @@ QDateTime AbTextProperty::getDate(const QString &key) const
             unreadable(key, text, "date");
         result = value;
     } catch (...) {
-        abTextPropertyHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = QDateTime();
     }
     return result;
@@ -369,7 +365,7 @@ bool AbTextProperty::_saveProperty(const QString &path)
                 _writeTo(path);
                 break;
             } catch (...) {
-                if (abTextPropertyHandleCurrent())
+                if (foundation::SimpleExceptionHandler::handleCurrent())
                     break;
             }
             // Any answer but no, closing the question included, writes again.
@@ -386,7 +382,7 @@ bool AbTextProperty::_saveProperty(const QString &path)
             ExceptionUtil::abnormalReturn(QStringLiteral("backup not refreshed: ") + path);
         result = true;
     } catch (...) {
-        result = abTextPropertyHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
         if (!result)
             MsgIssue::warning(abTextPropertyMessage("EJ1_FLE001_SAVE", path));
     }
@@ -453,7 +449,7 @@ bool AbTextProperty::_loadProperty(const QString &path)
                         _versionChange(stored, i_sPropVersion);
                         _saveProperty(path);
                     } catch (...) {
-                        abTextPropertyHandleCurrent();
+                        foundation::SimpleExceptionHandler::handleCurrent();
                         read = false;
                     }
                 }
@@ -489,7 +485,7 @@ bool AbTextProperty::_loadProperty(const QString &path)
         result = read;
     } catch (...) {
         *i_propThis = before;
-        result = abTextPropertyHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
         if (!result) {
             const QString text = abTextPropertyMessage("EJ1_FLE000_READ", path);
             MsgIssue::warning(reason.isEmpty() ? text : MsgIssue::concat(text, reason));
@@ -516,7 +512,7 @@ bool AbTextProperty::_readWithRetry(const QString &path)
             _readInto(path, *i_propThis);
             return true;
         } catch (...) {
-            if (abTextPropertyHandleCurrent())
+            if (foundation::SimpleExceptionHandler::handleCurrent())
                 return true;
         }
         BOOLEAN bakExists;
@@ -551,7 +547,7 @@ bool AbTextProperty::_isExistProperty(BOOLEAN &exists)
         }
         result = true;
     } catch (...) {
-        result = abTextPropertyHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -589,7 +585,7 @@ bool AbTextProperty::_backupProperty(const QString &path)
             ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
         result = true;
     } catch (...) {
-        result = abTextPropertyHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

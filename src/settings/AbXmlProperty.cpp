@@ -39,10 +39,6 @@ foundation::AbExceptionHandler &abXmlPropertySimple()
     return SimpleExceptionHandler::getInstance();
 }
 
-bool abXmlPropertyHandleCurrent()
-{
-    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 QString abXmlPropertyMessage(const char *key, const QString &argument)
 {
@@ -107,7 +103,7 @@ bool AbXmlProperty::removeBackup()
             ExceptionUtil::abnormalReturn(QStringLiteral("not removed: ") + bakPath);
         result = true;
     } catch (...) {
-        result = abXmlPropertyHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -211,7 +207,7 @@ bool AbXmlProperty::_saveProperty(const QString &path)
             ExceptionUtil::abnormalReturn(QStringLiteral("backup not refreshed: ") + path);
         result = true;
     } catch (...) {
-        result = abXmlPropertyHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
         if (!result)
             MsgIssue::warning(abXmlPropertyMessage("EJ1_FLE001_SAVE", path));
     }
@@ -275,7 +271,7 @@ bool AbXmlProperty::_backupProperty(const QString &path)
             ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
         result = true;
     } catch (...) {
-        result = abXmlPropertyHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

@@ -48,10 +48,6 @@ foundation::AbExceptionHandler &accessXmlSimple()
     return SimpleExceptionHandler::getInstance();
 }
 
-bool accessXmlHandleCurrent()
-{
-    return SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 QString accessXmlMessage(const char *key, const QString &argument)
 {
@@ -146,7 +142,7 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
                 changed = true;
             }
         } catch (...) {
-            accessXmlHandleCurrent();
+            foundation::SimpleExceptionHandler::handleCurrent();
         }
 
         try {
@@ -164,10 +160,10 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
             if (!fresh)
                 document->backupProperty(path);
         } catch (...) {
-            accessXmlHandleCurrent();
+            foundation::SimpleExceptionHandler::handleCurrent();
         }
     } catch (...) {
-        if (!accessXmlHandleCurrent()) {
+        if (!foundation::SimpleExceptionHandler::handleCurrent()) {
             document.reset();
             MsgIssue::warning(accessXmlMessage("EJ1_FLE000_READ", path));
         }
@@ -269,7 +265,7 @@ bool AccessXml::equalsProperty(const QString &path, const AbXmlProperty &documen
         result = document.equals(decoded.get());
     } catch (...) {
         // A file that could not be checked never counts as equal.
-        accessXmlHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -298,7 +294,7 @@ bool AccessXml::_isExistProperty(const QString &path, BOOLEAN &exists)
         }
         result = true;
     } catch (...) {
-        result = accessXmlHandleCurrent();
+        result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

@@ -49,10 +49,6 @@ using foundation::OutPortLiteral;
 
 namespace {
 
-void modelHandleCurrent()
-{
-    foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 QString modelMessage(const char *key, const QVariantList &arguments = {})
 {
@@ -125,7 +121,7 @@ bool ModelControler::load(const std::optional<QStringList> &targetCodes)
         _loadPrinters();
         result = true;
     } catch (...) {
-        modelHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -231,7 +227,7 @@ bool ModelControler::_loadPrinter(int printerNo)
         i_envPrn_m.insert(printerNo, record);
         result = true;
     } catch (...) {
-        modelHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -272,7 +268,7 @@ bool ModelControler::_createPrinterProperties(int printerNo, PrinterEnv &record,
         }
         result = true;
     } catch (...) {
-        modelHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -629,7 +625,7 @@ bool ModelControler::savePrinterProperty(int printerNo)
     try {
         result = _savePrinterProperty(printerNo);
     } catch (...) {
-        modelHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -701,7 +697,7 @@ int ModelControler::addPrinter(const PrinterEnv &source, QObject *pane)
             ExceptionUtil::abnormalReturn(QStringLiteral("default conditions"));
         return printerNo;
     } catch (...) {
-        modelHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     // Everything made for the number goes again, so the number is free.
     if (printerNo > 0 && (!registered || !removePrinter(printerNo, pane)))
@@ -781,7 +777,7 @@ bool ModelControler::removePrinter(int printerNo, QObject *pane)
     try {
         result = _removePrinter(printerNo, pane);
     } catch (...) {
-        modelHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;

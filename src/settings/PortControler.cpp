@@ -14,15 +14,6 @@
 
 namespace kelp::settings {
 
-namespace {
-
-void portControlerHandleCurrent()
-{
-    foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
-
-} // namespace
-
 PortControler::PortControler(int printerNo) : i_nmPrn(printerNo) {}
 
 std::shared_ptr<AbPropOutPort> PortControler::getCurrentPortProperty() const
@@ -33,7 +24,7 @@ std::shared_ptr<AbPropOutPort> PortControler::getCurrentPortProperty() const
         if (const AbModelControler *model = Controlers::getModelControler())
             result = model->getCurrentPortProperty(i_nmPrn);
     } catch (...) {
-        portControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result.reset();
     }
     return result;
@@ -46,7 +37,7 @@ std::shared_ptr<AbPropOutPort> PortControler::getPortProperty(int portCode) cons
         if (const AbModelControler *model = Controlers::getModelControler())
             result = model->getPortProperty(i_nmPrn, portCode);
     } catch (...) {
-        portControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result.reset();
     }
     return result;
@@ -106,7 +97,7 @@ std::shared_ptr<AbPropOutPort> PortControler::getJobPortProperty()
         }
         result = job;
     } catch (...) {
-        portControlerHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result.reset();
     }
     return result;

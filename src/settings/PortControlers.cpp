@@ -13,15 +13,6 @@ namespace kelp::settings {
 
 using foundation::PortRecords;
 
-namespace {
-
-void portControlersHandleCurrent()
-{
-    foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
-
-} // namespace
-
 PortControlers &PortControlers::getInstance()
 {
     return foundation::InstanceHolder<PortControlers>::get([] { return new PortControlers; });
@@ -48,7 +39,7 @@ std::shared_ptr<PortControler> PortControlers::getControler(int printerNo)
             slot = std::make_shared<PortControler>(printerNo);
         result = slot;
     } catch (...) {
-        portControlersHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result.reset();
     }
     return result;
@@ -82,7 +73,7 @@ bool PortControlers::refreshPorts()
             i_rcrdsPort.clear();
         }
     } catch (...) {
-        portControlersHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;
@@ -111,7 +102,7 @@ QString PortControlers::_usb2Path(const QString &printerName, const char *key) c
             }
         }
     } catch (...) {
-        portControlersHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
         result = QStringLiteral("");
     }
     return result;

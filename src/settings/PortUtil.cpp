@@ -22,10 +22,6 @@ using foundation::PortManage;
 
 namespace {
 
-void portUtilHandleCurrent()
-{
-    foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
-}
 
 void showError(const char *problem, const char *advice)
 {
@@ -46,7 +42,7 @@ bool PortUtil::enumPrinterPorts(foundation::PortRecords &records)
             ExceptionUtil::abnormalReturn(QStringLiteral("USB 2.0 enumeration failed"));
         result = true;
     } catch (...) {
-        portUtilHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
@@ -66,7 +62,7 @@ bool PortUtil::checkPortProblem(int portCode)
         }
         result = true;
     } catch (...) {
-        portUtilHandleCurrent();
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }

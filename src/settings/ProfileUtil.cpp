@@ -38,7 +38,7 @@ bool ProfileUtil::_isExistIn(const QString &folder, const QString &fileName)
             foundation::ExceptionUtil::abnormalReturn(folder + fileName);
         result = exists.booleanValue();
     } catch (...) {
-        SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        SimpleExceptionHandler::handleCurrent();
         result = false;
     }
     return result;

@@ -158,7 +158,7 @@ std::shared_ptr<const QFont> PropWidget::getFont(const QString &key)
         result = font;
         i_fntCmp_m.emplace(text, result);
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
         result.reset();
     }
     return result;

@@ -51,7 +51,7 @@ QString PropertyLoading::envPath(const QString &fileName)
     try {
         return envDir_() + fileName;
     } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(std::current_exception());
+        foundation::SimpleExceptionHandler::handleCurrent();
     }
     return QString();
 }

@@ -4,7 +4,7 @@
 #include "editor/EditorControler.h"
 
 #include "settings/PortControler.h"
-#include "settings/PrintAreaControlers.h"
+#include "settings/IfPrintAreaControler.h"
 #include "settings/PrinterEnv.h"
 
 #include "foundation/OutPortLiteral.h"
@@ -25,19 +25,19 @@ protected:
         EXPECT_TRUE(i_oRegistry.load(std::nullopt));
         EditorControler::disposeInstance();
         // The print-area presets arrive with the print settings: the registry is asked only.
-        i_oPrevArea = settings::PrintAreaControlers::getInstance().setFactory(
-            [this](int printerNo) {
+        i_oPrevArea = settings::IfPrintAreaControler::setLookup(
+            [this](int printerNo) -> settings::IfPrintAreaControler * {
                 i_iAreaAsked_l.append(printerNo);
-                return std::shared_ptr<settings::PrintAreaControler>();
+                return nullptr;
             });
     }
     ~EditorControlerTest() override
     {
-        settings::PrintAreaControlers::getInstance().setFactory(i_oPrevArea);
+        settings::IfPrintAreaControler::setLookup(i_oPrevArea);
         EditorControler::disposeInstance();
     }
 
-    settings::PrintAreaControlers::Factory i_oPrevArea;
+    settings::IfPrintAreaControler::Lookup i_oPrevArea;
     QList<int> i_iAreaAsked_l;
 };
 

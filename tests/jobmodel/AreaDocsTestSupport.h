@@ -13,15 +13,14 @@
 
 #include "settings/AbPrnStat.h"
 #include "settings/AbPrnStatControler.h"
-#include "settings/AbPropArea.h"
+#include "settings/AbTextProperty.h"
 #include "settings/AbPropPrnSetup.h"
 #include "settings/AccessXml.h"
 #include "settings/BeanRegistry.h"
 #include "settings/Controlers.h"
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
-#include "settings/PrintAreaControler.h"
-#include "settings/PrintAreaControlers.h"
+#include "settings/IfPrintAreaControler.h"
 #include "settings/PrinterEnv.h"
 #include "settings/PrnStatControlers.h"
 #include "settings/XmlEnv.h"
@@ -81,8 +80,10 @@ protected:
 };
 
 // A preset held in memory only.
-class FakeArea final : public settings::AbPropArea {
+class FakeArea final : public settings::AbTextProperty {
 public:
+    using Keys = settings::IfPrintAreaControler;
+
     FakeArea() { _setDefaults(); }
     std::unique_ptr<settings::AbTextProperty> clone() const override
     {
@@ -91,14 +92,14 @@ public:
     void put(double x, double y, double scan, double feed, double orgX, double orgY, int plcyScan,
              int plcyFeed)
     {
-        set(QString::fromLatin1(KEY_AREA_X), x);
-        set(QString::fromLatin1(KEY_AREA_Y), y);
-        set(QString::fromLatin1(KEY_AREA_SCAN), scan);
-        set(QString::fromLatin1(KEY_AREA_FEED), feed);
-        set(QString::fromLatin1(KEY_ORG_X), orgX);
-        set(QString::fromLatin1(KEY_ORG_Y), orgY);
-        set(QString::fromLatin1(KEY_PLCY_SCAN), plcyScan);
-        set(QString::fromLatin1(KEY_PLCY_FEED), plcyFeed);
+        set(QString::fromLatin1(Keys::KEY_AREA_X), x);
+        set(QString::fromLatin1(Keys::KEY_AREA_Y), y);
+        set(QString::fromLatin1(Keys::KEY_AREA_SCAN), scan);
+        set(QString::fromLatin1(Keys::KEY_AREA_FEED), feed);
+        set(QString::fromLatin1(Keys::KEY_ORG_X), orgX);
+        set(QString::fromLatin1(Keys::KEY_ORG_Y), orgY);
+        set(QString::fromLatin1(Keys::KEY_PLCY_SCAN), plcyScan);
+        set(QString::fromLatin1(Keys::KEY_PLCY_FEED), plcyFeed);
     }
 
 private:
@@ -106,12 +107,12 @@ private:
 };
 
 // Like the real registry, an unknown name is made with the preset defaults on first access.
-class FakeAreas final : public settings::PrintAreaControler {
+class FakeAreas final : public settings::IfPrintAreaControler {
 public:
     QMap<QString, std::shared_ptr<FakeArea>> oArea_m;
     QStringList sAsked_l;
 
-    std::shared_ptr<settings::AbPropArea> getProperty(const QString &name) override
+    std::shared_ptr<settings::AbTextProperty> getAreaProperty(const QString &name) override
     {
         sAsked_l.append(name);
         auto &area = oArea_m[name];
@@ -121,7 +122,7 @@ public:
         }
         return area;
     }
-    bool isExistProperty(const QString &name) const override { return oArea_m.contains(name); }
+    bool isExistProperty(const QString &name) override { return oArea_m.contains(name); }
     QString getDefaultPropertyName() const override { return QStringLiteral("Standard"); }
     std::shared_ptr<FakeArea> add(const QString &name)
     {
@@ -146,14 +147,14 @@ protected:
             i_pStatus_m.insert(printerNo, status.get());
             return std::unique_ptr<settings::AbPrnStatControler>(std::move(status));
         });
-        i_oPrevArea = settings::PrintAreaControlers::getInstance().setFactory(
-            [this](int) -> std::shared_ptr<settings::PrintAreaControler> { return i_pAreas; });
+        i_oPrevArea = settings::IfPrintAreaControler::setLookup(
+            [this](int) -> settings::IfPrintAreaControler * { return i_pAreas.get(); });
         addPrinter(PRN_ROLL, QStringLiteral("010501"));
         addPrinter(PRN_FLAT, QStringLiteral("060105"));
     }
     ~AreaFixture() override
     {
-        settings::PrintAreaControlers::getInstance().setFactory(i_oPrevArea);
+        settings::IfPrintAreaControler::setLookup(i_oPrevArea);
         settings::PrnStatControlers::getInstance().setFactory(i_oPrevStat);
         settings::Controlers::setModelControler(i_pPrevModels);
         i_pEnv.reset();
@@ -214,7 +215,7 @@ protected:
     const settings::BeanRegistry *i_pPrevRegistry;
     settings::AbModelControler *i_pPrevModels;
     settings::PrnStatControlers::Factory i_oPrevStat;
-    settings::PrintAreaControlers::Factory i_oPrevArea;
+    settings::IfPrintAreaControler::Lookup i_oPrevArea;
     std::unique_ptr<settings::XmlEnv> i_pEnv;
     settings::ModelControler i_oModels;
     std::shared_ptr<FakeAreas> i_pAreas;

@@ -75,6 +75,8 @@ class FakePresets final : public IfAdjustPresetRegistry {
 public:
     QStringList oKnown_l;
     mutable QStringList oAsked_l;
+    // The device adjust default's name; a null text keeps the interface's own answer.
+    QString sDeviceDefault;
 
     QString getColorAdjustPath(int, const QString &key, const QString &name) const override
     {
@@ -109,6 +111,11 @@ public:
                              const QString &name) const override
     {
         return exists("replace", key + QLatin1Char('_') + QString::number(inkset), name);
+    }
+    QString getDeviceAdjustDefaultName(int printerNo) const override
+    {
+        return sDeviceDefault.isNull() ? IfAdjustPresetRegistry::getDeviceAdjustDefaultName(printerNo)
+                                       : sDeviceDefault;
     }
 
 private:

@@ -1,6 +1,6 @@
 #include "../settings/XmlEnvTestSupport.h"
 
-#include "jobmodel/IfDeviceAdjustPresets.h"
+#include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfPrintProfiles.h"
 #include "jobmodel/XmlPrint.h"
 
@@ -100,10 +100,10 @@ public:
     }
 };
 
-class FakePresets final : public IfDeviceAdjustPresets {
+class FakePresets final : public IfAdjustPresetRegistry {
 public:
-    QString getDefaultPresetName(int) const override { return QStringLiteral("Std"); }
-    bool isExistPreset(int, const QString &name) const override
+    QString getDeviceAdjustDefaultName(int) const override { return QStringLiteral("Std"); }
+    bool isExistDeviceAdjust(int, const QString &name) const override
     {
         return name == QLatin1String("Std") || name == QLatin1String("Fine");
     }
@@ -128,7 +128,7 @@ protected:
         : i_pPrevRegistry(settings::AccessXml::setRegistry(&printRegistry())),
           i_pPrevModels(settings::Controlers::getModelControler()),
           i_pPrevProfiles(IfPrintProfiles::setInstance(&i_oProfiles)),
-          i_pPrevPresets(IfDeviceAdjustPresets::setInstance(&i_oPresets))
+          i_pPrevPresets(IfAdjustPresetRegistry::setInstance(&i_oPresets))
     {
         i_pEnv = std::make_unique<settings::XmlEnv>();
         i_pEnv->setDefaults();
@@ -145,7 +145,7 @@ protected:
     ~XmlPrintFixture() override
     {
         settings::PrnStatControlers::getInstance().setFactory(i_oPrevStat);
-        IfDeviceAdjustPresets::setInstance(i_pPrevPresets);
+        IfAdjustPresetRegistry::setInstance(i_pPrevPresets);
         IfPrintProfiles::setInstance(i_pPrevProfiles);
         settings::Controlers::setModelControler(i_pPrevModels);
         i_pEnv.reset();
@@ -244,7 +244,7 @@ protected:
     const settings::BeanRegistry *i_pPrevRegistry;
     settings::AbModelControler *i_pPrevModels;
     IfPrintProfiles *i_pPrevProfiles;
-    IfDeviceAdjustPresets *i_pPrevPresets;
+    const IfAdjustPresetRegistry *i_pPrevPresets;
     settings::PrnStatControlers::Factory i_oPrevStat;
     std::unique_ptr<settings::XmlEnv> i_pEnv;
     settings::ModelControler i_oModels;

@@ -7,7 +7,6 @@
 #include "../jobmodel/EditParamTestSupport.h"
 #include "../settings/XmlEnvTestSupport.h"
 
-#include "jobmodel/IfDeviceAdjustPresets.h"
 #include "jobmodel/IfPrintProfiles.h"
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/PositionTile.h"
@@ -116,15 +115,6 @@ public:
     QMap<QString, std::shared_ptr<settings::DeviceProfile>> oByName_m;
 };
 
-class OnePreset final : public jobmodel::IfDeviceAdjustPresets {
-public:
-    QString getDefaultPresetName(int) const override { return QStringLiteral("Std"); }
-    bool isExistPreset(int, const QString &name) const override
-    {
-        return name.compare(QLatin1String("Std"), Qt::CaseInsensitive) == 0;
-    }
-};
-
 class JobStoreFixture : public settings::xmlenvtest::EnvFixture {
 protected:
     JobStoreFixture()
@@ -132,9 +122,9 @@ protected:
           i_pPrevModels(settings::Controlers::getModelControler()),
           i_pPrevInput(jobmodel::IfInputProfileRegistry::setInstance(&i_oInputProfiles)),
           i_pPrevAdjust(jobmodel::IfAdjustPresetRegistry::setInstance(&i_oAdjustPresets)),
-          i_pPrevPrint(jobmodel::IfPrintProfiles::setInstance(&i_oPrintProfiles)),
-          i_pPrevDevice(jobmodel::IfDeviceAdjustPresets::setInstance(&i_oDevicePresets))
+          i_pPrevPrint(jobmodel::IfPrintProfiles::setInstance(&i_oPrintProfiles))
     {
+        i_oAdjustPresets.sDeviceDefault = QStringLiteral("Std");
         i_pEnv = std::make_unique<settings::XmlEnv>();
         i_pEnv->setDefaults();
         i_pEnv->setJobRootDirectory(i_oDir.path() + QStringLiteral("/Jobs"));
@@ -143,7 +133,6 @@ protected:
     ~JobStoreFixture() override
     {
         settings::Controlers::setModelControler(i_pPrevModels);
-        jobmodel::IfDeviceAdjustPresets::setInstance(i_pPrevDevice);
         jobmodel::IfPrintProfiles::setInstance(i_pPrevPrint);
         jobmodel::IfAdjustPresetRegistry::setInstance(i_pPrevAdjust);
         jobmodel::IfInputProfileRegistry::setInstance(i_pPrevInput);
@@ -206,13 +195,11 @@ protected:
     jobmodel::editparamtest::FakeProfiles i_oInputProfiles;
     jobmodel::editparamtest::FakePresets i_oAdjustPresets;
     TestPrintProfiles i_oPrintProfiles;
-    OnePreset i_oDevicePresets;
     const settings::BeanRegistry *i_pPrevRegistry;
     settings::AbModelControler *i_pPrevModels;
     const jobmodel::IfInputProfileRegistry *i_pPrevInput;
     const jobmodel::IfAdjustPresetRegistry *i_pPrevAdjust;
     jobmodel::IfPrintProfiles *i_pPrevPrint;
-    jobmodel::IfDeviceAdjustPresets *i_pPrevDevice;
 };
 
 // The four directory controllers entered in the class registry under their names for one test

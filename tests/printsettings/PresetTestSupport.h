@@ -9,14 +9,22 @@
 
 #include "printsettings/AbPropCurve.h"
 #include "printsettings/ClColorAdjustControlers.h"
+#include "printsettings/ColorReplaceControlers.h"
+#include "printsettings/DeviceAdjustControlers.h"
+#include "printsettings/PrintAreaControlers.h"
 #include "printsettings/SpColorAdjustControlers.h"
+#include "printsettings/SpecialColorAdjustControlers.h"
+
+#include "jobmodel/IfAdjustPresetRegistry.h"
 
 #include "settings/ClProfileControlers.h"
+#include "settings/IfPrintAreaControler.h"
 #include "settings/DeviceProfile.h"
 #include "settings/SpProfileControlers.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 namespace kelp::printsettings::presettest {
 
@@ -34,8 +42,8 @@ protected:
     {
         QDir().mkpath(profileDir());
         QFile::remove(dbPath());
-        EXPECT_TRUE(
-            QFile::copy(kelp::test::sourcePath(QStringLiteral("install/Profile/Profile.mdb")), dbPath()));
+        EXPECT_TRUE(QFile::copy(
+            kelp::test::sourcePath(QStringLiteral("install/Profile/Profile.mdb")), dbPath()));
         QFile(dbPath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         for (const QString &name : {kV2Profile, kV3Profile, kSepProfile})
             QDir().mkpath(profileDir() + QStringLiteral("Device/") + name);
@@ -46,15 +54,29 @@ protected:
                            "EJ1_PRP002_INVALID_CHAR=Invalid [{0}].\n"
                            "EJ1_PRP002_NO_PROFILE=No profile {0}.\n"
                            "CJ0_FLE005_OVERWRITE=Overwrite?\n");
+        QFile literals(i_oDir.path() + QStringLiteral("/Localize/Literal.properties"));
+        if (literals.open(QIODevice::Append))
+            literals.write("v006=Standard\nv016=Printer Setting\nv017=Profile Setting\n");
         foundation::MsgLocalizer::resetForTest();
+        foundation::LiteralLocalizer::resetForTest();
         i_oModels.addPrinter(5, QStringLiteral("0601"), QStringLiteral("05"), QStringLiteral("00"));
-        ClColorAdjustControlers::disposeInstance();
-        SpColorAdjustControlers::disposeInstance();
+        _disposeRegistries();
     }
     ~PresetFixture() override
     {
+        _disposeRegistries();
+        jobmodel::IfAdjustPresetRegistry::setInstance(nullptr);
+        settings::IfPrintAreaControler::setLookup(nullptr);
+    }
+
+    static void _disposeRegistries()
+    {
         ClColorAdjustControlers::disposeInstance();
         SpColorAdjustControlers::disposeInstance();
+        SpecialColorAdjustControlers::disposeInstance();
+        ColorReplaceControlers::disposeInstance();
+        DeviceAdjustControlers::disposeInstance();
+        PrintAreaControlers::disposeInstance();
     }
 
     QString colorDir() const { return i_oDir.path() + QStringLiteral("/Adjust/Color/010501"); }
@@ -78,6 +100,13 @@ protected:
     {
         settings::SpProfileControlers::getInstance().getControler(1);
         return settings::SpProfileControlers::getInstance().getProfileInfo(name);
+    }
+
+    // Writes a file, making its folder first.
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeBytes(path, bytes);
     }
 
     // "0,1,...,n-1" with each value multiplied by step.

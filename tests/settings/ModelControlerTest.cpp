@@ -5,8 +5,7 @@
 
 #include "settings/AbPrnDependXmlProperty.h"
 #include "settings/AbPrnStatControler.h"
-#include "settings/PrintAreaControler.h"
-#include "settings/PrintAreaControlers.h"
+#include "settings/IfPrintAreaControler.h"
 #include "settings/PrnStatControlers.h"
 
 #include "foundation/IfModelControler.h"
@@ -212,7 +211,12 @@ protected:
     int _getStatusColorset(int) const override { return 0; }
 };
 
-class StubAreaControler final : public PrintAreaControler {};
+class StubAreaControler final : public IfPrintAreaControler {
+public:
+    std::shared_ptr<AbTextProperty> getAreaProperty(const QString &) override { return nullptr; }
+    bool isExistProperty(const QString &) override { return false; }
+    QString getDefaultPropertyName() const override { return QString(); }
+};
 
 class BoundDocumentTest : public ModelFixture {
 protected:
@@ -226,12 +230,12 @@ protected:
                 i_iStatAsked.append(printerNo);
                 return std::make_unique<StubStatControler>();
             });
-        i_oPreviousArea = PrintAreaControlers::getInstance().setFactory(
-            [this](int) { return i_pArea; });
+        i_oPreviousArea = IfPrintAreaControler::setLookup(
+            [this](int) -> IfPrintAreaControler * { return i_pArea.get(); });
     }
     ~BoundDocumentTest() override
     {
-        PrintAreaControlers::getInstance().setFactory(std::move(i_oPreviousArea));
+        IfPrintAreaControler::setLookup(std::move(i_oPreviousArea));
         PrnStatControlers::getInstance().setFactory(std::move(i_oPreviousStat));
         AccessXml::setRegistry(i_pPreviousRegistry);
     }
@@ -244,9 +248,9 @@ protected:
     BeanRegistry i_oRegistry;
     const BeanRegistry *i_pPreviousRegistry = nullptr;
     PrnStatControlers::Factory i_oPreviousStat;
-    PrintAreaControlers::Factory i_oPreviousArea;
+    IfPrintAreaControler::Lookup i_oPreviousArea;
     QList<int> i_iStatAsked;
-    std::shared_ptr<PrintAreaControler> i_pArea = std::make_shared<StubAreaControler>();
+    std::shared_ptr<IfPrintAreaControler> i_pArea = std::make_shared<StubAreaControler>();
 };
 
 TEST_F(BoundDocumentTest, ANewDocumentIsBoundToItsPrinterAndItsCloneStaysBound)
@@ -317,7 +321,7 @@ TEST_F(BoundDocumentTest, WithoutFactoriesNoControlersAreBound)
 {
     addPrinter(1, QStringLiteral("060101"));
     PrnStatControlers::getInstance().setFactory(nullptr);
-    PrintAreaControlers::getInstance().setFactory(nullptr);
+    IfPrintAreaControler::setLookup(nullptr);
 
     std::unique_ptr<AbXmlProperty> created =
         AccessXml::newProperty(QStringLiteral("XmlBoundProbe"), 1);

@@ -11,6 +11,7 @@
 #include "settings/Controlers.h"
 #include "settings/ModelItem.h"
 #include "settings/PrinterEnv.h"
+#include "settings/PropClassTable.h"
 #include "settings/PropModel010501.h"
 #include "settings/PropModel060105.h"
 #include "settings/RgbProfileControler.h"
@@ -40,10 +41,12 @@ public:
     void abort() override { ++iAbort; }
 };
 
-// Printers by number; model tables only for the models whose classes the test links.
+// Printers by number; model tables only for the models whose classes the test links, or for
+// every known model when bAllModels is set.
 class FakeModelControler final : public AbModelControler {
 public:
     std::map<int, std::shared_ptr<const PrinterEnv>> oPrinter_m;
+    bool bAllModels = false;
 
     void addPrinter(int printerNo, const QString &code, const QString &sub, const QString &inner)
     {
@@ -82,6 +85,9 @@ public:
             return std::make_shared<PropModel010501>(item);
         if (code == QLatin1String("0601") && sub == QLatin1String("05"))
             return std::make_shared<PropModel060105>(item);
+        if (bAllModels && PropClassTable::isKnownModel(code + sub))
+            return PropClassTable::createPropModel(
+                QString::fromLatin1(AbPropModel::CLASS_PREFIX) + code + sub, item);
         return nullptr;
     }
     std::shared_ptr<AbPropOutPort> getCurrentPortProperty(int) const override { return nullptr; }

@@ -310,8 +310,9 @@ std::optional<OrbCmykImage> orbReadPam(const QString &path)
     OrbCmykImage image;
     image.iWidth = width;
     image.iHeight = height;
-    image.px = file.read(qint64(width) * height * 4);
-    if (image.px.size() != qint64(width) * height * 4)
+    const qint64 size = qint64(width) * height * 4;
+    image.px = QByteArray(size, Qt::Uninitialized);
+    if (file.read(image.px.data(), size) != size)
         return std::nullopt;
     return image;
 }

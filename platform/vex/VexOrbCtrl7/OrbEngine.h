@@ -65,6 +65,14 @@ QStringList orbGhostscriptArgs(const QString &input, OrbFormat format, const QSt
 int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat format,
                         const QString &workDir, double xDpi, double yDpi, int first, int last,
                         const OrbStopQuery &stop, std::vector<OrbPage> &pages);
+// Takes one finished page, in page order; answers VEX_SUCCESS to go on, anything else ends the
+// rendering with that result (the sink has reported its own error).
+using OrbPageSink = std::function<int(OrbPage &&page)>;
+// As above, but every page goes to sink as soon as Ghostscript has finished it, while the later
+// pages are still rendering, so the caller's work on a page overlaps the rendering of the next.
+int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat format,
+                        const QString &workDir, double xDpi, double yDpi, int first, int last,
+                        const OrbStopQuery &stop, const OrbPageSink &sink);
 // Reads the pictures of a TIFF, BMP, JPEG or PNG file (index 0 = first; -1: all).
 int orbReadPictures(IfVexCallback *cb, const QString &input, int index,
                     std::vector<OrbPage> &pages);

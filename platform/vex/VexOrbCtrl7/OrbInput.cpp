@@ -134,6 +134,17 @@ int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat forma
                         const QString &workDir, double xDpi, double yDpi, int first, int last,
                         const OrbStopQuery &stop, std::vector<OrbPage> &pages)
 {
+    return orbRenderPostScript(cb, input, format, workDir, xDpi, yDpi, first, last, stop,
+                               [&pages](OrbPage &&page) {
+                                   pages.push_back(std::move(page));
+                                   return int(VEX_SUCCESS);
+                               });
+}
+
+int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat format,
+                        const QString &workDir, double xDpi, double yDpi, int first, int last,
+                        const OrbStopQuery &stop, const OrbPageSink &sink)
+{
     const QString program = orbGhostscriptProgram();
     if (program.isEmpty()) {
         orbReportError(cb, ORB_ERR_GS_MISSING, QStringLiteral("gs"), __LINE__);
@@ -161,6 +172,31 @@ int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat forma
         orbReportError(cb, ORB_ERR_GS_MISSING, program, __LINE__);
         return VEX_FAILED;
     }
+
+    // Ghostscript writes page n into p<n>.pam and closes it before it opens the next page's
+    // file, so every page below the newest file is finished and can be taken.
+    int taken = 0;
+    QDir outDir(out.path());
+    auto takePages = [&](int upTo) {
+        for (; taken < upTo; ++taken) {
+            const QString name = QStringLiteral("p%1.pam").arg(taken + 1, 5, 10, QLatin1Char('0'));
+            std::optional<OrbCmykImage> image = orbReadPam(outDir.filePath(name));
+            if (!image) {
+                orbReportError(cb, ORB_ERR_GS_FAILED, name, __LINE__);
+                return int(VEX_FAILED);
+            }
+            outDir.remove(name);
+            image->dScanDpi = xDpi;
+            image->dFeedDpi = yDpi;
+            OrbPage page;
+            page.cmyk = std::move(*image);
+            const int accepted = sink(std::move(page));
+            if (accepted != VEX_SUCCESS)
+                return accepted;
+        }
+        return int(VEX_SUCCESS);
+    };
+
     QByteArray messages;
     QElapsedTimer clock;
     clock.start();
@@ -170,7 +206,8 @@ int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat forma
         messages = (messages + gs.readAllStandardError()).right(orbinput::GS_MESSAGE_KEEP);
         if (gs.state() == QProcess::NotRunning)
             break;
-        if (stop && stop(orbinput::countOutputs(out.path()))) {
+        const int written = taken + orbinput::countOutputs(out.path());
+        if (stop && stop(written)) {
             result = VEX_CANCEL;
             break;
         }
@@ -181,6 +218,9 @@ int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat forma
                            __LINE__);
             break;
         }
+        result = takePages(written - 1);
+        if (result != VEX_SUCCESS)
+            break;
     }
     if (gs.state() != QProcess::NotRunning) {
         gs.kill();
@@ -193,25 +233,12 @@ int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat forma
         orbReportError(cb, ORB_ERR_GS_FAILED, orbinput::lastLines(messages), __LINE__);
         return VEX_FAILED;
     }
-    const QStringList files =
-        QDir(out.path()).entryList({QStringLiteral("p*.pam")}, QDir::Files, QDir::Name);
-    if (files.isEmpty()) {
+    const int written = taken + orbinput::countOutputs(out.path());
+    if (written == 0) {
         orbReportError(cb, ORB_ERR_INPUT, QFileInfo(input).fileName(), __LINE__);
         return VEX_FAILED;
     }
-    for (const QString &name : files) {
-        std::optional<OrbCmykImage> image = orbReadPam(QDir(out.path()).filePath(name));
-        if (!image) {
-            orbReportError(cb, ORB_ERR_GS_FAILED, name, __LINE__);
-            return VEX_FAILED;
-        }
-        image->dScanDpi = xDpi;
-        image->dFeedDpi = yDpi;
-        OrbPage page;
-        page.cmyk = std::move(*image);
-        pages.push_back(std::move(page));
-    }
-    return VEX_SUCCESS;
+    return takePages(written);
 }
 
 int orbReadPictures(IfVexCallback *cb, const QString &input, int index, std::vector<OrbPage> &pages)

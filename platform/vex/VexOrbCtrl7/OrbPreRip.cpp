@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kelp::vex::orb {
 
@@ -23,11 +24,12 @@ constexpr double PREVIEW_DPI = 72.0;
 // Pictures larger than this along either side are previewed smaller.
 constexpr int PREVIEW_MAX = 1200;
 
-// The records of one page at the preview size.
-QByteArray pageRecords(const OrbPage &page, int width, int height)
+// Rows of records are composed this many at a time into one reused buffer.
+constexpr int RECORD_ROWS = 64;
+
+// Writes the records of one page at the preview size to file.
+bool writePageRecords(QFile &file, const OrbPage &page, int width, int height)
 {
-    QByteArray records(qint64(width) * height * VEX_BMF_RECORD, '\0');
-    auto *out = reinterpret_cast<uchar *>(records.data());
     const bool picture = page.eKind == OrbPageKind::RgbPicture
         || page.eKind == OrbPageKind::GrayPicture;
     QImage rgb;
@@ -35,46 +37,56 @@ QByteArray pageRecords(const OrbPage &page, int width, int height)
         rgb = page.rgb.size() == QSize(width, height)
             ? page.rgb
             : page.rgb.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    OrbCmykImage cmyk;
-    if (!picture)
-        cmyk = page.cmyk.iWidth == width && page.cmyk.iHeight == height
-            ? page.cmyk
-            : page.cmyk.scaled(width, height);
-    for (int y = 0; y < height; ++y) {
-        const QRgb *line = picture ? reinterpret_cast<const QRgb *>(rgb.constScanLine(y)) : nullptr;
-        for (int x = 0; x < width; ++x, out += VEX_BMF_RECORD) {
-            if (page.eKind == OrbPageKind::RgbPicture) {
-                out[0] = VEX_BMF_RASTER | VEX_BMF_RGB;
-                out[3] = uchar(qRed(line[x]));
-                out[4] = uchar(qGreen(line[x]));
-                out[5] = uchar(qBlue(line[x]));
-                continue;
-            }
-            if (page.eKind == OrbPageKind::GrayPicture) {
-                out[0] = VEX_BMF_RASTER | VEX_BMF_GRAY;
-                out[2] = uchar(255 - qGray(line[x]));
-                continue;
-            }
-            const uchar *dot = cmyk.at(x, y);
-            if (page.eKind == OrbPageKind::CmykPicture) {
-                out[0] = VEX_BMF_RASTER | VEX_BMF_CMYK;
-            } else if (dot[0] == 0 && dot[1] == 0 && dot[2] == 0) {
-                // Unpainted paper is background; black alone was drawn in gray.
-                if (dot[3] == 0)
+    OrbCmykImage scaledCmyk;
+    if (!picture && (page.cmyk.iWidth != width || page.cmyk.iHeight != height))
+        scaledCmyk = page.cmyk.scaled(width, height);
+    // Read through a const reference: the non-const accessor would copy the shared pixels.
+    const OrbCmykImage &cmyk = scaledCmyk.px.isEmpty() ? page.cmyk : scaledCmyk;
+    const qint64 rowBytes = qint64(width) * VEX_BMF_RECORD;
+    QByteArray chunk(rowBytes * std::min(height, RECORD_ROWS), Qt::Uninitialized);
+    for (int top = 0; top < height; top += RECORD_ROWS) {
+        const int rows = std::min(RECORD_ROWS, height - top);
+        std::memset(chunk.data(), 0, size_t(rowBytes * rows));
+        auto *out = reinterpret_cast<uchar *>(chunk.data());
+        for (int y = top; y < top + rows; ++y) {
+            const QRgb *line =
+                picture ? reinterpret_cast<const QRgb *>(rgb.constScanLine(y)) : nullptr;
+            for (int x = 0; x < width; ++x, out += VEX_BMF_RECORD) {
+                if (page.eKind == OrbPageKind::RgbPicture) {
+                    out[0] = VEX_BMF_RASTER | VEX_BMF_RGB;
+                    out[3] = uchar(qRed(line[x]));
+                    out[4] = uchar(qGreen(line[x]));
+                    out[5] = uchar(qBlue(line[x]));
                     continue;
-                out[0] = VEX_BMF_GRAY;
+                }
+                if (page.eKind == OrbPageKind::GrayPicture) {
+                    out[0] = VEX_BMF_RASTER | VEX_BMF_GRAY;
+                    out[2] = uchar(255 - qGray(line[x]));
+                    continue;
+                }
+                const uchar *dot = cmyk.at(x, y);
+                if (page.eKind == OrbPageKind::CmykPicture) {
+                    out[0] = VEX_BMF_RASTER | VEX_BMF_CMYK;
+                } else if (dot[0] == 0 && dot[1] == 0 && dot[2] == 0) {
+                    // Unpainted paper is background; black alone was drawn in gray.
+                    if (dot[3] == 0)
+                        continue;
+                    out[0] = VEX_BMF_GRAY;
+                    out[2] = dot[3];
+                    continue;
+                } else {
+                    out[0] = VEX_BMF_CMYK;
+                }
                 out[2] = dot[3];
-                continue;
-            } else {
-                out[0] = VEX_BMF_CMYK;
+                out[3] = dot[0];
+                out[4] = dot[1];
+                out[5] = dot[2];
             }
-            out[2] = dot[3];
-            out[3] = dot[0];
-            out[4] = dot[1];
-            out[5] = dot[2];
         }
+        if (file.write(chunk.constData(), rowBytes * rows) != rowBytes * rows)
+            return false;
     }
-    return records;
+    return true;
 }
 
 } // namespace orbprerip
@@ -103,10 +115,46 @@ int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool)
     if (stopped(IfVexOrbCtrl7::PHASE_READ, 0, 0, 0))
         return VEX_CANCEL;
 
+    // Pages are written aside and moved in together, so a stop leaves the old pages or none.
+    QTemporaryDir staging(QDir(work).filePath(QStringLiteral("bmf-XXXXXX")));
+    if (!staging.isValid()) {
+        orbReportError(cb, ORB_ERR_WRITE, work, __LINE__);
+        return VEX_FAILED;
+    }
+    // Every page is previewed at the size of the first, which the spool document keeps.
+    int count = 0;
+    int width = 0;
+    int height = 0;
+    double scanDpi = 0.0;
+    double feedDpi = 0.0;
+    auto writePage = [&](OrbPage &&page) {
+        if (count == 0) {
+            const OrbCmykImage &first = page.cmyk;
+            double shrink = 1.0;
+            if (!orbIsPostScript(format))
+                shrink = std::min(1.0, double(PREVIEW_MAX) / std::max(first.iWidth, first.iHeight));
+            width = std::max(1, int(std::lround(first.iWidth * shrink)));
+            height = std::max(1, int(std::lround(first.iHeight * shrink)));
+            scanDpi = first.dScanDpi * width / first.iWidth;
+            feedDpi = first.dFeedDpi * height / first.iHeight;
+        }
+        const QString name = vexBmfPageName(base, count + 1);
+        // A plain file: the staging folder already keeps half-written pages out of sight.
+        QFile file(QDir(staging.path()).filePath(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+            || file.write(vexBmfHeader(width, height)) < 0
+            || !writePageRecords(file, page, width, height) || !file.flush()) {
+            orbReportError(cb, ORB_ERR_WRITE, name, __LINE__);
+            return int(VEX_FAILED);
+        }
+        ++count;
+        return int(VEX_SUCCESS);
+    };
+
     VexDscInfo dsc;
-    std::vector<OrbPage> pages;
     int result = VEX_SUCCESS;
     if (orbIsPostScript(format)) {
+        // Each page is previewed while Ghostscript renders the next one.
         dsc = vexReadDsc(input);
         const int expected = std::max(1, dsc.iPages);
         result = orbRenderPostScript(
@@ -115,40 +163,22 @@ int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool)
                 const int percent = std::min(99, done * 100 / expected);
                 return stopped(IfVexOrbCtrl7::PHASE_READ, percent, percent, done);
             },
-            pages);
+            writePage);
     } else {
+        std::vector<OrbPage> pages;
         result = orbReadPictures(cb, input, -1, pages);
+        for (size_t i = 0; result == VEX_SUCCESS && i < pages.size(); ++i) {
+            result = writePage(std::move(pages[i]));
+            pages[i] = OrbPage();  // the page's memory goes as soon as it is written
+        }
     }
     if (result != VEX_SUCCESS)
         return result;
-
-    // Every page is previewed at the size of the first, which the spool document keeps.
-    const OrbCmykImage &first = pages.front().cmyk;
-    double shrink = 1.0;
-    if (!orbIsPostScript(format))
-        shrink = std::min(1.0, double(PREVIEW_MAX) / std::max(first.iWidth, first.iHeight));
-    const int width = std::max(1, int(std::lround(first.iWidth * shrink)));
-    const int height = std::max(1, int(std::lround(first.iHeight * shrink)));
-    const double scanDpi = first.dScanDpi * width / first.iWidth;
-    const double feedDpi = first.dFeedDpi * height / first.iHeight;
-
-    // Pages are written aside and moved in together, so a stop leaves the old pages or none.
-    QTemporaryDir staging(QDir(work).filePath(QStringLiteral("bmf-XXXXXX")));
-    if (!staging.isValid()) {
-        orbReportError(cb, ORB_ERR_WRITE, work, __LINE__);
+    if (count == 0) {
+        orbReportError(cb, ORB_ERR_INPUT, QFileInfo(input).fileName(), __LINE__);
         return VEX_FAILED;
     }
-    const int count = int(pages.size());
     for (int i = 0; i < count; ++i) {
-        const QString name = vexBmfPageName(base, i + 1);
-        // A plain file: the staging folder already keeps half-written pages out of sight.
-        QFile file(QDir(staging.path()).filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(vexBmfHeader(width, height)) < 0
-            || file.write(pageRecords(pages[size_t(i)], width, height)) < 0 || !file.flush()) {
-            orbReportError(cb, ORB_ERR_WRITE, name, __LINE__);
-            return VEX_FAILED;
-        }
-        pages[size_t(i)] = OrbPage();  // the page's memory goes as soon as it is written
         if (stopped(IfVexOrbCtrl7::PHASE_PREVIEW, 100, (i + 1) * 100 / count, i + 1))
             return VEX_CANCEL;
     }

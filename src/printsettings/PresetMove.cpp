@@ -1,0 +1,79 @@
+#include "printsettings/PresetMove.h"
+
+#include "settings/BackupCopy.h"
+
+#include "foundation/BOOLEAN.h"
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/LiteralLocalizer.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/TimeCalc.h"
+#include "foundation/UnitUtil.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
+
+namespace kelp::printsettings {
+
+using foundation::ExceptionUtil;
+using foundation::FileOperation;
+
+namespace {
+
+foundation::AbExceptionHandler &moveHandler()
+{
+    return foundation::SimpleExceptionHandler::getInstance();
+}
+
+QString moveQuestionFileLine(const QString &path)
+{
+    using foundation::LiteralLocalizer;
+    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(FileOperation::lastModified(path));
+    return QStringLiteral("    ") + LiteralLocalizer::getString(QStringLiteral("c829")) +
+           QStringLiteral(" : ") + foundation::TimeCalc::getListDateString(modified) +
+           QStringLiteral(" , ") + LiteralLocalizer::getString(QStringLiteral("c831")) +
+           QStringLiteral(" : ") +
+           foundation::UnitUtil::getFileSizeString(FileOperation::getFileSize(path, moveHandler()));
+}
+
+} // namespace
+
+QString PresetMove::overwriteQuestion(const QString &existing, const QString &incoming)
+{
+    using foundation::LiteralLocalizer;
+    return foundation::MsgLocalizer::getString(QStringLiteral("CJ0_FLE005_OVERWRITE")) +
+           QStringLiteral("\n\n    ") + LiteralLocalizer::getString(QStringLiteral("c855")) +
+           QStringLiteral(" : ") + existing + QStringLiteral("\n    ") +
+           moveQuestionFileLine(existing) + QStringLiteral("\n\n    ") +
+           LiteralLocalizer::getString(QStringLiteral("c856")) + QStringLiteral(" : ") + incoming +
+           QStringLiteral("\n    ") + moveQuestionFileLine(incoming);
+}
+
+void PresetMove::moveFile(const QString &flat, const QString &unique,
+                          const std::function<bool(const QString &path)> &backup)
+{
+    using foundation::MsgIssue;
+    foundation::BOOLEAN exists;
+    if (!FileOperation::isExistRetry(unique, exists, moveHandler()))
+        ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + unique);
+    bool copy = true;
+    if (exists.booleanValue()) {
+        foundation::BOOLEAN same;
+        if (FileOperation::compareFile(unique, flat, same, moveHandler()) && same.booleanValue())
+            copy = false;
+        else
+            copy = MsgIssue::infoYesNo(overwriteQuestion(unique, flat)) != MsgIssue::NO_OPTION;
+    }
+    if (copy && !FileOperation::copyFileGcRetry(flat, unique))
+        ExceptionUtil::abnormalReturn(QStringLiteral("not copied: ") + flat);
+    if (copy && !backup(unique))
+        ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + unique);
+    FileOperation::removePathsGcRetry(flat, moveHandler());
+    const QString flatBak = settings::BackupCopy::pathOf(flat);
+    if (QFileInfo::exists(flatBak))
+        FileOperation::removePathsGcRetry(flatBak, moveHandler());
+}
+
+} // namespace kelp::printsettings

@@ -1,0 +1,226 @@
+// The colour replace presets and their registry: how entries are written, ordered, renumbered
+// and read back (malformed ones skipped), the upgrade of 1.01 files, the load check of the
+// profile, the sub-folders per profile and ink set, and presets of the older flat layout.
+#include "PresetTestSupport.h"
+
+#include "printsettings/AdjustPresetRegistry.h"
+#include "printsettings/PropColorReplace.h"
+
+#include "settings/SpecialInksetItem.h"
+
+#include <gtest/gtest.h>
+
+namespace kelp::printsettings {
+namespace {
+
+using presettest::kV2Profile;
+using Inks = PropColorReplace::Inks;
+
+class ColorReplaceTest : public presettest::PresetFixture {
+protected:
+    QString replaceDir() const { return i_oDir.path() + QStringLiteral("/Adjust/Replace/010501"); }
+    QString presetPath(const QString &sub, const QString &name) const
+    {
+        return replaceDir() + QLatin1Char('/') + sub + QLatin1Char('/') + name +
+               QStringLiteral(".properties");
+    }
+    std::shared_ptr<ColorReplaceControler> replace()
+    {
+        return ColorReplaceControlers::getInstance().getControler(1);
+    }
+    // A preset of kV2Profile without an ink set and with two ink columns, holding body.
+    std::shared_ptr<PropColorReplace> presetWith(const QByteArray &body,
+                                                 const QByteArray &version = "1.03")
+    {
+        writeFile(presetPath(kV2Profile + QStringLiteral("_0000"), QStringLiteral("T")),
+                  "_VERSION=" + version + "\nProfileName=" + kV2Profile.toLatin1() +
+                      "\nSpecialInkset=0\nMultiColorInk=1,2\nMultiColorInkCount=2\n" + body);
+        return replace()->getProperty(kV2Profile, std::nullopt, QStringLiteral("T"));
+    }
+    static QString entry(const PropColorReplace &preset, PropColorReplace::Kind kind, int index)
+    {
+        return preset.getString(PropColorReplace::entryKey(kind, index));
+    }
+};
+
+TEST_F(ColorReplaceTest, ValueEntriesAreSortedAndRenumbered)
+{
+    using Kind = PropColorReplace::Kind;
+    const auto preset = presetWith("");
+    ASSERT_NE(preset, nullptr);
+    preset->setColorValueToInk(PropColorReplace::colorValue(1, 2, 3, 4), Inks{10, 20});
+    EXPECT_EQ(entry(*preset, Kind::ColorValueToInk, 0), QStringLiteral("1,2,3,4;10,20"));
+    EXPECT_EQ(preset->getString(QStringLiteral("ColorValueToInkCount")), QStringLiteral("1"));
+
+    // K of 128 or more is negative as a signed value, so it comes first.
+    preset->setColorValueToInk(PropColorReplace::colorValue(10, 0, 0, 0), Inks{1, 1});
+    preset->setColorValueToInk(PropColorReplace::colorValue(200, 0, 0, 0), Inks{2, 2});
+    EXPECT_EQ(entry(*preset, Kind::ColorValueToInk, 0), QStringLiteral("200,0,0,0;2,2"));
+    EXPECT_EQ(entry(*preset, Kind::ColorValueToInk, 1), QStringLiteral("1,2,3,4;10,20"));
+    EXPECT_EQ(entry(*preset, Kind::ColorValueToInk, 2), QStringLiteral("10,0,0,0;1,1"));
+
+    preset->deleteColorValueToInk(PropColorReplace::colorValue(200, 0, 0, 0));
+    EXPECT_EQ(entry(*preset, Kind::ColorValueToInk, 0), QStringLiteral("1,2,3,4;10,20"));
+    EXPECT_EQ(entry(*preset, Kind::ColorValueToInk, 1), QStringLiteral("10,0,0,0;1,1"));
+    EXPECT_FALSE(preset->containsKey(PropColorReplace::entryKey(Kind::ColorValueToInk, 2)));
+    EXPECT_EQ(preset->getString(QStringLiteral("ColorValueToInkCount")), QStringLiteral("2"));
+
+    // Gradations write their start and end amounts as two parts; Lab targets as numbers.
+    preset->setGradationValueToInk(PropColorReplace::colorValue(0, 0, 0, 9), Inks{1, 2, 3, 4});
+    EXPECT_EQ(entry(*preset, Kind::GradationValueToInk, 0), QStringLiteral("0,0,0,9;1,2;3,4"));
+    preset->setColorNameToLab(QStringLiteral("Red"), PropColorReplace::Lab{50.0f, -12.5f, 3.0f});
+    EXPECT_EQ(entry(*preset, Kind::ColorNameToLab, 0), QStringLiteral("Red;50.0,-12.5,3.0"));
+    // An entry whose amounts do not fit the ink columns is not written.
+    preset->setColorNameToInk(QStringLiteral("Short"), Inks{1});
+    EXPECT_EQ(preset->getString(QStringLiteral("ColorNameToInkCount")), QStringLiteral("0"));
+}
+
+TEST_F(ColorReplaceTest, MalformedEntriesAreSkippedAndDropOutAtTheNextChange)
+{
+    const auto preset = presetWith("ColorValueToInkCount=6\n"
+                                   "ColorValueToInk_0000=1,2,3,4;10,20\n"
+                                   "ColorValueToInk_0001=1,2,3,5;10,20,30\n"
+                                   "ColorValueToInk_0002=5,6,7,8\n"
+                                   "ColorValueToInk_0003=1,2,x,4;10,20\n"
+                                   "ColorValueToInk_0004=1,2,3;10,20\n"
+                                   "ColorValueToInk_0005=9,9,9,9;1,2\n"
+                                   "ColorNameToInkCount=3\n"
+                                   "ColorNameToInk_0000=Spot;A;10,20\n"
+                                   "ColorNameToInk_0001=NoAmounts\n"
+                                   "ColorNameToInk_0002=B;1,y\n"
+                                   "GradationNameToInkCount=1\n"
+                                   "GradationNameToInk_0000=Ink;Blue;1,2;3,4\n");
+    ASSERT_NE(preset, nullptr);
+    const auto values = preset->getColorValueToInks();
+    EXPECT_EQ(values.keys(), (QList<qint32>{PropColorReplace::colorValue(1, 2, 3, 4),
+                                            PropColorReplace::colorValue(9, 9, 9, 9)}));
+    // Names are split from the right: a spot name may hold ";".
+    const auto names = preset->getColorNameToInks();
+    EXPECT_EQ(names.keys(), QStringList{QStringLiteral("Spot;A")});
+    EXPECT_EQ(names.value(QStringLiteral("Spot;A")), (Inks{10, 20}));
+    EXPECT_EQ(preset->getGradationNameToInk(QStringLiteral("Ink;Blue")), (Inks{1, 2, 3, 4}));
+    // The stored text stays until the kind changes; then only the readable entries remain.
+    EXPECT_EQ(preset->getEntryCount(), 10);
+    preset->setColorValueToInk(PropColorReplace::colorValue(0, 0, 0, 1), Inks{5, 5});
+    EXPECT_EQ(preset->getString(QStringLiteral("ColorValueToInkCount")), QStringLiteral("3"));
+    EXPECT_FALSE(preset->containsKey(QStringLiteral("ColorValueToInk_0003")));
+    preset->setColorNameToInk(QStringLiteral("C;D"), Inks{7, 8});
+    EXPECT_EQ(preset->getString(QStringLiteral("ColorNameToInk_0000")), QStringLiteral("C;D;7,8"));
+    EXPECT_EQ(preset->getColorNameToInk(QStringLiteral("C;D")), (Inks{7, 8}));
+}
+
+TEST_F(ColorReplaceTest, EntryCountSumsTheKinds)
+{
+    const auto preset = presetWith("ColorNameToInkCount=2\nColorValueToLabCount=3\n");
+    ASSERT_NE(preset, nullptr);
+    EXPECT_EQ(preset->getEntryCount(), 5);
+}
+
+TEST_F(ColorReplaceTest, Version101ValueEntriesBecomeGradationsEndingAtZero)
+{
+    const auto preset = presetWith("ColorValueToInkCount=2\n"
+                                   "ColorValueToInk_0000=0,0,0,0;5,6\n"
+                                   "ColorValueToInk_0001=0,0,0,1;5,6,7\n",
+                                   "1.01");
+    ASSERT_NE(preset, nullptr);
+    const QByteArray saved =
+        test::readAll(presetPath(kV2Profile + QStringLiteral("_0000"), QStringLiteral("T")));
+    for (const QByteArray line :
+         {QByteArray("\r\nGradationValueToInk_0000=0,0,0,0;5,6;0,0\r\n"),
+          QByteArray("\r\nGradationValueToInkCount=1\r\n"),
+          QByteArray("\r\nColorValueToInkCount=0\r\n"), QByteArray("\r\n_VERSION=1.03\r\n"),
+          QByteArray("\r\nReplaceMode=0\r\n"), QByteArray("\r\nMonoColorDst=4\r\n")}) {
+        SCOPED_TRACE(line.constData());
+        EXPECT_TRUE(saved.contains(line));
+    }
+    EXPECT_FALSE(saved.contains("ColorValueToInk_"));
+}
+
+TEST_F(ColorReplaceTest, NewPresetLandsInItsProfileAndInksetFolder)
+{
+    const auto profile = colorProfile(kV2Profile);
+    ASSERT_NE(profile, nullptr);
+    const settings::SpecialInksetItem inkset(3, QStringLiteral("Set"),
+                                             {settings::InkItem(129, QStringLiteral("W"), 0),
+                                              settings::InkItem(136, QStringLiteral("Cl"), 0)});
+    const auto controler = replace();
+    const auto preset = controler->newProperty(QStringLiteral("Swap"), *profile, inkset);
+    ASSERT_NE(preset, nullptr);
+    ASSERT_TRUE(preset->saveProperty());
+    const QString path = presetPath(kV2Profile + QStringLiteral("_0003"), QStringLiteral("Swap"));
+    EXPECT_EQ(preset->getPath(), path);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(preset->getSpInks(), (QList<int>{129, 136}));
+    // The clear ink is no column of the multi-colour table; the special ink is the last one.
+    const QList<int> columns = preset->getMultiColorInk();
+    ASSERT_FALSE(columns.isEmpty());
+    EXPECT_EQ(columns.last(), 129);
+    EXPECT_FALSE(columns.contains(136));
+    EXPECT_EQ(preset->getMonoColorDst(), QList<int>{4});
+
+    EXPECT_TRUE(controler->isExistProperty(kV2Profile, 3, QStringLiteral("swap")));
+    EXPECT_EQ(controler->getPropertyIterator(kV2Profile, inkset),
+              QStringList{QStringLiteral("Swap")});
+    AdjustPresetRegistry::install();
+    EXPECT_EQ(jobmodel::IfAdjustPresetRegistry::getInstance().getColorReplacePath(
+                  1, kV2Profile, 3, QStringLiteral("Swap")),
+              path);
+    EXPECT_TRUE(jobmodel::IfAdjustPresetRegistry::getInstance().isExistColorReplace(
+        1, kV2Profile, 3, QStringLiteral("Swap")));
+    EXPECT_FALSE(jobmodel::IfAdjustPresetRegistry::getInstance().isExistColorReplace(
+        1, kV2Profile, 4, QStringLiteral("Swap")));
+}
+
+TEST_F(ColorReplaceTest, SubFolderKeysAndTheirProfiles)
+{
+    struct Case {
+        const char *key;
+        const char *profile;
+    };
+    const Case cases[] = {{"A_B_0007", "A_B"}, {"PROFILE-A_0003", "PROFILE-A"}, {"NoKey", nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ColorReplaceControler::_getProfileNameFromKey(QString::fromLatin1(c.key)),
+                  c.profile ? QString::fromLatin1(c.profile) : QString());
+    }
+    EXPECT_EQ(ColorReplaceControler::getSubKey(QStringLiteral("A_B"), 7),
+              QStringLiteral("A_B_0007"));
+    EXPECT_EQ(ColorReplaceControler::getSubKey(QStringLiteral("P"), 12345),
+              QStringLiteral("P_12345"));
+}
+
+TEST_F(ColorReplaceTest, ListingTakesInstalledProfilesAndMovesFlatPresets)
+{
+    QDir().mkpath(replaceDir() + QStringLiteral("/Missing_v2_0000"));
+    writeFile(presetPath(QStringLiteral("Missing_v2_0000"), QStringLiteral("Kept")),
+              "_VERSION=1.03\nProfileName=Missing_v2\n");
+    writeFile(replaceDir() + QStringLiteral("/Old.properties"),
+              "_VERSION=1.03\nProfileName=" + kV2Profile.toLatin1() +
+                  "\nSpecialInkset=3\nMultiColorInkCount=0\n");
+    const auto controler = replace();
+    const QString moved = presetPath(kV2Profile + QStringLiteral("_0003"), QStringLiteral("Old"));
+    EXPECT_TRUE(QFile::exists(moved));
+    EXPECT_FALSE(QFile::exists(replaceDir() + QStringLiteral("/Old.properties")));
+    EXPECT_EQ(
+        controler->getPropertyIterator(kV2Profile, settings::SpecialInksetItem(3, QString(), {})),
+        QStringList{QStringLiteral("Old")});
+    // The folder of a profile that is not installed is left alone and not listed.
+    EXPECT_TRUE(
+        controler->getPropertyIterator(QStringLiteral("Missing_v2"), std::nullopt).isEmpty());
+    EXPECT_TRUE(
+        QFile::exists(presetPath(QStringLiteral("Missing_v2_0000"), QStringLiteral("Kept"))));
+}
+
+TEST_F(ColorReplaceTest, APresetOfAnUninstalledProfileDoesNotLoad)
+{
+    writeFile(presetPath(kV2Profile + QStringLiteral("_0000"), QStringLiteral("Gone")),
+              "_VERSION=1.03\nProfileName=Missing_v2\nColorNameToInkCount=1\n");
+    const auto preset = replace()->getProperty(kV2Profile, std::nullopt, QStringLiteral("Gone"));
+    ASSERT_NE(preset, nullptr);
+    EXPECT_FALSE(preset->containsKey(QStringLiteral("ColorNameToInkCount")));
+    ASSERT_FALSE(i_oPresenter.messages().isEmpty());
+    EXPECT_TRUE(i_oPresenter.messages().last().endsWith(QStringLiteral("No profile Missing_v2.")));
+}
+
+} // namespace
+} // namespace kelp::printsettings
