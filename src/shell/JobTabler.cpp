@@ -73,9 +73,13 @@ JobTabler::JobTabler(IfTablerMediator &mediator, const QList<int> &printerNos, Q
     : AbJobTabler(mediator, printerNos, parent)
 {
     _initTableModel();
+    i_pPrevTabler = jobstore::IfJobTabler::setInstance(this);
 }
 
-JobTabler::~JobTabler() = default;
+JobTabler::~JobTabler()
+{
+    jobstore::IfJobTabler::setInstance(i_pPrevTabler);
+}
 
 void JobTabler::_initTableModel()
 {

@@ -283,6 +283,19 @@ TEST_F(JobTablerTest, WorkersPostTheirChangesToTheTablersThreadInOrder)
               QStringList({QStringLiteral("view 1 7000"), QStringLiteral("view 1 7001")}));
 }
 
+TEST_F(JobTablerTest, TheStoreReachesTheTablerWhileItLives)
+{
+    makeStoredJob(CL, key(1));
+    jobstore::IfJobTabler *before = &jobstore::IfJobTabler::getInstance();
+    {
+        std::unique_ptr<JobTabler> tabler = makeTabler();
+        EXPECT_EQ(&jobstore::IfJobTabler::getInstance(), tabler.get());
+        jobstore::IfJobTabler::getInstance().removeListJob(CL, key(1));
+        EXPECT_EQ(tabler->getListModel(CL)->getRowCount(), 0);
+    }
+    EXPECT_EQ(&jobstore::IfJobTabler::getInstance(), before);
+}
+
 TEST_F(JobTablerTest, CopiesOfOneJobOfAGroupGoToTheWholeGroup)
 {
     JobSpec member;
