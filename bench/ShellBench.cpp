@@ -2,6 +2,8 @@
 // and parse of the same files on one thread (property file, spool and layout documents and the
 // thumbnail of every job); filling a job list with 800 rows and sorting it; and 1,000 status
 // updates posted from worker threads until the tables show them.
+#include "BenchInstallation.h"
+
 #include "shell/AbJobTableModel.h"
 #include "shell/ExecListTableModel.h"
 #include "shell/IfTablerMediator.h"
@@ -35,8 +37,6 @@
 #include "foundation/ClassRegistry.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -87,13 +87,7 @@ class ShellJobRoot {
 public:
     ShellJobRoot()
     {
-        qputenv("KELP_REGISTRY", (i_oDir.path() + QStringLiteral("/registry.json")).toUtf8());
-        if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
-            qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
-        kelp::foundation::RegistryAccess registry;
-        registry.setSzEntry(kelp::foundation::RegistryAccess::HKEY_LOCAL_MACHINE,
-                            QString::fromLatin1(kelp::foundation::RegistryLiteral::RKEY_MP_ROOT),
-                            QStringLiteral("InstallDir"), i_oDir.path());
+        kelp::bench::registerInstallation(i_oDir.path());
         kelp::jobmodel::JobDocumentClasses::registerAll();
         kelp::settings::DocumentClasses::install();
         i_pEnv = std::make_unique<kelp::settings::XmlEnv>();
