@@ -44,7 +44,7 @@ QString abJobTablerKey(const char *key)
 } // namespace
 
 AbJobTabler::AbJobTabler(IfTablerMediator &mediator, const QList<int> &printerNos, QObject *parent)
-    : QObject(parent), i_mdtrRoot(mediator)
+    : QObject(parent), i_mdtrRoot(mediator), i_oGuidancePane(mediator.getGuidancePane())
 {
     for (const int printerNo : printerNos) {
         auto *model = new ExecListTableModel(printerNo, this);
@@ -136,9 +136,8 @@ QStringList AbJobTabler::getComboBoxItems(const QString &) const
     const settings::AbModelControler *models = settings::Controlers::getModelControler();
     if (!models)
         return names;
-    const auto *list = i_tmdActive ? getListModel(foundation::MethodLiteral::IDX_APP_SEP) : nullptr;
     const bool separatedOnly =
-        i_tmdActive && (i_tmdActive == list ||
+        i_tmdActive && (i_tmdActive == getListModel(foundation::MethodLiteral::IDX_APP_SEP) ||
                         i_tmdActive == getListModel(foundation::MethodLiteral::IDX_RIP_SEP));
     for (const int printerNo : models->getPrinterNoIterator()) {
         if (separatedOnly) {
@@ -230,15 +229,13 @@ void AbJobTabler::changeJobStatus(const std::shared_ptr<jobstore::JobDir> &jobDi
 
 void AbJobTabler::_changeJobStatus(const std::shared_ptr<jobstore::JobDir> &jobDir)
 {
-    QList<QPair<QString, QVariant>> values = {
-        {abJobTablerKey(JobInfo::STAT), JobRowReader::queryStatusText(*jobDir)}};
-    const std::optional<QString> ripData = JobRowReader::queryRipDataText(*jobDir);
-    _setRowValues(jobDir->getMethod(), jobDir->getPrinterNo(), jobDir->getSubDir(), values, true);
-    if (ripData) {
-        // Only the list shows the RIP-data state.
-        _setRowValues(jobDir->getMethod(), -1, jobDir->getSubDir(),
-                      {{abJobTablerKey(JobInfo::RIPDATA), *ripData}}, false);
-    }
+    // Only the list shows the RIP-data state.
+    QList<QPair<QString, QVariant>> listOnly;
+    if (const std::optional<QString> ripData = JobRowReader::queryRipDataText(*jobDir))
+        listOnly.append({abJobTablerKey(JobInfo::RIPDATA), *ripData});
+    _setRowValues(jobDir->getMethod(), jobDir->getPrinterNo(), jobDir->getSubDir(),
+                  {{abJobTablerKey(JobInfo::STAT), JobRowReader::queryStatusText(*jobDir)}}, true,
+                  listOnly);
 }
 
 void AbJobTabler::changeThumbnail(const std::shared_ptr<jobstore::JobDir> &jobDir)
@@ -271,16 +268,17 @@ void AbJobTabler::changeDocumentInfo(const std::shared_ptr<jobstore::JobDir> &jo
 }
 
 void AbJobTabler::_setRowValues(int method, int printerNo, const QString &subDir,
-                                const QList<QPair<QString, QVariant>> &values, bool listRequired)
+                                const QList<QPair<QString, QVariant>> &values, bool listRequired,
+                                const QList<QPair<QString, QVariant>> &listOnly)
 {
-    _post([this, method, printerNo, subDir, values, listRequired] {
+    _post([this, method, printerNo, subDir, values, listRequired, listOnly] {
         AbJobTableModel *list = getListModel(method);
         const int row = list ? list->getJobIndex(subDir) : -1;
         if (row < 0 && listRequired)
             ExceptionUtil::abnormalReturn(subDir + QStringLiteral(": not listed"));
         if (row >= 0)
             list->changeJob(row, [&](JobInfo &info) {
-                for (const auto &value : values)
+                for (const auto &value : values + listOnly)
                     info.put(value.first, value.second);
             });
         if (ExecListTableModel *exec = getExecModel(printerNo)) {
@@ -367,7 +365,7 @@ void AbJobTabler::_powerOffAfter(const std::shared_ptr<jobstore::JobDir> &jobDir
     const QString name = JobRowReader::queryPrinterName(printerNo);
     settings::PrnCmdControler *command =
         settings::PrnCmdControlers::getInstance().getControler(printerNo);
-    const bool done = command && command->setPowerOff(nullptr);
+    const bool done = command && command->setPowerOff(i_oGuidancePane.data());
     QString text;
     if (done) {
         const settings::XmlEnv *env = settings::XmlEnv::getInstance();

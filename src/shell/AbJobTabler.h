@@ -10,6 +10,7 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 #include <atomic>
 #include <functional>
@@ -111,8 +112,10 @@ private:
     void _removeExecRow(int printerNo, const QString &subDir);
     void _powerOffAfter(const std::shared_ptr<jobstore::JobDir> &jobDir);
     // Sets values of the job's row in its list and, when present, its executing row.
+    // listOnly: values the executing row does not show.
     void _setRowValues(int method, int printerNo, const QString &subDir,
-                       const QList<QPair<QString, QVariant>> &values, bool listRequired);
+                       const QList<QPair<QString, QVariant>> &values, bool listRequired,
+                       const QList<QPair<QString, QVariant>> &listOnly = {});
     void _onCellEdited(AbJobTableModel *model, int row, const QString &key, const QVariant &value);
     void _updateListGroup(AbJobTableModel *model, int row);
     void _updateListGroupCycle(AbJobTableModel *model, int row, int cycle);
@@ -132,6 +135,8 @@ private:
     QMap<const AbJobTableModel *, QItemSelectionModel *> i_selTable_m;
     AbJobTableModel *i_tmdActive = nullptr;
     std::atomic<int> i_cntPosted{0};
+    // Where printer commands report, taken from the main window on the GUI thread at start.
+    QPointer<QObject> i_oGuidancePane;
 };
 
 } // namespace kelp::shell
