@@ -1,7 +1,7 @@
 // Job tables: the start-up listing of 4 x 200 stored jobs by the job tabler next to a bare read
-// and parse of the same files on one thread (property file, spool and layout documents and the
-// thumbnail of every job); filling a job list with 800 rows and sorting it; and 1,000 status
-// updates posted from worker threads until the tables show them.
+// and parse of the same files on one thread (property file, spool, layout and print documents
+// and the thumbnail of every job); filling a job list with 800 rows and sorting it; and 1,000
+// status updates posted from worker threads until the tables show them.
 #include "BenchInstallation.h"
 
 #include "shell/AbJobTableModel.h"
@@ -179,6 +179,40 @@ void shellDisposeControlers()
     kelp::jobstore::VqDirControler::disposeInstance();
 }
 
+// The same files read and parsed on one thread, with nothing checked or listed: each job's
+// property file, its spool (or command-file) document, its layout's layout and print documents
+// and its thumbnail. Run first, before any listing has touched the heap.
+void BM_BareReadSameFiles800(benchmark::State &state)
+{
+    ShellJobRoot &root = shellJobRoot();
+    int read = 0;
+    for (auto _ : state) {
+        read = 0;
+        for (int method = 0; method < c_shellMethods; ++method) {
+            const QStringList keys =
+                QDir(root.orgDir_(method)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+            for (const QString &key : keys) {
+                JobDir job(method, root.orgDir_(method) + key);
+                if (method == MethodLiteral::IDX_VQX) {
+                    read += job.getVqxInfo() != nullptr;
+                    continue;
+                }
+                const kelp::jobmodel::XmlSpool *spool = job.getSpoolInfo();
+                LayoutDir layout(method, root.layoutDir_(method) + job.getLayoutDir());
+                const QImage thumb(job.getThisDir() + QLatin1Char('/') +
+                                   spool->queryThumbnailFileName(1));
+                read +=
+                    spool && layout.getLayoutParam() && layout.getPrintParam() && !thumb.isNull();
+            }
+        }
+    }
+    if (read != c_shellMethods * c_shellJobs)
+        state.SkipWithError("not every stored job was read");
+    state.counters["jobs/s"] =
+        benchmark::Counter(double(state.iterations()) * read, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BareReadSameFiles800)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The main window's construction: the tabler lists every method's stored jobs.
 void BM_TablerStartUpListing800(benchmark::State &state)
 {
@@ -202,38 +236,6 @@ void BM_TablerStartUpListing800(benchmark::State &state)
     shellDisposeControlers();
 }
 BENCHMARK(BM_TablerStartUpListing800)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same files read and parsed on one thread, with nothing checked or listed: each job's
-// property file, its spool (or command-file) document, its layout document and its thumbnail.
-void BM_BareReadSameFiles800(benchmark::State &state)
-{
-    ShellJobRoot &root = shellJobRoot();
-    int read = 0;
-    for (auto _ : state) {
-        read = 0;
-        for (int method = 0; method < c_shellMethods; ++method) {
-            const QStringList keys =
-                QDir(root.orgDir_(method)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString &key : keys) {
-                JobDir job(method, root.orgDir_(method) + key);
-                if (method == MethodLiteral::IDX_VQX) {
-                    read += job.getVqxInfo() != nullptr;
-                    continue;
-                }
-                const kelp::jobmodel::XmlSpool *spool = job.getSpoolInfo();
-                LayoutDir layout(method, root.layoutDir_(method) + job.getLayoutDir());
-                const QImage thumb(job.getThisDir() + QLatin1Char('/') +
-                                   spool->queryThumbnailFileName(1));
-                read += spool && layout.getLayoutParam() && !thumb.isNull();
-            }
-        }
-    }
-    if (read != c_shellMethods * c_shellJobs)
-        state.SkipWithError("not every stored job was read");
-    state.counters["jobs/s"] =
-        benchmark::Counter(double(state.iterations()) * read, benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_BareReadSameFiles800)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 4 x 200 rows into a job list, then sorted by name and by date.
 void BM_FillAndSortJobList800(benchmark::State &state)
