@@ -312,8 +312,9 @@ void AbJobTabler::_addExecRow(const std::shared_ptr<jobstore::JobDir> &jobDir, q
                               bool withThumbnail, bool listFirst)
 {
     try {
+        // A job the list cannot take (its documents unreadable yet) still gets its executing row.
         if (listFirst)
-            _addJob(jobDir);
+            addJob(jobDir);
         const JobInfo row = JobRowReader::makeExecRow(*jobDir, execKey, withThumbnail);
         _post([this, row] { _showExecRow(row); });
     } catch (...) {
