@@ -1,8 +1,35 @@
 #include "foundation/AbConditionControler.h"
 
+#include "foundation/STRING.h"
+
 namespace kelp::foundation {
 
-bool AbConditionControler::addCondition(const QString &, int, QObject *)
+int AbConditionControler::getPrinterNo() const
+{
+    return 0;
+}
+
+int AbConditionControler::getMethod() const
+{
+    return -1;
+}
+
+bool AbConditionControler::addCondition(const QString &, bool, QObject *)
+{
+    return false;
+}
+
+bool AbConditionControler::removeCondition(const QString &, QObject *)
+{
+    return false;
+}
+
+bool AbConditionControler::copyCondition(const QString &, const QString &, QObject *)
+{
+    return false;
+}
+
+bool AbConditionControler::renameCondition(const QString &, const QString &, QObject *)
 {
     return false;
 }
@@ -18,6 +45,28 @@ bool AbConditionControler::removeAllHotFolderFiles(QObject *)
 }
 
 bool AbConditionControler::removeAllCondition(QObject *)
+{
+    return false;
+}
+
+bool AbConditionControler::isExistCondition(const QString &)
+{
+    return false;
+}
+
+QStringList AbConditionControler::enumAllCondition() const
+{
+    return {};
+}
+
+void AbConditionControler::disposeProperty(const QString &) {}
+
+bool AbConditionControler::checkConditionName(const QString &, STRING &) const
+{
+    return false;
+}
+
+bool AbConditionControler::checkConditionCount() const
 {
     return false;
 }

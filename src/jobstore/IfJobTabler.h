@@ -19,18 +19,19 @@ public:
     virtual void removeListJob(int method, const QString &key) = 0;
     // The job's status changed: redraw its row.
     virtual void changeJobStatus(int method, const QString &key) = 0;
-    // A job structure queued the job (method index, job key) under its execution key (the
-    // engine's millisecond key): it joins its printer's executing list. A job being taken in
-    // (addSpoolJob) joins its method's list first; a RIP or print job's row carries its
-    // thumbnail; a printer-command job's row none.
-    virtual void addSpoolJob(int method, const QString &key, qint64 execKey) {}
-    virtual void addRipJob(int method, const QString &key, qint64 execKey) {}
-    virtual void addVqxJob(int method, const QString &key, qint64 execKey) {}
-    // The job's structure ended: its executing row goes.
+    // The spool of a new job (method index, job key) began under the engine's execution key:
+    // list it among the job list's rows and the printer's executing jobs.
+    virtual void addSpoolJob(int method, const QString &key, qint64 executionKey) {}
+    // A RIP or print job (with its thumbnail), or a printer-command job (without), was queued
+    // under the engine's execution key: it joins its printer's executing jobs.
+    virtual void addRipJob(int method, const QString &key, qint64 executionKey) {}
+    virtual void addVqxJob(int method, const QString &key, qint64 executionKey) {}
+    // The job's executing work ended: it leaves the printer's executing jobs.
     virtual void removeExecJob(int method, const QString &key) {}
-    // The job's thumbnail, or its document name and format, are new: redraw them.
-    virtual void changeThumbnail(int method, const QString &key) {}
+    // The job's spool document learned its document information: redraw those cells.
     virtual void changeDocumentInfo(int method, const QString &key) {}
+    // The job's preview images were (re)written: redraw its thumbnail.
+    virtual void changeThumbnail(int method, const QString &key) {}
     // Lines for the main window's guidance pane, already localised.
     virtual void showQuietInfo(const QString &text) = 0;
     virtual void showWarning(const QString &text) = 0;

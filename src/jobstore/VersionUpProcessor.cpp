@@ -5,6 +5,7 @@
 #include "jobstore/LayoutDir.h"
 
 #include "jobmodel/PositionJob.h"
+#include "jobmodel/PropCondition.h"
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
@@ -101,6 +102,15 @@ bool VersionUpProcessor::_isCarried(const XmlPrint &print) const
 void VersionUpProcessor::upgradeCondition(int printerNo, int method,
                                           const QString &conditionFolder)
 {
+    if (method != foundation::MethodLiteral::IDX_COLOR)
+        return;
+    jobmodel::PropCondition condition(printerNo, conditionFolder);
+    upgradeCondition(condition, method, printerNo);
+}
+
+void VersionUpProcessor::upgradeCondition(jobmodel::PropCondition &condition, int method,
+                                          int printerNo)
+{
     std::lock_guard<std::mutex> guard(i_oLock);
     if (method != foundation::MethodLiteral::IDX_COLOR)
         return;
@@ -113,29 +123,21 @@ void VersionUpProcessor::upgradeCondition(int printerNo, int method,
     settings::AbModelControler *models = settings::Controlers::getModelControler();
     i_propModel = models == nullptr ? nullptr : models->getModelProperty(printerNo);
 
-    const QString printPath =
-        conditionFolder + QLatin1Char('/') + QString::fromLatin1(XmlPrint::MY_FILE_NAME);
-    std::unique_ptr<settings::AbXmlProperty> loaded =
-        settings::AccessXml::loadProperty(printPath, printerNo);
-    auto *print = dynamic_cast<XmlPrint *>(loaded.get());
+    const std::shared_ptr<XmlPrint> print = condition.getPrintParam();
     if (print == nullptr || !isUpgradeTarget(*print))
         return;
     if (_isCarried(*print)) {
-        const QString editPath =
-            conditionFolder + QLatin1Char('/') + QString::fromLatin1(XmlEdit::MY_FILE_NAME);
-        std::unique_ptr<settings::AbXmlProperty> editDoc =
-            settings::AccessXml::loadProperty(editPath, printerNo);
-        auto *edit = dynamic_cast<XmlEdit *>(editDoc.get());
+        const std::shared_ptr<XmlEdit> edit = condition.getEditParam();
         if (edit == nullptr)
-            throw std::runtime_error("no edit parameters in " + conditionFolder.toStdString());
+            throw std::runtime_error("no edit parameters in " + condition.getDir().toStdString());
         copySpecialInk(*print, *edit);
-        if (!edit->saveProperty(editPath))
-            throw std::runtime_error("edit parameters of " + conditionFolder.toStdString() +
+        if (!condition.saveEditParam())
+            throw std::runtime_error("edit parameters of " + condition.getDir().toStdString() +
                                      " not saved");
     }
     _clearPrintParam_1_14(*print);
-    if (!print->saveProperty(printPath))
-        throw std::runtime_error("print parameters of " + conditionFolder.toStdString() +
+    if (!condition.savePrintParam())
+        throw std::runtime_error("print parameters of " + condition.getDir().toStdString() +
                                  " not saved");
 }
 

@@ -14,6 +14,7 @@ class AbPropModel;
 }
 
 namespace kelp::jobmodel {
+class PropCondition;
 class XmlEdit;
 class XmlPrint;
 } // namespace kelp::jobmodel
@@ -37,9 +38,11 @@ public:
     // layout handle at the end, whether the step ran or not.
     void upgradeRestoreLayout(const QString &name, AbEditableDirControler &controler);
 
-    // A saved condition, by its folder: its "PrintParam.xml" and "EditParam.xml" are read with
-    // the printer's number and saved back. Only colour-method conditions carry the settings;
-    // the others are not touched at all.
+    // A saved condition: its print and edit documents (loaded through the condition, which
+    // then holds them) are upgraded and saved back into its folder. Only colour-method
+    // conditions carry the settings; the others are not touched at all.
+    void upgradeCondition(jobmodel::PropCondition &condition, int method, int printerNo);
+    // The same for the condition in that folder.
     void upgradeCondition(int printerNo, int method, const QString &conditionFolder);
 
     // Whether the print document was stored as 1.12 or 1.13 and now reads 1.14 or later.

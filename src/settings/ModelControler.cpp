@@ -759,7 +759,7 @@ bool ModelControler::_addDefaultConditions(const PrinterEnv &record, bool separa
                                                    {foundation::LiteralLocalizer::getString(
                                                        QString::fromLatin1(d.sLiteral))}));
         }
-        if (!conditions || !conditions->addCondition(name, 0, pane)) {
+        if (!conditions || !conditions->addCondition(name, false, pane)) {
             MsgIssue::error(pane, modelMessage("EJ1_ENV052_ADD_DFLT_CND", {name}));
             return false;
         }

@@ -35,7 +35,7 @@ public:
         : i_sLog_l(log), i_sRefuse_l(refuse), i_iMethod(method)
     {
     }
-    bool addCondition(const QString &name, int, QObject *) override
+    bool addCondition(const QString &name, bool, QObject *) override
     {
         return _note(QStringLiteral("add"), name);
     }

@@ -1,0 +1,12 @@
+#include "conditions/ApConditionControler.h"
+
+#include "foundation/MethodLiteral.h"
+
+namespace kelp::conditions {
+
+ApConditionControler::ApConditionControler(int printerNo)
+    : AbEditableConditionControler(printerNo, foundation::MethodLiteral::IDX_APP_SEP)
+{
+}
+
+} // namespace kelp::conditions

@@ -1,0 +1,12 @@
+#include "conditions/RpConditionControler.h"
+
+#include "foundation/MethodLiteral.h"
+
+namespace kelp::conditions {
+
+RpConditionControler::RpConditionControler(int printerNo)
+    : AbEditableConditionControler(printerNo, foundation::MethodLiteral::IDX_RIP_SEP)
+{
+}
+
+} // namespace kelp::conditions
