@@ -23,7 +23,7 @@ namespace {
 
 using foundation::JobStatLiteral;
 using foundation::MethodLiteral;
-using shelltest::JobSpec;
+using shelltest::StoredJob;
 using shelltest::message;
 
 constexpr int CL = MethodLiteral::IDX_COLOR;
@@ -60,10 +60,10 @@ protected:
 
 TEST_F(JobTablerTest, StartUpListsCompleteJobsInKeyOrderWithTheirColumns)
 {
-    JobSpec spec;
-    spec.sInput = QStringLiteral("Poster.ps");
-    spec.iSize = 987654;
-    makeStoredJob(CL, key(2), spec);
+    StoredJob stored;
+    stored.sInput = QStringLiteral("Poster.ps");
+    stored.iSize = 987654;
+    makeStoredJob(CL, key(2), stored);
     makeStoredJob(CL, key(1));
     std::unique_ptr<JobTabler> tabler = makeTabler();
 
@@ -78,7 +78,7 @@ TEST_F(JobTablerTest, StartUpListsCompleteJobsInKeyOrderWithTheirColumns)
     EXPECT_EQ(row.getString(QStringLiteral("c402")), QStringLiteral("Poster.ps"));
     EXPECT_EQ(row.getString(QStringLiteral("c403")), QStringLiteral("PostScript"));
     EXPECT_EQ(row.getLong(QStringLiteral("u030")), 987654);
-    EXPECT_EQ(row.getDate(QStringLiteral("c829")), spec.dtDate);
+    EXPECT_EQ(row.getDate(QStringLiteral("c829")), stored.dtDate);
     EXPECT_EQ(row.getInteger(QStringLiteral("c407")), 1);
     EXPECT_EQ(row.getString(QStringLiteral("c830")),
               JobStatLiteral::getStatusName(JobStatLiteral::IDX_JOB_STANDBY));
@@ -127,7 +127,7 @@ TEST_F(JobTablerTest, StartUpDropsIncompleteJobsAndJobsOfRemovedPrinters)
         settings::PropAppValue::getInstance().set(QStringLiteral("DeleteOnSpoolError"),
                                                   row.deleteOnSpoolError);
         makeStoredJob(CL, key(1));
-        JobSpec bad;
+        StoredJob bad;
         bad.sInput = QStringLiteral("Bad.ps");
         makeStoredJob(CL, key(2), bad);
         jobstore::JobDir job(CL, orgDir(CL) + QLatin1Char('/') + key(2));
@@ -298,7 +298,7 @@ TEST_F(JobTablerTest, TheStoreReachesTheTablerWhileItLives)
 
 TEST_F(JobTablerTest, CopiesOfOneJobOfAGroupGoToTheWholeGroup)
 {
-    JobSpec member;
+    StoredJob member;
     member.sLayout = QStringLiteral("Group");
     for (int n = 1; n <= 3; ++n)
         makeStoredJob(CL, key(n), member);
@@ -398,7 +398,7 @@ TEST_F(JobTablerTest, MovingAGroupToAnotherPrinter)
         jobstore::intaketest::disposeControlers();
         QDir(jobRoot()).removeRecursively();
         i_oMediator.i_sLine_l.clear();
-        JobSpec member;
+        StoredJob member;
         member.sLayout = QStringLiteral("Group");
         QStringList keys;
         for (int n = 1; n <= 2; ++n) {
@@ -463,7 +463,7 @@ TEST_F(JobTablerTest, PrinterChoicesOfTheSeparatedListsCanSeparate)
 TEST_F(JobTablerTest, AThumbnailNamedOutsideTheJobFolderIsNotRead)
 {
     makeStoredJob(CL, key(1));
-    JobSpec neighbour;
+    StoredJob neighbour;
     neighbour.oThumb = Qt::blue;
     makeStoredJob(CL, key(2), neighbour);
     std::unique_ptr<JobTabler> tabler = makeTabler();

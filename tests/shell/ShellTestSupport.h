@@ -82,7 +82,7 @@ inline QString message(const char *key, const QVariant &a0 = QVariant(),
 }
 
 // What a stored job made by the fixture holds.
-struct JobSpec {
+struct StoredJob {
     QString sInput = QStringLiteral("Input.ps");
     QString sFormat = QStringLiteral("PostScript");
     int iSize = 1234;
@@ -104,33 +104,33 @@ protected:
 
     // A stored editable job that counts as complete, its layout holding only itself unless
     // sLayout names a layout made with makeGroup.
-    void makeStoredJob(int method, const QString &jobKey, const JobSpec &spec = JobSpec())
+    void makeStoredJob(int method, const QString &jobKey, const StoredJob &stored = StoredJob())
     {
         jobstore::JobDir job(method, makeJobFolder(method, jobKey));
-        job.setPrinterNo(spec.iPrinterNo);
-        const QString layoutName = spec.sLayout.isEmpty() ? jobKey : spec.sLayout;
+        job.setPrinterNo(stored.iPrinterNo);
+        const QString layoutName = stored.sLayout.isEmpty() ? jobKey : stored.sLayout;
         job.setLayoutDir(layoutName);
-        job.setInputFilePath(job.getThisDir() + QLatin1Char('/') + spec.sInput);
-        writeFile(job.getThisDir() + QLatin1Char('/') + spec.sInput, "%!PS\n");
+        job.setInputFilePath(job.getThisDir() + QLatin1Char('/') + stored.sInput);
+        writeFile(job.getThisDir() + QLatin1Char('/') + stored.sInput, "%!PS\n");
         ASSERT_TRUE(job.savePropDir());
         jobmodel::XmlSpool *spool = job.createSpoolInfo();
         spool->setSpooled(foundation::AppStat::getInstance().getCore());
         spool->setPages(1);
-        spool->setFormat(spec.sFormat);
-        spool->setSpoolFileSize(spec.iSize);
-        spool->setDate(spec.dtDate);
+        spool->setFormat(stored.sFormat);
+        spool->setSpoolFileSize(stored.iSize);
+        spool->setDate(stored.dtDate);
         spool->setPreviewFileBaseName(QStringLiteral("Preview"));
         spool->setThumbnailFileBaseName(QStringLiteral("Thumbnail"));
         ASSERT_TRUE(job.saveSpoolInfo());
         job.createEditParam();
         ASSERT_TRUE(job.saveEditParam());
         QImage thumb(8, 6, QImage::Format_RGB32);
-        thumb.fill(spec.oThumb);
+        thumb.fill(stored.oThumb);
         const QString thumbPath =
             job.getThisDir() + QLatin1Char('/') + spool->queryThumbnailFileName(1);
         ASSERT_TRUE(thumb.save(thumbPath, "JPG")) << thumbPath.toStdString();
         writeFile(job.getThisDir() + QLatin1Char('/') + spool->queryJpegFileName(1));
-        if (spec.sLayout.isEmpty())
+        if (stored.sLayout.isEmpty())
             makeGroup(method, jobKey, {jobKey}, foundation::JobStatLiteral::IDX_GRP_NONE);
     }
 
