@@ -17,13 +17,17 @@
 #include "jobmodel/JobDocumentClasses.h"
 #include "jobstore/ApDirControler.h"
 #include "jobstore/ClDirControler.h"
+#include "jobstore/HardCopyControler.h"
 #include "jobstore/RpDirControler.h"
 #include "jobstore/VqDirControler.h"
+#include "jobstore/ui/SpoolFileSelector.h"
+#include "jobstore/ui/VqxFileAppointer.h"
 #include "printsettings/AdjustPresetRegistry.h"
 #include "settings/AbXmlProperty.h"
 #include "settings/AccessXml.h"
 #include "settings/Controlers.h"
 #include "settings/DocumentClasses.h"
+#include "settings/IfVqxFileAppointer.h"
 #include "settings/ModelControler.h"
 #include "settings/PrnStatControler.h"
 #include "settings/PrnStatControlers.h"
@@ -124,6 +128,12 @@ int main(int argc, char **argv)
     kelp::printsettings::AdjustPresetRegistry::install();
     // New jobs and printer changes take their documents from the saved print conditions.
     kelp::conditions::ConditionRegistry::install();
+    // The add-files dialog is made by its class name; screen hard copies go to hot folder 1, and
+    // the file port asks the operator for its command file with a save dialog.
+    kelp::jobstore::SpoolFileSelector::registerClass();
+    kelp::jobstore::HardCopyControler::installInstance(true);
+    static kelp::jobstore::VqxFileAppointer vqxFileAppointer;
+    kelp::settings::IfVqxFileAppointer::setInstance(&vqxFileAppointer);
 
     QTextStream out(stdout);
     RegistryAccess registry;
