@@ -1,13 +1,12 @@
 // Screen hard copies: numbered JPEG files in the folder of hot folder 1, the numbering's wrap
 // and restart, captures racing for a number, and failures that must leave nothing behind.
 #include "../settings/TextPropertyTestSupport.h"
+#include "HotDirTestSupport.h"
 
 #include "jobstore/HardCopyControler.h"
-#include "settings/IfVqxHotFolder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QHash>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
@@ -16,19 +15,6 @@
 
 namespace kelp::jobstore {
 namespace {
-
-// Hot folders by number; none until a test adds one.
-class TestHotFolders final : public settings::IfVqxHotFolder {
-public:
-    TestHotFolders() { settings::IfVqxHotFolder::setInstance(this); }
-    ~TestHotFolders() override { settings::IfVqxHotFolder::setInstance(nullptr); }
-    std::optional<QString> queryHotDir(int hotFolderNo) const override
-    {
-        return i_sDir_m.contains(hotFolderNo) ? std::optional<QString>(i_sDir_m.value(hotFolderNo))
-                                              : std::nullopt;
-    }
-    QHash<int, QString> i_sDir_m;
-};
 
 class HardCopyControlerTest : public settings::textproptest::SettingsFixture {
 protected:
@@ -58,7 +44,7 @@ protected:
     }
     QStringList files() const { return QDir(hotDir()).entryList(QDir::Files, QDir::Name); }
 
-    TestHotFolders i_oHot;
+    hotdirtest::TestHotDirs i_oHot;
 };
 
 TEST_F(HardCopyControlerTest, NumbersRunToNineHundredNinetyNineThenZeroAndReplaceOldFiles)

@@ -1,10 +1,10 @@
 // The command-file chooser of the file port: where the chosen folder is remembered, and the
 // save dialog asked from the GUI thread and from a job's preparing thread.
+#include "HotDirTestSupport.h"
 #include "JobStoreTestSupport.h"
 
 #include "jobstore/ui/VqxFileAppointer.h"
 
-#include "settings/IfVqxHotFolder.h"
 #include "settings/PropPortFile.h"
 
 #include <QtCore/QTimer>
@@ -17,17 +17,6 @@
 
 namespace kelp::jobstore {
 namespace {
-
-class OneVqxHotFolder final : public settings::IfVqxHotFolder {
-public:
-    OneVqxHotFolder() { settings::IfVqxHotFolder::setInstance(this); }
-    ~OneVqxHotFolder() override { settings::IfVqxHotFolder::setInstance(nullptr); }
-    std::optional<QString> queryHotDir(int hotFolderNo) const override
-    {
-        return hotFolderNo == -1 ? sDir : std::nullopt;
-    }
-    std::optional<QString> sDir;
-};
 
 class VqxFileAppointerTest : public jobstoretest::JobStoreFixture {
 protected:
@@ -87,7 +76,7 @@ protected:
         timer->start(10);
     }
 
-    OneVqxHotFolder i_oHot;
+    hotdirtest::TestHotDirs i_oHot;
     std::shared_ptr<settings::PropPortFile> i_pPort;
 };
 
@@ -110,7 +99,9 @@ TEST_F(VqxFileAppointerTest, TheChosenFolderIsRememberedAsHotOutOrDirectory)
         SCOPED_TRACE(c.name);
         i_pPort->set(QString::fromLatin1(settings::PropPortFile::KEY_DIRECTORY), outDir());
         i_pPort->set(QString::fromLatin1(settings::PropPortFile::KEY_HOT_OUT), !c.hotOut);
-        i_oHot.sDir = c.hotFolderExists ? std::optional<QString>(hotDir()) : std::nullopt;
+        i_oHot.i_sDir_m.remove(-1);
+        if (c.hotFolderExists)
+            i_oHot.i_sDir_m.insert(-1, hotDir());
         VqxFileAppointer::rememberFolder(*i_pPort, c.folder);
         EXPECT_EQ(hotOut(), c.hotOut);
         EXPECT_EQ(directory(), c.directory);
@@ -124,7 +115,7 @@ TEST_F(VqxFileAppointerTest, TheChosenFolderIsRememberedAsHotOutOrDirectory)
 
 TEST_F(VqxFileAppointerTest, SaveDialogGivesThePathAndOpensWhereTheLastOneEnded)
 {
-    i_oHot.sDir = hotDir();
+    i_oHot.i_sDir_m.insert(-1, hotDir());
     VqxFileAppointer appointer;
 
     QString openedIn;
