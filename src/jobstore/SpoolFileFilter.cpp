@@ -54,7 +54,8 @@ QString SpoolFileFilter::_shownDescription() const
 {
     // A description holding parentheses would be read as the pattern list by the dialog.
     QString description = i_sDescription;
-    description.replace(QLatin1Char('('), QLatin1Char('[')).replace(QLatin1Char(')'), QLatin1Char(']'));
+    description.replace(QLatin1Char('('), QLatin1Char('['))
+        .replace(QLatin1Char(')'), QLatin1Char(']'));
     return description;
 }
 
@@ -64,8 +65,8 @@ QList<SpoolFileFilter> SpoolFileFilter::forMethod(int method)
         const char *extensions;
         const char *descriptionKey;
     };
-    static constexpr Row c_aPsRows[] = {{"ps", "d000"},       {"eps", "d001"}, {"tif tiff", "d002"},
-                                        {"pdf", "d003"},      {"bmp", "d004"}, {"jpg jpeg", "d005"}};
+    static constexpr Row c_aPsRows[] = {{"ps", "d000"},  {"eps", "d001"}, {"tif tiff", "d002"},
+                                        {"pdf", "d003"}, {"bmp", "d004"}, {"jpg jpeg", "d005"}};
     static constexpr Row c_aVqRows[] = {{"vqx", "d006"}};
 
     QList<SpoolFileFilter> filters;

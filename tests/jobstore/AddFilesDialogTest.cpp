@@ -129,9 +129,8 @@ protected:
     static void showAndAnswer(SpoolFileSelector &selector,
                               const std::function<void(QFileDialog *)> &act)
     {
-        QTimer::singleShot(0, selector.getFileDialog(), [&selector, act] {
-            act(selector.getFileDialog());
-        });
+        QTimer::singleShot(0, selector.getFileDialog(),
+                           [&selector, act] { act(selector.getFileDialog()); });
         selector.show();
     }
 
@@ -196,8 +195,9 @@ TEST_F(AddFilesDialogTest, RememberedChoicesComeBackInTheNextDialog)
         choose(list(first, ConditionAccessory::KEY_PRINTER_LIST), QStringLiteral("Printer 2"));
         choose(list(first, ConditionAccessory::KEY_METHOD_LIST), method(2));
         choose(list(first, ConditionAccessory::KEY_CONDITION_LIST), QStringLiteral("Std"));
-        auto *copy = first.getAccessory()->getComponentMapper().getComponentAs<gui::StoppableCheckBox>(
-            QString::fromLatin1(AbConditionAccessory::KEY_FORCE_COPY));
+        auto *copy =
+            first.getAccessory()->getComponentMapper().getComponentAs<gui::StoppableCheckBox>(
+                QString::fromLatin1(AbConditionAccessory::KEY_FORCE_COPY));
         ASSERT_NE(copy, nullptr);
         EXPECT_TRUE(copy->isChecked()); // the default
         copy->setChecked(false);
@@ -281,8 +281,8 @@ TEST_F(AddFilesDialogTest, ApprovalGivesThePathsAndRemembersFolderAndFilter)
     values().set(QStringLiteral("FileFilter"), QStringLiteral("pdf"));
 
     SpoolFileSelector selector;
-    selector.setSelectedFiles({inputDir() + QStringLiteral("/a.pdf"),
-                               inputDir() + QStringLiteral("/b.pdf")});
+    selector.setSelectedFiles(
+        {inputDir() + QStringLiteral("/a.pdf"), inputDir() + QStringLiteral("/b.pdf")});
     showAndAnswer(selector, [](QFileDialog *dialog) { static_cast<QDialog *>(dialog)->accept(); });
 
     ASSERT_TRUE(selector.getPaths().has_value());
@@ -347,7 +347,8 @@ TEST_F(AddFilesDialogTest, PictureOfTheDialog)
     // Every text of the panel comes from the tables: no undefined-text marker shows.
     for (const QString &key : selector.getAccessory()->getComponentMapper().getKeyIterator())
         if (auto *label = selector.getAccessory()->getComponentMapper().getComponentAs<QLabel>(key))
-            EXPECT_FALSE(label->text().isEmpty() || label->text().contains('!')) << key.toStdString();
+            EXPECT_FALSE(label->text().isEmpty() || label->text().contains('!'))
+                << key.toStdString();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Add Files"));
     EXPECT_TRUE(selector.getAccessory()->isVisible());
 

@@ -31,22 +31,23 @@ TEST_P(SpoolFileFilterNames, LetterCaseIgnoredOnlyTheLastExtensionCounts)
     const QString globs = entry.mid(entry.lastIndexOf('(') + 1).chopped(1);
     bool matched = false;
     for (const QString &glob : globs.split(' '))
-        matched = matched || QRegularExpression(QRegularExpression::wildcardToRegularExpression(glob))
-                                 .match(QString::fromLatin1(GetParam().fileName))
-                                 .hasMatch();
+        matched =
+            matched || QRegularExpression(QRegularExpression::wildcardToRegularExpression(glob))
+                           .match(QString::fromLatin1(GetParam().fileName))
+                           .hasMatch();
     EXPECT_EQ(matched, GetParam().accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpoolFileFilterNames,
-    ::testing::Values(NameCase{"UpperCase", "IMAGE.JPEG", true},
-                      NameCase{"MixedCase", "photo.JpG", true},
-                      NameCase{"SecondExtension", "image.jpeg", true},
-                      NameCase{"TrailingOtherExtension", "image.jpeg.txt", false},
-                      NameCase{"NoDotBeforeExtension", "imagejpg", false},
-                      NameCase{"OtherFormat", "image.png", false},
-                      NameCase{"ExtensionOnlyInTheMiddle", "jpg.pdf", false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SpoolFileFilterNames,
+                         ::testing::Values(NameCase{"UpperCase", "IMAGE.JPEG", true},
+                                           NameCase{"MixedCase", "photo.JpG", true},
+                                           NameCase{"SecondExtension", "image.jpeg", true},
+                                           NameCase{"TrailingOtherExtension", "image.jpeg.txt",
+                                                    false},
+                                           NameCase{"NoDotBeforeExtension", "imagejpg", false},
+                                           NameCase{"OtherFormat", "image.png", false},
+                                           NameCase{"ExtensionOnlyInTheMiddle", "jpg.pdf", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SpoolFileFilterTest, FoldersPassSoTheOperatorCanMoveThroughThem)
 {

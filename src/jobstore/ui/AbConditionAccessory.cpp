@@ -56,7 +56,8 @@ void AbConditionAccessory::_createComponents()
 
 void AbConditionAccessory::_initForceCopy()
 {
-    auto *box = i_mprCmp.getComponentAs<gui::StoppableCheckBox>(QString::fromLatin1(KEY_FORCE_COPY));
+    auto *box =
+        i_mprCmp.getComponentAs<gui::StoppableCheckBox>(QString::fromLatin1(KEY_FORCE_COPY));
     if (!box)
         return;
     box->stopListener();

@@ -77,8 +77,8 @@ void ConditionAccessory::_createComponents()
 {
     AbConditionAccessory::_createComponents();
     const std::shared_ptr<gui::ComboBoxFactory> lists = gui::ComboBoxFactory::getInstance();
-    i_mprCmp.addComponent(gui::LabelFactory::getInstance()->create(
-        QString::fromLatin1(KEY_PRINTER_LABEL)));
+    i_mprCmp.addComponent(
+        gui::LabelFactory::getInstance()->create(QString::fromLatin1(KEY_PRINTER_LABEL)));
     for (const char *key : {KEY_PRINTER_LIST, KEY_METHOD_LIST, KEY_CONDITION_LIST})
         i_mprCmp.addComponent(
             lists->create(QString::fromLatin1(key), this, conditionaccessory::VISIBLE_ROWS));
@@ -123,8 +123,7 @@ void ConditionAccessory::update(QObject *source, const gui::ComponentEvent &even
         _initMethod();
     } else if (key == QLatin1String(KEY_METHOD_LIST)) {
         i_idxMethod = i_lstMethod_m.value(event.sCommand, i_idxMethod);
-        settings::PropAppValue::getInstance().set(QString::fromLatin1(KEY_APP_METHOD),
-                                                  i_idxMethod);
+        settings::PropAppValue::getInstance().set(QString::fromLatin1(KEY_APP_METHOD), i_idxMethod);
         _initCondition();
         _initFileFilter();
     } else if (key == QLatin1String(KEY_CONDITION_LIST)) {
@@ -135,8 +134,8 @@ void ConditionAccessory::update(QObject *source, const gui::ComponentEvent &even
 void ConditionAccessory::_initPrinter()
 {
     try {
-        auto *list = i_mprCmp.getComponentAs<gui::StoppableComboBox>(
-            QString::fromLatin1(KEY_PRINTER_LIST));
+        auto *list =
+            i_mprCmp.getComponentAs<gui::StoppableComboBox>(QString::fromLatin1(KEY_PRINTER_LIST));
         i_sPrn_m.clear();
         QStringList names;
         if (i_ctlrModel) {
@@ -166,8 +165,8 @@ void ConditionAccessory::_initPrinter()
 void ConditionAccessory::_initMethod()
 {
     try {
-        auto *list = i_mprCmp.getComponentAs<gui::StoppableComboBox>(
-            QString::fromLatin1(KEY_METHOD_LIST));
+        auto *list =
+            i_mprCmp.getComponentAs<gui::StoppableComboBox>(QString::fromLatin1(KEY_METHOD_LIST));
         i_lstMethod_m.clear();
         QStringList names;
         const auto add = [this, &names](int method) {
@@ -222,8 +221,8 @@ void ConditionAccessory::_updateCurrentCondition()
         i_mprCmp.getComponentAs<gui::StoppableComboBox>(QString::fromLatin1(KEY_CONDITION_LIST));
     if (!list)
         return;
-    i_sCondition = list->currentIndex() >= 0 ? std::optional<QString>(list->currentText())
-                                             : std::nullopt;
+    i_sCondition =
+        list->currentIndex() >= 0 ? std::optional<QString>(list->currentText()) : std::nullopt;
     const QString appKey = _conditionKey(i_idxMethod);
     if (!appKey.isNull() && i_sCondition)
         settings::PropAppValue::getInstance().set(appKey, *i_sCondition);

@@ -18,8 +18,8 @@ SpoolFileSelector::SpoolFileSelector()
     // Without a window system there is nothing to show; every show then counts as a cancel.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
-    const QString inputDir = settings::PropAppValue::getInstance().getString(
-        QString::fromLatin1(KEY_APP_INPUT_DIR));
+    const QString inputDir =
+        settings::PropAppValue::getInstance().getString(QString::fromLatin1(KEY_APP_INPUT_DIR));
     i_chsFile = std::make_unique<QFileDialog>(
         nullptr, foundation::LiteralLocalizer::getString(QStringLiteral("w005")), inputDir);
     // The side panel needs the widget dialog; the platform's own cannot carry it.
@@ -92,8 +92,8 @@ void SpoolFileSelector::show()
             const QStringList chosen = i_chsFile->selectedFiles();
             i_sPath_a = chosen;
             if (!chosen.isEmpty())
-                settings::PropAppValue::getInstance().set(
-                    QString::fromLatin1(KEY_APP_INPUT_DIR), QFileInfo(chosen.first()).path());
+                settings::PropAppValue::getInstance().set(QString::fromLatin1(KEY_APP_INPUT_DIR),
+                                                          QFileInfo(chosen.first()).path());
         }
     } catch (...) {
         i_sPath_a.reset();
