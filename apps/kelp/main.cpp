@@ -3,6 +3,7 @@
 // needs, reads (or creates) the environment document, puts the settings files in place and
 // reports that it is ready.
 #include "conditions/ConditionRegistry.h"
+#include "engine/OrbJobBuilder.h"
 #include "foundation/AppStat.h"
 #include "foundation/IfSoundPlayer.h"
 #include "foundation/MemStatControler.h"
@@ -124,6 +125,8 @@ int main(int argc, char **argv)
     kelp::jobstore::ApDirControler::registerClass();
     kelp::jobstore::RpDirControler::registerClass();
     kelp::jobstore::VqDirControler::registerClass();
+    // The job controller makes its jobs' structures through the engine core's builder.
+    kelp::engine::OrbJobBuilder::registerClass();
     // The job documents find their adjustment and print-area presets through these registries.
     kelp::printsettings::AdjustPresetRegistry::install();
     // New jobs and printer changes take their documents from the saved print conditions.
