@@ -13,7 +13,6 @@
 #include "settings/AbPropModel.h"
 #include "settings/PropAppValue.h"
 
-#include <QtCore/QMutex>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
