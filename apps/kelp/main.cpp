@@ -8,9 +8,11 @@
 #include "foundation/IfSoundPlayer.h"
 #include "foundation/MemStatControler.h"
 #include "foundation/MsgIssue.h"
+#include "foundation/OrbPsDriver.h"
 #include "foundation/RegistryAccess.h"
 #include "foundation/RegistryLiteral.h"
 #include "foundation/ThreadOwner.h"
+#include "engine/HotFolderSpool.h"
 #include "gui/AudioPlayer.h"
 #include "gui/IfImageResource.h"
 #include "gui/ResourceLoader.h"
@@ -19,6 +21,7 @@
 #include "jobstore/ApDirControler.h"
 #include "jobstore/ClDirControler.h"
 #include "jobstore/HardCopyControler.h"
+#include "jobstore/OrbHotControler.h"
 #include "jobstore/RpDirControler.h"
 #include "jobstore/VqDirControler.h"
 #include "jobstore/ui/SpoolFileSelector.h"
@@ -125,6 +128,10 @@ int main(int argc, char **argv)
     kelp::jobstore::ApDirControler::registerClass();
     kelp::jobstore::RpDirControler::registerClass();
     kelp::jobstore::VqDirControler::registerClass();
+    // The hot folders, their driver printers and the spool start their watchers hand files to.
+    kelp::jobstore::OrbHotControler::registerClass();
+    kelp::foundation::OrbPsDriver::registerClass();
+    kelp::engine::HotFolderSpool::install();
     // The job controller makes its jobs' structures through the engine core's builder.
     kelp::engine::OrbJobBuilder::registerClass();
     // The job documents find their adjustment and print-area presets through these registries.
