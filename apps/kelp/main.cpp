@@ -3,7 +3,11 @@
 // beside the event loop.
 #include "conditions/ConditionRegistry.h"
 #include "foundation/ThreadOwner.h"
+#include "jobstore/HardCopyControler.h"
+#include "jobstore/ui/SpoolFileSelector.h"
+#include "jobstore/ui/VqxFileAppointer.h"
 #include "printsettings/AdjustPresetRegistry.h"
+#include "settings/IfVqxFileAppointer.h"
 #include "shell/StartupWiring.h"
 #include "shell/ui/JobFolderDialog.h"
 #include "shell/ui/StartupUi.h"
@@ -27,6 +31,12 @@ int main(int argc, char **argv)
     kelp::conditions::ConditionRegistry::install();
     kelp::shell::JobFolderDialog folderDialog;
     kelp::shell::IfJobFolderSelector::setInstance(&folderDialog);
+    // The add-files dialog is made by its class name; screen hard copies go to hot folder 1, and
+    // the file port asks the operator for its command file with a save dialog.
+    kelp::jobstore::SpoolFileSelector::registerClass();
+    kelp::jobstore::HardCopyControler::installInstance(true);
+    static kelp::jobstore::VqxFileAppointer vqxFileAppointer;
+    kelp::settings::IfVqxFileAppointer::setInstance(&vqxFileAppointer);
 
     kelp::shell::StartupUi startup;
     return startup.exec(QApplication::arguments().mid(1));
