@@ -336,5 +336,80 @@ TEST_F(JobArchiveTest, ArchiveOfANewerVersionEndsTheRestore)
     EXPECT_EQ(vq.getJobCount(), 1);
 }
 
+// Colour adjustment presets below the installation's Adjust folder, by name.
+class LocalColorPresets final : public jobmodel::IfAdjustPresetRegistry {
+public:
+    explicit LocalColorPresets(const QString &root) : i_sRoot(root) {}
+    QString getColorAdjustPath(int, const QString &, const QString &name) const override
+    {
+        return i_sRoot + QStringLiteral("/Adjust/Color/") + name;
+    }
+
+private:
+    QString i_sRoot;
+};
+
+// A preset the jobs use travels in the archive and is installed again on restore: an identical
+// local file is left alone without a question, a different one only replaced when the operator
+// says yes. A preset that is gone stops the backup.
+TEST_F(JobArchiveTest, ArchivedPresetIsInstalledAskingBeforeADifferentLocalFileIsReplaced)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    LocalColorPresets presets(root());
+    jobmodel::IfAdjustPresetRegistry::setInstance(&presets);
+    makeJob(ArchiveCL, key(1), key(1));
+    makeLayout(ArchiveCL, key(1), {key(1)});
+    setModel(ArchiveCL, key(1));
+    {
+        JobDir job(ArchiveCL, orgDir(ArchiveCL) + QLatin1Char('/') + key(1));
+        job.createEditParam()->setColorAdjustFile(QStringLiteral("Vivid"));
+        ASSERT_TRUE(job.saveEditParam());
+    }
+    const QString preset = root() + QStringLiteral("/Adjust/Color/Vivid");
+    writeFile(preset, "archived curve");
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    const QString archive = root() + QStringLiteral("/Out/preset.luaj2");
+    ASSERT_TRUE(backup(ArchiveCL, {key(1)}, archive));
+    EXPECT_TRUE(members(archive).contains(QStringLiteral("Adjust\\Color\\Vivid")));
+
+    struct Case {
+        const char *name;
+        QByteArray local;
+        bool answer;
+        int questions;
+        QByteArray installed;
+    };
+    const Case cases[] = {
+        {"IdenticalIsNotOffered", "archived curve", true, 0, "archived curve"},
+        {"DifferentKeptOnNo", "local curve", false, 1, "local curve"},
+        {"DifferentReplacedOnYes", "local curve", true, 1, "archived curve"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(preset, c.local);
+        for (const QString &job : cl.getJobKeySet())
+            ASSERT_TRUE(cl.removeJob(job));
+        QStringList asked;
+        RestoreProcessor::getInstance().setQuestion([&asked, answer = c.answer](const QString &text) {
+            asked.append(text);
+            return answer;
+        });
+        ASSERT_TRUE(RestoreProcessor::getInstance().restoreJob({archive}, false));
+        EXPECT_EQ(cl.getJobCount(), 1);
+        ASSERT_EQ(asked.size(), c.questions);
+        if (!asked.isEmpty())
+            EXPECT_TRUE(asked.first().contains(preset)) << asked.first().toStdString();
+        EXPECT_EQ(readBytes(preset), c.installed);
+    }
+    RestoreProcessor::getInstance().setQuestion(nullptr);
+
+    QFile::remove(preset);
+    EXPECT_FALSE(backup(ArchiveCL, cl.getJobKeySet(), root() + QStringLiteral("/Out/none.luaj2")));
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ2_JOB410_NO_ADJ_COLOR"), 1);
+    EXPECT_FALSE(exists(root() + QStringLiteral("/Out/none.luaj2")));
+    jobmodel::IfAdjustPresetRegistry::setInstance(&i_oAdjustPresets);
+}
+
 } // namespace
 } // namespace kelp::jobstore
