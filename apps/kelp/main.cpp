@@ -3,13 +3,16 @@
 // needs, reads (or creates) the environment document, puts the settings files in place and
 // reports that it is ready.
 #include "conditions/ConditionRegistry.h"
+#include "engine/OrbJobBuilder.h"
 #include "foundation/AppStat.h"
 #include "foundation/IfSoundPlayer.h"
 #include "foundation/MemStatControler.h"
 #include "foundation/MsgIssue.h"
+#include "foundation/OrbPsDriver.h"
 #include "foundation/RegistryAccess.h"
 #include "foundation/RegistryLiteral.h"
 #include "foundation/ThreadOwner.h"
+#include "engine/HotFolderSpool.h"
 #include "gui/AudioPlayer.h"
 #include "gui/IfImageResource.h"
 #include "gui/ResourceLoader.h"
@@ -17,6 +20,7 @@
 #include "jobmodel/JobDocumentClasses.h"
 #include "jobstore/ApDirControler.h"
 #include "jobstore/ClDirControler.h"
+#include "jobstore/OrbHotControler.h"
 #include "jobstore/RpDirControler.h"
 #include "jobstore/VqDirControler.h"
 #include "printsettings/AdjustPresetRegistry.h"
@@ -120,6 +124,12 @@ int main(int argc, char **argv)
     kelp::jobstore::ApDirControler::registerClass();
     kelp::jobstore::RpDirControler::registerClass();
     kelp::jobstore::VqDirControler::registerClass();
+    // The hot folders, their driver printers and the spool start their watchers hand files to.
+    kelp::jobstore::OrbHotControler::registerClass();
+    kelp::foundation::OrbPsDriver::registerClass();
+    kelp::engine::HotFolderSpool::install();
+    // The job controller makes its jobs' structures through the engine core's builder.
+    kelp::engine::OrbJobBuilder::registerClass();
     // The job documents find their adjustment and print-area presets through these registries.
     kelp::printsettings::AdjustPresetRegistry::install();
     // New jobs and printer changes take their documents from the saved print conditions.

@@ -199,14 +199,15 @@ int AbMethodRequest::_setFinish(int result)
         i_dtStart.reset();
         i_ctntPrgrs_a.clear();
     }
+    // The structure hears the result before the successor may go on: a failed step has its
+    // successors cancelled, and a job the structure removes is gone, before any of them starts.
+    setChanged();
+    notifyObservers(*this, result);
     {
         std::scoped_lock guard(i_oFinishLock);
         i_bFinish.setboolean(true);
     }
-    // The successor polling in waitPrevFinish may go on before the structure hears the result.
     JobWaitPulse::pulse();
-    setChanged();
-    notifyObservers(*this, result);
     foundation::MemStatControler::getInstance().invokeGc();
     return result;
 }

@@ -8,6 +8,7 @@
 #include "foundation/NativeFileIo.h"
 #include "foundation/NativeProcess.h"
 #include "foundation/NativeSocket.h"
+#include "foundation/OrbPsDriver.h"
 #include "foundation/OrbRip.h"
 #include "foundation/ProfileDbAccess.h"
 #include "foundation/PortManage.h"
@@ -91,6 +92,8 @@ NativeLibraryOrder &NativeLibraryOrder::getInstance()
                                    &NativeFileIo::cleaning);
             oOrder.registerWrapper(QStringLiteral("SecurityControl"),
                                    &SecurityControl::initialize, &SecurityControl::cleaning);
+            oOrder.registerWrapper(QStringLiteral("OrbPsDriver"), &OrbPsDriver::initialize,
+                                   &OrbPsDriver::cleaning);
             oOrder.registerWrapper(QStringLiteral("ScmAccess"), &ScmAccess::initialize,
                                    &ScmAccess::cleaning);
             oOrder.registerWrapper(QStringLiteral("ProfileDbAccess"),

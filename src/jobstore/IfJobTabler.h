@@ -19,6 +19,15 @@ public:
     virtual void removeListJob(int method, const QString &key) = 0;
     // The job's status changed: redraw its row.
     virtual void changeJobStatus(int method, const QString &key) = 0;
+    // The spool of a new job (method index, job key) began under the engine's execution key:
+    // list it among the job list's rows and the printer's executing jobs.
+    virtual void addSpoolJob(int method, const QString &key, qint64 executionKey) {}
+    // The job's executing work ended: it leaves the printer's executing jobs.
+    virtual void removeExecJob(int method, const QString &key) {}
+    // The job's spool document learned its document information: redraw those cells.
+    virtual void changeDocumentInfo(int method, const QString &key) {}
+    // The job's preview images were (re)written: redraw its thumbnail.
+    virtual void changeThumbnail(int method, const QString &key) {}
     // Lines for the main window's guidance pane, already localised.
     virtual void showQuietInfo(const QString &text) = 0;
     virtual void showWarning(const QString &text) = 0;

@@ -3,6 +3,8 @@
 // a step runs on at each threading level, and steps whose engine call throws.
 #include "EngineTestSupport.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace kelp::engine::enginetest {
@@ -232,6 +234,32 @@ TEST_F(JobEngineTest, StepWithoutChannelQueuesNothingAndLeavesTheMap)
     EXPECT_EQ(unknown, 0);
     ASSERT_TRUE(waitAllEnded());
     EXPECT_FALSE(i_oLog.events().contains(QStringLiteral("start nochannel")));
+}
+
+TEST_F(JobEngineTest, StepsAfterAFailedStepNeverStart)
+{
+    // The next steps wait on other channels, ready to go the moment the first one finishes:
+    // the structure must have cancelled them by then.
+    std::vector<JobKey> keys;
+    for (int n = 0; n < 20; ++n) {
+        const QString tag = QString::number(n);
+        Step failing = step("pre", Kind::PRE_RIP, AbMethodRequest::METHOD_FAILED);
+        Step analysis = step("ana", Kind::PS_ANALYZE);
+        Step inspect = step("bmf", Kind::INSPECT_BMF);
+        failing.sName += tag;
+        analysis.sName += tag;
+        inspect.sName += tag;
+        keys.push_back(start(1 + n % 4, {failing, analysis, inspect}));
+    }
+    for (const JobKey key : keys)
+        ASSERT_TRUE(i_oLog.waitJobEnd(key));
+    ASSERT_TRUE(waitAllEnded());
+    for (const JobKey key : keys)
+        EXPECT_EQ(i_oLog.jobEnds(key), QStringList{QStringLiteral("failed")});
+    for (const QString &event : i_oLog.events())
+        EXPECT_FALSE(event.startsWith(QStringLiteral("start ana")) ||
+                     event.startsWith(QStringLiteral("start bmf")))
+            << test::str(event);
 }
 
 } // namespace

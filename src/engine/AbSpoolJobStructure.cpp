@@ -1,0 +1,239 @@
+#include "engine/AbSpoolJobStructure.h"
+
+#include "engine/IfMainMediator.h"
+
+#include "jobstore/AbDirControler.h"
+#include "jobstore/IfJobTabler.h"
+#include "jobstore/JobDir.h"
+
+#include "jobmodel/PropJobDir.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+
+#include "settings/PropAppValue.h"
+
+#include "foundation/AppStat.h"
+#include "foundation/FileOperation.h"
+#include "foundation/JobStatLiteral.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+namespace kelp::engine {
+
+namespace {
+namespace spooljob {
+
+constexpr const char *KEY_DELETE_ON_SPOOL_ERROR = "DeleteOnSpoolError";
+
+bool isDeleteOnSpoolError()
+{
+    settings::PropAppValue &values = settings::PropAppValue::getInstance();
+    // The setting is on unless it says otherwise.
+    if (!values.containsKey(QString::fromLatin1(KEY_DELETE_ON_SPOOL_ERROR)))
+        return true;
+    return values.getBoolean(QString::fromLatin1(KEY_DELETE_ON_SPOOL_ERROR));
+}
+
+} // namespace spooljob
+} // namespace
+
+AbSpoolJobStructure::AbSpoolJobStructure(int printerNo, JobKey key,
+                                         std::shared_ptr<jobstore::JobDir> job)
+    : AbJobStructure(printerNo, key), i_dirJob(std::move(job))
+{
+    if (!i_dirJob)
+        return;
+    i_infSpool = i_dirJob->getSpoolInfo();
+    i_prmEdit = i_dirJob->getEditParam();
+    i_idxMethod = i_dirJob->getMethod();
+    i_ctlrDir = jobstore::AbDirControler::forMethod(i_idxMethod);
+    if (i_infSpool)
+        i_infSpool->setSpooled(foundation::AppStat::getInstance().getCore());
+}
+
+AbSpoolJobStructure::~AbSpoolJobStructure() = default;
+
+void AbSpoolJobStructure::changeJobStatusOf(jobstore::JobDir &job, int status)
+{
+    const QString key = job.getSubDir();
+    if (jobstore::AbDirControler *controler = jobstore::AbDirControler::forMethod(job.getMethod()))
+        controler->setJobStatus(key, status);
+    jobstore::IfJobTabler::getInstance().changeJobStatus(job.getMethod(), key);
+}
+
+bool AbSpoolJobStructure::cancelMethods()
+{
+    std::scoped_lock guard(_monitor());
+    if (getMethodCount() == 0)
+        return false;
+    _showJobInfo(MSG_CANCEL_DETECT);
+    return _cancelMethods();
+}
+
+int AbSpoolJobStructure::_succeed()
+{
+    std::scoped_lock guard(_monitor());
+    if (!i_dirJob || !i_infSpool)
+        return _failed();
+    jobmodel::XmlRip *rip = i_dirJob->createRipInfo();
+    QList<int> pages;
+    for (int page = 1; page <= i_infSpool->queryPages(); ++page)
+        pages.append(page);
+    rip->setPages(pages);
+    // A job whose documents could not be kept is no waiting job: it ends failed, so it does not
+    // stay in a spool stage that no later step will leave.
+    if (!i_dirJob->saveRipInfo())
+        return _failed();
+    _changeJobStatus(foundation::JobStatLiteral::IDX_JOB_STANDBY);
+    if (!i_dirJob->saveSpoolInfo() || !i_dirJob->saveEditParam())
+        return _failed();
+    AbJobStructure::_succeed();
+    return JOB_SUCCESS;
+}
+
+int AbSpoolJobStructure::_failed()
+{
+    _changeJobStatus(foundation::JobStatLiteral::IDX_FAILED);
+    return JOB_FAILED;
+}
+
+int AbSpoolJobStructure::_canceled()
+{
+    _changeJobStatus(foundation::JobStatLiteral::IDX_CANCEL);
+    return JOB_CANCEL;
+}
+
+bool AbSpoolJobStructure::_cancelMethods()
+{
+    std::scoped_lock guard(_monitor());
+    _changeJobStatus(foundation::JobStatLiteral::IDX_CANCELING);
+    return AbJobStructure::_cancelMethods();
+}
+
+void AbSpoolJobStructure::_removed()
+{
+    std::scoped_lock guard(_monitor());
+    _removeJob();
+    _showJobInfo(MSG_REMOVED);
+    // Cancelled before any step ran: the job ends cancelled instead of staying "cancelling".
+    _changeJobStatus(foundation::JobStatLiteral::IDX_CANCEL);
+    if (spooljob::isDeleteOnSpoolError())
+        _deleteJob();
+    _notifyEnd();
+}
+
+void AbSpoolJobStructure::_removeJob()
+{
+    AbJobStructure::_removeJob();
+    if (i_dirJob)
+        jobstore::IfJobTabler::getInstance().removeExecJob(i_idxMethod, i_dirJob->getSubDir());
+}
+
+void AbSpoolJobStructure::_endJob(int result)
+{
+    _delete0byteFile();
+    if (result != JOB_SUCCESS) {
+        _showJobInfo(result == JOB_CANCEL ? MSG_CANCELED : MSG_SPL_ERR);
+        if (spooljob::isDeleteOnSpoolError())
+            _deleteJob();
+        return;
+    }
+    _showJobInfo(MSG_SPL_FINISH);
+}
+
+void AbSpoolJobStructure::_disposeJob()
+{
+    {
+        std::scoped_lock guard(_monitor());
+        if (i_dirJob) {
+            const QString key = i_dirJob->getSubDir();
+            i_dirJob.reset();
+            i_infSpool = nullptr;
+            i_prmEdit = nullptr;
+            if (i_ctlrDir)
+                i_ctlrDir->disposeJobDir(key);
+        }
+    }
+    AbJobStructure::_disposeJob();
+}
+
+void AbSpoolJobStructure::_deleteJob()
+{
+    std::scoped_lock guard(_monitor());
+    if (!i_dirJob)
+        return;
+    const QString key = i_dirJob->getSubDir();
+    jobstore::IfJobTabler::getInstance().removeListJob(i_idxMethod, key);
+    i_dirJob.reset();
+    i_infSpool = nullptr;
+    i_prmEdit = nullptr;
+    if (i_ctlrDir)
+        i_ctlrDir->removeSpoolErrorJob(key);
+    AbJobStructure::_disposeJob();
+}
+
+QString AbSpoolJobStructure::_hotSourcePath() const
+{
+    const jobmodel::PropJobDir *property = i_dirJob ? i_dirJob->getPropDir() : nullptr;
+    if (!property
+        || !property->getBoolean(QString::fromLatin1(jobmodel::PropJobDir::KEY_THROUGH_HOT)))
+        return QString();
+    const QString folder =
+        property->getString(QString::fromLatin1(jobmodel::PropJobDir::KEY_THROUGH_HOT_DIR));
+    // The file's own stored name, never a title read from inside the document, and only a
+    // plain name directly inside the hot folder.
+    const QString name = i_dirJob->getFileName();
+    if (folder.isEmpty() || name.isEmpty() || name == QLatin1String(".")
+        || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return QString();
+    const QString hotFolder = QFileInfo(folder).canonicalFilePath();
+    if (hotFolder.isEmpty())
+        return QString();
+    const QFileInfo file(QDir(hotFolder).filePath(name));
+    if (file.isSymLink() || QFileInfo(file.absolutePath()).canonicalFilePath() != hotFolder)
+        return QString();
+    return file.absoluteFilePath();
+}
+
+void AbSpoolJobStructure::_delete0byteFile()
+{
+    try {
+        const QString path = _hotSourcePath();
+        if (!path.isEmpty() && QFileInfo::exists(path) && foundation::FileOperation::isMovable(path))
+            foundation::FileOperation::removePathsLater(
+                path, foundation::SimpleExceptionHandler::getInstance());
+    } catch (...) {
+        foundation::SimpleExceptionHandler::getInstance().handleException(
+            std::current_exception());
+    }
+}
+
+void AbSpoolJobStructure::_changeJobStatus(int status)
+{
+    std::scoped_lock guard(_monitor());
+    if (i_dirJob)
+        changeJobStatusOf(*i_dirJob, status);
+}
+
+void AbSpoolJobStructure::_showJobInfo(const char *key)
+{
+    if (!i_dirJob)
+        return;
+    IfMainMediator::getInstance().showQuietInfo(foundation::MsgLocalizer::getFormatString(
+        QString::fromLatin1(key), i_dirJob->getInputFileName()));
+}
+
+void AbSpoolJobStructure::_showJobWarning(const char *key)
+{
+    if (!i_dirJob)
+        return;
+    IfMainMediator::getInstance().showWarning(foundation::MsgLocalizer::getFormatString(
+        QString::fromLatin1(key), i_dirJob->getInputFileName()));
+}
+
+} // namespace kelp::engine

@@ -1,0 +1,26 @@
+// The job builder of the "Orb" engine: turns a job kind into its structure with the chain of
+// requests, each with its own engine wrapper object. Registered in the class registry under
+// "OrbJobBuilder", where the job controller finds it. Kinds it does not make yet give no
+// structure (the base). Process-wide singleton; any thread (the starting thread), no state.
+#pragma once
+
+#include "engine/IfJobBuilder.h"
+
+namespace kelp::engine {
+
+class OrbJobBuilder final : public IfJobBuilder {
+public:
+    static constexpr const char *CLASS_NAME = "OrbJobBuilder";
+
+    static OrbJobBuilder &getInstance();
+    // Enters the builder in the class registry; false when the name was taken.
+    static bool registerClass();
+
+    // Pre-RIP, then PostScript analysis, then preview inspection, chained in that order.
+    Structure buildSpool(int printerNo, const Job &job, JobKey key) override;
+
+private:
+    OrbJobBuilder() = default;
+};
+
+} // namespace kelp::engine

@@ -1,0 +1,213 @@
+// A file added to the job list through the job controller's spool start, run end to end on the
+// engine stand-ins: statuses, saved documents, previews, messages, and the courses of failure
+// and cancel (the job folder moved to the error folder, nothing half-written left behind).
+#include "SpoolTestSupport.h"
+
+#include "engine/AbSpoolJobStructure.h"
+
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+
+#include "foundation/JobStatLiteral.h"
+
+#include <gtest/gtest.h>
+
+namespace kelp::engine::enginetest {
+namespace {
+
+using foundation::JobStatLiteral;
+using foundation::MethodLiteral;
+
+// A one-page PostScript program that paints a square.
+constexpr const char *ONE_PAGE_PS = "%!PS-Adobe-3.0\n%%Title: (Square)\n%%Pages: 1\n%%EndComments\n"
+                                    "0 0 1 0 setcmykcolor 100 100 200 200 rectfill showpage\n";
+
+class SpoolJobTest : public SpoolFixture {};
+
+struct SpoolCase {
+    const char *name;
+    const char *fixture; // under tests/fixtures, or null for the PostScript program above
+    const char *fileName;
+    const char *format;
+    int pages;
+};
+
+class SpoolRoad : public SpoolFixture, public ::testing::WithParamInterface<SpoolCase> {};
+
+TEST_P(SpoolRoad, PassesEveryStageAndKeepsTheDocuments)
+{
+    const SpoolCase &c = GetParam();
+    const QString path =
+        c.fixture ? input(QString::fromLatin1(c.fixture), QString::fromLatin1(c.fileName))
+                  : inputText(QString::fromLatin1(c.fileName), ONE_PAGE_PS);
+    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, path, MethodLiteral::IDX_COLOR,
+                                                       QStringLiteral("Proof"), true));
+    ASSERT_TRUE(waitAllEnded());
+    const QString key = onlyJob(MethodLiteral::IDX_COLOR);
+    ASSERT_FALSE(key.isEmpty());
+
+    const QList<int> expected{JobStatLiteral::IDX_SPOOL_WAIT, JobStatLiteral::IDX_SPOOL_READ,
+                              JobStatLiteral::IDX_SPOOL_EXEC, JobStatLiteral::IDX_SPOOL_JPEG,
+                              JobStatLiteral::IDX_JOB_STANDBY};
+    EXPECT_EQ(i_oStatus.statuses(key), expected);
+    EXPECT_EQ(i_oStatus.calls(key),
+              (QStringList{QStringLiteral("addSpool"), QStringLiteral("documentInfo"),
+                           QStringLiteral("thumbnail"), QStringLiteral("removeExec")}));
+    EXPECT_TRUE(mediatorShows(AbSpoolJobStructure::MSG_SPL_START));
+    EXPECT_TRUE(mediatorShows(AbSpoolJobStructure::MSG_SPL_FINISH));
+    EXPECT_FALSE(mediatorShows(AbSpoolJobStructure::MSG_SPL_ERR));
+
+    // What is on disk, read back by a fresh handle.
+    const QString folder = orgDir(MethodLiteral::IDX_COLOR) + QLatin1Char('/') + key;
+    jobstore::JobDir job(MethodLiteral::IDX_COLOR, folder);
+    const jobmodel::XmlSpool *spool = job.getSpoolInfo();
+    ASSERT_NE(spool, nullptr);
+    EXPECT_EQ(spool->getFormat(), QLatin1String(c.format));
+    EXPECT_EQ(spool->queryPages(), c.pages);
+    EXPECT_TRUE(spool->getTimePreRIP().has_value());
+    EXPECT_TRUE(spool->getTimeAnalyze().has_value());
+    EXPECT_TRUE(spool->getTimeJpeg().has_value());
+    const jobmodel::XmlRip *rip = job.getRipInfo();
+    ASSERT_NE(rip, nullptr);
+    QList<int> pages;
+    for (int page = 1; page <= c.pages; ++page)
+        pages.append(page);
+    EXPECT_EQ(rip->getPages(), std::optional<QList<int>>(pages));
+    const jobmodel::XmlEdit *edit = job.getEditParam();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->getScale().has_value());
+    EXPECT_NEAR(edit->getScale()->getWidth(), spool->queryPaperScanMm(), 1e-6);
+    EXPECT_NEAR(edit->getScale()->getHeight(), spool->queryPaperFeedMm(), 1e-6);
+    for (int page = 1; page <= c.pages; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(exists(QDir(folder).filePath(spool->queryJpegFileName(page))));
+        EXPECT_TRUE(exists(QDir(folder).filePath(spool->queryThumbnailFileName(page))));
+    }
+    EXPECT_EQ(jobstore::AbDirControler::forMethod(0)->getJobStatus(key),
+              JobStatLiteral::IDX_JOB_STANDBY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, SpoolRoad,
+    ::testing::Values(SpoolCase{"PostScript", nullptr, "Square.ps", "PS", 1},
+                      SpoolCase{"Pdf", "rip/two-pages.pdf", "Two.pdf", "PDF", 2},
+                      SpoolCase{"Tiff", "rip/cmyk.tif", "Cmyk.tif", "TIFF", 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SpoolJobTest, FailingPreRipMovesTheJobToTheErrorFolder)
+{
+    const QString path = inputText(QStringLiteral("Square.ps"), ONE_PAGE_PS);
+    for (const bool deleteOnError : {true, false}) {
+        SCOPED_TRACE(deleteOnError);
+        setDeleteOnSpoolError(deleteOnError);
+        const QStringList before = jobKeys(MethodLiteral::IDX_COLOR);
+        {
+            test::ScopedEnv fail("KELP_VEX_FAIL", QStringLiteral("VexOrbCtrl7.preRip"));
+            ASSERT_TRUE(JobControler::getInstance().startSpool(
+                PRINTER, path, MethodLiteral::IDX_COLOR, QStringLiteral("Proof"), true));
+            ASSERT_TRUE(waitAllEnded());
+        }
+        EXPECT_TRUE(mediatorShows(AbSpoolJobStructure::MSG_SPL_ERR));
+        EXPECT_FALSE(mediatorShows(AbSpoolJobStructure::MSG_SPL_FINISH));
+        const QString errFolder = errDir(MethodLiteral::IDX_COLOR);
+        if (deleteOnError) {
+            // The job left the list; its folder is under "Err" and no longer under "Org".
+            EXPECT_EQ(jobKeys(MethodLiteral::IDX_COLOR), before);
+            const QStringList moved = QDir(errFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            ASSERT_EQ(moved.size(), 1);
+            EXPECT_FALSE(
+                exists(orgDir(MethodLiteral::IDX_COLOR) + QLatin1Char('/') + moved.first()));
+            EXPECT_TRUE(i_oStatus.calls(moved.first()).contains(QStringLiteral("remove")));
+            EXPECT_EQ(i_oStatus.statuses(moved.first()).mid(0, 2),
+                      (QList<int>{JobStatLiteral::IDX_SPOOL_WAIT, JobStatLiteral::IDX_SPOOL_READ}));
+            EXPECT_EQ(i_oStatus.statuses(moved.first()).last(), JobStatLiteral::IDX_FAILED);
+        } else {
+            // Kept in "Org", marked failed, so the operator sees it and can remove it.
+            const QStringList now = jobKeys(MethodLiteral::IDX_COLOR);
+            ASSERT_EQ(now.size(), before.size() + 1);
+            const QString key = now.last();
+            EXPECT_EQ(jobstore::AbDirControler::forMethod(0)->getJobStatus(key) & 0xFF,
+                      JobStatLiteral::IDX_FAILED);
+            EXPECT_FALSE(i_oStatus.calls(key).contains(QStringLiteral("remove")));
+        }
+    }
+}
+
+TEST_F(SpoolJobTest, InputTheEngineCannotReadIsRefusedWithItsMessage)
+{
+    const QString path = inputText(QStringLiteral("Notes.txt"), "just some text\n");
+    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, path, MethodLiteral::IDX_COLOR,
+                                                       QStringLiteral("Proof"), true));
+    ASSERT_TRUE(waitAllEnded());
+    EXPECT_TRUE(mediatorShows(AbSpoolJobStructure::MSG_SPL_ERR));
+    EXPECT_FALSE(mediatorShows(AbSpoolJobStructure::MSG_SPL_FINISH));
+    EXPECT_TRUE(jobKeys(MethodLiteral::IDX_COLOR).isEmpty());
+}
+
+TEST_F(SpoolJobTest, CancelDuringPreRipEndsCancelledWithNothingHalfWritten)
+{
+    // A program that never ends keeps the engine in its pre-RIP until the cancel reaches it.
+    const QString path = input(QStringLiteral("rip/loop.ps"), QStringLiteral("Loop.ps"));
+    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, path, MethodLiteral::IDX_COLOR,
+                                                       QStringLiteral("Proof"), true));
+    QString key;
+    ASSERT_TRUE(i_oLog.waitFor([&] {
+        key = onlyJob(MethodLiteral::IDX_COLOR);
+        return !key.isEmpty() && i_oStatus.executionKey(key).has_value();
+    }));
+    JobControler::getInstance().cancelJob(*i_oStatus.executionKey(key));
+    ASSERT_TRUE(waitAllEnded());
+
+    EXPECT_TRUE(mediatorShows(AbSpoolJobStructure::MSG_CANCEL_DETECT));
+    EXPECT_TRUE(mediatorShows(AbSpoolJobStructure::MSG_CANCELED));
+    EXPECT_FALSE(mediatorShows(AbSpoolJobStructure::MSG_SPL_FINISH));
+    const QList<int> statuses = i_oStatus.statuses(key);
+    ASSERT_GE(statuses.size(), 2);
+    EXPECT_EQ(statuses.mid(statuses.size() - 2),
+              (QList<int>{JobStatLiteral::IDX_CANCELING, JobStatLiteral::IDX_CANCEL}));
+    // Moved whole to "Err": no preview page, no engine scratch folder, no RIP document.
+    EXPECT_TRUE(jobKeys(MethodLiteral::IDX_COLOR).isEmpty());
+    const QString moved = errDir(MethodLiteral::IDX_COLOR) + QLatin1Char('/') + key;
+    ASSERT_TRUE(exists(moved));
+    EXPECT_TRUE(QDir(moved + QStringLiteral("/wrk"))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                    .isEmpty());
+    EXPECT_FALSE(exists(moved + QStringLiteral("/RipInfo.xml")));
+}
+
+TEST_F(SpoolJobTest, CancelBeforeThePreRipStartedEndsCancelled)
+{
+    setDeleteOnSpoolError(false);
+    // The first job holds the printer's pre-RIP channel; the second waits behind it.
+    JobControler::getInstance().setClock([] { return std::int64_t(1'800'000'000'000); });
+    const QString loop = input(QStringLiteral("rip/loop.ps"), QStringLiteral("Loop.ps"));
+    const QString square = inputText(QStringLiteral("Square.ps"), ONE_PAGE_PS);
+    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, loop, MethodLiteral::IDX_COLOR,
+                                                       QStringLiteral("Proof"), true));
+    ASSERT_TRUE(i_oLog.waitFor([&] {
+        const QStringList keys = jobKeys(MethodLiteral::IDX_COLOR);
+        return keys.size() == 1 && i_oStatus.executionKey(keys.first()).has_value();
+    }));
+    const QString first = jobKeys(MethodLiteral::IDX_COLOR).first();
+    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, square, MethodLiteral::IDX_COLOR,
+                                                       QStringLiteral("Proof"), true));
+    const QStringList keys = jobKeys(MethodLiteral::IDX_COLOR);
+    ASSERT_EQ(keys.size(), 2);
+    const QString second = keys.last();
+    // The clock stands still, so the second key is the one after the first.
+    JobControler::getInstance().cancelJob(*i_oStatus.executionKey(first) + 1);
+    JobControler::getInstance().cancelJob(*i_oStatus.executionKey(first));
+    ASSERT_TRUE(waitAllEnded());
+
+    EXPECT_TRUE(mediatorShows(AbSpoolJobStructure::MSG_REMOVED));
+    // It never started: it was never listed as spooling, and it does not stay "cancelling".
+    EXPECT_FALSE(i_oStatus.calls(second).contains(QStringLiteral("addSpool")));
+    EXPECT_EQ(i_oStatus.statuses(second),
+              (QList<int>{JobStatLiteral::IDX_CANCELING, JobStatLiteral::IDX_CANCEL}));
+    EXPECT_EQ(jobstore::AbDirControler::forMethod(0)->getJobStatus(second) & 0xFF,
+              JobStatLiteral::IDX_CANCEL);
+}
+
+} // namespace
+} // namespace kelp::engine::enginetest

@@ -1,0 +1,173 @@
+// Fixture of the spool tests: the engine fixture with the real job builder, the four directory
+// controllers registered, a saved condition for printer 1, a job list that records every status
+// the job passed (read from the directory controller as the list is told to redraw) and the
+// spool application setting reset per test.
+#pragma once
+
+#include "EngineTestSupport.h"
+
+#include "../common/TestSupport.h"
+#include "../jobstore/JobStoreTestSupport.h"
+
+#include "engine/OrbJobBuilder.h"
+
+#include "settings/PropAppValue.h"
+
+#include "foundation/IfDiskStatEnv.h"
+#include "foundation/MethodLiteral.h"
+
+namespace kelp::engine::enginetest {
+
+// Records the job list's calls; a redraw records the status the job has at that moment.
+class StatusTabler final : public jobstore::IfJobTabler {
+public:
+    void addJob(int, const QString &key) override { _add(key, QStringLiteral("add")); }
+    void removeListJob(int, const QString &key) override { _add(key, QStringLiteral("remove")); }
+    void changeJobStatus(int method, const QString &key) override { _status(method, key); }
+    void addSpoolJob(int method, const QString &key, qint64 executionKey) override
+    {
+        {
+            std::scoped_lock guard(i_oLock);
+            i_oExecKey_m[key] = executionKey;
+        }
+        _add(key, QStringLiteral("addSpool"));
+        _status(method, key);
+    }
+    void removeExecJob(int, const QString &key) override
+    {
+        _add(key, QStringLiteral("removeExec"));
+    }
+    void changeDocumentInfo(int, const QString &key) override
+    {
+        _add(key, QStringLiteral("documentInfo"));
+    }
+    void changeThumbnail(int, const QString &key) override
+    {
+        _add(key, QStringLiteral("thumbnail"));
+    }
+    void showQuietInfo(const QString &) override {}
+    void showWarning(const QString &) override {}
+
+    QList<int> statuses(const QString &key)
+    {
+        std::scoped_lock guard(i_oLock);
+        return i_nStatus_m[key];
+    }
+    QStringList calls(const QString &key)
+    {
+        std::scoped_lock guard(i_oLock);
+        return i_sCall_m[key];
+    }
+    std::optional<qint64> executionKey(const QString &key)
+    {
+        std::scoped_lock guard(i_oLock);
+        const auto found = i_oExecKey_m.find(key);
+        return found == i_oExecKey_m.end() ? std::nullopt : std::optional<qint64>(found->second);
+    }
+
+private:
+    void _status(int method, const QString &key)
+    {
+        jobstore::AbDirControler *controler = jobstore::AbDirControler::forMethod(method);
+        const int status = controler ? controler->getJobStatus(key) : -1;
+        std::scoped_lock guard(i_oLock);
+        i_nStatus_m[key].append(status);
+    }
+    void _add(const QString &key, const QString &call)
+    {
+        std::scoped_lock guard(i_oLock);
+        i_sCall_m[key].append(call);
+    }
+    std::mutex i_oLock;
+    std::map<QString, QList<int>> i_nStatus_m;
+    std::map<QString, QStringList> i_sCall_m;
+    std::map<QString, qint64> i_oExecKey_m;
+};
+
+// The engine asks for free work space as it goes; the tests keep no reserve, so a busy build
+// machine's disk never stops a spool.
+class NoDiskReserve final : public foundation::IfDiskStatEnv {
+public:
+    NoDiskReserve() : i_pPrevious(IfDiskStatEnv::setInstance(this)) {}
+    ~NoDiskReserve() override { IfDiskStatEnv::setInstance(i_pPrevious); }
+    NoDiskReserve(const NoDiskReserve &) = delete;
+    NoDiskReserve &operator=(const NoDiskReserve &) = delete;
+
+    QString getJobRootDirectory() const override { return QDir::tempPath(); }
+    QString getJobDrive() const override { return QStringLiteral("T"); }
+    int getDiskKeepGb() const override { return 0; }
+
+private:
+    IfDiskStatEnv *i_pPrevious;
+};
+
+class SpoolFixture : public EngineFixture {
+protected:
+    static constexpr int PRINTER = 1;
+
+    SpoolFixture() : i_pPrevSpoolTabler(jobstore::IfJobTabler::setInstance(&i_oStatus))
+    {
+        settings::PropAppValue::disposeInstance();
+        foundation::ClassRegistry::getInstance().unregisterClass(
+            QString::fromLatin1(OrbJobBuilder::CLASS_NAME));
+        OrbJobBuilder::registerClass();
+        i_oConditions.i_oByPrinter_m[PRINTER] = makeCondition(QStringLiteral("Proof"), PRINTER);
+        for (int method = 0; method < 3; ++method)
+            jobstore::AbDirControler::forMethod(method)->listupDirs();
+    }
+    ~SpoolFixture() override
+    {
+        JobControler::getInstance().cancelAllJobs();
+        waitAllEnded();
+        jobstore::IfJobTabler::setInstance(i_pPrevSpoolTabler);
+        settings::PropAppValue::disposeInstance();
+    }
+
+    static void setDeleteOnSpoolError(bool on)
+    {
+        settings::PropAppValue::getInstance().set(QStringLiteral("DeleteOnSpoolError"), on);
+    }
+
+    // A copy of the file in the test's input folder, under that name.
+    QString input(const QString &fixture, const QString &name)
+    {
+        const QString path = i_oDir.path() + QStringLiteral("/In/") + name;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(kelp::test::fixturePath(fixture), path)) << test::str(fixture);
+        return path;
+    }
+    QString inputText(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = i_oDir.path() + QStringLiteral("/In/") + name;
+        writeFile(path, bytes);
+        return path;
+    }
+
+    // The keys of the method's jobs that are in its folder controller now.
+    static QStringList jobKeys(int method)
+    {
+        return jobstore::AbDirControler::forMethod(method)->getJobKeySet();
+    }
+    // The one new job of the method (empty when there is not exactly one).
+    static QString onlyJob(int method)
+    {
+        const QStringList keys = jobKeys(method);
+        return keys.size() == 1 ? keys.first() : QString();
+    }
+
+    bool mediatorShows(const char *key)
+    {
+        for (const QString &line : i_oMediator.lines())
+            if (line.contains(QLatin1String(key)))
+                return true;
+        return false;
+    }
+
+    NoDiskReserve i_oDiskReserve;
+    jobstore::jobstoretest::RegisteredDirControlers i_oDirControlers;
+    StatusTabler i_oStatus;
+    jobstore::IfJobTabler *i_pPrevSpoolTabler;
+};
+
+} // namespace kelp::engine::enginetest
