@@ -92,6 +92,28 @@ bool startsWithNoCase(const QString &text, const QString &prefix)
     return text.startsWith(prefix, Qt::CaseInsensitive);
 }
 
+// The printer an extracted job goes to: printerNo when above 0, else the first registered
+// printer of the job's model (-1, warned about, when there is none). False when the job's
+// property file or the model controller is missing.
+bool choosePrinter(int method, const QString &jobPath, int &printerNo, QString &modelName)
+{
+    const JobDir job(method, jobPath);
+    const jobmodel::PropJobDir *property = job.getPropDir();
+    settings::AbModelControler *models = settings::Controlers::getModelControler();
+    if (!property || !models)
+        return false;
+    auto value = [property](const char *key) { return property->getString(QString::fromLatin1(key)); };
+    const QString code = value(jobmodel::PropJobDir::KEY_MODEL_CODE);
+    const QString subCode = value(jobmodel::PropJobDir::KEY_MODEL_SUB_CODE);
+    const QString innerCode = value(jobmodel::PropJobDir::KEY_MODEL_INNER_CODE);
+    modelName = models->getModelName(code, subCode, innerCode);
+    if (printerNo <= 0)
+        printerNo = models->getFirstPrinterNo(code, subCode, innerCode);
+    if (printerNo < 0)
+        warn(text("EJ1_RST013_NO_PRN", {modelName.isEmpty() ? code + subCode : modelName}));
+    return true;
+}
+
 QString productName()
 {
     const settings::PropVersion *version = settings::PropVersion::peekInstance();
@@ -416,24 +438,12 @@ bool RestoreProcessor::_restoreEditableLayout(const Archive &archive, const QStr
         warn(text(AbDirControler::MSG_MAX_OVER));
         return false;
     }
-    const JobDir first(archive.iMethod, jobPaths.first());
-    const jobmodel::PropJobDir *property = first.getPropDir();
-    settings::AbModelControler *models = settings::Controlers::getModelControler();
-    if (!property || !models)
+    QString modelName;
+    if (!choosePrinter(archive.iMethod, jobPaths.first(), printerNo, modelName))
         return false;
-    const QString code = property->getString(QString::fromLatin1(jobmodel::PropJobDir::KEY_MODEL_CODE));
-    const QString subCode =
-        property->getString(QString::fromLatin1(jobmodel::PropJobDir::KEY_MODEL_SUB_CODE));
-    const QString innerCode =
-        property->getString(QString::fromLatin1(jobmodel::PropJobDir::KEY_MODEL_INNER_CODE));
-    const QString modelName = models->getModelName(code, subCode, innerCode);
-    if (printerNo <= 0)
-        printerNo = models->getFirstPrinterNo(code, subCode, innerCode);
-    if (printerNo < 0) {
-        // This layout is skipped; the next one may be of a registered model.
-        warn(text("EJ1_RST013_NO_PRN", {modelName.isEmpty() ? code + subCode : modelName}));
+    // Without a printer of its model this layout is skipped; the next one may have one.
+    if (printerNo < 0)
         return true;
-    }
     const QStringList keys = controler.importJob(
         printerNo, archive.layoutDir() + QLatin1Char('/') + layout, jobPaths);
     if (keys.isEmpty())
@@ -458,23 +468,9 @@ bool RestoreProcessor::_restoreVqxJob(const Archive &archive, const QString &job
 {
     using namespace restorejob;
     AbDirControler &controler = *AbDirControler::forMethod(archive.iMethod);
-    const JobDir source(archive.iMethod, jobPath);
-    const jobmodel::PropJobDir *property = source.getPropDir();
-    settings::AbModelControler *models = settings::Controlers::getModelControler();
-    if (!property || !models)
+    QString modelName;
+    if (!choosePrinter(archive.iMethod, jobPath, printerNo, modelName) || printerNo < 0)
         return false;
-    const QString code = property->getString(QString::fromLatin1(jobmodel::PropJobDir::KEY_MODEL_CODE));
-    const QString subCode =
-        property->getString(QString::fromLatin1(jobmodel::PropJobDir::KEY_MODEL_SUB_CODE));
-    const QString innerCode =
-        property->getString(QString::fromLatin1(jobmodel::PropJobDir::KEY_MODEL_INNER_CODE));
-    const QString modelName = models->getModelName(code, subCode, innerCode);
-    if (printerNo <= 0)
-        printerNo = models->getFirstPrinterNo(code, subCode, innerCode);
-    if (printerNo < 0) {
-        warn(text("EJ1_RST013_NO_PRN", {modelName.isEmpty() ? code + subCode : modelName}));
-        return false;
-    }
     const std::optional<QString> key = controler.importJob(printerNo, jobPath);
     if (!key)
         return false;
