@@ -2,6 +2,7 @@
 
 #include "foundation/AppStat.h"
 #include "foundation/BmfAccess.h"
+#include "foundation/CommandPrint.h"
 #include "foundation/IfPrinterServerPortSetting.h"
 #include "foundation/IniAccess.h"
 #include "foundation/NativeMessage.h"
@@ -104,6 +105,8 @@ NativeLibraryOrder &NativeLibraryOrder::getInstance()
                                    &BmfAccess::cleaning);
             oOrder.registerWrapper(QStringLiteral("OrbRip"), &OrbRip::initialize,
                                    &OrbRip::cleaning);
+            oOrder.registerWrapper(QStringLiteral("CommandPrint"), &CommandPrint::initialize,
+                                   &CommandPrint::cleaning);
             oOrder.registerWrapper(QString::fromLatin1(PORT_MANAGE), &PortManage::initialize,
                                    &PortManage::cleaning);
             oOrder.registerWrapper(
