@@ -1,0 +1,148 @@
+// From a condition's hot folder to a spooled job, end to end: the real hot-folder controller
+// watches the folder bound to condition "Test", its observer hands a dropped PDF to the spool
+// start installed at start-up, and the engine stand-ins spool it into a job that carries the
+// condition's edit and print settings. The observer's clock never sleeps.
+#include "SpoolTestSupport.h"
+
+#include "../jobstore/HotFolderTestSupport.h"
+
+#include "engine/AbSpoolJobStructure.h"
+#include "engine/HotFolderSpool.h"
+
+#include "jobstore/ClDirControler.h"
+#include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
+
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
+#include "jobmodel/XmlSpool.h"
+
+#include "foundation/JobStatLiteral.h"
+
+#include <gtest/gtest.h>
+
+namespace kelp::engine::enginetest {
+namespace {
+
+using foundation::MethodLiteral;
+
+// The conditions of the job store's interface: only "Test" of printer 1's colour method, so a
+// hot folder that passed on another name or method would find nothing.
+class NamedConditions final : public jobstore::IfConditionControlers {
+public:
+    std::shared_ptr<jobmodel::PropCondition> getDefaultCondition(int, int) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<jobmodel::PropCondition> getProperty(int printerNo, int method,
+                                                         const QString &name) override
+    {
+        const bool known = printerNo == 1 && method == MethodLiteral::IDX_COLOR &&
+                           name == QLatin1String("Test");
+        return known ? pCondition : nullptr;
+    }
+    std::shared_ptr<jobmodel::PropCondition> pCondition;
+};
+
+class HotFolderSpoolTest : public SpoolFixture {
+protected:
+    HotFolderSpoolTest()
+        : i_oNative("KELP_NATIVE_DIR", qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR")
+                                           ? kelp::test::nativeBuildDir()
+                                           : qEnvironmentVariable("KELP_NATIVE_DIR")),
+          i_oDrivers("KELP_DRIVERS", i_oDir.path() + QStringLiteral("/drivers.json")),
+          i_oServices("KELP_SERVICES", i_oDir.path() + QStringLiteral("/services.json")),
+          i_oShares("KELP_SHARES", i_oDir.path() + QStringLiteral("/shares.json")),
+          i_pPrevClock(jobstore::HotFolderObserver::setClock(&i_oClock)),
+          i_pPrevStarter(jobstore::IfSpoolStarter::setInstance(nullptr)),
+          i_pPrevConditions(jobstore::IfConditionControlers::setInstance(&i_oNamed)),
+          i_pPrevPresenter(foundation::IfMessagePresenter::setInstance(&i_oOperator))
+    {
+        HotFolderSpool::install();
+        foundation::IfMainWindowHolder::setInstance(&i_oWindow);
+        writeFile(i_oDir.path() + QStringLiteral("/services.json"),
+                  QByteArray(R"({"services":{"Spooler":{"displayName":"Print Spooler","state":"running"}}})"));
+    }
+    ~HotFolderSpoolTest() override
+    {
+        if (i_pHot)
+            i_pHot->stopAllFolder();
+        i_pHot.reset();
+        settings::PropPrinterDriver::disposeInstance();
+        foundation::IfMainWindowHolder::setInstance(nullptr);
+        foundation::IfMessagePresenter::setInstance(i_pPrevPresenter);
+        jobstore::IfConditionControlers::setInstance(i_pPrevConditions);
+        jobstore::IfSpoolStarter::setInstance(i_pPrevStarter);
+        jobstore::HotFolderObserver::setClock(i_pPrevClock);
+    }
+
+    kelp::test::ScopedEnv i_oNative;
+    kelp::test::ScopedEnv i_oDrivers;
+    kelp::test::ScopedEnv i_oServices;
+    kelp::test::ScopedEnv i_oShares;
+    jobstore::hottest::TestHotClock i_oClock;
+    jobstore::hottest::RecordingWindow i_oWindow;
+    jobstore::hottest::NoOperator i_oOperator;
+    NamedConditions i_oNamed;
+    jobstore::HotFolderObserver::Clock *i_pPrevClock;
+    jobstore::IfSpoolStarter *i_pPrevStarter;
+    jobstore::IfConditionControlers *i_pPrevConditions;
+    foundation::IfMessagePresenter *i_pPrevPresenter;
+    std::unique_ptr<jobstore::OrbHotControler> i_pHot;
+};
+
+TEST_F(HotFolderSpoolTest, ADroppedFileBecomesASpooledJobWithTheConditionsDocuments)
+{
+    // Condition "Test" with settings of its own in its edit and print documents.
+    i_oNamed.pCondition = makeCondition(QStringLiteral("Test"), PRINTER);
+    ASSERT_NE(i_oNamed.pCondition->getEditParam(), nullptr);
+    ASSERT_NE(i_oNamed.pCondition->getPrintParam(), nullptr);
+    i_oNamed.pCondition->getEditParam()->setRotate(90);
+    i_oNamed.pCondition->getPrintParam()->setPass(8);
+    ASSERT_TRUE(i_oNamed.pCondition->saveEditParam());
+    ASSERT_TRUE(i_oNamed.pCondition->savePrintParam());
+    i_oNamed.pCondition->disposeParams();
+
+    // Its hot folder, watched from the moment it is made.
+    i_pHot = std::make_unique<jobstore::OrbHotControler>();
+    i_pHot->setMonitoring(true);
+    ASSERT_TRUE(i_pHot->addFolder(PRINTER, 1, MethodLiteral::IDX_COLOR, QStringLiteral("Test"),
+                                  QStringLiteral("Test")));
+    const std::optional<QString> hotDir = i_pHot->queryHotDir(1);
+    ASSERT_TRUE(hotDir.has_value());
+    const QString dropped = *hotDir + QStringLiteral("/Two.pdf");
+    ASSERT_TRUE(QFile::copy(kelp::test::fixturePath(QStringLiteral("rip/two-pages.pdf")), dropped));
+
+    // A scan as the watch would ask for one; whichever scan takes the file, it is taken once.
+    i_pHot->inspectAllFolder();
+    QString key;
+    ASSERT_TRUE(i_oLog.waitFor([&] {
+        key = onlyJob(MethodLiteral::IDX_COLOR);
+        return !key.isEmpty() && mediatorShows(AbSpoolJobStructure::MSG_SPL_FINISH);
+    }));
+    ASSERT_TRUE(waitAllEnded());
+    EXPECT_FALSE(mediatorShows(AbSpoolJobStructure::MSG_SPL_ERR));
+    EXPECT_EQ(jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR)->getJobStatus(key),
+              foundation::JobStatLiteral::IDX_JOB_STANDBY);
+    EXPECT_FALSE(exists(dropped)) << "the file left the hot folder";
+    EXPECT_TRUE(QDir(*hotDir).entryList(QDir::Files).isEmpty());
+
+    // What is on disk, read back by a fresh handle.
+    const QString folder = orgDir(MethodLiteral::IDX_COLOR) + QLatin1Char('/') + key;
+    ASSERT_TRUE(QFileInfo(folder).isDir());
+    jobstore::JobDir job(MethodLiteral::IDX_COLOR, folder);
+    const jobmodel::XmlSpool *spool = job.getSpoolInfo();
+    ASSERT_NE(spool, nullptr);
+    EXPECT_EQ(spool->getFormat(), QStringLiteral("PDF"));
+    EXPECT_EQ(spool->queryPages(), 2);
+    ASSERT_NE(job.getEditParam(), nullptr);
+    EXPECT_EQ(job.getEditParam()->getRotate(), 90);
+    jobstore::ClDirControler &jobs = jobstore::ClDirControler::getInstance();
+    const std::shared_ptr<jobstore::LayoutDir> layout = jobs.getLayoutDir(job.getLayoutDir());
+    ASSERT_NE(layout, nullptr);
+    ASSERT_NE(layout->getPrintParam(), nullptr);
+    EXPECT_EQ(layout->getPrintParam()->getPass(), 8);
+}
+
+} // namespace
+} // namespace kelp::engine::enginetest
