@@ -47,12 +47,7 @@ public:
 class HotFolderSpoolTest : public SpoolFixture {
 protected:
     HotFolderSpoolTest()
-        : i_oNative("KELP_NATIVE_DIR", qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR")
-                                           ? kelp::test::nativeBuildDir()
-                                           : qEnvironmentVariable("KELP_NATIVE_DIR")),
-          i_oDrivers("KELP_DRIVERS", i_oDir.path() + QStringLiteral("/drivers.json")),
-          i_oServices("KELP_SERVICES", i_oDir.path() + QStringLiteral("/services.json")),
-          i_oShares("KELP_SHARES", i_oDir.path() + QStringLiteral("/shares.json")),
+        : i_oTables(i_oDir.path()),
           i_pPrevClock(jobstore::HotFolderObserver::setClock(&i_oClock)),
           i_pPrevStarter(jobstore::IfSpoolStarter::setInstance(nullptr)),
           i_pPrevConditions(jobstore::IfConditionControlers::setInstance(&i_oNamed)),
@@ -60,8 +55,6 @@ protected:
     {
         HotFolderSpool::install();
         foundation::IfMainWindowHolder::setInstance(&i_oWindow);
-        writeFile(i_oDir.path() + QStringLiteral("/services.json"),
-                  QByteArray(R"({"services":{"Spooler":{"displayName":"Print Spooler","state":"running"}}})"));
     }
     ~HotFolderSpoolTest() override
     {
@@ -76,10 +69,7 @@ protected:
         jobstore::HotFolderObserver::setClock(i_pPrevClock);
     }
 
-    kelp::test::ScopedEnv i_oNative;
-    kelp::test::ScopedEnv i_oDrivers;
-    kelp::test::ScopedEnv i_oServices;
-    kelp::test::ScopedEnv i_oShares;
+    jobstore::hottest::HotStandInTables i_oTables;
     jobstore::hottest::TestHotClock i_oClock;
     jobstore::hottest::RecordingWindow i_oWindow;
     jobstore::hottest::NoOperator i_oOperator;

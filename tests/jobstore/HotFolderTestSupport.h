@@ -183,16 +183,37 @@ public:
     int getDiskKeepGb() const override { return 1; }
 };
 
+// The stand-in tables of the driver library, the services and the shares in a folder, with the
+// print spooler running, and the stand-ins' own programs from the build (or KELP_NATIVE_DIR).
+struct HotStandInTables {
+    explicit HotStandInTables(const QString &dir)
+        : oNative("KELP_NATIVE_DIR", qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR")
+                                         ? kelp::test::nativeBuildDir()
+                                         : qEnvironmentVariable("KELP_NATIVE_DIR")),
+          oDrivers("KELP_DRIVERS", dir + QStringLiteral("/drivers.json")),
+          oServices("KELP_SERVICES", dir + QStringLiteral("/services.json")),
+          oShares("KELP_SHARES", dir + QStringLiteral("/shares.json"))
+    {
+        QFile file(dir + QStringLiteral("/services.json"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(QJsonDocument(QJsonObject{
+                           {"services",
+                            QJsonObject{{"Spooler", QJsonObject{{"displayName", "Print Spooler"},
+                                                                {"state", "running"}}}}}})
+                           .toJson());
+    }
+
+    kelp::test::ScopedEnv oNative;
+    kelp::test::ScopedEnv oDrivers;
+    kelp::test::ScopedEnv oServices;
+    kelp::test::ScopedEnv oShares;
+};
+
 class HotFolderFixture : public jobstoretest::JobStoreFixture {
 protected:
     HotFolderFixture()
-        : i_oNative("KELP_NATIVE_DIR", qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR")
-                                           ? kelp::test::nativeBuildDir()
-                                           : qEnvironmentVariable("KELP_NATIVE_DIR")),
+        : i_oTables(i_oDir.path()),
           i_oInstall("KELP_INSTALL_DIR", i_oDir.path()),
-          i_oDrivers("KELP_DRIVERS", i_oDir.path() + QStringLiteral("/drivers.json")),
-          i_oServices("KELP_SERVICES", i_oDir.path() + QStringLiteral("/services.json")),
-          i_oShares("KELP_SHARES", i_oDir.path() + QStringLiteral("/shares.json")),
           i_oFail("KELP_VEX_FAIL", QString()),
           i_oSpool(i_oDir.path() + QStringLiteral("/Taken")),
           i_pPrevClock(HotFolderObserver::setClock(&i_oClock)),
@@ -208,10 +229,6 @@ protected:
             QDir(i_oDir.path()).mkpath(QString::fromLatin1(sub));
         foundation::IfMainWindowHolder::setInstance(&i_oWindow);
         foundation::DiskStatControler::disposeInstance();
-        writeJson(QStringLiteral("/services.json"),
-                  QJsonObject{{"services",
-                               QJsonObject{{"Spooler", QJsonObject{{"displayName", "Print Spooler"},
-                                                                   {"state", "running"}}}}}});
         if (foundation::Logger *logger = foundation::AppLogger::getLogger())
             logger->addHandler(i_pCapture);
     }
@@ -275,11 +292,8 @@ protected:
         return foundation::MsgLocalizer::getFormatString(QString::fromLatin1(key), arguments);
     }
 
-    kelp::test::ScopedEnv i_oNative;
+    HotStandInTables i_oTables;
     kelp::test::ScopedEnv i_oInstall;
-    kelp::test::ScopedEnv i_oDrivers;
-    kelp::test::ScopedEnv i_oServices;
-    kelp::test::ScopedEnv i_oShares;
     kelp::test::ScopedEnv i_oFail;
     TestHotClock i_oClock;
     RecordingSpool i_oSpool;
