@@ -19,11 +19,18 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
 
+DEMO := $(CURDIR)/$(BUILD)/demo
+# The demo installation keeps the stand-ins' registry, service table and simulated printers.
+DEMO_ENV := KELP_REGISTRY=$(DEMO)/registry.json KELP_SERVICES=$(DEMO)/services.json \
+	KELP_PRINTER_SIM=$(DEMO)/PrinterSim
+
 run: build
-	cmake --install $(BUILD) --prefix $(CURDIR)/$(BUILD)/demo
+	cmake --install $(BUILD) --prefix $(DEMO)
 	@# Without a display (a remote shell, CI) Kelp runs on the off-screen platform.
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then export QT_QPA_PLATFORM=offscreen; fi; \
-	KELP_REGISTRY=$(CURDIR)/$(BUILD)/demo/registry.json $(BUILD)/demo/Bin/kelp
+	KELP_NATIVE_DIR=$(DEMO)/Bin KELP_INSTALL_DIR=$(DEMO) $(DEMO_ENV) $(BUILD)/apps/demo/kelp_demo_setup $(DEMO) && \
+	$(DEMO_ENV) $(DEMO)/Bin/kelp || { status=$$?; \
+	echo "Kelp ended with status $$status; its log: $(DEMO)/Log/APPLICATION.log.0"; exit $$status; }
 
 bench: build
 	cmake --build $(BUILD) --target bench_all --parallel $(JOBS)

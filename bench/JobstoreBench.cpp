@@ -1,6 +1,8 @@
 // Job store: the start-up listing of a full job root (200 stored jobs on each of the four print
 // methods, the job limit everywhere) by the directory controllers, against a bare walk of the
 // same folders that only reads the names; and the intake of 200 small hot-folder files.
+#include "BenchInstallation.h"
+
 #include "jobstore/ApDirControler.h"
 #include "jobstore/ClDirControler.h"
 #include "jobstore/JobDir.h"
@@ -22,8 +24,6 @@
 #include "settings/XmlEnv.h"
 
 #include "foundation/MethodLiteral.h"
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
 #include "foundation/STRING.h"
 
 #include <QtCore/QCoreApplication>
@@ -65,13 +65,7 @@ class StoredJobRoot {
 public:
     StoredJobRoot()
     {
-        qputenv("KELP_REGISTRY", (i_oDir.path() + QStringLiteral("/registry.json")).toUtf8());
-        if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
-            qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
-        kelp::foundation::RegistryAccess registry;
-        registry.setSzEntry(kelp::foundation::RegistryAccess::HKEY_LOCAL_MACHINE,
-                            QString::fromLatin1(kelp::foundation::RegistryLiteral::RKEY_MP_ROOT),
-                            QStringLiteral("InstallDir"), i_oDir.path());
+        kelp::bench::registerInstallation(i_oDir.path());
         kelp::jobmodel::JobDocumentClasses::registerAll();
         kelp::settings::DocumentClasses::install();
         i_pEnv = std::make_unique<kelp::settings::XmlEnv>();

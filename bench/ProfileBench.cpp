@@ -2,13 +2,13 @@
 // with no cache (every profile read through the database library, cache written) and with a
 // current cache (only the installed codes and the default asked), the case every start-up with
 // an unchanged database takes.
+#include "BenchInstallation.h"
+
 #include "settings/ClProfileControler.h"
 #include "settings/ModelItem.h"
 #include "settings/PrinterEnv.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -41,14 +41,8 @@ class ProfileInstallation {
 public:
     ProfileInstallation()
     {
-        qputenv("KELP_REGISTRY", (i_oDir.path() + QStringLiteral("/registry.json")).toUtf8());
         qputenv("KELP_INSTALL_DIR", i_oDir.path().toUtf8());
-        if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
-            qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
-        kelp::foundation::RegistryAccess registry;
-        registry.setSzEntry(kelp::foundation::RegistryAccess::HKEY_LOCAL_MACHINE,
-                            QString::fromLatin1(kelp::foundation::RegistryLiteral::RKEY_MP_ROOT),
-                            QStringLiteral("InstallDir"), i_oDir.path());
+        kelp::bench::registerInstallation(i_oDir.path());
         QDir(i_oDir.path()).mkpath(QStringLiteral("Profile"));
         QFile::copy(sampleDatabase(), i_oDir.path() + QStringLiteral("/Profile/Profile.mdb"));
         i_pEnv = std::make_unique<XmlEnv>();

@@ -2,6 +2,8 @@
 // over the same bytes (the share of the parse the codec itself costs): a large document of 200
 // scalar properties and 8 arrays, and the environment document "AppEnv.xml" loaded and saved the
 // way the program does it (retries, backup copy, read-back verification).
+#include "BenchInstallation.h"
+
 #include "settings/AbXmlProperty.h"
 #include "settings/AccessXml.h"
 #include "settings/Bean.h"
@@ -12,8 +14,6 @@
 #include "settings/DocumentClasses.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -163,13 +163,7 @@ class EnvInstallation {
 public:
     EnvInstallation()
     {
-        qputenv("KELP_REGISTRY", (i_oDir.path() + QStringLiteral("/registry.json")).toUtf8());
-        if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
-            qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
-        kelp::foundation::RegistryAccess registry;
-        registry.setSzEntry(kelp::foundation::RegistryAccess::HKEY_LOCAL_MACHINE,
-                            QString::fromLatin1(kelp::foundation::RegistryLiteral::RKEY_MP_ROOT),
-                            QStringLiteral("InstallDir"), i_oDir.path());
+        kelp::bench::registerInstallation(i_oDir.path());
         DocumentClasses::install();
         i_pDocument = AccessXml::newProperty(QStringLiteral("XmlEnv"));
         i_pDocument->saveProperty();

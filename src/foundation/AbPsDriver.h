@@ -1,18 +1,38 @@
-// Base type of the printer-driver access of an engine core, as ClassUtil hands it out. The
-// printer-driver wrapper derives from it and gives it its operations (and its native base);
-// only the type is fixed here. Thread use is the concrete class's.
+// Base of the printer-driver access of an engine core, as ClassUtil hands it out: the
+// operations every printer-driver wrapper offers to install and remove, for one hot folder, the
+// port, the PostScript driver and their names. Each takes the environment and the hot folder's
+// settings and answers a native result code (0: the step worked). Called by the hot-folder
+// controller on the thread that changes a hot folder; the wrapper does not serialise calls.
 #pragma once
+
+#include "foundation/AbRipNativeParent.h"
+
+namespace kelp::vex {
+class IfVexEnv;
+}
 
 namespace kelp::foundation {
 
-class AbPsDriver {
+class IfHotFolderDriverInfo;
+
+class AbPsDriver : public AbRipNativeParent {
 public:
-    virtual ~AbPsDriver() = default;
+    using Env = kelp::vex::IfVexEnv;
+
     AbPsDriver(const AbPsDriver &) = delete;
     AbPsDriver &operator=(const AbPsDriver &) = delete;
 
+    virtual int removePort(const Env &env, IfHotFolderDriverInfo &hot) = 0;
+    virtual int removeDriver(const Env &env, IfHotFolderDriverInfo &hot) = 0;
+    virtual int isPortExist(const Env &env, IfHotFolderDriverInfo &hot) = 0;
+    virtual int isDriverExist(const Env &env, IfHotFolderDriverInfo &hot) = 0;
+    virtual int changePrinterName(const Env &env, IfHotFolderDriverInfo &hot) = 0;
+    virtual int changeHotFolder(const Env &env, IfHotFolderDriverInfo &hot) = 0;
+    virtual int addPort(const Env &env, IfHotFolderDriverInfo &hot) = 0;
+    virtual int addDriver(const Env &env, IfHotFolderDriverInfo &hot) = 0;
+
 protected:
-    AbPsDriver() = default;
+    AbPsDriver();
 };
 
 } // namespace kelp::foundation

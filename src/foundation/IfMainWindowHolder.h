@@ -16,6 +16,9 @@ public:
     // Show the text in the main window's guidance pane as a warning / advice, no modal dialog.
     virtual void showWarning(const QString &text) = 0;
     virtual void showAdvice(const QString &text) = 0;
+    // Show the text as quiet information (no sound, no dialog); a holder without a pane for it
+    // drops it.
+    virtual void showInfo(const QString &text) { (void)text; }
 
     // The installed holder, or the built-in default (no main window, texts dropped) while none
     // is.

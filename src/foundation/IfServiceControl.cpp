@@ -43,6 +43,7 @@ QString IfServiceControl::queryServiceName(Service service)
     case Service::AtServer: return QStringLiteral("AtServer");
     case Service::AtSpool: return QStringLiteral("Miramar AppleTalk Print Server");
     case Service::ICS: return QStringLiteral("SharedAccess");
+    case Service::PrintSpooler: return QStringLiteral("Spooler");
     }
     return QString();
 }

@@ -15,6 +15,7 @@ public:
         AtServer,  // the AppleTalk file server of the file-sharing product
         AtSpool,   // its AppleTalk print server
         ICS,       // connection sharing, which owns the firewall
+        PrintSpooler,  // the print spooler, stopped around changes of hot-folder printers
     };
 
     // The defaults of the watched-service settings: watch interval (ms) and time-outs (s).

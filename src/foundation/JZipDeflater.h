@@ -1,6 +1,7 @@
-// The deflater of the zip writer: one zlib stream, raw (no zlib header or trailer) for zip
-// entries, re-initialised for each entry. Owned by its JZipOutputStream; every operation takes
-// the deflater's own lock, so a stream may be handed between threads.
+// A streaming deflater with the shape of Java's Deflater: one zlib stream, raw (no zlib header
+// or trailer) for zip entries, re-initialised for each entry. (The zip writer deflates its
+// entries in blocks of its own, on several cores.) Owned by its user; every operation takes the
+// deflater's own lock, so a stream may be handed between threads.
 #pragma once
 
 #include <QtCore/QtGlobal>

@@ -1,7 +1,6 @@
 #include "foundation/JZipOutputStream.h"
 
 #include "foundation/FileOperation.h"
-#include "foundation/JZipDeflater.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -10,8 +9,12 @@
 #include <minizip/zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 namespace kelp::foundation {
 
@@ -47,17 +50,82 @@ tm_zip toZipTime(const QDateTime &time)
     return result;
 }
 
+// Deflate's window: a block primed with this much of the data before it compresses as well as
+// one stream would, except for the sync-flush marker between blocks.
+constexpr qsizetype DEFLATE_WINDOW = 32768;
+
+// One block's result: its raw deflate output, the CRC and length of its input.
+struct ZipBlock {
+    QByteArray bOut;
+    uLong iCrc = 0;
+    qsizetype iIn = 0;
+    bool bFailed = false;
+};
+
+ZipBlock deflateZipBlock(const QByteArray &input, const QByteArray &dictionary, bool last)
+{
+    ZipBlock block;
+    block.iIn = input.size();
+    block.iCrc = crc32_z(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(input.constData()),
+                         size_t(input.size()));
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
+                     Z_DEFAULT_STRATEGY)
+        != Z_OK) {
+        block.bFailed = true;
+        return block;
+    }
+    if (!dictionary.isEmpty())
+        deflateSetDictionary(&stream, reinterpret_cast<const Bytef *>(dictionary.constData()),
+                             uInt(dictionary.size()));
+    // The bound of one deflate call plus room for the flush markers.
+    block.bOut.resize(qsizetype(deflateBound(&stream, uLong(input.size()))) + 64);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
+    stream.avail_in = uInt(input.size());
+    qsizetype produced = 0;
+    const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+    for (;;) {
+        if (produced == block.bOut.size())
+            block.bOut.resize(block.bOut.size() * 2);
+        stream.next_out = reinterpret_cast<Bytef *>(block.bOut.data() + produced);
+        stream.avail_out = uInt(block.bOut.size() - produced);
+        const int rc = deflate(&stream, flush);
+        produced = block.bOut.size() - qsizetype(stream.avail_out);
+        if (rc == Z_STREAM_ERROR) {
+            block.bFailed = true;
+            break;
+        }
+        // Done: the final block ended the stream, or a flush left output room to spare.
+        if (last ? rc == Z_STREAM_END : (stream.avail_in == 0 && stream.avail_out > 0))
+            break;
+    }
+    deflateEnd(&stream);
+    block.bOut.resize(produced);
+    return block;
+}
+
 } // namespace
 
 struct JZipOutputStream::Container {
     zipFile pZip = nullptr;
 };
 
+// The blocks of the current entry: the input still being collected, the tail of the block
+// before (the next block's dictionary) and the blocks being deflated, oldest first.
+struct JZipOutputStream::Blocks {
+    QByteArray bInput;
+    QByteArray bTail;
+    std::deque<std::future<ZipBlock>> oPending;
+    qsizetype iInFlight = 2;
+    std::int64_t iTotalIn = 0;
+};
+
 JZipOutputStream::JZipOutputStream(const QString &archive)
     : i_sArchive(archive), i_oContainer(std::make_unique<Container>()),
-      i_oDeflater(std::make_unique<JZipDeflater>(JZipDeflater::DEFAULT_COMPRESSION, true)),
-      i_oBuf(std::make_unique<char[]>(MAX_DEFLATE_BUF))
+      i_oBlocks(std::make_unique<Blocks>())
 {
+    // Two blocks per core keep every core busy while the oldest one is written.
+    i_oBlocks->iInFlight = 2 * qsizetype(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
     QTemporaryFile temp(archive + QStringLiteral(".XXXXXX"));
     temp.setAutoRemove(false);
     if (!temp.open())
@@ -79,6 +147,9 @@ JZipOutputStream::~JZipOutputStream()
 
 void JZipOutputStream::_discard()
 {
+    // Waits for running workers; their output is dropped.
+    i_oBlocks->oPending.clear();
+    i_oBlocks->bInput.clear();
     if (i_oContainer && i_oContainer->pZip) {
         if (i_bEntryOpen)
             zipCloseFileInZipRaw64(i_oContainer->pZip, 0, 0);
@@ -108,16 +179,49 @@ void JZipOutputStream::putNextEntry(const QString &name, std::int64_t size, cons
         fail(QStringLiteral("cannot start entry %1 (%2)").arg(name).arg(rc));
     i_bEntryOpen = true;
     i_iCrc = std::uint32_t(crc32(0L, Z_NULL, 0));
-    i_oDeflater->reset();
+    i_oBlocks->bInput.clear();
+    i_oBlocks->bTail.clear();
+    i_oBlocks->iTotalIn = 0;
 }
 
-void JZipOutputStream::_flushDeflater()
+void JZipOutputStream::_dispatchBlock(bool last)
 {
-    const qsizetype produced = i_oDeflater->deflate(i_oBuf.get(), MAX_DEFLATE_BUF);
-    if (produced < 0)
+    Blocks &blocks = *i_oBlocks;
+    QByteArray input;
+    if (blocks.bInput.size() > MAX_DEFLATE_BUF) {
+        input = blocks.bInput.left(MAX_DEFLATE_BUF);
+        blocks.bInput.remove(0, MAX_DEFLATE_BUF);
+    } else {
+        input.swap(blocks.bInput);
+    }
+    QByteArray dictionary = blocks.bTail;
+    blocks.bTail = input.right(DEFLATE_WINDOW);
+    // A whole small entry is deflated here: a worker would only add its start-up.
+    if (last && blocks.oPending.empty()) {
+        std::promise<ZipBlock> done;
+        done.set_value(deflateZipBlock(input, dictionary, true));
+        blocks.oPending.push_back(done.get_future());
+        return;
+    }
+    while (qsizetype(blocks.oPending.size()) >= blocks.iInFlight)
+        _writeOldestBlock();
+    blocks.oPending.push_back(std::async(std::launch::async, deflateZipBlock, std::move(input),
+                                         std::move(dictionary), last));
+}
+
+void JZipOutputStream::_writeOldestBlock()
+{
+    Blocks &blocks = *i_oBlocks;
+    const ZipBlock block = blocks.oPending.front().get();
+    blocks.oPending.pop_front();
+    if (block.bFailed)
         fail(QStringLiteral("Deflate failed."));
-    if (produced > 0
-        && zipWriteInFileInZip(i_oContainer->pZip, i_oBuf.get(), unsigned(produced)) != ZIP_OK)
+    i_iCrc = std::uint32_t(crc32_combine(uLong(i_iCrc), block.iCrc, z_off_t(block.iIn)));
+    blocks.iTotalIn += block.iIn;
+    if (!block.bOut.isEmpty()
+        && zipWriteInFileInZip(i_oContainer->pZip, block.bOut.constData(),
+                               unsigned(block.bOut.size()))
+            != ZIP_OK)
         fail(QStringLiteral("cannot write %1").arg(i_sTemp));
 }
 
@@ -127,13 +231,12 @@ void JZipOutputStream::write(const char *data, qsizetype length)
         fail(QStringLiteral("no current zip entry"));
     qsizetype done = 0;
     while (done < length) {
-        // Fed in slices zlib's 32-bit counters can take.
-        const qsizetype slice = std::min<qsizetype>(length - done, qsizetype(1) << 30);
-        i_iCrc = std::uint32_t(crc32(i_iCrc, reinterpret_cast<const Bytef *>(data + done),
-                                     uInt(slice)));
-        i_oDeflater->setInput(data + done, slice);
-        while (!i_oDeflater->needsInput())
-            _flushDeflater();
+        // A full block goes only once more data shows it is not the entry's last.
+        if (i_oBlocks->bInput.size() >= MAX_DEFLATE_BUF)
+            _dispatchBlock(false);
+        const qsizetype slice =
+            std::min<qsizetype>(length - done, MAX_DEFLATE_BUF - i_oBlocks->bInput.size());
+        i_oBlocks->bInput.append(data + done, slice);
         done += slice;
     }
 }
@@ -142,10 +245,18 @@ void JZipOutputStream::closeEntry()
 {
     if (!i_bEntryOpen)
         return;
-    i_oDeflater->finish();
-    while (!i_oDeflater->finished())
-        _flushDeflater();
-    const std::int64_t total = i_oDeflater->getTotalIn();
+    try {
+        _dispatchBlock(true);
+        while (!i_oBlocks->oPending.empty())
+            _writeOldestBlock();
+    } catch (...) {
+        // The entry is lost; a later closeEntry must not deflate it again.
+        i_oBlocks->oPending.clear();
+        i_oBlocks->bInput.clear();
+        i_bEntryOpen = false;
+        throw;
+    }
+    const std::int64_t total = i_oBlocks->iTotalIn;
     i_bEntryOpen = false;
     if (zipCloseFileInZipRaw64(i_oContainer->pZip, ZPOS64_T(total), uLong(i_iCrc)) != ZIP_OK)
         fail(QStringLiteral("cannot close entry in %1").arg(i_sTemp));

@@ -1,5 +1,8 @@
-// The zip writer of the settings and job archives: zip's own container around entries that
-// JZipDeflater deflates (raw deflate, zlib's default level and strategy). It writes into a
+// The zip writer of the settings and job archives: zip's own container around raw-deflated
+// entries (zlib's default level and strategy). An entry's data is cut into 1 MiB blocks that
+// are deflated on several cores at once, each primed with the 32 KiB before it and ended with a
+// sync flush (the last with the final block), so the entry stays one ordinary deflate stream
+// that every zip reader inflates, at close to one core's compression ratio. It writes into a
 // temporary file beside the archive and puts that in the archive's place only when close()
 // completes, so a failed or abandoned write never replaces or truncates a good archive.
 // Owned by the caller of ZipUtil::openOutputStream; used from one thread at a time.
@@ -14,11 +17,10 @@
 namespace kelp::foundation {
 
 class AbExceptionHandler;
-class JZipDeflater;
 
 class JZipOutputStream {
 public:
-    // The deflater's output buffer.
+    // The input of one block deflated on its own.
     static constexpr int MAX_DEFLATE_BUF = 1048576;
 
     // Creates the temporary file beside archive; throws std::runtime_error when it cannot.
@@ -49,14 +51,17 @@ public:
 
 private:
     struct Container;
-    void _flushDeflater();
+    struct Blocks;
+    // Hands the collected input to a worker as one block (last: the entry's final block).
+    void _dispatchBlock(bool last);
+    // Writes the oldest block's output once its worker is done.
+    void _writeOldestBlock();
     void _discard();
 
     QString i_sArchive;
     QString i_sTemp;
     std::unique_ptr<Container> i_oContainer;
-    std::unique_ptr<JZipDeflater> i_oDeflater;
-    std::unique_ptr<char[]> i_oBuf;
+    std::unique_ptr<Blocks> i_oBlocks;
     bool i_bEntryOpen = false;
     bool i_bClosed = false;
     bool i_bFinished = false;

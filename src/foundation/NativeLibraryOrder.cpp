@@ -2,12 +2,14 @@
 
 #include "foundation/AppStat.h"
 #include "foundation/BmfAccess.h"
+#include "foundation/CommandPrint.h"
 #include "foundation/IfPrinterServerPortSetting.h"
 #include "foundation/IniAccess.h"
 #include "foundation/NativeMessage.h"
 #include "foundation/NativeFileIo.h"
 #include "foundation/NativeProcess.h"
 #include "foundation/NativeSocket.h"
+#include "foundation/OrbPsDriver.h"
 #include "foundation/OrbRip.h"
 #include "foundation/ProfileDbAccess.h"
 #include "foundation/PortManage.h"
@@ -91,6 +93,8 @@ NativeLibraryOrder &NativeLibraryOrder::getInstance()
                                    &NativeFileIo::cleaning);
             oOrder.registerWrapper(QStringLiteral("SecurityControl"),
                                    &SecurityControl::initialize, &SecurityControl::cleaning);
+            oOrder.registerWrapper(QStringLiteral("OrbPsDriver"), &OrbPsDriver::initialize,
+                                   &OrbPsDriver::cleaning);
             oOrder.registerWrapper(QStringLiteral("ScmAccess"), &ScmAccess::initialize,
                                    &ScmAccess::cleaning);
             oOrder.registerWrapper(QStringLiteral("ProfileDbAccess"),
@@ -101,6 +105,8 @@ NativeLibraryOrder &NativeLibraryOrder::getInstance()
                                    &BmfAccess::cleaning);
             oOrder.registerWrapper(QStringLiteral("OrbRip"), &OrbRip::initialize,
                                    &OrbRip::cleaning);
+            oOrder.registerWrapper(QStringLiteral("CommandPrint"), &CommandPrint::initialize,
+                                   &CommandPrint::cleaning);
             oOrder.registerWrapper(QString::fromLatin1(PORT_MANAGE), &PortManage::initialize,
                                    &PortManage::cleaning);
             oOrder.registerWrapper(

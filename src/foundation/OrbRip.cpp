@@ -3,6 +3,7 @@
 #include "foundation/BOOLEAN.h"
 #include "foundation/Cmyk.h"
 #include "foundation/IfAppEnv.h"
+#include "foundation/IfOutPortProperty.h"
 #include "foundation/IfProgressObserver.h"
 #include "foundation/Lab.h"
 #include "foundation/NativeLibrary.h"
@@ -59,6 +60,32 @@ void OrbRip::cleaning()
 {
     if (auto *library = orbripwrapper::vex())
         library->cleaning();
+}
+
+int OrbRip::whiteGenerateRipPrint(const Env &env, Spool &spool, Print &print, Edit &edit,
+                                  Pages &pages, IfOutPortProperty &port)
+{
+    auto *library = orbripwrapper::vex();
+    return library ? library->whiteGenerateRipPrint(this, this, env, spool, print, edit, pages,
+                                                    port)
+                   : NATIVE_FAILED;
+}
+
+int OrbRip::tileRipPrint(const Env &env, Spool &spool, Print &print, Edit &edit, Tiles &tiles,
+                         IfOutPortProperty &port, int column, int row)
+{
+    auto *library = orbripwrapper::vex();
+    return library ? library->tileRipPrint(this, this, env, spool, print, edit, tiles, port,
+                                           column, row)
+                   : NATIVE_FAILED;
+}
+
+int OrbRip::colorRipPrint(const Env &env, Spool &spool, Print &print, Edit &edit, Pages &pages,
+                          IfOutPortProperty &port)
+{
+    auto *library = orbripwrapper::vex();
+    return library ? library->colorRipPrint(this, this, env, spool, print, edit, pages, port)
+                   : NATIVE_FAILED;
 }
 
 int OrbRip::whiteGenerateRip(const Env &env, Spool &spool, Rip &rip, Print &print, Edit &edit)

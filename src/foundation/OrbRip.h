@@ -1,5 +1,6 @@
 // Wrapper of the RIP engine library "VexOrbCtrl7": pre-RIP of a spooled input, the RIP of a
-// job by print method, and one Lab colour to CMYK. One object per request, made by the job
+// job by print method, the RIP-and-print forms that send the result straight to the printer's
+// port, and one Lab colour to CMYK. One object per request, made by the job
 // builder with the job's folders, logger and target; the library's calls and callbacks run on
 // the calling (channel worker) thread, indicateCancel may come from any thread.
 #pragma once
@@ -12,6 +13,7 @@ namespace kelp::foundation {
 
 class BOOLEAN;
 class Cmyk;
+class IfOutPortProperty;
 class Lab;
 
 class OrbRip : public AbRipNativeParent, public kelp::vex::IfVexRipProgress {
@@ -21,6 +23,8 @@ public:
     using Rip = kelp::vex::IfVexRip;
     using Print = kelp::vex::IfVexPrint;
     using Edit = kelp::vex::IfVexEdit;
+    using Pages = kelp::vex::IfVexLocationPages;
+    using Tiles = kelp::vex::IfVexLocationTiles;
 
     // The phase whose progress callbacks the notify pause slows down.
     static constexpr int PHASE_RIP = kelp::vex::IfVexOrbCtrl7::PHASE_RIP;
@@ -37,13 +41,20 @@ public:
 
     // Library operations; each answers NATIVE_SUCCESS, NATIVE_FAILED, NATIVE_CANCEL or
     // NATIVE_RETRY_ERROR (a missing library: NATIVE_FAILED).
+    int whiteGenerateRipPrint(const Env &env, Spool &spool, Print &print, Edit &edit,
+                              Pages &pages, IfOutPortProperty &port);
     int whiteGenerateRip(const Env &env, Spool &spool, Rip &rip, Print &print, Edit &edit);
+    // column and row name the tile, from 1.
+    int tileRipPrint(const Env &env, Spool &spool, Print &print, Edit &edit, Tiles &tiles,
+                     IfOutPortProperty &port, int column, int row);
     int tileRip(const Env &env, Spool &spool, Rip &tile, Print &print, Edit &edit, int column,
                 int row);
     int ripRip(const Env &env, Spool &spool, Rip &rip, Print &print, Edit &edit);
     int preRip(const Env &env, Spool &spool);
     int convLabToCmyk(const Env &env, Print &print, Edit &edit, const Lab &lab, Cmyk &cmyk,
                       BOOLEAN &inGamut);
+    int colorRipPrint(const Env &env, Spool &spool, Print &print, Edit &edit, Pages &pages,
+                      IfOutPortProperty &port);
     int colorRip(const Env &env, Spool &spool, Rip &rip, Print &print, Edit &edit);
     int appRip(const Env &env, Spool &spool, Rip &rip, Print &print, Edit &edit);
 

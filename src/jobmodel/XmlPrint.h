@@ -195,7 +195,7 @@ public:
     int queryRipSepPrintPages() const;
     int queryRipSepShape() const;
     int queryScanDry() const;
-    bool querySendFfEveryPage() const;
+    bool querySendFfEveryPage() const override;
     bool querySmoothGradation() const;
     int querySpecialColorCompositionOrder() const;
     int querySpecialColorCompositionQuality() const;

@@ -5,6 +5,8 @@
 
 #include "settings/AbXmlProperty.h"
 
+#include "vex/VexCmdPrn7.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
@@ -20,7 +22,7 @@ namespace kelp::jobmodel {
 
 class DocumentProperty;
 
-class XmlVqx : public settings::AbXmlProperty {
+class XmlVqx : public settings::AbXmlProperty, public kelp::vex::IfVexVqx {
 public:
     static constexpr const char *JAVA_NAME = "rip.properties.XmlVqx";
     static constexpr const char *MY_FILE_NAME = "VqxInfo.xml";
@@ -46,8 +48,8 @@ public:
     std::optional<qint64> getTimePrn() const;
     void setTimePrn(std::optional<qint64> milliseconds);
 
-    QString queryVqxFilePath() const;
-    qint64 queryVqxFileSize() const;
+    QString queryVqxFilePath() const override;
+    qint64 queryVqxFileSize() const override;
 
     // The print time goes; the creation date stays.
     void clearTimeInfo();

@@ -4,6 +4,8 @@
 // thread. The query and notify names are found by name by the outside libraries: keep them.
 #pragma once
 
+#include "vex/VexCmdPrn7.h"
+
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
@@ -31,7 +33,7 @@ namespace kelp::jobstore {
 class JobDir;
 class LayoutDir;
 
-class AbLocation {
+class AbLocation : public virtual kelp::vex::IfVexLocation {
 public:
     // The clear inks of the special ink sets.
     static constexpr int INK_CODE_CLEAR_1 = 136;
@@ -40,7 +42,7 @@ public:
     // Takes the folder's print, area and layout documents (loaded by the folder on first use);
     // throws std::runtime_error when one of them cannot be read.
     explicit AbLocation(LayoutDir &layoutDir);
-    virtual ~AbLocation();
+    ~AbLocation() override;
     AbLocation(const AbLocation &) = delete;
     AbLocation &operator=(const AbLocation &) = delete;
 

@@ -22,9 +22,10 @@ public:
     // The spool of a new job (method index, job key) began under the engine's execution key:
     // list it among the job list's rows and the printer's executing jobs.
     virtual void addSpoolJob(int method, const QString &key, qint64 executionKey) {}
-    // The RIP of a job (method index, job key) was started under the engine's execution key:
-    // it joins the printer's executing jobs.
+    // A RIP or print job (with its thumbnail), or a printer-command job (without), was queued
+    // under the engine's execution key: it joins its printer's executing jobs.
     virtual void addRipJob(int method, const QString &key, qint64 executionKey) {}
+    virtual void addVqxJob(int method, const QString &key, qint64 executionKey) {}
     // The job's executing work ended: it leaves the printer's executing jobs.
     virtual void removeExecJob(int method, const QString &key) {}
     // The job's spool document learned its document information: redraw those cells.

@@ -17,7 +17,7 @@ class PositionJob;
 
 namespace kelp::jobstore {
 
-class LocationJobs : public AbLocation {
+class LocationJobs : public AbLocation, public virtual kelp::vex::IfVexLocationJobs {
 public:
     // Throws std::runtime_error when the layout has no job or a job lacks its RIP information.
     explicit LocationJobs(LayoutDir &layoutDir);

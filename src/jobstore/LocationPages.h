@@ -17,7 +17,7 @@ namespace kelp::jobstore {
 
 class JobDir;
 
-class LocationPages : public AbLocation {
+class LocationPages : public AbLocation, public virtual kelp::vex::IfVexLocationPages {
 public:
     // Finds the job of position 0 through the directory controller of the layout's method;
     // throws std::runtime_error when the job or its RIP information or edit parameters are

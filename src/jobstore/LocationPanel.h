@@ -6,7 +6,7 @@
 
 namespace kelp::jobstore {
 
-class LocationPanel : public LocationPages {
+class LocationPanel : public LocationPages, public virtual kelp::vex::IfVexLocationPanel {
 public:
     using LocationPages::LocationPages;
 

@@ -18,7 +18,7 @@ class XmlEdit;
 
 namespace kelp::jobstore {
 
-class LocationTiles : public AbLocation {
+class LocationTiles : public AbLocation, public virtual kelp::vex::IfVexLocationTiles {
 public:
     // Throws std::runtime_error when the layout has no job, the job lacks its RIP information or
     // edit parameters, or a placed tile's RIP information cannot be read.

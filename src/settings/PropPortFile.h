@@ -25,7 +25,7 @@ public:
     // Same as setVqxFileName; the name the port access uses for a chosen path.
     void setVqxFilePath(const QString &path) { setVqxFileName(path); }
     // queryVqxFileDir, a separator and the file name; the file itself when it is a full path.
-    QString queryVqxFilePath() const;
+    QString queryVqxFilePath() const override;
     // With "HotOut" the printer-command hot folder's folder; "Directory" otherwise, and also
     // when that hot folder does not exist.
     QString queryVqxFileDir() const;

@@ -108,12 +108,12 @@ void PropVersion::_setDefaults()
     PropertyLoading::fill(*this, KEY_PRODUCT, DEFAULT_PRODUCT);
 }
 
-bool PropVersion::recordVersions(const QString &appVersion)
+bool PropVersion::recordVersions(const QString &appVersion, QObject *guidance)
 {
     bool result = false;
     try {
         foundation::MsgIssue::quietInfo(
-            foundation::MsgLocalizer::getString(QStringLiteral("IJ0_ENV005_VERSION")));
+            guidance, foundation::MsgLocalizer::getString(QStringLiteral("IJ0_ENV005_VERSION")));
         setAppVersion(appVersion);
         setBinVersions();
         setDriverVersions();

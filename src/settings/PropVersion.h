@@ -5,6 +5,8 @@
 
 #include "settings/AbTextProperty.h"
 
+class QObject;
+
 namespace kelp::settings {
 
 template <class T> class TextPropertySingleton;
@@ -37,8 +39,9 @@ public:
 
     // The start-up's version recording: the program version, the Bin, driver and Windows
     // versions and, when the AppleTalk server product is installed, its versions; then the
-    // file is saved and copied into the application log folder. true when both worked.
-    bool recordVersions(const QString &appVersion);
+    // file is saved and copied into the application log folder. true when both worked. The
+    // information line goes to guidance (a guidance pane, or nullptr for a dialog).
+    bool recordVersions(const QString &appVersion, QObject *guidance = nullptr);
 
     virtual bool setWindowsVersions();
     // false when the product's folder cannot be listed.

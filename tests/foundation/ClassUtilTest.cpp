@@ -57,7 +57,16 @@ struct FakeMainWindow : AbMainWindow {
 struct FakeSelector : AbSpoolFileSelector {};
 
 struct FakeHot : AbHotControler {};
-struct FakePsDriver : AbPsDriver {};
+struct FakePsDriver : AbPsDriver {
+    int removePort(const Env &, IfHotFolderDriverInfo &) override { return NATIVE_FAILED; }
+    int removeDriver(const Env &, IfHotFolderDriverInfo &) override { return NATIVE_FAILED; }
+    int isPortExist(const Env &, IfHotFolderDriverInfo &) override { return NATIVE_FAILED; }
+    int isDriverExist(const Env &, IfHotFolderDriverInfo &) override { return NATIVE_FAILED; }
+    int changePrinterName(const Env &, IfHotFolderDriverInfo &) override { return NATIVE_FAILED; }
+    int changeHotFolder(const Env &, IfHotFolderDriverInfo &) override { return NATIVE_FAILED; }
+    int addPort(const Env &, IfHotFolderDriverInfo &) override { return NATIVE_FAILED; }
+    int addDriver(const Env &, IfHotFolderDriverInfo &) override { return NATIVE_FAILED; }
+};
 struct FakeBuilder : AbJobBuilder {};
 // Only the registry's hand-out is under test here; the job store's tests drive the operations.
 struct FakeDir : IfDirControler {

@@ -60,10 +60,23 @@ public:
         std::scoped_lock guard(i_oLock);
         i_sShown_l.append(QStringLiteral("advice:") + text);
     }
+    void showInfo(const QString &text) override
+    {
+        std::scoped_lock guard(i_oLock);
+        i_sShown_l.append(QStringLiteral("info:") + text);
+    }
     QStringList shown()
     {
         std::scoped_lock guard(i_oLock);
         return i_sShown_l;
+    }
+    // What was shown so far, forgotten here.
+    QStringList take()
+    {
+        std::scoped_lock guard(i_oLock);
+        QStringList shown;
+        shown.swap(i_sShown_l);
+        return shown;
     }
 
 private:

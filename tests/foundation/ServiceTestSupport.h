@@ -52,6 +52,7 @@ public:
         case Service::AtServer: return QStringLiteral("AtServer");
         case Service::AtSpool: return QStringLiteral("AtSpool");
         case Service::ICS: return QStringLiteral("ICS");
+        case Service::PrintSpooler: return QStringLiteral("PrintSpooler");
         }
         return QString();
     }

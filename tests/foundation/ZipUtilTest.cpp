@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -216,6 +217,65 @@ TEST_F(ZipUtilTest, StandardReadersAcceptTheArchive)
         + QString::fromUtf8(process.readAllStandardError());
     EXPECT_EQ(process.exitCode(), 0) << kelp::test::str(output);
     EXPECT_EQ(output.trimmed(), QStringLiteral("ok 5")) << kelp::test::str(output);
+}
+
+// Entries longer than one deflate block are cut into blocks deflated apart; the cuts around the
+// block length, and text that repeats across a cut, must still read back as one stream.
+TEST_F(ZipUtilTest, EntriesOfSeveralBlocksReadBackExactlyAndPassUnzip)
+{
+    constexpr qsizetype kBlock = JZipOutputStream::MAX_DEFLATE_BUF;
+    struct Case {
+        const char *name;
+        qsizetype size;
+        bool noise;
+    };
+    const Case cases[] = {
+        {"Data/exactly-one-block.txt", kBlock, false},
+        {"Data/one-block-and-a-byte.txt", kBlock + 1, false},
+        {"Data/several-blocks.txt", 3 * kBlock + 7, false},
+        {"Data/several-blocks-of-noise.bin", 2 * kBlock + 100, true},
+    };
+    QRandomGenerator random(7);
+    std::map<QString, QByteArray> written;
+    for (const Case &c : cases) {
+        QByteArray bytes;
+        if (c.noise) {
+            bytes.resize(c.size);
+            for (char &b : bytes)
+                b = char(random.bounded(256));
+        } else {
+            while (bytes.size() < c.size)
+                bytes += "line " + QByteArray::number(random.bounded(5000)) + " of a page\r\n";
+            bytes.truncate(c.size);
+        }
+        ASSERT_TRUE(writeFile(path(c.name), bytes));
+        written[QString::fromLatin1(c.name)] = bytes;
+    }
+    const QString archive = i_oDir.path() + QStringLiteral("/Blocks.zip");
+    LONG count;
+    ASSERT_TRUE(ZipUtil::makeArchive(archive, path("Data"), i_sRoot, count, i_oHandler));
+    // Repetitive text still compresses as one stream would.
+    EXPECT_LT(QFileInfo(archive).size(), count.longValue() / 2);
+
+    const QString target = i_oDir.path() + QStringLiteral("/Out");
+    ASSERT_TRUE(ZipUtil::extractArchive(archive, target, {}, count.longValue(), nullptr,
+                                        i_oHandler));
+    for (const auto &[name, bytes] : written) {
+        SCOPED_TRACE(kelp::test::str(name));
+        EXPECT_TRUE(kelp::test::readAll(target + QLatin1Char('/') + name) == bytes);
+    }
+
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (unzip.isEmpty()) {
+        std::cout << "[ SKIPPED  ] unzip not installed\n";
+        return;
+    }
+    QProcess process;
+    process.start(unzip, {QStringLiteral("-t"), archive});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    EXPECT_EQ(process.exitCode(), 0) << kelp::test::str(output);
+    EXPECT_TRUE(output.contains(QLatin1String("No errors detected"))) << kelp::test::str(output);
 }
 
 TEST_F(ZipUtilTest, ExtractionRestoresByteForByteWithRisingPercentages)

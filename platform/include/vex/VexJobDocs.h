@@ -93,6 +93,8 @@ public:
     virtual bool queryRipSepPrintMagenta() const = 0;
     virtual bool queryRipSepPrintYellow() const = 0;
     virtual bool queryRipSepPrintBlack() const = 0;
+    // Whether each page of a job is printed on a sheet of its own (a form feed after every page).
+    virtual bool querySendFfEveryPage() const { return false; }
 };
 
 } // namespace kelp::vex

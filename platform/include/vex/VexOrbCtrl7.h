@@ -4,6 +4,7 @@
 // (format in platform/vex/VexOrbCtrl7/README.md) into the job folder.
 #pragma once
 
+#include "vex/VexCmdPrn7.h"
 #include "vex/VexJobDocs.h"
 #include "vex/VexNative.h"
 
@@ -49,6 +50,20 @@ public:
     virtual int tileRip(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &env,
                         IfVexSpool &spool, IfVexRip &tile, IfVexPrint &print, IfVexEdit &edit,
                         int column, int row) = 0;
+    // RIP and print in one step: the pages the view lists (one tile for tileRipPrint) are
+    // rasterised into the files the view names, reported to the view as a RIP document hears
+    // them, and sent through the port as the print library sends a printed layout.
+    virtual int colorRipPrint(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &env,
+                              IfVexSpool &spool, IfVexPrint &print, IfVexEdit &edit,
+                              IfVexLocationPages &pages, IfVexPrintPort &port) = 0;
+    virtual int whiteGenerateRipPrint(IfVexCallback *cb, IfVexRipProgress *progress,
+                                      const IfVexEnv &env, IfVexSpool &spool, IfVexPrint &print,
+                                      IfVexEdit &edit, IfVexLocationPages &pages,
+                                      IfVexPrintPort &port) = 0;
+    virtual int tileRipPrint(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &env,
+                             IfVexSpool &spool, IfVexPrint &print, IfVexEdit &edit,
+                             IfVexLocationTiles &tiles, IfVexPrintPort &port, int column,
+                             int row) = 0;
     // One CIE Lab colour (D50) to ink values 0..255; inGamut false when it had to be clipped.
     virtual int convLabToCmyk(IfVexCallback *cb, const IfVexEnv &env, IfVexPrint &print,
                               IfVexEdit &edit, double l, double a, double b, int &c, int &m,

@@ -62,12 +62,10 @@ struct VexRaster {
     int planeOf(int ink) const { return int(inks.indexOf(char(ink))); }
 };
 
-// The raster of one file, or none when it is missing, short or not of this format.
-inline std::optional<VexRaster> vexReadRaster(const QString &path)
+// The header of an open raster file (data left empty), the file positioned at the planes; none
+// when it is short, not of this format or its size does not match the header.
+inline std::optional<VexRaster> vexReadRasterHeader(QFile &file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
     const QByteArray head = file.read(VEX_RASTER_HEADER_SIZE);
     if (head.size() != VEX_RASTER_HEADER_SIZE || !head.startsWith(VEX_RASTER_MAGIC))
         return std::nullopt;
@@ -94,11 +92,23 @@ inline std::optional<VexRaster> vexReadRaster(const QString &path)
     raster.dFeedDpi = f64(40);
     raster.inks = head.mid(48, int(planes));
     raster.iPage = int(u32(56));
-    const qint64 size = raster.planeBytes() * planes;
-    if (file.size() != VEX_RASTER_HEADER_SIZE + size)
+    if (file.size() != VEX_RASTER_HEADER_SIZE + raster.planeBytes() * planes)
         return std::nullopt;
-    raster.data = file.read(size);
-    if (raster.data.size() != size)
+    return raster;
+}
+
+// The raster of one file, or none when it is missing, short or not of this format.
+inline std::optional<VexRaster> vexReadRaster(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::optional<VexRaster> raster = vexReadRasterHeader(file);
+    if (!raster)
+        return std::nullopt;
+    const qint64 size = raster->planeBytes() * raster->planes();
+    raster->data = file.read(size);
+    if (raster->data.size() != size)
         return std::nullopt;
     return raster;
 }

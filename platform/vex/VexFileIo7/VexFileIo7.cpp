@@ -18,6 +18,7 @@
 #include <QtCore/QStringList>
 
 #include <fcntl.h>
+#include <csignal>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -331,6 +332,18 @@ public:
                 ::flock(fd, LOCK_UN);
             else if (errno == EWOULDBLOCK)
                 held = true;
+        }
+        // A file some process still has open for writing (a client copying it in) is in use,
+        // as Windows' sharing modes would report it. A read lease is refused exactly then. The
+        // lease lives only for this probe; a writer opening meanwhile waits for its release, and
+        // its break notice comes as SIGURG, which the process ignores, not as the fatal SIGIO.
+        if (!held && ::fcntl(fd, F_SETSIG, SIGURG) == 0) {
+            if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0)
+                ::fcntl(fd, F_SETLEASE, F_UNLCK);
+            else if (errno == EAGAIN)
+                held = true;
+            // Other refusals (a file of another owner, a file system without leases) leave the
+            // answer to the lock probes above.
         }
         ::close(fd);
         return held;

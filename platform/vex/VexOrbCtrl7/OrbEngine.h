@@ -26,6 +26,7 @@ constexpr int ORB_ERR_WRITE = 0x204;
 constexpr int ORB_ERR_NAME = 0x205;
 constexpr int ORB_ERR_FORCED = 0x206;
 constexpr int ORB_ERR_GEOMETRY = 0x207;
+constexpr int ORB_ERR_PRINT_LIBRARY = 0x208;
 
 enum class OrbFormat { Unknown, PS, EPS, PDF, TIFF, BMP, JPEG, PNG };
 
@@ -82,6 +83,12 @@ int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool);
 enum class OrbRipKind { Color, App, RipSep, WhiteGenerate, Tile };
 int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
            IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row);
+
+// RIP-and-print: rasterises into the files the view names, then sends them through the print
+// library (loaded from this library's own folder). pages for the page forms, tiles for one tile.
+int orbRipPrint(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress,
+                const IfVexEnv &env, IfVexSpool &spool, IfVexPrint &print, IfVexEdit &edit, IfVexLocationPages *pages,
+                IfVexLocationTiles *tiles, IfVexPrintPort &port, int column, int row);
 
 int orbConvLabToCmyk(double l, double a, double b, int &c, int &m, int &y, int &k,
                      bool &inGamut);

@@ -54,6 +54,33 @@ public:
         return _rip(QStringLiteral("tileRip"), orb::OrbRipKind::Tile, cb, progress, spool, tile,
                     print, edit, column, row);
     }
+    int colorRipPrint(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &env,
+                      IfVexSpool &spool, IfVexPrint &print, IfVexEdit &edit,
+                      IfVexLocationPages &pages, IfVexPrintPort &port) override
+    {
+        if (const int forced = _forced(cb, QStringLiteral("colorRipPrint")))
+            return forced;
+        return orb::orbRipPrint(orb::OrbRipKind::Color, cb, progress, env, spool, print, edit, &pages,
+                                nullptr, port, 0, 0);
+    }
+    int whiteGenerateRipPrint(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &env,
+                              IfVexSpool &spool, IfVexPrint &print, IfVexEdit &edit,
+                              IfVexLocationPages &pages, IfVexPrintPort &port) override
+    {
+        if (const int forced = _forced(cb, QStringLiteral("whiteGenerateRipPrint")))
+            return forced;
+        return orb::orbRipPrint(orb::OrbRipKind::WhiteGenerate, cb, progress, env, spool, print, edit,
+                                &pages, nullptr, port, 0, 0);
+    }
+    int tileRipPrint(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &env,
+                     IfVexSpool &spool, IfVexPrint &print, IfVexEdit &edit,
+                     IfVexLocationTiles &tiles, IfVexPrintPort &port, int column, int row) override
+    {
+        if (const int forced = _forced(cb, QStringLiteral("tileRipPrint")))
+            return forced;
+        return orb::orbRipPrint(orb::OrbRipKind::Tile, cb, progress, env, spool, print, edit, nullptr,
+                                &tiles, port, column, row);
+    }
     int convLabToCmyk(IfVexCallback *cb, const IfVexEnv &, IfVexPrint &, IfVexEdit &, double l,
                       double a, double b, int &c, int &m, int &y, int &k, bool &inGamut) override
     {

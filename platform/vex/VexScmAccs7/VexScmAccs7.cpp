@@ -4,6 +4,8 @@
 //                               "hung": true } } }
 // A listed service exists. Stopping or starting one records the new state at once; a "hung"
 // service accepts the request but never reaches the state, so the caller's time-out runs out.
+// Every stop or start request that reaches a listed service is counted in its "stopRequests" or
+// "startRequests", so a tester sees how often Kelp asked.
 // Names compare ignoring case, like Windows service names.
 #include "vex/VexErrorId.h"
 #include "vex/VexFailSwitch.h"
@@ -136,14 +138,15 @@ private:
             if (key.isEmpty())
                 return _fail(cb, detail, ENOENT, name);
             QJsonObject service = services.value(key).toObject();
-            if (service.value(QStringLiteral("state")).toString() != state
-                && !service.value(QStringLiteral("hung")).toBool()) {
+            const QString counter = detail == ERR_STOP ? QStringLiteral("stopRequests")
+                                                       : QStringLiteral("startRequests");
+            service.insert(counter, service.value(counter).toInt() + 1);
+            if (!service.value(QStringLiteral("hung")).toBool())
                 service.insert(QStringLiteral("state"), state);
-                services.insert(key, service);
-                table.insert(QStringLiteral("services"), services);
-                if (const int error = vexSaveTable(_tablePath(), table))
-                    return _fail(cb, detail, error, _tablePath());
-            }
+            services.insert(key, service);
+            table.insert(QStringLiteral("services"), services);
+            if (const int error = vexSaveTable(_tablePath(), table))
+                return _fail(cb, detail, error, _tablePath());
         }
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + std::chrono::seconds(std::max(timeout, 0));

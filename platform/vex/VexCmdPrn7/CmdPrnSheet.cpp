@@ -1,0 +1,307 @@
+#include "CmdPrnSheet.h"
+
+#include "CmdPrnOutput.h"
+
+#include "vex/VexErrorId.h"
+#include "vex/VexRaster.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QtEndian>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include <unistd.h>
+
+namespace kelp::vex {
+
+namespace {
+namespace cmdprnsheet {
+
+// Rows are read and sent in pieces of about this size.
+constexpr qint64 CHUNK_BYTES = 4 << 20;
+
+class Record {
+public:
+    explicit Record(int size) : i_oBytes(size, '\0') {}
+    void u32(int offset, quint32 value) { qToLittleEndian(value, i_oBytes.data() + offset); }
+    void i32(int offset, qint32 value) { qToLittleEndian(value, i_oBytes.data() + offset); }
+    void f64(int offset, double value)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        qToLittleEndian(bits, i_oBytes.data() + offset);
+    }
+    char *data() { return i_oBytes.data(); }
+    const QByteArray &bytes() const { return i_oBytes; }
+
+private:
+    QByteArray i_oBytes;
+};
+
+template <class Word>
+qint64 countDotsWith(const uchar *bytes, qint64 size, Word count64)
+{
+    qint64 count = 0;
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        count += count64(word);
+    }
+    for (; i < size; ++i)
+        count += std::popcount(unsigned(bytes[i]));
+    return count;
+}
+
+#if defined(__x86_64__)
+// The processor's own population count, where it has one: several times faster than the
+// portable form, which matters at hundreds of megabytes a print.
+__attribute__((target("popcnt"))) qint64 countDotsPopcnt(const uchar *bytes, qint64 size)
+{
+    return countDotsWith(bytes, size, [](quint64 w) { return __builtin_popcountll(w); });
+}
+#endif
+
+qint64 countDots(const uchar *bytes, qint64 size)
+{
+#if defined(__x86_64__)
+    static const bool c_bPopcnt = __builtin_cpu_supports("popcnt");
+    if (c_bPopcnt)
+        return countDotsPopcnt(bytes, size);
+#endif
+    return countDotsWith(bytes, size, [](quint64 w) { return std::popcount(w); });
+}
+
+// Dots of one cut row: bitOffset dots skipped in the first byte, width dots counted.
+qint64 countRowDots(const uchar *row, int bitOffset, int width)
+{
+    const int bytes = (bitOffset + width + 7) / 8;
+    qint64 count = countDots(row, bytes);
+    count -= std::popcount(unsigned(row[0] & ~(0xff >> bitOffset) & 0xff));
+    const int tail = bytes * 8 - bitOffset - width;
+    if (tail > 0)
+        count -= std::popcount(unsigned(row[bytes - 1] & ((1u << tail) - 1)));
+    return count;
+}
+
+class Sender {
+public:
+    Sender(IfVexCallback *cb, CmdPrnOutput &out, qint64 total)
+        : i_pCallback(cb), i_oOut(out), i_zTotal(std::max<qint64>(total, 1))
+    {
+    }
+
+    int send(const QByteArray &bytes) { return send(bytes.constData(), bytes.size()); }
+    int send(const char *data, qint64 size)
+    {
+        if (!i_oOut.write(data, size))
+            return i_oOut.isCancelled() ? VEX_CANCEL : VEX_FAILED;
+        return VEX_SUCCESS;
+    }
+    int copy(int fd, qint64 offset, qint64 size)
+    {
+        if (!i_oOut.copyFrom(fd, offset, size))
+            return i_oOut.isCancelled() ? VEX_CANCEL : VEX_FAILED;
+        return VEX_SUCCESS;
+    }
+    // Counts the source bytes taken and reports the progress; VEX_CANCEL when told to stop.
+    int progress(qint64 bytes, int page)
+    {
+        i_zDone += bytes;
+        const int percent = int(std::min<qint64>(100, i_zDone * 100 / i_zTotal));
+        return i_pCallback->notifyProgress(VEX_PRN_PHASE_SEND, percent, page) ? VEX_CANCEL
+                                                                               : VEX_SUCCESS;
+    }
+    int fail(int detail, int code, const QString &add)
+    {
+        i_pCallback->notifyError(vexErrorId(detail), code, add, QStringLiteral(__FILE__),
+                                 __LINE__);
+        return VEX_FAILED;
+    }
+
+private:
+    IfVexCallback *i_pCallback;
+    CmdPrnOutput &i_oOut;
+    qint64 i_zTotal;
+    qint64 i_zDone = 0;
+};
+
+int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
+{
+    QFile file(item.sPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return sender.fail(CMDPRN_ERR_RASTER, ENOENT, item.sPath);
+    const std::optional<VexRaster> head = vexReadRasterHeader(file);
+    if (!head || head->iBits != 1 || item.iPlane >= head->planes())
+        return sender.fail(CMDPRN_ERR_RASTER, EBADMSG, item.sPath);
+    item.iWidth = head->iWidth;
+    item.iHeight = head->iHeight;
+    item.zFile = file.size();
+    item.inks = head->inks;
+    item.dots = QList<qint64>(head->planes(), 0);
+
+    const QRect cut = QRect(item.ptAt, QSize(head->iWidth, head->iHeight)) & sheet;
+    if (cut.isEmpty())
+        return sender.progress(item.zFile, item.iPage);
+    const int dx = cut.x() - item.ptAt.x();
+    const int dy = cut.y() - item.ptAt.y();
+    const int firstByte = dx / 8;
+    const int bitOffset = dx % 8;
+    const int rowBytes = (bitOffset + cut.width() + 7) / 8;
+    const int srcRowBytes = head->rowBytes();
+    QList<int> planes;
+    for (int p = 0; p < head->planes(); ++p) {
+        if (item.iPlane < 0 || item.iPlane == p)
+            planes.append(p);
+    }
+
+    Record band(VEX_PRN_BAND_SIZE);
+    band.u32(0, VEX_PRN_TAG_BAND);
+    band.i32(4, cut.x());
+    band.i32(8, cut.y());
+    band.u32(12, quint32(cut.width()));
+    band.u32(16, quint32(cut.height()));
+    band.u32(20, quint32(planes.size()));
+    band.u32(24, quint32(item.iMode));
+    band.u32(28, quint32(bitOffset));
+    band.u32(32, quint32(rowBytes));
+    for (int i = 0; i < planes.size(); ++i)
+        band.data()[36 + i] = item.iPlane >= 0 ? char(VEX_INK_BLACK) : head->inks.at(planes[i]);
+    if (int rc = sender.send(band.bytes()); rc != VEX_SUCCESS)
+        return rc;
+    ++bands;
+
+    const int rowsPerChunk = int(std::max<qint64>(1, CHUNK_BYTES / srcRowBytes));
+    // The byte range of a piece of rows of one plane in the file.
+    auto range = [&](int p, int row, int rows) {
+        return std::pair<qint64, qint64>(VEX_RASTER_HEADER_SIZE + head->planeBytes() * p
+                                             + qint64(dy + row) * srcRowBytes,
+                                         qint64(rows) * srcRowBytes);
+    };
+
+    if (dx == 0 && cut.width() == head->iWidth) {
+        // Whole rows go from the file to the output in large pieces (inside the kernel where it
+        // can), while a second thread counts their dots from its own reads.
+        QList<qint64> counted(planes.size(), 0);
+        std::atomic<bool> readFailed{false};
+        const int fd = file.handle();
+        {
+            std::jthread counter([&](std::stop_token stop) {
+                QByteArray buffer(int(std::min<qint64>(CHUNK_BYTES, head->planeBytes())), '\0');
+                for (int k = 0; k < planes.size(); ++k) {
+                    for (int row = 0; row < cut.height() && !stop.stop_requested();) {
+                        const int rows = std::min(rowsPerChunk, cut.height() - row);
+                        const auto [at, size] = range(planes[k], row, rows);
+                        buffer.resize(size);
+                        if (::pread(fd, buffer.data(), size_t(size), off_t(at)) != size) {
+                            readFailed = true;
+                            return;
+                        }
+                        counted[k] += countDots(
+                            reinterpret_cast<const uchar *>(buffer.constData()), size);
+                        row += rows;
+                    }
+                }
+            });
+            for (int p : planes) {
+                for (int row = 0; row < cut.height();) {
+                    const int rows = std::min(rowsPerChunk, cut.height() - row);
+                    const auto [at, size] = range(p, row, rows);
+                    int rc = sender.copy(fd, at, size);
+                    if (rc == VEX_SUCCESS)
+                        rc = sender.progress(size, item.iPage);
+                    if (rc != VEX_SUCCESS)
+                        return rc;  // the counter is stopped and joined on the way out
+                    row += rows;
+                }
+            }
+            counter.join();
+        }
+        if (readFailed)
+            return sender.fail(CMDPRN_ERR_RASTER, EIO, item.sPath);
+        for (int k = 0; k < planes.size(); ++k)
+            item.dots[planes[k]] = counted[k];
+        return VEX_SUCCESS;
+    }
+
+    // Cut rows are taken one by one from the mapped planes.
+    const uchar *base = file.map(0, file.size());
+    QByteArray whole;
+    if (!base) {
+        whole = file.readAll();
+        if (whole.size() != file.size())
+            return sender.fail(CMDPRN_ERR_RASTER, EIO, item.sPath);
+        base = reinterpret_cast<const uchar *>(whole.constData());
+    }
+    for (int p : planes) {
+        for (int row = 0; row < cut.height();) {
+            const int rows = std::min(rowsPerChunk, cut.height() - row);
+            const auto [at, size] = range(p, row, rows);
+            int rc = VEX_SUCCESS;
+            for (int r = 0; r < rows && rc == VEX_SUCCESS; ++r) {
+                const uchar *src = base + at + qint64(r) * srcRowBytes + firstByte;
+                item.dots[p] += countRowDots(src, bitOffset, cut.width());
+                rc = sender.send(reinterpret_cast<const char *>(src), rowBytes);
+            }
+            if (rc == VEX_SUCCESS)
+                rc = sender.progress(size, item.iPage);
+            if (rc != VEX_SUCCESS)
+                return rc;
+            row += rows;
+        }
+    }
+    return VEX_SUCCESS;
+}
+
+} // namespace cmdprnsheet
+} // namespace
+
+int cmdPrnSendSheets(IfVexCallback *cb, CmdPrnOutput &out, int dpiScan, int dpiFeed,
+                     QList<CmdPrnSheet> &sheets)
+{
+    using namespace cmdprnsheet;
+    qint64 total = 0;
+    for (const CmdPrnSheet &sheet : sheets) {
+        for (const CmdPrnItem &item : sheet.items)
+            total += QFileInfo(item.sPath).size();
+    }
+    Sender sender(cb, out, total);
+    Record head(VEX_PRN_HEADER_SIZE);
+    std::memcpy(head.data(), VEX_PRN_MAGIC, 8);
+    head.u32(8, VEX_PRN_HEADER_SIZE);
+    head.u32(12, 1);
+    head.f64(16, dpiScan);
+    head.f64(24, dpiFeed);
+    if (int rc = sender.send(head.bytes()); rc != VEX_SUCCESS)
+        return rc;
+    int bands = 0;
+    for (CmdPrnSheet &sheet : sheets) {
+        const QRect area = sheet.rctSheet.isValid() ? sheet.rctSheet : QRect();
+        Record record(VEX_PRN_SHEET_SIZE);
+        record.u32(0, VEX_PRN_TAG_SHEET);
+        record.i32(4, area.x());
+        record.i32(8, area.y());
+        record.u32(12, quint32(std::max(0, area.width())));
+        record.u32(16, quint32(std::max(0, area.height())));
+        record.u32(20, quint32(sheet.items.size()));
+        if (int rc = sender.send(record.bytes()); rc != VEX_SUCCESS)
+            return rc;
+        for (CmdPrnItem &item : sheet.items) {
+            if (int rc = sendItem(sender, area, item, bands); rc != VEX_SUCCESS)
+                return rc;
+        }
+    }
+    Record end(VEX_PRN_END_SIZE);
+    end.u32(0, VEX_PRN_TAG_END);
+    end.u32(4, quint32(sheets.size()));
+    end.u32(8, quint32(bands));
+    return sender.send(end.bytes());
+}
+
+} // namespace kelp::vex

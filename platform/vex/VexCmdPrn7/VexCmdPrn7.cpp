@@ -1,0 +1,507 @@
+// Stand-in of the print library: walks the placement view of a layout, composes the sheets of
+// printer data from the halftoned raster files the view names, and sends them through the output
+// port (CmdPrnOutput). The printer-data format and the port rules are in README.md.
+#include "CmdPrnOutput.h"
+#include "CmdPrnSheet.h"
+
+#include "vex/VexCmdPrn7.h"
+#include "vex/VexErrorId.h"
+#include "vex/VexFailSwitch.h"
+#include "vex/VexRaster.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMap>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <numeric>
+
+namespace kelp::vex {
+namespace {
+
+const QString LIBRARY = QStringLiteral("VexCmdPrn7");
+// The print resolution when the device profile gives none.
+constexpr int DEFAULT_DPI = 360;
+// An unlimited roll: the clip reaches this far along the feed.
+constexpr int UNLIMITED_FEED = INT_MAX / 4;
+
+struct Dpi {
+    int iScan = DEFAULT_DPI;
+    int iFeed = DEFAULT_DPI;
+};
+
+Dpi dpiOf(const IfVexPrint &print)
+{
+    Dpi dpi;
+    if (int v = print.queryIntegerDeviceProfileAttribute(QStringLiteral("ScanResolution")); v > 0)
+        dpi.iScan = v;
+    if (int v = print.queryIntegerDeviceProfileAttribute(QStringLiteral("FeedResolution")); v > 0)
+        dpi.iFeed = v;
+    return dpi;
+}
+
+QRect clipOf(IfVexLocation &view, const Dpi &dpi)
+{
+    const int feed = view.queryClipFeed(dpi.iFeed);
+    return QRect(view.queryClipX(dpi.iScan), view.queryClipY(dpi.iFeed),
+                 view.queryClipScan(dpi.iScan), feed < 0 ? UNLIMITED_FEED : feed);
+}
+
+QRect boundOf(IfVexLocation &view, const Dpi &dpi)
+{
+    return QRect(view.queryBoundX(dpi.iScan, dpi.iFeed), view.queryBoundY(dpi.iScan, dpi.iFeed),
+                 view.queryBoundScan(dpi.iScan, dpi.iFeed),
+                 view.queryBoundFeed(dpi.iScan, dpi.iFeed));
+}
+
+int clampInt(qint64 value)
+{
+    return int(std::min<qint64>(value, INT_MAX));
+}
+
+// The cells of a copy grid of one page, relative to the grid's corner.
+QList<QPoint> copyCells(IfVexLocationPages &view, const Dpi &dpi, int pw, int ph, int &height)
+{
+    const int copies = std::max(1, view.queryDuplicateCount());
+    const int cols = copies > 1 ? std::max(1, view.queryDuplicateScanCount()) : 1;
+    const int rows = (copies + cols - 1) / cols;
+    const bool pitch = view.queryDuplicateIntervalWay() != 0;
+    const int stepScan = pitch ? view.queryDuplicatePitchScan(dpi.iScan)
+                               : pw + view.queryDuplicateMarginScan(dpi.iScan);
+    const int stepFeed = pitch ? view.queryDuplicatePitchFeed(dpi.iFeed)
+                               : ph + view.queryDuplicateMarginFeed(dpi.iFeed);
+    height = ph + (rows - 1) * stepFeed;
+    QList<QPoint> cells;
+    for (int j = 0; j < copies; ++j)
+        cells.append(QPoint((j % cols) * stepScan, (j / cols) * stepFeed));
+    return cells;
+}
+
+CmdPrnItem itemAt(const QString &path, const QPoint &at, int page, int mode = VEX_PRN_COVER)
+{
+    CmdPrnItem item;
+    item.sPath = path;
+    item.ptAt = at;
+    item.iPage = page;
+    item.iMode = mode;
+    return item;
+}
+
+enum class PagesKind { Pages, Layers, RipPlates };
+
+QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, const Dpi &dpi,
+                               PagesKind kind)
+{
+    const QRect bound = boundOf(view, dpi);
+    const QRect sheetRect = bound & clipOf(view, dpi);
+    const QList<int> pages = view.queryPages();
+    const int pw = view.queryPageEditedScanSize();
+    const int ph = view.queryPageEditedFeedSize();
+    int blockHeight = 0;
+    const QList<QPoint> cells = copyCells(view, dpi, pw, ph, blockHeight);
+    const QPoint origin = bound.topLeft()
+        + QPoint(view.queryJobOffsetScan(dpi.iScan, 0), view.queryJobOffsetFeed(dpi.iFeed, 0));
+    QList<CmdPrnSheet> sheets;
+    auto newSheet = [&sheets, &sheetRect]() -> CmdPrnSheet & {
+        sheets.append(CmdPrnSheet{sheetRect, {}});
+        return sheets.last();
+    };
+
+    if (kind == PagesKind::RipPlates) {
+        // Each selected plate of the ripped page is a film of its own, in black.
+        const QString path = view.queryPageBinaryFilePath(1);
+        for (int plate : pages) {
+            CmdPrnSheet &sheet = newSheet();
+            for (const QPoint &cell : cells) {
+                CmdPrnItem item = itemAt(path, origin + cell, 1);
+                item.iPlane = plate - 1;
+                sheet.items.append(item);
+            }
+        }
+        return sheets;
+    }
+    if (kind == PagesKind::Layers) {
+        CmdPrnSheet &sheet = newSheet();
+        for (int i = 0; i < pages.size(); ++i) {
+            for (const QPoint &cell : cells)
+                sheet.items.append(itemAt(view.queryPageBinaryFilePath(pages[i]), origin + cell,
+                                          pages[i], i == 0 ? VEX_PRN_COVER : VEX_PRN_LAYER));
+        }
+        return sheets;
+    }
+    if (view.queryPageNest() == 1) {
+        // Nested pages share one grid; the grid is printed once.
+        const int cols = std::max(1, view.queryPageScanCount());
+        const int ms = view.queryPageMarginScan(dpi.iScan);
+        const int mf = view.queryPageMarginFeed(dpi.iFeed);
+        CmdPrnSheet &sheet = newSheet();
+        for (int i = 0; i < pages.size(); ++i)
+            sheet.items.append(itemAt(view.queryPageBinaryFilePath(pages[i]),
+                                      origin + QPoint((i % cols) * (pw + ms), (i / cols) * (ph + mf)),
+                                      pages[i]));
+        return sheets;
+    }
+    const bool formFeed = print.querySendFfEveryPage();
+    const int mf = view.queryPageMarginFeed(dpi.iFeed);
+    for (int i = 0; i < pages.size(); ++i) {
+        CmdPrnSheet &sheet = (formFeed || sheets.isEmpty()) ? newSheet() : sheets.last();
+        const QPoint pageAt = origin + QPoint(0, formFeed ? 0 : i * (blockHeight + mf));
+        for (const QPoint &cell : cells)
+            sheet.items.append(itemAt(view.queryPageBinaryFilePath(pages[i]), pageAt + cell,
+                                      pages[i]));
+    }
+    return sheets;
+}
+
+QList<CmdPrnSheet> panelSheets(IfVexLocationPanel &view, const Dpi &dpi)
+{
+    const QRect bound = boundOf(view, dpi);
+    CmdPrnSheet sheet{bound & clipOf(view, dpi), {}};
+    const QString path = view.queryPageBinaryFilePath(1);
+    const int pw = view.queryPageEditedScanSize();
+    const int ph = view.queryPageEditedFeedSize();
+    QList<QPoint> cells;
+    if (view.queryPaneling() == 4) {
+        const int n = std::max(0, view.querySealCounts());
+        int cols = std::max(1, view.querySealScanCounts());
+        if (n <= cols)
+            cols = std::max(1, n);
+        const int stepScan = pw + view.querySealMarginScan(dpi.iScan);
+        const int stepFeed = ph + view.querySealMarginFeed(dpi.iFeed);
+        for (int k = 0; k < n; ++k)
+            cells.append(QPoint((k % cols) * stepScan, (k / cols) * stepFeed));
+    } else if (view.queryPanelSizeWay() == 1) {
+        for (int r = 0; r < view.queryPanelFeedCounts(); ++r) {
+            for (int c = 0; c < view.queryPanelScanCounts(); ++c)
+                cells.append(QPoint(c * pw, r * ph));
+        }
+    } else if (view.queryPanelSizeWay() == 0) {
+        // One page cut to the panel size, which the bound already is.
+        cells.append(QPoint(0, 0));
+    }
+    for (const QPoint &cell : cells)
+        sheet.items.append(itemAt(path, bound.topLeft() + cell, 1));
+    return {sheet};
+}
+
+QList<CmdPrnSheet> jobsSheets(IfVexLocationJobs &view, const Dpi &dpi, bool layers)
+{
+    const QRect bound = boundOf(view, dpi);
+    CmdPrnSheet sheet{bound & clipOf(view, dpi), {}};
+    QList<int> order(std::max(0, view.queryJobCounts()));
+    std::iota(order.begin(), order.end(), 0);
+    // Free placement: a job of a higher z-order covers the ones below it. Layers go in layout
+    // order, each laid over the one before.
+    if (!layers) {
+        std::stable_sort(order.begin(), order.end(), [&view](int a, int b) {
+            return view.queryZOrder(a) < view.queryZOrder(b);
+        });
+    }
+    for (int i = 0; i < order.size(); ++i) {
+        const int index = order[i];
+        const QPoint at = bound.topLeft()
+            + QPoint(view.queryJobOffsetScan(dpi.iScan, index),
+                     view.queryJobOffsetFeed(dpi.iFeed, index));
+        sheet.items.append(itemAt(view.queryJobBinaryFilePath(index), at, index + 1,
+                                  layers && i > 0 ? VEX_PRN_LAYER : VEX_PRN_COVER));
+    }
+    return {sheet};
+}
+
+CmdPrnItem tileItem(IfVexLocationTiles &view, const QPoint &at, int column, int row)
+{
+    CmdPrnItem item = itemAt(view.queryTileBinaryFilePath(column, row), at, 1);
+    item.ptTile = QPoint(column, row);
+    return item;
+}
+
+// Dots laid per ink code over every item of every sheet.
+QMap<int, qint64> inkUse(const QList<CmdPrnSheet> &sheets)
+{
+    QMap<int, qint64> use;
+    for (const CmdPrnSheet &sheet : sheets) {
+        for (const CmdPrnItem &item : sheet.items) {
+            for (int p = 0; p < item.dots.size(); ++p) {
+                if (item.iPlane >= 0 && item.iPlane != p)
+                    continue;
+                const int ink = item.iPlane >= 0 ? VEX_INK_BLACK : uchar(item.inks.at(p));
+                use[ink] += item.dots.at(p);
+            }
+        }
+    }
+    return use;
+}
+
+void notifyPages(IfVexLocationPages &view, const QList<CmdPrnSheet> &sheets)
+{
+    QMap<int, const CmdPrnItem *> firstOfPage;
+    QMap<int, QMap<int, bool>> printed;  // page -> plate -> printed
+    for (const CmdPrnSheet &sheet : sheets) {
+        for (const CmdPrnItem &item : sheet.items) {
+            if (!firstOfPage.contains(item.iPage))
+                firstOfPage.insert(item.iPage, &item);
+            for (int p = 0; p < item.dots.size(); ++p) {
+                if (item.iPlane >= 0 && item.iPlane != p)
+                    continue;
+                bool &flag = printed[item.iPage][p + 1];
+                flag = flag || item.dots.at(p) > 0;
+            }
+        }
+    }
+    if (firstOfPage.isEmpty())
+        return;
+    const CmdPrnItem *first = firstOfPage.first();
+    view.notifyPageEditedScanSize(first->iWidth);
+    view.notifyPageEditedFeedSize(first->iHeight);
+    qint64 binary = 0;
+    qint64 cmyk = 0;
+    for (auto it = firstOfPage.cbegin(); it != firstOfPage.cend(); ++it) {
+        binary += it.value()->zFile;
+        cmyk += QFileInfo(view.queryPageCmykFilePath(it.key())).size();
+    }
+    view.notifyPageBinaryFileSize(binary);
+    if (cmyk > 0)
+        view.notifyPageCmykFileSize(cmyk);
+    for (auto page = printed.cbegin(); page != printed.cend(); ++page) {
+        for (auto plate = page.value().cbegin(); plate != page.value().cend(); ++plate)
+            view.notifyPagePrintPlate(page.key(), plate.key(), plate.value());
+    }
+    const QMap<int, qint64> use = inkUse(sheets);
+    for (auto it = use.cbegin(); it != use.cend(); ++it)
+        view.notifyInkUsed(it.key(), clampInt(it.value()));
+}
+
+void notifyTiles(IfVexLocationTiles &view, const QList<CmdPrnSheet> &sheets)
+{
+    for (const CmdPrnSheet &sheet : sheets) {
+        for (const CmdPrnItem &item : sheet.items) {
+            const int column = item.ptTile.x();
+            const int row = item.ptTile.y();
+            view.notifyTileEditedScanSize(column, row, item.iWidth);
+            view.notifyTileEditedFeedSize(column, row, item.iHeight);
+            view.notifyTileBinaryFileSize(column, row, item.zFile);
+            if (const qint64 cmyk = QFileInfo(view.queryTileCmykFilePath(column, row)).size())
+                view.notifyTileCmykFileSize(column, row, cmyk);
+            for (int p = 0; p < item.dots.size(); ++p) {
+                view.notifyTilePrintPlate(column, row, p + 1, item.dots.at(p) > 0);
+                view.notifyTileInkUsed(column, row, uchar(item.inks.at(p)),
+                                       clampInt(item.dots.at(p)));
+            }
+        }
+    }
+}
+
+class VexCmdPrn7 final : public IfVexCmdPrn7 {
+public:
+    int initialize(IfVexCallback *cb) override
+    {
+        if (vexShouldFail(LIBRARY, QStringLiteral("initialize")))
+            return _fail(cb, CMDPRN_ERR_INITIALIZE, EIO, QStringLiteral("initialize"));
+        return VEX_SUCCESS;
+    }
+
+    void cleaning() override {}
+
+    int tilePrint(IfVexCallback *cb, const IfVexEnv &, IfVexPrint &print,
+                  IfVexLocationTiles &tiles, IfVexPrintPort &port, int column, int row) override
+    {
+        return _print(
+            cb, QStringLiteral("tilePrint"), port, print,
+            [&](const Dpi &dpi, QList<CmdPrnSheet> &sheets) {
+                const QRect tile(tiles.queryTileBoundX(dpi.iScan, dpi.iFeed, column, row),
+                                 tiles.queryTileBoundY(dpi.iScan, dpi.iFeed, column, row),
+                                 tiles.queryTileBoundScan(dpi.iScan, dpi.iFeed, column, row),
+                                 tiles.queryTileBoundFeed(dpi.iScan, dpi.iFeed, column, row));
+                if (tile.isEmpty())
+                    return _fail(cb, CMDPRN_ERR_VIEW, EINVAL,
+                                 QStringLiteral("%1,%2").arg(column).arg(row));
+                CmdPrnSheet sheet{tile & clipOf(tiles, dpi), {}};
+                sheet.items.append(tileItem(tiles, tile.topLeft(), column, row));
+                sheets.append(sheet);
+                return VEX_SUCCESS;
+            },
+            [&](const QList<CmdPrnSheet> &sheets) { notifyTiles(tiles, sheets); });
+    }
+
+    int tileAnywherePrint(IfVexCallback *cb, const IfVexEnv &, IfVexPrint &print,
+                          IfVexLocationTiles &tiles, IfVexPrintPort &port) override
+    {
+        return _print(
+            cb, QStringLiteral("tileAnywherePrint"), port, print,
+            [&](const Dpi &dpi, QList<CmdPrnSheet> &sheets) {
+                const QRect bound = boundOf(tiles, dpi);
+                CmdPrnSheet sheet{bound & clipOf(tiles, dpi), {}};
+                const QList<int> scans = tiles.queryTileScans();
+                const QList<int> feeds = tiles.queryTileFeeds();
+                for (int i = 0; i < std::min(scans.size(), feeds.size()); ++i) {
+                    const QPoint at = bound.topLeft()
+                        + QPoint(tiles.queryTileOffsetScan(dpi.iScan, scans[i], feeds[i]),
+                                 tiles.queryTileOffsetFeed(dpi.iFeed, scans[i], feeds[i]));
+                    sheet.items.append(tileItem(tiles, at, scans[i], feeds[i]));
+                }
+                sheets.append(sheet);
+                return _needItems(cb, sheets);
+            },
+            [&](const QList<CmdPrnSheet> &sheets) { notifyTiles(tiles, sheets); });
+    }
+
+    int ripPagesPrint(IfVexCallback *cb, const IfVexEnv &, IfVexPrint &print,
+                      IfVexLocationPages &pages, IfVexPrintPort &port) override
+    {
+        return _pagesPrint(cb, QStringLiteral("ripPagesPrint"), print, pages, port,
+                           PagesKind::RipPlates);
+    }
+
+    int panelPrint(IfVexCallback *cb, const IfVexEnv &, IfVexPrint &print,
+                   IfVexLocationPanel &panel, IfVexPrintPort &port) override
+    {
+        return _print(
+            cb, QStringLiteral("panelPrint"), port, print,
+            [&](const Dpi &dpi, QList<CmdPrnSheet> &sheets) {
+                sheets = panelSheets(panel, dpi);
+                return _needItems(cb, sheets);
+            },
+            [&](const QList<CmdPrnSheet> &sheets) { notifyPages(panel, sheets); });
+    }
+
+    int pageLayerPrint(IfVexCallback *cb, const IfVexEnv &, IfVexPrint &print,
+                       IfVexLocationPages &pages, IfVexPrintPort &port) override
+    {
+        return _pagesPrint(cb, QStringLiteral("pageLayerPrint"), print, pages, port,
+                           PagesKind::Layers);
+    }
+
+    int vqxPrint(IfVexCallback *cb, const IfVexEnv &, IfVexVqx &vqx,
+                 IfVexPrintPort &port) override
+    {
+        const QString operation = QStringLiteral("vqxPrint");
+        if (const int forced = vexForcedResultReported(cb, LIBRARY, operation, CMDPRN_ERR_FORCED,
+                                                       QStringLiteral(__FILE__)))
+            return forced;
+        QFile file(vqx.queryVqxFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return _fail(cb, CMDPRN_ERR_VQX, ENOENT, file.fileName());
+        bool cancelled = false;
+        std::unique_ptr<CmdPrnOutput> out = CmdPrnOutput::open(cb, port, cancelled);
+        if (!out)
+            return cancelled ? VEX_CANCEL : VEX_FAILED;
+        const qint64 total = std::max<qint64>(1, file.size());
+        QByteArray buffer(4 << 20, '\0');
+        qint64 done = 0;
+        for (;;) {
+            const qint64 n = file.read(buffer.data(), buffer.size());
+            if (n < 0)
+                return _fail(cb, CMDPRN_ERR_VQX, EIO, file.fileName());
+            if (n == 0)
+                break;
+            if (!out->write(buffer.constData(), n))
+                return out->isCancelled() ? VEX_CANCEL : VEX_FAILED;
+            done += n;
+            if (cb->notifyProgress(VEX_PRN_PHASE_SEND, int(std::min<qint64>(100, done * 100 / total)),
+                                   1))
+                return VEX_CANCEL;
+        }
+        return out->commit() ? VEX_SUCCESS : VEX_FAILED;
+    }
+
+    int jobLayerPrint(IfVexCallback *cb, const IfVexEnv &, IfVexPrint &print,
+                      IfVexLocationJobs &jobs, IfVexPrintPort &port) override
+    {
+        return _jobsPrint(cb, QStringLiteral("jobLayerPrint"), print, jobs, port, true);
+    }
+
+    int colorPagesPrint(IfVexCallback *cb, const IfVexEnv &, IfVexPrint &print,
+                        IfVexLocationPages &pages, IfVexPrintPort &port) override
+    {
+        return _pagesPrint(cb, QStringLiteral("colorPagesPrint"), print, pages, port,
+                           PagesKind::Pages);
+    }
+
+    int appPagesPrint(IfVexCallback *cb, const IfVexEnv &, IfVexPrint &print,
+                      IfVexLocationPages &pages, IfVexPrintPort &port) override
+    {
+        return _pagesPrint(cb, QStringLiteral("appPagesPrint"), print, pages, port,
+                           PagesKind::Pages);
+    }
+
+    int anywherePrint(IfVexCallback *cb, const IfVexEnv &, IfVexPrint &print,
+                      IfVexLocationJobs &jobs, IfVexPrintPort &port) override
+    {
+        return _jobsPrint(cb, QStringLiteral("anywherePrint"), print, jobs, port, false);
+    }
+
+private:
+    using Plan = std::function<int(const Dpi &, QList<CmdPrnSheet> &)>;
+    using Report = std::function<void(const QList<CmdPrnSheet> &)>;
+
+    static int _fail(IfVexCallback *cb, int detail, int code, const QString &add)
+    {
+        cb->notifyError(vexErrorId(detail), code, add, QStringLiteral(__FILE__), __LINE__);
+        return VEX_FAILED;
+    }
+
+    static int _needItems(IfVexCallback *cb, const QList<CmdPrnSheet> &sheets)
+    {
+        for (const CmdPrnSheet &sheet : sheets) {
+            if (!sheet.items.isEmpty())
+                return VEX_SUCCESS;
+        }
+        return _fail(cb, CMDPRN_ERR_VIEW, EINVAL, QString());
+    }
+
+    // The steps every raster print shares: plan the sheets, open the port, send, put the data
+    // in place, and only then tell the view what was printed.
+    static int _print(IfVexCallback *cb, const QString &operation, IfVexPrintPort &port,
+                      IfVexPrint &print, const Plan &plan, const Report &report)
+    {
+        if (const int forced = vexForcedResultReported(cb, LIBRARY, operation, CMDPRN_ERR_FORCED,
+                                                       QStringLiteral(__FILE__)))
+            return forced;
+        const Dpi dpi = dpiOf(print);
+        QList<CmdPrnSheet> sheets;
+        if (const int rc = plan(dpi, sheets); rc != VEX_SUCCESS)
+            return rc;
+        bool cancelled = false;
+        std::unique_ptr<CmdPrnOutput> out = CmdPrnOutput::open(cb, port, cancelled);
+        if (!out)
+            return cancelled ? VEX_CANCEL : VEX_FAILED;
+        if (const int rc = cmdPrnSendSheets(cb, *out, dpi.iScan, dpi.iFeed, sheets);
+            rc != VEX_SUCCESS)
+            return rc;
+        if (!out->commit())
+            return VEX_FAILED;
+        report(sheets);
+        return VEX_SUCCESS;
+    }
+
+    static int _pagesPrint(IfVexCallback *cb, const QString &operation, IfVexPrint &print,
+                           IfVexLocationPages &pages, IfVexPrintPort &port, PagesKind kind)
+    {
+        return _print(
+            cb, operation, port, print,
+            [&](const Dpi &dpi, QList<CmdPrnSheet> &sheets) {
+                sheets = pagesSheets(pages, print, dpi, kind);
+                return _needItems(cb, sheets);
+            },
+            [&](const QList<CmdPrnSheet> &sheets) { notifyPages(pages, sheets); });
+    }
+
+    static int _jobsPrint(IfVexCallback *cb, const QString &operation, IfVexPrint &print,
+                          IfVexLocationJobs &jobs, IfVexPrintPort &port, bool layers)
+    {
+        return _print(
+            cb, operation, port, print,
+            [&](const Dpi &dpi, QList<CmdPrnSheet> &sheets) {
+                sheets = jobsSheets(jobs, dpi, layers);
+                return _needItems(cb, sheets);
+            },
+            [](const QList<CmdPrnSheet> &) {});
+    }
+};
+
+} // namespace
+} // namespace kelp::vex
+
+KELP_VEX_EXPORT_LIBRARY(kelp::vex::VexCmdPrn7)

@@ -1,0 +1,137 @@
+// RIP-and-print: the RIP writes the raster files a placement view names and reports to the view
+// what it would report to a RIP document; the print library then sends them. The print library
+// is the stand-in beside this one ("libVexCmdPrn7.so" in this library's folder).
+#include "OrbEngine.h"
+
+#include <QtCore/QFileInfo>
+
+#include <dlfcn.h>
+
+namespace kelp::vex::orb {
+
+namespace {
+namespace orbripprint {
+
+// A page view seen as the RIP document of its job.
+class PagesRip final : public IfVexRip {
+public:
+    explicit PagesRip(IfVexLocationPages &view) : i_oView(view) {}
+    void notifyCmykFileSize(qint64 bytes) override { i_oView.notifyPageCmykFileSize(bytes); }
+    void notifyBinaryFileSize(qint64 bytes) override { i_oView.notifyPageBinaryFileSize(bytes); }
+    void notifyEditedScanSize(int width) override { i_oView.notifyPageEditedScanSize(width); }
+    void notifyEditedFeedSize(int height) override { i_oView.notifyPageEditedFeedSize(height); }
+    void notifyInkUsed(int ink, int amount) override { i_oView.notifyInkUsed(ink, amount); }
+    void notifyPrintPlate(int page, int plate, bool print) override
+    {
+        i_oView.notifyPagePrintPlate(page, plate, print);
+    }
+    std::optional<QList<int>> queryPages() const override { return i_oView.queryPages(); }
+    QString queryCmykFileName(int page) const override
+    {
+        return QFileInfo(i_oView.queryPageCmykFilePath(page)).fileName();
+    }
+    QString queryBinaryFileName(int page) const override
+    {
+        return QFileInfo(i_oView.queryPageBinaryFilePath(page)).fileName();
+    }
+    QString queryTileCmykFileName() const override { return QString(); }
+    QString queryTileBinaryFileName() const override { return QString(); }
+
+private:
+    IfVexLocationPages &i_oView;
+};
+
+// One tile of a tile view seen as its tile document.
+class TileRip final : public IfVexRip {
+public:
+    TileRip(IfVexLocationTiles &view, int column, int row)
+        : i_oView(view), i_iColumn(column), i_iRow(row)
+    {
+    }
+    void notifyCmykFileSize(qint64 bytes) override
+    {
+        i_oView.notifyTileCmykFileSize(i_iColumn, i_iRow, bytes);
+    }
+    void notifyBinaryFileSize(qint64 bytes) override
+    {
+        i_oView.notifyTileBinaryFileSize(i_iColumn, i_iRow, bytes);
+    }
+    void notifyEditedScanSize(int width) override
+    {
+        i_oView.notifyTileEditedScanSize(i_iColumn, i_iRow, width);
+    }
+    void notifyEditedFeedSize(int height) override
+    {
+        i_oView.notifyTileEditedFeedSize(i_iColumn, i_iRow, height);
+    }
+    void notifyInkUsed(int ink, int amount) override
+    {
+        i_oView.notifyTileInkUsed(i_iColumn, i_iRow, ink, amount);
+    }
+    void notifyPrintPlate(int, int plate, bool print) override
+    {
+        i_oView.notifyTilePrintPlate(i_iColumn, i_iRow, plate, print);
+    }
+    std::optional<QList<int>> queryPages() const override { return QList<int>{1}; }
+    QString queryCmykFileName(int) const override { return queryTileCmykFileName(); }
+    QString queryBinaryFileName(int) const override { return queryTileBinaryFileName(); }
+    QString queryTileCmykFileName() const override
+    {
+        return QFileInfo(i_oView.queryTileCmykFilePath(i_iColumn, i_iRow)).fileName();
+    }
+    QString queryTileBinaryFileName() const override
+    {
+        return QFileInfo(i_oView.queryTileBinaryFilePath(i_iColumn, i_iRow)).fileName();
+    }
+
+private:
+    IfVexLocationTiles &i_oView;
+    int i_iColumn;
+    int i_iRow;
+};
+
+// The print library beside this one, loaded once and kept for the life of the process.
+IfVexCmdPrn7 *printLibrary()
+{
+    static IfVexCmdPrn7 *c_pLibrary = [] () -> IfVexCmdPrn7 * {
+        Dl_info self{};
+        if (!::dladdr(reinterpret_cast<void *>(&printLibrary), &self) || !self.dli_fname)
+            return nullptr;
+        const QString path = QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath()
+            + QStringLiteral("/libVexCmdPrn7.so");
+        void *handle = ::dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        auto factory = handle ? reinterpret_cast<VexFactory>(::dlsym(handle, VEX_FACTORY_SYMBOL))
+                              : nullptr;
+        auto *library = factory ? static_cast<IfVexLibrary *>(factory(VEX_INTERFACE_VERSION))
+                                : nullptr;
+        return static_cast<IfVexCmdPrn7 *>(library);
+    }();
+    return c_pLibrary;
+}
+
+} // namespace orbripprint
+} // namespace
+
+int orbRipPrint(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress,
+                const IfVexEnv &env, IfVexSpool &spool, IfVexPrint &print, IfVexEdit &edit, IfVexLocationPages *pages,
+                IfVexLocationTiles *tiles, IfVexPrintPort &port, int column, int row)
+{
+    using namespace orbripprint;
+    IfVexCmdPrn7 *printer = printLibrary();
+    if (!printer) {
+        orbReportError(cb, ORB_ERR_PRINT_LIBRARY, QStringLiteral("libVexCmdPrn7.so"), __LINE__);
+        return VEX_FAILED;
+    }
+    if (tiles) {
+        TileRip rip(*tiles, column, row);
+        if (const int rc = orbRip(kind, cb, progress, spool, rip, print, edit, column, row))
+            return rc;
+        return printer->tilePrint(cb, env, print, *tiles, port, column, row);
+    }
+    PagesRip rip(*pages);
+    if (const int rc = orbRip(kind, cb, progress, spool, rip, print, edit, 0, 0))
+        return rc;
+    return printer->colorPagesPrint(cb, env, print, *pages, port);
+}
+
+} // namespace kelp::vex::orb

@@ -1,0 +1,27 @@
+// The spool start of the job engine, as the hot folders hand files on: the engine's job
+// controller installs it at start-up (it sits above the job store). Until it is installed the
+// hot folders take no file, so nothing is refused for want of an engine. Any thread.
+#pragma once
+
+#include <QtCore/QString>
+
+namespace kelp::jobstore {
+
+class IfSpoolStarter {
+public:
+    virtual ~IfSpoolStarter() = default;
+
+    // Makes a job of the file for the printer, print method and saved condition; with copy
+    // false the file is moved into the new job folder. false when no job was made (the engine
+    // has told the operator why).
+    virtual bool startSpool(int printerNo, const QString &inputPath, int method,
+                            const QString &condition, bool copy) = 0;
+
+    // The installed object, nullptr while none is.
+    static IfSpoolStarter *getInstance();
+    // Installs (or, with nullptr, removes) the object and returns the one installed before. The
+    // caller keeps ownership and keeps it alive until it is removed again.
+    static IfSpoolStarter *setInstance(IfSpoolStarter *instance);
+};
+
+} // namespace kelp::jobstore

@@ -1,0 +1,37 @@
+// The application's job tabler: besides the executing lists it makes the job list of every
+// method present (colour and printer-command files always, the separated methods only when a
+// registered printer can separate colours) and fills them from the job folders at once, so the
+// lists are complete before the main window shows. While it lives it is the job store's and the
+// engine's jobstore::IfJobTabler. GUI thread; owned by the main window.
+#pragma once
+
+#include "shell/AbJobTabler.h"
+
+namespace kelp::jobstore {
+class AbDirControler;
+}
+
+namespace kelp::shell {
+
+class JobTabler final : public AbJobTabler {
+    Q_OBJECT
+
+public:
+    JobTabler(IfTablerMediator &mediator, const QList<int> &printerNos, QObject *parent = nullptr);
+    ~JobTabler() override;
+
+private:
+    struct Checked;
+
+    void _initTableModel();
+    // Lists the stored jobs of the method; the number listed.
+    int _listupJobs(int method);
+    // The tabler installed before this one, put back when this one goes.
+    jobstore::IfJobTabler *i_pPrevTabler = nullptr;
+    // Reads one stored job (any thread): its row, or why it is not listed.
+    static Checked _checkJob(jobstore::AbDirControler &controler, const QString &subDir);
+    void _applyChecked(jobstore::AbDirControler &controler, const QString &subDir,
+                       const Checked &checked, QList<JobInfo> &rows);
+};
+
+} // namespace kelp::shell

@@ -1,0 +1,463 @@
+#include "shell/Prologue.h"
+
+#include "shell/IfJobFolderSelector.h"
+#include "shell/ServiceControler.h"
+
+#include "foundation/AbHotControler.h"
+#include "foundation/AppStat.h"
+#include "foundation/BOOLEAN.h"
+#include "foundation/ClassRegistry.h"
+#include "foundation/ClassUtil.h"
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/IcsControler.h"
+#include "foundation/IfProductInfo.h"
+#include "foundation/IniAccess.h"
+#include "foundation/LiteralLocalizer.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/NativeLibraryOrder.h"
+#include "foundation/NativeProcess.h"
+#include "foundation/PcMaclanControler.h"
+#include "foundation/PrnCmdIo.h"
+#include "foundation/PrnStatIo.h"
+#include "foundation/ProfileLiteral.h"
+#include "foundation/RegistryAccess.h"
+#include "foundation/RegistryLiteral.h"
+#include "foundation/SecurityControl.h"
+#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/StderrExceptionHandler.h"
+#include "foundation/ToolTipLocalizer.h"
+#include "settings/AbXmlProperty.h"
+#include "settings/AccessXml.h"
+#include "settings/PropSvcAtServer.h"
+#include "settings/PropSvcAtSpool.h"
+#include "settings/PropSvcICS.h"
+#include "settings/PropSvcPrintSpooler.h"
+#include "settings/PropSvcSiroccoRip.h"
+#include "settings/PropVersion.h"
+#include "settings/XmlEnv.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLockFile>
+#include <QtCore/QProcess>
+
+#include <memory>
+#include <mutex>
+
+namespace kelp::shell {
+
+namespace {
+
+using foundation::MsgIssue;
+using foundation::MsgLocalizer;
+
+struct PrologueState {
+    std::mutex oLock;
+    // The environment document loaded at start stays the process-wide one while it lives.
+    std::unique_ptr<settings::AbXmlProperty> oEnvironment;
+    std::unique_ptr<QLockFile> oInstanceLock;
+    // The process-wide registry access: the first one made is the one getInstance answers.
+    std::unique_ptr<foundation::RegistryAccess> oRegistry;
+    Prologue::ToolRunner fnToolRunner;
+};
+
+PrologueState &prologueState()
+{
+    static PrologueState c_oState;
+    return c_oState;
+}
+
+QString prologueProduct()
+{
+    return foundation::IfProductInfo::getInstance().getProductName();
+}
+
+QString prologueText(const char *key)
+{
+    return MsgLocalizer::getString(QString::fromLatin1(key));
+}
+
+QString prologueProductText(const char *key)
+{
+    return MsgLocalizer::getFormatString(QString::fromLatin1(key), {prologueProduct()});
+}
+
+bool prologueExists(const QString &path)
+{
+    foundation::BOOLEAN exists(false);
+    return foundation::FileOperation::isExist(path, exists,
+                                              foundation::StderrExceptionHandler::getInstance())
+        && exists.booleanValue();
+}
+
+// The profile manager runs with its arguments as a list, never through a shell, and the start
+// waits for it.
+int prologueRunTool(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.setProgram(program);
+    tool.setArguments(arguments);
+    tool.setProcessChannelMode(QProcess::ForwardedChannels);
+    tool.start();
+    if (!tool.waitForStarted(-1) || !tool.waitForFinished(-1))
+        return -1;
+    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+}
+
+settings::XmlEnv &prologueEnv()
+{
+    settings::XmlEnv *env = settings::XmlEnv::getInstance();
+    if (!env)
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no environment document"));
+    return *env;
+}
+
+} // namespace
+
+QString Prologue::_getInstallDir(foundation::RegistryAccess &registry)
+{
+    using foundation::RegistryAccess;
+    const QString key = foundation::RegistryLiteral::getRootKey();
+    QString dir = registry.getSzEntry(RegistryAccess::HKEY_LOCAL_MACHINE, key,
+                                      QStringLiteral("InstallDir"));
+    if (dir.isEmpty()) {
+        QDir bin(QCoreApplication::applicationDirPath());
+        if (bin.dirName() == QLatin1String(settings::XmlEnv::SUB_FOLDER_BIN) && bin.cdUp()) {
+            dir = bin.absolutePath();
+            registry.setSzEntry(RegistryAccess::HKEY_LOCAL_MACHINE, key,
+                                QStringLiteral("InstallDir"), dir);
+        }
+    }
+    if (dir.isEmpty())
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No registory(InstallDir)."));
+    return dir;
+}
+
+bool Prologue::envInit()
+{
+    foundation::RegistryAccess *registry = foundation::RegistryAccess::getInstance();
+    if (!registry) {
+        std::scoped_lock guard(prologueState().oLock);
+        prologueState().oRegistry = std::make_unique<foundation::RegistryAccess>();
+        registry = prologueState().oRegistry.get();
+    }
+    const QString root = _getInstallDir(*registry);
+    const QString env = root + QLatin1Char('/') + settings::XmlEnv::getXmlSubPath();
+    std::unique_ptr<settings::AbXmlProperty> document;
+    if (prologueExists(env) || prologueExists(settings::AbXmlProperty::bakPathOf(env))) {
+        document = settings::AccessXml::loadProperty(env);
+        const QString exitCopy = root + QLatin1Char('/') + settings::XmlEnv::queryBackupDirPrefix()
+            + QLatin1Char('/') + settings::XmlEnv::getFileName();
+        if (!document && prologueExists(exitCopy)
+            && foundation::FileOperation::copyFile(exitCopy, env))
+            document = settings::AccessXml::loadProperty(env);
+    }
+    if (!document) {
+        document = settings::AccessXml::newProperty(QStringLiteral("XmlEnv"));
+        if (!document || !document->saveProperty())
+            return false;
+    }
+    settings::XmlEnv *xmlEnv = settings::XmlEnv::getInstance();
+    if (!xmlEnv)
+        return false;
+    foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
+    foundation::FileOperation::makeDirs(xmlEnv->queryAppLogDir(), handler);
+    foundation::FileOperation::makeDirs(xmlEnv->queryTmpDir(), handler);
+    std::scoped_lock guard(prologueState().oLock);
+    prologueState().oEnvironment = std::move(document);
+    return true;
+}
+
+void Prologue::cleanupTmp()
+{
+    try {
+        settings::XmlEnv &env = prologueEnv();
+        foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
+        foundation::FileOperation::removeFiles(env.queryTmpDir(), handler);
+        foundation::FileOperation::removeFiles(env.getErrRootDir(), handler);
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+}
+
+void Prologue::localizerInit()
+{
+    if (!foundation::AppStat::getInstance().isLocalizeSupport())
+        return;
+    for (const auto &table :
+         {std::shared_ptr<foundation::AbStrLocalizer>(foundation::MsgLocalizer::getInstance()),
+          std::shared_ptr<foundation::AbStrLocalizer>(foundation::LiteralLocalizer::getInstance()),
+          std::shared_ptr<foundation::AbStrLocalizer>(
+              foundation::ToolTipLocalizer::getInstance())}) {
+        if (table)
+            table->setShowDesc(true);
+    }
+}
+
+bool Prologue::checkDuplication()
+{
+    bool single = false;
+    {
+        PrologueState &state = prologueState();
+        std::scoped_lock guard(state.oLock);
+        if (state.oInstanceLock) {
+            single = true;
+        } else {
+            const QString root = prologueEnv().getRootDirectory();
+            auto lock = std::make_unique<QLockFile>(root + QLatin1Char('/')
+                                                    + QLatin1String(INSTANCE_LOCK));
+            // Only a lock whose process has ended is stale, however old it is.
+            lock->setStaleLockTime(0);
+            if (lock->tryLock(0)) {
+                state.oInstanceLock = std::move(lock);
+                single = true;
+            }
+        }
+    }
+    if (single) {
+        foundation::NativeProcess &process = foundation::NativeProcess::getInstance();
+        single = process.getProcessCount(QString::fromLatin1(PROCESS_RIP)) <= 1
+            && process.getProcessCount(QString::fromLatin1(PROCESS_KELP)) <= 1;
+    }
+    if (!single)
+        MsgIssue::warning(prologueProductText("EJ1_APP014_ALREADY_RUNNING"));
+    return single;
+}
+
+bool Prologue::checkPrivilege()
+{
+    foundation::SecurityControl &security = foundation::SecurityControl::getInstance();
+    if (security.checkAdministrator()) {
+        foundation::AppStat::getInstance().setAdmin(true);
+        return true;
+    }
+    if (!security.checkImpersonateAccount()) {
+        MsgIssue::warning(MsgIssue::concat(prologueProductText("EJ1_APP010_NO_PRIVILEGE"),
+                                           prologueProductText("AJ1_APP024_LOGON_ADMIN"),
+                                           prologueProductText("IJ1_APP000_EXIT")));
+        return false;
+    }
+    if (!security.checkImpersonateUser()) {
+        MsgIssue::warning(MsgIssue::concat(prologueProductText("EJ1_APP010_NO_PRIVILEGE"),
+                                           prologueProductText("AJ1_APP024_LOGON_ADMIN"),
+                                           prologueText("AJ0_APP011_CHECK_POLICY"),
+                                           prologueProductText("IJ1_APP000_EXIT")));
+        return false;
+    }
+    return true;
+}
+
+bool Prologue::checkProfileDbAccessibility()
+{
+    const QString lock = prologueEnv().queryProfileDir_() + QLatin1String(PROFILE_DB_LOCK);
+    if (!prologueExists(lock))
+        return true;
+    // A lock left by an earlier run can be deleted; one the database holds open cannot.
+    foundation::FileOperation::removePaths(lock, foundation::SimpleExceptionHandler::getInstance());
+    if (!prologueExists(lock))
+        return true;
+    MsgIssue::warning(MsgIssue::concat(prologueProductText("EJ1_PRF004_DB_OPENED"),
+                                       prologueProductText("IJ1_APP000_EXIT")));
+    return false;
+}
+
+QString Prologue::queryProfileManagerPath()
+{
+    return prologueEnv().queryBinDir_() + foundation::ProfileLiteral::getProfileManagerModuleName();
+}
+
+QStringList Prologue::queryProfileManagerArguments()
+{
+    // The tool's command line reads -h -d:"" -i:"": two options with empty quoted values.
+    return {QStringLiteral("-h"), QStringLiteral("-d:"), QStringLiteral("-i:")};
+}
+
+void Prologue::setToolRunner(ToolRunner runner)
+{
+    std::scoped_lock guard(prologueState().oLock);
+    prologueState().fnToolRunner = std::move(runner);
+}
+
+bool Prologue::checkProfileDbUpdate()
+{
+    const QString update = prologueEnv().queryProfileDir_() + QLatin1String(PROFILE_DB_UPDATE);
+    if (!prologueExists(update))
+        return true;
+    MsgIssue::info(MsgIssue::concat(prologueText("IJ0_PRF005_DB_UPDATE_1"),
+                                    prologueProductText("IJ1_PRF006_DB_UPDATE_2")));
+    ToolRunner runner;
+    {
+        std::scoped_lock guard(prologueState().oLock);
+        runner = prologueState().fnToolRunner;
+    }
+    if (!runner)
+        runner = &prologueRunTool;
+    // The tool's exit value is shown when it fails: a failed update must not pass as done.
+    const int exitValue = runner(queryProfileManagerPath(), queryProfileManagerArguments());
+    if (exitValue == 0)
+        return true;
+    MsgIssue::warning(MsgIssue::concat(
+        MsgLocalizer::getFormatString(QStringLiteral("EJ1_PRF003_UPDATE_FAILED"),
+                                      {QString::number(exitValue)}),
+        prologueProductText("IJ1_APP000_EXIT")));
+    return false;
+}
+
+void Prologue::dllInit()
+{
+    foundation::NativeLibraryOrder &order = foundation::NativeLibraryOrder::getInstance();
+    order.registerWrapper(QStringLiteral("PrnStatIo"), &foundation::PrnStatIo::initialize,
+                          &foundation::PrnStatIo::cleaning);
+    order.registerWrapper(QStringLiteral("PrnCmdIo"), &foundation::PrnCmdIo::initialize,
+                          &foundation::PrnCmdIo::cleaning);
+    order.initializeAll();
+}
+
+void Prologue::cleanupReg()
+{
+    try {
+        foundation::RegistryAccess *registry = foundation::RegistryAccess::getInstance();
+        if (!registry)
+            foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no registry access"));
+        const int root = foundation::RegistryAccess::HKEY_LOCAL_MACHINE;
+        const QString key = QString::fromLatin1(INSTALLER_POLICY_KEY);
+        const QString entry = QString::fromLatin1(INSTALLER_POLICY_ENTRY);
+        if (registry->isExistEntry(root, key, entry))
+            registry->delEntry(root, key, entry);
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+}
+
+void Prologue::serviceInit(QObject *g)
+{
+    Q_UNUSED(g);
+    ServiceControler &services = ServiceControler::getInstance();
+    services.add(settings::PropSvcICS::getInstance());
+    services.add(settings::PropSvcSiroccoRip::getInstance());
+    services.add(settings::PropSvcAtServer::getInstance());
+    services.add(settings::PropSvcAtSpool::getInstance());
+    services.add(settings::PropSvcPrintSpooler::getInstance());
+    // From now on the file-sharing and firewall set-ups stop and start their services with the
+    // intervals, time-outs and retries of these settings.
+    foundation::IfServiceControl::setInstance(&services);
+}
+
+bool Prologue::getVersions(QObject *g)
+{
+    try {
+        settings::PropVersion &version = settings::PropVersion::getInstance();
+        if (!version.recordVersions(QString::fromLatin1(APP_VERSION), g))
+            return false;
+        return version.getLastAppVersion() != version.getCurrentAppVersion();
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+    return false;
+}
+
+void Prologue::checkJobFolderSelection(QObject *g)
+{
+    settings::XmlEnv &env = prologueEnv();
+    if (!env.getJobRootDirectory().isEmpty())
+        return;
+    MsgIssue::info(g, prologueText("IJ0_ENV000_NO_FLDR"));
+    QString folder = IfJobFolderSelector::getInstance().getFolder(QString());
+    if (folder.isEmpty())
+        folder = env.getDefaultJobRootDir();
+    env.setJobRootDirectory(folder);
+    env.saveProperty();
+}
+
+bool Prologue::stopSirocco(QObject *g)
+{
+    ServiceControler &services = ServiceControler::getInstance();
+    settings::PropSvcSiroccoRip &rip = settings::PropSvcSiroccoRip::getInstance();
+    const bool exists = services.isExistService(rip);
+    foundation::AppStat::getInstance().setSiroccoExist(exists);
+    if (!exists)
+        return true;
+    const QString display = services.getServiceDisplayName(rip);
+    MsgIssue::quietInfo(g, MsgLocalizer::getFormatString(QStringLiteral("IJ1_SVC000_STOP_SERVICE"),
+                                                         {display}));
+    if (services.stopService(rip))
+        return true;
+    MsgIssue::error(g, MsgLocalizer::getFormatString(QStringLiteral("EJ1_SVC001_STOP_SERVICE"),
+                                                     {display}));
+    return false;
+}
+
+void Prologue::initOrb(QObject *g)
+{
+    Q_UNUSED(g);
+    try {
+        const QString bin = prologueEnv().queryBinDir();
+        foundation::IniAccess &ini = foundation::IniAccess::getInstance();
+        const QString section = QString::fromLatin1(ORB_SECTION);
+        const QString key = QString::fromLatin1(ORB_LOCATION);
+        const QString location = ini.getWinIniString(section, key, QString());
+        if (location.isEmpty() || location.compare(bin, Qt::CaseInsensitive) != 0)
+            ini.setWinIniString(section, key, bin);
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+}
+
+void Prologue::preparePcMaclan(QObject *g)
+{
+    foundation::PcMaclanControler &maclan = foundation::PcMaclanControler::getInstance();
+    if (!maclan.isInstalled())
+        return;
+    MsgIssue::quietInfo(g, prologueText("IJ0_PCM000_INSTALLED"));
+    maclan.setMessageComponent(g);
+    maclan.copyPpd();
+    maclan.setupFileServer();
+}
+
+void Prologue::checkFirewallSetting(QObject *g)
+{
+    Q_UNUSED(g);
+    if (settings::PropVersion::getInstance().isWindowsXpSp2orLater()
+        && foundation::PcMaclanControler::getInstance().isInstalled())
+        foundation::IcsControler::getInstance().checkExceptions();
+}
+
+foundation::AbHotControler *Prologue::queryHotControler()
+{
+    // Asked first, so that a build without hot folders is not reported as a missing class.
+    const QString name = QStringLiteral("OrbHotControler");
+    if (!foundation::ClassRegistry::getInstance().findHotControler(name))
+        return nullptr;
+    return foundation::ClassUtil::getHotControlerInstance();
+}
+
+void Prologue::preparePpdSharing(QObject *g)
+{
+    if (foundation::AbHotControler *hot = queryHotControler()) {
+        hot->setMessageComponent(g);
+        hot->addSharePpdFolder();
+    }
+}
+
+bool Prologue::checkDriverVersion(QObject *g)
+{
+    foundation::AbHotControler *hot = queryHotControler();
+    if (!hot)
+        return true;
+    hot->setMessageComponent(g);
+    return hot->updateDriver();
+}
+
+void Prologue::resetForTest()
+{
+    PrologueState &state = prologueState();
+    std::scoped_lock guard(state.oLock);
+    state.oInstanceLock.reset();
+    state.oEnvironment.reset();
+    state.fnToolRunner = nullptr;
+}
+
+} // namespace kelp::shell

@@ -1,0 +1,438 @@
+#include "shell/VexKelp.h"
+
+#include "shell/Epilogue.h"
+#include "shell/IfJobFolderSelector.h"
+#include "shell/IfStartupUi.h"
+#include "shell/MainWindowHolder.h"
+#include "shell/Prologue.h"
+
+#include "foundation/AbHotControler.h"
+#include "foundation/AppStat.h"
+#include "foundation/AppStatLiteral.h"
+#include "foundation/ClassUtil.h"
+#include "foundation/ExceptionUtil.h"
+#include "foundation/FileOperation.h"
+#include "foundation/LiteralLocalizer.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/SimpleExceptionHandler.h"
+#include "settings/Controlers.h"
+#include "settings/ModelControler.h"
+#include "settings/PortUtil.h"
+#include "settings/SettingsSeams.h"
+#include "settings/XmlEnv.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace kelp::shell {
+
+namespace {
+
+using foundation::AppStatLiteral;
+using foundation::MsgIssue;
+using foundation::MsgLocalizer;
+
+struct VexKelpSeams {
+    std::mutex oLock;
+    IfStartupUi *pUi = nullptr;
+    std::function<void(int)> fnPause;
+};
+
+VexKelpSeams &vexKelpSeams()
+{
+    static VexKelpSeams c_oSeams;
+    return c_oSeams;
+}
+
+IfStartupUi *vexKelpUi()
+{
+    std::scoped_lock guard(vexKelpSeams().oLock);
+    return vexKelpSeams().pUi;
+}
+
+QString vexKelpText(const char *key)
+{
+    return MsgLocalizer::getString(QString::fromLatin1(key));
+}
+
+// Ends the start on a failed check: the check has shown its message.
+[[noreturn]] void vexKelpStop(const char *step)
+{
+    foundation::ExceptionUtil::abnormalReturn(QString::fromLatin1(step));
+}
+
+// The canonical form of a folder that may not exist yet: its nearest existing ancestor
+// resolved, with the rest of the path appended as written.
+QString vexKelpCanonical(const QString &folder)
+{
+    QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QStringList rest;
+    while (!QFileInfo::exists(path)) {
+        const QFileInfo info(path);
+        const QString parent = info.path();
+        if (parent == path)
+            break;
+        rest.prepend(info.fileName());
+        path = parent;
+    }
+    QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        canonical = path;
+    for (const QString &part : rest)
+        canonical = QDir(canonical).filePath(part);
+    return QDir::cleanPath(canonical);
+}
+
+bool vexKelpInside(const QString &inner, const QString &outer)
+{
+    const QString prefix = outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/');
+    return inner.startsWith(prefix);
+}
+
+QString vexKelpSub(const QString &root, const char *sub)
+{
+    return QDir(root).filePath(QString::fromLatin1(sub));
+}
+
+// The file sharing, firewall and PPD-sharing preparations, whose outcome never stops the start,
+// then the printer driver check, whose failure does.
+bool vexKelpPrepareSharing(QObject *g)
+{
+    Prologue::preparePcMaclan(g);
+    Prologue::checkFirewallSetting(g);
+    Prologue::preparePpdSharing(g);
+    return Prologue::checkDriverVersion(g);
+}
+
+} // namespace
+
+void VexKelp::setStartupUi(IfStartupUi *ui)
+{
+    std::scoped_lock guard(vexKelpSeams().oLock);
+    vexKelpSeams().pUi = ui;
+}
+
+void VexKelp::setPause(std::function<void(int ms)> pause)
+{
+    std::scoped_lock guard(vexKelpSeams().oLock);
+    vexKelpSeams().fnPause = std::move(pause);
+}
+
+void VexKelp::_pause()
+{
+    std::function<void(int)> pause;
+    {
+        std::scoped_lock guard(vexKelpSeams().oLock);
+        pause = vexKelpSeams().fnPause;
+    }
+    if (pause)
+        pause(FINISH_PAUSE_MS);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(FINISH_PAUSE_MS));
+}
+
+QString VexKelp::queryKnownVendor(const QString &vendor)
+{
+    for (const char *known : {foundation::ClassUtil::VENDOR_TALVOR,
+                              foundation::ClassUtil::VENDOR_HOLLIN}) {
+        if (vendor.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(known);
+    }
+    return QString();
+}
+
+std::optional<int> VexKelp::_analyzeArgs(const QStringList &args)
+{
+    foundation::AppStat &stat = foundation::AppStat::getInstance();
+    int mode = AppStatLiteral::MODE_NORMAL;
+    QString vendor = QString::fromLatin1(VENDOR_DEFAULT);
+    for (const QString &raw : args) {
+        const QString arg = raw.toLower();
+        if (arg.startsWith(QLatin1String("-m:"))) {
+            const QString name = arg.mid(3);
+            if (name == QLatin1String("rmdrv"))
+                mode = AppStatLiteral::MODE_REMOVE_DRIVER;
+            else if (name == QLatin1String("chgdir"))
+                mode = AppStatLiteral::MODE_CHANGE_WORK_DIR;
+            else if (name == QLatin1String("initmodel"))
+                mode = AppStatLiteral::MODE_INIT_PRINTER;
+        } else if (arg.startsWith(QLatin1String("-v:"))) {
+            if (arg.size() <= 3)
+                return std::nullopt;
+            vendor = arg.mid(3, 1).toUpper() + arg.mid(4);
+        } else if (arg.startsWith(QLatin1String("-p:"))) {
+            // Every piece counts, empty ones included, in the order given.
+            for (const QString &code : arg.mid(3).split(QLatin1Char(',')))
+                stat.addTargetCode(code);
+        } else if (arg.startsWith(QLatin1String("-s:"))) {
+            const QString letters = arg.mid(3);
+            stat.setDispHeapStatus(letters.contains(QLatin1Char('j')));
+            stat.setDispPhysicalMemoryStatus(letters.contains(QLatin1Char('p')));
+            stat.setDispVirtualMemoryStatus(letters.contains(QLatin1Char('v')));
+            stat.setDispCpuStatus(letters.contains(QLatin1Char('c')));
+        } else if (arg == QLatin1String("-l")) {
+            stat.setLocalizeSupport(true);
+        } else if (arg == QLatin1String("-d")) {
+            stat.setDocumentMode(true);
+        }
+    }
+    stat.setWorkingMode(mode);
+    stat.setVendor(vendor);
+    stat.setCoreDesc(QString::fromLatin1(CORE));
+    return mode;
+}
+
+void VexKelp::_initControlers()
+{
+    settings::Controlers::setModelControler(&settings::ModelControler::getInstance());
+}
+
+void VexKelp::main(const QStringList &args)
+{
+    IfStartupUi *ui = vexKelpUi();
+    try {
+        foundation::AppStat &stat = foundation::AppStat::getInstance();
+        stat.setPackageDesc(QString::fromLatin1(PACKAGE));
+        const std::optional<int> mode = _analyzeArgs(args);
+        if (!mode)
+            vexKelpStop("argument");
+        if (!Prologue::envInit())
+            vexKelpStop("envInit");
+        // The settings files stand behind the loggers, debug switches, sounds, product name,
+        // image folder and look settings from now on.
+        settings::SettingsSeams::install();
+        // The duplicate check comes before the temporary and error folders are emptied, so a
+        // second start never clears the folders of the program that runs.
+        if (!Prologue::checkDuplication())
+            vexKelpStop("checkDuplication");
+        Prologue::cleanupTmp();
+        if (ui)
+            ui->initLookAndFeel();
+        Prologue::localizerInit();
+        if (!Prologue::checkPrivilege())
+            vexKelpStop("checkPrivilege");
+        if (!Prologue::checkProfileDbAccessibility())
+            vexKelpStop("checkProfileDbAccessibility");
+        if ((*mode == AppStatLiteral::MODE_NORMAL || *mode == AppStatLiteral::MODE_INIT_PRINTER)
+            && !Prologue::checkProfileDbUpdate())
+            vexKelpStop("checkProfileDbUpdate");
+        Prologue::dllInit();
+        Prologue::cleanupReg();
+        _initControlers();
+        QObject *g = ui ? ui->openStartupWindow(stat.getVendor()) : nullptr;
+        MainWindowHolder::initMessageTarget(g);
+        Prologue::serviceInit(g);
+        Prologue::getVersions(g);
+        switch (*mode) {
+        case AppStatLiteral::MODE_NORMAL:
+            _processNormal(g);
+            return;
+        case AppStatLiteral::MODE_INIT_PRINTER:
+            _processPrinterManage(g);
+            return;
+        default:
+            break;
+        }
+        const bool done = *mode == AppStatLiteral::MODE_REMOVE_DRIVER ? _processRemoveDriver(g)
+                                                                      : _processChangeWorkDir(g);
+        if (ui)
+            ui->closeStartupWindow();
+        Epilogue::getInstance().endProcess(done ? 0 : 1);
+    } catch (...) {
+        // A normal return or a skip ends the start quietly; a bug abort or running out of
+        // memory has started the abort sequence in the handler; everything else ends the
+        // process at once.
+        if (foundation::SimpleExceptionHandler::handleCurrent())
+            return;
+        Epilogue::getInstance().endProcess(1);
+    }
+}
+
+void VexKelp::_processNormal(QObject *g)
+{
+    Epilogue &epilogue = Epilogue::getInstance();
+    IfStartupUi *ui = vexKelpUi();
+    try {
+        Prologue::checkJobFolderSelection(g);
+        settings::ModelControler &models = settings::ModelControler::getInstance();
+        if (models.getPrinterCount() <= 0) {
+            MsgIssue::advice(MsgIssue::concat(vexKelpText("EJ0_ENV077_NO_PRN_1"),
+                                              vexKelpText("AJ0_ENV078_NO_PRN_2")));
+            epilogue.exit(false);
+            return;
+        }
+        if (!settings::PortUtil::checkAllPortProblem() || !Prologue::stopSirocco(g)) {
+            epilogue.exit(false);
+            return;
+        }
+        if (!models.checkAllModelProfileInstration(g)) {
+            epilogue.exit(true);
+            return;
+        }
+        Prologue::initOrb(g);
+        if (!vexKelpPrepareSharing(g)) {
+            epilogue.exit(false);
+            return;
+        }
+        MsgIssue::quietInfo(g, vexKelpText("IJ0_ENV054_CHK_PRN"));
+        if (foundation::AbHotControler *hot = Prologue::queryHotControler()) {
+            hot->setMessageComponent(g);
+            if (!hot->addAllPrinter()) {
+                epilogue.exit(false);
+                return;
+            }
+        }
+        MsgIssue::quietInfo(g, MsgLocalizer::getFormatString(
+                                   QStringLiteral("IJ1_APP023_OPEN_WINDOW"),
+                                   {foundation::LiteralLocalizer::getString(QStringLiteral("w009"))}));
+        if (ui && ui->createMainWindow(foundation::AppStat::getInstance().getVendor())) {
+            ui->closeStartupWindow();
+            return;
+        }
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+    // A start that ends without its main window has nothing left to show.
+    if (!MainWindowHolder::getInstance().exists())
+        epilogue.abort();
+}
+
+void VexKelp::_processPrinterManage(QObject *g)
+{
+    Epilogue &epilogue = Epilogue::getInstance();
+    IfStartupUi *ui = vexKelpUi();
+    bool opened = false;
+    try {
+        Prologue::checkJobFolderSelection(g);
+        if (!vexKelpPrepareSharing(g)) {
+            epilogue.exit(false);
+            return;
+        }
+        if (ui) {
+            ui->closeStartupWindow();
+            opened = ui->openPrinterManageWindow();
+        }
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+    if (!opened)
+        epilogue.abort();
+}
+
+bool VexKelp::_processRemoveDriver(QObject *g)
+{
+    bool result = false;
+    try {
+        foundation::AbHotControler *hot = Prologue::queryHotControler();
+        if (hot)
+            hot->removeSharePpdFolder();
+        MsgIssue::quietInfo(g, vexKelpText("IJ0_ENV054_CHK_PRN"));
+        if (hot) {
+            hot->setMessageComponent(g);
+            result = hot->removeAllPrinter();
+        } else {
+            // A build without hot folders has no driver printers to remove.
+            result = true;
+        }
+        if (result)
+            MsgIssue::info(g, vexKelpText("IJ0_MSC005_FINISH"));
+    } catch (...) {
+        result = foundation::SimpleExceptionHandler::handleCurrent();
+    }
+    _pause();
+    return result;
+}
+
+bool VexKelp::_checkWorkDir(const QString &folder, const QString &current)
+{
+    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+    const QString install = env ? env->getRootDirectory() : QString();
+    if (folder.compare(install, Qt::CaseInsensitive) == 0) {
+        MsgIssue::advice(vexKelpText("AJ0_ENV066_INSTALL_DIR"));
+        return false;
+    }
+    if (folder.size() <= 3) {
+        MsgIssue::advice(vexKelpText("AJ0_ENV067_ROOT_DIR"));
+        return false;
+    }
+    // Copying a folder into itself, or over the folder it lies in, would lose the jobs.
+    if (!current.isEmpty()) {
+        const QString chosen = vexKelpCanonical(folder);
+        const QString old = vexKelpCanonical(current);
+        if (chosen != old && (vexKelpInside(chosen, old) || vexKelpInside(old, chosen))) {
+            MsgIssue::advice(vexKelpText("AJ0_ENV069_NESTED_DIR"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool VexKelp::_processChangeWorkDir(QObject *g)
+{
+    bool result = true;
+    bool skipped = false;
+    try {
+        settings::XmlEnv *env = settings::XmlEnv::getInstance();
+        if (!env)
+            vexKelpStop("no environment document");
+        const QString old = env->getJobRootDirectory();
+        QString chosen;
+        if (old.isEmpty()) {
+            MsgIssue::warning(g, vexKelpText("AJ0_ENV068_NO_ORG_WORK_DIR"));
+            skipped = true;
+        } else {
+            do {
+                chosen = IfJobFolderSelector::getInstance().getFolder(old);
+            } while (!_checkWorkDir(chosen, old));
+            skipped = chosen.isEmpty() || chosen.compare(old, Qt::CaseInsensitive) == 0;
+        }
+        if (!skipped) {
+            foundation::AbExceptionHandler &handler =
+                foundation::SimpleExceptionHandler::getInstance();
+            MsgIssue::quietInfo(g, vexKelpText("IJ0_ENV060_COPY_JOB"));
+            const char *subs[] = {settings::XmlEnv::SUB_FOLDER_ORG,
+                                  settings::XmlEnv::SUB_FOLDER_LAY};
+            bool copied = true;
+            for (const char *sub : subs) {
+                // A job root that never held a job has nothing to copy there.
+                if (copied && QFileInfo(vexKelpSub(old, sub)).isDir())
+                    copied = foundation::FileOperation::copyDirsRetry(vexKelpSub(old, sub),
+                                                                      vexKelpSub(chosen, sub),
+                                                                      handler);
+            }
+            const QString removed = copied ? old : chosen;
+            if (copied) {
+                env->setJobRootDirectory(chosen);
+                result = env->saveProperty();
+                if (result)
+                    MsgIssue::quietInfo(g, vexKelpText("IJ0_ENV062_RMV_JOB"));
+            } else {
+                MsgIssue::warning(g, vexKelpText("EJ0_ENV061_COPY_JOB"));
+                result = false;
+            }
+            if (!copied || result) {
+                for (const char *sub : subs) {
+                    if (!foundation::FileOperation::removePathsLater(vexKelpSub(removed, sub),
+                                                                     handler))
+                        MsgIssue::quietInfo(g, vexKelpText("EJ0_ENV063_RMV_JOB"));
+                }
+            }
+        }
+    } catch (...) {
+        result = foundation::SimpleExceptionHandler::handleCurrent();
+    }
+    if (result && !skipped)
+        MsgIssue::info(g, vexKelpText("IJ0_ENV064_MOVED"));
+    else if (!result)
+        MsgIssue::warning(g, vexKelpText("EJ0_ENV065_MOVE"));
+    _pause();
+    return result;
+}
+
+} // namespace kelp::shell

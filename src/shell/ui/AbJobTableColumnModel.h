@@ -1,0 +1,63 @@
+// Sets up the columns of job tables from their keys: widths as saved proportions, the saved
+// column order, the printer and copies cell editors and the renderers by key and value type;
+// then keeps the widths of every table it set up in "MainWindow.properties" as the operator
+// drags them. One per kind of table, shared by all tables of that kind. GUI thread; owned by
+// the main window (or whoever owns the tables).
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include <memory>
+#include <optional>
+
+class QTableView;
+
+namespace kelp::gui {
+class IfComboBoxItemReplier;
+}
+
+namespace kelp::shell {
+
+class AbJobTableModel;
+class AbJobTabler;
+
+class AbJobTableColumnModel : public QObject {
+    Q_OBJECT
+
+public:
+    ~AbJobTableColumnModel() override;
+
+    // Sets up the table, which must show a model of this kind: widths, order, editors,
+    // renderers, then the width listener.
+    void initTableColumns(QTableView *table);
+
+    // The settings keys of a model column's width and position ("wEdt00", "cEdt00", ...).
+    QString queryWidthKey(int column) const;
+    QString queryPositionKey(int column) const;
+    // Saved widths as proportions of the current total: saved_i / S × total, truncated; none
+    // when any saved width is 0 or missing (the widths then stay as they are).
+    static std::optional<QList<int>> queryProportionalWidths(const QList<int> &saved, int total);
+
+protected:
+    // observer: the job tabler, which offers the printer names and hears the cell edits through
+    // the model. The patterns take the column index with at least two digits.
+    AbJobTableColumnModel(AbJobTabler &observer, const QString &widthPattern,
+                          const QString &positionPattern, QObject *parent);
+
+private:
+    void _setCellWidth(QTableView *table) const;
+    void _setCellPosition(QTableView *table) const;
+    void _setCellEditors(QTableView *table);
+    void _setCellRenderers(QTableView *table);
+    void _saveWidths(QTableView *table) const;
+    static QString _format(const QString &pattern, int column);
+
+    AbJobTabler &i_obsvrEditor;
+    const QString i_sPropWidth;
+    const QString i_sPropPos;
+    std::unique_ptr<gui::IfComboBoxItemReplier> i_rplrPrinter;
+};
+
+} // namespace kelp::shell

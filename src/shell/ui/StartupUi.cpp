@@ -1,0 +1,135 @@
+#include "shell/ui/StartupUi.h"
+
+#include "shell/Epilogue.h"
+#include "shell/MainWindowHolder.h"
+#include "shell/VexKelp.h"
+#include "shell/ui/StartupWindow.h"
+
+#include "gui/ui/GuidancePane.h"
+
+#include "foundation/AbMainWindow.h"
+#include "foundation/ClassUtil.h"
+#include "gui/ui/WidgetEnv.h"
+
+#include <QtCore/QThread>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include <thread>
+
+namespace kelp::shell {
+
+StartupUi::StartupUi() = default;
+
+StartupUi::~StartupUi() = default;
+
+void StartupUi::_onGuiThread(const std::function<void()> &work)
+{
+    if (QThread::currentThread() == thread()) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(this, work, Qt::BlockingQueuedConnection);
+}
+
+void StartupUi::initLookAndFeel()
+{
+    _onGuiThread([] {
+        gui::WidgetEnv::initLookAndFeel();
+        gui::WidgetEnv::initFont();
+    });
+}
+
+QObject *StartupUi::openStartupWindow(const QString &vendor)
+{
+    QObject *guidance = nullptr;
+    // Only a known edition names the start image; any other vendor text names no file.
+    const QString known = VexKelp::queryKnownVendor(vendor);
+    _onGuiThread([&] {
+        i_oStartup = new StartupWindow(known);
+        guidance = i_oStartup->getGuidance();
+    });
+    return guidance;
+}
+
+StartupWindow *StartupUi::getStartupWindow() const
+{
+    return i_oStartup.data();
+}
+
+void StartupUi::closeStartupWindow()
+{
+    _onGuiThread([this] {
+        if (i_oStartup)
+            i_oStartup->close();
+    });
+}
+
+bool StartupUi::createMainWindow(const QString &vendor)
+{
+    bool made = false;
+    _onGuiThread([&] {
+        i_oMainWindow = foundation::ClassUtil::createMainWindowInstance(vendor);
+        made = i_oMainWindow != nullptr;
+    });
+    return made;
+}
+
+void StartupUi::setPrnManageWindowFactory(std::function<QWidget *()> factory)
+{
+    i_fnPrnManage = std::move(factory);
+}
+
+bool StartupUi::openPrinterManageWindow()
+{
+    bool opened = false;
+    _onGuiThread([&] {
+        if (!i_fnPrnManage)
+            return;
+        i_oPrnManage = i_fnPrnManage();
+        if (i_oPrnManage) {
+            i_oPrnManage->show();
+            opened = true;
+        }
+    });
+    return opened;
+}
+
+void StartupUi::disableAllWindows()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const auto disable = [] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            window->setEnabled(false);
+    };
+    if (QThread::currentThread() == app->thread())
+        disable();
+    else
+        QMetaObject::invokeMethod(app, disable, Qt::BlockingQueuedConnection);
+}
+
+int StartupUi::exec(const QStringList &arguments)
+{
+    // Dialogs of the start come and go before any window stays open; none of them may end the
+    // event loop. The program ends through the shut-down controller.
+    QApplication::setQuitOnLastWindowClosed(false);
+    VexKelp::setStartupUi(this);
+    Epilogue::getInstance().setWindowDisabler(&StartupUi::disableAllWindows);
+    std::thread start([this, arguments] {
+        VexKelp::main(arguments);
+        // A start that ended quietly (a normal return) without leaving a window open ends the
+        // program as well, as a program whose last window is gone does.
+        QMetaObject::invokeMethod(this, [this] {
+            if (!MainWindowHolder::getInstance().exists() && !i_oPrnManage && !i_oStartup)
+                QCoreApplication::exit(0);
+        }, Qt::QueuedConnection);
+    });
+    const int status = QApplication::exec();
+    start.join();
+    VexKelp::setStartupUi(nullptr);
+    return status;
+}
+
+} // namespace kelp::shell

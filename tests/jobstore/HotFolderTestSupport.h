@@ -1,0 +1,298 @@
+// Fixture of the hot-folder tests: the job store's installation with its Hot and Env folders,
+// the stand-in tables (drivers, services with a running print spooler, shares) in the test's
+// own folder, a clock that never sleeps, a spool start that records and moves what it is
+// given, a main window and an operator that record what they are shown (the operator answers
+// every retry question with no), and a capture of the application log's lines. Every guard puts
+// the process-wide seam back.
+#pragma once
+
+#include "JobStoreTestSupport.h"
+#include "../foundation/NativeTestSupport.h"
+
+#include "jobstore/HotFolderObserver.h"
+#include "jobstore/IfSpoolStarter.h"
+#include "jobstore/OrbHotControler.h"
+
+#include "settings/PropPrinterDriver.h"
+
+#include "foundation/AppLogger.h"
+#include "foundation/DiskStatControler.h"
+#include "foundation/IfDiskStatEnv.h"
+#include "foundation/IfMainWindowHolder.h"
+#include "foundation/IfMessagePresenter.h"
+#include "foundation/LogHandler.h"
+#include "foundation/LogRecord.h"
+#include "foundation/Logger.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+
+#include "TestSupport.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace kelp::jobstore::hottest {
+
+// Never sleeps; records how long each scan would have slept. now() is the real time unless a
+// test fixes it.
+class TestHotClock final : public HotFolderObserver::Clock {
+public:
+    qint64 now() override
+    {
+        const qint64 fixed = iFixedNow.load();
+        return fixed ? fixed : HotFolderObserver::Clock::now();
+    }
+    bool sleep(int msec, const std::function<bool()> &stopped) override
+    {
+        {
+            std::scoped_lock lock(oLock);
+            iSleep_l.push_back(msec);
+        }
+        // A grace that lasts until the stop, to show that a stop does not wait for it.
+        while (bHoldUntilStopped && !stopped())
+            std::this_thread::yield();
+        return stopped();
+    }
+    std::vector<int> sleeps()
+    {
+        std::scoped_lock lock(oLock);
+        return iSleep_l;
+    }
+
+    std::atomic<qint64> iFixedNow{0};
+    std::atomic<bool> bHoldUntilStopped{false};
+    std::mutex oLock;
+    std::vector<int> iSleep_l;
+};
+
+struct SpoolCall {
+    int iPrinter = 0;
+    QString sPath;
+    int iMethod = 0;
+    QString sCondition;
+    bool bCopy = true;
+    QByteArray oContent;  // what the file held when it was handed on
+};
+
+// Takes a file as job creation does (moves it out of the hot folder) unless refuse says no.
+class RecordingSpool final : public IfSpoolStarter {
+public:
+    explicit RecordingSpool(QString takenDir) : i_sTakenDir(std::move(takenDir)) {}
+
+    bool startSpool(int printerNo, const QString &inputPath, int method, const QString &condition,
+                    bool copy) override
+    {
+        SpoolCall call{printerNo, inputPath, method, condition, copy, {}};
+        QFile file(inputPath);
+        if (file.open(QIODevice::ReadOnly))
+            call.oContent = file.readAll();
+        file.close();
+        const bool accept = !fnRefuse || !fnRefuse(inputPath);
+        if (accept) {
+            const QString target = i_sTakenDir + QLatin1Char('/') + QFileInfo(inputPath).fileName();
+            QFile::remove(target);
+            QFile::rename(inputPath, target);
+        }
+        std::scoped_lock lock(i_oLock);
+        i_oCall_l.push_back(call);
+        i_oChanged.notify_all();
+        return accept;
+    }
+    std::vector<SpoolCall> calls()
+    {
+        std::scoped_lock lock(i_oLock);
+        return i_oCall_l;
+    }
+    // Waits (bounded) until at least count calls were made.
+    bool waitForCalls(size_t count, std::chrono::milliseconds bound)
+    {
+        std::unique_lock lock(i_oLock);
+        return i_oChanged.wait_for(lock, bound, [&] { return i_oCall_l.size() >= count; });
+    }
+
+    std::function<bool(const QString &)> fnRefuse;
+
+private:
+    QString i_sTakenDir;
+    std::mutex i_oLock;
+    std::condition_variable i_oChanged;
+    std::vector<SpoolCall> i_oCall_l;
+};
+
+// Records what the main window's guidance pane was given ("warning:", "advice:", "info:").
+using RecordingWindow = foundation::nativetest::RecordingMainWindow;
+
+// Records dialogs; every question is answered no, so retry loops end.
+class NoOperator final : public foundation::IfMessagePresenter {
+public:
+    void showMessage(QObject *, const QString &text, const QString &, int) override
+    {
+        std::scoped_lock lock(i_oLock);
+        i_sShown_l.append(text);
+    }
+    int showQuestion(QObject *, const QString &text, const QString &, int) override
+    {
+        std::scoped_lock lock(i_oLock);
+        i_sShown_l.append(QStringLiteral("question:") + text);
+        return foundation::MsgIssue::NO_OPTION;
+    }
+    QStringList shown()
+    {
+        std::scoped_lock lock(i_oLock);
+        return i_sShown_l;
+    }
+
+private:
+    std::mutex i_oLock;
+    QStringList i_sShown_l;
+};
+
+class LineCapture final : public foundation::LogHandler {
+public:
+    void publish(const foundation::LogRecord &record) override
+    {
+        std::scoped_lock lock(i_oLock);
+        i_sLine_l.append(record.getMessage());
+    }
+    void flush() override {}
+    void close() override {}
+    QStringList lines()
+    {
+        std::scoped_lock lock(i_oLock);
+        return i_sLine_l;
+    }
+
+private:
+    std::mutex i_oLock;
+    QStringList i_sLine_l;
+};
+
+// The job root is the test's folder; 1 GB is kept free, so the free-space reader decides.
+class HotDiskEnv final : public foundation::IfDiskStatEnv {
+public:
+    QString sRoot;
+    QString getJobRootDirectory() const override { return sRoot; }
+    QString getJobDrive() const override { return sRoot.left(1).toUpper(); }
+    int getDiskKeepGb() const override { return 1; }
+};
+
+class HotFolderFixture : public jobstoretest::JobStoreFixture {
+protected:
+    HotFolderFixture()
+        : i_oNative("KELP_NATIVE_DIR", qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR")
+                                           ? kelp::test::nativeBuildDir()
+                                           : qEnvironmentVariable("KELP_NATIVE_DIR")),
+          i_oInstall("KELP_INSTALL_DIR", i_oDir.path()),
+          i_oDrivers("KELP_DRIVERS", i_oDir.path() + QStringLiteral("/drivers.json")),
+          i_oServices("KELP_SERVICES", i_oDir.path() + QStringLiteral("/services.json")),
+          i_oShares("KELP_SHARES", i_oDir.path() + QStringLiteral("/shares.json")),
+          i_oFail("KELP_VEX_FAIL", QString()),
+          i_oSpool(i_oDir.path() + QStringLiteral("/Taken")),
+          i_pPrevClock(HotFolderObserver::setClock(&i_oClock)),
+          i_pPrevSpool(IfSpoolStarter::setInstance(&i_oSpool)),
+          i_pPrevPresenter(foundation::IfMessagePresenter::setInstance(&i_oOperator)),
+          i_pPrevReader(foundation::DiskStatControler::setFreeSpaceReader(
+              [](const QString &) -> std::int64_t { return std::int64_t(1) << 50; })),
+          i_pCapture(std::make_shared<LineCapture>())
+    {
+        i_oDiskEnv.sRoot = i_oDir.path();
+        i_pPrevDiskEnv = foundation::IfDiskStatEnv::setInstance(&i_oDiskEnv);
+        for (const char *sub : {"Env", "Hot", "Taken", "PPD", "Driver"})
+            QDir(i_oDir.path()).mkpath(QString::fromLatin1(sub));
+        foundation::IfMainWindowHolder::setInstance(&i_oWindow);
+        foundation::DiskStatControler::disposeInstance();
+        writeJson(QStringLiteral("/services.json"),
+                  QJsonObject{{"services",
+                               QJsonObject{{"Spooler", QJsonObject{{"displayName", "Print Spooler"},
+                                                                   {"state", "running"}}}}}});
+        if (foundation::Logger *logger = foundation::AppLogger::getLogger())
+            logger->addHandler(i_pCapture);
+    }
+    ~HotFolderFixture() override
+    {
+        if (i_pControler)
+            i_pControler->stopAllFolder();
+        i_pControler.reset();
+        settings::PropPrinterDriver::disposeInstance();
+        if (foundation::Logger *logger = foundation::AppLogger::getLogger())
+            logger->removeHandler(i_pCapture);
+        foundation::IfMainWindowHolder::setInstance(nullptr);
+        foundation::DiskStatControler::setFreeSpaceReader(i_pPrevReader);
+        foundation::IfDiskStatEnv::setInstance(i_pPrevDiskEnv);
+        foundation::DiskStatControler::disposeInstance();
+        foundation::IfMessagePresenter::setInstance(i_pPrevPresenter);
+        IfSpoolStarter::setInstance(i_pPrevSpool);
+        HotFolderObserver::setClock(i_pPrevClock);
+    }
+
+    OrbHotControler &controler()
+    {
+        if (!i_pControler)
+            i_pControler = std::make_unique<OrbHotControler>();
+        return *i_pControler;
+    }
+    QString hotDir(const QString &name) const
+    {
+        return i_oDir.path() + QStringLiteral("/Hot/") + name;
+    }
+    QString envFile(const QString &name) const
+    {
+        return i_oDir.path() + QStringLiteral("/Env/") + name;
+    }
+    QString takenDir() const { return i_oDir.path() + QStringLiteral("/Taken"); }
+    void writeJson(const QString &name, const QJsonObject &object) const
+    {
+        QFile file(i_oDir.path() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(object).toJson());
+    }
+    QJsonObject readJson(const QString &name) const
+    {
+        QFile file(i_oDir.path() + name);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+    // The names in one section of a stand-in table ("monitors", "ports", ...).
+    QStringList tableNames(const QString &file, const QString &section) const
+    {
+        return readJson(file).value(section).toObject().keys();
+    }
+    QString spoolerState() const
+    {
+        return readJson(QStringLiteral("/services.json"))
+            .value("services").toObject().value("Spooler").toObject().value("state").toString();
+    }
+    QString text(const char *key, const QVariantList &arguments) const
+    {
+        return foundation::MsgLocalizer::getFormatString(QString::fromLatin1(key), arguments);
+    }
+
+    kelp::test::ScopedEnv i_oNative;
+    kelp::test::ScopedEnv i_oInstall;
+    kelp::test::ScopedEnv i_oDrivers;
+    kelp::test::ScopedEnv i_oServices;
+    kelp::test::ScopedEnv i_oShares;
+    kelp::test::ScopedEnv i_oFail;
+    TestHotClock i_oClock;
+    RecordingSpool i_oSpool;
+    RecordingWindow i_oWindow;
+    NoOperator i_oOperator;
+    HotFolderObserver::Clock *i_pPrevClock;
+    IfSpoolStarter *i_pPrevSpool;
+    foundation::IfMessagePresenter *i_pPrevPresenter;
+    foundation::DiskStatControler::FreeSpaceReader i_pPrevReader;
+    std::shared_ptr<LineCapture> i_pCapture;
+    HotDiskEnv i_oDiskEnv;
+    foundation::IfDiskStatEnv *i_pPrevDiskEnv = nullptr;
+    std::unique_ptr<OrbHotControler> i_pControler;
+};
+
+} // namespace kelp::jobstore::hottest

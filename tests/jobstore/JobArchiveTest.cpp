@@ -1,0 +1,415 @@
+// Job backup into a job archive and restore from it, on a temporary installation: what the
+// archive holds, that a restore into an empty store brings the jobs back, and the archives a
+// restore refuses without writing anything.
+#include "IntakeTestSupport.h"
+
+#include "jobstore/BackupProcessor.h"
+#include "jobstore/RestoreProcessor.h"
+
+#include "jobmodel/IfAppVersion.h"
+#include "jobmodel/PropJobDir.h"
+
+#include "settings/PropAppValue.h"
+
+#include "foundation/DiskStatControler.h"
+#include "foundation/IfDiskStatEnv.h"
+#include "foundation/JZipOutputStream.h"
+#include "foundation/LONG.h"
+#include "foundation/MethodLiteral.h"
+#include "foundation/STRING.h"
+#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/ZipUtil.h"
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace kelp::jobstore {
+namespace {
+
+using foundation::MethodLiteral;
+using foundation::ZipUtil;
+using jobmodel::PropJobDir;
+
+constexpr int ArchiveCL = MethodLiteral::IDX_COLOR;
+constexpr int ArchiveVQ = MethodLiteral::IDX_VQX;
+
+class VersionSource final : public jobmodel::IfAppVersion {
+public:
+    explicit VersionSource(float version) : i_fVersion(version), i_pPrev(setInstance(this)) {}
+    ~VersionSource() override { setInstance(i_pPrev); }
+    float getAppVersion() const override { return i_fVersion; }
+    QString getAppVersionString() const override
+    {
+        return QStringLiteral("v") + QString::number(double(i_fVersion), 'f', 2);
+    }
+
+private:
+    float i_fVersion;
+    jobmodel::IfAppVersion *i_pPrev;
+};
+
+// The work disk as the disk monitor sees it: the test's folder with a 1 GB reserve.
+class ArchiveDiskEnv final : public foundation::IfDiskStatEnv {
+public:
+    explicit ArchiveDiskEnv(const QString &root)
+        : i_sRoot(root), i_pPrev(IfDiskStatEnv::setInstance(this))
+    {
+    }
+    ~ArchiveDiskEnv() override { IfDiskStatEnv::setInstance(i_pPrev); }
+    QString getJobRootDirectory() const override { return i_sRoot; }
+    QString getJobDrive() const override { return QStringLiteral("T"); }
+    int getDiskKeepGb() const override { return 1; }
+
+private:
+    QString i_sRoot;
+    IfDiskStatEnv *i_pPrev;
+};
+
+class JobArchiveTest : public intaketest::StoreFixture {
+protected:
+    JobArchiveTest()
+    {
+        addPrinter(1, QStringLiteral("010501"));
+        // A work disk with room to spare, whatever this machine's has.
+        i_pDiskEnv = std::make_unique<ArchiveDiskEnv>(i_oDir.path());
+        foundation::DiskStatControler::disposeInstance();
+        i_oPrevReader = foundation::DiskStatControler::setFreeSpaceReader(
+            [](const QString &) { return std::int64_t(1) << 42; });
+        settings::PropAppValue::disposeInstance();
+        BackupProcessor::disposeInstance();
+        RestoreProcessor::disposeInstance();
+    }
+    ~JobArchiveTest() override
+    {
+        foundation::DiskStatControler::setFreeSpaceReader(i_oPrevReader);
+        foundation::DiskStatControler::disposeInstance();
+        settings::PropAppValue::disposeInstance();
+        BackupProcessor::disposeInstance();
+        RestoreProcessor::disposeInstance();
+    }
+
+    QString root() const { return i_oDir.path(); }
+    QString tmp() const { return root() + QStringLiteral("/Tmp"); }
+
+    // The job's model is the one of printer 1, so a restore finds that printer.
+    void setModel(int method, const QString &jobKey)
+    {
+        JobDir job(method, orgDir(method) + QLatin1Char('/') + jobKey);
+        PropJobDir *property = job.getPropDir();
+        property->set(QString::fromLatin1(PropJobDir::KEY_MODEL_CODE), QStringLiteral("0105"));
+        property->set(QString::fromLatin1(PropJobDir::KEY_MODEL_SUB_CODE), QStringLiteral("01"));
+        property->set(QString::fromLatin1(PropJobDir::KEY_MODEL_INNER_CODE), QStringLiteral("01"));
+        ASSERT_TRUE(job.savePropDir());
+    }
+
+    // Files no archive may hold, beside the ones it must.
+    void addLeftOutFiles(const QString &folder)
+    {
+        writeFile(folder + QStringLiteral("/EditParam.xml.bak"), "old");
+        writeFile(folder + QStringLiteral("/x.lck"), "lock");
+        writeFile(folder + QStringLiteral("/Notebak"), "no point, still a backup");
+        writeFile(folder + QStringLiteral("/empty.txt"), "");
+    }
+
+    bool backup(int method, const QStringList &keys, const QString &archive, bool rip = false,
+                bool remove = false)
+    {
+        return BackupProcessor::getInstance().backupJob(
+            method, keys, archive, tmp() + QLatin1Char('/') + QFileInfo(archive).fileName(), rip,
+            remove);
+    }
+
+    static QStringList members(const QString &archive)
+    {
+        QStringList names;
+        foundation::LONG total;
+        EXPECT_TRUE(ZipUtil::getArchiveInfo(archive, names, total,
+                                            foundation::SimpleExceptionHandler::getInstance()));
+        return names;
+    }
+
+    // Every file below the folder, relative, sorted.
+    static QStringList tree(const QString &folder)
+    {
+        QStringList files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(QDir(folder).relativeFilePath(it.next()));
+        files.sort();
+        return files;
+    }
+
+    void expectUnzipAccepts(const QString &archive)
+    {
+        const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+        if (unzip.isEmpty()) {
+            std::cout << "[ SKIPPED  ] unzip not installed\n";
+            return;
+        }
+        QProcess process;
+        process.start(unzip, {QStringLiteral("-t"), archive});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+    }
+
+    jobstoretest::RegisteredDirControlers i_oRegistered;
+    foundation::DiskStatControler::FreeSpaceReader i_oPrevReader;
+    std::unique_ptr<ArchiveDiskEnv> i_pDiskEnv;
+};
+
+// One editable group selected through one of its jobs, and a printer-command job read in place:
+// each archive starts with the version member, leaves out lock files, backup copies and empty
+// files, and restores into an empty store as the same jobs.
+TEST_F(JobArchiveTest, BackupHoldsTheWholeGroupAndRestoresIntoAnEmptyStore)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    writeFile(root() + QStringLiteral("/Env/Widget.properties"), "font=Dialog");
+    writeFile(root() + QStringLiteral("/Env/Widget.properties.bak"), "font=Old");
+    writeFile(root() + QStringLiteral("/Log/APPLICATION.log.0"), "started");
+    writeFile(root() + QStringLiteral("/Log/APPLICATION.log.0.lck"), "");
+
+    makeJob(ArchiveCL, key(1), key(1));
+    makeJob(ArchiveCL, key(2), key(1));
+    makeLayout(ArchiveCL, key(1), {key(1), key(2)});
+    setModel(ArchiveCL, key(1));
+    setModel(ArchiveCL, key(2));
+    const QString job1 = orgDir(ArchiveCL) + QLatin1Char('/') + key(1);
+    addLeftOutFiles(job1);
+    writeFile(job1 + QStringLiteral("/page001.cmyk"), "raster");
+    ASSERT_TRUE(ClDirControler::getInstance().listupDirs());
+
+    const QString client = root() + QStringLiteral("/Client/Cmd.prn");
+    writeFile(client, "printer commands");
+    VqDirControler &vq = VqDirControler::getInstance();
+    ASSERT_TRUE(vq.listupDirs());
+    foundation::STRING vqKey;
+    ASSERT_TRUE(vq.createJob(1, client, vqKey, false));
+    addLeftOutFiles(orgDir(ArchiveVQ) + QLatin1Char('/') + vqKey.getString());
+
+    struct Case {
+        const char *name;
+        int method;
+        QStringList selected;
+        QStringList jobs;  // the job folders the archive must hold
+        QStringList inputs;  // their inputs' contents, in job order
+    };
+    const Case cases[] = {
+        {"GroupThroughItsSecondJob", ArchiveCL, {key(2)}, {key(1), key(2)},
+         {QStringLiteral("%!PS\n"), QStringLiteral("%!PS\n")}},
+        {"PrinterCommandJobReadInPlace", ArchiveVQ, {vqKey.getString()}, {vqKey.getString()},
+         {QStringLiteral("printer commands")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = root() + QStringLiteral("/Out/") + QLatin1String(c.name)
+            + QStringLiteral("/jobs.luaj2");
+        ASSERT_TRUE(backup(c.method, c.selected, archive));
+        EXPECT_FALSE(exists(tmp() + QStringLiteral("/jobs.luaj2")));
+        const QStringList names = members(archive);
+        ASSERT_FALSE(names.isEmpty());
+        EXPECT_EQ(names.first(), QStringLiteral("Tmp\\BakupJob.properties"));
+        EXPECT_EQ(names.count(QStringLiteral("Tmp\\BakupJob.properties")), 1);
+        for (const QString &name : names) {
+            EXPECT_FALSE(name.endsWith(QLatin1String("bak"), Qt::CaseInsensitive)) << name.toStdString();
+            EXPECT_FALSE(name.endsWith(QLatin1String(".lck"), Qt::CaseInsensitive)) << name.toStdString();
+            EXPECT_FALSE(name.endsWith(QLatin1String("empty.txt"))) << name.toStdString();
+            EXPECT_FALSE(name.endsWith(QLatin1String(".cmyk"))) << name.toStdString();
+        }
+        const QString prefix = QStringLiteral("Jobs\\Org\\")
+            + MethodLiteral::getMethodPrefix(c.method) + QLatin1Char('\\');
+        for (const QString &job : c.jobs)
+            EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const QString &name) {
+                return name.startsWith(prefix + job + QLatin1Char('\\'));
+            })) << job.toStdString();
+        EXPECT_TRUE(names.contains(QStringLiteral("Env\\Widget.properties")));
+        EXPECT_TRUE(names.contains(QStringLiteral("Log\\APPLICATION.log.0")));
+        expectUnzipAccepts(archive);
+
+        // An empty store of that method, then the restore.
+        AbDirControler &controler = *AbDirControler::forMethod(c.method);
+        for (const QString &job : controler.getJobKeySet())
+            ASSERT_TRUE(controler.removeJob(job));
+        ASSERT_EQ(controler.getJobCount(), 0);
+        ASSERT_TRUE(RestoreProcessor::getInstance().restoreJob({archive}, false));
+        const QStringList restored = controler.getJobKeySet();
+        ASSERT_EQ(restored.size(), c.jobs.size());
+        for (qsizetype i = 0; i < restored.size(); ++i) {
+            std::shared_ptr<JobDir> job = controler.getJobDir(restored[i]);
+            ASSERT_TRUE(job);
+            EXPECT_EQ(job->getPrinterNo(), 1);
+            EXPECT_EQ(QString::fromLatin1(readBytes(job->getInputFilePath())), c.inputs[i]);
+            EXPECT_TRUE(job->getInputFilePath().startsWith(job->getThisDir()));
+        }
+        if (c.method == ArchiveCL) {
+            EXPECT_EQ(layoutJobs(ArchiveCL, controler.getJobDir(restored[0])->getLayoutDir()),
+                      restored);
+        }
+        EXPECT_EQ(RestoreProcessor::getInstance().getRestoredCount(), int(c.jobs.size()));
+        // The extraction folder went again.
+        EXPECT_EQ(QDir(tmp()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
+// Archives a restore refuses: each is left alone with a warning, writes nothing and restores no
+// job, whatever members it carries besides.
+TEST_F(JobArchiveTest, ArchiveWithNamesLeavingTheirFolderIsRefusedAndWritesNothing)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    ASSERT_TRUE(VqDirControler::getInstance().listupDirs());
+    const QString jobMember = QStringLiteral("Jobs\\Org\\Vq\\20240131_142501_001\\");
+    const char *const cases[] = {
+        "Adjust\\..\\..\\evil",
+        "Adjust\\Color\\..\\..\\..\\evil",
+        "/tmp/evil",
+        "C:\\evil",
+        "Jobs\\Org\\Vq\\..\\..\\..\\evil",
+    };
+    for (const char *bad : cases) {
+        SCOPED_TRACE(bad);
+        const QString archive = root() + QStringLiteral("/In/crafted.luaj2");
+        {
+            QDir().mkpath(QFileInfo(archive).path());
+            foundation::JZipOutputStream writer(archive);
+            const QByteArray data("payload");
+            for (const QString &name :
+                 {jobMember + QStringLiteral("jobdir.properties"), QString::fromLatin1(bad),
+                  QStringLiteral("Adjust\\Color\\fine.adj")}) {
+                writer.putNextEntry(name, data.size(), QDateTime::currentDateTime());
+                writer.write(data.constData(), data.size());
+            }
+            writer.close(foundation::SimpleExceptionHandler::getInstance());
+        }
+        // The application values are read once, before the picture of the folder is taken.
+        settings::PropAppValue::getInstance();
+        const QStringList before = tree(root());
+        EXPECT_TRUE(RestoreProcessor::getInstance().restoreJob({archive}, false));
+        EXPECT_EQ(tree(root()), before);
+        EXPECT_FALSE(exists(QFileInfo(root()).path() + QStringLiteral("/evil")));
+        EXPECT_EQ(VqDirControler::getInstance().getJobCount(), 0);
+        EXPECT_EQ(RestoreProcessor::getInstance().getRestoredCount(), 0);
+        EXPECT_GE(i_oTabler.count(QStringLiteral("warning"), "EJ1_RST002_EXAMINE"), 1);
+    }
+}
+
+// An archive of a newer program version ends the whole restore: the archives after it are not
+// read; an older or equal one is restored.
+TEST_F(JobArchiveTest, ArchiveOfANewerVersionEndsTheRestore)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    VqDirControler &vq = VqDirControler::getInstance();
+    ASSERT_TRUE(vq.listupDirs());
+    const QString client = root() + QStringLiteral("/Client/Cmd.prn");
+    writeFile(client, "printer commands");
+    foundation::STRING made;
+    ASSERT_TRUE(vq.createJob(1, client, made, true));
+    const QString newer = root() + QStringLiteral("/Out/newer.luaj2");
+    const QString older = root() + QStringLiteral("/Out/older.luaj2");
+    {
+        VersionSource version(9.5f);
+        ASSERT_TRUE(backup(ArchiveVQ, {made.getString()}, newer));
+        // The kept version member (and its backup copy) would go into the next archive too.
+        QFile::remove(tmp() + QStringLiteral("/BakupJob.properties"));
+        QFile::remove(tmp() + QStringLiteral("/BakupJob.properties.bak"));
+    }
+    {
+        VersionSource version(1.0f);
+        ASSERT_TRUE(backup(ArchiveVQ, {made.getString()}, older));
+        // The kept version member (and its backup copy) would go into the next archive too.
+        QFile::remove(tmp() + QStringLiteral("/BakupJob.properties"));
+        QFile::remove(tmp() + QStringLiteral("/BakupJob.properties.bak"));
+    }
+    ASSERT_TRUE(vq.removeJob(made.getString()));
+
+    VersionSource version(1.0f);
+    EXPECT_FALSE(RestoreProcessor::getInstance().restoreJob({newer, older}, false));
+    EXPECT_EQ(vq.getJobCount(), 0);
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ1_RST014_NEW_VER_1"), 1);
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ0_RST012_FAILED"), 1);
+
+    EXPECT_TRUE(RestoreProcessor::getInstance().restoreJob({older}, false));
+    EXPECT_EQ(vq.getJobCount(), 1);
+}
+
+// Colour adjustment presets below the installation's Adjust folder, by name.
+class LocalColorPresets final : public jobmodel::IfAdjustPresetRegistry {
+public:
+    explicit LocalColorPresets(const QString &root) : i_sRoot(root) {}
+    QString getColorAdjustPath(int, const QString &, const QString &name) const override
+    {
+        return i_sRoot + QStringLiteral("/Adjust/Color/") + name;
+    }
+
+private:
+    QString i_sRoot;
+};
+
+// A preset the jobs use travels in the archive and is installed again on restore: an identical
+// local file is left alone without a question, a different one only replaced when the operator
+// says yes. A preset that is gone stops the backup.
+TEST_F(JobArchiveTest, ArchivedPresetIsInstalledAskingBeforeADifferentLocalFileIsReplaced)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    LocalColorPresets presets(root());
+    jobmodel::IfAdjustPresetRegistry::setInstance(&presets);
+    makeJob(ArchiveCL, key(1), key(1));
+    makeLayout(ArchiveCL, key(1), {key(1)});
+    setModel(ArchiveCL, key(1));
+    {
+        JobDir job(ArchiveCL, orgDir(ArchiveCL) + QLatin1Char('/') + key(1));
+        job.createEditParam()->setColorAdjustFile(QStringLiteral("Vivid"));
+        ASSERT_TRUE(job.saveEditParam());
+    }
+    const QString preset = root() + QStringLiteral("/Adjust/Color/Vivid");
+    writeFile(preset, "archived curve");
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    const QString archive = root() + QStringLiteral("/Out/preset.luaj2");
+    ASSERT_TRUE(backup(ArchiveCL, {key(1)}, archive));
+    EXPECT_TRUE(members(archive).contains(QStringLiteral("Adjust\\Color\\Vivid")));
+
+    struct Case {
+        const char *name;
+        QByteArray local;
+        bool answer;
+        int questions;
+        QByteArray installed;
+    };
+    const Case cases[] = {
+        {"IdenticalIsNotOffered", "archived curve", true, 0, "archived curve"},
+        {"DifferentKeptOnNo", "local curve", false, 1, "local curve"},
+        {"DifferentReplacedOnYes", "local curve", true, 1, "archived curve"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(preset, c.local);
+        for (const QString &job : cl.getJobKeySet())
+            ASSERT_TRUE(cl.removeJob(job));
+        QStringList asked;
+        RestoreProcessor::getInstance().setQuestion([&asked, answer = c.answer](const QString &text) {
+            asked.append(text);
+            return answer;
+        });
+        ASSERT_TRUE(RestoreProcessor::getInstance().restoreJob({archive}, false));
+        EXPECT_EQ(cl.getJobCount(), 1);
+        ASSERT_EQ(asked.size(), c.questions);
+        if (!asked.isEmpty())
+            EXPECT_TRUE(asked.first().contains(preset)) << asked.first().toStdString();
+        EXPECT_EQ(readBytes(preset), c.installed);
+    }
+    RestoreProcessor::getInstance().setQuestion(nullptr);
+
+    QFile::remove(preset);
+    EXPECT_FALSE(backup(ArchiveCL, cl.getJobKeySet(), root() + QStringLiteral("/Out/none.luaj2")));
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ2_JOB410_NO_ADJ_COLOR"), 1);
+    EXPECT_FALSE(exists(root() + QStringLiteral("/Out/none.luaj2")));
+    jobmodel::IfAdjustPresetRegistry::setInstance(&i_oAdjustPresets);
+}
+
+} // namespace
+} // namespace kelp::jobstore

@@ -1,0 +1,385 @@
+// Printing placement views through the print library's stand-in: a job, a group and a tiled
+// job sent to a file port and read back sheet by sheet against the views, seals and layers, the
+// values the library reports landing in the RIP and tile documents, and RIP and print in one
+// step.
+#include "LocationPrintTestSupport.h"
+
+#include "jobstore/LocationJobs.h"
+#include "jobstore/LocationPages.h"
+#include "jobstore/LocationPanel.h"
+#include "jobstore/LocationTiles.h"
+#include "jobstore/LocationWhites.h"
+
+#include "jobmodel/PositionJob.h"
+#include "jobmodel/XmlSpool.h"
+
+#include <map>
+
+namespace kelp::jobstore {
+namespace {
+
+using lptest::AbRipNativeParent;
+using lptest::LocationPrintTest;
+using lptest::LpPlaced;
+using lptest::LpPrint;
+using lptest::LpRip;
+using lptest::PtDouble;
+using lptest::VexRaster;
+using lptest::XmlEdit;
+using lptest::XmlPrint;
+using lptest::XmlRip;
+using lptest::LP_INKS;
+using lptest::LP_JOB;
+using lptest::LP_METHOD;
+using lptest::lpDots;
+using lptest::lpExpectSheet;
+using lptest::lpRaster;
+
+TEST_F(LocationPrintTest, PagePrintsMatchTheViewsBoundsCopiesAndClip)
+{
+    struct Sheet {
+        QRect rect;
+        QList<std::pair<int, QPoint>> pages;  // page (index into the rasters), media place
+    };
+    struct PageCase {
+        const char *name;
+        Job job;
+        PtDouble offsetMm;
+        std::function<void(XmlPrint &)> print;
+        double areaX = 0;
+        double areaScan = 100;
+        int policyScan = 0;
+        QList<Sheet> sheets;
+    };
+    const PageCase cases[] = {
+        {"OneCopyAtItsOffset", {}, {2, 3}, {}, 0, 100, 0,
+         {{QRect(20, 30, 40, 24), {{0, {20, 30}}}}}},
+        {"ThreeCopiesInTwoColumns",
+         {.edit = [](XmlEdit &e) {
+              e.setDuplicateCount(3);
+              e.setDuplicateScanCount(2);
+              e.setDuplicateMarginScan(1.0);
+              e.setDuplicateMarginFeed(2.0);
+          }},
+         {2, 3}, {}, 0, 100, 0,
+         {{QRect(20, 30, 90, 68), {{0, {20, 30}}, {0, {70, 30}}, {0, {20, 74}}}}}},
+        {"TwoPagesStackAlongTheFeed",
+         {.pages = {1, 2}, .edit = [](XmlEdit &e) { e.setPageMarginFeed(1.0); }},
+         {0, 0}, {}, 0, 100, 0,
+         {{QRect(0, 0, 40, 58), {{0, {0, 0}}, {1, {0, 34}}}}}},
+        {"FormFeedPutsEachPageOnASheetOfItsOwn", {.pages = {1, 2}}, {0, 0},
+         [](XmlPrint &p) { p.setSendFfEveryPage(true); }, 0, 100, 0,
+         {{QRect(0, 0, 40, 24), {{0, {0, 0}}}}, {QRect(0, 0, 40, 24), {{1, {0, 0}}}}}},
+        {"ClipCutsTheRightSide", {}, {2, 0}, {}, 0, 5, 0,
+         {{QRect(20, 0, 30, 24), {{0, {20, 0}}}}}},
+        {"ClipCutsTheLeftSideInsideAByte", {}, {0, 0}, {}, 3, 100, 1,
+         {{QRect(30, 0, 20, 24), {{0, {10, 0}}}}}},
+    };
+    for (const PageCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ApDirControler::disposeInstance();
+        const QList<VexRaster> rasters = saveJob(c.job);
+        auto layout = layoutOf({{LP_JOB, c.offsetMm}}, c.print, c.areaX, c.areaScan,
+                               c.policyScan);
+        auto view = layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        LpPrint print(layout->getThisDir());
+        ASSERT_EQ(print.appPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
+                  AbRipNativeParent::NATIVE_SUCCESS);
+        EXPECT_TRUE(print.i_iError_l.isEmpty());
+        const auto data = printed();
+        ASSERT_TRUE(data.has_value());
+        EXPECT_EQ(data->dScanDpi, 254);
+        ASSERT_EQ(data->sheets.size(), c.sheets.size());
+        for (int s = 0; s < c.sheets.size(); ++s) {
+            QList<LpPlaced> placed;
+            for (const auto &[page, at] : c.sheets[s].pages)
+                placed.append({rasters[page], at});
+            lpExpectSheet(data->sheets[s], c.sheets[s].rect, placed);
+        }
+    }
+}
+
+// Seals repeat the page in their grid; white-layer pages are laid one over the other.
+TEST_F(LocationPrintTest, PanelAndLayerPrintsLayTheirPagesAsTheViewsSay)
+{
+    {
+        SCOPED_TRACE("ThreeSealsInFourColumnsPrintOneRow");
+        const QList<VexRaster> rasters = saveJob({.edit = [](XmlEdit &e) {
+            e.setPanelType(XmlEdit::IDX_PANEL_SEAL);
+            e.setSealCounts(3);
+            e.setSealScanCounts(4);
+            e.setSealMarginScan(1.0);
+        }});
+        auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
+        auto view = layout->createLocationPanel();
+        ASSERT_NE(view, nullptr);
+        LpPrint print(layout->getThisDir());
+        ASSERT_EQ(print.panelPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
+                  AbRipNativeParent::NATIVE_SUCCESS);
+        const auto data = printed();
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), 1);
+        lpExpectSheet(data->sheets[0], QRect(0, 0, 140, 24),
+                      {{rasters[0], {0, 0}}, {rasters[0], {50, 0}}, {rasters[0], {100, 0}}});
+    }
+    {
+        SCOPED_TRACE("WhiteLayerPagesAreLaidOverOneAnother");
+        ApDirControler::disposeInstance();
+        const QList<VexRaster> rasters = saveJob({.pages = {1, 2}});
+        auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
+        auto view = layout->createLocationWhites();
+        ASSERT_NE(view, nullptr);
+        LpPrint print(layout->getThisDir());
+        ASSERT_EQ(print.pageLayerPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
+                  AbRipNativeParent::NATIVE_SUCCESS);
+        const auto data = printed();
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), 1);
+        lpExpectSheet(data->sheets[0], QRect(0, 0, 40, 24),
+                      {{rasters[0], {0, 0}}, {rasters[1], {0, 0}, true}});
+    }
+}
+
+TEST_F(LocationPrintTest, ReportedValuesLandInTheRipInformation)
+{
+    const QList<VexRaster> rasters =
+        saveJob({.edit = [](XmlEdit &e) {
+                     e.setDuplicateCount(3);
+                     e.setDuplicateScanCount(3);
+                 }},
+                true);
+    auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
+    auto view = layout->createLocationPages();
+    ASSERT_NE(view, nullptr);
+    LpPrint print(layout->getThisDir());
+    ASSERT_EQ(print.colorPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
+              AbRipNativeParent::NATIVE_SUCCESS);
+    ASSERT_TRUE(view->getJobDir()->saveRipInfo());
+
+    JobDir reread(LP_METHOD, view->getJobDir()->getThisDir());
+    XmlRip *rip = reread.getRipInfo();
+    ASSERT_NE(rip, nullptr);
+    EXPECT_EQ(rip->getEditedSize(), QSize(40, 24));
+    EXPECT_EQ(rip->getBinaryFileSize(),
+              QFileInfo(reread.getThisDir() + QLatin1Char('/') + rip->queryBinaryFileName(1)).size());
+    const XmlRip::PagePlateMap plates{{1, {{1, true}, {2, true}, {3, true}, {4, false}}}};
+    EXPECT_EQ(rip->getPrintPlate(), plates);
+    XmlRip::InkMap inks;
+    for (int plane = 0; plane < 4; ++plane)
+        inks[LP_INKS[plane]] = int(lpDots(rasters[0], plane) * 3);
+    EXPECT_EQ(rip->getInkUsed(), inks) << "ink of the three copies";
+}
+
+TEST_F(LocationPrintTest, GroupOfThreePrintsEachJobAtItsOffsetInZOrder)
+{
+    const QString keys[] = {QStringLiteral("20240102_030405_101"),
+                            QStringLiteral("20240102_030405_102"),
+                            QStringLiteral("20240102_030405_103")};
+    QList<VexRaster> rasters;
+    rasters += saveJob({.key = keys[0], .size = {40, 24}});
+    rasters += saveJob({.key = keys[1], .size = {33, 20}});
+    rasters += saveJob({.key = keys[2], .size = {16, 30}});
+    // The second job overlaps the first; the third sits apart. The first is on top.
+    auto layout = layoutOf({{keys[0], PtDouble(1, 2)}, {keys[1], PtDouble(3, 3)},
+                            {keys[2], PtDouble(8, 0)}});
+    layout->getLayoutParam()->getPosition(0)->setZOrder(10);
+    const QRect rects[] = {QRect(10, 20, 40, 24), QRect(30, 30, 33, 20), QRect(80, 0, 16, 30)};
+    for (int layers = 0; layers < 2; ++layers) {
+        SCOPED_TRACE(layers ? "JobLayers" : "Anywhere");
+        auto view = layout->createLocationJobs();
+        ASSERT_NE(view, nullptr);
+        LpPrint print(layout->getThisDir());
+        const int rc = layers
+            ? print.jobLayerPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort)
+            : print.anywherePrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort);
+        ASSERT_EQ(rc, AbRipNativeParent::NATIVE_SUCCESS);
+        const QRect bound(10, 0, 86, 50);
+        EXPECT_EQ(QRect(view->queryBoundX(254, 254), view->queryBoundY(254, 254),
+                        view->queryBoundScan(254, 254), view->queryBoundFeed(254, 254)),
+                  bound);
+        const auto data = printed();
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), 1);
+        if (!layers) {
+            // In z-order: the first job last, covering the second where they overlap.
+            EXPECT_EQ(data->sheets[0].bands, QList<QRect>({rects[1], rects[2], rects[0]}));
+            lpExpectSheet(data->sheets[0], bound,
+                          {{rasters[1], {30, 30}}, {rasters[2], {80, 0}}, {rasters[0], {10, 20}}});
+        } else {
+            EXPECT_EQ(data->sheets[0].bands, QList<QRect>({rects[0], rects[1], rects[2]}));
+            // Layers lay their ink over one another: where both jobs print, both inks show.
+            const test::VexPrintedSheet &sheet = data->sheets[0];
+            const int c = sheet.raster.planeOf(vex::VEX_INK_CYAN);
+            bool bothShown = true;
+            for (int y = 30; y < 44; ++y) {
+                for (int x = 30; x < 50; ++x) {
+                    const bool first = rasters[0].value(0, x - 10, y - 20) != 0;
+                    const bool second = rasters[1].value(0, x - 30, y - 30) != 0;
+                    bothShown = bothShown
+                        && (sheet.raster.value(c, x - 10, y) != 0) == (first || second);
+                }
+            }
+            EXPECT_TRUE(bothShown);
+        }
+    }
+}
+
+// RIP and print in one step: the raster the RIP writes under the view's names is what reaches
+// the port, and the RIP's reports reach the view.
+TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
+{
+    struct RipPrintCase {
+        const char *name;
+        bool white;
+    };
+    for (const RipPrintCase &c : {RipPrintCase{"Colour", false}, RipPrintCase{"WhiteGenerated", true}}) {
+        SCOPED_TRACE(c.name);
+        ApDirControler::disposeInstance();
+        saveJob({});
+        {
+            JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, LP_JOB));
+            dir.setInputFilePath(test::fixturePath(QStringLiteral("rip/cmyk.tif")));
+            EXPECT_TRUE(dir.savePropDir());
+            jobmodel::XmlSpool *spool = dir.createSpoolInfo();
+            spool->setDefaults();
+            spool->setSpooled(1);
+            LpRip pre(dir.getInputFilePath(), dir.getThisDir(), dir.getWrkDir());
+            ASSERT_EQ(pre.preRip(*i_pEnv, *spool), AbRipNativeParent::NATIVE_SUCCESS);
+            ASSERT_TRUE(dir.saveSpoolInfo());
+            // The RIP's reports are to come from this step alone.
+            dir.getRipInfo()->setEditedSize(std::nullopt);
+            ASSERT_TRUE(dir.saveRipInfo());
+        }
+        auto layout = layoutOf({{LP_JOB, PtDouble(1, 1)}});
+        auto view = layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        JobDir *job = view->getJobDir();
+        LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
+        const int rc = c.white
+            ? orb.whiteGenerateRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
+                                        *job->getEditParam(), *view, i_oFilePort)
+            : orb.colorRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
+                                *job->getEditParam(), *view, i_oFilePort);
+        ASSERT_EQ(rc, AbRipNativeParent::NATIVE_SUCCESS) << test::str(orb.i_sError_l.join(u','));
+
+        const auto raster = vex::vexReadRaster(view->queryPageBinaryFilePath(1));
+        ASSERT_TRUE(raster.has_value());
+        EXPECT_EQ(raster->dScanDpi, 254);
+        EXPECT_EQ(QSize(view->queryPageEditedScanSize(), view->queryPageEditedFeedSize()),
+                  QSize(raster->iWidth, raster->iHeight));
+        const auto data = printed();
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), 1);
+        lpExpectSheet(data->sheets[0], QRect(10, 10, raster->iWidth, raster->iHeight),
+                      {{*raster, {10, 10}}});
+        EXPECT_EQ(data->sheets[0].raster.planeOf(vex::VEX_INK_WHITE) >= 0, c.white);
+    }
+}
+
+class LocationTilePrintTest : public LocationPrintTest {
+protected:
+    // A 2 x 2 tiled job: tile (c, r) of 30 x 20 dots placed at its stored offset, 4 mm apart
+    // across and 3 mm along, the whole set 1 mm in.
+    std::map<std::pair<int, int>, VexRaster> saveTiled()
+    {
+        std::map<std::pair<int, int>, VexRaster> rasters;
+        saveJob({});
+        {
+            JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, LP_JOB));
+            for (int c = 1; c <= 2; ++c) {
+                for (int r = 1; r <= 2; ++r) {
+                    XmlRip *info = dir.createTileInfo(c, r);
+                    info->setPages(QList<int>{1});
+                    info->setEditedSize(QSize(30, 20));
+                    info->setTileNumber(QPoint(c, r));
+                    info->setCmykFileBaseName(QStringLiteral("Tile"));
+                    rasters[{c, r}] = lpRaster(QSize(30, 20), c * 10 + r, c == 2 && r == 2);
+                    EXPECT_GT(vex::vexWriteRaster(dir.getThisDir() + QLatin1Char('/')
+                                                      + info->queryTileBinaryFileName(),
+                                                  rasters[{c, r}]),
+                              0);
+                    EXPECT_TRUE(dir.saveTileInfo(c, r));
+                }
+            }
+        }
+        i_pLayout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
+        auto position = i_pLayout->getLayoutParam()->getPosition(0);
+        for (int c = 1; c <= 2; ++c) {
+            for (int r = 1; r <= 2; ++r)
+                position->addTile(QPoint(c, r), PtDouble(1 + (c - 1) * 4, (r - 1) * 3));
+        }
+        return rasters;
+    }
+
+    std::unique_ptr<LayoutDir> i_pLayout;
+};
+
+TEST_F(LocationTilePrintTest, TiledJobPrintsEveryTileAtItsOffsetAndReportsPerTile)
+{
+    auto rasters = saveTiled();
+    auto view = i_pLayout->createLocationTiles();
+    ASSERT_NE(view, nullptr);
+    LpPrint print(i_pLayout->getThisDir());
+    ASSERT_EQ(print.tileAnywherePrint(*i_pEnv, *i_pLayout->getPrintParam(), *view, i_oFilePort),
+              AbRipNativeParent::NATIVE_SUCCESS);
+    const auto data = printed();
+    ASSERT_TRUE(data.has_value());
+    ASSERT_EQ(data->sheets.size(), 1);
+    QList<LpPlaced> placed;
+    for (int c = 1; c <= 2; ++c) {
+        for (int r = 1; r <= 2; ++r) {
+            const QPoint at(10 + view->queryTileOffsetScan(254, c, r),
+                            view->queryTileOffsetFeed(254, c, r));
+            EXPECT_EQ(at, QPoint(10 + (c - 1) * 40, (r - 1) * 30));
+            placed.append({rasters[{c, r}], at});
+        }
+    }
+    lpExpectSheet(data->sheets[0], QRect(10, 0, 70, 50), placed);
+
+    for (int c = 1; c <= 2; ++c) {
+        for (int r = 1; r <= 2; ++r)
+            ASSERT_TRUE(view->getJobDir()->saveTileInfo(c, r));
+    }
+    JobDir reread(LP_METHOD, view->getJobDir()->getThisDir());
+    for (int c = 1; c <= 2; ++c) {
+        for (int r = 1; r <= 2; ++r) {
+            SCOPED_TRACE(QStringLiteral("TileInfo_%1_%2").arg(c).arg(r).toStdString());
+            XmlRip *tile = reread.getTileInfo(c, r);
+            ASSERT_NE(tile, nullptr);
+            const VexRaster &raster = rasters[{c, r}];
+            EXPECT_EQ(tile->getBinaryFileSize(),
+                      QFileInfo(reread.getThisDir() + QLatin1Char('/')
+                                + tile->queryTileBinaryFileName())
+                          .size());
+            const bool black = !(c == 2 && r == 2);
+            const XmlRip::PagePlateMap plates{{1, {{1, true}, {2, true}, {3, true}, {4, black}}}};
+            EXPECT_EQ(tile->getPrintPlate(), plates);
+            EXPECT_EQ(tile->getInkUsed()->at(vex::VEX_INK_MAGENTA), int(lpDots(raster, 1)));
+        }
+    }
+}
+
+TEST_F(LocationTilePrintTest, OneTilePrintsAloneAtItsTileBound)
+{
+    auto rasters = saveTiled();
+    auto view = i_pLayout->createLocationTiles();
+    ASSERT_NE(view, nullptr);
+    LpPrint print(i_pLayout->getThisDir());
+    ASSERT_EQ(print.tilePrint(*i_pEnv, *i_pLayout->getPrintParam(), *view, i_oFilePort, 2, 2),
+              AbRipNativeParent::NATIVE_SUCCESS);
+    const auto data = printed();
+    ASSERT_TRUE(data.has_value());
+    ASSERT_EQ(data->sheets.size(), 1);
+    // Across at its own offset, along at the start: the tile's stored feed offset is not used.
+    lpExpectSheet(data->sheets[0], QRect(50, 0, 30, 20), {{rasters[{2, 2}], {50, 0}}});
+
+    LpPrint unplaced(i_pLayout->getThisDir());
+    EXPECT_EQ(unplaced.tilePrint(*i_pEnv, *i_pLayout->getPrintParam(), *view, i_oFilePort, 3, 1),
+              AbRipNativeParent::NATIVE_FAILED);
+    EXPECT_FALSE(unplaced.i_iError_l.isEmpty());
+}
+
+
+} // namespace
+} // namespace kelp::jobstore

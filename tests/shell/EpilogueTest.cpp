@@ -1,0 +1,163 @@
+// The end of the program: the orderly exit with its backups and service restart, the abort
+// sequence, the refusal while a hot folder changes, one request only, and the libraries'
+// release order.
+#include "ShellTestSupport.h"
+
+#include "shell/ServiceControler.h"
+
+#include "foundation/LONG.h"
+#include "foundation/NativeLibraryOrder.h"
+#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/ZipUtil.h"
+
+#include <QtCore/QFileInfo>
+
+namespace kelp::shell::shelltest {
+namespace {
+
+class EpilogueTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Prologue::envInit());
+        // Something in every folder the archives take, with files the archives leave out.
+        for (const QString &file :
+             {QStringLiteral("Adjust/Color/010501/A.properties"),
+              QStringLiteral("Adjust/Color/010501/A.properties.bak"),
+              QStringLiteral("Log/APPLICATION.log.0"), QStringLiteral("Log/APPLICATION.log.0.lck"),
+              QStringLiteral("Printer/Printer_01.properties")})
+            writeFile(root() + QLatin1Char('/') + file, "x");
+        i_oEpilogue.setEnder([this](int status) { i_oEnded.append(status); });
+        i_oEpilogue.setLibraryOrder(&i_oOrder);
+        for (const QString &name : i_oOrder.queryCleaningOrder() + QStringList{"NativeSocket"})
+            i_oOrder.registerWrapper(name, [] {}, [this, name] { i_sReleased_l.append(name); });
+    }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QString backup(const QString &name) const
+    {
+        return root() + QStringLiteral("/Backup/") + name;
+    }
+
+    // The separate RIP service, stopped at start as the prologue does.
+    void stopRipAtStart()
+    {
+        setServices(QJsonObject{
+            {"RIPService", QJsonObject{{"displayName", "RIP Service"}, {"state", "running"}}}});
+        settings::PropSvcSiroccoRip &rip = settings::PropSvcSiroccoRip::getInstance();
+        ServiceControler::getInstance().dispose(rip);
+        ServiceControler::getInstance().add(rip);
+        ASSERT_TRUE(Prologue::stopSirocco(&i_oUi.oPane));
+        ASSERT_EQ(service("RIPService")["state"].toString(), QStringLiteral("stopped"));
+    }
+
+    static QStringList entries(const QString &archive)
+    {
+        QStringList names;
+        foundation::LONG total;
+        foundation::ZipUtil::getArchiveInfo(archive, names, total,
+                                            foundation::SimpleExceptionHandler::getInstance());
+        names.sort();
+        return names;
+    }
+
+    Epilogue i_oEpilogue;
+    foundation::NativeLibraryOrder i_oOrder{[] { return true; }, [] { return false; }};
+    QList<int> i_oEnded;
+    QStringList i_sReleased_l;
+};
+
+TEST_F(EpilogueTest, OrderlyExitBacksUpRestartsTheServiceAndEndsWithZero)
+{
+    stopRipAtStart();
+    i_oEpilogue.exit(true);
+    EXPECT_EQ(i_oEnded, QList<int>{0});
+    EXPECT_EQ(service("RIPService")["state"].toString(), QStringLiteral("running"));
+    EXPECT_EQ(test::readAll(backup(QStringLiteral("AppEnv.xml"))),
+              test::readAll(root() + QStringLiteral("/Env/AppEnv.xml")));
+    for (const char *name : {"ENVs", "ADJUSTs", "ProfileDB", "LOGs", "PRINTERs"})
+        EXPECT_TRUE(QFileInfo::exists(backup(QString::fromLatin1(name) + ".lmare"))) << name;
+    // Entry names are relative to the installation; lock files and backup copies stay out.
+    EXPECT_EQ(entries(backup(QStringLiteral("ADJUSTs.lmare"))),
+              QStringList{"Adjust\\Color\\010501\\A.properties"});
+    EXPECT_EQ(entries(backup(QStringLiteral("LOGs.lmare"))).filter(".lck"), QStringList{});
+    EXPECT_EQ(entries(backup(QStringLiteral("ProfileDB.lmare"))),
+              QStringList{"Profile\\Profile.mdb"});
+    EXPECT_EQ(i_sReleased_l, i_oOrder.queryCleaningOrder());
+    EXPECT_TRUE(foundation::AppStat::getInstance().isFinalizing());
+}
+
+struct AbortCase {
+    const char *name;
+    bool orderly;
+    bool outOfMemory;
+};
+
+class AbortSequence : public EpilogueTest, public ::testing::WithParamInterface<AbortCase> {};
+
+TEST_P(AbortSequence, StopsReleasesAndEndsWithOneWithoutBackups)
+{
+    stopRipAtStart();
+    foundation::AppStat::getInstance().setOutOfMemory(GetParam().outOfMemory);
+    if (GetParam().orderly)
+        i_oEpilogue.exit(true);
+    else
+        i_oEpilogue.abort();
+    EXPECT_EQ(i_oEnded, QList<int>{1});
+    EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/Backup")));
+    EXPECT_EQ(service("RIPService")["state"].toString(), QStringLiteral("stopped"));
+    EXPECT_EQ(i_sReleased_l, i_oOrder.queryCleaningOrder());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AbortSequence,
+                         ::testing::Values(AbortCase{"Abort", false, false},
+                                           AbortCase{"ExitAfterOutOfMemory", true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(EpilogueTest, RefusedWhileAHotFolderChangesAndOnlyTheFirstRequestCounts)
+{
+    foundation::AppStat::getInstance().setHotFolderChanging(true);
+    i_oEpilogue.exit(true);
+    i_oEpilogue.abort();
+    EXPECT_TRUE(i_oEnded.isEmpty());
+    EXPECT_FALSE(foundation::AppStat::getInstance().isFinalizing());
+
+    foundation::AppStat::getInstance().setHotFolderChanging(false);
+    i_oEpilogue.exit(true);
+    // A second request, from the exception handler say, is ignored.
+    i_oEpilogue.abort();
+    i_oEpilogue.exit(true);
+    EXPECT_EQ(i_oEnded, QList<int>{0});
+}
+
+TEST_F(EpilogueTest, ArchivesThatCannotBeWrittenFailAlone)
+{
+    // A file where the archives should go: no archive can be written, the exit goes on.
+    QDir().mkpath(root() + QStringLiteral("/Backup"));
+    for (const char *name : {"ENVs", "ADJUSTs", "ProfileDB", "LOGs", "PRINTERs"})
+        QDir().mkpath(backup(QString::fromLatin1(name) + ".lmare/blocked"));
+    i_oEpilogue.exit(true);
+    EXPECT_EQ(i_oEnded, QList<int>{0});
+    EXPECT_TRUE(QFileInfo::exists(backup(QStringLiteral("AppEnv.xml"))));
+    EXPECT_EQ(i_sReleased_l, i_oOrder.queryCleaningOrder());
+}
+
+TEST(EpilogueOrder, ReleasesTheLibrariesInTheFixedOrder)
+{
+    foundation::NativeLibraryOrder order([] { return true; }, [] { return true; });
+    EXPECT_EQ(order.queryCleaningOrder(),
+              (QStringList{"PrnStatIo", "PrnCmdIo", "OrbPsDriver", "ScmAccess", "ProfileDbAccess",
+                           "PsAnalyze", "BmfAccess", "OrbRip", "CommandPrint", "IniAccess",
+                           "PortManage", "ScannerControl", "NativeSocket", "SecurityControl",
+                           "NativeFileIo", "NativeMessage", "NativeProcess", "RegistryAccess"}));
+}
+
+} // namespace
+} // namespace kelp::shell::shelltest

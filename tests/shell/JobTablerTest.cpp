@@ -1,0 +1,483 @@
+#include "TablerTestSupport.h"
+
+#include "shell/ExecListTableModel.h"
+#include "shell/JobTabler.h"
+#include "shell/MpEditableListTableModel.h"
+
+#include "settings/PropAppValue.h"
+
+#include "foundation/JobStatLiteral.h"
+#include "foundation/LiteralLocalizer.h"
+#include "foundation/MethodLiteral.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QItemSelectionModel>
+#include <QtTest/QAbstractItemModelTester>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace kelp::shell {
+namespace {
+
+using foundation::JobStatLiteral;
+using foundation::MethodLiteral;
+using shelltest::StoredJob;
+using shelltest::message;
+
+constexpr int CL = MethodLiteral::IDX_COLOR;
+
+class JobTablerTest : public shelltest::TablerFixture {
+protected:
+    std::unique_ptr<JobTabler> makeTabler(const QList<int> &printers = {1})
+    {
+        auto tabler = std::make_unique<JobTabler>(i_oMediator, printers);
+        tabler->setListModel(CL);
+        return tabler;
+    }
+    static QStringList subDirs(const AbJobTableModel &model)
+    {
+        QStringList names;
+        for (const JobInfo &info : model.getJobs())
+            names << info.getSubDir();
+        return names;
+    }
+    static QList<int> selectedRows(const QItemSelectionModel &selection)
+    {
+        QList<int> rows;
+        for (const QModelIndex &index : selection.selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    std::shared_ptr<jobstore::JobDir> jobDir(int method, const QString &jobKey)
+    {
+        return jobstore::AbDirControler::forMethod(method)->getJobDir(jobKey);
+    }
+    static QString key(int n) { return shelltest::TablerFixture::key(n); }
+};
+
+TEST_F(JobTablerTest, StartUpListsCompleteJobsInKeyOrderWithTheirColumns)
+{
+    StoredJob stored;
+    stored.sInput = QStringLiteral("Poster.ps");
+    stored.iSize = 987654;
+    makeStoredJob(CL, key(2), stored);
+    makeStoredJob(CL, key(1));
+    std::unique_ptr<JobTabler> tabler = makeTabler();
+
+    AbJobTableModel *list = tabler->getListModel(CL);
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModelTester tester(list, QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_EQ(subDirs(*list), QStringList({key(1), key(2)})) << "oldest first";
+    const JobInfo row = *list->getJob(1);
+    EXPECT_EQ(row.getPrinterNo(), 1);
+    EXPECT_EQ(row.getMethod(), CL);
+    EXPECT_EQ(row.getString(QStringLiteral("a102")), QStringLiteral("Printer 1"));
+    EXPECT_EQ(row.getString(QStringLiteral("c402")), QStringLiteral("Poster.ps"));
+    EXPECT_EQ(row.getString(QStringLiteral("c403")), QStringLiteral("PostScript"));
+    EXPECT_EQ(row.getLong(QStringLiteral("u030")), 987654);
+    EXPECT_EQ(row.getDate(QStringLiteral("c829")), stored.dtDate);
+    EXPECT_EQ(row.getInteger(QStringLiteral("c407")), 1);
+    EXPECT_EQ(row.getString(QStringLiteral("c830")),
+              JobStatLiteral::getStatusName(JobStatLiteral::IDX_JOB_STANDBY));
+    EXPECT_EQ(row.getString(QStringLiteral("c413")),
+              JobStatLiteral::getRipDataStatusName(JobStatLiteral::IDX_RIPPED_NONE));
+    const QImage thumb = row.getImage(QStringLiteral("c404"));
+    ASSERT_FALSE(thumb.isNull());
+    EXPECT_EQ(thumb.size(), QSize(8, 6));
+    EXPECT_GT(qRed(thumb.pixel(4, 3)), 200) << "the job's own thumbnail";
+
+    const QString name = MethodLiteral::getMethodName(CL);
+    EXPECT_TRUE(i_oMediator.i_sLine_l.contains(QStringLiteral("quiet ") +
+                                               message("IJ1_APP006_CHK_DIR", name)));
+    EXPECT_TRUE(i_oMediator.i_sLine_l.contains(QStringLiteral("quiet ") +
+                                               message("IJ2_APP007_DETECT_JOB", 2, name)));
+    EXPECT_TRUE(i_oMediator.i_sLine_l.contains(QStringLiteral("progress 100")));
+    // Only the methods a registered printer can print exist.
+    EXPECT_NE(tabler->getListModel(MethodLiteral::IDX_VQX), nullptr);
+    EXPECT_EQ(tabler->getListModel(MethodLiteral::IDX_APP_SEP), nullptr);
+    EXPECT_EQ(tabler->getListModel(MethodLiteral::IDX_RIP_SEP), nullptr);
+}
+
+TEST_F(JobTablerTest, StartUpDropsIncompleteJobsAndJobsOfRemovedPrinters)
+{
+    struct Row {
+        const char *name;
+        bool deleteOnSpoolError;
+        bool incomplete;
+        bool otherModel;
+        const char *message; // expected message key, none when only logged
+        bool folderKept;
+    };
+    const Row rows[] = {
+        {"IncompleteIsDeletedWithDeleteOnSpoolError", true, true, false, "IJ1_JOB023_DEL_BAD_INF",
+         false},
+        {"IncompleteIsOnlyLoggedWithout", false, true, false, nullptr, true},
+        {"PrinterModelChangedIsDeleted", true, false, true, "IJ1_JOB024_DEL_REMOVED_PRN", false},
+        {"PrinterModelChangedIsDeletedRegardless", false, false, true, "IJ1_JOB024_DEL_REMOVED_PRN",
+         false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        jobstore::intaketest::disposeControlers();
+        QDir(jobRoot()).removeRecursively();
+        i_oMediator.i_sLine_l.clear();
+        settings::PropAppValue::getInstance().set(QStringLiteral("DeleteOnSpoolError"),
+                                                  row.deleteOnSpoolError);
+        makeStoredJob(CL, key(1));
+        StoredJob bad;
+        bad.sInput = QStringLiteral("Bad.ps");
+        makeStoredJob(CL, key(2), bad);
+        jobstore::JobDir job(CL, orgDir(CL) + QLatin1Char('/') + key(2));
+        if (row.incomplete) {
+            // The backup copy too: a missing document is restored from it.
+            ASSERT_TRUE(QFile::remove(job.getThisDir() + QStringLiteral("/EditParam.xml")));
+            QFile::remove(job.getThisDir() + QStringLiteral("/EditParam.xml.bak"));
+        }
+        if (row.otherModel) {
+            job.getPropDir()->set(QString::fromLatin1(jobmodel::PropJobDir::KEY_MODEL_CODE),
+                                  QStringLiteral("0602"));
+            ASSERT_TRUE(job.savePropDir());
+        }
+        std::unique_ptr<JobTabler> tabler = makeTabler();
+        EXPECT_EQ(subDirs(*tabler->getListModel(CL)), QStringList({key(1)}));
+        EXPECT_EQ(exists(job.getThisDir()), row.folderKept);
+        const QStringList shown =
+            i_oMediator.lines(QStringLiteral("warn ")) + i_oMediator.lines(QStringLiteral("info "));
+        if (row.message) {
+            EXPECT_EQ(shown, QStringList({(row.incomplete ? QStringLiteral("warn ")
+                                                          : QStringLiteral("info ")) +
+                                          message(row.message, QStringLiteral("Bad.ps"))}));
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_TRUE(i_oMediator.i_sLine_l.contains(
+            QStringLiteral("quiet ") +
+            message("IJ2_APP007_DETECT_JOB", 1, MethodLiteral::getMethodName(CL))));
+    }
+}
+
+TEST_F(JobTablerTest, ExecutingRowsKeepTheSelectionTheRulesGive)
+{
+    for (int n = 1; n <= 4; ++n)
+        makeStoredJob(CL, key(n));
+    std::unique_ptr<JobTabler> tabler = makeTabler();
+    ExecListTableModel *exec = tabler->getExecModel(1);
+    QItemSelectionModel *selection = tabler->getSelectionModel(exec);
+    QAbstractItemModelTester tester(exec, QAbstractItemModelTester::FailureReportingMode::Warning);
+
+    {
+        SCOPED_TRACE("the first job queued is selected and its progress shown");
+        tabler->addRipJob(jobDir(CL, key(1)), 1001);
+        EXPECT_EQ(selectedRows(*selection), QList<int>({0}));
+        EXPECT_EQ(i_oMediator.lines(QStringLiteral("view ")),
+                  QStringList({QStringLiteral("view 1 1001")}));
+        const JobInfo row = *exec->getJob(0);
+        EXPECT_EQ(row.getDate(QStringLiteral("c829"))->toMSecsSinceEpoch(), 1001);
+        EXPECT_EQ(row.getString(QStringLiteral("c205")), MethodLiteral::getMethodName(CL));
+        EXPECT_FALSE(row.getImage(QStringLiteral("c404")).isNull());
+    }
+    {
+        SCOPED_TRACE("later jobs leave the selection alone");
+        i_oMediator.i_sLine_l.clear();
+        tabler->addRipJob(jobDir(CL, key(2)), 1002);
+        tabler->addVqxJob(jobDir(CL, key(3)), 1003);
+        tabler->addRipJob(jobDir(CL, key(4)), 1004);
+        EXPECT_EQ(selectedRows(*selection), QList<int>({0}));
+        EXPECT_TRUE(i_oMediator.lines(QStringLiteral("view ")).isEmpty());
+        EXPECT_EQ(i_oMediator.lines(QStringLiteral("count ")).size(), 3);
+        EXPECT_EQ(exec->getRowCount(), 4);
+    }
+
+    struct Step {
+        const char *name;
+        int selectBefore; // -1: nothing selected
+        int removeKey;    // job number to remove
+        QList<int> rowsAfter;
+        int selectedAfter; // -1: none
+        QString lastLine;
+    };
+    const Step steps[] = {
+        {"RemovingAnotherJobKeepsTheSelectedOne",
+         2,
+         1,
+         {2, 3, 4},
+         1,
+         QStringLiteral("view 1 1003")},
+        {"RemovingTheSelectedJobSelectsTheOneThatTookItsIndex",
+         1,
+         3,
+         {2, 4},
+         1,
+         QStringLiteral("view 1 1004")},
+        {"RemovingTheSelectedLastRowSelectsTheNewLastRow",
+         1,
+         4,
+         {2},
+         0,
+         QStringLiteral("view 1 1002")},
+        {"AJobWithoutARowSelectsTheFirstRow", -1, 3, {2}, 0, QStringLiteral("view 1 1002")},
+        {"RemovingTheLastJobClearsTheProgressArea", 0, 2, {}, -1, QStringLiteral("clear 1")},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        selection->clearSelection();
+        if (step.selectBefore >= 0)
+            selection->select(exec->index(step.selectBefore, 0),
+                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        i_oMediator.i_sLine_l.clear();
+        tabler->removeExecJob(jobDir(CL, key(step.removeKey)));
+        QList<int> left;
+        for (const JobInfo &info : exec->getJobs())
+            left << int(info.getDate(QStringLiteral("c829"))->toMSecsSinceEpoch() - 1000);
+        EXPECT_EQ(left, step.rowsAfter);
+        EXPECT_EQ(selectedRows(*selection),
+                  step.selectedAfter < 0 ? QList<int>() : QList<int>({step.selectedAfter}));
+        ASSERT_FALSE(i_oMediator.i_sLine_l.isEmpty());
+        EXPECT_EQ(i_oMediator.i_sLine_l.last(), step.lastLine);
+        EXPECT_TRUE(i_oMediator.i_sLine_l.contains(QStringLiteral("count 1")));
+    }
+}
+
+TEST_F(JobTablerTest, StatusChangesReachTheListAndTheExecutingRow)
+{
+    makeStoredJob(CL, key(1));
+    std::unique_ptr<JobTabler> tabler = makeTabler();
+    tabler->addRipJob(jobDir(CL, key(1)), 5000);
+    auto &controler = *jobstore::AbDirControler::forMethod(CL);
+    const int status = JobStatLiteral::combine(JobStatLiteral::IDX_JOB_WAIT_PRN, 0);
+    ASSERT_TRUE(controler.setJobStatus(key(1), status));
+    ASSERT_TRUE(controler.setJobPowerOff(key(1)));
+    tabler->changeJobStatus(CL, key(1));
+    const QString twoLines = JobStatLiteral::getStatusName(controler.getJobStatus(key(1)));
+    EXPECT_EQ(twoLines, foundation::LiteralLocalizer::getString(QStringLiteral("s324")) +
+                            QLatin1Char('\n') +
+                            foundation::LiteralLocalizer::getString(QStringLiteral("s327")));
+    EXPECT_EQ(tabler->getListModel(CL)->getJob(0)->getString(QStringLiteral("c830")), twoLines);
+    EXPECT_EQ(tabler->getExecModel(1)->getJob(0)->getString(QStringLiteral("c830")), twoLines);
+}
+
+TEST_F(JobTablerTest, WorkersPostTheirChangesToTheTablersThreadInOrder)
+{
+    makeStoredJob(CL, key(1));
+    std::unique_ptr<JobTabler> tabler = makeTabler();
+    ExecListTableModel *exec = tabler->getExecModel(1);
+    auto &controler = *jobstore::AbDirControler::forMethod(CL);
+    std::thread worker([&] {
+        tabler->addRipJob(CL, key(1), 7000);
+        controler.setJobStatus(key(1), JobStatLiteral::IDX_EXEC_RENDER);
+        tabler->changeJobStatus(CL, key(1));
+        tabler->removeExecJob(CL, key(1));
+        tabler->addRipJob(CL, key(1), 7001);
+    });
+    worker.join();
+    EXPECT_EQ(exec->getRowCount(), 0) << "nothing changes off the GUI thread";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(exec->getRowCount(), 1);
+    EXPECT_EQ(exec->getJob(0)->getDate(QStringLiteral("c829"))->toMSecsSinceEpoch(), 7001);
+    EXPECT_EQ(exec->getJob(0)->getString(QStringLiteral("c830")),
+              JobStatLiteral::getStatusName(JobStatLiteral::IDX_EXEC_RENDER));
+    EXPECT_EQ(i_oMediator.lines(QStringLiteral("view ")),
+              QStringList({QStringLiteral("view 1 7000"), QStringLiteral("view 1 7001")}));
+}
+
+TEST_F(JobTablerTest, TheStoreReachesTheTablerWhileItLives)
+{
+    makeStoredJob(CL, key(1));
+    jobstore::IfJobTabler *before = &jobstore::IfJobTabler::getInstance();
+    {
+        std::unique_ptr<JobTabler> tabler = makeTabler();
+        EXPECT_EQ(&jobstore::IfJobTabler::getInstance(), tabler.get());
+        jobstore::IfJobTabler::getInstance().removeListJob(CL, key(1));
+        EXPECT_EQ(tabler->getListModel(CL)->getRowCount(), 0);
+    }
+    EXPECT_EQ(&jobstore::IfJobTabler::getInstance(), before);
+}
+
+TEST_F(JobTablerTest, CopiesOfOneJobOfAGroupGoToTheWholeGroup)
+{
+    StoredJob member;
+    member.sLayout = QStringLiteral("Group");
+    for (int n = 1; n <= 3; ++n)
+        makeStoredJob(CL, key(n), member);
+    makeGroup(CL, QStringLiteral("Group"), {key(1), key(2), key(3)},
+              JobStatLiteral::IDX_GRP_ARRANGED);
+    makeStoredJob(CL, key(4));
+    std::unique_ptr<JobTabler> tabler = makeTabler();
+    AbJobTableModel *list = tabler->getListModel(CL);
+    const int cycle = list->findColumn(QStringLiteral("c407"));
+    const auto copies = [&] {
+        QList<int> values;
+        for (const JobInfo &info : list->getJobs())
+            values << info.getInteger(QStringLiteral("c407")).value_or(-1);
+        return values;
+    };
+
+    EXPECT_TRUE(list->setData(list->index(1, cycle), 3));
+    EXPECT_EQ(copies(), QList<int>({3, 3, 3, 1}));
+    EXPECT_TRUE(list->setData(list->index(3, cycle), 5));
+    EXPECT_EQ(copies(), QList<int>({3, 3, 3, 5})) << "a job alone";
+    EXPECT_FALSE(list->setData(list->index(0, cycle), 0));
+    EXPECT_FALSE(list->setData(list->index(0, cycle), 1000));
+    EXPECT_EQ(copies(), QList<int>({3, 3, 3, 5}));
+    {
+        SCOPED_TRACE("a typed count taken over when an edit is interrupted");
+        tabler->updateCycle(QStringLiteral("7"), 2, 1, 999);
+        EXPECT_EQ(copies(), QList<int>({7, 7, 7, 5}));
+        tabler->updateCycle(QStringLiteral("seven"), 2, 1, 999);
+        tabler->updateCycle(QStringLiteral("1000"), 2, 1, 999);
+        EXPECT_EQ(copies(), QList<int>({7, 7, 7, 5}));
+    }
+    {
+        SCOPED_TRACE("clicking a member marks the group, clicking another job clears it");
+        const QString arranged =
+            JobStatLiteral::getGroupStatusName(JobStatLiteral::IDX_GRP_ARRANGED);
+        const auto marks = [&] {
+            QStringList values;
+            for (const JobInfo &info : list->getJobs())
+                values << info.getString(QStringLiteral("c415"));
+            return values;
+        };
+        tabler->updateListGroupByRow(0);
+        EXPECT_EQ(marks(), QStringList({arranged, arranged, arranged, QString()}));
+        list->sort(list->findColumn(QStringLiteral("c407"))); // the lone job moves first
+        tabler->updateListGroupByRow(0);
+        const QString none = JobStatLiteral::getGroupStatusName(JobStatLiteral::IDX_GRP_NONE);
+        EXPECT_EQ(marks(), QStringList({none, QString(), QString(), QString()}));
+    }
+}
+
+TEST_F(JobTablerTest, MovingAGroupToAnotherPrinter)
+{
+    addPrinter(2, QStringLiteral("010501"));
+    addPrinter(3, QStringLiteral("060101"));
+    addPrinter(4, QStringLiteral("010201"));
+    i_oConditions.i_oByPrinter_m[3] = makeCondition(QStringLiteral("Default3"), 3);
+    i_oConditions.i_oByPrinter_m[4] = makeCondition(QStringLiteral("Default4"), 4);
+
+    struct Row {
+        const char *name;
+        int groupKind;
+        int target;
+        bool busy;
+        QStringList advice; // message keys
+        bool moved;
+    };
+    const Row rows[] = {
+        {"SameModelOnlyInforms", JobStatLiteral::IDX_GRP_ARRANGED, 2, false, {}, true},
+        {"OtherModelResetsConditions",
+         JobStatLiteral::IDX_GRP_ARRANGED,
+         3,
+         false,
+         {"AJ1_JOB141_CHG_PRN"},
+         true},
+        {"LayeredToAModelWithoutCompositionIsRefused",
+         JobStatLiteral::IDX_GRP_LAYERED,
+         4,
+         false,
+         {"AJ1_JOB233_CHANGE_TO_UNSUPPORT"},
+         false},
+        {"LayeredToAModelWithComposition",
+         JobStatLiteral::IDX_GRP_LAYERED,
+         3,
+         false,
+         {"AJ1_JOB141_CHG_PRN"},
+         true},
+        {"AMemberNotReadyRefuses",
+         JobStatLiteral::IDX_GRP_ARRANGED,
+         2,
+         true,
+         {"AJ0_JOB200_NOT_STANDBY"},
+         false},
+    };
+    int base = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        jobstore::intaketest::disposeControlers();
+        QDir(jobRoot()).removeRecursively();
+        i_oMediator.i_sLine_l.clear();
+        StoredJob member;
+        member.sLayout = QStringLiteral("Group");
+        QStringList keys;
+        for (int n = 1; n <= 2; ++n) {
+            keys << key(base + n);
+            member.sInput = QStringLiteral("M%1.ps").arg(n);
+            makeStoredJob(CL, keys.last(), member);
+        }
+        base += 10;
+        makeGroup(CL, QStringLiteral("Group"), keys, row.groupKind);
+        std::unique_ptr<JobTabler> tabler = makeTabler();
+        AbJobTableModel *list = tabler->getListModel(CL);
+        if (row.busy)
+            jobstore::AbDirControler::forMethod(CL)->setJobStatus(keys.last(),
+                                                                  JobStatLiteral::IDX_JOB_WAIT_RIP);
+        const QString targetName = QStringLiteral("Printer %1").arg(row.target);
+        EXPECT_TRUE(
+            list->setData(list->index(0, list->findColumn(QStringLiteral("a102"))), targetName));
+
+        QStringList advice;
+        for (const QString &line : i_oMediator.lines(QStringLiteral("advice ")))
+            advice << line;
+        QStringList expected;
+        const QString names = QStringLiteral("M1.ps, M2.ps");
+        for (const QString &keyName : row.advice) {
+            const QByteArray k = keyName.toLatin1();
+            if (keyName == QLatin1String("AJ1_JOB141_CHG_PRN"))
+                expected << QStringLiteral("advice ") + message(k.constData(), names);
+            else if (keyName == QLatin1String("AJ1_JOB233_CHANGE_TO_UNSUPPORT"))
+                expected << QStringLiteral("advice ") +
+                                message(k.constData(), foundation::LiteralLocalizer::getString(
+                                                           QStringLiteral("o115")));
+            else
+                expected << QStringLiteral("advice ") + message(k.constData());
+        }
+        EXPECT_EQ(advice, expected);
+        EXPECT_EQ(i_oMediator.lines(QStringLiteral("info ")),
+                  row.moved ? QStringList(
+                                  {QStringLiteral("info ") + message("IJ1_JOB140_CHG_PRN", names)})
+                            : QStringList());
+        for (int r = 0; r < 2; ++r) {
+            const JobInfo info = *list->getJob(r);
+            EXPECT_EQ(info.getPrinterNo(), row.moved ? row.target : 1);
+            EXPECT_EQ(info.getString(QStringLiteral("a102")),
+                      row.moved ? targetName : QStringLiteral("Printer 1"));
+            EXPECT_EQ(jobProperty(CL, keys.at(r), jobmodel::PropJobDir::KEY_PRINTER_NO),
+                      QString::number(row.moved ? row.target : 1));
+        }
+    }
+}
+
+TEST_F(JobTablerTest, PrinterChoicesOfTheSeparatedListsCanSeparate)
+{
+    addPrinter(2, QStringLiteral("010201"));
+    std::unique_ptr<JobTabler> tabler = makeTabler({1, 2});
+    EXPECT_NE(tabler->getListModel(MethodLiteral::IDX_APP_SEP), nullptr);
+    EXPECT_EQ(tabler->getComboBoxItems(QString()),
+              QStringList({QStringLiteral("Printer 1"), QStringLiteral("Printer 2")}));
+    tabler->setListModel(MethodLiteral::IDX_RIP_SEP);
+    EXPECT_EQ(tabler->getComboBoxItems(QString()), QStringList({QStringLiteral("Printer 2")}));
+}
+
+TEST_F(JobTablerTest, AThumbnailNamedOutsideTheJobFolderIsNotRead)
+{
+    makeStoredJob(CL, key(1));
+    StoredJob neighbour;
+    neighbour.oThumb = Qt::blue;
+    makeStoredJob(CL, key(2), neighbour);
+    std::unique_ptr<JobTabler> tabler = makeTabler();
+    // The spool document now names the neighbour's thumbnail, which exists.
+    const std::shared_ptr<jobstore::JobDir> job = jobDir(CL, key(1));
+    job->getSpoolInfo()->setThumbnailFileBaseName(QStringLiteral("../") + key(2) +
+                                                  QStringLiteral("/Thumbnail"));
+    tabler->changeThumbnail(job);
+    const QImage shown = tabler->getListModel(CL)->getJob(0)->getImage(QStringLiteral("c404"));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_GT(qRed(shown.pixel(4, 3)), 200) << "still the job's own thumbnail";
+    tabler->addRipJob(job, 100);
+    EXPECT_EQ(tabler->getExecModel(1)->getRowCount(), 0) << "no thumbnail, no row";
+}
+
+} // namespace
+} // namespace kelp::shell

@@ -1,0 +1,131 @@
+// The normal start with one printer: the separate RIP service is stopped, the main window
+// (a stand-in registered under the vendor's class name) takes over from the start window, and
+// the Exit request then ends the program from a shut-down thread with the backups and the
+// service started again.
+#include "ShellTestSupport.h"
+
+#include "foundation/AbMainWindow.h"
+#include "foundation/ClassRegistry.h"
+#include "foundation/ClassUtil.h"
+#include "foundation/OutPortLiteral.h"
+#include "settings/ModelControler.h"
+#include "settings/ModelItem.h"
+#include "settings/PrinterEnv.h"
+
+#include <QtCore/QFileInfo>
+
+#include <future>
+
+namespace kelp::shell::shelltest {
+namespace {
+
+// Stands in for the vendor's main window: registers itself with the holder as the real one does.
+class StandInMainWindow final : public foundation::AbMainWindow {
+public:
+    explicit StandInMainWindow(const QString &vendor) : AbMainWindow(vendor)
+    {
+        MainWindowHolder::getInstance().setWindow(this, &oPane);
+    }
+    ~StandInMainWindow() override { MainWindowHolder::getInstance().resetForTest(); }
+    void showWarning(const QString &text) override { oPane.addMessage(text, QColor()); }
+    void showAdvice(const QString &text) override { oPane.addMessage(text, QColor()); }
+    RecordingPane oPane;
+};
+
+// The headless start whose main window is made through the class-by-name factory.
+class MainWindowUi final : public IfStartupUi {
+public:
+    void initLookAndFeel() override {}
+    QObject *openStartupWindow(const QString &) override
+    {
+        bOpen = true;
+        return &oPane;
+    }
+    void closeStartupWindow() override { bOpen = false; }
+    bool createMainWindow(const QString &vendor) override
+    {
+        oWindow = foundation::ClassUtil::createMainWindowInstance(vendor);
+        return oWindow != nullptr;
+    }
+    bool openPrinterManageWindow() override { return false; }
+
+    RecordingPane oPane;
+    std::unique_ptr<foundation::AbMainWindow> oWindow;
+    bool bOpen = false;
+};
+
+class NormalStartTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        const QString className = QStringLiteral("kelp.main.TalvorMainWindow");
+        foundation::ClassRegistry::getInstance().unregisterClass(className);
+        foundation::ClassRegistry::getInstance().registerMainWindow(
+            className, [](const QString &vendor) {
+                return std::make_unique<StandInMainWindow>(vendor);
+            });
+        VexKelp::setStartupUi(&i_oMainUi);
+        // The print spooler is stopped and started around the hot folders' driver check.
+        setServices(QJsonObject{
+            {"RIPService", QJsonObject{{"displayName", "RIP Service"}, {"state", "running"}}},
+            {"Spooler", QJsonObject{{"displayName", "Print Spooler"}, {"state", "running"}}}});
+        ASSERT_TRUE(Prologue::envInit());
+        settings::XmlEnv::getInstance()->setJobRootDirectory(root() + QStringLiteral("/Jobs"));
+        ASSERT_TRUE(settings::XmlEnv::getInstance()->saveProperty());
+        _reset();
+        auto printer = std::make_shared<settings::PrinterEnv>(
+            1, QStringLiteral("Demo"),
+            settings::ModelItem(QStringLiteral("0105"), QStringLiteral("01"), QStringLiteral("00"),
+                                QStringLiteral("Freestand RJ-0501 v01")));
+        printer->setPortCode(foundation::OutPortLiteral::PORT_FILE);
+        ASSERT_TRUE(settings::ModelControler::getInstance().registerPrinter(printer));
+    }
+    void TearDown() override
+    {
+        i_oMainUi.oWindow.reset();
+        settings::ModelControler::getInstance().unregisterPrinter(1);
+        foundation::ClassRegistry::getInstance().unregisterClass(
+            QStringLiteral("kelp.main.TalvorMainWindow"));
+    }
+
+    MainWindowUi i_oMainUi;
+};
+
+TEST_F(NormalStartTest, HandsOverToTheMainWindowAndExitsInOrderFromAShutDownThread)
+{
+    ASSERT_EQ(start({}), std::nullopt) << test::str(i_oPresenter.texts().join('\n'));
+    ASSERT_NE(i_oMainUi.oWindow, nullptr);
+    EXPECT_TRUE(MainWindowHolder::getInstance().exists());
+    EXPECT_FALSE(i_oMainUi.bOpen);
+    EXPECT_EQ(service("RIPService")["state"].toString(), QStringLiteral("stopped"));
+    EXPECT_TRUE(foundation::AppStat::getInstance().isSiroccoExist());
+    const QStringList lines = i_oMainUi.oPane.lines();
+    EXPECT_TRUE(lines.contains(foundation::MsgLocalizer::getString("IJ0_ENV054_CHK_PRN")));
+
+    // The Exit command's request returns at once; a shut-down thread ends the program.
+    std::promise<int> ended;
+    Epilogue::getInstance().setEnder([&ended](int status) { ended.set_value(status); });
+    bool disabled = false;
+    Epilogue::getInstance().setWindowDisabler([&disabled] { disabled = true; });
+    Epilogue::getInstance().exit(true);
+    EXPECT_TRUE(disabled);
+    std::future<int> status = ended.get_future();
+    ASSERT_EQ(status.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(status.get(), 0);
+    Epilogue::getInstance().setWindowDisabler(nullptr);
+    EXPECT_EQ(service("RIPService")["state"].toString(), QStringLiteral("running"));
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Backup/AppEnv.xml")));
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Backup/PRINTERs.lmare")));
+}
+
+TEST_F(NormalStartTest, UnknownVendorAbortsAfterEveryCheck)
+{
+    EXPECT_EQ(start({"-v:other"}), 1);
+    EXPECT_EQ(i_oMainUi.oWindow, nullptr);
+    // Every check ran: the service was stopped, and the abort does not start it again.
+    EXPECT_EQ(service("RIPService")["state"].toString(), QStringLiteral("stopped"));
+    EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/Backup")));
+}
+
+} // namespace
+} // namespace kelp::shell::shelltest

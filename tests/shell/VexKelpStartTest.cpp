@@ -1,0 +1,265 @@
+// The whole start on a temporary installation: the seams it wires, the maintenance modes and
+// their exit statuses, the duplicate check, and two programs started at once.
+#include "ShellTestSupport.h"
+
+#include "shell/ServiceControler.h"
+
+#include "foundation/ClassUtil.h"
+#include "foundation/IfModelControler.h"
+#include "foundation/IfServiceControl.h"
+#include "foundation/IfSoundPlayer.h"
+#include "foundation/MethodLiteral.h"
+#include "gui/AudioPlayer.h"
+#include "gui/IfImageResource.h"
+#include "gui/ResourceLoader.h"
+#include "settings/AccessXml.h"
+#include "settings/Controlers.h"
+#include "settings/DocumentClasses.h"
+#include "settings/ModelControler.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLockFile>
+#include <QtCore/QProcess>
+
+#include <cstdio>
+#include <iostream>
+
+namespace kelp::shell::shelltest {
+namespace {
+
+class VexKelpStartTest : public ShellFixture {
+protected:
+    QString text(const char *key) const
+    {
+        return foundation::MsgLocalizer::getString(QString::fromLatin1(key));
+    }
+    bool paneHas(const char *key) const { return i_oUi.oPane.lines().contains(text(key)); }
+    bool dialogHas(const QString &part) const
+    {
+        for (const QString &shown : i_oPresenter.texts())
+            if (shown.contains(part))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(VexKelpStartTest, StartWiresEveryRealClassBehindItsSeam)
+{
+    setServices(QJsonObject{
+        {"RIPService", QJsonObject{{"displayName", "RIP Service"}, {"state", "running"}}}});
+    ASSERT_EQ(start({"-m:rmdrv", "-v:hollin"}), 0);
+    EXPECT_EQ(&foundation::IfEpilogue::getInstance(), &Epilogue::getInstance());
+    EXPECT_EQ(&foundation::IfMainWindowHolder::getInstance(), &MainWindowHolder::getInstance());
+    EXPECT_EQ(&foundation::IfServiceControl::getInstance(), &ServiceControler::getInstance());
+    EXPECT_EQ(&foundation::IfModelControler::getInstance(), &settings::ModelControler::getInstance());
+    EXPECT_EQ(settings::Controlers::getModelControler(), &settings::ModelControler::getInstance());
+    EXPECT_EQ(&foundation::IfSoundPlayer::getInstance(), &gui::AudioPlayer::getInstance());
+    EXPECT_EQ(&gui::IfImageResource::getInstance(), &gui::ResourceLoader::getInstance());
+    EXPECT_EQ(settings::AccessXml::getRegistry(), &settings::DocumentClasses::getRegistry());
+    for (int method : {0, 1, 2, 3})
+        EXPECT_NE(foundation::ClassUtil::getDirControlerInstance(method), nullptr) << method;
+    // The services are registered, the versions recorded, the start window had the vendor.
+    EXPECT_TRUE(ServiceControler::getInstance().isExistService(
+        settings::PropSvcSiroccoRip::getInstance()));
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Log/Version.properties")));
+    EXPECT_EQ(i_oUi.sVendor, QStringLiteral("Hollin"));
+    EXPECT_FALSE(i_oUi.bOpen);
+    // The remove-driver mode's lines stay readable for its pause.
+    EXPECT_TRUE(paneHas("IJ0_ENV054_CHK_PRN"));
+    EXPECT_TRUE(paneHas("IJ0_MSC005_FINISH"));
+    EXPECT_EQ(i_iPauses, 1);
+    // The maintenance modes never touch the separate RIP service.
+    EXPECT_EQ(service("RIPService")["stopRequests"].toInt(), 0);
+}
+
+TEST_F(VexKelpStartTest, SecondStartStopsAtTheDuplicateCheckBeforeTouchingAnything)
+{
+    QLockFile running(root() + QStringLiteral("/Kelp.lck"));
+    ASSERT_TRUE(running.tryLock(0));
+    const QString tmpFile = root() + QStringLiteral("/Tmp/running.tmp");
+    QDir().mkpath(root() + QStringLiteral("/Tmp"));
+    QFile(tmpFile).open(QIODevice::WriteOnly);
+    EXPECT_EQ(start({"-m:rmdrv"}), 1);
+    EXPECT_TRUE(dialogHas(foundation::MsgLocalizer::getFormatString(
+        QStringLiteral("EJ1_APP014_ALREADY_RUNNING"), {QStringLiteral("LumoraStellar")})));
+    // The running program's temporary files are its own.
+    EXPECT_TRUE(QFileInfo::exists(tmpFile));
+    EXPECT_FALSE(i_oUi.bOpen);
+}
+
+TEST_F(VexKelpStartTest, NormalStartWithoutPrintersAbortsBeforeTheService)
+{
+    setServices(QJsonObject{
+        {"RIPService", QJsonObject{{"displayName", "RIP Service"}, {"state", "running"}}}});
+    // No installation of these tests registers a printer.
+    EXPECT_EQ(start({}), 1);
+    EXPECT_TRUE(dialogHas(text("EJ0_ENV077_NO_PRN_1")));
+    EXPECT_EQ(service("RIPService")["stopRequests"].toInt(), 0);
+}
+
+// The change of the work folder, from a start with job root old.
+class ChangeWorkDir : public VexKelpStartTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Prologue::envInit());
+        i_sOld = root() + QStringLiteral("/OldJobs");
+        i_sNew = i_oStore.path() + QStringLiteral("/NewJobs");
+        writeJob(i_sOld);
+        settings::XmlEnv::getInstance()->setJobRootDirectory(i_sOld);
+        ASSERT_TRUE(settings::XmlEnv::getInstance()->saveProperty());
+        Prologue::resetForTest();
+        settings::XmlEnv::resetForTest();
+    }
+
+    static void writeJob(const QString &jobRoot)
+    {
+        for (const char *file : {"/Org/Cl/20260101_000000_000/JobDir.properties",
+                                 "/Layout/Cl/20260101_000000_000/LayoutParam.xml"}) {
+            const QString path = jobRoot + QString::fromLatin1(file);
+            QDir().mkpath(QFileInfo(path).path());
+            QFile job(path);
+            ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+            job.write("job");
+        }
+    }
+    static bool hasJob(const QString &jobRoot)
+    {
+        return QFileInfo::exists(jobRoot + "/Org/Cl/20260101_000000_000/JobDir.properties")
+            && QFileInfo::exists(jobRoot + "/Layout/Cl/20260101_000000_000/LayoutParam.xml");
+    }
+    QString storedJobRoot() const
+    {
+        return QString::fromUtf8(test::readAll(root() + QStringLiteral("/Env/AppEnv.xml")))
+                       .contains(i_sNew)
+            ? i_sNew
+            : i_sOld;
+    }
+
+    QString i_sOld;
+    QString i_sNew;
+};
+
+TEST_F(ChangeWorkDir, MovesTheJobsAfterRefusingUnsuitableFolders)
+{
+    ScriptedFolders folders({i_sOld + QStringLiteral("/Inside"), root(), QStringLiteral("/"),
+                             QStringLiteral("/a"), i_sNew});
+    EXPECT_EQ(start({"-m:chgdir"}), 0);
+    EXPECT_EQ(folders.iAsked, 5);
+    for (const char *advice : {"AJ0_ENV069_NESTED_DIR", "AJ0_ENV066_INSTALL_DIR",
+                               "AJ0_ENV067_ROOT_DIR"})
+        EXPECT_TRUE(dialogHas(text(advice))) << advice;
+    EXPECT_TRUE(hasJob(i_sNew));
+    EXPECT_FALSE(QFileInfo::exists(i_sOld + QStringLiteral("/Org")));
+    EXPECT_FALSE(QFileInfo::exists(i_sOld + QStringLiteral("/Layout")));
+    EXPECT_EQ(storedJobRoot(), i_sNew);
+    EXPECT_TRUE(paneHas("IJ0_ENV064_MOVED"));
+    EXPECT_EQ(i_iPauses, 1);
+}
+
+TEST_F(ChangeWorkDir, OldFolderInsideTheNewOneIsRefused)
+{
+    // The parent of the installation holds the old job root: refused; then cancelled.
+    ScriptedFolders folders({root() + QStringLiteral("/..")});
+    EXPECT_EQ(start({"-m:chgdir"}), 0);
+    EXPECT_TRUE(dialogHas(text("AJ0_ENV069_NESTED_DIR")));
+    EXPECT_TRUE(hasJob(i_sOld));
+}
+
+TEST_F(ChangeWorkDir, CancelledChooserKeepsEverythingAndEndsWithZero)
+{
+    ScriptedFolders folders({});
+    EXPECT_EQ(start({"-m:chgdir"}), 0);
+    EXPECT_TRUE(hasJob(i_sOld));
+    EXPECT_EQ(storedJobRoot(), i_sOld);
+    EXPECT_FALSE(paneHas("IJ0_ENV064_MOVED"));
+    EXPECT_FALSE(paneHas("EJ0_ENV065_MOVE"));
+}
+
+TEST_F(ChangeWorkDir, FailedCopyKeepsTheOldJobsAndEndsWithOne)
+{
+    test::ScopedEnv fail("KELP_VEX_FAIL", QStringLiteral("VexFileIo7.copyFile"));
+    ScriptedFolders folders({i_sNew});
+    EXPECT_EQ(start({"-m:chgdir"}), 1);
+    EXPECT_TRUE(hasJob(i_sOld));
+    EXPECT_FALSE(QFileInfo::exists(i_sNew + QStringLiteral("/Org")));
+    EXPECT_EQ(storedJobRoot(), i_sOld);
+    EXPECT_TRUE(paneHas("EJ0_ENV061_COPY_JOB"));
+    EXPECT_TRUE(paneHas("EJ0_ENV065_MOVE"));
+}
+
+TEST_F(VexKelpStartTest, ChangeWorkFolderWithoutAJobRootHasNothingToMove)
+{
+    ScriptedFolders folders({});
+    EXPECT_EQ(start({"-m:chgdir"}), 0);
+    EXPECT_EQ(folders.iAsked, 0);
+    EXPECT_TRUE(paneHas("AJ0_ENV068_NO_ORG_WORK_DIR"));
+    EXPECT_FALSE(paneHas("IJ0_ENV064_MOVED"));
+}
+
+// Two programs started at once on one installation: the test starts itself twice as a child
+// (KELP_TEST_RACE set) that runs the prologue up to the duplicate check, says what it found and
+// keeps its lock until the parent closes its input.
+void raceChild()
+{
+    StartupWiring::install();
+    RecordingPresenter presenter;
+    Epilogue::getInstance().setEnder([](int) {});
+    foundation::AppStat::getInstance().setPackageDesc(QString::fromLatin1(VexKelp::PACKAGE));
+    foundation::AppStat::getInstance().setCoreDesc(QString::fromLatin1(VexKelp::CORE));
+    const bool single = Prologue::envInit() && Prologue::checkDuplication();
+    std::cout << (single ? "RACE:single" : "RACE:refused") << std::endl;
+    std::string rest;
+    std::getline(std::cin, rest);
+}
+
+TEST(StartRace, ExactlyOneOfTwoProgramsRuns)
+{
+    if (!qEnvironmentVariableIsEmpty("KELP_TEST_RACE")) {
+        raceChild();
+        return;
+    }
+    QTemporaryDir dir;
+    QTemporaryDir store;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELP_TEST_RACE", "1");
+    environment.insert("KELP_REGISTRY", store.path() + "/registry.json");
+    environment.insert("KELP_INSTALL_DIR", dir.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    {
+        test::ScopedEnv registry("KELP_REGISTRY", store.path() + "/registry.json");
+        foundation::RegistryAccess().setSzEntry(foundation::RegistryAccess::HKEY_LOCAL_MACHINE,
+                                                foundation::RegistryLiteral::getRootKey(),
+                                                QStringLiteral("InstallDir"), dir.path());
+    }
+    QProcess first;
+    QProcess second;
+    for (QProcess *child : {&first, &second}) {
+        child->setProcessEnvironment(environment);
+        child->setProgram(QCoreApplication::applicationFilePath());
+        child->setArguments({"--gtest_filter=StartRace.ExactlyOneOfTwoProgramsRuns"});
+    }
+    first.start();
+    second.start();
+    QStringList answers;
+    for (QProcess *child : {&first, &second}) {
+        QByteArray output;
+        while (!output.contains("RACE:") || !output.contains('\n')) {
+            if (!child->waitForReadyRead(30000))
+                break;
+            output += child->readAllStandardOutput();
+            output = output.mid(output.indexOf("RACE:"));
+        }
+        answers.append(QString::fromUtf8(output.left(output.indexOf('\n')).trimmed()));
+    }
+    for (QProcess *child : {&first, &second}) {
+        child->closeWriteChannel();
+        child->waitForFinished(30000);
+    }
+    answers.sort();
+    EXPECT_EQ(answers, (QStringList{"RACE:refused", "RACE:single"}));
+}
+
+} // namespace
+} // namespace kelp::shell::shelltest
