@@ -18,9 +18,18 @@ public:
 
     // Pre-RIP, then PostScript analysis, then preview inspection, chained in that order.
     Structure buildSpool(int printerNo, const Job &job, JobKey key) override;
+    // The RIP of one job alone: one RIP request of the job's kind, no predecessor.
+    Structure buildColorRipOnly(const Job &job, const Layout &layout, JobKey key) override;
+    Structure buildAppRipOnly(const Job &job, const Layout &layout, JobKey key) override;
+    Structure buildRipRipOnly(const Job &job, const Layout &layout, JobKey key) override;
+    Structure buildPanelRipOnly(const Job &job, const Layout &layout, JobKey key) override;
 
 private:
     OrbJobBuilder() = default;
+
+    // The structure of the kind with its one RIP request, each with a new engine wrapper.
+    template <class Strct, class Request>
+    static IfJobBuilder::Structure _buildRipOnly(const Job &job, const Layout &layout, JobKey key);
 };
 
 } // namespace kelp::engine

@@ -33,6 +33,14 @@ public:
         _add(key, QStringLiteral("addSpool"));
         _status(method, key);
     }
+    void addRipJob(int method, const QString &key, qint64 executionKey) override
+    {
+        {
+            std::scoped_lock guard(i_oLock);
+            i_oExecKey_m[key] = executionKey;
+        }
+        _add(key, QStringLiteral("addRip"));
+    }
     void removeExecJob(int, const QString &key) override
     {
         _add(key, QStringLiteral("removeExec"));

@@ -1,0 +1,39 @@
+#include "engine/ReqOrbAppRip.h"
+
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
+#include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+
+#include "settings/XmlEnv.h"
+
+#include "foundation/OrbRip.h"
+
+namespace kelp::engine {
+
+ReqOrbAppRip::ReqOrbAppRip(int printerNo, const std::shared_ptr<AbJobStructure> &structure,
+                           std::shared_ptr<AbMethodRequest> previous,
+                           std::unique_ptr<foundation::OrbRip> wrapper,
+                           std::shared_ptr<jobstore::LayoutDir> layout,
+                           std::shared_ptr<jobstore::JobDir> job)
+    : AbRipJobRequest(printerNo, structure, std::move(previous), std::move(wrapper),
+                      std::move(layout), std::move(job))
+{
+    _initProgressContents();
+}
+
+ReqOrbAppRip::~ReqOrbAppRip() = default;
+
+int ReqOrbAppRip::_runEngine(foundation::OrbRip &orb, const settings::XmlEnv &env,
+                             jobmodel::XmlSpool &spool, jobmodel::XmlRip &rip,
+                             jobmodel::XmlPrint &print, jobmodel::XmlEdit &edit)
+{
+    return orb.appRip(env, spool, rip, print, edit);
+}
+
+QString ReqOrbAppRip::_getProgressKey() const
+{
+    return _formatProgressKey(PROGRESS_KEY);
+}
+
+} // namespace kelp::engine

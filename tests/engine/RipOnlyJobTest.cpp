@@ -1,0 +1,350 @@
+// The RIP of one job alone through the job controller: every course of the job (success, a RIP
+// document that cannot be kept, the engine's failure, cancel and retry error, the operator's
+// cancel during and before the RIP) replayed with a scripted engine, and a spooled PDF
+// rasterised end to end on the engine stand-in.
+#include "SpoolTestSupport.h"
+
+#include "../common/VexRasterImage.h"
+
+#include "engine/AbRipJobStructure.h"
+#include "engine/ReqOrbColorRip.h"
+#include "engine/StrctOrbColorRipOnly.h"
+
+#include "jobstore/LayoutDir.h"
+
+#include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+
+#include "foundation/JobStatLiteral.h"
+#include "foundation/OrbRip.h"
+#include "foundation/STRING.h"
+
+#include <gtest/gtest.h>
+
+namespace kelp::engine::enginetest {
+namespace {
+
+using foundation::JobStatLiteral;
+using foundation::MethodLiteral;
+
+// What the scripted engine does inside the colour RIP.
+struct RipScript {
+    QString sName;
+    int iResult = 0;
+    // Works until the request is cancelled (or the test releases it).
+    bool bHold = false;
+};
+
+// The colour RIP request with the engine's part played by a script: it reports reading and
+// rendering as the engine does, writes a raster file into the job folder and answers the
+// scripted result.
+class ScriptedColorRip final : public ReqOrbColorRip {
+public:
+    ScriptedColorRip(int printerNo, const std::shared_ptr<AbJobStructure> &structure,
+                     std::shared_ptr<jobstore::LayoutDir> layout,
+                     std::shared_ptr<jobstore::JobDir> job, RipScript script, EngineLog &log)
+        : ReqOrbColorRip(printerNo, structure, nullptr, std::make_unique<foundation::OrbRip>(),
+                         std::move(layout), job),
+          i_oScript(std::move(script)), i_oLog(log), i_sFolder(job->getThisDir())
+    {
+    }
+
+protected:
+    int _runEngine(foundation::OrbRip &, const settings::XmlEnv &, jobmodel::XmlSpool &,
+                   jobmodel::XmlRip &, jobmodel::XmlPrint &, jobmodel::XmlEdit &) override
+    {
+        notifyReadPercentChanged(100);
+        notifyPercentChanged(40);
+        notifyPageChanged(1);
+        QFile raster(i_sFolder + QStringLiteral("/Page_001.cmyk"));
+        if (raster.open(QIODevice::WriteOnly))
+            raster.write("KELPRST1");
+        raster.close();
+        i_oLog.started(i_oScript.sName);
+        if (i_oScript.bHold)
+            i_oLog.hold(i_oScript.sName, [this] { return isCancel(); });
+        i_oLog.ended(i_oScript.sName);
+        return i_oScript.iResult;
+    }
+
+private:
+    RipScript i_oScript;
+    EngineLog &i_oLog;
+    QString i_sFolder;
+};
+
+class RipOnlyJobTest : public SpoolFixture {
+protected:
+    struct Job {
+        QString sKey;
+        std::shared_ptr<jobstore::JobDir> pJob;
+        std::shared_ptr<jobstore::LayoutDir> pLayout;
+    };
+
+    // A colour job taken in, with a RIP document, ready to be rasterised.
+    Job makeJob(const QString &fileName)
+    {
+        const QString path = inputText(fileName, "%!PS\n%%Title: (Square)\nshowpage\n");
+        auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+            jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
+        Job j;
+        foundation::STRING key;
+        if (!store || !store->createJob(PRINTER, path, key,
+                                        i_oConditions.i_oByPrinter_m[PRINTER].get(), true))
+            return j;
+        j.sKey = key.getString();
+        j.pJob = store->getJobDir(j.sKey);
+        j.pLayout = store->getLayoutDir(j.pJob->getLayoutDir());
+        j.pJob->getSpoolInfo()->notifyPages(1);
+        // Held in memory only: the first save is the structure's.
+        j.pJob->createRipInfo();
+        return j;
+    }
+
+    // Starts the colour RIP of the job through the controller with the scripted engine; the
+    // job's execution key, 0 when the start failed.
+    JobKey startScripted(const Job &j, const RipScript &script)
+    {
+        // The builder the controller finds plays the real one with the scripted request.
+        foundation::ClassRegistry::getInstance().unregisterClass(
+            QString::fromLatin1(BUILDER_CLASS));
+        foundation::ClassRegistry::getInstance().registerJobBuilder(
+            QString::fromLatin1(BUILDER_CLASS), [this] { return &i_oBuilder; });
+        JobKey made = 0;
+        i_oBuilder.i_oMake = [&](JobKey key) {
+            made = key;
+            auto structure =
+                std::make_shared<StrctOrbColorRipOnly>(PRINTER, key, j.pJob, j.pLayout);
+            structure->addMethod(std::make_shared<ScriptedColorRip>(PRINTER, structure, j.pLayout,
+                                                                    j.pJob, script, i_oLog));
+            return structure;
+        };
+        const bool started = JobControler::getInstance().startColorRipOnly(j.pJob, j.pLayout);
+        i_oBuilder.i_oMake = nullptr;
+        return started ? made : 0;
+    }
+
+    // The job's messages by the end of their keys, in order.
+    QStringList messagesOf(qsizetype from, qsizetype to)
+    {
+        static const std::pair<const char *, const char *> known[] = {
+            {AbRipJobStructure::MSG_RIP_START, "RIP_START"},
+            {AbRipJobStructure::MSG_RIP_FINISH, "RIP_FINISH"},
+            {AbRipJobStructure::MSG_RIP_ERR, "RIP_ERR"},
+            {AbRipJobStructure::MSG_CANCELED, "CANCELED"},
+            {AbRipJobStructure::MSG_CANCEL_DETECT, "CANCEL_DETECT"},
+            {AbRipJobStructure::MSG_REMOVED, "REMOVED"}};
+        QStringList found;
+        const QStringList lines = i_oMediator.lines();
+        for (const QString &line : lines.mid(from, to < 0 ? -1 : to - from)) {
+            if (!line.startsWith(QLatin1String("info ")))
+                continue;
+            for (const auto &[key, name] : known)
+                if (line.contains(QLatin1String(key)))
+                    found.append(QString::fromLatin1(name));
+        }
+        return found;
+    }
+
+    // The statuses the job's rows showed; the removal of RIP data redraws the row once more
+    // with the status the job keeps, which is not a step of its own.
+    QList<int> statusesOf(const QString &key)
+    {
+        QList<int> statuses = i_oStatus.statuses(key);
+        while (statuses.size() > 1 && statuses.last() == statuses[statuses.size() - 2] &&
+               statuses.last() != JobStatLiteral::IDX_CANCELING)
+            statuses.removeLast();
+        return statuses;
+    }
+};
+
+struct CourseCase {
+    const char *name;
+    int result;
+    bool hold;        // the operator cancels while the RIP runs
+    bool beforeStart; // the operator cancels while the RIP waits behind another job
+    QList<int> statuses;
+    QStringList messages;
+    bool saved;    // the RIP time is in the saved RIP document
+    bool dataKept; // the raster file is still there
+};
+
+class RipOnlyCourse : public RipOnlyJobTest, public ::testing::WithParamInterface<CourseCase> {};
+
+TEST_P(RipOnlyCourse, EndsWithItsStatusesMessagesAndData)
+{
+    const CourseCase &c = GetParam();
+    const Job j = makeJob(QStringLiteral("Course.ps"));
+    ASSERT_FALSE(j.sKey.isEmpty());
+    const QString raster = j.pJob->getThisDir() + QStringLiteral("/Page_001.cmyk");
+    // The job's own lines of the guidance pane: from its start to its end.
+    qsizetype from = 0;
+    qsizetype to = -1;
+
+    if (c.beforeStart) {
+        // Another job holds the printer's RIP channel; this one waits behind it.
+        const Job first = makeJob(QStringLiteral("First.ps"));
+        RipScript holding{QStringLiteral("first"), 0, true};
+        ASSERT_NE(startScripted(first, holding), 0);
+        ASSERT_TRUE(i_oLog.waitEvent(QStringLiteral("start first")));
+        from = i_oMediator.lines().size();
+        const JobKey key = startScripted(j, RipScript{QStringLiteral("job"), c.result});
+        ASSERT_NE(key, 0);
+        writeFile(raster);
+        JobControler::getInstance().cancelJob(key);
+        // Removed at once; the first job's own end comes after.
+        to = i_oMediator.lines().size();
+        i_oLog.release(QStringLiteral("first"));
+    } else {
+        const JobKey key = startScripted(j, RipScript{QStringLiteral("job"), c.result, c.hold});
+        ASSERT_NE(key, 0);
+        if (c.hold) {
+            ASSERT_TRUE(i_oLog.waitEvent(QStringLiteral("start job")));
+            JobControler::getInstance().cancelJob(key);
+        }
+    }
+    ASSERT_TRUE(waitAllEnded());
+
+    EXPECT_EQ(statusesOf(j.sKey), c.statuses);
+    EXPECT_EQ(messagesOf(from, to), c.messages);
+    EXPECT_EQ(exists(raster), c.dataKept);
+    jobstore::JobDir reread(MethodLiteral::IDX_COLOR, j.pJob->getThisDir());
+    const jobmodel::XmlRip *rip =
+        QFileInfo(j.pJob->getThisDir() + QStringLiteral("/RipInfo.xml")).isFile()
+            ? reread.getRipInfo()
+            : nullptr;
+    EXPECT_EQ(rip && rip->getTimeRIP().has_value(), c.saved);
+    // The job left the printer's executing list, whatever the course.
+    EXPECT_TRUE(i_oStatus.calls(j.sKey).contains(QStringLiteral("removeExec")));
+}
+
+constexpr int WAIT_RIP = JobStatLiteral::IDX_JOB_WAIT_RIP;
+constexpr int READ = JobStatLiteral::IDX_EXEC_READ;
+constexpr int RENDER = JobStatLiteral::IDX_EXEC_RENDER;
+constexpr int STANDBY = JobStatLiteral::IDX_JOB_STANDBY;
+constexpr int CANCELING = JobStatLiteral::IDX_CANCELING;
+constexpr int CANCEL = JobStatLiteral::IDX_CANCEL;
+constexpr int FAILED = JobStatLiteral::IDX_FAILED;
+
+INSTANTIATE_TEST_SUITE_P(
+    Courses, RipOnlyCourse,
+    ::testing::Values(CourseCase{"Success",
+                                 0,
+                                 false,
+                                 false,
+                                 {WAIT_RIP, READ, RENDER, STANDBY},
+                                 {"RIP_START", "RIP_FINISH"},
+                                 true,
+                                 true},
+                      CourseCase{"EngineFailure",
+                                 -1,
+                                 false,
+                                 false,
+                                 {WAIT_RIP, READ, RENDER, CANCELING, FAILED},
+                                 {"RIP_START", "RIP_ERR"},
+                                 false,
+                                 false},
+                      CourseCase{"EngineCancel",
+                                 -2,
+                                 false,
+                                 false,
+                                 {WAIT_RIP, READ, RENDER, CANCELING, CANCEL},
+                                 {"RIP_START", "CANCELED"},
+                                 false,
+                                 false},
+                      // Ends cancelled rather than staying "cancelling" with nothing left to run.
+                      CourseCase{"RetryError",
+                                 -3,
+                                 false,
+                                 false,
+                                 {WAIT_RIP, READ, RENDER, CANCELING, CANCEL},
+                                 {"RIP_START", "RIP_ERR"},
+                                 false,
+                                 false},
+                      CourseCase{"OperatorCancelWhileRipping",
+                                 -2,
+                                 true,
+                                 false,
+                                 {WAIT_RIP, READ, RENDER, CANCELING, CANCELING, CANCEL},
+                                 {"RIP_START", "CANCEL_DETECT", "CANCELED"},
+                                 false,
+                                 false},
+                      CourseCase{"OperatorCancelButTheRipSucceeds",
+                                 0,
+                                 true,
+                                 false,
+                                 {WAIT_RIP, READ, RENDER, CANCELING, STANDBY},
+                                 {"RIP_START", "CANCEL_DETECT", "RIP_FINISH"},
+                                 true,
+                                 true},
+                      CourseCase{"OperatorCancelBeforeTheRipStarted",
+                                 0,
+                                 false,
+                                 true,
+                                 {WAIT_RIP, CANCELING, STANDBY},
+                                 {"CANCEL_DETECT", "REMOVED"},
+                                 false,
+                                 true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(RipOnlyJobTest, SpooledPdfIsRasterisedOnTheStandIn)
+{
+    const QString path = input(QStringLiteral("rip/two-pages.pdf"), QStringLiteral("Two.pdf"));
+    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, path, MethodLiteral::IDX_COLOR,
+                                                       QStringLiteral("Proof"), true));
+    ASSERT_TRUE(waitAllEnded());
+    const QString key = onlyJob(MethodLiteral::IDX_COLOR);
+    ASSERT_FALSE(key.isEmpty());
+    auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+        jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
+    const std::shared_ptr<jobstore::JobDir> job = store->getJobDir(key);
+    ASSERT_NE(job, nullptr);
+    const std::shared_ptr<jobstore::LayoutDir> layout = store->getLayoutDir(job->getLayoutDir());
+    ASSERT_NE(layout, nullptr);
+
+    ASSERT_TRUE(JobControler::getInstance().startColorRipOnly(job, layout));
+    ASSERT_TRUE(waitAllEnded());
+
+    const QList<int> statuses = i_oStatus.statuses(key);
+    ASSERT_GE(statuses.size(), 4);
+    EXPECT_EQ(statuses.mid(statuses.size() - 4),
+              (QList<int>{JobStatLiteral::IDX_JOB_WAIT_RIP, JobStatLiteral::IDX_EXEC_READ,
+                          JobStatLiteral::IDX_EXEC_RENDER, JobStatLiteral::IDX_JOB_STANDBY}));
+    EXPECT_TRUE(mediatorShows(AbRipJobStructure::MSG_RIP_FINISH));
+    EXPECT_FALSE(mediatorShows(AbRipJobStructure::MSG_RIP_ERR));
+
+    // The saved RIP document, read by a fresh handle, names the rasters of both pages.
+    jobstore::JobDir reread(MethodLiteral::IDX_COLOR, job->getThisDir());
+    const jobmodel::XmlRip *rip = reread.getRipInfo();
+    ASSERT_NE(rip, nullptr);
+    EXPECT_TRUE(rip->getTimeRIP().has_value());
+    struct Probe {
+        int page;
+        double x;
+        double y;
+        QRgb expected;
+    };
+    // Page 1: a red box left of the middle, low on the page; page 2: a cyan box right of the
+    // middle and a black bar along the bottom edge. White paper elsewhere.
+    for (const Probe &probe :
+         {Probe{1, 0.375, 0.67, qRgb(255, 0, 0)}, Probe{1, 0.9, 0.1, qRgb(255, 255, 255)},
+          Probe{2, 0.69, 0.42, qRgb(0, 255, 255)}, Probe{2, 0.5, 0.98, qRgb(0, 0, 0)},
+          Probe{2, 0.1, 0.1, qRgb(255, 255, 255)}}) {
+        SCOPED_TRACE(QStringLiteral("page %1 at %2, %3")
+                         .arg(probe.page)
+                         .arg(probe.x)
+                         .arg(probe.y)
+                         .toStdString());
+        const std::optional<QImage> image = test::vexRasterFileToImage(
+            QDir(job->getThisDir()).filePath(rip->queryCmykFileName(probe.page)));
+        ASSERT_TRUE(image.has_value());
+        const QColor seen = image->pixelColor(int(probe.x * (image->width() - 1)),
+                                              int(probe.y * (image->height() - 1)));
+        EXPECT_NEAR(seen.red(), qRed(probe.expected), 40);
+        EXPECT_NEAR(seen.green(), qGreen(probe.expected), 40);
+        EXPECT_NEAR(seen.blue(), qBlue(probe.expected), 40);
+    }
+}
+
+} // namespace
+} // namespace kelp::engine::enginetest
