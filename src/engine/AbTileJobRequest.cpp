@@ -1,0 +1,88 @@
+#include "engine/AbTileJobRequest.h"
+
+#include "engine/AbProgressContent.h"
+
+#include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
+
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
+#include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+
+#include "settings/XmlEnv.h"
+
+#include "foundation/OrbRip.h"
+
+namespace kelp::engine {
+
+AbTileJobRequest::AbTileJobRequest(int printerNo, const std::shared_ptr<AbJobStructure> &structure,
+                                   std::shared_ptr<AbMethodRequest> previous,
+                                   std::unique_ptr<foundation::OrbRip> wrapper,
+                                   std::shared_ptr<jobstore::LayoutDir> layout,
+                                   std::shared_ptr<jobstore::JobDir> job, const QPoint &tile,
+                                   QList<QPoint> tiles)
+    : AbRipJobRequest(printerNo, structure, std::move(previous), std::move(wrapper),
+                      std::move(layout), std::move(job)),
+      i_ptTile(tile), i_ptTile_v(std::move(tiles))
+{
+    // The tile's own RIP document, not the job's.
+    i_infRip = i_dirJob ? i_dirJob->getTileInfo(i_ptTile.x(), i_ptTile.y()) : nullptr;
+}
+
+AbTileJobRequest::~AbTileJobRequest() = default;
+
+QString AbTileJobRequest::formatTileKey(const char *pattern, const QPoint &tile)
+{
+    return QString::fromLatin1(pattern)
+        .replace(QLatin1String("{0}"), QString::number(tile.x()))
+        .replace(QLatin1String("{1}"), QString::number(tile.y()));
+}
+
+int AbTileJobRequest::execute()
+{
+    _setStart();
+    int result = METHOD_FAILED;
+    auto *orb = static_cast<foundation::OrbRip *>(_getNative());
+    const std::unique_ptr<settings::XmlEnv> env = _getAppEnvClone();
+    // Read afresh: the operator may have edited the job since it was built.
+    jobmodel::XmlSpool *spool = i_dirJob ? i_dirJob->getSpoolInfo() : nullptr;
+    jobmodel::XmlPrint *print = i_dirLay ? i_dirLay->getPrintParam() : nullptr;
+    jobmodel::XmlEdit *edit = i_dirJob ? i_dirJob->getEditParam() : nullptr;
+    // A tile whose documents cannot be read has nothing to rasterise: it fails.
+    if (orb && env && spool && i_infRip && print && edit)
+        result = _runEngine(*orb, *env, *spool, *i_infRip, *print, *edit);
+    return _setFinish(result);
+}
+
+void AbTileJobRequest::_setStart()
+{
+    AbNativeRequest::_setStart();
+    if (i_ctntRead)
+        i_ctntRead->start();
+}
+
+int AbTileJobRequest::_setFinish(int result)
+{
+    return AbNativeRequest::_setFinish(result);
+}
+
+void AbTileJobRequest::notifyReadPercentChanged(int percent)
+{
+    std::scoped_lock guard(_monitor());
+    if (i_ctntRead)
+        i_ctntRead->notifyPercent(percent);
+    if (percent >= 100 && i_ctntSecond)
+        i_ctntSecond->start();
+}
+
+void AbTileJobRequest::notifyPercentChanged(int percent)
+{
+    std::scoped_lock guard(_monitor());
+    if (i_ctntSecond)
+        i_ctntSecond->notifyPercent(percent);
+}
+
+void AbTileJobRequest::notifyPageChanged(int) {}
+
+} // namespace kelp::engine

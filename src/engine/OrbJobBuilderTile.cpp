@@ -1,0 +1,347 @@
+// The recipes of the tiled kinds and of the white and special-colour plate kinds.
+#include "engine/OrbJobBuilder.h"
+
+#include "engine/ReqOrbTileRip.h"
+#include "engine/ReqOrbTileRipPrint.h"
+#include "engine/ReqOrbWhiteGenerateRip.h"
+#include "engine/ReqTileAnywherePrint.h"
+#include "engine/ReqTilePrint.h"
+#include "engine/StrctOrbTileAnywhereRIP_Print.h"
+#include "engine/StrctOrbTileRIP_Print.h"
+#include "engine/StrctOrbTileRIPnPrint.h"
+#include "engine/StrctOrbTileRipOnly.h"
+#include "engine/StrctTileAnywherePrintOnly.h"
+#include "engine/StrctTilePrintOnly.h"
+#include "engine/StrctOrbWhiteGenerateRipOnly.h"
+
+#include "jobstore/AbEditableDirControler.h"
+#include "jobstore/ClDirControler.h"
+#include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
+#include "jobstore/LocationTiles.h"
+
+#include "jobmodel/PositionJob.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlPrint.h"
+#include "jobmodel/XmlRip.h"
+
+#include "settings/AbPropOutPort.h"
+#include "settings/PortControler.h"
+#include "settings/PortControlers.h"
+
+#include "foundation/CommandPrint.h"
+#include "foundation/ExceptionUtil.h"
+#include "foundation/OrbRip.h"
+
+namespace kelp::engine {
+
+namespace {
+namespace tilebuild {
+
+// A new engine wrapper for a RIP of the job, logging into the job's RIP log.
+std::unique_ptr<foundation::OrbRip> ripWrapper(jobstore::JobDir &job, int printerNo)
+{
+    return std::make_unique<foundation::OrbRip>(job.getInputFilePath(), job.getThisDir(),
+                                                job.getWrkDir(), job.getRipLogger(), printerNo);
+}
+
+// The port settings of one print job; null when the printer has none or the operator chose
+// no output file.
+std::shared_ptr<settings::AbPropOutPort> jobPort(int printerNo)
+{
+    const std::shared_ptr<settings::PortControler> controler =
+        settings::PortControlers::getInstance().getControler(printerNo);
+    return controler ? controler->getJobPortProperty() : nullptr;
+}
+
+QList<QPoint> printTiles(jobstore::JobDir &job)
+{
+    const jobmodel::XmlEdit *edit = job.getEditParam();
+    return edit ? edit->getTilePrintTile().value_or(QList<QPoint>()) : QList<QPoint>();
+}
+
+// A new engine wrapper for one print of the layout, logging into the layout's print log.
+std::unique_ptr<foundation::CommandPrint> printWrapper(jobstore::LayoutDir &layout, int printerNo)
+{
+    return std::make_unique<foundation::CommandPrint>(layout.getThisDir(), layout.getWrkDir(),
+                                                      layout.getPrintLogger(), printerNo);
+}
+
+// The tiled job of a tiled layout: its one job.
+std::shared_ptr<jobstore::JobDir> tiledJob(jobstore::LayoutDir &layout)
+{
+    auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+        jobstore::AbDirControler::forMethod(layout.getMethod()));
+    const jobmodel::XmlLayout *placed = layout.getLayoutParam();
+    std::shared_ptr<jobstore::JobDir> job =
+        store && placed ? store->getJobDir(placed->getFirstJobDir()) : nullptr;
+    if (!job)
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No tiled job in the layout"));
+    return job;
+}
+
+void requireJob(const IfJobBuilder::Job &job, const IfJobBuilder::Layout &layout)
+{
+    if (!job || !layout)
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No job or layout to RIP"));
+}
+
+} // namespace tilebuild
+} // namespace
+
+QList<QPoint> OrbJobBuilder::queryTileRipList(jobstore::JobDir &job)
+{
+    QList<QPoint> list = tilebuild::printTiles(job);
+    jobstore::ClDirControler &store = jobstore::ClDirControler::getInstance();
+    const QString key = job.getSubDir();
+    list.removeIf([&](const QPoint &tile) { return store.isExistRipData(tile.x(), tile.y(), key); });
+    return list;
+}
+
+IfJobBuilder::Structure OrbJobBuilder::buildTileRipOnly(const Job &job, const Layout &layout,
+                                                        JobKey key)
+{
+    tilebuild::requireJob(job, layout);
+    const int printerNo = job->getPrinterNo();
+    auto structure = std::make_shared<StrctOrbTileRipOnly>(printerNo, key, job, layout);
+    const QList<QPoint> ripList = queryTileRipList(*job);
+    // Every tile has its RIP data already: there is nothing to do.
+    if (ripList.isEmpty())
+        return nullptr;
+    std::shared_ptr<AbMethodRequest> previous;
+    for (const QPoint &tile : ripList) {
+        auto request = std::make_shared<ReqOrbTileRip>(printerNo, structure, previous,
+                                                       tilebuild::ripWrapper(*job, printerNo),
+                                                       layout, job, tile, ripList);
+        structure->addMethod(request);
+        previous = request;
+    }
+    return structure;
+}
+
+IfJobBuilder::Structure OrbJobBuilder::buildTileRIPnPrint(const Job &job, const Layout &layout,
+                                                          int cycleCount, JobKey key)
+{
+    tilebuild::requireJob(job, layout);
+    const int printerNo = job->getPrinterNo();
+    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
+    if (!port)
+        return nullptr;
+    auto structure = std::make_shared<StrctOrbTileRIPnPrint>(printerNo, key, job, layout);
+    const std::shared_ptr<jobstore::LocationTiles> view = layout->createLocationTiles();
+    const QList<QPoint> tiles = tilebuild::printTiles(*job);
+    std::shared_ptr<AbMethodRequest> previous;
+    for (const QPoint &tile : tiles) {
+        for (int pass = 1; pass <= cycleCount; ++pass) {
+            auto request = std::make_shared<ReqOrbTileRipPrint>(
+                printerNo, structure, previous, tilebuild::ripWrapper(*job, printerNo), layout,
+                job, view, port, pass, cycleCount, tile, tiles);
+            structure->addMethod(request);
+            previous = request;
+        }
+    }
+    // A job with no tile to print would register a structure without requests.
+    return structure->getMethodCount() > 0 ? structure : nullptr;
+}
+
+IfJobBuilder::Structure OrbJobBuilder::buildTileRIPnPrintOptimize(const Job &job,
+                                                                  const Layout &layout,
+                                                                  int cycleCount, JobKey key)
+{
+    tilebuild::requireJob(job, layout);
+    const int printerNo = job->getPrinterNo();
+    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
+    if (!port)
+        return nullptr;
+    auto structure = std::make_shared<StrctOrbTileRIPnPrint>(printerNo, key, job, layout);
+    const std::shared_ptr<jobstore::LocationTiles> view = layout->createLocationTiles();
+    const QList<QPoint> tiles = tilebuild::printTiles(*job);
+    std::shared_ptr<AbMethodRequest> previous;
+    for (const QPoint &tile : tiles) {
+        // One RIP and print makes the tile's data; the further passes print that data.
+        previous = std::make_shared<ReqOrbTileRipPrint>(printerNo, structure, previous,
+                                                        tilebuild::ripWrapper(*job, printerNo),
+                                                        layout, job, view, port, 1, 1, tile,
+                                                        tiles);
+        structure->addMethod(previous);
+        for (int pass = 1; pass <= cycleCount - 1; ++pass) {
+            previous = std::make_shared<ReqTilePrint>(
+                printerNo, structure, previous, tilebuild::printWrapper(*layout, printerNo),
+                layout, view, port, pass, cycleCount - 1, tile, tiles);
+            structure->addMethod(previous);
+        }
+    }
+    return structure->getMethodCount() > 0 ? structure : nullptr;
+}
+
+IfJobBuilder::Structure OrbJobBuilder::buildTileRIP_Print(const Layout &layout, int cycleCount,
+                                                          JobKey key)
+{
+    if (!layout)
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No layout to print"));
+    const std::shared_ptr<jobstore::JobDir> job = tilebuild::tiledJob(*layout);
+    const int printerNo = job->getPrinterNo();
+    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
+    if (!port)
+        return nullptr;
+    auto structure = std::make_shared<StrctOrbTileRIP_Print>(printerNo, key, job, layout);
+    const std::shared_ptr<jobstore::LocationTiles> view = layout->createLocationTiles();
+    const QList<QPoint> tiles = tilebuild::printTiles(*job);
+    const QList<QPoint> ripList = queryTileRipList(*job);
+    // The RIP request of the tile before, none when that tile needed no RIP.
+    std::shared_ptr<AbMethodRequest> previousRip;
+    for (const QPoint &tile : tiles) {
+        std::shared_ptr<AbMethodRequest> rip;
+        if (ripList.contains(tile)) {
+            rip = std::make_shared<ReqOrbTileRip>(printerNo, structure, previousRip,
+                                                  tilebuild::ripWrapper(*job, printerNo), layout,
+                                                  job, tile, ripList);
+            structure->addMethod(rip);
+        }
+        std::shared_ptr<AbMethodRequest> previous = rip;
+        for (int pass = 1; pass <= cycleCount; ++pass) {
+            previous = std::make_shared<ReqTilePrint>(
+                printerNo, structure, previous, tilebuild::printWrapper(*layout, printerNo),
+                layout, view, port, pass, cycleCount, tile, tiles);
+            structure->addMethod(previous);
+        }
+        previousRip = rip;
+    }
+    return structure->getMethodCount() > 0 ? structure : nullptr;
+}
+
+IfJobBuilder::Structure OrbJobBuilder::buildTileAnywhereRIP_Print(const Layout &layout,
+                                                                  int cycleCount, JobKey key)
+{
+    if (!layout)
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No layout to print"));
+    const std::shared_ptr<jobstore::JobDir> job = tilebuild::tiledJob(*layout);
+    const int printerNo = job->getPrinterNo();
+    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
+    if (!port)
+        return nullptr;
+    auto structure = std::make_shared<StrctOrbTileAnywhereRIP_Print>(printerNo, key, job, layout);
+    const std::shared_ptr<jobstore::LocationTiles> view = layout->createLocationTiles();
+    const QList<QPoint> ripList = queryTileRipList(*job);
+    std::shared_ptr<AbMethodRequest> previous;
+    for (const QPoint &tile : ripList) {
+        previous = std::make_shared<ReqOrbTileRip>(printerNo, structure, previous,
+                                                   tilebuild::ripWrapper(*job, printerNo), layout,
+                                                   job, tile, ripList);
+        structure->addMethod(previous);
+    }
+    for (int pass = 1; pass <= cycleCount; ++pass) {
+        previous = std::make_shared<ReqTileAnywherePrint>(
+            printerNo, structure, previous, tilebuild::printWrapper(*layout, printerNo), layout,
+            view, port, pass, cycleCount);
+        structure->addMethod(previous);
+    }
+    return structure->getMethodCount() > 0 ? structure : nullptr;
+}
+
+IfJobBuilder::Structure OrbJobBuilder::buildTilePrintOnly(const Layout &layout, int cycleCount,
+                                                          JobKey key)
+{
+    if (!layout)
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No layout to print"));
+    const std::shared_ptr<jobstore::JobDir> job = tilebuild::tiledJob(*layout);
+    const int printerNo = job->getPrinterNo();
+    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
+    if (!port)
+        return nullptr;
+    auto structure = std::make_shared<StrctTilePrintOnly>(printerNo, key, job, layout);
+    const std::shared_ptr<jobstore::LocationTiles> view = layout->createLocationTiles();
+    const QList<QPoint> tiles = tilebuild::printTiles(*job);
+    // No predecessors: the printer's print channel keeps the order of tiles and passes.
+    for (const QPoint &tile : tiles) {
+        for (int pass = 1; pass <= cycleCount; ++pass)
+            structure->addMethod(std::make_shared<ReqTilePrint>(
+                printerNo, structure, nullptr, tilebuild::printWrapper(*layout, printerNo),
+                layout, view, port, pass, cycleCount, tile, tiles));
+    }
+    return structure->getMethodCount() > 0 ? structure : nullptr;
+}
+
+IfJobBuilder::Structure OrbJobBuilder::buildTileAnywherePrintOnly(const Layout &layout,
+                                                                  int cycleCount, JobKey key)
+{
+    if (!layout)
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No layout to print"));
+    const std::shared_ptr<jobstore::JobDir> job = tilebuild::tiledJob(*layout);
+    const int printerNo = job->getPrinterNo();
+    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
+    if (!port)
+        return nullptr;
+    auto structure = std::make_shared<StrctTileAnywherePrintOnly>(printerNo, key, job, layout);
+    const std::shared_ptr<jobstore::LocationTiles> view = layout->createLocationTiles();
+    std::shared_ptr<AbMethodRequest> previous;
+    for (int pass = 1; pass <= cycleCount; ++pass) {
+        previous = std::make_shared<ReqTileAnywherePrint>(
+            printerNo, structure, previous, tilebuild::printWrapper(*layout, printerNo), layout,
+            view, port, pass, cycleCount);
+        structure->addMethod(previous);
+    }
+    return structure->getMethodCount() > 0 ? structure : nullptr;
+}
+
+QList<int> OrbJobBuilder::_getSpecialGeneratePages(jobstore::LayoutDir &layout)
+{
+    const jobmodel::XmlPrint *print = layout.getPrintParam();
+    bool special = print && print->querySpecialColorOverPrint();
+    bool clear = false;
+    auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+        jobstore::AbDirControler::forMethod(layout.getMethod()));
+    const jobmodel::XmlLayout *placed = layout.getLayoutParam();
+    if (store && placed) {
+        for (const std::shared_ptr<jobmodel::PositionJob> &position : placed->queryJobIterator()) {
+            if (special && clear)
+                break;
+            const std::shared_ptr<jobstore::JobDir> job =
+                position ? store->getJobDir(position->getSubDir()) : nullptr;
+            const jobmodel::XmlEdit *edit = job ? job->getEditParam() : nullptr;
+            if (!edit)
+                continue;
+            special = special || edit->querySpecialColorComposition();
+            clear = clear || edit->queryClearComposition();
+        }
+    }
+    if (special && clear)
+        return {1, 2, 3};
+    if (special || clear)
+        return {1, 2};
+    return {1};
+}
+
+IfJobBuilder::Structure OrbJobBuilder::_buildWhiteGenerateRipOnly(const Job &job,
+                                                                  const Layout &layout,
+                                                                  JobKey key,
+                                                                  const QList<int> &pages)
+{
+    tilebuild::requireJob(job, layout);
+    const int printerNo = job->getPrinterNo();
+    auto structure = std::make_shared<StrctOrbWhiteGenerateRipOnly>(printerNo, key, job, layout);
+    // In memory only: the structure saves the document when the job ends.
+    if (jobmodel::XmlRip *rip = job->getRipInfo())
+        rip->setPages(pages);
+    structure->addMethod(std::make_shared<ReqOrbWhiteGenerateRip>(
+        printerNo, structure, nullptr, tilebuild::ripWrapper(*job, printerNo), layout, job));
+    return structure;
+}
+
+IfJobBuilder::Structure OrbJobBuilder::buildWhiteGenerateRipOnly(const Job &job,
+                                                                 const Layout &layout, JobKey key)
+{
+    return _buildWhiteGenerateRipOnly(job, layout, key, {1, 2});
+}
+
+IfJobBuilder::Structure OrbJobBuilder::buildSpecialGenerateRipOnly(const Job &job,
+                                                                   const Layout &layout,
+                                                                   JobKey key)
+{
+    if (!layout)
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No layout to RIP"));
+    return _buildWhiteGenerateRipOnly(job, layout, key, _getSpecialGeneratePages(*layout));
+}
+
+} // namespace kelp::engine
