@@ -55,7 +55,7 @@ void AbJobStructure::requestMethods()
         _beforeQueue(*request);
         AbMethodRequest::ProgressContents contents = request->getProgressContents();
         if (!contents.empty())
-            _fileProgressContents(request->getProgressKey(), std::move(contents));
+            _putProgressContents(request->getProgressKey(), std::move(contents));
         channels[at]->putRequest(request);
     }
 }
@@ -99,7 +99,7 @@ AbMethodRequest::ProgressContents AbJobStructure::queryProgressRows() const
 
 void AbJobStructure::_beforeQueue(AbMethodRequest &) {}
 
-void AbJobStructure::_fileProgressContents(const QString &progressKey,
+void AbJobStructure::_putProgressContents(const QString &progressKey,
                                            AbMethodRequest::ProgressContents contents)
 {
     std::scoped_lock guard(i_oLock);

@@ -96,9 +96,10 @@ protected:
     // Called for each request in chain order as the requests are queued, before the request's
     // own lines are filed; a family files lines of its own here (a tiled job's tile headers).
     virtual void _beforeQueue(AbMethodRequest &request);
-    // Files progress lines under a key, behind those filed before.
-    void _fileProgressContents(const QString &progressKey,
-                               AbMethodRequest::ProgressContents contents);
+    // Files progress lines under a key, behind those filed before: a request's own, or lines
+    // of the job's own under a key of their own.
+    void _putProgressContents(const QString &progressKey,
+                              AbMethodRequest::ProgressContents contents);
     // The requests still in the list, in chain order.
     std::vector<std::shared_ptr<AbMethodRequest>> _getMethods() const { return _snapshot(); }
 

@@ -59,7 +59,7 @@ void AbTileJobStructure::_beforeQueue(AbMethodRequest &request)
         return;
     i_bHeaderSeen = true;
     i_ptHeader = *tile;
-    _fileProgressContents(AbTileJobRequest::formatTileKey(TILE_HEADER_KEY, *tile),
+    _putProgressContents(AbTileJobRequest::formatTileKey(TILE_HEADER_KEY, *tile),
                           {std::make_shared<PrgrsTileNumber>(*tile)});
 }
 
