@@ -56,6 +56,8 @@ public:
     JobKey getKey() const { return i_oKey; }
     // Requests still in the list.
     int getMethodCount() const;
+    // The requests still in the list, in chain order.
+    std::vector<std::shared_ptr<AbMethodRequest>> queryMethods() const { return _snapshot(); }
     virtual AbJobChanneler &getJobChanneler() const;
     // The family's public cancel (the job controller's cancels): under the monitor, when the
     // list is not empty, shows the family's cancel information and calls _cancelMethods().
@@ -100,8 +102,6 @@ protected:
     // of the job's own under a key of their own.
     void _putProgressContents(const QString &progressKey,
                               AbMethodRequest::ProgressContents contents);
-    // The requests still in the list, in chain order.
-    std::vector<std::shared_ptr<AbMethodRequest>> _getMethods() const { return _snapshot(); }
 
     void _setMethodStart();
     void _setMethodFinish();

@@ -182,7 +182,7 @@ bool AbTileJobStructure::_isNextOfSameTile(const AbMethodRequest &request) const
     const std::optional<QPoint> tile = _getTileOf(request);
     if (!tile)
         return false;
-    const std::vector<std::shared_ptr<AbMethodRequest>> requests = _getMethods();
+    const std::vector<std::shared_ptr<AbMethodRequest>> requests = queryMethods();
     for (std::size_t at = 0; at + 1 < requests.size(); ++at) {
         if (requests[at].get() == &request)
             return _getTileOf(*requests[at + 1]) == tile;
