@@ -21,6 +21,7 @@
 
 namespace kelp::engine::enginetest {
 namespace {
+namespace tilerecipe {
 
 const QPoint TILE_A(1, 1);
 const QPoint TILE_B(2, 1);
@@ -186,5 +187,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PagesCase{"OverPrintAndClear", true, false, true, {1, 2, 3}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+} // namespace tilerecipe
 } // namespace
 } // namespace kelp::engine::enginetest
