@@ -16,6 +16,8 @@
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlLayout.h"
 
+#include "settings/XmlEnv.h"
+
 #include "foundation/IfAppEnv.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MsgLocalizer.h"
@@ -142,7 +144,8 @@ protected:
     }
 
     // The input spooled on the stand-in, cut into 2 x 2 tiles of its full size (the tile
-    // rectangles count from the right and bottom edges), each tile placed in the layout.
+    // rectangles count from the right and bottom edges); the tiles to print are placed in the
+    // layout, 10 mm apart.
     Job spoolTiled(const QList<QPoint> &printList)
     {
         Job j;
@@ -172,9 +175,8 @@ protected:
         edit->setTilePrintTile(printList);
         const std::shared_ptr<jobmodel::PositionJob> position =
             j.pLayout->getLayoutParam()->getPosition(0);
-        for (int c = 1; c <= 2; ++c)
-            for (int r = 1; r <= 2; ++r)
-                position->addTile(QPoint(c, r), foundation::PtDouble((c - 1) * 10, (r - 1) * 10));
+        for (const QPoint &tile : printList)
+            position->addTile(tile, foundation::PtDouble((tile.x() - 1) * 10, (tile.y() - 1) * 10));
         // Saved as the editor saves them: a job that ends lets its folders go.
         EXPECT_TRUE(j.pJob->saveEditParam());
         EXPECT_TRUE(j.pLayout->saveLayoutParam());
@@ -347,6 +349,42 @@ INSTANTIATE_TEST_SUITE_P(
                 "", {WAIT_TILE, TILING, TILING, TILING, STANDBY},
                 {"TILE_RIP_START 1,1", "TILE_RIP_FINISH 1,1", "TILE_CMD_START 1,1 #1",
                  "TILE_CMD_FINISH 1,1 #1", "TILE_CMD_START 2,1 #1", "TILE_CMD_FINISH 2,1 #1"},
+                true},
+        // With both RIP-and-print files kept, one RIP and print per tile and prints of its data:
+        // the passes of each tile still read 1, 2, 3.
+        RunCase{"OptimizedTileRipAndPrint", {T11, T21}, {},
+                [](const TileJob &j) {
+                    settings::XmlEnv::getInstance()->setRipPrintCreateCmyk(true);
+                    settings::XmlEnv::getInstance()->setRipPrintCreateBinary(true);
+                    return JobControler::getInstance().startTileRIPnPrint(j.pJob, j.pLayout, 3);
+                },
+                "", {WAIT_TILE, TILING, TILING, TILING, TILING, TILING, TILING, STANDBY},
+                {"TILE_RIPnPRN_START 1,1 #1", "TILE_RIPnPRN_FINISH 1,1 #1",
+                 "TILE_CMD_START 1,1 #2", "TILE_CMD_FINISH 1,1 #2", "TILE_CMD_START 1,1 #3",
+                 "TILE_CMD_FINISH 1,1 #3", "TILE_RIPnPRN_START 2,1 #1",
+                 "TILE_RIPnPRN_FINISH 2,1 #1", "TILE_CMD_START 2,1 #2", "TILE_CMD_FINISH 2,1 #2",
+                 "TILE_CMD_START 2,1 #3", "TILE_CMD_FINISH 2,1 #3"},
+                true},
+        // Tiles at their own places: the pass counter counts the passes of the whole layout.
+        RunCase{"TileAnywhereRipThenPrint", {T11, T21}, {T21},
+                [](const TileJob &j) {
+                    j.pJob->getEditParam()->setTileFreeLocation(true);
+                    return j.pJob->saveEditParam()
+                        && JobControler::getInstance().startTileRIP_Print(j.pLayout, 2);
+                },
+                "", {WAIT_TILE, TILING, TILING, TILING, STANDBY},
+                {"TILE_RIP_START 1,1", "TILE_RIP_FINISH 1,1", "TILE_CMD_START #1",
+                 "TILE_CMD_FINISH #1", "TILE_CMD_START #2", "TILE_CMD_FINISH #2"},
+                true},
+        RunCase{"TileAnywherePrintOnly", {T11, T21}, {T11, T21},
+                [](const TileJob &j) {
+                    j.pJob->getEditParam()->setTileFreeLocation(true);
+                    return j.pJob->saveEditParam()
+                        && JobControler::getInstance().startTilePrintOnly(j.pLayout, 2);
+                },
+                "", {WAIT_TILE, TILING, TILING, STANDBY},
+                {"TILE_CMD_START #1", "TILE_CMD_FINISH #1", "TILE_CMD_START #2",
+                 "TILE_CMD_FINISH #2"},
                 true}),
     [](const auto &info) { return std::string(info.param.name); });
 
