@@ -4,6 +4,7 @@
 // structure for a printer without port settings.
 #include "TileTestSupport.h"
 
+#include "engine/AbTileJobStructure.h"
 #include "engine/OrbJobBuilder.h"
 #include "engine/StrctOrbTileAnywhereRIP_Print.h"
 #include "engine/StrctOrbTileRIP_Print.h"
@@ -148,6 +149,19 @@ TEST_F(TileFixture, PrintingKindsWithoutAPortMakeNoStructure)
     EXPECT_EQ(b.buildTileAnywherePrintOnly(j.pLayout, 1, 1), nullptr);
     // The RIP-only kinds need no port.
     EXPECT_NE(b.buildWhiteGenerateRipOnly(j.pJob, j.pLayout, 1), nullptr);
+}
+
+// Tiles (1, 11) and (11, 1) never share a progress row: the keys keep column and row apart.
+TEST(TileProgressKeys, KeepColumnAndRowApart)
+{
+    EXPECT_EQ(AbTileJobRequest::formatTileKey(ReqOrbTileRip::PROGRESS_KEY, QPoint(2, 1)),
+              QStringLiteral("OrbTileRIP2-1"));
+    EXPECT_EQ(jobstore::JobDir::getTileInfoName(2, 1), QStringLiteral("TileInfo_02_01.xml"));
+    for (const char *pattern : {ReqOrbTileRip::PROGRESS_KEY, ReqOrbTileRipPrint::PROGRESS_KEY,
+                                AbTileJobStructure::TILE_HEADER_KEY})
+        EXPECT_NE(AbTileJobRequest::formatTileKey(pattern, QPoint(1, 11)),
+                  AbTileJobRequest::formatTileKey(pattern, QPoint(11, 1)))
+            << pattern;
 }
 
 struct PagesCase {

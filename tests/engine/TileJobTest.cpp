@@ -14,6 +14,7 @@
 #include "engine/PrgrsTileNumber.h"
 
 #include "jobmodel/PositionJob.h"
+#include "jobmodel/XmlAreaV.h"
 #include "jobmodel/XmlLayout.h"
 
 #include "settings/XmlEnv.h"
@@ -23,6 +24,7 @@
 #include "foundation/MsgLocalizer.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -143,13 +145,11 @@ protected:
         foundation::MsgLocalizer::resetForTest();
     }
 
-    // The input spooled on the stand-in, cut into 2 x 2 tiles of its full size (the tile
-    // rectangles count from the right and bottom edges); the tiles to print are placed in the
-    // layout, 10 mm apart.
-    Job spoolTiled(const QList<QPoint> &printList)
+    // The fixture spooled on the stand-in by the real builder.
+    Job spoolInput(const QString &fixture, const QString &name)
     {
         Job j;
-        const QString path = input(QStringLiteral("rip/cmyk.tif"), QStringLiteral("Tiled.tif"));
+        const QString path = input(fixture, name);
         foundation::ClassRegistry::getInstance().unregisterClass(
             QString::fromLatin1(OrbJobBuilder::CLASS_NAME));
         OrbJobBuilder::registerClass();
@@ -160,11 +160,25 @@ protected:
             QString::fromLatin1(OrbJobBuilder::CLASS_NAME));
         foundation::ClassRegistry::getInstance().registerJobBuilder(
             QString::fromLatin1(OrbJobBuilder::CLASS_NAME), [this] { return &i_oKeeping; });
-        if (!spooled || !ended)
+        const QStringList keys = jobKeys(foundation::MethodLiteral::IDX_COLOR);
+        if (!spooled || !ended || keys.size() != qsizetype(i_nSpooled) + 1)
             return j;
-        j.sKey = onlyJob(foundation::MethodLiteral::IDX_COLOR);
-        j.pJob = colorStore()->getJobDir(j.sKey);
-        j.pLayout = colorStore()->getLayoutDir(j.pJob->getLayoutDir());
+        ++i_nSpooled;
+        for (const QString &key : keys)
+            if (!i_sSpooled_l.contains(key))
+                j = fetch(key);
+        i_sSpooled_l.append(j.sKey);
+        return j;
+    }
+
+    // The input spooled on the stand-in, cut into 2 x 2 tiles of its full size (the tile
+    // rectangles count from the right and bottom edges); the tiles to print are placed in the
+    // layout, 10 mm apart.
+    Job spoolTiled(const QList<QPoint> &printList)
+    {
+        Job j = spoolInput(QStringLiteral("rip/cmyk.tif"), QStringLiteral("Tiled.tif"));
+        if (j.sKey.isEmpty())
+            return j;
         jobmodel::XmlEdit *edit = j.pJob->getEditParam();
         edit->setScale(foundation::DimDouble(PAGE_W_MM, PAGE_H_MM));
         edit->setTileScanDivision(2);
@@ -177,6 +191,13 @@ protected:
             j.pLayout->getLayoutParam()->getPosition(0);
         for (const QPoint &tile : printList)
             position->addTile(tile, foundation::PtDouble((tile.x() - 1) * 10, (tile.y() - 1) * 10));
+        // A print area wide and long enough for the whole page.
+        auto area = settings::AccessXml::newPropertyAs<jobmodel::XmlAreaV>(
+            QStringLiteral("XmlAreaV"), PRINTER);
+        area->setPrintArea(foundation::RectDouble(0, 0, 100, 200));
+        area->setOrgPosition(foundation::PtDouble(0, 0));
+        j.pLayout->setAreaParam(std::move(area));
+        EXPECT_TRUE(j.pLayout->saveAreaParam());
         // Saved as the editor saves them: a job that ends lets its folders go.
         EXPECT_TRUE(j.pJob->saveEditParam());
         EXPECT_TRUE(j.pLayout->saveLayoutParam());
@@ -239,6 +260,8 @@ protected:
     }
 
     KeepingBuilder i_oKeeping;
+    int i_nSpooled = 0;
+    QStringList i_sSpooled_l;
     SourceTextsEnv i_oTexts;
     foundation::IfAppEnv *i_pPrevAppEnv;
 };
@@ -387,6 +410,146 @@ INSTANTIATE_TEST_SUITE_P(
                  "TILE_CMD_FINISH #2"},
                 true}),
     [](const auto &info) { return std::string(info.param.name); });
+
+
+// A 2 x 2 tiled job RIPped and printed tile by tile: the four printed tiles, each decoded from
+// the printer data and put at its place (tiles count from the right and bottom edges, and
+// touch without overlap here), give back the input page; the tile header lines come ahead of
+// each tile's lines.
+TEST_F(TileJobTest, FourPrintedTilesMakeUpTheInputPage)
+{
+    const QList<QPoint> tiles{T11, T21, T12, T22};
+    const QString key = spoolTiled(tiles).sKey;
+    ASSERT_FALSE(key.isEmpty());
+    const Job j = fetch(key);
+    PrintKeeper keeper(i_oMediator, outDir());
+    IfMainMediator::setInstance(&keeper);
+    const bool started = JobControler::getInstance().startTileRIPnPrint(j.pJob, j.pLayout, 1);
+    const bool ended = waitAllEnded();
+    IfMainMediator::setInstance(&i_oMediator);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(keeper.i_oPrinted_l.size(), 4);
+
+    // Each print holds one sheet: the tile alone.
+    QList<QImage> printed;
+    for (const QByteArray &bytes : keeper.i_oPrinted_l) {
+        const std::optional<test::VexPrintData> data = test::vexReadPrintBytes(bytes);
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), 1);
+        printed.append(test::vexPrintedSheetToImage(data->sheets.first()));
+    }
+    // Tile (1, 1) is the bottom right quarter, (2, 1) the bottom left, (1, 2) the top right.
+    const int w = printed[0].width();
+    const int h = printed[0].height();
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    for (const QImage &tile : printed)
+        EXPECT_EQ(tile.size(), QSize(w, h));
+    QImage page(2 * w, 2 * h, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        for (int n = 0; n < 4; ++n)
+            painter.drawImage(QPoint(tiles[n].x() == 1 ? w : 0, tiles[n].y() == 1 ? h : 0),
+                              printed[n]);
+    }
+    QImage input(40, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            input.setPixel(x, y,
+                           x < 8 && y < 6 ? qRgb(0, 0, 0)
+                           : x < 20       ? qRgb(0, 255, 255)
+                                          : qRgb(255, 0, 255));
+    const QImage expected = input.scaled(page.size());
+    int differing = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb a = page.pixel(x, y), b = expected.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                    + std::abs(qBlue(a) - qBlue(b)) > 96)
+                ++differing;
+        }
+    // Only the resampled borders between the colour fields may differ.
+    EXPECT_LT(differing, page.width() * page.height() / 20);
+
+    // One header per tile, each ahead of that tile's own lines.
+    ASSERT_FALSE(i_oKeeping.i_oMade_l.empty());
+    QStringList rows;
+    for (const auto &content : i_oKeeping.i_oMade_l.back()->queryProgressRows()) {
+        const std::optional<QPoint> tile = content->getLook().oTile;
+        rows.append(tile ? QStringLiteral("tile %1,%2").arg(tile->x()).arg(tile->y())
+                         : QStringLiteral("line"));
+    }
+    EXPECT_EQ(rows, (QStringList{"tile 1,1", "line", "line", "tile 2,1", "line", "line",
+                                 "tile 1,2", "line", "line", "tile 2,2", "line", "line"}));
+    // A tile printed in one pass shows no pass counter.
+    const auto lines = i_oKeeping.i_oMade_l.back()->getProgressContents(
+        AbTileJobRequest::formatTileKey(ReqOrbTileRipPrint::PROGRESS_KEY, T21));
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0]->getLook().eCounter, AbProgressContent::Counter::NONE);
+}
+
+// Every tile and plate start runs to success on the stand-ins.
+TEST_F(TileJobTest, EveryTileAndPlateStartSucceeds)
+{
+    const QString key = spoolTiled({T11, T21}).sKey;
+    ASSERT_FALSE(key.isEmpty());
+    struct Start {
+        const char *name;
+        std::function<bool(const TileJob &)> start;
+    };
+    JobControler &controler = JobControler::getInstance();
+    const Start starts[] = {
+        {"TileRipOnly", [&](const TileJob &j) { return controler.startTileRipOnly(j.pJob, j.pLayout); }},
+        {"TilePrintOnly", [&](const TileJob &j) { return controler.startTilePrintOnly(j.pLayout, 2); }},
+        {"TileRIP_Print", [&](const TileJob &j) { return controler.startTileRIP_Print(j.pLayout, 1); }},
+        {"TileRIPnPrint", [&](const TileJob &j) { return controler.startTileRIPnPrint(j.pJob, j.pLayout, 2); }},
+    };
+    for (const Start &s : starts) {
+        SCOPED_TRACE(s.name);
+        const Job j = fetch(key);
+        const qsizetype from = i_oStatus.statuses(key).size();
+        ASSERT_TRUE(s.start(j));
+        ASSERT_TRUE(waitAllEnded());
+        const QList<int> statuses = i_oStatus.statuses(key).mid(from);
+        ASSERT_FALSE(statuses.isEmpty());
+        EXPECT_EQ(statuses.last(), STANDBY);
+        EXPECT_FALSE(statuses.contains(FAILED));
+    }
+    // The two passes of a tile's RIP and print moved one pair of lines to pass 2 of 2.
+    const auto lines = i_oKeeping.i_oMade_l.back()->getProgressContents(
+        AbTileJobRequest::formatTileKey(ReqOrbTileRipPrint::PROGRESS_KEY, T11));
+    ASSERT_EQ(lines.size(), 2U);
+    for (const auto &line : lines) {
+        EXPECT_EQ(line->getLook().eCounter, AbProgressContent::Counter::TIMES);
+        EXPECT_EQ(line->getCurrentTimes(), 2);
+        EXPECT_EQ(line->getTotalTimes(), 2);
+    }
+}
+
+// The plate generations run with the page list the builder wrote (the stand-in renders one
+// raster per listed page) and leave the job's RIP document at page 1, saved.
+TEST_F(TileJobTest, PlateGenerationsSucceedAndEndAtPageOne)
+{
+    const QString key =
+        spoolInput(QStringLiteral("rip/two-pages.pdf"), QStringLiteral("Plates.pdf")).sKey;
+    ASSERT_FALSE(key.isEmpty());
+    JobControler &controler = JobControler::getInstance();
+    for (const bool special : {false, true}) {
+        SCOPED_TRACE(special ? "special" : "white");
+        const Job j = fetch(key);
+        const qsizetype from = i_oStatus.statuses(key).size();
+        ASSERT_TRUE(special ? controler.startSpecialGenerateRipOnly(j.pJob, j.pLayout)
+                            : controler.startWhiteGenerateRipOnly(j.pJob, j.pLayout));
+        ASSERT_TRUE(waitAllEnded());
+        EXPECT_EQ(i_oStatus.statuses(key).mid(from).last(), STANDBY);
+        jobstore::JobDir reread(foundation::MethodLiteral::IDX_COLOR, j.pJob->getThisDir());
+        ASSERT_NE(reread.getRipInfo(), nullptr);
+        EXPECT_EQ(reread.getRipInfo()->getPages(), std::optional<QList<int>>(QList<int>{1}));
+        EXPECT_TRUE(reread.getRipInfo()->getTimeRIP().has_value());
+    }
+}
 
 } // namespace tilerun
 } // namespace
