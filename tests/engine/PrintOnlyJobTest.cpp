@@ -4,6 +4,9 @@
 // the end does with the RIP documents, the delete flags and the printer's printing flag.
 #include "PrintTestSupport.h"
 
+#include "engine/OrbJobBuilder.h"
+#include "engine/ReqAnywherePrint.h"
+#include "engine/ReqJobLayerPrint.h"
 #include "engine/StrctColorPagesPrintOnly.h"
 
 namespace kelp::engine::enginetest {
@@ -177,6 +180,122 @@ INSTANTIATE_TEST_SUITE_P(
                       0,
                       false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// After a success the environment's delete flags remove the whole job, or its CMYK and its
+// binary data; after a failure nothing is deleted.
+TEST_F(PrintOnlyJobTest, DeleteFlagsApplyOnlyAfterASuccess)
+{
+    struct DeleteCase {
+        const char *name;
+        int flags;
+        int result;
+        bool jobKept;
+        bool cmykKept;
+        bool binaryKept;
+    };
+    const DeleteCase cases[] = {
+        {"WholeJob", 0x1, 0, false, false, false},
+        {"CmykAndBinaryData", 0xC, 0, true, false, false},
+        {"CmykDataOnly", 0x4, 0, true, false, true},
+        {"NothingWithoutFlags", 0, 0, true, true, true},
+        {"NothingAfterAFailure", 0xD, -1, true, true, true},
+    };
+    for (const DeleteCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_pEnv->setJobDeleteFlags(c.flags);
+        const Job j = makeJob(QString::fromLatin1(c.name) + QStringLiteral(".ps"));
+        ASSERT_FALSE(j.sKey.isEmpty());
+        const QString folder = j.pJob->getThisDir();
+        writeFile(folder + QStringLiteral("/Rip_001.cmyk"));
+        writeFile(folder + QStringLiteral("/Rip_001.bin"));
+        ASSERT_NE(startPrintOnly(j, {PrnScript{c.result}}), 0);
+        ASSERT_TRUE(waitAllEnded());
+        EXPECT_EQ(exists(folder), c.jobKept);
+        EXPECT_EQ(exists(folder + QStringLiteral("/Rip_001.cmyk")), c.cmykKept);
+        EXPECT_EQ(exists(folder + QStringLiteral("/Rip_001.bin")), c.binaryKept);
+        EXPECT_EQ(jobKeys(MethodLiteral::IDX_COLOR).contains(j.sKey), c.jobKept);
+    }
+}
+
+// The real builder: a printer without output port settings gets no job at all; with a port,
+// one print request per pass (after the RIP request for RIP then print).
+TEST_F(PrintOnlyJobTest, BuilderMakesOnePrintRequestPerPassOrNothingWithoutAPort)
+{
+    const Job j = makeJob(QStringLiteral("Built.ps"));
+    ASSERT_FALSE(j.sKey.isEmpty());
+    EXPECT_FALSE(JobControler::getInstance().startColorPagesPrintOnly(j.pLayout, 2));
+    EXPECT_FALSE(JobControler::getInstance().startColorPagesRIP_Print(j.pLayout, 2));
+    EXPECT_EQ(JobControler::getInstance().getExecutingJobCount(), 0);
+    EXPECT_TRUE(i_oStatus.calls(j.sKey).isEmpty()) << "nothing was listed as executing";
+
+    useFilePort(PRINTER, i_oDir.path() + QStringLiteral("/Printed"));
+    OrbJobBuilder &builder = OrbJobBuilder::getInstance();
+    const JobKey key = 1;
+    for (int cycles : {1, 3}) {
+        SCOPED_TRACE(cycles);
+        const IfJobBuilder::Structure printOnly =
+            builder.buildColorPagesPrintOnly(j.pLayout, cycles, key);
+        ASSERT_NE(printOnly, nullptr);
+        EXPECT_EQ(printOnly->getMethodCount(), cycles);
+        EXPECT_TRUE(printOnly->isPrintJobStructure());
+        const IfJobBuilder::Structure ripPrint =
+            builder.buildColorPagesRIP_Print(j.pLayout, cycles, key);
+        ASSERT_NE(ripPrint, nullptr);
+        EXPECT_EQ(ripPrint->getMethodCount(), cycles + 1);
+    }
+}
+
+// Pass 1 makes the line all passes share, with the pass count; a separator above it only for
+// the free-placement kinds whose first pass follows another step of the job.
+TEST_F(PrintOnlyJobTest, PrintRequestsMakeOneLineAndKnowTheirLastPass)
+{
+    auto command = [] {
+        return std::make_unique<foundation::CommandPrint>(QString(), QString(), nullptr, PRINTER);
+    };
+    const auto before = std::make_shared<ReqColorPagesPrint>(PRINTER, nullptr, nullptr, command(),
+                                                             nullptr, nullptr, i_pPort, 1, 1);
+    struct LineCase {
+        const char *name;
+        std::shared_ptr<AbPrintJobRequest> request;
+        bool line;
+        bool separate;
+        bool last;
+    };
+    const LineCase cases[] = {
+        {"PagesFirstOfThree",
+         std::make_shared<ReqColorPagesPrint>(PRINTER, nullptr, before, command(), nullptr, nullptr,
+                                              i_pPort, 1, 3),
+         true, false, false},
+        {"PagesThirdOfThree",
+         std::make_shared<ReqColorPagesPrint>(PRINTER, nullptr, before, command(), nullptr, nullptr,
+                                              i_pPort, 3, 3),
+         false, false, true},
+        {"PagesOneOfOne", before, true, false, true},
+        {"FreePlacementAfterItsRip",
+         std::make_shared<ReqAnywherePrint>(PRINTER, nullptr, before, command(), nullptr, nullptr,
+                                            i_pPort, 1, 2),
+         true, true, false},
+        {"FreePlacementFirstOfItsJob",
+         std::make_shared<ReqAnywherePrint>(PRINTER, nullptr, nullptr, command(), nullptr, nullptr,
+                                            i_pPort, 1, 2),
+         true, false, false},
+        {"JobLayerAfterItsRip",
+         std::make_shared<ReqJobLayerPrint>(PRINTER, nullptr, before, command(), nullptr, nullptr,
+                                            i_pPort, 1, 1),
+         true, true, true},
+    };
+    for (const LineCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const AbMethodRequest::ProgressContents contents = c.request->getProgressContents();
+        EXPECT_EQ(contents.size(), c.line ? 1u : 0u);
+        if (!contents.empty()) {
+            EXPECT_EQ(contents.front()->isSeparate(), c.separate);
+            EXPECT_EQ(contents.front()->getTotalTimes(), c.request->getPrintCount());
+        }
+        EXPECT_EQ(c.request->isLastPrint(), c.last);
+        EXPECT_TRUE(c.request->isPrintRequest());
+    }
+}
 
 } // namespace
 } // namespace kelp::engine::enginetest

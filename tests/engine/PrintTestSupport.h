@@ -7,6 +7,7 @@
 #include "SpoolTestSupport.h"
 
 #include "engine/AbPrintJobStructure.h"
+#include "engine/AbProgressContent.h"
 #include "engine/AbRipPrintJobStructure.h"
 #include "engine/AbVqxJobStructure.h"
 #include "engine/ReqColorPagesPrint.h"
