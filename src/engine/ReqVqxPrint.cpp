@@ -73,8 +73,14 @@ int ReqVqxPrint::execute()
     auto *command = static_cast<foundation::CommandPrint *>(_getNative());
     const std::unique_ptr<settings::XmlEnv> env = _getAppEnvClone();
     if (command && env && i_infVqx && i_propPort)
-        result = command->vqxPrint(*env, *i_infVqx, *i_propPort);
+        result = _runPrint(*command, *env, *i_infVqx, *i_propPort);
     return _setFinish(result);
+}
+
+int ReqVqxPrint::_runPrint(foundation::CommandPrint &command, const settings::XmlEnv &env,
+                           jobmodel::XmlVqx &vqx, foundation::IfOutPortProperty &port)
+{
+    return command.vqxPrint(env, vqx, port);
 }
 
 void ReqVqxPrint::notifyPercentChanged(int percent)

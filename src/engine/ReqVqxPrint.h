@@ -5,9 +5,17 @@
 
 #include "engine/AbVqxJobRequest.h"
 
+namespace kelp::foundation {
+class IfOutPortProperty;
+}
+
+namespace kelp::settings {
+class XmlEnv;
+}
+
 namespace kelp::engine {
 
-class ReqVqxPrint final : public AbVqxJobRequest {
+class ReqVqxPrint : public AbVqxJobRequest {
 public:
     // "{0}": the job's folder name.
     static constexpr const char *PROGRESS_KEY = "VqxPrn{0}";
@@ -22,6 +30,9 @@ public:
     void notifyPercentChanged(int percent) override;
 
 protected:
+    // The print library call that sends the command file.
+    virtual int _runPrint(foundation::CommandPrint &command, const settings::XmlEnv &env,
+                          jobmodel::XmlVqx &vqx, foundation::IfOutPortProperty &port);
     void _setStart() override;
     void _initProgressContents() override;
     QString _getProgressKey() const override;
