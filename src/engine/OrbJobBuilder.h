@@ -23,6 +23,10 @@ public:
     Structure buildAppRipOnly(const Job &job, const Layout &layout, JobKey key) override;
     Structure buildRipRipOnly(const Job &job, const Layout &layout, JobKey key) override;
     Structure buildPanelRipOnly(const Job &job, const Layout &layout, JobKey key) override;
+    // RIP and print in one engine pass: one request per pass, chained, each RIPping the job
+    // again; no structure without an output port or a page view.
+    Structure buildColorRIPnPrint(const Job &job, const Layout &layout, int cycleCount,
+                                  JobKey key) override;
 
 private:
     OrbJobBuilder() = default;
