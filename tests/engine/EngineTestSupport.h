@@ -331,6 +331,11 @@ public:
     {
         return _make(key);
     }
+    Structure buildColorPagesRIP_Print(const Layout &, int, JobKey key) override
+    {
+        return _make(key);
+    }
+    Structure buildVqxPrint(const Job &, int, JobKey key) override { return _make(key); }
     Structure buildSpool(int, const Job &job, JobKey key) override
     {
         i_oSpoolJob = job;
