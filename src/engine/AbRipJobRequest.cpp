@@ -56,13 +56,18 @@ std::optional<int> AbRipJobRequest::_getRenderPages() const
     return i_infSpool ? std::optional<int>(i_infSpool->queryPages()) : std::optional<int>(0);
 }
 
+std::shared_ptr<AbProgressContent> AbRipJobRequest::_createRenderLine(bool countPages) const
+{
+    return std::make_shared<PrgrsRender>(countPages ? AbProgressContent::Counter::PAGES
+                                                    : AbProgressContent::Counter::NONE);
+}
+
 void AbRipJobRequest::_initProgressContents()
 {
     std::scoped_lock guard(_monitor());
     const std::optional<int> pages = _getRenderPages();
     i_ctntRead = std::make_shared<PrgrsRead>();
-    i_ctntRender = std::make_shared<PrgrsRender>(pages ? AbProgressContent::Counter::PAGES
-                                                       : AbProgressContent::Counter::NONE);
+    i_ctntRender = _createRenderLine(pages.has_value());
     if (pages)
         i_ctntRender->setTotalPages(*pages);
     i_ctntPrgrs_a = {i_ctntRead, i_ctntRender};

@@ -67,6 +67,8 @@ protected:
     virtual int _getRenderStatus() const;
     // The rendering line's page total; none: a line without a page counter.
     virtual std::optional<int> _getRenderPages() const;
+    // The second progress line, counting pages or not (a rendering line by default).
+    virtual std::shared_ptr<AbProgressContent> _createRenderLine(bool countPages) const;
     // "{0}" of the pattern replaced by the job's folder name.
     QString _formatProgressKey(const char *pattern) const;
 

@@ -26,6 +26,10 @@ public:
     Structure buildAppRipOnly(const Job &job, const Layout &layout, JobKey key) override;
     Structure buildRipRipOnly(const Job &job, const Layout &layout, JobKey key) override;
     Structure buildPanelRipOnly(const Job &job, const Layout &layout, JobKey key) override;
+    // RIP and print in one engine pass: one request per pass, chained, each RIPping the job
+    // again; no structure without an output port or a page view.
+    Structure buildColorRIPnPrint(const Job &job, const Layout &layout, int cycleCount,
+                                  JobKey key) override;
 
     // Printing (OrbJobBuilderPrint.cpp). Every kind reads the printer's output port for the job
     // once; without one there is no structure. Print only: one print request per pass, chained.

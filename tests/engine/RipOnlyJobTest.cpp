@@ -19,6 +19,8 @@
 #include "foundation/OrbRip.h"
 #include "foundation/STRING.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace kelp::engine::enginetest {
@@ -167,6 +169,8 @@ struct CourseCase {
     QStringList messages;
     bool saved;    // the RIP time is in the saved RIP document
     bool dataKept; // the raster file is still there
+    // The RIP document cannot be written until the job has been marked failed.
+    bool unsaveable = false;
 };
 
 class RipOnlyCourse : public RipOnlyJobTest, public ::testing::WithParamInterface<CourseCase> {};
@@ -180,6 +184,16 @@ TEST_P(RipOnlyCourse, EndsWithItsStatusesMessagesAndData)
     // The job's own lines of the guidance pane: from its start to its end.
     qsizetype from = 0;
     qsizetype to = -1;
+    const QString document = j.pJob->getThisDir() + QStringLiteral("/RipInfo.xml");
+    if (c.unsaveable) {
+        // A folder where the document goes; gone again once the job is marked failed, so the
+        // removal of the RIP data that follows can record itself.
+        ASSERT_TRUE(QDir().mkpath(document));
+        i_oStatus.i_oOnStatus = [document](const QString &, int status) {
+            if (status == JobStatLiteral::IDX_FAILED)
+                QDir().rmdir(document);
+        };
+    }
 
     if (c.beforeStart) {
         // Another job holds the printer's RIP channel; this one waits behind it.
@@ -203,7 +217,13 @@ TEST_P(RipOnlyCourse, EndsWithItsStatusesMessagesAndData)
             JobControler::getInstance().cancelJob(key);
         }
     }
+    // A worker's warning about a document it cannot save waits for the GUI thread.
+    ASSERT_TRUE(i_oLog.waitFor([] {
+        QCoreApplication::processEvents();
+        return JobControler::getInstance().getExecutingJobCount() == 0;
+    }));
     ASSERT_TRUE(waitAllEnded());
+    i_oStatus.i_oOnStatus = nullptr;
 
     EXPECT_EQ(statusesOf(j.sKey), c.statuses);
     EXPECT_EQ(messagesOf(from, to), c.messages);
@@ -235,6 +255,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  {WAIT_RIP, READ, RENDER, STANDBY},
                                  {"RIP_START", "RIP_FINISH"},
                                  true,
+                                 true},
+                      // The job's raster goes with the unrecorded RIP: it ends failed, not
+                      // standing by with nothing to print.
+                      CourseCase{"SuccessButTheRipDocumentCannotBeSaved",
+                                 0,
+                                 false,
+                                 false,
+                                 {WAIT_RIP, READ, RENDER, FAILED},
+                                 {"RIP_START", "RIP_ERR"},
+                                 false,
+                                 false,
                                  true},
                       CourseCase{"EngineFailure",
                                  -1,

@@ -16,6 +16,8 @@
 #include "foundation/IfDiskStatEnv.h"
 #include "foundation/MethodLiteral.h"
 
+#include <functional>
+
 namespace kelp::engine::enginetest {
 
 // Records the job list's calls; a redraw records the status the job has at that moment.
@@ -73,13 +75,21 @@ public:
         return found == i_oExecKey_m.end() ? std::nullopt : std::optional<qint64>(found->second);
     }
 
+    // Told each redrawn status on the thread that changed it (a test's disk that recovers);
+    // set while no job runs.
+    std::function<void(const QString &key, int status)> i_oOnStatus;
+
 private:
     void _status(int method, const QString &key)
     {
         jobstore::AbDirControler *controler = jobstore::AbDirControler::forMethod(method);
         const int status = controler ? controler->getJobStatus(key) : -1;
-        std::scoped_lock guard(i_oLock);
-        i_nStatus_m[key].append(status);
+        {
+            std::scoped_lock guard(i_oLock);
+            i_nStatus_m[key].append(status);
+        }
+        if (i_oOnStatus)
+            i_oOnStatus(key, status);
     }
     void _add(const QString &key, const QString &call)
     {
