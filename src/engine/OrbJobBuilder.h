@@ -70,6 +70,16 @@ public:
     Structure buildWhiteGenerateRipOnly(const Job &job, const Layout &layout, JobKey key) override;
     Structure buildSpecialGenerateRipOnly(const Job &job, const Layout &layout,
                                           JobKey key) override;
+    // The generation RIP, then one page-layer print of the plates per pass, chained.
+    Structure buildWhiteGenerateRIP_Print(const Layout &layout, int cycleCount,
+                                          JobKey key) override;
+    Structure buildSpecialGenerateRIP_Print(const Layout &layout, int cycleCount,
+                                            JobKey key) override;
+    // One generation RIP-and-print per pass, chained; the page list is left as it is.
+    Structure buildWhiteGenerateRIPnPrint(const Job &job, const Layout &layout, int cycleCount,
+                                          JobKey key) override;
+    Structure buildSpecialGenerateRIPnPrint(const Job &job, const Layout &layout, int cycleCount,
+                                            JobKey key) override;
 
     // The tiles of the job's print list, in print order, that have no RIP data yet.
     static QList<QPoint> queryTileRipList(jobstore::JobDir &job);
@@ -87,6 +97,14 @@ private:
     // The white generation RIP alone, with the page list set on the job's RIP document first.
     static IfJobBuilder::Structure _buildWhiteGenerateRipOnly(const Job &job, const Layout &layout,
                                                               JobKey key, const QList<int> &pages);
+    // The plate kinds that print; special: the special-colour plates, else the white ones.
+    static IfJobBuilder::Structure _buildWhiteGenerateRIP_Print(const Layout &layout,
+                                                                int cycleCount, JobKey key,
+                                                                bool special);
+    static IfJobBuilder::Structure _buildWhiteGenerateRIPnPrint(const Job &job,
+                                                                const Layout &layout,
+                                                                int cycleCount, JobKey key,
+                                                                bool special);
 };
 
 } // namespace kelp::engine

@@ -4,6 +4,8 @@
 #include "engine/ReqOrbTileRip.h"
 #include "engine/ReqOrbTileRipPrint.h"
 #include "engine/ReqOrbWhiteGenerateRip.h"
+#include "engine/ReqOrbWhiteGenerateRipPrint.h"
+#include "engine/ReqPageLayerPrint.h"
 #include "engine/ReqTileAnywherePrint.h"
 #include "engine/ReqTilePrint.h"
 #include "engine/StrctOrbTileAnywhereRIP_Print.h"
@@ -12,13 +14,17 @@
 #include "engine/StrctOrbTileRipOnly.h"
 #include "engine/StrctTileAnywherePrintOnly.h"
 #include "engine/StrctTilePrintOnly.h"
+#include "engine/StrctOrbWhiteGenerateRIP_Print.h"
+#include "engine/StrctOrbWhiteGenerateRIPnPrint.h"
 #include "engine/StrctOrbWhiteGenerateRipOnly.h"
 
 #include "jobstore/AbEditableDirControler.h"
 #include "jobstore/ClDirControler.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
+#include "jobstore/LocationSpecials.h"
 #include "jobstore/LocationTiles.h"
+#include "jobstore/LocationWhites.h"
 
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlEdit.h"
@@ -66,6 +72,19 @@ std::unique_ptr<foundation::CommandPrint> printWrapper(jobstore::LayoutDir &layo
 {
     return std::make_unique<foundation::CommandPrint>(layout.getThisDir(), layout.getWrkDir(),
                                                       layout.getPrintLogger(), printerNo);
+}
+
+// The job a plate view names, as the directory controller holds it (one handle per job, so the
+// view, the requests and the structure share its documents).
+std::shared_ptr<jobstore::JobDir> viewJob(const jobstore::LocationPages *view)
+{
+    const jobstore::JobDir *raw = view ? view->getJobDir() : nullptr;
+    jobstore::AbDirControler *store =
+        raw ? jobstore::AbDirControler::forMethod(raw->getMethod()) : nullptr;
+    std::shared_ptr<jobstore::JobDir> job = store ? store->getJobDir(raw->getSubDir()) : nullptr;
+    if (!job)
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No job in the plate layout"));
+    return job;
 }
 
 // The tiled job of a tiled layout: its one job.
@@ -327,6 +346,89 @@ IfJobBuilder::Structure OrbJobBuilder::_buildWhiteGenerateRipOnly(const Job &job
     structure->addMethod(std::make_shared<ReqOrbWhiteGenerateRip>(
         printerNo, structure, nullptr, tilebuild::ripWrapper(*job, printerNo), layout, job));
     return structure;
+}
+
+IfJobBuilder::Structure OrbJobBuilder::_buildWhiteGenerateRIP_Print(
+    const Layout &layout, int cycleCount, JobKey key, bool special)
+{
+    if (!layout)
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No layout to print"));
+    const std::shared_ptr<jobstore::LocationPages> view =
+        special ? std::shared_ptr<jobstore::LocationPages>(layout->createLocationSpecials())
+                : std::shared_ptr<jobstore::LocationPages>(layout->createLocationWhites());
+    const std::shared_ptr<jobstore::JobDir> job = tilebuild::viewJob(view.get());
+    const int printerNo = job->getPrinterNo();
+    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
+    if (!port)
+        return nullptr;
+    auto structure = std::make_shared<StrctOrbWhiteGenerateRIP_Print>(printerNo, key, layout);
+    // In memory only: the structure saves the document when the layout ends.
+    if (jobmodel::XmlRip *rip = job->getRipInfo())
+        rip->setPages(special ? _getSpecialGeneratePages(*layout) : QList<int>{1, 2});
+    std::shared_ptr<AbMethodRequest> previous = std::make_shared<ReqOrbWhiteGenerateRip>(
+        printerNo, structure, nullptr, tilebuild::ripWrapper(*job, printerNo), layout, job);
+    structure->addMethod(previous);
+    for (int pass = 1; pass <= cycleCount; ++pass) {
+        previous = std::make_shared<ReqPageLayerPrint>(
+            printerNo, structure, previous, tilebuild::printWrapper(*layout, printerNo), layout,
+            view, port, pass, cycleCount);
+        structure->addMethod(previous);
+    }
+    return structure;
+}
+
+IfJobBuilder::Structure OrbJobBuilder::_buildWhiteGenerateRIPnPrint(const Job &job,
+                                                                   const Layout &layout,
+                                                                   int cycleCount, JobKey key,
+                                                                   bool special)
+{
+    tilebuild::requireJob(job, layout);
+    // A structure without requests would never end.
+    if (cycleCount < 1)
+        return nullptr;
+    const int printerNo = job->getPrinterNo();
+    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
+    if (!port)
+        return nullptr;
+    auto structure = std::make_shared<StrctOrbWhiteGenerateRIPnPrint>(printerNo, key, layout);
+    const std::shared_ptr<jobstore::LocationPages> view =
+        special ? std::shared_ptr<jobstore::LocationPages>(layout->createLocationSpecials())
+                : std::shared_ptr<jobstore::LocationPages>(layout->createLocationWhites());
+    std::shared_ptr<AbMethodRequest> previous;
+    for (int pass = 1; pass <= cycleCount; ++pass) {
+        // Every pass generates the plates again, with an engine wrapper of its own.
+        previous = std::make_shared<ReqOrbWhiteGenerateRipPrint>(
+            printerNo, structure, previous, tilebuild::ripWrapper(*job, printerNo), layout, job,
+            view, port);
+        structure->addMethod(previous);
+    }
+    return structure;
+}
+
+IfJobBuilder::Structure OrbJobBuilder::buildWhiteGenerateRIP_Print(const Layout &layout,
+                                                                   int cycleCount, JobKey key)
+{
+    return _buildWhiteGenerateRIP_Print(layout, cycleCount, key, false);
+}
+
+IfJobBuilder::Structure OrbJobBuilder::buildSpecialGenerateRIP_Print(const Layout &layout,
+                                                                     int cycleCount, JobKey key)
+{
+    return _buildWhiteGenerateRIP_Print(layout, cycleCount, key, true);
+}
+
+IfJobBuilder::Structure OrbJobBuilder::buildWhiteGenerateRIPnPrint(const Job &job,
+                                                                   const Layout &layout,
+                                                                   int cycleCount, JobKey key)
+{
+    return _buildWhiteGenerateRIPnPrint(job, layout, cycleCount, key, false);
+}
+
+IfJobBuilder::Structure OrbJobBuilder::buildSpecialGenerateRIPnPrint(const Job &job,
+                                                                     const Layout &layout,
+                                                                     int cycleCount, JobKey key)
+{
+    return _buildWhiteGenerateRIPnPrint(job, layout, cycleCount, key, true);
 }
 
 IfJobBuilder::Structure OrbJobBuilder::buildWhiteGenerateRipOnly(const Job &job,

@@ -10,6 +10,8 @@
 #include "engine/StrctOrbTileRIP_Print.h"
 #include "engine/StrctOrbTileRIPnPrint.h"
 #include "engine/StrctOrbTileRipOnly.h"
+#include "engine/StrctOrbWhiteGenerateRIP_Print.h"
+#include "engine/StrctOrbWhiteGenerateRIPnPrint.h"
 #include "engine/StrctOrbWhiteGenerateRipOnly.h"
 #include "engine/StrctTileAnywherePrintOnly.h"
 #include "engine/StrctTilePrintOnly.h"
@@ -131,7 +133,27 @@ INSTANTIATE_TEST_SUITE_P(
                    [](OrbJobBuilder &b, const TileJob &j) {
                        return b.buildSpecialGenerateRipOnly(j.pJob, j.pLayout, 1);
                    },
-                   isA<StrctOrbWhiteGenerateRipOnly>, {"White -"}}),
+                   isA<StrctOrbWhiteGenerateRipOnly>, {"White -"}},
+        RecipeCase{"WhiteRipThenLayerPasses", {}, {},
+                   [](OrbJobBuilder &b, const TileJob &j) {
+                       return b.buildWhiteGenerateRIP_Print(j.pLayout, 2, 1);
+                   },
+                   isA<StrctOrbWhiteGenerateRIP_Print>, {"White -", "Layer 1/2 <0", "Layer 2/2 <1"}},
+        RecipeCase{"SpecialRipThenLayerPasses", {}, {},
+                   [](OrbJobBuilder &b, const TileJob &j) {
+                       return b.buildSpecialGenerateRIP_Print(j.pLayout, 1, 1);
+                   },
+                   isA<StrctOrbWhiteGenerateRIP_Print>, {"White -", "Layer 1/1 <0"}},
+        RecipeCase{"WhiteRipAndPrintPerPass", {}, {},
+                   [](OrbJobBuilder &b, const TileJob &j) {
+                       return b.buildWhiteGenerateRIPnPrint(j.pJob, j.pLayout, 2, 1);
+                   },
+                   isA<StrctOrbWhiteGenerateRIPnPrint>, {"WhitePrn -", "WhitePrn <0"}},
+        RecipeCase{"SpecialRipAndPrintPerPass", {}, {},
+                   [](OrbJobBuilder &b, const TileJob &j) {
+                       return b.buildSpecialGenerateRIPnPrint(j.pJob, j.pLayout, 1, 1);
+                   },
+                   isA<StrctOrbWhiteGenerateRIPnPrint>, {"WhitePrn -"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Every kind that prints makes no structure for a printer without port settings.
@@ -147,6 +169,10 @@ TEST_F(TileFixture, PrintingKindsWithoutAPortMakeNoStructure)
     EXPECT_EQ(b.buildTileAnywhereRIP_Print(j.pLayout, 1, 1), nullptr);
     EXPECT_EQ(b.buildTilePrintOnly(j.pLayout, 1, 1), nullptr);
     EXPECT_EQ(b.buildTileAnywherePrintOnly(j.pLayout, 1, 1), nullptr);
+    EXPECT_EQ(b.buildWhiteGenerateRIP_Print(j.pLayout, 1, 1), nullptr);
+    EXPECT_EQ(b.buildSpecialGenerateRIP_Print(j.pLayout, 1, 1), nullptr);
+    EXPECT_EQ(b.buildWhiteGenerateRIPnPrint(j.pJob, j.pLayout, 1, 1), nullptr);
+    EXPECT_EQ(b.buildSpecialGenerateRIPnPrint(j.pJob, j.pLayout, 1, 1), nullptr);
     // The RIP-only kinds need no port.
     EXPECT_NE(b.buildWhiteGenerateRipOnly(j.pJob, j.pLayout, 1), nullptr);
 }
@@ -185,6 +211,10 @@ TEST_P(SpecialPages, NameThePlatesTheLayoutComposes)
     EXPECT_EQ(OrbJobBuilder::_getSpecialGeneratePages(*j.pLayout), c.pages);
     // The special RIP only writes them into the job's RIP document; white is always [1, 2].
     ASSERT_NE(OrbJobBuilder::getInstance().buildSpecialGenerateRipOnly(j.pJob, j.pLayout, 1),
+              nullptr);
+    EXPECT_EQ(j.pJob->getRipInfo()->getPages(), std::optional<QList<int>>(c.pages));
+    j.pJob->getRipInfo()->setPages(std::nullopt);
+    ASSERT_NE(OrbJobBuilder::getInstance().buildSpecialGenerateRIP_Print(j.pLayout, 1, 1),
               nullptr);
     EXPECT_EQ(j.pJob->getRipInfo()->getPages(), std::optional<QList<int>>(c.pages));
     ASSERT_NE(OrbJobBuilder::getInstance().buildWhiteGenerateRipOnly(j.pJob, j.pLayout, 1),

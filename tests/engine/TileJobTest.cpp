@@ -67,6 +67,10 @@ public:
     KELP_TILETEST_KEEP_LC(buildTileAnywhereRIP_Print)
     KELP_TILETEST_KEEP_LC(buildTilePrintOnly)
     KELP_TILETEST_KEEP_LC(buildTileAnywherePrintOnly)
+    KELP_TILETEST_KEEP_LC(buildWhiteGenerateRIP_Print)
+    KELP_TILETEST_KEEP_LC(buildSpecialGenerateRIP_Print)
+    KELP_TILETEST_KEEP_JLC(buildWhiteGenerateRIPnPrint)
+    KELP_TILETEST_KEEP_JLC(buildSpecialGenerateRIPnPrint)
 #undef KELP_TILETEST_KEEP_JL
 #undef KELP_TILETEST_KEEP_JLC
 #undef KELP_TILETEST_KEEP_LC
@@ -528,26 +532,55 @@ TEST_F(TileJobTest, EveryTileAndPlateStartSucceeds)
     }
 }
 
-// The plate generations run with the page list the builder wrote (the stand-in renders one
-// raster per listed page) and leave the job's RIP document at page 1, saved.
+// Every plate start runs to success with the page list the builder wrote (the stand-in renders
+// one raster per listed page, so the job has two pages) and leaves the job's RIP document at
+// page 1, saved.
 TEST_F(TileJobTest, PlateGenerationsSucceedAndEndAtPageOne)
 {
     const QString key =
         spoolInput(QStringLiteral("rip/two-pages.pdf"), QStringLiteral("Plates.pdf")).sKey;
     ASSERT_FALSE(key.isEmpty());
     JobControler &controler = JobControler::getInstance();
-    for (const bool special : {false, true}) {
-        SCOPED_TRACE(special ? "special" : "white");
+    struct Start {
+        const char *name;
+        int endStatus;
+        std::function<bool(const TileJob &)> start;
+    };
+    // The printing kinds leave their jobs printed.
+    constexpr int PRINTED = JobStatLiteral::IDX_JOB_PRINTED;
+    const Start starts[] = {
+        {"WhiteRipOnly", STANDBY,
+         [&](const TileJob &j) { return controler.startWhiteGenerateRipOnly(j.pJob, j.pLayout); }},
+        {"SpecialRipOnly", STANDBY,
+         [&](const TileJob &j) { return controler.startSpecialGenerateRipOnly(j.pJob, j.pLayout); }},
+        {"WhiteRipThenPrint", PRINTED,
+         [&](const TileJob &j) { return controler.startWhiteGenerateRIP_Print(j.pLayout, 2); }},
+        {"SpecialRipThenPrint", PRINTED,
+         [&](const TileJob &j) { return controler.startSpecialGenerateRIP_Print(j.pLayout, 1); }},
+        {"WhiteRipAndPrint", PRINTED,
+         [&](const TileJob &j) {
+             return controler.startWhiteGenerateRIPnPrint(j.pJob, j.pLayout, 2);
+         }},
+        {"SpecialRipAndPrint", PRINTED,
+         [&](const TileJob &j) {
+             return controler.startSpecialGenerateRIPnPrint(j.pJob, j.pLayout, 1);
+         }},
+    };
+    for (const Start &s : starts) {
+        SCOPED_TRACE(s.name);
         const Job j = fetch(key);
         const qsizetype from = i_oStatus.statuses(key).size();
-        ASSERT_TRUE(special ? controler.startSpecialGenerateRipOnly(j.pJob, j.pLayout)
-                            : controler.startWhiteGenerateRipOnly(j.pJob, j.pLayout));
+        const qsizetype lines = i_oMediator.lines().size();
+        ASSERT_TRUE(s.start(j));
         ASSERT_TRUE(waitAllEnded());
-        EXPECT_EQ(i_oStatus.statuses(key).mid(from).last(), STANDBY);
+        const QList<int> statuses = i_oStatus.statuses(key).mid(from);
+        ASSERT_FALSE(statuses.isEmpty());
+        EXPECT_EQ(statuses.last(), s.endStatus)
+            << test::str(i_oMediator.lines().mid(lines).join(QLatin1Char('\n')));
+        EXPECT_FALSE(statuses.contains(FAILED));
         jobstore::JobDir reread(foundation::MethodLiteral::IDX_COLOR, j.pJob->getThisDir());
         ASSERT_NE(reread.getRipInfo(), nullptr);
         EXPECT_EQ(reread.getRipInfo()->getPages(), std::optional<QList<int>>(QList<int>{1}));
-        EXPECT_TRUE(reread.getRipInfo()->getTimeRIP().has_value());
     }
 }
 

@@ -9,6 +9,8 @@
 #include "engine/ReqOrbTileRip.h"
 #include "engine/ReqOrbTileRipPrint.h"
 #include "engine/ReqOrbWhiteGenerateRip.h"
+#include "engine/ReqOrbWhiteGenerateRipPrint.h"
+#include "engine/ReqPageLayerPrint.h"
 #include "engine/ReqTileAnywherePrint.h"
 #include "engine/ReqTilePrint.h"
 
@@ -133,6 +135,10 @@ protected:
                 line = QStringLiteral("AnyPrn %1/%2").arg(any->getCurrentPrint()).arg(any->getPrintCount());
             else if (dynamic_cast<ReqOrbWhiteGenerateRip *>(request.get()))
                 line = QStringLiteral("White");
+            else if (dynamic_cast<ReqOrbWhiteGenerateRipPrint *>(request.get()))
+                line = QStringLiteral("WhitePrn");
+            else if (auto *layer = dynamic_cast<ReqPageLayerPrint *>(request.get()))
+                line = QStringLiteral("Layer %1/%2").arg(layer->getCurrentPrint()).arg(layer->getPrintCount());
             else
                 line = QStringLiteral("?");
             const auto previous = request->getPrevRequest();
