@@ -44,14 +44,8 @@ protected:
         };
         saveJob(tiled);
         JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, LP_JOB));
-        dir.setInputFilePath(test::fixturePath(QStringLiteral("rip/cmyk.tif")));
-        EXPECT_TRUE(dir.savePropDir());
-        jobmodel::XmlSpool *spool = dir.createSpoolInfo();
-        spool->setDefaults();
-        spool->setSpooled(1);
-        LpRip pre(dir.getInputFilePath(), dir.getThisDir(), dir.getWrkDir());
-        ASSERT_EQ(pre.preRip(*i_pEnv, *spool), AbRipNativeParent::NATIVE_SUCCESS);
-        ASSERT_TRUE(dir.saveSpoolInfo());
+        ASSERT_NO_FATAL_FAILURE(preRipJob(dir, QStringLiteral("cmyk.tif")));
+        jobmodel::XmlSpool *spool = dir.getSpoolInfo();
         for (const QPoint &tile : TRP_TILES) {
             jobmodel::XmlRip *info = dir.createTileInfo(tile.x(), tile.y());
             info->setPages(QList<int>{1});
@@ -84,7 +78,7 @@ protected:
 
 TEST_F(TileRipPrintTest, OneTileIsCutRasterisedReportedAndSent)
 {
-    saveTiledJob();
+    ASSERT_NO_FATAL_FAILURE(saveTiledJob());
     ASSERT_EQ(QSize(i_oPage.iWidth, i_oPage.iHeight), QSize(160, 80));
     auto view = i_pLayout->createLocationTiles();
     ASSERT_NE(view, nullptr);
@@ -133,7 +127,7 @@ TEST_F(TileRipPrintTest, OneTileIsCutRasterisedReportedAndSent)
 
 TEST_F(TileRipPrintTest, TileOutsideTheDivisionFailsAtTheCut)
 {
-    saveTiledJob();
+    ASSERT_NO_FATAL_FAILURE(saveTiledJob());
     auto view = i_pLayout->createLocationTiles();
     ASSERT_NE(view, nullptr);
     JobDir *job = view->getJobDir();
