@@ -134,11 +134,12 @@ OrbProfileCurves::OrbProfileCurves(IfVexCallback *cb, const IfVexPrint &print,
                           orbcurves::CURVES_FILE, __LINE__);
         return;
     }
+    if (device <= 0)
+        return;
+    // The model whose database the queries address is the device profile's.
     i_oModel = {print.queryStringDeviceProfileAttribute(QStringLiteral("ModelCode")),
                 print.queryStringDeviceProfileAttribute(QStringLiteral("ModelSubCode")),
                 print.queryStringDeviceProfileAttribute(QStringLiteral("ModelInnerCode"))};
-    if (device <= 0)
-        return;
     orbcurves::QuietCallback quiet(cb);
     bool installed = false;
     if (i_pDb->isDeviceProfileInstalled(&quiet, i_oModel, device, installed) != VEX_SUCCESS
