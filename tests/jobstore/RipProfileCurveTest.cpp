@@ -90,10 +90,9 @@ const CurveCase CURVE_CASES[] = {
     {"MissingDatabaseIsPlain", 51, "Square.icc", true, nullptr, "", false, plainInk, plainInk},
 };
 
-class RipProfileCurveTest : public jobstoretest::JobStoreFixture,
-                            public ::testing::WithParamInterface<CurveCase> {
+class RipProfileCurveFixture : public jobstoretest::JobStoreFixture {
 protected:
-    RipProfileCurveTest()
+    RipProfileCurveFixture()
         : i_oNative("KELP_NATIVE_DIR", kelp::test::nativeBuildDir()),
           i_oInstall("KELP_INSTALL_DIR", i_oDir.path() + QStringLiteral("/Install")),
           i_oFail("KELP_VEX_FAIL", QString())
@@ -196,6 +195,9 @@ protected:
     QString i_sPicture;
 };
 
+class RipProfileCurveTest : public RipProfileCurveFixture,
+                            public ::testing::WithParamInterface<CurveCase> {};
+
 TEST_P(RipProfileCurveTest, InksGoThroughTheJobsProfileCurves)
 {
     const CurveCase &c = GetParam();
@@ -229,6 +231,28 @@ TEST_P(RipProfileCurveTest, InksGoThroughTheJobsProfileCurves)
         SCOPED_TRACE("CMYK picture");
         expectCurved(*cmyk, *plainCmyk, c.cmykPage);
     }
+}
+
+// A page Ghostscript renders arrives in CMYK: the CMYK input profile is the one it goes through.
+TEST_F(RipProfileCurveFixture, RenderedPageGoesThroughTheCmykInputProfile)
+{
+    const QString drawing = test::fixturePath(QStringLiteral("rip/drawing.eps"));
+    useDatabase(true);
+    const std::optional<vex::VexRaster> plain = rip(drawing, CURVE_CASES[0]);
+    ASSERT_TRUE(plain);
+    int magentaDots = 0;
+    for (int y = 0; y < plain->iHeight; ++y)
+        for (int x = 0; x < plain->iWidth; ++x)
+            magentaDots += plain->value(plain->planeOf(vex::VEX_INK_MAGENTA), x, y) > 1;
+    ASSERT_GT(magentaDots, 0);  // else halving magenta would show nothing
+    CurveCase profiled = CURVE_CASES[0];
+    profiled.rgb = "Square.icc";
+    profiled.rgbMatching = true;
+    profiled.cmyk = "HalfMagenta.icc";
+    const std::optional<vex::VexRaster> raster = rip(drawing, profiled);
+    ASSERT_TRUE(raster);
+    expectCurved(*raster, *plain,
+                 [](int ink, int v) { return ink == vex::VEX_INK_MAGENTA ? v / 2 : v; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RipProfileCurveTest, ::testing::ValuesIn(CURVE_CASES),
