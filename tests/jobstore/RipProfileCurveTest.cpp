@@ -46,31 +46,40 @@ protected:
 // Ink value out for ink (1 C, 2 M, 3 Y, 4 K) and value in.
 using InkCurve = std::function<int(int ink, int value)>;
 
-int plainInk(int, int value) { return value; }
+int plainInk(int, int value)
+{
+    return value;
+}
 int invertedThenLimited(int ink, int value)
 {
     return ink == vex::VEX_INK_BLACK ? (255 - value) * 200 / 255 : 255 - value;
 }
-int squared(int, int value) { return value * value / 255; }
+int squared(int, int value)
+{
+    return value * value / 255;
+}
 
 struct CurveCase {
     const char *name;
-    int device;             // the device profile's code, 0: the print document names none
-    const char *rgb;        // the RGB input profile, nullptr: none
+    int device;      // the device profile's code, 0: the print document names none
+    const char *rgb; // the RGB input profile, nullptr: none
     bool rgbMatching;
-    const char *cmyk;       // the CMYK input profile, nullptr: none
-    const char *fail;       // the stand-ins' failure switch
-    bool database;          // whether the installation has the profile database
-    InkCurve rgbPage;       // what an RGB picture's inks go through
-    InkCurve cmykPage;      // what a CMYK picture's inks go through
+    const char *cmyk;  // the CMYK input profile, nullptr: none
+    const char *fail;  // the stand-ins' failure switch
+    bool database;     // whether the installation has the profile database
+    InkCurve rgbPage;  // what an RGB picture's inks go through
+    InkCurve cmykPage; // what a CMYK picture's inks go through
 };
 
-void PrintTo(const CurveCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const CurveCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const CurveCase CURVE_CASES[] = {
     {"NoProfilesIsPlain", 0, nullptr, false, nullptr, "", true, plainInk, plainInk},
-    {"DeviceCurvesInvertAndLimitBlack", 51, nullptr, false, nullptr, "", true,
-     invertedThenLimited, invertedThenLimited},
+    {"DeviceCurvesInvertAndLimitBlack", 51, nullptr, false, nullptr, "", true, invertedThenLimited,
+     invertedThenLimited},
     {"InputCurveAloneActsOnItsKindOfPage", 0, "Square.icc", true, nullptr, "", true, squared,
      plainInk},
     {"InputCurveThenDeviceCurves", 51, "Square.icc", true, "HalfCyan.icc", "", true,
@@ -79,10 +88,9 @@ const CurveCase CURVE_CASES[] = {
     {"StoredValuesBeyondTheInkRangeClamp", 52, nullptr, false, nullptr, "", true,
      [](int ink, int v) { return ink == vex::VEX_INK_MAGENTA ? std::min(255, v + 100) : v; },
      [](int ink, int v) { return ink == vex::VEX_INK_MAGENTA ? std::min(255, v + 100) : v; }},
-    {"UninstalledProfilesArePlain", 53, "Retired.icc", true, nullptr, "", true, plainInk,
+    {"UninstalledProfilesArePlain", 53, "Retired.icc", true, nullptr, "", true, plainInk, plainInk},
+    {"ProfilesTheDatabaseLacksArePlain", 99, "Nowhere.icc", true, "Nowhere.icc", "", true, plainInk,
      plainInk},
-    {"ProfilesTheDatabaseLacksArePlain", 99, "Nowhere.icc", true, "Nowhere.icc", "", true,
-     plainInk, plainInk},
     {"InputProfileWithMatchingOffIsPlain", 0, "Square.icc", false, nullptr, "", true, plainInk,
      plainInk},
     {"FailingDatabaseIsPlain", 51, "Square.icc", true, nullptr, "VexPdbAccs7.*", true, plainInk,
@@ -126,8 +134,8 @@ protected:
     std::optional<vex::VexRaster> rip(const QString &input, const CurveCase &c)
     {
         QDir(i_oDir.path() + QStringLiteral("/Jobs")).removeRecursively();
-        const QString folder = makeJobFolder(MethodLiteral::IDX_COLOR,
-                                             QStringLiteral("20240102_030405_006"));
+        const QString folder =
+            makeJobFolder(MethodLiteral::IDX_COLOR, QStringLiteral("20240102_030405_006"));
         JobDir dir(MethodLiteral::IDX_COLOR, folder);
         dir.setInputFilePath(input);
         jobmodel::XmlSpool *spool = dir.createSpoolInfo();
@@ -182,8 +190,8 @@ protected:
             int wrong = 0;
             for (int y = 0; y < raster.iHeight; ++y)
                 for (int x = 0; x < raster.iWidth; ++x)
-                    wrong += raster.value(raster.planeOf(ink), x, y)
-                            != curve(ink, plain.value(plain.planeOf(ink), x, y));
+                    wrong += raster.value(raster.planeOf(ink), x, y) !=
+                             curve(ink, plain.value(plain.planeOf(ink), x, y));
             EXPECT_EQ(wrong, 0);
         }
     }
@@ -210,7 +218,8 @@ TEST_P(RipProfileCurveTest, InksGoThroughTheJobsProfileCurves)
         for (int x = 0; x < i_oPicture.width(); ++x) {
             const QRgb dot = i_oPicture.pixel(x, y);
             const int k = 255 - std::max({qRed(dot), qGreen(dot), qBlue(dot)});
-            ASSERT_EQ(plainRgb->value(plainRgb->planeOf(vex::VEX_INK_CYAN), x, y), 255 - qRed(dot) - k);
+            ASSERT_EQ(plainRgb->value(plainRgb->planeOf(vex::VEX_INK_CYAN), x, y),
+                      255 - qRed(dot) - k);
             ASSERT_EQ(plainRgb->value(plainRgb->planeOf(vex::VEX_INK_BLACK), x, y), k);
         }
     const QString cmykInput = test::fixturePath(QStringLiteral("rip/cmyk.tif"));
@@ -244,7 +253,7 @@ TEST_F(RipProfileCurveFixture, RenderedPageGoesThroughTheCmykInputProfile)
     for (int y = 0; y < plain->iHeight; ++y)
         for (int x = 0; x < plain->iWidth; ++x)
             magentaDots += plain->value(plain->planeOf(vex::VEX_INK_MAGENTA), x, y) > 1;
-    ASSERT_GT(magentaDots, 0);  // else halving magenta would show nothing
+    ASSERT_GT(magentaDots, 0); // else halving magenta would show nothing
     CurveCase profiled = CURVE_CASES[0];
     profiled.rgb = "Square.icc";
     profiled.rgbMatching = true;

@@ -13,12 +13,12 @@ namespace kelp::jobstore {
 namespace {
 
 using lptest::AbRipNativeParent;
+using lptest::LP_JOB;
+using lptest::LP_METHOD;
 using lptest::LpRip;
 using lptest::PtDouble;
 using lptest::VexRaster;
 using lptest::XmlEdit;
-using lptest::LP_JOB;
-using lptest::LP_METHOD;
 
 // The tiles the layout places: the edit document divides the page 2 x 2, so (3, 1) lies
 // outside its division.
@@ -62,12 +62,12 @@ protected:
         jobmodel::XmlRip *whole = dir.getRipInfo();
         ASSERT_NE(whole, nullptr);
         LpRip orb(dir.getInputFilePath(), dir.getThisDir(), dir.getWrkDir());
-        ASSERT_EQ(orb.colorRip(*i_pEnv, *spool, *whole, *i_pLayout->getPrintParam(),
-                               *dir.getEditParam()),
-                  AbRipNativeParent::NATIVE_SUCCESS)
+        ASSERT_EQ(
+            orb.colorRip(*i_pEnv, *spool, *whole, *i_pLayout->getPrintParam(), *dir.getEditParam()),
+            AbRipNativeParent::NATIVE_SUCCESS)
             << test::str(orb.i_sError_l.join(u','));
-        const auto page = vex::vexReadRaster(dir.getThisDir() + QLatin1Char('/')
-                                             + whole->queryCmykFileName(1));
+        const auto page =
+            vex::vexReadRaster(dir.getThisDir() + QLatin1Char('/') + whole->queryCmykFileName(1));
         ASSERT_TRUE(page.has_value());
         i_oPage = *page;
     }
@@ -108,8 +108,10 @@ TEST_F(TileRipPrintTest, OneTileIsCutRasterisedReportedAndSent)
     }
 
     // The tile view heard what a tile document hears.
-    EXPECT_EQ(QSize(view->queryTileEditedScanSize(2, 1), view->queryTileEditedFeedSize(2, 1)), size);
-    EXPECT_EQ(view->queryTileCmykFileSize(2, 1), QFileInfo(view->queryTileCmykFilePath(2, 1)).size());
+    EXPECT_EQ(QSize(view->queryTileEditedScanSize(2, 1), view->queryTileEditedFeedSize(2, 1)),
+              size);
+    EXPECT_EQ(view->queryTileCmykFileSize(2, 1),
+              QFileInfo(view->queryTileCmykFilePath(2, 1)).size());
     EXPECT_EQ(view->queryTileBinaryFileSize(2, 1),
               QFileInfo(view->queryTileBinaryFilePath(2, 1)).size());
     EXPECT_FALSE(QFileInfo::exists(view->queryTileCmykFilePath(1, 1)));

@@ -124,10 +124,11 @@ void OrbInkCurves::apply(OrbCmykImage &image) const
 
 OrbProfileCurves::OrbProfileCurves(IfVexCallback *cb, const IfVexPrint &print,
                                    const IfVexEdit &edit)
-    : i_pCallback(cb), i_pDb(orbcurves::profileDatabase()),
-      i_sRgbProfile(edit.queryRgbProfile()), i_sCmykProfile(edit.queryCmykProfile())
+    : i_pCallback(cb), i_pDb(orbcurves::profileDatabase()), i_sRgbProfile(edit.queryRgbProfile()),
+      i_sCmykProfile(edit.queryCmykProfile())
 {
-    const int device = print.queryIntegerDeviceProfileAttribute(QStringLiteral("DeviceProfileCode"));
+    const int device =
+        print.queryIntegerDeviceProfileAttribute(QStringLiteral("DeviceProfileCode"));
     if (!i_pDb) {
         if (device > 0 || !i_sRgbProfile.isEmpty() || !i_sCmykProfile.isEmpty())
             cb->notifyLog(1, QStringLiteral("profile database library missing: plain conversion"),
@@ -142,18 +143,19 @@ OrbProfileCurves::OrbProfileCurves(IfVexCallback *cb, const IfVexPrint &print,
                 print.queryStringDeviceProfileAttribute(QStringLiteral("ModelInnerCode"))};
     orbcurves::QuietCallback quiet(cb);
     bool installed = false;
-    if (i_pDb->isDeviceProfileInstalled(&quiet, i_oModel, device, installed) != VEX_SUCCESS
-        || !installed) {
-        cb->notifyLog(1, QStringLiteral("device profile %1 not installed: no device curves").arg(device),
-                      orbcurves::CURVES_FILE, __LINE__);
+    if (i_pDb->isDeviceProfileInstalled(&quiet, i_oModel, device, installed) != VEX_SUCCESS ||
+        !installed) {
+        cb->notifyLog(
+            1, QStringLiteral("device profile %1 not installed: no device curves").arg(device),
+            orbcurves::CURVES_FILE, __LINE__);
         return;
     }
-    const OrbInkCurves linearization = _curves(
-        "linearization", device, [this, &quiet, device](int ink, int *curve) {
+    const OrbInkCurves linearization =
+        _curves("linearization", device, [this, &quiet, device](int ink, int *curve) {
             return i_pDb->getLinearizationCurve256(&quiet, i_oModel, device, ink, curve);
         });
-    const OrbInkCurves inkLimit = _curves(
-        "ink limit", device, [this, &quiet, device](int ink, int *curve) {
+    const OrbInkCurves inkLimit =
+        _curves("ink limit", device, [this, &quiet, device](int ink, int *curve) {
             return i_pDb->getInkLimitCurve256(&quiet, i_oModel, device, ink, curve);
         });
     i_oDevice = linearization.then(inkLimit);
@@ -179,10 +181,9 @@ OrbInkCurves OrbProfileCurves::_inputCurves(bool cmyk, const QString &name)
     const auto found = std::find_if(rows.oRow_l.cbegin(), rows.oRow_l.cend(),
                                     [&name](const auto &row) { return row.sName == name; });
     if (rc != VEX_SUCCESS || found == rows.oRow_l.cend()) {
-        i_pCallback->notifyLog(1,
-                               QStringLiteral("input profile %1 not installed: no input curves")
-                                   .arg(name),
-                               orbcurves::CURVES_FILE, __LINE__);
+        i_pCallback->notifyLog(
+            1, QStringLiteral("input profile %1 not installed: no input curves").arg(name),
+            orbcurves::CURVES_FILE, __LINE__);
         return OrbInkCurves::identity();
     }
     const int code = found->iCode;

@@ -42,8 +42,7 @@ private:
     OrbInkCurves _inputCurves(bool cmyk, const QString &name);
     // The four curves of one kind (getLinearizationCurve256 and its siblings); identity where
     // the database has none.
-    template <class Query>
-    OrbInkCurves _curves(const char *what, int profile, Query query);
+    template <class Query> OrbInkCurves _curves(const char *what, int profile, Query query);
 
     IfVexCallback *i_pCallback;
     IfVexPdbAccs7 *i_pDb = nullptr;
