@@ -112,9 +112,8 @@ bool EnblrSimultaneouslyEdit::_isAppendEnabled(bool showMessage)
         const auto top = selection.requireJobDir(topDir);
         topName = top->getInputFileName();
         topPrinterNo = top->getPrinterNo();
-        editorSpecialColor =
-            _checkEditingSpecialColorComposition(topPrinterNo, editor.getEditingAllEditParams(),
-                                                 editor.getEditingLayoutParam(), editorPrint);
+        editorSpecialColor = _checkEditingSpecialColorComposition(
+            topPrinterNo, editor.getEditingAllEditParams(), editorPrint);
         if (enblrSimultaneouslyEditPages(*top) > 1)
             return EnblrSelection::refuse(showMessage, "AJ1_JOB202_EDIT_MULTI_PAGE", {topName});
         if (_isContainClear(topPrinterNo, editorPrint))
@@ -162,8 +161,7 @@ bool EnblrSimultaneouslyEdit::_checkSpecialColorComposition(int printerNo,
 }
 
 bool EnblrSimultaneouslyEdit::_checkEditingSpecialColorComposition(
-    int printerNo, const QList<const jobmodel::XmlEdit *> &edits, const jobmodel::XmlLayout *,
-    const jobmodel::XmlPrint *print)
+    int printerNo, const QList<const jobmodel::XmlEdit *> &edits, const jobmodel::XmlPrint *print)
 {
     if (!enblrSimultaneouslyEditComposing(printerNo))
         return false;

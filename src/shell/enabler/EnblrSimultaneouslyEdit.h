@@ -43,10 +43,9 @@ private:
                                               const jobmodel::XmlLayout &layout,
                                               const jobmodel::XmlPrint &print, bool first);
     // The same test of the open editor, over the edit documents under edit and its print
-    // document (the layout document is not consulted).
+    // document.
     static bool _checkEditingSpecialColorComposition(int printerNo,
                                                      const QList<const jobmodel::XmlEdit *> &edits,
-                                                     const jobmodel::XmlLayout *layout,
                                                      const jobmodel::XmlPrint *print);
     // Whether the print document's special ink set holds a clear ink, on a printer that composes
     // special colours automatically.
