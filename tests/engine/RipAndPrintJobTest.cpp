@@ -3,19 +3,22 @@
 // cancel and retry error in any copy, the operator's cancel during a copy, before the first and
 // between two) replayed with a scripted engine, the delete flags after a success, the
 // builder's chain, and a spooled PDF RIPped and printed to a file port on the stand-ins.
-#include "SpoolTestSupport.h"
+#include "PrintTestSupport.h"
 
 #include "../common/VexPrintImage.h"
 
+#include "engine/OrbJobBuilder.h"
 #include "engine/ReqOrbColorRipPrint.h"
 #include "engine/StrctOrbColorRIPnPrint.h"
 
 #include "jobstore/LayoutDir.h"
 #include "jobstore/LocationPages.h"
 
+#include "jobmodel/XmlAreaV.h"
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
+#include "settings/AccessXml.h"
 #include "settings/PrinterEnv.h"
 #include "settings/PropPortFile.h"
 
@@ -23,6 +26,7 @@
 #include "foundation/MsgLocalizer.h"
 #include "foundation/OrbRip.h"
 #include "foundation/OutPortLiteral.h"
+#include "foundation/RectDouble.h"
 #include "foundation/STRING.h"
 
 #include <QtCore/QCoreApplication>
@@ -32,13 +36,11 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <tuple>
 
 namespace kelp::engine::enginetest {
 namespace {
 namespace ripnprint {
-
-using foundation::JobStatLiteral;
-using foundation::MethodLiteral;
 
 // What the scripted engine does in one copy.
 struct PassScript {
@@ -114,25 +116,18 @@ public:
     }
 };
 
-class RipAndPrintJobTest : public SpoolFixture {
+class RipAndPrintJobTest : public PrintFixture {
 protected:
-    struct Job {
-        QString sKey;
-        std::shared_ptr<jobstore::JobDir> pJob;
-        std::shared_ptr<jobstore::LayoutDir> pLayout;
-    };
-
     RipAndPrintJobTest()
     {
-        // Every message shows its key's end, the copy and the job names.
+        // The copies' messages read back as the print messages do: name, job names, copy.
         QFile table(i_oDir.path() + QStringLiteral("/Localize/Message.properties"));
         if (table.open(QIODevice::Append)) {
-            for (const char *key :
-                 {StrctColorRIPnPrint::MSG_RIPnPRN_START, StrctColorRIPnPrint::MSG_RIPnPRN_FINISH,
-                  StrctColorRIPnPrint::MSG_RIPnPRN_ERR, StrctColorRIPnPrint::MSG_CANCELED,
-                  StrctColorRIPnPrint::MSG_CANCEL_DETECT, StrctColorRIPnPrint::MSG_REMOVED}) {
+            for (const char *key : {StrctColorRIPnPrint::MSG_RIPnPRN_START,
+                                    StrctColorRIPnPrint::MSG_RIPnPRN_FINISH,
+                                    StrctColorRIPnPrint::MSG_RIPnPRN_ERR}) {
                 const QByteArray name(key);
-                table.write(name + '=' + name.mid(name.indexOf('_', 4) + 1) + " {1} [{0}]\n");
+                table.write(name + '=' + name.mid(name.indexOf('_', 4) + 1) + " {0}|{1}\n");
             }
         }
         table.close();
@@ -143,25 +138,6 @@ protected:
         i_oStatus.i_oOnStatus = nullptr;
         foundation::ClassRegistry::getInstance().unregisterClass(
             QString::fromLatin1(BUILDER_CLASS));
-    }
-
-    // A colour job taken in, with a RIP document held in memory, ready to be RIPped and printed.
-    Job makeJob(const QString &fileName)
-    {
-        const QString path = inputText(fileName, "%!PS\n%%Title: (Square)\nshowpage\n");
-        auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
-            jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
-        Job j;
-        foundation::STRING key;
-        if (!store || !store->createJob(PRINTER, path, key,
-                                        i_oConditions.i_oByPrinter_m[PRINTER].get(), true))
-            return j;
-        j.sKey = key.getString();
-        j.pJob = store->getJobDir(j.sKey);
-        j.pLayout = store->getLayoutDir(j.pJob->getLayoutDir());
-        j.pJob->getSpoolInfo()->notifyPages(1);
-        j.pJob->createRipInfo();
-        return j;
     }
 
     // Starts the job's RIP and print through the controller, one scripted copy per script; the
@@ -179,11 +155,10 @@ protected:
             std::shared_ptr<jobstore::LocationPages> pages = j.pLayout->createLocationPages();
             if (!pages)
                 return nullptr;
-            auto port = std::make_shared<settings::PropPortFile>();
             std::shared_ptr<AbMethodRequest> previous;
             for (int n = 0; n < copies.size(); ++n) {
                 auto request = std::make_shared<ScriptedRipPrint>(
-                    PRINTER, structure, previous, j.pLayout, j.pJob, pages, port,
+                    PRINTER, structure, previous, j.pLayout, j.pJob, pages, i_pPort,
                     QStringLiteral("%1 %2").arg(name).arg(n + 1), copies[n], i_oLog,
                     [this] { return status(PRINTER) && status(PRINTER)->isPrinting(); });
                 structure->addMethod(request);
@@ -197,30 +172,19 @@ protected:
         return started ? made : 0;
     }
 
-    // The job's messages by the end of their keys with the copy they name ("RIPnPRN_START 1");
-    // lines naming other jobs are left out.
-    QStringList messagesOf(qsizetype from, qsizetype to, const QString &names)
+    // The messages naming exactly these jobs, by the end of their keys with the copy they
+    // name ("RIPnPRN_START 1").
+    QStringList copyMessagesOf(qsizetype from, qsizetype to, const QString &names)
     {
-        static const QRegularExpression shown(QStringLiteral("^info (\\w+) (\\d+) \\[(.*)\\]$"));
+        static const QRegularExpression shown(QStringLiteral("^info (\\w+) (.*)\\|(\\d+)$"));
         QStringList found;
         const QStringList lines = i_oMediator.lines();
         for (const QString &line : lines.mid(from, to < 0 ? -1 : to - from)) {
             const QRegularExpressionMatch m = shown.match(line);
-            if (m.hasMatch() && m.captured(3) == names)
-                found.append(m.captured(1) + QLatin1Char(' ') + m.captured(2));
+            if (m.hasMatch() && m.captured(2) == names)
+                found.append(m.captured(1) + QLatin1Char(' ') + m.captured(3));
         }
         return found;
-    }
-
-    // The statuses the job's rows showed; the removal of RIP data redraws the row once more
-    // with the status the job keeps, which is not a step of its own.
-    QList<int> statusesOf(const QString &key)
-    {
-        QList<int> statuses = i_oStatus.statuses(key);
-        while (statuses.size() > 1 && statuses.last() == statuses[statuses.size() - 2] &&
-               statuses.last() != JobStatLiteral::IDX_CANCELING)
-            statuses.removeLast();
-        return statuses;
     }
 
     RipPrintScriptBuilder i_oRipPrintBuilder;
@@ -305,7 +269,7 @@ TEST_P(RipAndPrintCourse, EndsWithItsStatusesMessagesAndData)
     i_oStatus.i_oOnStatus = nullptr;
 
     EXPECT_EQ(statusesOf(j.sKey), c.statuses);
-    EXPECT_EQ(messagesOf(from, to, QStringLiteral("Course.ps")).join(QStringLiteral(" | ")).toStdString(),
+    EXPECT_EQ(copyMessagesOf(from, to, QStringLiteral("Course.ps")).join(QStringLiteral(" | ")).toStdString(),
               c.messages.join(QStringLiteral(" | ")).toStdString())
         << i_oMediator.lines().join(QLatin1Char('\n')).toStdString();
     // Each copy that ran found the printer printing, and the printer is not printing now.
@@ -423,6 +387,90 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    true}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The builder makes one RIP-and-print request per copy, and nothing for a printer without an
+// output port or for no copy at all; the controller then starts nothing.
+TEST_F(RipAndPrintJobTest, BuilderMakesOneRequestPerCopyOnlyWithAnOutputPort)
+{
+    const Job j = makeJob(QStringLiteral("Built.ps"));
+    ASSERT_FALSE(j.sKey.isEmpty());
+    OrbJobBuilder &builder = OrbJobBuilder::getInstance();
+    EXPECT_EQ(builder.buildColorRIPnPrint(j.pJob, j.pLayout, 1, 1), nullptr);
+    EXPECT_FALSE(JobControler::getInstance().startColorRIPnPrint(j.pJob, j.pLayout, 1));
+    EXPECT_EQ(JobControler::getInstance().getExecutingJobCount(), 0);
+    EXPECT_TRUE(i_oStatus.statuses(j.sKey).isEmpty());
+
+    useFilePort(PRINTER, i_oDir.path() + QStringLiteral("/Printed"));
+    EXPECT_EQ(builder.buildColorRIPnPrint(j.pJob, j.pLayout, 0, 1), nullptr);
+    for (int copies : {1, 3}) {
+        const IfJobBuilder::Structure built =
+            builder.buildColorRIPnPrint(j.pJob, j.pLayout, copies, 1);
+        ASSERT_NE(std::dynamic_pointer_cast<StrctOrbColorRIPnPrint>(built), nullptr);
+        EXPECT_EQ(built->getMethodCount(), copies);
+        EXPECT_TRUE(built->isPrintJobStructure());
+    }
+}
+
+TEST_F(RipAndPrintJobTest, SpooledPdfIsRippedAndPrintedInOnePassToAFilePort)
+{
+    const QString out = i_oDir.path() + QStringLiteral("/Printed");
+    useFilePort(PRINTER, out);
+    const QString path = input(QStringLiteral("rip/two-pages.pdf"), QStringLiteral("Two.pdf"));
+    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, path, MethodLiteral::IDX_COLOR,
+                                                       QStringLiteral("Proof"), true));
+    ASSERT_TRUE(waitAllEnded());
+    const QString key = onlyJob(MethodLiteral::IDX_COLOR);
+    ASSERT_FALSE(key.isEmpty());
+    auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+        jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
+    const std::shared_ptr<jobstore::JobDir> job = store->getJobDir(key);
+    ASSERT_NE(job, nullptr);
+    const std::shared_ptr<jobstore::LayoutDir> layout = store->getLayoutDir(job->getLayoutDir());
+    ASSERT_NE(layout, nullptr);
+    // A roll 100 mm wide, the page at its start.
+    auto area =
+        settings::AccessXml::newPropertyAs<jobmodel::XmlAreaV>(QStringLiteral("XmlAreaV"), PRINTER);
+    area->setPrintArea(foundation::RectDouble(0, 0, 100, 200));
+    area->setOrgPosition(foundation::PtDouble(0, 0));
+    ASSERT_TRUE(layout->saveAreaParam(std::move(area)));
+
+    ASSERT_TRUE(JobControler::getInstance().startColorRIPnPrint(job, layout, 1));
+    ASSERT_TRUE(waitAllEnded());
+
+    const QList<int> statuses = statusesOf(key);
+    ASSERT_GE(statuses.size(), 4);
+    EXPECT_EQ(statuses.mid(statuses.size() - 4), (QList<int>{WAIT_RIP, READ, RIP_AND, PRINTED}));
+    EXPECT_EQ(copyMessagesOf(0, -1, QStringLiteral("Two.pdf")),
+              (QStringList{QStringLiteral("RIPnPRN_START 1"), QStringLiteral("RIPnPRN_FINISH 1")}));
+    jobstore::JobDir reread(MethodLiteral::IDX_COLOR, job->getThisDir());
+    ASSERT_NE(reread.getRipInfo(), nullptr);
+    EXPECT_GT(reread.getRipInfo()->getTimeRIPnPrn().value_or(0), 0);
+    EXPECT_FALSE(status(PRINTER)->isPrinting());
+    EXPECT_EQ(status(PRINTER)->i_nOn.load(), 1);
+    EXPECT_EQ(status(PRINTER)->i_nOff.load(), 1);
+
+    // One command file whose one sheet holds the two pages along the feed: a red box left of
+    // the middle low on page 1, a cyan box right of the middle on page 2, white paper around.
+    const QStringList files = filesOf(out);
+    ASSERT_EQ(files.size(), 1) << test::str(files.join(u' '));
+    const std::optional<test::VexPrintData> data =
+        test::vexReadPrintData(out + u'/' + files.first());
+    ASSERT_TRUE(data.has_value());
+    ASSERT_EQ(data->sheets.size(), 1);
+    const QImage sheet = test::vexPrintedSheetToImage(data->sheets.first());
+    ASSERT_FALSE(sheet.isNull());
+    const auto seen = [&sheet](int page, double x, double y) {
+        return sheet.pixel(int(x * (sheet.width() - 1)), int((page - 1 + y) * sheet.height() / 2));
+    };
+    for (const auto &[page, x, y, expected] :
+         {std::tuple{1, 0.375, 0.67, qRgb(255, 0, 0)}, std::tuple{1, 0.9, 0.1, qRgb(255, 255, 255)},
+          std::tuple{2, 0.69, 0.42, qRgb(0, 255, 255)}}) {
+        const QRgb pixel = seen(page, x, y);
+        EXPECT_NEAR(qRed(pixel), qRed(expected), 40) << page << " " << x << " " << y;
+        EXPECT_NEAR(qGreen(pixel), qGreen(expected), 40) << page << " " << x << " " << y;
+        EXPECT_NEAR(qBlue(pixel), qBlue(expected), 40) << page << " " << x << " " << y;
+    }
+}
 
 } // namespace ripnprint
 } // namespace
