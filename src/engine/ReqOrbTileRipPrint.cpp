@@ -66,15 +66,16 @@ QString ReqOrbTileRipPrint::_getProgressKey() const
 void ReqOrbTileRipPrint::_setStart()
 {
     AbNativeRequest::_setStart();
-    std::scoped_lock guard(_monitor());
+    // Taken before this request's monitor: the structure's monitor comes first in the lock order.
+    ProgressContents shared;
     if (i_curPrint > 1) {
-        if (const std::shared_ptr<AbJobStructure> structure = getFinishObserver()) {
-            const ProgressContents shared = structure->getProgressContents(_getProgressKey());
-            if (shared.size() == 2) {
-                i_ctntRead = shared[0];
-                i_ctntSecond = shared[1];
-            }
-        }
+        if (const std::shared_ptr<AbJobStructure> structure = getFinishObserver())
+            shared = structure->getProgressContents(_getProgressKey());
+    }
+    std::scoped_lock guard(_monitor());
+    if (shared.size() == 2) {
+        i_ctntRead = shared[0];
+        i_ctntSecond = shared[1];
     }
     if (i_ctntRead)
         i_ctntRead->notifyTimes(i_curPrint);
