@@ -3,16 +3,6 @@
 #include "engine/AbProgressContent.h"
 
 #include "jobstore/JobDir.h"
-#include "jobstore/LayoutDir.h"
-
-#include "jobmodel/XmlEdit.h"
-#include "jobmodel/XmlPrint.h"
-#include "jobmodel/XmlRip.h"
-#include "jobmodel/XmlSpool.h"
-
-#include "settings/XmlEnv.h"
-
-#include "foundation/OrbRip.h"
 
 namespace kelp::engine {
 
@@ -37,22 +27,6 @@ QString AbTileJobRequest::formatTileKey(const char *pattern, const QPoint &tile)
     return QString::fromLatin1(pattern)
         .replace(QLatin1String("{0}"), QString::number(tile.x()))
         .replace(QLatin1String("{1}"), QString::number(tile.y()));
-}
-
-int AbTileJobRequest::execute()
-{
-    _setStart();
-    int result = METHOD_FAILED;
-    auto *orb = static_cast<foundation::OrbRip *>(_getNative());
-    const std::unique_ptr<settings::XmlEnv> env = _getAppEnvClone();
-    // Read afresh: the operator may have edited the job since it was built.
-    jobmodel::XmlSpool *spool = i_dirJob ? i_dirJob->getSpoolInfo() : nullptr;
-    jobmodel::XmlPrint *print = i_dirLay ? i_dirLay->getPrintParam() : nullptr;
-    jobmodel::XmlEdit *edit = i_dirJob ? i_dirJob->getEditParam() : nullptr;
-    // A tile whose documents cannot be read has nothing to rasterise: it fails.
-    if (orb && env && spool && i_infRip && print && edit)
-        result = _runEngine(*orb, *env, *spool, *i_infRip, *print, *edit);
-    return _setFinish(result);
 }
 
 void AbTileJobRequest::_setStart()

@@ -19,8 +19,6 @@ public:
     const QList<QPoint> &getTileNumbers() const { return i_ptTile_v; }
     const QPoint &getTileNumber() const { return i_ptTile; }
 
-    // The documents as they are now, the engine operation, then the finish; answers the result.
-    int execute() override;
     // Reading percent; a report of 100 or more also starts the second line, on every report.
     void notifyReadPercentChanged(int percent) override;
     void notifyPercentChanged(int percent) override;

@@ -40,6 +40,8 @@
 #include "foundation/ExceptionUtil.h"
 #include "foundation/OrbRip.h"
 
+#include <optional>
+
 namespace kelp::engine {
 
 namespace {
@@ -100,6 +102,32 @@ std::shared_ptr<jobstore::JobDir> tiledJob(jobstore::LayoutDir &layout)
     return job;
 }
 
+// What every printing tile recipe starts from: the tiled job, its printer, the port settings of
+// this print job and the layout's tile view.
+struct TilePrint {
+    std::shared_ptr<jobstore::JobDir> job;
+    int printerNo = 0;
+    std::shared_ptr<settings::AbPropOutPort> port;
+    std::shared_ptr<jobstore::LocationTiles> view;
+};
+
+// For the job given, else the tiled job of the layout; none when the printer has no port for
+// the job (the recipe then makes no structure).
+std::optional<TilePrint> tilePrint(const IfJobBuilder::Layout &layout,
+                                   std::shared_ptr<jobstore::JobDir> job = nullptr)
+{
+    if (!layout)
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No layout to print"));
+    TilePrint start;
+    start.job = job ? std::move(job) : tiledJob(*layout);
+    start.printerNo = start.job->getPrinterNo();
+    start.port = jobPort(start.printerNo);
+    if (!start.port)
+        return std::nullopt;
+    start.view = layout->createLocationTiles();
+    return start;
+}
+
 void requireJob(const IfJobBuilder::Job &job, const IfJobBuilder::Layout &layout)
 {
     if (!job || !layout)
@@ -143,12 +171,13 @@ IfJobBuilder::Structure OrbJobBuilder::buildTileRIPnPrint(const Job &job, const 
                                                           int cycleCount, JobKey key)
 {
     tilebuild::requireJob(job, layout);
-    const int printerNo = job->getPrinterNo();
-    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
-    if (!port)
+    const std::optional<tilebuild::TilePrint> start = tilebuild::tilePrint(layout, job);
+    if (!start)
         return nullptr;
+    const int printerNo = start->printerNo;
+    const std::shared_ptr<settings::AbPropOutPort> &port = start->port;
+    const std::shared_ptr<jobstore::LocationTiles> &view = start->view;
     auto structure = std::make_shared<StrctOrbTileRIPnPrint>(printerNo, key, job, layout);
-    const std::shared_ptr<jobstore::LocationTiles> view = layout->createLocationTiles();
     const QList<QPoint> tiles = tilebuild::printTiles(*job);
     std::shared_ptr<AbMethodRequest> previous;
     for (const QPoint &tile : tiles) {
@@ -169,12 +198,13 @@ IfJobBuilder::Structure OrbJobBuilder::buildTileRIPnPrintOptimize(const Job &job
                                                                   int cycleCount, JobKey key)
 {
     tilebuild::requireJob(job, layout);
-    const int printerNo = job->getPrinterNo();
-    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
-    if (!port)
+    const std::optional<tilebuild::TilePrint> start = tilebuild::tilePrint(layout, job);
+    if (!start)
         return nullptr;
+    const int printerNo = start->printerNo;
+    const std::shared_ptr<settings::AbPropOutPort> &port = start->port;
+    const std::shared_ptr<jobstore::LocationTiles> &view = start->view;
     auto structure = std::make_shared<StrctOrbTileRIPnPrint>(printerNo, key, job, layout);
-    const std::shared_ptr<jobstore::LocationTiles> view = layout->createLocationTiles();
     const QList<QPoint> tiles = tilebuild::printTiles(*job);
     std::shared_ptr<AbMethodRequest> previous;
     for (const QPoint &tile : tiles) {
@@ -197,15 +227,14 @@ IfJobBuilder::Structure OrbJobBuilder::buildTileRIPnPrintOptimize(const Job &job
 IfJobBuilder::Structure OrbJobBuilder::buildTileRIP_Print(const Layout &layout, int cycleCount,
                                                           JobKey key)
 {
-    if (!layout)
-        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No layout to print"));
-    const std::shared_ptr<jobstore::JobDir> job = tilebuild::tiledJob(*layout);
-    const int printerNo = job->getPrinterNo();
-    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
-    if (!port)
+    const std::optional<tilebuild::TilePrint> start = tilebuild::tilePrint(layout);
+    if (!start)
         return nullptr;
+    const std::shared_ptr<jobstore::JobDir> &job = start->job;
+    const int printerNo = start->printerNo;
+    const std::shared_ptr<settings::AbPropOutPort> &port = start->port;
+    const std::shared_ptr<jobstore::LocationTiles> &view = start->view;
     auto structure = std::make_shared<StrctOrbTileRIP_Print>(printerNo, key, job, layout);
-    const std::shared_ptr<jobstore::LocationTiles> view = layout->createLocationTiles();
     const QList<QPoint> tiles = tilebuild::printTiles(*job);
     const QList<QPoint> ripList = queryTileRipList(*job);
     // The RIP request of the tile before, none when that tile needed no RIP.
@@ -233,15 +262,14 @@ IfJobBuilder::Structure OrbJobBuilder::buildTileRIP_Print(const Layout &layout, 
 IfJobBuilder::Structure OrbJobBuilder::buildTileAnywhereRIP_Print(const Layout &layout,
                                                                   int cycleCount, JobKey key)
 {
-    if (!layout)
-        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No layout to print"));
-    const std::shared_ptr<jobstore::JobDir> job = tilebuild::tiledJob(*layout);
-    const int printerNo = job->getPrinterNo();
-    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
-    if (!port)
+    const std::optional<tilebuild::TilePrint> start = tilebuild::tilePrint(layout);
+    if (!start)
         return nullptr;
+    const std::shared_ptr<jobstore::JobDir> &job = start->job;
+    const int printerNo = start->printerNo;
+    const std::shared_ptr<settings::AbPropOutPort> &port = start->port;
+    const std::shared_ptr<jobstore::LocationTiles> &view = start->view;
     auto structure = std::make_shared<StrctOrbTileAnywhereRIP_Print>(printerNo, key, job, layout);
-    const std::shared_ptr<jobstore::LocationTiles> view = layout->createLocationTiles();
     const QList<QPoint> ripList = queryTileRipList(*job);
     std::shared_ptr<AbMethodRequest> previous;
     for (const QPoint &tile : ripList) {
@@ -262,15 +290,14 @@ IfJobBuilder::Structure OrbJobBuilder::buildTileAnywhereRIP_Print(const Layout &
 IfJobBuilder::Structure OrbJobBuilder::buildTilePrintOnly(const Layout &layout, int cycleCount,
                                                           JobKey key)
 {
-    if (!layout)
-        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No layout to print"));
-    const std::shared_ptr<jobstore::JobDir> job = tilebuild::tiledJob(*layout);
-    const int printerNo = job->getPrinterNo();
-    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
-    if (!port)
+    const std::optional<tilebuild::TilePrint> start = tilebuild::tilePrint(layout);
+    if (!start)
         return nullptr;
+    const std::shared_ptr<jobstore::JobDir> &job = start->job;
+    const int printerNo = start->printerNo;
+    const std::shared_ptr<settings::AbPropOutPort> &port = start->port;
+    const std::shared_ptr<jobstore::LocationTiles> &view = start->view;
     auto structure = std::make_shared<StrctTilePrintOnly>(printerNo, key, job, layout);
-    const std::shared_ptr<jobstore::LocationTiles> view = layout->createLocationTiles();
     const QList<QPoint> tiles = tilebuild::printTiles(*job);
     // No predecessors: the printer's print channel keeps the order of tiles and passes.
     for (const QPoint &tile : tiles) {
@@ -285,15 +312,14 @@ IfJobBuilder::Structure OrbJobBuilder::buildTilePrintOnly(const Layout &layout, 
 IfJobBuilder::Structure OrbJobBuilder::buildTileAnywherePrintOnly(const Layout &layout,
                                                                   int cycleCount, JobKey key)
 {
-    if (!layout)
-        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No layout to print"));
-    const std::shared_ptr<jobstore::JobDir> job = tilebuild::tiledJob(*layout);
-    const int printerNo = job->getPrinterNo();
-    const std::shared_ptr<settings::AbPropOutPort> port = tilebuild::jobPort(printerNo);
-    if (!port)
+    const std::optional<tilebuild::TilePrint> start = tilebuild::tilePrint(layout);
+    if (!start)
         return nullptr;
+    const std::shared_ptr<jobstore::JobDir> &job = start->job;
+    const int printerNo = start->printerNo;
+    const std::shared_ptr<settings::AbPropOutPort> &port = start->port;
+    const std::shared_ptr<jobstore::LocationTiles> &view = start->view;
     auto structure = std::make_shared<StrctTileAnywherePrintOnly>(printerNo, key, job, layout);
-    const std::shared_ptr<jobstore::LocationTiles> view = layout->createLocationTiles();
     std::shared_ptr<AbMethodRequest> previous;
     for (int pass = 1; pass <= cycleCount; ++pass) {
         previous = std::make_shared<ReqTileAnywherePrint>(
