@@ -60,7 +60,7 @@ void AbTileJobStructure::_beforeQueue(AbMethodRequest &request)
     i_bHeaderSeen = true;
     i_ptHeader = *tile;
     _putProgressContents(AbTileJobRequest::formatTileKey(TILE_HEADER_KEY, *tile),
-                          {std::make_shared<PrgrsTileNumber>(*tile)});
+                         {std::make_shared<PrgrsTileNumber>(*tile)});
 }
 
 std::optional<QPoint> AbTileJobStructure::_getTileOf(const AbMethodRequest &request) const

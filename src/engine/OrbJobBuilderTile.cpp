@@ -128,6 +128,39 @@ std::optional<TilePrint> tilePrint(const IfJobBuilder::Layout &layout,
     return start;
 }
 
+// Appends one print of the tile for each pass 1 to passCount; chained: each after the one
+// before, the first after previous (null: none). Answers the last print.
+std::shared_ptr<AbMethodRequest> addTilePasses(const std::shared_ptr<AbJobStructure> &structure,
+                                               std::shared_ptr<AbMethodRequest> previous,
+                                               const TilePrint &start,
+                                               const IfJobBuilder::Layout &layout,
+                                               const QPoint &tile, const QList<QPoint> &tiles,
+                                               int passCount, bool chained = true)
+{
+    for (int pass = 1; pass <= passCount; ++pass) {
+        auto print =
+            std::make_shared<ReqTilePrint>(start.printerNo, structure, chained ? previous : nullptr,
+                                           printWrapper(*layout, start.printerNo), layout,
+                                           start.view, start.port, pass, passCount, tile, tiles);
+        structure->addMethod(print);
+        previous = print;
+    }
+    return previous;
+}
+
+// Appends one print of all tiles at their places for each pass, chained after previous.
+void addAnywherePasses(const std::shared_ptr<AbJobStructure> &structure,
+                       std::shared_ptr<AbMethodRequest> previous, const TilePrint &start,
+                       const IfJobBuilder::Layout &layout, int passCount)
+{
+    for (int pass = 1; pass <= passCount; ++pass) {
+        previous = std::make_shared<ReqTileAnywherePrint>(
+            start.printerNo, structure, previous, printWrapper(*layout, start.printerNo), layout,
+            start.view, start.port, pass, passCount);
+        structure->addMethod(previous);
+    }
+}
+
 void requireJob(const IfJobBuilder::Job &job, const IfJobBuilder::Layout &layout)
 {
     if (!job || !layout)
@@ -142,7 +175,8 @@ QList<QPoint> OrbJobBuilder::queryTileRipList(jobstore::JobDir &job)
     QList<QPoint> list = tilebuild::printTiles(job);
     jobstore::ClDirControler &store = jobstore::ClDirControler::getInstance();
     const QString key = job.getSubDir();
-    list.removeIf([&](const QPoint &tile) { return store.isExistRipData(tile.x(), tile.y(), key); });
+    list.removeIf(
+        [&](const QPoint &tile) { return store.isExistRipData(tile.x(), tile.y(), key); });
     return list;
 }
 
@@ -174,19 +208,16 @@ IfJobBuilder::Structure OrbJobBuilder::buildTileRIPnPrint(const Job &job, const 
     const std::optional<tilebuild::TilePrint> start = tilebuild::tilePrint(layout, job);
     if (!start)
         return nullptr;
-    const int printerNo = start->printerNo;
-    const std::shared_ptr<settings::AbPropOutPort> &port = start->port;
-    const std::shared_ptr<jobstore::LocationTiles> &view = start->view;
-    auto structure = std::make_shared<StrctOrbTileRIPnPrint>(printerNo, key, job, layout);
+    auto structure = std::make_shared<StrctOrbTileRIPnPrint>(start->printerNo, key, job, layout);
     const QList<QPoint> tiles = tilebuild::printTiles(*job);
     std::shared_ptr<AbMethodRequest> previous;
     for (const QPoint &tile : tiles) {
         for (int pass = 1; pass <= cycleCount; ++pass) {
-            auto request = std::make_shared<ReqOrbTileRipPrint>(
-                printerNo, structure, previous, tilebuild::ripWrapper(*job, printerNo), layout,
-                job, view, port, pass, cycleCount, tile, tiles);
-            structure->addMethod(request);
-            previous = request;
+            previous = std::make_shared<ReqOrbTileRipPrint>(
+                start->printerNo, structure, previous,
+                tilebuild::ripWrapper(*job, start->printerNo), layout, job, start->view,
+                start->port, pass, cycleCount, tile, tiles);
+            structure->addMethod(previous);
         }
     }
     // A job with no tile to print would register a structure without requests.
@@ -201,25 +232,17 @@ IfJobBuilder::Structure OrbJobBuilder::buildTileRIPnPrintOptimize(const Job &job
     const std::optional<tilebuild::TilePrint> start = tilebuild::tilePrint(layout, job);
     if (!start)
         return nullptr;
-    const int printerNo = start->printerNo;
-    const std::shared_ptr<settings::AbPropOutPort> &port = start->port;
-    const std::shared_ptr<jobstore::LocationTiles> &view = start->view;
-    auto structure = std::make_shared<StrctOrbTileRIPnPrint>(printerNo, key, job, layout);
+    auto structure = std::make_shared<StrctOrbTileRIPnPrint>(start->printerNo, key, job, layout);
     const QList<QPoint> tiles = tilebuild::printTiles(*job);
     std::shared_ptr<AbMethodRequest> previous;
     for (const QPoint &tile : tiles) {
         // One RIP and print makes the tile's data; the further passes print that data.
-        previous = std::make_shared<ReqOrbTileRipPrint>(printerNo, structure, previous,
-                                                        tilebuild::ripWrapper(*job, printerNo),
-                                                        layout, job, view, port, 1, 1, tile,
-                                                        tiles);
+        previous = std::make_shared<ReqOrbTileRipPrint>(
+            start->printerNo, structure, previous, tilebuild::ripWrapper(*job, start->printerNo),
+            layout, job, start->view, start->port, 1, 1, tile, tiles);
         structure->addMethod(previous);
-        for (int pass = 1; pass <= cycleCount - 1; ++pass) {
-            previous = std::make_shared<ReqTilePrint>(
-                printerNo, structure, previous, tilebuild::printWrapper(*layout, printerNo),
-                layout, view, port, pass, cycleCount - 1, tile, tiles);
-            structure->addMethod(previous);
-        }
+        previous = tilebuild::addTilePasses(structure, previous, *start, layout, tile, tiles,
+                                            cycleCount - 1);
     }
     return structure->getMethodCount() > 0 ? structure : nullptr;
 }
@@ -231,10 +254,7 @@ IfJobBuilder::Structure OrbJobBuilder::buildTileRIP_Print(const Layout &layout, 
     if (!start)
         return nullptr;
     const std::shared_ptr<jobstore::JobDir> &job = start->job;
-    const int printerNo = start->printerNo;
-    const std::shared_ptr<settings::AbPropOutPort> &port = start->port;
-    const std::shared_ptr<jobstore::LocationTiles> &view = start->view;
-    auto structure = std::make_shared<StrctOrbTileRIP_Print>(printerNo, key, job, layout);
+    auto structure = std::make_shared<StrctOrbTileRIP_Print>(start->printerNo, key, job, layout);
     const QList<QPoint> tiles = tilebuild::printTiles(*job);
     const QList<QPoint> ripList = queryTileRipList(*job);
     // The RIP request of the tile before, none when that tile needed no RIP.
@@ -242,18 +262,12 @@ IfJobBuilder::Structure OrbJobBuilder::buildTileRIP_Print(const Layout &layout, 
     for (const QPoint &tile : tiles) {
         std::shared_ptr<AbMethodRequest> rip;
         if (ripList.contains(tile)) {
-            rip = std::make_shared<ReqOrbTileRip>(printerNo, structure, previousRip,
-                                                  tilebuild::ripWrapper(*job, printerNo), layout,
-                                                  job, tile, ripList);
+            rip = std::make_shared<ReqOrbTileRip>(start->printerNo, structure, previousRip,
+                                                  tilebuild::ripWrapper(*job, start->printerNo),
+                                                  layout, job, tile, ripList);
             structure->addMethod(rip);
         }
-        std::shared_ptr<AbMethodRequest> previous = rip;
-        for (int pass = 1; pass <= cycleCount; ++pass) {
-            previous = std::make_shared<ReqTilePrint>(
-                printerNo, structure, previous, tilebuild::printWrapper(*layout, printerNo),
-                layout, view, port, pass, cycleCount, tile, tiles);
-            structure->addMethod(previous);
-        }
+        tilebuild::addTilePasses(structure, rip, *start, layout, tile, tiles, cycleCount);
         previousRip = rip;
     }
     return structure->getMethodCount() > 0 ? structure : nullptr;
@@ -266,24 +280,17 @@ IfJobBuilder::Structure OrbJobBuilder::buildTileAnywhereRIP_Print(const Layout &
     if (!start)
         return nullptr;
     const std::shared_ptr<jobstore::JobDir> &job = start->job;
-    const int printerNo = start->printerNo;
-    const std::shared_ptr<settings::AbPropOutPort> &port = start->port;
-    const std::shared_ptr<jobstore::LocationTiles> &view = start->view;
-    auto structure = std::make_shared<StrctOrbTileAnywhereRIP_Print>(printerNo, key, job, layout);
+    auto structure =
+        std::make_shared<StrctOrbTileAnywhereRIP_Print>(start->printerNo, key, job, layout);
     const QList<QPoint> ripList = queryTileRipList(*job);
     std::shared_ptr<AbMethodRequest> previous;
     for (const QPoint &tile : ripList) {
-        previous = std::make_shared<ReqOrbTileRip>(printerNo, structure, previous,
-                                                   tilebuild::ripWrapper(*job, printerNo), layout,
-                                                   job, tile, ripList);
+        previous = std::make_shared<ReqOrbTileRip>(start->printerNo, structure, previous,
+                                                   tilebuild::ripWrapper(*job, start->printerNo),
+                                                   layout, job, tile, ripList);
         structure->addMethod(previous);
     }
-    for (int pass = 1; pass <= cycleCount; ++pass) {
-        previous = std::make_shared<ReqTileAnywherePrint>(
-            printerNo, structure, previous, tilebuild::printWrapper(*layout, printerNo), layout,
-            view, port, pass, cycleCount);
-        structure->addMethod(previous);
-    }
+    tilebuild::addAnywherePasses(structure, previous, *start, layout, cycleCount);
     return structure->getMethodCount() > 0 ? structure : nullptr;
 }
 
@@ -293,19 +300,13 @@ IfJobBuilder::Structure OrbJobBuilder::buildTilePrintOnly(const Layout &layout, 
     const std::optional<tilebuild::TilePrint> start = tilebuild::tilePrint(layout);
     if (!start)
         return nullptr;
-    const std::shared_ptr<jobstore::JobDir> &job = start->job;
-    const int printerNo = start->printerNo;
-    const std::shared_ptr<settings::AbPropOutPort> &port = start->port;
-    const std::shared_ptr<jobstore::LocationTiles> &view = start->view;
-    auto structure = std::make_shared<StrctTilePrintOnly>(printerNo, key, job, layout);
-    const QList<QPoint> tiles = tilebuild::printTiles(*job);
+    auto structure =
+        std::make_shared<StrctTilePrintOnly>(start->printerNo, key, start->job, layout);
+    const QList<QPoint> tiles = tilebuild::printTiles(*start->job);
     // No predecessors: the printer's print channel keeps the order of tiles and passes.
-    for (const QPoint &tile : tiles) {
-        for (int pass = 1; pass <= cycleCount; ++pass)
-            structure->addMethod(std::make_shared<ReqTilePrint>(
-                printerNo, structure, nullptr, tilebuild::printWrapper(*layout, printerNo),
-                layout, view, port, pass, cycleCount, tile, tiles));
-    }
+    for (const QPoint &tile : tiles)
+        tilebuild::addTilePasses(structure, nullptr, *start, layout, tile, tiles, cycleCount,
+                                 false);
     return structure->getMethodCount() > 0 ? structure : nullptr;
 }
 
@@ -315,18 +316,9 @@ IfJobBuilder::Structure OrbJobBuilder::buildTileAnywherePrintOnly(const Layout &
     const std::optional<tilebuild::TilePrint> start = tilebuild::tilePrint(layout);
     if (!start)
         return nullptr;
-    const std::shared_ptr<jobstore::JobDir> &job = start->job;
-    const int printerNo = start->printerNo;
-    const std::shared_ptr<settings::AbPropOutPort> &port = start->port;
-    const std::shared_ptr<jobstore::LocationTiles> &view = start->view;
-    auto structure = std::make_shared<StrctTileAnywherePrintOnly>(printerNo, key, job, layout);
-    std::shared_ptr<AbMethodRequest> previous;
-    for (int pass = 1; pass <= cycleCount; ++pass) {
-        previous = std::make_shared<ReqTileAnywherePrint>(
-            printerNo, structure, previous, tilebuild::printWrapper(*layout, printerNo), layout,
-            view, port, pass, cycleCount);
-        structure->addMethod(previous);
-    }
+    auto structure =
+        std::make_shared<StrctTileAnywherePrintOnly>(start->printerNo, key, start->job, layout);
+    tilebuild::addAnywherePasses(structure, nullptr, *start, layout, cycleCount);
     return structure->getMethodCount() > 0 ? structure : nullptr;
 }
 
@@ -359,8 +351,7 @@ QList<int> OrbJobBuilder::_getSpecialGeneratePages(jobstore::LayoutDir &layout)
 }
 
 IfJobBuilder::Structure OrbJobBuilder::_buildWhiteGenerateRipOnly(const Job &job,
-                                                                  const Layout &layout,
-                                                                  JobKey key,
+                                                                  const Layout &layout, JobKey key,
                                                                   const QList<int> &pages)
 {
     tilebuild::requireJob(job, layout);
@@ -374,8 +365,9 @@ IfJobBuilder::Structure OrbJobBuilder::_buildWhiteGenerateRipOnly(const Job &job
     return structure;
 }
 
-IfJobBuilder::Structure OrbJobBuilder::_buildWhiteGenerateRIP_Print(
-    const Layout &layout, int cycleCount, JobKey key, bool special)
+IfJobBuilder::Structure OrbJobBuilder::_buildWhiteGenerateRIP_Print(const Layout &layout,
+                                                                    int cycleCount, JobKey key,
+                                                                    bool special)
 {
     if (!layout)
         foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No layout to print"));
@@ -395,18 +387,18 @@ IfJobBuilder::Structure OrbJobBuilder::_buildWhiteGenerateRIP_Print(
         printerNo, structure, nullptr, tilebuild::ripWrapper(*job, printerNo), layout, job);
     structure->addMethod(previous);
     for (int pass = 1; pass <= cycleCount; ++pass) {
-        previous = std::make_shared<ReqPageLayerPrint>(
-            printerNo, structure, previous, tilebuild::printWrapper(*layout, printerNo), layout,
-            view, port, pass, cycleCount);
+        previous = std::make_shared<ReqPageLayerPrint>(printerNo, structure, previous,
+                                                       tilebuild::printWrapper(*layout, printerNo),
+                                                       layout, view, port, pass, cycleCount);
         structure->addMethod(previous);
     }
     return structure;
 }
 
 IfJobBuilder::Structure OrbJobBuilder::_buildWhiteGenerateRIPnPrint(const Job &job,
-                                                                   const Layout &layout,
-                                                                   int cycleCount, JobKey key,
-                                                                   bool special)
+                                                                    const Layout &layout,
+                                                                    int cycleCount, JobKey key,
+                                                                    bool special)
 {
     tilebuild::requireJob(job, layout);
     // A structure without requests would never end.
@@ -464,8 +456,7 @@ IfJobBuilder::Structure OrbJobBuilder::buildWhiteGenerateRipOnly(const Job &job,
 }
 
 IfJobBuilder::Structure OrbJobBuilder::buildSpecialGenerateRipOnly(const Job &job,
-                                                                   const Layout &layout,
-                                                                   JobKey key)
+                                                                   const Layout &layout, JobKey key)
 {
     if (!layout)
         foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No layout to RIP"));

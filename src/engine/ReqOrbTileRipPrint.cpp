@@ -18,15 +18,12 @@
 
 namespace kelp::engine {
 
-ReqOrbTileRipPrint::ReqOrbTileRipPrint(int printerNo,
-                                       const std::shared_ptr<AbJobStructure> &structure,
-                                       std::shared_ptr<AbMethodRequest> previous,
-                                       std::unique_ptr<foundation::OrbRip> wrapper,
-                                       std::shared_ptr<jobstore::LayoutDir> layout,
-                                       std::shared_ptr<jobstore::JobDir> job,
-                                       std::shared_ptr<jobstore::LocationTiles> tiles,
-                                       std::shared_ptr<settings::AbPropOutPort> port, int pass,
-                                       int passCount, const QPoint &tile, QList<QPoint> tileList)
+ReqOrbTileRipPrint::ReqOrbTileRipPrint(
+    int printerNo, const std::shared_ptr<AbJobStructure> &structure,
+    std::shared_ptr<AbMethodRequest> previous, std::unique_ptr<foundation::OrbRip> wrapper,
+    std::shared_ptr<jobstore::LayoutDir> layout, std::shared_ptr<jobstore::JobDir> job,
+    std::shared_ptr<jobstore::LocationTiles> tiles, std::shared_ptr<settings::AbPropOutPort> port,
+    int pass, int passCount, const QPoint &tile, QList<QPoint> tileList)
     : AbTileJobRequest(printerNo, structure, std::move(previous), std::move(wrapper),
                        std::move(layout), std::move(job), tile, std::move(tileList)),
       i_lctnTiles(std::move(tiles)), i_propPort(std::move(port)), i_curPrint(pass),

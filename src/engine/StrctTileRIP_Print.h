@@ -15,8 +15,8 @@ protected:
 
     bool _isTileHeaderRequest(const AbMethodRequest &request) const override
     {
-        return dynamic_cast<const ReqOrbTileRip *>(&request) != nullptr
-            || dynamic_cast<const ReqTilePrint *>(&request) != nullptr;
+        return dynamic_cast<const ReqOrbTileRip *>(&request) != nullptr ||
+               dynamic_cast<const ReqTilePrint *>(&request) != nullptr;
     }
 };
 

@@ -67,93 +67,134 @@ TEST_P(TileRecipe, BuildsItsChain)
 
 INSTANTIATE_TEST_SUITE_P(
     Recipes, TileRecipe,
-    ::testing::Values(
-        RecipeCase{"TileRipOnlyLeavesOutRippedTiles", {TILE_A, TILE_B, TILE_C}, {TILE_B},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildTileRipOnly(j.pJob, j.pLayout, 1);
-                   },
-                   isA<StrctOrbTileRipOnly>, {"Rip 1,1 -", "Rip 1,2 <0"}},
-        RecipeCase{"TileRipOnlyWithEveryTileRippedIsNothing", {TILE_A, TILE_B}, {TILE_A, TILE_B},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildTileRipOnly(j.pJob, j.pLayout, 1);
-                   },
-                   isA<StrctOrbTileRipOnly>, {}},
-        // The second tile has RIP data: its first print has no predecessor, and the third
-        // tile's RIP waits for no RIP either.
-        RecipeCase{"TileRipThenPrintPerTile", {TILE_A, TILE_B, TILE_C}, {TILE_B},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildTileRIP_Print(j.pLayout, 2, 1);
-                   },
-                   isA<StrctOrbTileRIP_Print>,
-                   {"Rip 1,1 -", "Prn 1,1 1/2 <0", "Prn 1,1 2/2 <1", "Prn 2,1 1/2 -",
-                    "Prn 2,1 2/2 <3", "Rip 1,2 -", "Prn 1,2 1/2 <5", "Prn 1,2 2/2 <6"}},
-        RecipeCase{"TileAnywhereRipsThenPrintsAllTilesPerPass", {TILE_A, TILE_B, TILE_C},
-                   {TILE_B},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildTileAnywhereRIP_Print(j.pLayout, 2, 1);
-                   },
-                   isA<StrctOrbTileAnywhereRIP_Print>,
-                   {"Rip 1,1 -", "Rip 1,2 <0", "AnyPrn 1/2 <1", "AnyPrn 2/2 <2"}},
-        RecipeCase{"TileRipAndPrintEveryPassOfEveryTileInOneChain", {TILE_A, TILE_B}, {TILE_A},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildTileRIPnPrint(j.pJob, j.pLayout, 2, 1);
-                   },
-                   isA<StrctOrbTileRIPnPrint>,
-                   {"RipPrn 1,1 1/2 -", "RipPrn 1,1 2/2 <0", "RipPrn 2,1 1/2 <1",
-                    "RipPrn 2,1 2/2 <2"}},
-        RecipeCase{"OptimizedRipAndPrintOncePerTileThenPrints", {TILE_A, TILE_B}, {},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildTileRIPnPrintOptimize(j.pJob, j.pLayout, 3, 1);
-                   },
-                   isA<StrctOrbTileRIPnPrint>,
-                   {"RipPrn 1,1 1/1 -", "Prn 1,1 1/2 <0", "Prn 1,1 2/2 <1", "RipPrn 2,1 1/1 <2",
-                    "Prn 2,1 1/2 <3", "Prn 2,1 2/2 <4"}},
-        RecipeCase{"OptimizedWithOnePassIsRipAndPrintAlone", {TILE_A, TILE_B}, {},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildTileRIPnPrintOptimize(j.pJob, j.pLayout, 1, 1);
-                   },
-                   isA<StrctOrbTileRIPnPrint>, {"RipPrn 1,1 1/1 -", "RipPrn 2,1 1/1 <0"}},
-        RecipeCase{"TilePrintOnlyHasNoPredecessors", {TILE_A, TILE_B}, {TILE_A, TILE_B},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildTilePrintOnly(j.pLayout, 2, 1);
-                   },
-                   isA<StrctTilePrintOnly>,
-                   {"Prn 1,1 1/2 -", "Prn 1,1 2/2 -", "Prn 2,1 1/2 -", "Prn 2,1 2/2 -"}},
-        RecipeCase{"TileAnywherePrintOnlyChainsItsPasses", {TILE_A, TILE_B}, {TILE_A, TILE_B},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildTileAnywherePrintOnly(j.pLayout, 2, 1);
-                   },
-                   isA<StrctTileAnywherePrintOnly>, {"AnyPrn 1/2 -", "AnyPrn 2/2 <0"}},
-        RecipeCase{"WhiteRipOnlyIsOneGeneration", {}, {},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildWhiteGenerateRipOnly(j.pJob, j.pLayout, 1);
-                   },
-                   isA<StrctOrbWhiteGenerateRipOnly>, {"White -"}},
-        RecipeCase{"SpecialRipOnlyIsOneGeneration", {}, {},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildSpecialGenerateRipOnly(j.pJob, j.pLayout, 1);
-                   },
-                   isA<StrctOrbWhiteGenerateRipOnly>, {"White -"}},
-        RecipeCase{"WhiteRipThenLayerPasses", {}, {},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildWhiteGenerateRIP_Print(j.pLayout, 2, 1);
-                   },
-                   isA<StrctOrbWhiteGenerateRIP_Print>, {"White -", "Layer 1/2 <0", "Layer 2/2 <1"}},
-        RecipeCase{"SpecialRipThenLayerPasses", {}, {},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildSpecialGenerateRIP_Print(j.pLayout, 1, 1);
-                   },
-                   isA<StrctOrbWhiteGenerateRIP_Print>, {"White -", "Layer 1/1 <0"}},
-        RecipeCase{"WhiteRipAndPrintPerPass", {}, {},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildWhiteGenerateRIPnPrint(j.pJob, j.pLayout, 2, 1);
-                   },
-                   isA<StrctOrbWhiteGenerateRIPnPrint>, {"WhitePrn -", "WhitePrn <0"}},
-        RecipeCase{"SpecialRipAndPrintPerPass", {}, {},
-                   [](OrbJobBuilder &b, const TileJob &j) {
-                       return b.buildSpecialGenerateRIPnPrint(j.pJob, j.pLayout, 1, 1);
-                   },
-                   isA<StrctOrbWhiteGenerateRIPnPrint>, {"WhitePrn -"}}),
+    ::testing::Values(RecipeCase{"TileRipOnlyLeavesOutRippedTiles",
+                                 {TILE_A, TILE_B, TILE_C},
+                                 {TILE_B},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildTileRipOnly(j.pJob, j.pLayout, 1);
+                                 },
+                                 isA<StrctOrbTileRipOnly>,
+                                 {"Rip 1,1 -", "Rip 1,2 <0"}},
+                      RecipeCase{"TileRipOnlyWithEveryTileRippedIsNothing",
+                                 {TILE_A, TILE_B},
+                                 {TILE_A, TILE_B},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildTileRipOnly(j.pJob, j.pLayout, 1);
+                                 },
+                                 isA<StrctOrbTileRipOnly>,
+                                 {}},
+                      // The second tile has RIP data: its first print has no predecessor, and the
+                      // third tile's RIP waits for no RIP either.
+                      RecipeCase{"TileRipThenPrintPerTile",
+                                 {TILE_A, TILE_B, TILE_C},
+                                 {TILE_B},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildTileRIP_Print(j.pLayout, 2, 1);
+                                 },
+                                 isA<StrctOrbTileRIP_Print>,
+                                 {"Rip 1,1 -", "Prn 1,1 1/2 <0", "Prn 1,1 2/2 <1", "Prn 2,1 1/2 -",
+                                  "Prn 2,1 2/2 <3", "Rip 1,2 -", "Prn 1,2 1/2 <5",
+                                  "Prn 1,2 2/2 <6"}},
+                      RecipeCase{"TileAnywhereRipsThenPrintsAllTilesPerPass",
+                                 {TILE_A, TILE_B, TILE_C},
+                                 {TILE_B},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildTileAnywhereRIP_Print(j.pLayout, 2, 1);
+                                 },
+                                 isA<StrctOrbTileAnywhereRIP_Print>,
+                                 {"Rip 1,1 -", "Rip 1,2 <0", "AnyPrn 1/2 <1", "AnyPrn 2/2 <2"}},
+                      RecipeCase{"TileRipAndPrintEveryPassOfEveryTileInOneChain",
+                                 {TILE_A, TILE_B},
+                                 {TILE_A},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildTileRIPnPrint(j.pJob, j.pLayout, 2, 1);
+                                 },
+                                 isA<StrctOrbTileRIPnPrint>,
+                                 {"RipPrn 1,1 1/2 -", "RipPrn 1,1 2/2 <0", "RipPrn 2,1 1/2 <1",
+                                  "RipPrn 2,1 2/2 <2"}},
+                      RecipeCase{"OptimizedRipAndPrintOncePerTileThenPrints",
+                                 {TILE_A, TILE_B},
+                                 {},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildTileRIPnPrintOptimize(j.pJob, j.pLayout, 3, 1);
+                                 },
+                                 isA<StrctOrbTileRIPnPrint>,
+                                 {"RipPrn 1,1 1/1 -", "Prn 1,1 1/2 <0", "Prn 1,1 2/2 <1",
+                                  "RipPrn 2,1 1/1 <2", "Prn 2,1 1/2 <3", "Prn 2,1 2/2 <4"}},
+                      RecipeCase{"OptimizedWithOnePassIsRipAndPrintAlone",
+                                 {TILE_A, TILE_B},
+                                 {},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildTileRIPnPrintOptimize(j.pJob, j.pLayout, 1, 1);
+                                 },
+                                 isA<StrctOrbTileRIPnPrint>,
+                                 {"RipPrn 1,1 1/1 -", "RipPrn 2,1 1/1 <0"}},
+                      RecipeCase{
+                          "TilePrintOnlyHasNoPredecessors",
+                          {TILE_A, TILE_B},
+                          {TILE_A, TILE_B},
+                          [](OrbJobBuilder &b, const TileJob &j) {
+                              return b.buildTilePrintOnly(j.pLayout, 2, 1);
+                          },
+                          isA<StrctTilePrintOnly>,
+                          {"Prn 1,1 1/2 -", "Prn 1,1 2/2 -", "Prn 2,1 1/2 -", "Prn 2,1 2/2 -"}},
+                      RecipeCase{"TileAnywherePrintOnlyChainsItsPasses",
+                                 {TILE_A, TILE_B},
+                                 {TILE_A, TILE_B},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildTileAnywherePrintOnly(j.pLayout, 2, 1);
+                                 },
+                                 isA<StrctTileAnywherePrintOnly>,
+                                 {"AnyPrn 1/2 -", "AnyPrn 2/2 <0"}},
+                      RecipeCase{"WhiteRipOnlyIsOneGeneration",
+                                 {},
+                                 {},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildWhiteGenerateRipOnly(j.pJob, j.pLayout, 1);
+                                 },
+                                 isA<StrctOrbWhiteGenerateRipOnly>,
+                                 {"White -"}},
+                      RecipeCase{"SpecialRipOnlyIsOneGeneration",
+                                 {},
+                                 {},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildSpecialGenerateRipOnly(j.pJob, j.pLayout, 1);
+                                 },
+                                 isA<StrctOrbWhiteGenerateRipOnly>,
+                                 {"White -"}},
+                      RecipeCase{"WhiteRipThenLayerPasses",
+                                 {},
+                                 {},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildWhiteGenerateRIP_Print(j.pLayout, 2, 1);
+                                 },
+                                 isA<StrctOrbWhiteGenerateRIP_Print>,
+                                 {"White -", "Layer 1/2 <0", "Layer 2/2 <1"}},
+                      RecipeCase{"SpecialRipThenLayerPasses",
+                                 {},
+                                 {},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildSpecialGenerateRIP_Print(j.pLayout, 1, 1);
+                                 },
+                                 isA<StrctOrbWhiteGenerateRIP_Print>,
+                                 {"White -", "Layer 1/1 <0"}},
+                      RecipeCase{"WhiteRipAndPrintPerPass",
+                                 {},
+                                 {},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildWhiteGenerateRIPnPrint(j.pJob, j.pLayout, 2, 1);
+                                 },
+                                 isA<StrctOrbWhiteGenerateRIPnPrint>,
+                                 {"WhitePrn -", "WhitePrn <0"}},
+                      RecipeCase{"SpecialRipAndPrintPerPass",
+                                 {},
+                                 {},
+                                 [](OrbJobBuilder &b, const TileJob &j) {
+                                     return b.buildSpecialGenerateRIPnPrint(j.pJob, j.pLayout, 1,
+                                                                            1);
+                                 },
+                                 isA<StrctOrbWhiteGenerateRIPnPrint>,
+                                 {"WhitePrn -"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Every kind that prints makes no structure for a printer without port settings.
@@ -214,8 +255,7 @@ TEST_P(SpecialPages, NameThePlatesTheLayoutComposes)
               nullptr);
     EXPECT_EQ(j.pJob->getRipInfo()->getPages(), std::optional<QList<int>>(c.pages));
     j.pJob->getRipInfo()->setPages(std::nullopt);
-    ASSERT_NE(OrbJobBuilder::getInstance().buildSpecialGenerateRIP_Print(j.pLayout, 1, 1),
-              nullptr);
+    ASSERT_NE(OrbJobBuilder::getInstance().buildSpecialGenerateRIP_Print(j.pLayout, 1, 1), nullptr);
     EXPECT_EQ(j.pJob->getRipInfo()->getPages(), std::optional<QList<int>>(c.pages));
     ASSERT_NE(OrbJobBuilder::getInstance().buildWhiteGenerateRipOnly(j.pJob, j.pLayout, 1),
               nullptr);

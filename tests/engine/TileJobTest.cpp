@@ -313,108 +313,145 @@ TEST_P(TileRun, EndsWithItsStatusesMessagesAndData)
         ASSERT_TRUE(waitAllEnded());
     }
     EXPECT_EQ(statusesOf(j.sKey, statuses), c.statuses);
-    EXPECT_EQ(tileMessages(lines), c.messages) << test::str(i_oMediator.lines().mid(lines).join(QLatin1Char('\n')));
+    EXPECT_EQ(tileMessages(lines), c.messages)
+        << test::str(i_oMediator.lines().mid(lines).join(QLatin1Char('\n')));
     for (const QPoint &tile : c.tiles)
-        EXPECT_EQ(jobstore::ClDirControler::getInstance().isExistRipData(tile.x(), tile.y(), j.sKey),
-                  c.ripDataKept)
+        EXPECT_EQ(
+            jobstore::ClDirControler::getInstance().isExistRipData(tile.x(), tile.y(), j.sKey),
+            c.ripDataKept)
             << tile.x() << "," << tile.y();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Courses, TileRun,
     ::testing::Values(
-        RunCase{"TileRipOnly", {T11, T21}, {},
-                [](const TileJob &j) { return JobControler::getInstance().startTileRipOnly(j.pJob, j.pLayout); },
-                "", {WAIT_TILE, TILING, TILING, STANDBY},
+        RunCase{"TileRipOnly",
+                {T11, T21},
+                {},
+                [](const TileJob &j) {
+                    return JobControler::getInstance().startTileRipOnly(j.pJob, j.pLayout);
+                },
+                "",
+                {WAIT_TILE, TILING, TILING, STANDBY},
                 {"TILE_RIP_START 1,1", "TILE_RIP_FINISH 1,1", "TILE_RIP_START 2,1",
                  "TILE_RIP_FINISH 2,1"},
                 true},
-        RunCase{"TileRipOnlyFails", {T11, T21}, {},
-                [](const TileJob &j) { return JobControler::getInstance().startTileRipOnly(j.pJob, j.pLayout); },
-                "VexOrbCtrl7.tileRip", {WAIT_TILE, TILING, CANCELING, FAILED},
-                {"TILE_RIP_START 1,1", "TILE_RIP_ERR 1,1"}, false},
+        RunCase{"TileRipOnlyFails",
+                {T11, T21},
+                {},
+                [](const TileJob &j) {
+                    return JobControler::getInstance().startTileRipOnly(j.pJob, j.pLayout);
+                },
+                "VexOrbCtrl7.tileRip",
+                {WAIT_TILE, TILING, CANCELING, FAILED},
+                {"TILE_RIP_START 1,1", "TILE_RIP_ERR 1,1"},
+                false},
         // Two passes per tile, every pass a RIP and print: the first pass of each tile is 1.
-        RunCase{"TileRipAndPrint", {T11, T21}, {},
+        RunCase{"TileRipAndPrint",
+                {T11, T21},
+                {},
                 [](const TileJob &j) {
                     return JobControler::getInstance().startTileRIPnPrint(j.pJob, j.pLayout, 2);
                 },
-                "", {WAIT_TILE, TILING, TILING, TILING, TILING, STANDBY},
+                "",
+                {WAIT_TILE, TILING, TILING, TILING, TILING, STANDBY},
                 {"TILE_RIPnPRN_START 1,1 #1", "TILE_RIPnPRN_FINISH 1,1 #1",
                  "TILE_RIPnPRN_START 1,1 #2", "TILE_RIPnPRN_FINISH 1,1 #2",
                  "TILE_RIPnPRN_START 2,1 #1", "TILE_RIPnPRN_FINISH 2,1 #1",
                  "TILE_RIPnPRN_START 2,1 #2", "TILE_RIPnPRN_FINISH 2,1 #2"},
                 true},
-        RunCase{"TileRipAndPrintFails", {T11, T21}, {},
+        RunCase{"TileRipAndPrintFails",
+                {T11, T21},
+                {},
                 [](const TileJob &j) {
                     return JobControler::getInstance().startTileRIPnPrint(j.pJob, j.pLayout, 2);
                 },
-                "VexOrbCtrl7.tileRipPrint", {WAIT_TILE, TILING, CANCELING, FAILED},
-                {"TILE_RIPnPRN_START 1,1 #1", "TILE_RIPnPRN_ERR 1,1 #1"}, false},
+                "VexOrbCtrl7.tileRipPrint",
+                {WAIT_TILE, TILING, CANCELING, FAILED},
+                {"TILE_RIPnPRN_START 1,1 #1", "TILE_RIPnPRN_ERR 1,1 #1"},
+                false},
         // Two tiles already ripped, three passes each: 1, 2, 3 and 1, 2, 3 again.
-        RunCase{"TilePrintOnly", {T11, T21}, {T11, T21},
+        RunCase{"TilePrintOnly",
+                {T11, T21},
+                {T11, T21},
                 [](const TileJob &j) {
                     return JobControler::getInstance().startTilePrintOnly(j.pLayout, 3);
                 },
-                "", {WAIT_TILE, TILING, TILING, TILING, TILING, TILING, TILING, STANDBY},
+                "",
+                {WAIT_TILE, TILING, TILING, TILING, TILING, TILING, TILING, STANDBY},
                 {"TILE_CMD_START 1,1 #1", "TILE_CMD_FINISH 1,1 #1", "TILE_CMD_START 1,1 #2",
                  "TILE_CMD_FINISH 1,1 #2", "TILE_CMD_START 1,1 #3", "TILE_CMD_FINISH 1,1 #3",
                  "TILE_CMD_START 2,1 #1", "TILE_CMD_FINISH 2,1 #1", "TILE_CMD_START 2,1 #2",
                  "TILE_CMD_FINISH 2,1 #2", "TILE_CMD_START 2,1 #3", "TILE_CMD_FINISH 2,1 #3"},
                 true},
         // A failed print keeps the RIP data, so the tiles can be printed again.
-        RunCase{"TilePrintOnlyFails", {T11}, {T11},
+        RunCase{"TilePrintOnlyFails",
+                {T11},
+                {T11},
                 [](const TileJob &j) {
                     return JobControler::getInstance().startTilePrintOnly(j.pLayout, 1);
                 },
-                "VexCmdPrn7.tilePrint", {WAIT_TILE, TILING, CANCELING, FAILED},
-                {"TILE_CMD_START 1,1 #1", "TILE_CMD_ERR 1,1 #1"}, true},
+                "VexCmdPrn7.tilePrint",
+                {WAIT_TILE, TILING, CANCELING, FAILED},
+                {"TILE_CMD_START 1,1 #1", "TILE_CMD_ERR 1,1 #1"},
+                true},
         // The second tile has RIP data: RIP of 1, its pass, the pass of 2.
-        RunCase{"TileRipThenPrint", {T11, T21}, {T21},
+        RunCase{"TileRipThenPrint",
+                {T11, T21},
+                {T21},
                 [](const TileJob &j) {
                     return JobControler::getInstance().startTileRIP_Print(j.pLayout, 1);
                 },
-                "", {WAIT_TILE, TILING, TILING, TILING, STANDBY},
+                "",
+                {WAIT_TILE, TILING, TILING, TILING, STANDBY},
                 {"TILE_RIP_START 1,1", "TILE_RIP_FINISH 1,1", "TILE_CMD_START 1,1 #1",
                  "TILE_CMD_FINISH 1,1 #1", "TILE_CMD_START 2,1 #1", "TILE_CMD_FINISH 2,1 #1"},
                 true},
         // With both RIP-and-print files kept, one RIP and print per tile and prints of its data:
         // the passes of each tile still read 1, 2, 3.
-        RunCase{"OptimizedTileRipAndPrint", {T11, T21}, {},
+        RunCase{"OptimizedTileRipAndPrint",
+                {T11, T21},
+                {},
                 [](const TileJob &j) {
                     settings::XmlEnv::getInstance()->setRipPrintCreateCmyk(true);
                     settings::XmlEnv::getInstance()->setRipPrintCreateBinary(true);
                     return JobControler::getInstance().startTileRIPnPrint(j.pJob, j.pLayout, 3);
                 },
-                "", {WAIT_TILE, TILING, TILING, TILING, TILING, TILING, TILING, STANDBY},
-                {"TILE_RIPnPRN_START 1,1 #1", "TILE_RIPnPRN_FINISH 1,1 #1",
-                 "TILE_CMD_START 1,1 #2", "TILE_CMD_FINISH 1,1 #2", "TILE_CMD_START 1,1 #3",
-                 "TILE_CMD_FINISH 1,1 #3", "TILE_RIPnPRN_START 2,1 #1",
-                 "TILE_RIPnPRN_FINISH 2,1 #1", "TILE_CMD_START 2,1 #2", "TILE_CMD_FINISH 2,1 #2",
-                 "TILE_CMD_START 2,1 #3", "TILE_CMD_FINISH 2,1 #3"},
+                "",
+                {WAIT_TILE, TILING, TILING, TILING, TILING, TILING, TILING, STANDBY},
+                {"TILE_RIPnPRN_START 1,1 #1", "TILE_RIPnPRN_FINISH 1,1 #1", "TILE_CMD_START 1,1 #2",
+                 "TILE_CMD_FINISH 1,1 #2", "TILE_CMD_START 1,1 #3", "TILE_CMD_FINISH 1,1 #3",
+                 "TILE_RIPnPRN_START 2,1 #1", "TILE_RIPnPRN_FINISH 2,1 #1", "TILE_CMD_START 2,1 #2",
+                 "TILE_CMD_FINISH 2,1 #2", "TILE_CMD_START 2,1 #3", "TILE_CMD_FINISH 2,1 #3"},
                 true},
         // Tiles at their own places: the pass counter counts the passes of the whole layout.
-        RunCase{"TileAnywhereRipThenPrint", {T11, T21}, {T21},
+        RunCase{"TileAnywhereRipThenPrint",
+                {T11, T21},
+                {T21},
                 [](const TileJob &j) {
                     j.pJob->getEditParam()->setTileFreeLocation(true);
-                    return j.pJob->saveEditParam()
-                        && JobControler::getInstance().startTileRIP_Print(j.pLayout, 2);
+                    return j.pJob->saveEditParam() &&
+                           JobControler::getInstance().startTileRIP_Print(j.pLayout, 2);
                 },
-                "", {WAIT_TILE, TILING, TILING, TILING, STANDBY},
+                "",
+                {WAIT_TILE, TILING, TILING, TILING, STANDBY},
                 {"TILE_RIP_START 1,1", "TILE_RIP_FINISH 1,1", "TILE_CMD_START #1",
                  "TILE_CMD_FINISH #1", "TILE_CMD_START #2", "TILE_CMD_FINISH #2"},
                 true},
-        RunCase{"TileAnywherePrintOnly", {T11, T21}, {T11, T21},
-                [](const TileJob &j) {
-                    j.pJob->getEditParam()->setTileFreeLocation(true);
-                    return j.pJob->saveEditParam()
-                        && JobControler::getInstance().startTilePrintOnly(j.pLayout, 2);
-                },
-                "", {WAIT_TILE, TILING, TILING, STANDBY},
-                {"TILE_CMD_START #1", "TILE_CMD_FINISH #1", "TILE_CMD_START #2",
-                 "TILE_CMD_FINISH #2"},
-                true}),
+        RunCase{
+            "TileAnywherePrintOnly",
+            {T11, T21},
+            {T11, T21},
+            [](const TileJob &j) {
+                j.pJob->getEditParam()->setTileFreeLocation(true);
+                return j.pJob->saveEditParam() &&
+                       JobControler::getInstance().startTilePrintOnly(j.pLayout, 2);
+            },
+            "",
+            {WAIT_TILE, TILING, TILING, STANDBY},
+            {"TILE_CMD_START #1", "TILE_CMD_FINISH #1", "TILE_CMD_START #2", "TILE_CMD_FINISH #2"},
+            true}),
     [](const auto &info) { return std::string(info.param.name); });
-
 
 // A 2 x 2 tiled job RIPped and printed tile by tile: the four printed tiles, each decoded from
 // the printer data and put at its place (tiles count from the right and bottom edges, and
@@ -470,8 +507,9 @@ TEST_F(TileJobTest, FourPrintedTilesMakeUpTheInputPage)
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) {
             const QRgb a = page.pixel(x, y), b = expected.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
-                    + std::abs(qBlue(a) - qBlue(b)) > 96)
+            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                    std::abs(qBlue(a) - qBlue(b)) >
+                96)
                 ++differing;
         }
     // Only the resampled borders between the colour fields may differ.
@@ -485,8 +523,8 @@ TEST_F(TileJobTest, FourPrintedTilesMakeUpTheInputPage)
         rows.append(tile ? QStringLiteral("tile %1,%2").arg(tile->x()).arg(tile->y())
                          : QStringLiteral("line"));
     }
-    EXPECT_EQ(rows, (QStringList{"tile 1,1", "line", "line", "tile 2,1", "line", "line",
-                                 "tile 1,2", "line", "line", "tile 2,2", "line", "line"}));
+    EXPECT_EQ(rows, (QStringList{"tile 1,1", "line", "line", "tile 2,1", "line", "line", "tile 1,2",
+                                 "line", "line", "tile 2,2", "line", "line"}));
     // A tile printed in one pass shows no pass counter.
     const auto lines = i_oKeeping.i_oMade_l.back()->getProgressContents(
         AbTileJobRequest::formatTileKey(ReqOrbTileRipPrint::PROGRESS_KEY, T21));
@@ -505,10 +543,14 @@ TEST_F(TileJobTest, EveryTileAndPlateStartSucceeds)
     };
     JobControler &controler = JobControler::getInstance();
     const Start starts[] = {
-        {"TileRipOnly", [&](const TileJob &j) { return controler.startTileRipOnly(j.pJob, j.pLayout); }},
-        {"TilePrintOnly", [&](const TileJob &j) { return controler.startTilePrintOnly(j.pLayout, 2); }},
-        {"TileRIP_Print", [&](const TileJob &j) { return controler.startTileRIP_Print(j.pLayout, 1); }},
-        {"TileRIPnPrint", [&](const TileJob &j) { return controler.startTileRIPnPrint(j.pJob, j.pLayout, 2); }},
+        {"TileRipOnly",
+         [&](const TileJob &j) { return controler.startTileRipOnly(j.pJob, j.pLayout); }},
+        {"TilePrintOnly",
+         [&](const TileJob &j) { return controler.startTilePrintOnly(j.pLayout, 2); }},
+        {"TileRIP_Print",
+         [&](const TileJob &j) { return controler.startTileRIP_Print(j.pLayout, 1); }},
+        {"TileRIPnPrint",
+         [&](const TileJob &j) { return controler.startTileRIPnPrint(j.pJob, j.pLayout, 2); }},
     };
     for (const Start &s : starts) {
         SCOPED_TRACE(s.name);
@@ -552,7 +594,9 @@ TEST_F(TileJobTest, PlateGenerationsSucceedAndEndAtPageOne)
         {"WhiteRipOnly", STANDBY,
          [&](const TileJob &j) { return controler.startWhiteGenerateRipOnly(j.pJob, j.pLayout); }},
         {"SpecialRipOnly", STANDBY,
-         [&](const TileJob &j) { return controler.startSpecialGenerateRipOnly(j.pJob, j.pLayout); }},
+         [&](const TileJob &j) {
+             return controler.startSpecialGenerateRipOnly(j.pJob, j.pLayout);
+         }},
         {"WhiteRipThenPrint", PRINTED,
          [&](const TileJob &j) { return controler.startWhiteGenerateRIP_Print(j.pLayout, 2); }},
         {"SpecialRipThenPrint", PRINTED,

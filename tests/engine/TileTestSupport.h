@@ -89,8 +89,7 @@ protected:
     }
     Job makeJob(const QList<QPoint> &tiles = {}, int printerNo = PRINTER)
     {
-        return makeJob(inputText(QStringLiteral("Tiled.ps"), "%!PS\nshowpage\n"), tiles,
-                       printerNo);
+        return makeJob(inputText(QStringLiteral("Tiled.ps"), "%!PS\nshowpage\n"), tiles, printerNo);
     }
 
     // The tile has RIP data: its document records raster sizes and its raster files exist.
@@ -118,7 +117,9 @@ protected:
         for (const auto &request : requests) {
             QString line;
             if (auto *rip = dynamic_cast<ReqOrbTileRip *>(request.get()))
-                line = QStringLiteral("Rip %1,%2").arg(rip->getTileNumber().x()).arg(rip->getTileNumber().y());
+                line = QStringLiteral("Rip %1,%2")
+                           .arg(rip->getTileNumber().x())
+                           .arg(rip->getTileNumber().y());
             else if (auto *rp = dynamic_cast<ReqOrbTileRipPrint *>(request.get()))
                 line = QStringLiteral("RipPrn %1,%2 %3/%4")
                            .arg(rp->getTileNumber().x())
@@ -132,13 +133,17 @@ protected:
                            .arg(prn->getCurrentPrint())
                            .arg(prn->getPrintCount());
             else if (auto *any = dynamic_cast<ReqTileAnywherePrint *>(request.get()))
-                line = QStringLiteral("AnyPrn %1/%2").arg(any->getCurrentPrint()).arg(any->getPrintCount());
+                line = QStringLiteral("AnyPrn %1/%2")
+                           .arg(any->getCurrentPrint())
+                           .arg(any->getPrintCount());
             else if (dynamic_cast<ReqOrbWhiteGenerateRip *>(request.get()))
                 line = QStringLiteral("White");
             else if (dynamic_cast<ReqOrbWhiteGenerateRipPrint *>(request.get()))
                 line = QStringLiteral("WhitePrn");
             else if (auto *layer = dynamic_cast<ReqPageLayerPrint *>(request.get()))
-                line = QStringLiteral("Layer %1/%2").arg(layer->getCurrentPrint()).arg(layer->getPrintCount());
+                line = QStringLiteral("Layer %1/%2")
+                           .arg(layer->getCurrentPrint())
+                           .arg(layer->getPrintCount());
             else
                 line = QStringLiteral("?");
             const auto previous = request->getPrevRequest();
