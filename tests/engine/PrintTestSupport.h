@@ -208,32 +208,6 @@ protected:
         return names;
     }
 
-    struct Job {
-        QString sKey;
-        std::shared_ptr<jobstore::JobDir> pJob;
-        std::shared_ptr<jobstore::LayoutDir> pLayout;
-    };
-
-    // A colour job taken in, with a RIP document held in memory (its first save is the
-    // structure's), ready to be rasterised or printed.
-    Job makeJob(const QString &fileName, const QByteArray &title = "Square")
-    {
-        const QString path = inputText(fileName, "%!PS\n%%Title: (" + title + ")\nshowpage\n");
-        auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
-            jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
-        Job j;
-        foundation::STRING key;
-        if (!store || !store->createJob(PRINTER, path, key,
-                                        i_oConditions.i_oByPrinter_m[PRINTER].get(), true))
-            return j;
-        j.sKey = key.getString();
-        j.pJob = store->getJobDir(j.sKey);
-        j.pLayout = store->getLayoutDir(j.pJob->getLayoutDir());
-        j.pJob->getSpoolInfo()->notifyPages(1);
-        j.pJob->createRipInfo();
-        return j;
-    }
-
     // Installs the builder that makes the test's structure for whatever kind is started.
     void scriptBuilder(std::function<std::shared_ptr<AbJobStructure>(JobKey)> make, JobKey &made)
     {
@@ -282,17 +256,6 @@ protected:
                 return line.mid(6 + messageName.size()).section(u'|', 0, 0);
         }
         return QString();
-    }
-
-    // The statuses the job's rows showed; redraws that repeat the last status (after the data
-    // of the job changed) are not steps of their own.
-    QList<int> statusesOf(const QString &key)
-    {
-        QList<int> statuses = i_oStatus.statuses(key);
-        while (statuses.size() > 1 && statuses.last() == statuses[statuses.size() - 2] &&
-               statuses.last() != JobStatLiteral::IDX_CANCELING)
-            statuses.removeLast();
-        return statuses;
     }
 
     // The RIP document of the job as saved (a fresh handle), or null when none was saved.
