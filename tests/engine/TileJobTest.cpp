@@ -293,6 +293,7 @@ constexpr int TILING = JobStatLiteral::IDX_EXEC_TILING;
 constexpr int STANDBY = JobStatLiteral::IDX_JOB_STANDBY;
 constexpr int CANCELING = JobStatLiteral::IDX_CANCELING;
 constexpr int FAILED = JobStatLiteral::IDX_FAILED;
+constexpr int CANCEL = JobStatLiteral::IDX_CANCEL;
 
 TEST_P(TileRun, EndsWithItsStatusesMessagesAndData)
 {
@@ -324,133 +325,174 @@ TEST_P(TileRun, EndsWithItsStatusesMessagesAndData)
 
 INSTANTIATE_TEST_SUITE_P(
     Courses, TileRun,
-    ::testing::Values(
-        RunCase{"TileRipOnly",
-                {T11, T21},
-                {},
-                [](const TileJob &j) {
-                    return JobControler::getInstance().startTileRipOnly(j.pJob, j.pLayout);
-                },
-                "",
-                {WAIT_TILE, TILING, TILING, STANDBY},
-                {"TILE_RIP_START 1,1", "TILE_RIP_FINISH 1,1", "TILE_RIP_START 2,1",
-                 "TILE_RIP_FINISH 2,1"},
-                true},
-        RunCase{"TileRipOnlyFails",
-                {T11, T21},
-                {},
-                [](const TileJob &j) {
-                    return JobControler::getInstance().startTileRipOnly(j.pJob, j.pLayout);
-                },
-                "VexOrbCtrl7.tileRip",
-                {WAIT_TILE, TILING, CANCELING, FAILED},
-                {"TILE_RIP_START 1,1", "TILE_RIP_ERR 1,1"},
-                false},
-        // Two passes per tile, every pass a RIP and print: the first pass of each tile is 1.
-        RunCase{"TileRipAndPrint",
-                {T11, T21},
-                {},
-                [](const TileJob &j) {
-                    return JobControler::getInstance().startTileRIPnPrint(j.pJob, j.pLayout, 2);
-                },
-                "",
-                {WAIT_TILE, TILING, TILING, TILING, TILING, STANDBY},
-                {"TILE_RIPnPRN_START 1,1 #1", "TILE_RIPnPRN_FINISH 1,1 #1",
-                 "TILE_RIPnPRN_START 1,1 #2", "TILE_RIPnPRN_FINISH 1,1 #2",
-                 "TILE_RIPnPRN_START 2,1 #1", "TILE_RIPnPRN_FINISH 2,1 #1",
-                 "TILE_RIPnPRN_START 2,1 #2", "TILE_RIPnPRN_FINISH 2,1 #2"},
-                true},
-        RunCase{"TileRipAndPrintFails",
-                {T11, T21},
-                {},
-                [](const TileJob &j) {
-                    return JobControler::getInstance().startTileRIPnPrint(j.pJob, j.pLayout, 2);
-                },
-                "VexOrbCtrl7.tileRipPrint",
-                {WAIT_TILE, TILING, CANCELING, FAILED},
-                {"TILE_RIPnPRN_START 1,1 #1", "TILE_RIPnPRN_ERR 1,1 #1"},
-                false},
-        // Two tiles already ripped, three passes each: 1, 2, 3 and 1, 2, 3 again.
-        RunCase{"TilePrintOnly",
-                {T11, T21},
-                {T11, T21},
-                [](const TileJob &j) {
-                    return JobControler::getInstance().startTilePrintOnly(j.pLayout, 3);
-                },
-                "",
-                {WAIT_TILE, TILING, TILING, TILING, TILING, TILING, TILING, STANDBY},
-                {"TILE_CMD_START 1,1 #1", "TILE_CMD_FINISH 1,1 #1", "TILE_CMD_START 1,1 #2",
-                 "TILE_CMD_FINISH 1,1 #2", "TILE_CMD_START 1,1 #3", "TILE_CMD_FINISH 1,1 #3",
-                 "TILE_CMD_START 2,1 #1", "TILE_CMD_FINISH 2,1 #1", "TILE_CMD_START 2,1 #2",
-                 "TILE_CMD_FINISH 2,1 #2", "TILE_CMD_START 2,1 #3", "TILE_CMD_FINISH 2,1 #3"},
-                true},
-        // A failed print keeps the RIP data, so the tiles can be printed again.
-        RunCase{"TilePrintOnlyFails",
-                {T11},
-                {T11},
-                [](const TileJob &j) {
-                    return JobControler::getInstance().startTilePrintOnly(j.pLayout, 1);
-                },
-                "VexCmdPrn7.tilePrint",
-                {WAIT_TILE, TILING, CANCELING, FAILED},
-                {"TILE_CMD_START 1,1 #1", "TILE_CMD_ERR 1,1 #1"},
-                true},
-        // The second tile has RIP data: RIP of 1, its pass, the pass of 2.
-        RunCase{"TileRipThenPrint",
-                {T11, T21},
-                {T21},
-                [](const TileJob &j) {
-                    return JobControler::getInstance().startTileRIP_Print(j.pLayout, 1);
-                },
-                "",
-                {WAIT_TILE, TILING, TILING, TILING, STANDBY},
-                {"TILE_RIP_START 1,1", "TILE_RIP_FINISH 1,1", "TILE_CMD_START 1,1 #1",
-                 "TILE_CMD_FINISH 1,1 #1", "TILE_CMD_START 2,1 #1", "TILE_CMD_FINISH 2,1 #1"},
-                true},
-        // With both RIP-and-print files kept, one RIP and print per tile and prints of its data:
-        // the passes of each tile still read 1, 2, 3.
-        RunCase{"OptimizedTileRipAndPrint",
-                {T11, T21},
-                {},
-                [](const TileJob &j) {
-                    settings::XmlEnv::getInstance()->setRipPrintCreateCmyk(true);
-                    settings::XmlEnv::getInstance()->setRipPrintCreateBinary(true);
-                    return JobControler::getInstance().startTileRIPnPrint(j.pJob, j.pLayout, 3);
-                },
-                "",
-                {WAIT_TILE, TILING, TILING, TILING, TILING, TILING, TILING, STANDBY},
-                {"TILE_RIPnPRN_START 1,1 #1", "TILE_RIPnPRN_FINISH 1,1 #1", "TILE_CMD_START 1,1 #2",
-                 "TILE_CMD_FINISH 1,1 #2", "TILE_CMD_START 1,1 #3", "TILE_CMD_FINISH 1,1 #3",
-                 "TILE_RIPnPRN_START 2,1 #1", "TILE_RIPnPRN_FINISH 2,1 #1", "TILE_CMD_START 2,1 #2",
-                 "TILE_CMD_FINISH 2,1 #2", "TILE_CMD_START 2,1 #3", "TILE_CMD_FINISH 2,1 #3"},
-                true},
-        // Tiles at their own places: the pass counter counts the passes of the whole layout.
-        RunCase{"TileAnywhereRipThenPrint",
-                {T11, T21},
-                {T21},
-                [](const TileJob &j) {
-                    j.pJob->getEditParam()->setTileFreeLocation(true);
-                    return j.pJob->saveEditParam() &&
-                           JobControler::getInstance().startTileRIP_Print(j.pLayout, 2);
-                },
-                "",
-                {WAIT_TILE, TILING, TILING, TILING, STANDBY},
-                {"TILE_RIP_START 1,1", "TILE_RIP_FINISH 1,1", "TILE_CMD_START #1",
-                 "TILE_CMD_FINISH #1", "TILE_CMD_START #2", "TILE_CMD_FINISH #2"},
-                true},
-        RunCase{
-            "TileAnywherePrintOnly",
-            {T11, T21},
-            {T11, T21},
-            [](const TileJob &j) {
-                j.pJob->getEditParam()->setTileFreeLocation(true);
-                return j.pJob->saveEditParam() &&
-                       JobControler::getInstance().startTilePrintOnly(j.pLayout, 2);
-            },
-            "",
-            {WAIT_TILE, TILING, TILING, STANDBY},
-            {"TILE_CMD_START #1", "TILE_CMD_FINISH #1", "TILE_CMD_START #2", "TILE_CMD_FINISH #2"},
-            true}),
+    ::testing::Values(RunCase{"TileRipOnly",
+                              {T11, T21},
+                              {},
+                              [](const TileJob &j) {
+                                  return JobControler::getInstance().startTileRipOnly(j.pJob,
+                                                                                      j.pLayout);
+                              },
+                              "",
+                              {WAIT_TILE, TILING, TILING, STANDBY},
+                              {"TILE_RIP_START 1,1", "TILE_RIP_FINISH 1,1", "TILE_RIP_START 2,1",
+                               "TILE_RIP_FINISH 2,1"},
+                              true},
+                      RunCase{"TileRipOnlyFails",
+                              {T11, T21},
+                              {},
+                              [](const TileJob &j) {
+                                  return JobControler::getInstance().startTileRipOnly(j.pJob,
+                                                                                      j.pLayout);
+                              },
+                              "VexOrbCtrl7.tileRip",
+                              {WAIT_TILE, TILING, CANCELING, FAILED},
+                              {"TILE_RIP_START 1,1", "TILE_RIP_ERR 1,1"},
+                              false},
+                      // The engine's cancel ends the job cancelled and drops its RIP data.
+                      RunCase{"TileRipOnlyCancelledByTheEngine",
+                              {T11, T21},
+                              {},
+                              [](const TileJob &j) {
+                                  return JobControler::getInstance().startTileRipOnly(j.pJob,
+                                                                                      j.pLayout);
+                              },
+                              "VexOrbCtrl7.tileRip:cancel",
+                              {WAIT_TILE, TILING, CANCELING, CANCEL},
+                              {"TILE_RIP_START 1,1"},
+                              false},
+                      // A retry error ends cancelled rather than staying "cancelling", with the
+                      // error.
+                      RunCase{"TileRipOnlyRetryError",
+                              {T11},
+                              {},
+                              [](const TileJob &j) {
+                                  return JobControler::getInstance().startTileRipOnly(j.pJob,
+                                                                                      j.pLayout);
+                              },
+                              "VexOrbCtrl7.tileRip:retry",
+                              {WAIT_TILE, TILING, CANCELING, CANCEL},
+                              {"TILE_RIP_START 1,1", "TILE_RIP_ERR 1,1"},
+                              false},
+                      // Two passes per tile, every pass a RIP and print: the first pass of each
+                      // tile is 1.
+                      RunCase{"TileRipAndPrint",
+                              {T11, T21},
+                              {},
+                              [](const TileJob &j) {
+                                  return JobControler::getInstance().startTileRIPnPrint(
+                                      j.pJob, j.pLayout, 2);
+                              },
+                              "",
+                              {WAIT_TILE, TILING, TILING, TILING, TILING, STANDBY},
+                              {"TILE_RIPnPRN_START 1,1 #1", "TILE_RIPnPRN_FINISH 1,1 #1",
+                               "TILE_RIPnPRN_START 1,1 #2", "TILE_RIPnPRN_FINISH 1,1 #2",
+                               "TILE_RIPnPRN_START 2,1 #1", "TILE_RIPnPRN_FINISH 2,1 #1",
+                               "TILE_RIPnPRN_START 2,1 #2", "TILE_RIPnPRN_FINISH 2,1 #2"},
+                              true},
+                      RunCase{"TileRipAndPrintFails",
+                              {T11, T21},
+                              {},
+                              [](const TileJob &j) {
+                                  return JobControler::getInstance().startTileRIPnPrint(
+                                      j.pJob, j.pLayout, 2);
+                              },
+                              "VexOrbCtrl7.tileRipPrint",
+                              {WAIT_TILE, TILING, CANCELING, FAILED},
+                              {"TILE_RIPnPRN_START 1,1 #1", "TILE_RIPnPRN_ERR 1,1 #1"},
+                              false},
+                      // Two tiles already ripped, three passes each: 1, 2, 3 and 1, 2, 3 again.
+                      RunCase{"TilePrintOnly",
+                              {T11, T21},
+                              {T11, T21},
+                              [](const TileJob &j) {
+                                  return JobControler::getInstance().startTilePrintOnly(j.pLayout,
+                                                                                        3);
+                              },
+                              "",
+                              {WAIT_TILE, TILING, TILING, TILING, TILING, TILING, TILING, STANDBY},
+                              {"TILE_CMD_START 1,1 #1", "TILE_CMD_FINISH 1,1 #1",
+                               "TILE_CMD_START 1,1 #2", "TILE_CMD_FINISH 1,1 #2",
+                               "TILE_CMD_START 1,1 #3", "TILE_CMD_FINISH 1,1 #3",
+                               "TILE_CMD_START 2,1 #1", "TILE_CMD_FINISH 2,1 #1",
+                               "TILE_CMD_START 2,1 #2", "TILE_CMD_FINISH 2,1 #2",
+                               "TILE_CMD_START 2,1 #3", "TILE_CMD_FINISH 2,1 #3"},
+                              true},
+                      // A failed print keeps the RIP data, so the tiles can be printed again.
+                      RunCase{"TilePrintOnlyFails",
+                              {T11},
+                              {T11},
+                              [](const TileJob &j) {
+                                  return JobControler::getInstance().startTilePrintOnly(j.pLayout,
+                                                                                        1);
+                              },
+                              "VexCmdPrn7.tilePrint",
+                              {WAIT_TILE, TILING, CANCELING, FAILED},
+                              {"TILE_CMD_START 1,1 #1", "TILE_CMD_ERR 1,1 #1"},
+                              true},
+                      // The second tile has RIP data: RIP of 1, its pass, the pass of 2.
+                      RunCase{"TileRipThenPrint",
+                              {T11, T21},
+                              {T21},
+                              [](const TileJob &j) {
+                                  return JobControler::getInstance().startTileRIP_Print(j.pLayout,
+                                                                                        1);
+                              },
+                              "",
+                              {WAIT_TILE, TILING, TILING, TILING, STANDBY},
+                              {"TILE_RIP_START 1,1", "TILE_RIP_FINISH 1,1", "TILE_CMD_START 1,1 #1",
+                               "TILE_CMD_FINISH 1,1 #1", "TILE_CMD_START 2,1 #1",
+                               "TILE_CMD_FINISH 2,1 #1"},
+                              true},
+                      // With both RIP-and-print files kept, one RIP and print per tile and prints
+                      // of its data: the passes of each tile still read 1, 2, 3.
+                      RunCase{"OptimizedTileRipAndPrint",
+                              {T11, T21},
+                              {},
+                              [](const TileJob &j) {
+                                  settings::XmlEnv::getInstance()->setRipPrintCreateCmyk(true);
+                                  settings::XmlEnv::getInstance()->setRipPrintCreateBinary(true);
+                                  return JobControler::getInstance().startTileRIPnPrint(
+                                      j.pJob, j.pLayout, 3);
+                              },
+                              "",
+                              {WAIT_TILE, TILING, TILING, TILING, TILING, TILING, TILING, STANDBY},
+                              {"TILE_RIPnPRN_START 1,1 #1", "TILE_RIPnPRN_FINISH 1,1 #1",
+                               "TILE_CMD_START 1,1 #2", "TILE_CMD_FINISH 1,1 #2",
+                               "TILE_CMD_START 1,1 #3", "TILE_CMD_FINISH 1,1 #3",
+                               "TILE_RIPnPRN_START 2,1 #1", "TILE_RIPnPRN_FINISH 2,1 #1",
+                               "TILE_CMD_START 2,1 #2", "TILE_CMD_FINISH 2,1 #2",
+                               "TILE_CMD_START 2,1 #3", "TILE_CMD_FINISH 2,1 #3"},
+                              true},
+                      // Tiles at their own places: the pass counter counts the passes of the whole
+                      // layout.
+                      RunCase{"TileAnywhereRipThenPrint",
+                              {T11, T21},
+                              {T21},
+                              [](const TileJob &j) {
+                                  j.pJob->getEditParam()->setTileFreeLocation(true);
+                                  return j.pJob->saveEditParam() &&
+                                         JobControler::getInstance().startTileRIP_Print(j.pLayout,
+                                                                                        2);
+                              },
+                              "",
+                              {WAIT_TILE, TILING, TILING, TILING, STANDBY},
+                              {"TILE_RIP_START 1,1", "TILE_RIP_FINISH 1,1", "TILE_CMD_START #1",
+                               "TILE_CMD_FINISH #1", "TILE_CMD_START #2", "TILE_CMD_FINISH #2"},
+                              true},
+                      RunCase{"TileAnywherePrintOnly",
+                              {T11, T21},
+                              {T11, T21},
+                              [](const TileJob &j) {
+                                  j.pJob->getEditParam()->setTileFreeLocation(true);
+                                  return j.pJob->saveEditParam() &&
+                                         JobControler::getInstance().startTilePrintOnly(j.pLayout,
+                                                                                        2);
+                              },
+                              "",
+                              {WAIT_TILE, TILING, TILING, STANDBY},
+                              {"TILE_CMD_START #1", "TILE_CMD_FINISH #1", "TILE_CMD_START #2",
+                               "TILE_CMD_FINISH #2"},
+                              true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A 2 x 2 tiled job RIPped and printed tile by tile: the four printed tiles, each decoded from
