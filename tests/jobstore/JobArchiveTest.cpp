@@ -56,41 +56,19 @@ private:
     jobmodel::IfAppVersion *i_pPrev;
 };
 
-// The work disk as the disk monitor sees it: the test's folder with a 1 GB reserve.
-class ArchiveDiskEnv final : public foundation::IfDiskStatEnv {
-public:
-    explicit ArchiveDiskEnv(const QString &root)
-        : i_sRoot(root), i_pPrev(IfDiskStatEnv::setInstance(this))
-    {
-    }
-    ~ArchiveDiskEnv() override { IfDiskStatEnv::setInstance(i_pPrev); }
-    QString getJobRootDirectory() const override { return i_sRoot; }
-    QString getJobDrive() const override { return QStringLiteral("T"); }
-    int getDiskKeepGb() const override { return 1; }
-
-private:
-    QString i_sRoot;
-    IfDiskStatEnv *i_pPrev;
-};
-
 class JobArchiveTest : public intaketest::StoreFixture {
 protected:
     JobArchiveTest()
     {
         addPrinter(1, QStringLiteral("010501"));
-        // A work disk with room to spare, whatever this machine's has.
-        i_pDiskEnv = std::make_unique<ArchiveDiskEnv>(i_oDir.path());
-        foundation::DiskStatControler::disposeInstance();
-        i_oPrevReader = foundation::DiskStatControler::setFreeSpaceReader(
-            [](const QString &) { return std::int64_t(1) << 42; });
+        i_pDisk = std::make_unique<intaketest::RoomyWorkDisk>(i_oDir.path());
         settings::PropAppValue::disposeInstance();
         BackupProcessor::disposeInstance();
         RestoreProcessor::disposeInstance();
     }
     ~JobArchiveTest() override
     {
-        foundation::DiskStatControler::setFreeSpaceReader(i_oPrevReader);
-        foundation::DiskStatControler::disposeInstance();
+        i_pDisk.reset();
         settings::PropAppValue::disposeInstance();
         BackupProcessor::disposeInstance();
         RestoreProcessor::disposeInstance();
@@ -102,12 +80,7 @@ protected:
     // The job's model is the one of printer 1, so a restore finds that printer.
     void setModel(int method, const QString &jobKey)
     {
-        JobDir job(method, orgDir(method) + QLatin1Char('/') + jobKey);
-        PropJobDir *property = job.getPropDir();
-        property->set(QString::fromLatin1(PropJobDir::KEY_MODEL_CODE), QStringLiteral("0105"));
-        property->set(QString::fromLatin1(PropJobDir::KEY_MODEL_SUB_CODE), QStringLiteral("01"));
-        property->set(QString::fromLatin1(PropJobDir::KEY_MODEL_INNER_CODE), QStringLiteral("01"));
-        ASSERT_TRUE(job.savePropDir());
+        intaketest::setPrinterOneModel(method, orgDir(method) + QLatin1Char('/') + jobKey);
     }
 
     // Files no archive may hold, beside the ones it must.
@@ -162,8 +135,7 @@ protected:
     }
 
     jobstoretest::RegisteredDirControlers i_oRegistered;
-    foundation::DiskStatControler::FreeSpaceReader i_oPrevReader;
-    std::unique_ptr<ArchiveDiskEnv> i_pDiskEnv;
+    std::unique_ptr<intaketest::RoomyWorkDisk> i_pDisk;
 };
 
 // One editable group selected through one of its jobs, and a printer-command job read in place:
