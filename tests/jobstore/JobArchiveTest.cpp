@@ -83,6 +83,14 @@ protected:
         intaketest::setPrinterOneModel(method, orgDir(method) + QLatin1Char('/') + jobKey);
     }
 
+    // One colour job alone in its layout, of printer 1's model.
+    void makeSingleJobLayout()
+    {
+        makeJob(ArchiveCL, key(1), key(1));
+        makeLayout(ArchiveCL, key(1), {key(1)});
+        setModel(ArchiveCL, key(1));
+    }
+
     // Files no archive may hold, beside the ones it must.
     void addLeftOutFiles(const QString &folder)
     {
@@ -332,9 +340,7 @@ TEST_F(JobArchiveTest, ArchivedPresetIsInstalledAskingBeforeADifferentLocalFileI
     ASSERT_TRUE(i_oRegistered.isRegistered());
     LocalColorPresets presets(root());
     jobmodel::IfAdjustPresetRegistry::setInstance(&presets);
-    makeJob(ArchiveCL, key(1), key(1));
-    makeLayout(ArchiveCL, key(1), {key(1)});
-    setModel(ArchiveCL, key(1));
+    makeSingleJobLayout();
     {
         JobDir job(ArchiveCL, orgDir(ArchiveCL) + QLatin1Char('/') + key(1));
         job.createEditParam()->setColorAdjustFile(QStringLiteral("Vivid"));
@@ -422,9 +428,7 @@ TEST_F(JobArchiveTest, PresetsAndProfilesTheJobsNameGoAlongAndAMissingOneStopsTh
     ASSERT_TRUE(i_oRegistered.isRegistered());
     LocalLayoutPresets presets(root());
     jobmodel::IfAdjustPresetRegistry::setInstance(&presets);
-    makeJob(ArchiveCL, key(1), key(1));
-    makeLayout(ArchiveCL, key(1), {key(1)});
-    setModel(ArchiveCL, key(1));
+    makeSingleJobLayout();
     {
         LayoutDir layout(ArchiveCL, layoutDir(ArchiveCL) + QLatin1Char('/') + key(1));
         jobmodel::XmlPrint *print = layout.createPrintParam();

@@ -1,37 +1,28 @@
 #include "jobstore/ui/BackupFileAppointer.h"
 
 #include "jobstore/BackupFileFilter.h"
+#include "jobstore/ui/ArchiveFileDialog.h"
 #include "jobstore/ui/BackupAccessory.h"
 #include "jobstore/ui/SpoolFileSelector.h"
 
 #include "settings/PropAppValue.h"
 
-#include "foundation/LiteralLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 
 namespace kelp::jobstore {
 
-BackupFileAppointer::BackupFileAppointer(QWidget *parent) : i_cmpParent(parent)
+BackupFileAppointer::BackupFileAppointer(QWidget *parent)
+    : i_cmpParent(parent),
+      i_chsFile(ArchiveFileDialog::create("w006", KEY_APP_BACKUP_DIR, QFileDialog::AcceptSave,
+                                          QFileDialog::AnyFile))
 {
-    // Without a window system there is nothing to show; every show then counts as a cancel.
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (!i_chsFile)
         return;
-    const QString folder =
-        settings::PropAppValue::getInstance().getString(QString::fromLatin1(KEY_APP_BACKUP_DIR));
-    i_chsFile = std::make_unique<QFileDialog>(
-        nullptr, foundation::LiteralLocalizer::getString(QStringLiteral("w006")), folder);
-    // The side panel needs the widget dialog; the platform's own cannot carry it.
-    i_chsFile->setOption(QFileDialog::DontUseNativeDialog, true);
-    i_chsFile->setOption(QFileDialog::HideNameFilterDetails, true);
     // The overwrite question is the backup command's, with its own text.
     i_chsFile->setOption(QFileDialog::DontConfirmOverwrite, true);
-    i_chsFile->setAcceptMode(QFileDialog::AcceptSave);
-    i_chsFile->setFileMode(QFileDialog::AnyFile);
     i_cmpAcce = new BackupAccessory(i_chsFile.get(), i_chsFile.get());
     SpoolFileSelector::attachAccessory(i_chsFile.get(), i_cmpAcce);
 }
@@ -45,10 +36,7 @@ void BackupFileAppointer::show()
     if (!i_chsFile)
         return;
     try {
-        i_chsFile->setParent(i_cmpParent, i_chsFile->windowFlags() | Qt::Dialog);
-        i_chsFile->setWindowModality(Qt::ApplicationModal);
-        const int result = i_chsFile->exec();
-        i_chsFile->setParent(nullptr, i_chsFile->windowFlags() | Qt::Dialog);
+        const int result = ArchiveFileDialog::exec(*i_chsFile, i_cmpParent);
         const QStringList chosen = i_chsFile->selectedFiles();
         if (result != QDialog::Accepted || chosen.isEmpty())
             return;
