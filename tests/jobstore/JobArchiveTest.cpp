@@ -319,14 +319,33 @@ TEST_F(JobArchiveTest, ArchiveOfANewerVersionEndsTheRestore)
     EXPECT_EQ(vq.getJobCount(), 1);
 }
 
-// Colour adjustment presets below the installation's Adjust folder, by name.
-class LocalColorPresets final : public jobmodel::IfAdjustPresetRegistry {
+// Colour adjustment, device adjust and print-area presets below the installation's Adjust
+// folder, by name; what a restore tells the registries is written down.
+class LocalPresets final : public jobmodel::IfAdjustPresetRegistry {
 public:
-    explicit LocalColorPresets(const QString &root) : i_sRoot(root) {}
+    explicit LocalPresets(const QString &root) : i_sRoot(root) {}
     QString getColorAdjustPath(int, const QString &, const QString &name) const override
     {
         return i_sRoot + QStringLiteral("/Adjust/Color/") + name;
     }
+    QString getDeviceAdjustPath(int, const QString &name) const override
+    {
+        return i_sRoot + QStringLiteral("/Adjust/Device/0105/") + name + QStringLiteral(".properties");
+    }
+    QString getPrintAreaPath(int, const QString &name) const override
+    {
+        return i_sRoot + QStringLiteral("/Adjust/Area/0105/") + name + QStringLiteral(".properties");
+    }
+    void disposePreset(int printerNo, PresetKind kind, const QString &name) const override
+    {
+        sTold_l.append(QStringLiteral("dispose %1 %2 %3").arg(printerNo).arg(int(kind)).arg(name));
+    }
+    void listupPresets(int printerNo, PresetKind kind) const override
+    {
+        sTold_l.append(QStringLiteral("listup %1 %2").arg(printerNo).arg(int(kind)));
+    }
+
+    mutable QStringList sTold_l;
 
 private:
     QString i_sRoot;
@@ -338,7 +357,7 @@ private:
 TEST_F(JobArchiveTest, ArchivedPresetIsInstalledAskingBeforeADifferentLocalFileIsReplaced)
 {
     ASSERT_TRUE(i_oRegistered.isRegistered());
-    LocalColorPresets presets(root());
+    LocalPresets presets(root());
     jobmodel::IfAdjustPresetRegistry::setInstance(&presets);
     makeSingleJobLayout();
     {
@@ -392,41 +411,13 @@ TEST_F(JobArchiveTest, ArchivedPresetIsInstalledAskingBeforeADifferentLocalFileI
     jobmodel::IfAdjustPresetRegistry::setInstance(&i_oAdjustPresets);
 }
 
-// Device adjust and print-area presets below the installation's Adjust folder, by name; what a
-// restore tells the registries is written down.
-class LocalLayoutPresets final : public jobmodel::IfAdjustPresetRegistry {
-public:
-    explicit LocalLayoutPresets(const QString &root) : i_sRoot(root) {}
-    QString getDeviceAdjustPath(int, const QString &name) const override
-    {
-        return i_sRoot + QStringLiteral("/Adjust/Device/0105/") + name + QStringLiteral(".properties");
-    }
-    QString getPrintAreaPath(int, const QString &name) const override
-    {
-        return i_sRoot + QStringLiteral("/Adjust/Area/0105/") + name + QStringLiteral(".properties");
-    }
-    void disposePreset(int printerNo, PresetKind kind, const QString &name) const override
-    {
-        sTold_l.append(QStringLiteral("dispose %1 %2 %3").arg(printerNo).arg(int(kind)).arg(name));
-    }
-    void listupPresets(int printerNo, PresetKind kind) const override
-    {
-        sTold_l.append(QStringLiteral("listup %1 %2").arg(printerNo).arg(int(kind)));
-    }
-
-    mutable QStringList sTold_l;
-
-private:
-    QString i_sRoot;
-};
-
 // The presets and profiles a layout and its jobs name travel in the archive; a restore installs a
 // preset that is missing locally and tells its registry. Any one of them missing stops the
 // backup with its own message and leaves no archive.
 TEST_F(JobArchiveTest, PresetsAndProfilesTheJobsNameGoAlongAndAMissingOneStopsTheBackup)
 {
     ASSERT_TRUE(i_oRegistered.isRegistered());
-    LocalLayoutPresets presets(root());
+    LocalPresets presets(root());
     jobmodel::IfAdjustPresetRegistry::setInstance(&presets);
     makeSingleJobLayout();
     {
