@@ -18,6 +18,7 @@
 #include "settings/PropAppValue.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 
@@ -238,6 +239,45 @@ TEST_F(ArchiveDialogTest, RestoreDialogHandsOverTheArchivesAndKeepsItsFolderAndC
     EXPECT_TRUE(selector.getPaths().isEmpty());
     EXPECT_EQ(storedValues().getString(QStringLiteral("RestoreDir")).toStdString(),
               folder("Elsewhere").toStdString());
+}
+
+// What the operator sees: titles and check boxes from the text tables, no undefined-text marker.
+TEST_F(ArchiveDialogTest, PicturesOfTheDialogs)
+{
+    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(out);
+    settings::PropAppValue::getInstance().set(QStringLiteral("BackupDir"), folder("Backups"));
+    BackupFileAppointer backup(nullptr);
+    RestoreFileSelector restore(nullptr);
+    const struct {
+        QFileDialog *dialog;
+        QList<gui::StoppableCheckBox *> boxes;
+        const char *title;
+        const char *picture;
+    } shown[] = {
+        {backup.getFileDialog(),
+         {box(backup.getAccessory(), BackupAccessory::KEY_INCLUDE_RIP_DATA),
+          box(backup.getAccessory(), BackupAccessory::KEY_DELETE_AFTER_BACKUP)},
+         "w006", "BackupFileAppointer.png"},
+        {restore.getFileDialog(),
+         {box(restore.getAccessory(), RestoreAccessory::KEY_RESTORE_RIP_DATA)},
+         "w007", "RestoreFileSelector.png"},
+    };
+    for (const auto &s : shown) {
+        SCOPED_TRACE(s.picture);
+        EXPECT_EQ(s.dialog->windowTitle(),
+                  foundation::LiteralLocalizer::getString(QString::fromLatin1(s.title)));
+        for (gui::StoppableCheckBox *checkBox : s.boxes) {
+            ASSERT_NE(checkBox, nullptr);
+            EXPECT_FALSE(checkBox->text().isEmpty() || checkBox->text().contains(QLatin1String("~.~")))
+                << checkBox->text().toStdString();
+        }
+        s.dialog->resize(900, 480);
+        s.dialog->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(s.dialog->grab().save(out + QLatin1Char('/') + QLatin1String(s.picture)));
+        s.dialog->hide();
+    }
 }
 
 } // namespace
