@@ -11,13 +11,14 @@
 #include "shell/IfMainWindowMediator.h"
 #include "shell/JobTabler.h"
 #include "shell/command/CommandSupport.h"
-#include "shell/command/IfJobEditorAccess.h"
+#include "shell/command/IfJobEditorOpener.h"
 #include "shell/command/IfJobStarter.h"
 
 #include "jobstore/AbEditableDirControler.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
 
+#include "jobmodel/IfJobEditorState.h"
 #include "jobmodel/XmlAreaV.h"
 #include "jobmodel/XmlRip.h"
 
@@ -64,16 +65,26 @@ public:
     int i_iExecuting = 0;
 };
 
-// An editor that is open or not, and records what it is asked.
-class RecordingEditor final : public IfJobEditorAccess {
+// An editor that is open or not, holds i_iJobs jobs printing with i_pPrint, and records what it
+// is asked to open or add.
+class RecordingEditor final : public IfJobEditorOpener, public jobmodel::IfJobEditorState {
 public:
-    bool isJobEditorAlive() override { return i_bAlive; }
-    int getEditingJobCount() override { return i_iJobs; }
-    const jobmodel::XmlPrint *getEditingPrintParam() override { return i_pPrint; }
+    bool isJobEditorAlive() const override { return i_bAlive; }
+    int getMethod() const override { return i_bAlive ? 0 : -1; }
+    QString getTopEditingJobDir() const override { return QString(); }
+    const jobmodel::XmlEdit *getTopEditingJobEditParam() const override { return nullptr; }
+    QList<const jobmodel::XmlEdit *> getEditingAllEditParams() const override
+    {
+        return QList<const jobmodel::XmlEdit *>(i_iJobs, nullptr);
+    }
+    const jobmodel::XmlPrint *getEditingPrintParam() const override { return i_pPrint; }
+    const jobmodel::XmlLayout *getEditingLayoutParam() const override { return nullptr; }
+
     bool createJobEditor(int, int printerNo, const QString &layout, const QStringList &jobs) override
     {
-        i_sLine_l << QStringLiteral("open %1 %2 [%3]").arg(printerNo).arg(layout,
-                                                                          jobs.join(QLatin1Char(' ')));
+        i_sLine_l << QStringLiteral("open %1 %2 [%3]")
+                         .arg(printerNo)
+                         .arg(layout, jobs.join(QLatin1Char(' ')));
         return true;
     }
     bool addJobDir(const QStringList &jobs) override
@@ -177,7 +188,8 @@ protected:
     CommandFixture()
         : i_pPrevMediator(IfMainWindowMediator::setInstance(&i_oWindow)),
           i_pPrevStarter(IfJobStarter::setInstance(&i_oStarter)),
-          i_pPrevEditor(IfJobEditorAccess::setInstance(&i_oEditor)),
+          i_pPrevOpener(IfJobEditorOpener::setInstance(&i_oEditor)),
+          i_pPrevEditor(jobmodel::IfJobEditorState::setInstance(&i_oEditor)),
           i_oPrevRunner(CommandSupport::setRunner([](std::function<void()> work) { work(); })),
           i_pPrevDisk(foundation::IfDiskStatEnv::setInstance(&i_oDisk)),
           i_oPrevFree(foundation::DiskStatControler::setFreeSpaceReader(
@@ -201,7 +213,8 @@ protected:
         foundation::DiskStatControler::disposeInstance();
         foundation::IfDiskStatEnv::setInstance(i_pPrevDisk);
         CommandSupport::setRunner(i_oPrevRunner);
-        IfJobEditorAccess::setInstance(i_pPrevEditor);
+        jobmodel::IfJobEditorState::setInstance(i_pPrevEditor);
+        IfJobEditorOpener::setInstance(i_pPrevOpener);
         IfJobStarter::setInstance(i_pPrevStarter);
         IfMainWindowMediator::setInstance(i_pPrevMediator);
     }
@@ -288,7 +301,8 @@ protected:
 private:
     IfMainWindowMediator *i_pPrevMediator;
     IfJobStarter *i_pPrevStarter;
-    IfJobEditorAccess *i_pPrevEditor;
+    IfJobEditorOpener *i_pPrevOpener;
+    jobmodel::IfJobEditorState *i_pPrevEditor;
     CommandSupport::Runner i_oPrevRunner;
     AmpleDiskEnv i_oDisk;
     foundation::IfDiskStatEnv *i_pPrevDisk;

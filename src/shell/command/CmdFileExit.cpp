@@ -3,8 +3,9 @@
 #include "shell/Epilogue.h"
 #include "shell/IfMainWindowMediator.h"
 #include "shell/command/CommandSupport.h"
-#include "shell/command/IfJobEditorAccess.h"
 #include "shell/command/IfJobStarter.h"
+
+#include "jobmodel/IfJobEditorState.h"
 
 #include "settings/PropVersion.h"
 
@@ -30,7 +31,7 @@ void CmdFileExit::exec(const std::optional<gui::ComponentEvent> &)
     if (IfJobStarter::getInstance().getExecutingJobCount() > 0 &&
         !askForceExit("IJ0_APP005_JOBEXECUTING"))
         return;
-    if (IfJobEditorAccess::getInstance().isJobEditorAlive() &&
+    if (jobmodel::IfJobEditorState::getInstance().isJobEditorAlive() &&
         !askForceExit("IJ0_APP019_JOBEDITING"))
         return;
     if (IfMainWindowMediator *mediator = CommandSupport::getMediator())

@@ -2,13 +2,14 @@
 
 #include "shell/JobInfo.h"
 #include "shell/command/CommandSupport.h"
-#include "shell/command/IfJobEditorAccess.h"
+#include "shell/command/IfJobEditorOpener.h"
 #include "shell/enabler/EnblrSimultaneouslyEdit.h"
 
 #include "jobstore/AbEditableDirControler.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
 
+#include "jobmodel/IfJobEditorState.h"
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
@@ -81,7 +82,7 @@ jobstore::AbEditableDirControler &editDirs(int method)
 void CmdJobEdit::exec(const std::optional<gui::ComponentEvent> &)
 {
     try {
-        if (IfJobEditorAccess::getInstance().isJobEditorAlive())
+        if (jobmodel::IfJobEditorState::getInstance().isJobEditorAlive())
             _execAppendJob();
         else
             _execNewEditor();
@@ -117,7 +118,7 @@ void CmdJobEdit::_execNewEditor()
     const EditTarget &first = targets.first();
     const QString layoutName = first.pJob->getLayoutDir();
     const int printerNo = first.pJob->getPrinterNo();
-    IfJobEditorAccess &editor = IfJobEditorAccess::getInstance();
+    IfJobEditorOpener &editor = IfJobEditorOpener::getInstance();
     if (targets.size() == 1) {
         logEditor("Open Job Editor", names);
         editor.createJobEditor(selection.iMethod, printerNo, layoutName, {});
@@ -149,14 +150,14 @@ void CmdJobEdit::_execAppendJob()
     const CommandSelection selection = CommandSupport::readSelection();
     if (selection.oJob_l.isEmpty())
         return;
-    IfJobEditorAccess &editor = IfJobEditorAccess::getInstance();
-    if (editor.getEditingJobCount() + selection.oJob_l.size() > MAX_JOBS) {
+    const jobmodel::IfJobEditorState &state = jobmodel::IfJobEditorState::getInstance();
+    if (state.getEditingAllEditParams().size() + selection.oJob_l.size() > MAX_JOBS) {
         CommandSupport::advice("AJ0_JOB212_EDIT_GRP_MAX_OVER");
         return;
     }
     if (!EnblrSimultaneouslyEdit::getInstance().isEnabled(true))
         return;
-    const jobmodel::XmlPrint *editing = editor.getEditingPrintParam();
+    const jobmodel::XmlPrint *editing = state.getEditingPrintParam();
     jobstore::AbEditableDirControler &dirs = editDirs(selection.iMethod);
     QStringList jobs;
     QStringList names;
@@ -174,7 +175,7 @@ void CmdJobEdit::_execAppendJob()
         names << target.pJob->getInputFileName();
     }
     logEditor("Add jobs to Job Editor", names);
-    editor.addJobDir(jobs);
+    IfJobEditorOpener::getInstance().addJobDir(jobs);
 }
 
 } // namespace kelp::shell
