@@ -22,49 +22,52 @@
 
 #include "gui/IfActionCommand.h"
 
-#include <functional>
-#include <utility>
-
 namespace kelp::shell {
 
 namespace {
+namespace commandfactory {
 
-using CommandMaker = std::function<std::shared_ptr<gui::IfActionCommand>()>;
-
-template <class T> std::pair<const char *, CommandMaker> commandOf(const char *key)
+template <class Command> std::shared_ptr<gui::IfActionCommand> make()
 {
-    return {key, [] { return std::make_shared<T>(); }};
+    return std::make_shared<Command>();
 }
 
+struct Entry {
+    const char *sKey;
+    std::shared_ptr<gui::IfActionCommand> (*fMake)();
+};
+
+// The action keys of the main window's action set and their commands.
+constexpr Entry c_aCommand[] = {
+    {"ac000o102", &make<CmdFileOpen>},
+    {"ac001o103", &make<CmdFileExit>},
+    {"ac003o109", &make<CmdEditSelAll>},
+    {"ac004o110", &make<CmdEditUnselAll>},
+    {"ac005o122", &make<CmdJobProp>},
+    {"ac006o129", &make<CmdJobEdit>},
+    {"ac008o108", &make<CmdJobDelRip>},
+    {"ac009o107", &make<CmdJobDelAll>},
+    {"ac010o118", &make<CmdJobRIPnPrn>},
+    {"ac011o119", &make<CmdJobRIP_Prn>},
+    {"ac012o117", &make<CmdJobRIP>},
+    {"ac013o120", &make<CmdJobPrn>},
+    {"ac015o115", &make<CmdJobComposite>},
+    {"ac016o116", &make<CmdJobUngroup>},
+    {"ac023o128", &make<CmdEnvOption>},
+    {"ac024o114", &make<CmdJobStop>},
+    {"ac025o105", &make<CmdJobDup>},
+    {"ac028o136", &make<CmdEnvVersion>},
+    {"ac029o137", &make<CmdJobPowerOff>},
+};
+
+} // namespace commandfactory
 } // namespace
 
 std::shared_ptr<gui::IfActionCommand> createMainWindowCommand(const QString &actionKey)
 {
-    // Action key -> command class; one new command per binding.
-    static const std::pair<const char *, CommandMaker> c_oCommand_a[] = {
-        commandOf<CmdFileOpen>("ac000o102"),
-        commandOf<CmdFileExit>("ac001o103"),
-        commandOf<CmdEditSelAll>("ac003o109"),
-        commandOf<CmdEditUnselAll>("ac004o110"),
-        commandOf<CmdJobProp>("ac005o122"),
-        commandOf<CmdJobEdit>("ac006o129"),
-        commandOf<CmdJobDelRip>("ac008o108"),
-        commandOf<CmdJobDelAll>("ac009o107"),
-        commandOf<CmdJobRIPnPrn>("ac010o118"),
-        commandOf<CmdJobRIP_Prn>("ac011o119"),
-        commandOf<CmdJobRIP>("ac012o117"),
-        commandOf<CmdJobPrn>("ac013o120"),
-        commandOf<CmdJobComposite>("ac015o115"),
-        commandOf<CmdJobUngroup>("ac016o116"),
-        commandOf<CmdEnvOption>("ac023o128"),
-        commandOf<CmdJobStop>("ac024o114"),
-        commandOf<CmdJobDup>("ac025o105"),
-        commandOf<CmdEnvVersion>("ac028o136"),
-        commandOf<CmdJobPowerOff>("ac029o137"),
-    };
-    for (const auto &[key, make] : c_oCommand_a)
-        if (actionKey == QLatin1String(key))
-            return make();
+    for (const commandfactory::Entry &entry : commandfactory::c_aCommand)
+        if (actionKey == QLatin1String(entry.sKey))
+            return entry.fMake();
     return nullptr;
 }
 

@@ -15,7 +15,7 @@ namespace kelp::shell {
 
 namespace {
 
-bool askForceExit(const char *reasonKey)
+bool askCmdExitForce(const char *reasonKey)
 {
     const QString product = settings::PropVersion::getInstance().getProductName();
     return CommandSupport::askYesNo(
@@ -29,10 +29,10 @@ bool askForceExit(const char *reasonKey)
 void CmdFileExit::exec(const std::optional<gui::ComponentEvent> &)
 {
     if (IfJobStarter::getInstance().getExecutingJobCount() > 0 &&
-        !askForceExit("IJ0_APP005_JOBEXECUTING"))
+        !askCmdExitForce("IJ0_APP005_JOBEXECUTING"))
         return;
     if (jobmodel::IfJobEditorState::getInstance().isJobEditorAlive() &&
-        !askForceExit("IJ0_APP019_JOBEDITING"))
+        !askCmdExitForce("IJ0_APP019_JOBEDITING"))
         return;
     if (IfMainWindowMediator *mediator = CommandSupport::getMediator())
         mediator->updateProperty();

@@ -27,13 +27,13 @@ namespace {
 
 using foundation::MsgIssue;
 
-struct EditTarget {
+struct CmdEditTarget {
     std::shared_ptr<jobstore::JobDir> pJob;
     std::shared_ptr<jobstore::LayoutDir> pLayout;
 };
 
 // The job of the row and its layout; false after the missing-file messages.
-bool readEditTarget(jobstore::AbEditableDirControler &dirs, const JobInfo &row, EditTarget &target)
+bool readCmdEditTarget(jobstore::AbEditableDirControler &dirs, const JobInfo &row, CmdEditTarget &target)
 {
     target.pJob = dirs.getJobDir(row.getSubDir());
     if (!target.pJob)
@@ -48,7 +48,7 @@ bool readEditTarget(jobstore::AbEditableDirControler &dirs, const JobInfo &row, 
     return false;
 }
 
-void addLayoutJobs(jobstore::LayoutDir &layout, QStringList &jobs)
+void addCmdEditLayoutJobs(jobstore::LayoutDir &layout, QStringList &jobs)
 {
     const jobmodel::XmlLayout *document = layout.getLayoutParam();
     if (!document)
@@ -58,7 +58,7 @@ void addLayoutJobs(jobstore::LayoutDir &layout, QStringList &jobs)
             jobs << position->getSubDir();
 }
 
-void logEditor(const char *what, const QStringList &names)
+void logCmdEditOpen(const char *what, const QStringList &names)
 {
     QString list;
     for (const QString &name : names)
@@ -68,7 +68,7 @@ void logEditor(const char *what, const QStringList &names)
                     QString::fromLatin1(what) + QStringLiteral(" [") + list + QLatin1Char(']'));
 }
 
-jobstore::AbEditableDirControler &editDirs(int method)
+jobstore::AbEditableDirControler &cmdEditDirs(int method)
 {
     auto *dirs = dynamic_cast<jobstore::AbEditableDirControler *>(
         jobstore::AbDirControler::forMethod(method));
@@ -105,28 +105,28 @@ void CmdJobEdit::_execNewEditor()
     }
     if (!EnblrSimultaneouslyEdit::getInstance().isEnabled(true))
         return;
-    jobstore::AbEditableDirControler &dirs = editDirs(selection.iMethod);
-    QList<EditTarget> targets;
+    jobstore::AbEditableDirControler &dirs = cmdEditDirs(selection.iMethod);
+    QList<CmdEditTarget> targets;
     QStringList names;
     for (const JobInfo &row : selection.oJob_l) {
-        EditTarget target;
-        if (!readEditTarget(dirs, row, target))
+        CmdEditTarget target;
+        if (!readCmdEditTarget(dirs, row, target))
             return;
         names << target.pJob->getInputFileName();
         targets << target;
     }
-    const EditTarget &first = targets.first();
+    const CmdEditTarget &first = targets.first();
     const QString layoutName = first.pJob->getLayoutDir();
     const int printerNo = first.pJob->getPrinterNo();
     IfJobEditorOpener &editor = IfJobEditorOpener::getInstance();
     if (targets.size() == 1) {
-        logEditor("Open Job Editor", names);
+        logCmdEditOpen("Open Job Editor", names);
         editor.createJobEditor(selection.iMethod, printerNo, layoutName, {});
         return;
     }
     QStringList jobs;
     for (qsizetype i = 1; i < targets.size(); ++i) {
-        const EditTarget &other = targets.at(i);
+        const CmdEditTarget &other = targets.at(i);
         if (other.pJob->getLayoutDir() == layoutName)
             continue;
         if (!other.pLayout->getPrintParam()->equals(first.pLayout->getPrintParam()) &&
@@ -136,9 +136,9 @@ void CmdJobEdit::_execNewEditor()
                                                             {names.first()}),
                                        CommandSupport::text("CJ0_MSC003_OK"))))
             return;
-        addLayoutJobs(*other.pLayout, jobs);
+        addCmdEditLayoutJobs(*other.pLayout, jobs);
     }
-    logEditor("Open Job Editor", names);
+    logCmdEditOpen("Open Job Editor", names);
     editor.createJobEditor(selection.iMethod, printerNo, layoutName, jobs);
 }
 
@@ -158,12 +158,12 @@ void CmdJobEdit::_execAppendJob()
     if (!EnblrSimultaneouslyEdit::getInstance().isEnabled(true))
         return;
     const jobmodel::XmlPrint *editing = state.getEditingPrintParam();
-    jobstore::AbEditableDirControler &dirs = editDirs(selection.iMethod);
+    jobstore::AbEditableDirControler &dirs = cmdEditDirs(selection.iMethod);
     QStringList jobs;
     QStringList names;
     for (const JobInfo &row : selection.oJob_l) {
-        EditTarget target;
-        if (!readEditTarget(dirs, row, target))
+        CmdEditTarget target;
+        if (!readCmdEditTarget(dirs, row, target))
             return;
         if (!target.pLayout->getPrintParam()->equals(editing) &&
             !CommandSupport::askYesNo(
@@ -171,10 +171,10 @@ void CmdJobEdit::_execAppendJob()
                                        CommandSupport::text("IJ0_JOB211_EDIT_CHG_PRINT"),
                                        CommandSupport::text("CJ0_MSC003_OK"))))
             return;
-        addLayoutJobs(*target.pLayout, jobs);
+        addCmdEditLayoutJobs(*target.pLayout, jobs);
         names << target.pJob->getInputFileName();
     }
-    logEditor("Add jobs to Job Editor", names);
+    logCmdEditOpen("Add jobs to Job Editor", names);
     IfJobEditorOpener::getInstance().addJobDir(jobs);
 }
 

@@ -28,15 +28,9 @@ std::optional<RipOnlyStart> decideColorRipOnly(const CommandJobContext &c)
         return RipOnlyStart::PanelRipOnly;
     if (c.isTiled())
         return RipOnlyStart::TileRipOnly;
+    if (!c.checkLayeredComposition(true))
+        return std::nullopt;
     const bool layered = c.isSpecialColorComposition() && c.isLayered();
-    if (layered && c.isFlat() && c.pSpool->queryPages() > 1) {
-        CommandSupport::warning("EJ1_JOB427_PAGES_JOB_SP_CL_COMPOSITION", {c.getInputName()});
-        return std::nullopt;
-    }
-    if (layered && c.isFlat() && c.pLayoutParam->queryJobCounts() > 1) {
-        CommandSupport::warning("EJ1_JOB428_GROUPED_JOB_SP_CL_COMPOSITION", {c.getInputName()});
-        return std::nullopt;
-    }
     if (layered)
         return RipOnlyStart::SpecialGenerateRipOnly;
     if (c.pEdit->queryAutoWhiteComposition() != 0)

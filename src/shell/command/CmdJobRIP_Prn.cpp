@@ -39,15 +39,9 @@ std::optional<RipPrintStart> decideColorRipPrint(const CommandJobContext &c)
     }
     if (jobLayer)
         return RipPrintStart::JobLayerRIP_Print;
+    if (!c.checkLayeredComposition(true))
+        return std::nullopt;
     const bool layered = composed && c.isLayered();
-    if (layered && c.isFlat() && c.pSpool->queryPages() > 1) {
-        CommandSupport::warning("EJ1_JOB427_PAGES_JOB_SP_CL_COMPOSITION", {c.getInputName()});
-        return std::nullopt;
-    }
-    if (layered && c.isFlat() && c.pLayoutParam->queryJobCounts() > 1) {
-        CommandSupport::warning("EJ1_JOB428_GROUPED_JOB_SP_CL_COMPOSITION", {c.getInputName()});
-        return std::nullopt;
-    }
     if (layered)
         return RipPrintStart::SpecialGenerateRIP_Print;
     if (c.pEdit->queryAutoWhiteComposition() != 0)

@@ -65,8 +65,7 @@ bool CmdJobRIPnPrn::_ripPrintJob(int method, const JobInfo &row)
         return false;
     } else if (c.isTiled()) {
         start = Start::TileRIPnPrint;
-    } else if (layered && c.isFlat() && c.pSpool->queryPages() > 1) {
-        CommandSupport::warning("EJ1_JOB427_PAGES_JOB_SP_CL_COMPOSITION", {c.getInputName()});
+    } else if (!c.checkLayeredComposition(false)) {
         return true;
     } else if (layered) {
         start = Start::SpecialGenerateRIPnPrint;

@@ -212,4 +212,19 @@ bool CommandJobContext::checkArea() const
     return false;
 }
 
+bool CommandJobContext::checkLayeredComposition(bool grouped) const
+{
+    if (!isFlat() || !isLayered() || !isSpecialColorComposition())
+        return true;
+    if (pSpool->queryPages() > 1) {
+        CommandSupport::warning("EJ1_JOB427_PAGES_JOB_SP_CL_COMPOSITION", {getInputName()});
+        return false;
+    }
+    if (grouped && pLayoutParam->queryJobCounts() > 1) {
+        CommandSupport::warning("EJ1_JOB428_GROUPED_JOB_SP_CL_COMPOSITION", {getInputName()});
+        return false;
+    }
+    return true;
+}
+
 } // namespace kelp::shell
