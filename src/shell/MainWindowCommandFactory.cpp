@@ -39,24 +39,15 @@ struct Entry {
 
 // The action keys of the main window's action set and their commands.
 constexpr Entry c_aCommand[] = {
-    {"ac000o102", &make<CmdFileOpen>},
-    {"ac001o103", &make<CmdFileExit>},
-    {"ac003o109", &make<CmdEditSelAll>},
-    {"ac004o110", &make<CmdEditUnselAll>},
-    {"ac005o122", &make<CmdJobProp>},
-    {"ac006o129", &make<CmdJobEdit>},
-    {"ac008o108", &make<CmdJobDelRip>},
-    {"ac009o107", &make<CmdJobDelAll>},
-    {"ac010o118", &make<CmdJobRIPnPrn>},
-    {"ac011o119", &make<CmdJobRIP_Prn>},
-    {"ac012o117", &make<CmdJobRIP>},
-    {"ac013o120", &make<CmdJobPrn>},
-    {"ac015o115", &make<CmdJobComposite>},
-    {"ac016o116", &make<CmdJobUngroup>},
-    {"ac023o128", &make<CmdEnvOption>},
-    {"ac024o114", &make<CmdJobStop>},
-    {"ac025o105", &make<CmdJobDup>},
-    {"ac028o136", &make<CmdEnvVersion>},
+    {"ac000o102", &make<CmdFileOpen>},     {"ac001o103", &make<CmdFileExit>},
+    {"ac003o109", &make<CmdEditSelAll>},   {"ac004o110", &make<CmdEditUnselAll>},
+    {"ac005o122", &make<CmdJobProp>},      {"ac006o129", &make<CmdJobEdit>},
+    {"ac008o108", &make<CmdJobDelRip>},    {"ac009o107", &make<CmdJobDelAll>},
+    {"ac010o118", &make<CmdJobRIPnPrn>},   {"ac011o119", &make<CmdJobRIP_Prn>},
+    {"ac012o117", &make<CmdJobRIP>},       {"ac013o120", &make<CmdJobPrn>},
+    {"ac015o115", &make<CmdJobComposite>}, {"ac016o116", &make<CmdJobUngroup>},
+    {"ac023o128", &make<CmdEnvOption>},    {"ac024o114", &make<CmdJobStop>},
+    {"ac025o105", &make<CmdJobDup>},       {"ac028o136", &make<CmdEnvVersion>},
     {"ac029o137", &make<CmdJobPowerOff>},
 };
 

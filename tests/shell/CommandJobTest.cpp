@@ -69,7 +69,8 @@ protected:
                          .arg(offset.getX())
                          .arg(offset.getY());
         }
-        return parts.join(QLatin1Char(' ')) + QStringLiteral(" kind %1").arg(document->queryGroupKind());
+        return parts.join(QLatin1Char(' ')) +
+               QStringLiteral(" kind %1").arg(document->queryGroupKind());
     }
     bool layoutExists(const QString &name) const
     {
@@ -96,18 +97,17 @@ TEST_F(JobCommandTest, StopCancelsTheLastSelectedFirstWhileTheWindowIsDisabled)
     showExecuting({key(1), key(2), key(3)}, {0, 1, 2});
     QStringList expected;
     for (int row = 2; row >= 0; --row)
-        expected << QStringLiteral("cancel %1").arg(
-            i_pTabler->getExecModel(1)
-                ->getJob(row)
-                ->getDate(QString::fromLatin1(JobInfo::DATE))
-                ->toMSecsSinceEpoch());
+        expected << QStringLiteral("cancel %1")
+                        .arg(i_pTabler->getExecModel(1)
+                                 ->getJob(row)
+                                 ->getDate(QString::fromLatin1(JobInfo::DATE))
+                                 ->toMSecsSinceEpoch());
 
     CmdJobStop().exec(std::nullopt);
 
     EXPECT_EQ(joined(i_oStarter.i_sLine_l), joined(expected));
-    EXPECT_EQ(joined(i_oWindow.i_sLine_l),
-              joined({"enabled 0", "progress 33", "progress 66", "progress 100", "clear",
-                      "enabled 1"}));
+    EXPECT_EQ(joined(i_oWindow.i_sLine_l), joined({"enabled 0", "progress 33", "progress 66",
+                                                   "progress 100", "clear", "enabled 1"}));
 }
 
 TEST_F(JobCommandTest, PowerOffMarkToggles)
@@ -162,9 +162,9 @@ TEST_F(JobCommandTest, GroupingTwoSingleJobsMovesTheSecondIntoTheFirstsLayout)
 
     EXPECT_EQ(layoutOf(key(2)), key(1));
     EXPECT_FALSE(layoutExists(key(2)));
-    EXPECT_EQ(placement(key(1)),
-              QStringLiteral("%1@1(0,0) %2@2(0,0) kind 2").arg(key(1), key(2)));
-    EXPECT_EQ(joined(i_oWindow.lines(QStringLiteral("enabled"))), joined({"enabled 0", "enabled 1"}));
+    EXPECT_EQ(placement(key(1)), QStringLiteral("%1@1(0,0) %2@2(0,0) kind 2").arg(key(1), key(2)));
+    EXPECT_EQ(joined(i_oWindow.lines(QStringLiteral("enabled"))),
+              joined({"enabled 0", "enabled 1"}));
 }
 
 TEST_F(JobCommandTest, GroupingWithAGroupBelowTakesTheGroupsLayout)
@@ -204,7 +204,8 @@ TEST_F(JobCommandTest, GroupingThatCannotReadAJobLeavesEveryLayoutAsItWas)
     EXPECT_EQ(layoutOf(key(2)), key(2));
     EXPECT_EQ(placement(key(1)), before1);
     EXPECT_EQ(placement(key(2)), before2);
-    EXPECT_EQ(joined(i_oWindow.lines(QStringLiteral("enabled"))), joined({"enabled 0", "enabled 1"}));
+    EXPECT_EQ(joined(i_oWindow.lines(QStringLiteral("enabled"))),
+              joined({"enabled 0", "enabled 1"}));
 }
 
 TEST_F(JobCommandTest, GroupingMoreThanThirtyJobsIsRefused)
@@ -225,7 +226,8 @@ TEST_F(JobCommandTest, GroupingMoreThanThirtyJobsIsRefused)
 
 TEST_F(JobCommandTest, UngroupingBothJobsOfAGroupSplitsOffTheFirst)
 {
-    makeGroup(CL, QStringLiteral("G"), {key(1), key(2)}, foundation::JobStatLiteral::IDX_GRP_LAYERED);
+    makeGroup(CL, QStringLiteral("G"), {key(1), key(2)},
+              foundation::JobStatLiteral::IDX_GRP_LAYERED);
     shelltest::StoredJob grouped;
     grouped.sLayout = QStringLiteral("G");
     makeJob(key(1), grouped);
@@ -291,9 +293,9 @@ TEST_F(JobCommandTest, DeletingAsksOnceAndRemovesTheLastSelectedFirst)
     for (const QString &line : i_oTabler.getLines())
         if (line.startsWith(QStringLiteral("remove ")))
             order << line;
-    EXPECT_EQ(joined(order), joined({QStringLiteral("remove ") + key(3),
-                                     QStringLiteral("remove ") + key(2),
-                                     QStringLiteral("remove ") + key(1)}));
+    EXPECT_EQ(joined(order),
+              joined({QStringLiteral("remove ") + key(3), QStringLiteral("remove ") + key(2),
+                      QStringLiteral("remove ") + key(1)}));
 }
 
 TEST_F(JobCommandTest, DeletingRipDataKeepsTheJobs)
@@ -312,9 +314,8 @@ TEST_F(JobCommandTest, DeletingRipDataKeepsTheJobs)
 TEST_F(JobCommandTest, EditorOpensOnTheFirstLayoutAndAsksAboutOtherPrintSettings)
 {
     makeJob(key(1));
-    makeJob(key(2), {}, [](jobstore::JobDir &, jobstore::LayoutDir &l) {
-        l.getPrintParam()->setPass(8);
-    });
+    makeJob(key(2), {},
+            [](jobstore::JobDir &, jobstore::LayoutDir &l) { l.getPrintParam()->setPass(8); });
     showList({0});
     CmdJobEdit command;
     command.exec(std::nullopt);
@@ -385,15 +386,14 @@ TEST_F(JobCommandTest, SpoolingReportsTheRefusedFileAndGoesOn)
 {
     i_oStarter.i_sRefused_l << QStringLiteral("b.pdf");
 
-    CmdFileOpen().
-        _processSpool(1, {QStringLiteral("/in/a.pdf"), QStringLiteral("/in/b.pdf"),
-                          QStringLiteral("/in/c.pdf")},
-                      CL, QStringLiteral("Std"), false);
+    CmdFileOpen()._processSpool(
+        1, {QStringLiteral("/in/a.pdf"), QStringLiteral("/in/b.pdf"), QStringLiteral("/in/c.pdf")},
+        CL, QStringLiteral("Std"), false);
 
     EXPECT_EQ(joined(i_oStarter.i_sLine_l), joined({"spool a.pdf", "spool b.pdf", "spool c.pdf"}));
-    EXPECT_EQ(joined(i_oWindow.lines(QStringLiteral("warn "))),
-              joined({QStringLiteral("warn ") +
-                      text("EJ1_JOB002_SPL_ERR", {QStringLiteral("b.pdf")})}));
+    EXPECT_EQ(
+        joined(i_oWindow.lines(QStringLiteral("warn "))),
+        joined({QStringLiteral("warn ") + text("EJ1_JOB002_SPL_ERR", {QStringLiteral("b.pdf")})}));
 }
 
 TEST_F(JobCommandTest, DialogsComeFromTheClassRegistryAndAMissingOneOpensNothing)
@@ -414,10 +414,10 @@ TEST_F(JobCommandTest, DialogsComeFromTheClassRegistryAndAMissingOneOpensNothing
 
 TEST(MainWindowCommandFactoryTest, EveryBoundKeyHasItsCommand)
 {
-    for (const char *key : {"ac000o102", "ac001o103", "ac003o109", "ac004o110", "ac005o122",
-                            "ac006o129", "ac008o108", "ac009o107", "ac010o118", "ac011o119",
-                            "ac012o117", "ac013o120", "ac015o115", "ac016o116", "ac023o128",
-                            "ac024o114", "ac025o105", "ac028o136", "ac029o137"}) {
+    for (const char *key :
+         {"ac000o102", "ac001o103", "ac003o109", "ac004o110", "ac005o122", "ac006o129", "ac008o108",
+          "ac009o107", "ac010o118", "ac011o119", "ac012o117", "ac013o120", "ac015o115", "ac016o116",
+          "ac023o128", "ac024o114", "ac025o105", "ac028o136", "ac029o137"}) {
         SCOPED_TRACE(key);
         const auto first = createMainWindowCommand(QString::fromLatin1(key));
         ASSERT_NE(first, nullptr);

@@ -26,12 +26,12 @@ enum class Command { Rip, Print, RipThenPrint, RipAndPrint };
 struct RipCase {
     const char *name;
     Command eCommand;
-    const char *model;        // the printer's model
-    Change change;            // applied to the job before it is saved
-    QStringList bin;          // raster files put into the job folder
+    const char *model;                // the printer's model
+    Change change;                    // applied to the job before it is saved
+    QStringList bin;                  // raster files put into the job folder
     const char *start = nullptr;      // the start expected, or nullptr
     const char *warningKey = nullptr; // the warning or advice expected, or nullptr
-    bool bRasterGone = false; // the job's old raster was removed
+    bool bRasterGone = false;         // the job's old raster was removed
 };
 
 Change edit(std::function<void(jobmodel::XmlEdit &)> f)
@@ -66,8 +66,8 @@ void setPages(jobstore::JobDir &job, int count)
     jobmodel::XmlSpool *spool = job.getSpoolInfo();
     spool->setPages(count);
     for (int page = 2; page <= count; ++page)
-        for (const QString &name : {spool->queryThumbnailFileName(page),
-                                    spool->queryJpegFileName(page)}) {
+        for (const QString &name :
+             {spool->queryThumbnailFileName(page), spool->queryJpegFileName(page)}) {
             QFile file(job.getThisDir() + QLatin1Char('/') + name);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("x");
@@ -82,10 +82,18 @@ protected:
     void run(Command command)
     {
         switch (command) {
-        case Command::Rip: CmdJobRIP().exec(std::nullopt); break;
-        case Command::Print: CmdJobPrn().exec(std::nullopt); break;
-        case Command::RipThenPrint: CmdJobRIP_Prn().exec(std::nullopt); break;
-        case Command::RipAndPrint: CmdJobRIPnPrn().exec(std::nullopt); break;
+        case Command::Rip:
+            CmdJobRIP().exec(std::nullopt);
+            break;
+        case Command::Print:
+            CmdJobPrn().exec(std::nullopt);
+            break;
+        case Command::RipThenPrint:
+            CmdJobRIP_Prn().exec(std::nullopt);
+            break;
+        case Command::RipAndPrint:
+            CmdJobRIPnPrn().exec(std::nullopt);
+            break;
         }
     }
 };
@@ -114,8 +122,8 @@ TEST_P(RipCommandTest, ChoosesTheStartOrRefuses)
                         .arg(copies);
     }
     EXPECT_EQ(joined(i_oStarter.i_sLine_l), joined(expected));
-    QStringList guidance = i_oWindow.lines(QStringLiteral("warn ")) +
-                           i_oWindow.lines(QStringLiteral("advice "));
+    QStringList guidance =
+        i_oWindow.lines(QStringLiteral("warn ")) + i_oWindow.lines(QStringLiteral("advice "));
     if (c.warningKey) {
         ASSERT_FALSE(guidance.isEmpty());
         EXPECT_TRUE(isMessageOf(guidance.first(), c.warningKey)) << joined(guidance);
@@ -132,56 +140,125 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RipCommandTest,
     ::testing::Values(
         // RIP only.
-        RipCase{"RipPlainColour", Command::Rip, "010201", {}, {}, "startColorRipOnly", nullptr, true},
-        RipCase{"RipPaneled", Command::Rip, "010201",
-                edit([](auto &e) { e.setPanelType(1); }), {}, "startPanelRipOnly", nullptr, true},
-        RipCase{"RipTiledKeepsItsTiles", Command::Rip, "010201",
-                edit([](auto &e) { e.setTiling(true); }), {}, "startTileRipOnly", nullptr, false},
-        RipCase{"RipLayeredSpecialColour", Command::Rip, "060101", composed(false), {},
-                "startSpecialGenerateRipOnly", nullptr, true},
-        RipCase{"RipLayeredSpecialColourOfPagesRefused", Command::Rip, "060101",
+        RipCase{
+            "RipPlainColour", Command::Rip, "010201", {}, {}, "startColorRipOnly", nullptr, true},
+        RipCase{"RipPaneled",
+                Command::Rip,
+                "010201",
+                edit([](auto &e) { e.setPanelType(1); }),
+                {},
+                "startPanelRipOnly",
+                nullptr,
+                true},
+        RipCase{"RipTiledKeepsItsTiles",
+                Command::Rip,
+                "010201",
+                edit([](auto &e) { e.setTiling(true); }),
+                {},
+                "startTileRipOnly",
+                nullptr,
+                false},
+        RipCase{"RipLayeredSpecialColour",
+                Command::Rip,
+                "060101",
+                composed(false),
+                {},
+                "startSpecialGenerateRipOnly",
+                nullptr,
+                true},
+        RipCase{"RipLayeredSpecialColourOfPagesRefused",
+                Command::Rip,
+                "060101",
                 [](jobstore::JobDir &j, jobstore::LayoutDir &l) {
                     composed(false)(j, l);
                     setPages(j, 2);
                 },
-                {}, nullptr, "EJ1_JOB427_PAGES_JOB_SP_CL_COMPOSITION", false},
-        RipCase{"RipSimultaneousSpecialColourIsPlainColour", Command::Rip, "010501",
-                composed(false), {}, "startColorRipOnly", nullptr, true},
-        RipCase{"RipAutoWhite", Command::Rip, "010201",
-                edit([](auto &e) { e.setAutoWhiteComposition(1); }), {},
-                "startWhiteGenerateRipOnly", nullptr, true},
-        RipCase{"RipMissingColourAdjustKeepsTheOldRaster", Command::Rip, "010201",
-                edit([](auto &e) { e.setColorAdjustFile(QStringLiteral("Gone")); }), {}, nullptr,
-                "EJ2_JOB410_NO_ADJ_COLOR", false},
-        RipCase{"RipMissingInput", Command::Rip, "010201",
-                [](jobstore::JobDir &j, jobstore::LayoutDir &) {
-                    QFile::remove(j.getInputFilePath());
-                },
-                {}, nullptr, "EJ1_JOB424_NO_FILE", false},
-        RipCase{"RipMissingDeviceProfile", Command::Rip, "010201",
+                {},
+                nullptr,
+                "EJ1_JOB427_PAGES_JOB_SP_CL_COMPOSITION",
+                false},
+        RipCase{"RipSimultaneousSpecialColourIsPlainColour",
+                Command::Rip,
+                "010501",
+                composed(false),
+                {},
+                "startColorRipOnly",
+                nullptr,
+                true},
+        RipCase{"RipAutoWhite",
+                Command::Rip,
+                "010201",
+                edit([](auto &e) { e.setAutoWhiteComposition(1); }),
+                {},
+                "startWhiteGenerateRipOnly",
+                nullptr,
+                true},
+        RipCase{"RipMissingColourAdjustKeepsTheOldRaster",
+                Command::Rip,
+                "010201",
+                edit([](auto &e) { e.setColorAdjustFile(QStringLiteral("Gone")); }),
+                {},
+                nullptr,
+                "EJ2_JOB410_NO_ADJ_COLOR",
+                false},
+        RipCase{
+            "RipMissingInput",
+            Command::Rip,
+            "010201",
+            [](jobstore::JobDir &j, jobstore::LayoutDir &) { QFile::remove(j.getInputFilePath()); },
+            {},
+            nullptr,
+            "EJ1_JOB424_NO_FILE",
+            false},
+        RipCase{"RipMissingDeviceProfile",
+                Command::Rip,
+                "010201",
                 [](jobstore::JobDir &, jobstore::LayoutDir &l) {
                     l.getPrintParam()->setDeviceProfile(9, QStringLiteral("Other"));
                 },
-                {}, nullptr, "EJ1_JOB422_NO_DEV_PROFILE", false},
+                {},
+                nullptr,
+                "EJ1_JOB422_NO_DEV_PROFILE",
+                false},
         // Print only.
         RipCase{"PrintPlain", Command::Print, "010201", {}, {}, "startAnywherePrintOnly"},
-        RipCase{"PrintCopies", Command::Print, "010201",
-                edit([](auto &e) { e.setDuplicateCount(2); }), {}, "startColorPagesPrintOnly"},
-        RipCase{"PrintPages", Command::Print, "010201",
+        RipCase{"PrintCopies",
+                Command::Print,
+                "010201",
+                edit([](auto &e) { e.setDuplicateCount(2); }),
+                {},
+                "startColorPagesPrintOnly"},
+        RipCase{"PrintPages",
+                Command::Print,
+                "010201",
                 [](jobstore::JobDir &j, jobstore::LayoutDir &) { setPages(j, 2); },
-                {}, "startColorPagesPrintOnly"},
-        RipCase{"PrintJobLayer", Command::Print, "010201",
-                [](jobstore::JobDir &, jobstore::LayoutDir &l) {
-                    l.getLayoutParam()->setGroupKind(2);
-                },
-                {}, "startJobLayerPrintOnly"},
-        RipCase{"PrintAutoWhite", Command::Print, "010201",
-                edit([](auto &e) { e.setAutoWhiteComposition(1); }), {},
+                {},
+                "startColorPagesPrintOnly"},
+        RipCase{
+            "PrintJobLayer",
+            Command::Print,
+            "010201",
+            [](jobstore::JobDir &, jobstore::LayoutDir &l) { l.getLayoutParam()->setGroupKind(2); },
+            {},
+            "startJobLayerPrintOnly"},
+        RipCase{"PrintAutoWhite",
+                Command::Print,
+                "010201",
+                edit([](auto &e) { e.setAutoWhiteComposition(1); }),
+                {},
                 "startPageLayerPrintOnly"},
-        RipCase{"PrintTiled", Command::Print, "010201", edit([](auto &e) { e.setTiling(true); }),
-                {}, "startTilePrintOnly"},
-        RipCase{"PrintPaneled", Command::Print, "010201",
-                edit([](auto &e) { e.setPanelType(1); }), {}, "startPanelPrintOnly"},
+        RipCase{"PrintTiled",
+                Command::Print,
+                "010201",
+                edit([](auto &e) { e.setTiling(true); }),
+                {},
+                "startTilePrintOnly"},
+        RipCase{"PrintPaneled",
+                Command::Print,
+                "010201",
+                edit([](auto &e) { e.setPanelType(1); }),
+                {},
+                "startPanelPrintOnly"},
         RipCase{"PrintLayeredWithEveryPlate", Command::Print, "060101",
                 withPlates(composed(true), c_oSpecialAndClear), c_sThreePlates,
                 "startSpecialLayerPrintOnly"},
@@ -194,77 +271,157 @@ INSTANTIATE_TEST_SUITE_P(
         RipCase{"PrintLayeredWithoutAClearPlate", Command::Print, "060101",
                 withPlates(composed(true), c_oSpecialOnly), c_sThreePlates, nullptr,
                 "EJ1_JOB429_INVALID_RIPPED_DATA"},
-        RipCase{"PrintTiledWithoutTilesChosenPasses", Command::Print, "060101",
+        RipCase{"PrintTiledWithoutTilesChosenPasses",
+                Command::Print,
+                "060101",
                 [](jobstore::JobDir &j, jobstore::LayoutDir &l) {
                     composed(true)(j, l);
                     j.getEditParam()->setTiling(true);
                     j.getEditParam()->setTilePrintTile(QList<QPoint>());
                 },
-                {}, "startTilePrintOnly"},
-        RipCase{"PrintTileWithoutItsPlates", Command::Print, "060101",
+                {},
+                "startTilePrintOnly"},
+        RipCase{"PrintTileWithoutItsPlates",
+                Command::Print,
+                "060101",
                 [](jobstore::JobDir &j, jobstore::LayoutDir &l) {
                     composed(false)(j, l);
                     j.getEditParam()->setTiling(true);
                     j.getEditParam()->setTilePrintTile(QList<QPoint>{QPoint(1, 1)});
                 },
-                {"Tile_01_01.bin"}, nullptr, "EJ1_JOB429_INVALID_RIPPED_DATA"},
+                {"Tile_01_01.bin"},
+                nullptr,
+                "EJ1_JOB429_INVALID_RIPPED_DATA"},
         // RIP, then print.
-        RipCase{"RipThenPrintPlain", Command::RipThenPrint, "010201", {}, {},
-                "startAnywhereRIP_Print", nullptr, true},
-        RipCase{"RipThenPrintJobLayer", Command::RipThenPrint, "010201",
-                [](jobstore::JobDir &, jobstore::LayoutDir &l) {
-                    l.getLayoutParam()->setGroupKind(2);
-                },
-                {}, "startJobLayerRIP_Print", nullptr, true},
-        RipCase{"RipThenPrintFlatJobLayerComposedRefused", Command::RipThenPrint, "060101",
+        RipCase{"RipThenPrintPlain",
+                Command::RipThenPrint,
+                "010201",
+                {},
+                {},
+                "startAnywhereRIP_Print",
+                nullptr,
+                true},
+        RipCase{
+            "RipThenPrintJobLayer",
+            Command::RipThenPrint,
+            "010201",
+            [](jobstore::JobDir &, jobstore::LayoutDir &l) { l.getLayoutParam()->setGroupKind(2); },
+            {},
+            "startJobLayerRIP_Print",
+            nullptr,
+            true},
+        RipCase{"RipThenPrintFlatJobLayerComposedRefused",
+                Command::RipThenPrint,
+                "060101",
                 [](jobstore::JobDir &j, jobstore::LayoutDir &l) {
                     composed(false)(j, l);
                     l.getLayoutParam()->setGroupKind(2);
                 },
-                {}, nullptr, "EJ1_JOB428_GROUPED_JOB_SP_CL_COMPOSITION", false},
-        RipCase{"RipThenPrintLayeredSpecialColour", Command::RipThenPrint, "060101",
-                composed(false), {}, "startSpecialGenerateRIP_Print", nullptr, true},
-        RipCase{"RipThenPrintCopies", Command::RipThenPrint, "010201",
-                edit([](auto &e) { e.setDuplicateCount(3); }), {}, "startColorPagesRIP_Print",
-                nullptr, true},
-        RipCase{"RipThenPrintMissingColourAdjust", Command::RipThenPrint, "010201",
-                edit([](auto &e) { e.setColorAdjustFile(QStringLiteral("Gone")); }), {}, nullptr,
-                "EJ2_JOB410_NO_ADJ_COLOR", false},
+                {},
+                nullptr,
+                "EJ1_JOB428_GROUPED_JOB_SP_CL_COMPOSITION",
+                false},
+        RipCase{"RipThenPrintLayeredSpecialColour",
+                Command::RipThenPrint,
+                "060101",
+                composed(false),
+                {},
+                "startSpecialGenerateRIP_Print",
+                nullptr,
+                true},
+        RipCase{"RipThenPrintCopies",
+                Command::RipThenPrint,
+                "010201",
+                edit([](auto &e) { e.setDuplicateCount(3); }),
+                {},
+                "startColorPagesRIP_Print",
+                nullptr,
+                true},
+        RipCase{"RipThenPrintMissingColourAdjust",
+                Command::RipThenPrint,
+                "010201",
+                edit([](auto &e) { e.setColorAdjustFile(QStringLiteral("Gone")); }),
+                {},
+                nullptr,
+                "EJ2_JOB410_NO_ADJ_COLOR",
+                false},
         // RIP and print in one pass.
-        RipCase{"OnePassPlain", Command::RipAndPrint, "010201", {}, {}, "startColorRIPnPrint",
-                nullptr, true},
-        RipCase{"OnePassPagesWithoutNesting", Command::RipAndPrint, "010201",
+        RipCase{"OnePassPlain",
+                Command::RipAndPrint,
+                "010201",
+                {},
+                {},
+                "startColorRIPnPrint",
+                nullptr,
+                true},
+        RipCase{"OnePassPagesWithoutNesting",
+                Command::RipAndPrint,
+                "010201",
                 [](jobstore::JobDir &j, jobstore::LayoutDir &) { setPages(j, 2); },
-                {}, "startColorRIPnPrint", nullptr, true},
-        RipCase{"OnePassNestedPagesRefused", Command::RipAndPrint, "010201",
+                {},
+                "startColorRIPnPrint",
+                nullptr,
+                true},
+        RipCase{"OnePassNestedPagesRefused",
+                Command::RipAndPrint,
+                "010201",
                 [](jobstore::JobDir &j, jobstore::LayoutDir &) {
                     setPages(j, 2);
                     j.getEditParam()->setPageNest(true);
                 },
-                {}, nullptr, "IJ0_JOB303_RIPnPRN_PAGE_NEST", false},
-        RipCase{"OnePassPaneledRefused", Command::RipAndPrint, "010201",
-                edit([](auto &e) { e.setPanelType(1); }), {}, nullptr,
-                "IJ0_JOB301_RIPnPRN_PANEL", false},
-        RipCase{"OnePassFreeTilesRefused", Command::RipAndPrint, "010201",
-                edit([](auto &e) {
-                    e.setTiling(true);
-                    e.setTileFreeLocation(true);
-                }),
-                {}, nullptr, "IJ0_JOB302_RIPnPRN_TILE_ANY", false},
-        RipCase{"OnePassTiled", Command::RipAndPrint, "010201",
-                edit([](auto &e) { e.setTiling(true); }), {}, "startTileRIPnPrint", nullptr,
+                {},
+                nullptr,
+                "IJ0_JOB303_RIPnPRN_PAGE_NEST",
                 false},
-        RipCase{"OnePassLayeredSpecialColour", Command::RipAndPrint, "060101",
+        RipCase{"OnePassPaneledRefused",
+                Command::RipAndPrint,
+                "010201",
+                edit([](auto &e) { e.setPanelType(1); }),
+                {},
+                nullptr,
+                "IJ0_JOB301_RIPnPRN_PANEL",
+                false},
+        RipCase{"OnePassFreeTilesRefused",
+                Command::RipAndPrint,
+                "010201",
+                edit(
+                    [](auto &e) {
+                        e.setTiling(true);
+                        e.setTileFreeLocation(true);
+                    }),
+                {},
+                nullptr,
+                "IJ0_JOB302_RIPnPRN_TILE_ANY",
+                false},
+        RipCase{"OnePassTiled",
+                Command::RipAndPrint,
+                "010201",
+                edit([](auto &e) { e.setTiling(true); }),
+                {},
+                "startTileRIPnPrint",
+                nullptr,
+                false},
+        RipCase{"OnePassLayeredSpecialColour",
+                Command::RipAndPrint,
+                "060101",
                 [](jobstore::JobDir &j, jobstore::LayoutDir &l) {
                     composed(false)(j, l);
                     l.getPrintParam()->setSpecialColorset(0);
                 },
-                {}, "startSpecialGenerateRIPnPrint", nullptr, true},
-        RipCase{"OnePassClearInkNobodyComposesRefused", Command::RipAndPrint, "010501",
+                {},
+                "startSpecialGenerateRIPnPrint",
+                nullptr,
+                true},
+        RipCase{"OnePassClearInkNobodyComposesRefused",
+                Command::RipAndPrint,
+                "010501",
                 [](jobstore::JobDir &, jobstore::LayoutDir &l) {
                     l.getPrintParam()->setSpecialColorset(1);
                 },
-                {}, nullptr, "IJ0_JOB305_RIPnPRN_CLEAR_LIQUID", false}),
+                {},
+                nullptr,
+                "IJ0_JOB305_RIPnPRN_CLEAR_LIQUID",
+                false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class RipSelectionTest : public CommandFixture {};
@@ -281,7 +438,8 @@ TEST_F(RipSelectionTest, TwoJobsOfOneLayoutPrintItOnce)
     CmdJobPrn().exec(std::nullopt);
     CmdJobRIP_Prn().exec(std::nullopt);
 
-    EXPECT_EQ(joined(i_oStarter.i_sLine_l), joined(QStringList({"startAnywherePrintOnly - L 1", "startAnywhereRIP_Print - L 1"})));
+    EXPECT_EQ(joined(i_oStarter.i_sLine_l), joined(QStringList({"startAnywherePrintOnly - L 1",
+                                                                "startAnywhereRIP_Print - L 1"})));
 }
 
 TEST_F(RipSelectionTest, ALayoutWhoseJobsFailIsSkippedAndTheOthersStart)
@@ -292,7 +450,8 @@ TEST_F(RipSelectionTest, ALayoutWhoseJobsFailIsSkippedAndTheOthersStart)
 
     CmdJobRIP_Prn().exec(std::nullopt);
 
-    EXPECT_EQ(joined(i_oStarter.i_sLine_l), joined(QStringList({QStringLiteral("startAnywhereRIP_Print - %1 1").arg(key(2))})));
+    EXPECT_EQ(joined(i_oStarter.i_sLine_l),
+              joined(QStringList({QStringLiteral("startAnywhereRIP_Print - %1 1").arg(key(2))})));
     EXPECT_EQ(joined(i_oWindow.lines(QStringLiteral("warn "))),
               joined({QStringLiteral("warn ") +
                       text("EJ2_JOB410_NO_ADJ_COLOR",
@@ -316,7 +475,8 @@ TEST_F(RipSelectionTest, OnePassGoesOnAfterAGroupButEndsAtNestedPages)
 
     CmdJobRIPnPrn().exec(std::nullopt);
 
-    EXPECT_EQ(joined(i_oStarter.i_sLine_l), joined(QStringList({QStringLiteral("startColorRIPnPrint %1 %1 1").arg(key(3))})));
+    EXPECT_EQ(joined(i_oStarter.i_sLine_l),
+              joined(QStringList({QStringLiteral("startColorRIPnPrint %1 %1 1").arg(key(3))})));
     EXPECT_EQ(joined(i_oWindow.lines(QStringLiteral("advice "))),
               joined({QStringLiteral("advice ") + text("IJ0_JOB300_RIPnPRN_GRP"),
                       QStringLiteral("advice ") + text("IJ0_JOB303_RIPnPRN_PAGE_NEST")}));
@@ -337,7 +497,8 @@ TEST_F(RipSelectionTest, PrinterCommandFilesPrintWithTheirCopies)
 
     CmdJobPrn().exec(std::nullopt);
 
-    EXPECT_EQ(joined(i_oStarter.i_sLine_l), joined(QStringList({QStringLiteral("startVqxPrint %1 - 1").arg(key(1))})));
+    EXPECT_EQ(joined(i_oStarter.i_sLine_l),
+              joined(QStringList({QStringLiteral("startVqxPrint %1 - 1").arg(key(1))})));
 }
 
 } // namespace

@@ -80,7 +80,8 @@ public:
     const jobmodel::XmlPrint *getEditingPrintParam() const override { return i_pPrint; }
     const jobmodel::XmlLayout *getEditingLayoutParam() const override { return nullptr; }
 
-    bool createJobEditor(int, int printerNo, const QString &layout, const QStringList &jobs) override
+    bool createJobEditor(int, int printerNo, const QString &layout,
+                         const QStringList &jobs) override
     {
         i_sLine_l << QStringLiteral("open %1 %2 [%3]")
                          .arg(printerNo)
@@ -126,10 +127,7 @@ public:
     }
     void showWarning(const QString &text) override { i_sLine_l << QStringLiteral("warn ") + text; }
     void showError(const QString &text) override { i_sLine_l << QStringLiteral("error ") + text; }
-    void showAdvice(const QString &text) override
-    {
-        i_sLine_l << QStringLiteral("advice ") + text;
-    }
+    void showAdvice(const QString &text) override { i_sLine_l << QStringLiteral("advice ") + text; }
     QWidget *getWindowWidget() override { return nullptr; }
     int getProgress() override { return i_iProgress; }
     void setProgress(int percent) override

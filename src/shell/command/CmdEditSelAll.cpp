@@ -20,14 +20,14 @@ void CmdEditSelAll::exec(const std::optional<gui::ComponentEvent> &)
         QItemSelectionModel *selection = tabler ? tabler->getActiveTable() : nullptr;
         if (!model || !selection || model->rowCount() == 0)
             return;
-        selection->select(QItemSelection(model->index(0, 0),
-                                         model->index(model->rowCount() - 1,
-                                                      model->columnCount() - 1)),
-                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->select(
+            QItemSelection(model->index(0, 0),
+                           model->index(model->rowCount() - 1, model->columnCount() - 1)),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
         if (auto *exec = dynamic_cast<ExecListTableModel *>(model)) {
             const std::optional<JobInfo> first = exec->getJob(0);
-            const auto key = first ? first->getDate(QString::fromLatin1(JobInfo::DATE))
-                                   : std::nullopt;
+            const auto key =
+                first ? first->getDate(QString::fromLatin1(JobInfo::DATE)) : std::nullopt;
             if (key)
                 CommandSupport::getMediator()->setProgressView(exec->getPrinterNo(),
                                                                key->toMSecsSinceEpoch());

@@ -19,9 +19,9 @@ bool askCmdExitForce(const char *reasonKey)
 {
     const QString product = settings::PropVersion::getInstance().getProductName();
     return CommandSupport::askYesNo(
-        true, foundation::MsgIssue::concat(CommandSupport::text(reasonKey),
-                                           CommandSupport::text("CJ1_APP002_FORCEEXIT",
-                                                                {product})));
+        true,
+        foundation::MsgIssue::concat(CommandSupport::text(reasonKey),
+                                     CommandSupport::text("CJ1_APP002_FORCEEXIT", {product})));
 }
 
 } // namespace

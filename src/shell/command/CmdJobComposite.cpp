@@ -133,7 +133,8 @@ void CmdJobComposite::_composite()
         foundation::ExceptionUtil::abnormalReturn(targetName);
     if (tabler) {
         const int firstRow = selection.iRow_l.first();
-        CommandSupport::runOn(tabler, [tabler, firstRow] { tabler->updateListGroupByRow(firstRow); });
+        CommandSupport::runOn(tabler,
+                              [tabler, firstRow] { tabler->updateListGroupByRow(firstRow); });
     }
     dirs->disposeLayoutDir(lastLayout);
 }

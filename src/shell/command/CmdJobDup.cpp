@@ -21,10 +21,10 @@ void CmdJobDup::exec(const std::optional<gui::ComponentEvent> &event)
         return;
     const CommandSelection selection = CommandSupport::readSelection();
     const bool includeRipData = event && event->eModifiers.testFlag(Qt::ShiftModifier);
-    CommandSupport::startWorker([this, method = selection.iMethod, jobs = selection.oJob_l,
-                                 includeRipData] {
-        _processDuplicate(method, jobs, includeRipData);
-    });
+    CommandSupport::startWorker(
+        [this, method = selection.iMethod, jobs = selection.oJob_l, includeRipData] {
+            _processDuplicate(method, jobs, includeRipData);
+        });
 }
 
 void CmdJobDup::_processDuplicate(int method, const QList<JobInfo> &jobs, bool includeRipData)

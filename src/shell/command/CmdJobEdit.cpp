@@ -33,7 +33,8 @@ struct CmdEditTarget {
 };
 
 // The job of the row and its layout; false after the missing-file messages.
-bool readCmdEditTarget(jobstore::AbEditableDirControler &dirs, const JobInfo &row, CmdEditTarget &target)
+bool readCmdEditTarget(jobstore::AbEditableDirControler &dirs, const JobInfo &row,
+                       CmdEditTarget &target)
 {
     target.pJob = dirs.getJobDir(row.getSubDir());
     if (!target.pJob)
@@ -131,10 +132,10 @@ void CmdJobEdit::_execNewEditor()
             continue;
         if (!other.pLayout->getPrintParam()->equals(first.pLayout->getPrintParam()) &&
             !CommandSupport::askYesNo(
-                true, MsgIssue::concat(CommandSupport::text("IJ0_JOB208_EDIT_DIF_PRINT"),
-                                       CommandSupport::text("IJ1_JOB209_EDIT_CHG_PRINT",
-                                                            {names.first()}),
-                                       CommandSupport::text("CJ0_MSC003_OK"))))
+                true,
+                MsgIssue::concat(CommandSupport::text("IJ0_JOB208_EDIT_DIF_PRINT"),
+                                 CommandSupport::text("IJ1_JOB209_EDIT_CHG_PRINT", {names.first()}),
+                                 CommandSupport::text("CJ0_MSC003_OK"))))
             return;
         addCmdEditLayoutJobs(*other.pLayout, jobs);
     }

@@ -77,8 +77,8 @@ bool hasBinFile(const jobstore::JobDir &job, const QString &prefix)
 {
     const std::optional<QStringList> found = foundation::FileOperation::getFilteredList(
         job.getThisDir(),
-        foundation::PrefixExtensionFilenameFilter(prefix, QString::fromLatin1(
-                                                              jobmodel::XmlRip::BINARY_EXTENSION)),
+        foundation::PrefixExtensionFilenameFilter(
+            prefix, QString::fromLatin1(jobmodel::XmlRip::BINARY_EXTENSION)),
         foundation::IgnoreExceptionHandler::getInstance());
     return found && !found->isEmpty();
 }
@@ -126,9 +126,9 @@ void CmdJobPrn::_execVqxPrint(const CommandSelection &selection)
             c.readJob(selection.iMethod, row.getSubDir());
             if (!c.checkOnline() || !c.checkFile())
                 continue;
-            IfJobStarter::getInstance().start(PrintOnlyStart::VqxPrint, c.pJob, nullptr,
-                                              row.getInteger(QString::fromLatin1(JobInfo::CYCLE))
-                                                  .value_or(1));
+            IfJobStarter::getInstance().start(
+                PrintOnlyStart::VqxPrint, c.pJob, nullptr,
+                row.getInteger(QString::fromLatin1(JobInfo::CYCLE)).value_or(1));
         } catch (...) {
             foundation::SimpleExceptionHandler::handleCurrent();
         }
@@ -171,10 +171,17 @@ void CmdJobPrn::_printLayout(int method, const QString &layoutName, int cycleCou
         return;
     std::optional<PrintOnlyStart> start;
     switch (method) {
-    case foundation::MethodLiteral::IDX_COLOR: start = prnplate::decideColorPrintOnly(c); break;
-    case foundation::MethodLiteral::IDX_APP_SEP: start = PrintOnlyStart::AppPagesPrintOnly; break;
-    case foundation::MethodLiteral::IDX_RIP_SEP: start = PrintOnlyStart::RipPagesPrintOnly; break;
-    default: break;
+    case foundation::MethodLiteral::IDX_COLOR:
+        start = prnplate::decideColorPrintOnly(c);
+        break;
+    case foundation::MethodLiteral::IDX_APP_SEP:
+        start = PrintOnlyStart::AppPagesPrintOnly;
+        break;
+    case foundation::MethodLiteral::IDX_RIP_SEP:
+        start = PrintOnlyStart::RipPagesPrintOnly;
+        break;
+    default:
+        break;
     }
     if (start)
         IfJobStarter::getInstance().start(*start, nullptr, c.pLayout, cycleCount);
@@ -224,11 +231,11 @@ bool CmdJobPrn::_checkTilePrintPlate(const CommandJobContext &layout)
     for (const QPoint &tile : layout.pEdit->getTilePrintTile().value_or(QList<QPoint>())) {
         bool complete = true;
         if (layout.isFlat() && (special || clear))
-            complete = prnplate::hasBinFile(*layout.pJob,
-                                            QStringLiteral("%1_%2_%3")
-                                                .arg(QString::fromLatin1(jobmodel::XmlRip::TILE_FILE_NAME))
-                                                .arg(tile.x(), 2, 10, QLatin1Char('0'))
-                                                .arg(tile.y(), 2, 10, QLatin1Char('0')));
+            complete = prnplate::hasBinFile(
+                *layout.pJob, QStringLiteral("%1_%2_%3")
+                                  .arg(QString::fromLatin1(jobmodel::XmlRip::TILE_FILE_NAME))
+                                  .arg(tile.x(), 2, 10, QLatin1Char('0'))
+                                  .arg(tile.y(), 2, 10, QLatin1Char('0')));
         if (complete) {
             const jobmodel::XmlRip *rip = layout.pJob->getTileInfo(tile.x(), tile.y());
             complete = prnplate::isPlateComplete(rip ? rip->getPrintPlate() : std::nullopt, codes,

@@ -99,10 +99,17 @@ void CmdJobRIP_Prn::_ripPrintLayout(int method, const QString &layoutName, int c
         return;
     std::optional<RipPrintStart> start;
     switch (method) {
-    case foundation::MethodLiteral::IDX_COLOR: start = decideColorRipPrint(c); break;
-    case foundation::MethodLiteral::IDX_APP_SEP: start = RipPrintStart::AppPagesRIP_Print; break;
-    case foundation::MethodLiteral::IDX_RIP_SEP: start = RipPrintStart::RipPagesRIP_Print; break;
-    default: break;
+    case foundation::MethodLiteral::IDX_COLOR:
+        start = decideColorRipPrint(c);
+        break;
+    case foundation::MethodLiteral::IDX_APP_SEP:
+        start = RipPrintStart::AppPagesRIP_Print;
+        break;
+    case foundation::MethodLiteral::IDX_RIP_SEP:
+        start = RipPrintStart::RipPagesRIP_Print;
+        break;
+    default:
+        break;
     }
     if (!start)
         return;

@@ -78,8 +78,8 @@ bool CmdJobRIPnPrn::_ripPrintJob(int method, const JobInfo &row)
     // The old raster goes only now that the job is sure to start.
     if (!c.isTiled())
         c.pEditDirs->removeRipData(row.getSubDir());
-    IfJobStarter::getInstance().start(start, c.pJob, c.pLayout,
-                                      row.getInteger(QString::fromLatin1(JobInfo::CYCLE)).value_or(1));
+    IfJobStarter::getInstance().start(
+        start, c.pJob, c.pLayout, row.getInteger(QString::fromLatin1(JobInfo::CYCLE)).value_or(1));
     return true;
 }
 

@@ -31,8 +31,8 @@ void CommandJobContext::_readDirs(int method)
     iMethod = method;
     pDirs = jobstore::AbDirControler::forMethod(method);
     if (!pDirs)
-        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no job folders of method %1")
-                                                      .arg(method));
+        foundation::ExceptionUtil::abnormalReturn(
+            QStringLiteral("no job folders of method %1").arg(method));
     pEditDirs = dynamic_cast<jobstore::AbEditableDirControler *>(pDirs);
 }
 
@@ -79,8 +79,8 @@ void CommandJobContext::readLayout(int method, const QString &layoutName)
 {
     _readDirs(method);
     if (!pEditDirs)
-        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no layouts of method %1")
-                                                      .arg(method));
+        foundation::ExceptionUtil::abnormalReturn(
+            QStringLiteral("no layouts of method %1").arg(method));
     _readLayoutDocuments(layoutName);
     _readJobDocuments(pLayoutParam->getFirstJobDir());
 }
@@ -152,8 +152,7 @@ bool CommandJobContext::checkColor() const
         return false;
     }
     if (!pEdit->isExistColorReplaceFile(pPrint)) {
-        CommandSupport::warning("EJ2_JOB413_NO_ADJ_REPLACE",
-                                {pEdit->getColorReplaceFile(), name});
+        CommandSupport::warning("EJ2_JOB413_NO_ADJ_REPLACE", {pEdit->getColorReplaceFile(), name});
         return false;
     }
     if (!pEdit->isExistSpecialColorAdjustFile(pPrint)) {

@@ -183,9 +183,9 @@ bool CommandSupport::askYesNo(bool warningKind, const QString &text)
 
 bool CommandSupport::askForSelection(const char *questionKey, qsizetype count)
 {
-    return askYesNo(false, foundation::MsgIssue::concat(
-                               commandText(questionKey, {QString::number(count)}),
-                               commandText("CJ0_MSC003_OK", {})));
+    return askYesNo(false,
+                    foundation::MsgIssue::concat(commandText(questionKey, {QString::number(count)}),
+                                                 commandText("CJ0_MSC003_OK", {})));
 }
 
 void CommandSupport::removeJobs(int method, const QList<JobInfo> &jobs,
