@@ -53,8 +53,12 @@ void AbJobStructure::requestMethods()
     for (std::size_t at = 0; at < requests.size(); ++at) {
         const std::shared_ptr<AbMethodRequest> &request = requests[at];
         AbMethodRequest::ProgressContents contents = request->getProgressContents();
-        if (!contents.empty())
-            i_ctntPrgrs_m[request->getProgressKey()] = std::move(contents);
+        if (!contents.empty()) {
+            const QString progressKey = request->getProgressKey();
+            if (i_ctntPrgrs_m.find(progressKey) == i_ctntPrgrs_m.end())
+                i_sPrgrsKey_l.push_back(progressKey);
+            i_ctntPrgrs_m[progressKey] = std::move(contents);
+        }
         channels[at]->putRequest(request);
     }
 }
@@ -88,6 +92,18 @@ AbJobStructure::getProgressContents(const QString &progressKey) const
     std::scoped_lock guard(i_oLock);
     const auto found = i_ctntPrgrs_m.find(progressKey);
     return found == i_ctntPrgrs_m.end() ? AbMethodRequest::ProgressContents() : found->second;
+}
+
+AbMethodRequest::ProgressContents AbJobStructure::getAllProgressContents() const
+{
+    std::scoped_lock guard(i_oLock);
+    AbMethodRequest::ProgressContents all;
+    for (const QString &progressKey : i_sPrgrsKey_l) {
+        const auto found = i_ctntPrgrs_m.find(progressKey);
+        if (found != i_ctntPrgrs_m.end())
+            all.insert(all.end(), found->second.begin(), found->second.end());
+    }
+    return all;
 }
 
 int AbJobStructure::getMethodCount() const

@@ -49,6 +49,8 @@ public:
     std::optional<int> getReturnCode() const;
     // The progress lines filed under a request's progress key; empty for an unknown key.
     AbMethodRequest::ProgressContents getProgressContents(const QString &progressKey) const;
+    // Every progress line of the job, in the order its requests were queued (its progress view).
+    AbMethodRequest::ProgressContents getAllProgressContents() const;
     int getPrinterNo() const { return i_nmPrn; }
     JobKey getKey() const { return i_oKey; }
     // Requests still in the list.
@@ -113,6 +115,8 @@ private:
     mutable std::mutex i_oListLock;
     std::vector<std::shared_ptr<AbMethodRequest>> i_reqMthd_l;
     std::map<QString, AbMethodRequest::ProgressContents> i_ctntPrgrs_m;
+    // The progress keys in the order their lines were filed.
+    std::vector<QString> i_sPrgrsKey_l;
     bool i_bCanceling = false;
     // True while update decides a result: a cancel of the rest of the chain then does not end
     // the job through _removed as well.

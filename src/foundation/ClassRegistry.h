@@ -25,7 +25,7 @@ class IfDirControler;
 class AbHotControler;
 class AbJobBuilder;
 class AbJobEditor;
-class AbMainWindow;
+class IfMainWindow;
 class AbPsDriver;
 class AbSpoolFileSelector;
 
@@ -37,7 +37,7 @@ public:
     using JobEditorListFactory =
         std::function<std::unique_ptr<AbJobEditor>(const QString &, const QStringList &)>;
     using ConditionWindowFactory = std::function<std::unique_ptr<AbConditionWindow>(int)>;
-    using MainWindowFactory = std::function<std::unique_ptr<AbMainWindow>(const QString &)>;
+    using MainWindowFactory = std::function<std::unique_ptr<IfMainWindow>(const QString &)>;
     using SpoolFileSelectorFactory = std::function<std::unique_ptr<AbSpoolFileSelector>()>;
 
     // Accessors of singletons, and of registries that hand out one controller per printer.

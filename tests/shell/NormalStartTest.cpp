@@ -4,7 +4,7 @@
 // service started again.
 #include "ShellTestSupport.h"
 
-#include "foundation/AbMainWindow.h"
+#include "foundation/IfMainWindow.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/ClassUtil.h"
 #include "foundation/OutPortLiteral.h"
@@ -20,9 +20,9 @@ namespace kelp::shell::shelltest {
 namespace {
 
 // Stands in for the vendor's main window: registers itself with the holder as the real one does.
-class StandInMainWindow final : public foundation::AbMainWindow {
+class StandInMainWindow final : public foundation::IfMainWindow {
 public:
-    explicit StandInMainWindow(const QString &vendor) : AbMainWindow(vendor)
+    explicit StandInMainWindow(const QString &vendor) : IfMainWindow(vendor)
     {
         MainWindowHolder::getInstance().setWindow(this, &oPane);
     }
@@ -50,7 +50,7 @@ public:
     bool openPrinterManageWindow() override { return false; }
 
     RecordingPane oPane;
-    std::unique_ptr<foundation::AbMainWindow> oWindow;
+    std::unique_ptr<foundation::IfMainWindow> oWindow;
     bool bOpen = false;
 };
 

@@ -1,0 +1,201 @@
+#include "shell/ui/AbMainWindowMenus.h"
+
+#include "shell/ui/AbMainWindowActions.h"
+
+#include "settings/AbPropModel.h"
+#include "settings/ModelControler.h"
+#include "settings/PropDebug.h"
+
+#include "gui/ActionMapper.h"
+#include "gui/ObservableAction.h"
+#include "gui/ui/MenuBarFactory.h"
+#include "gui/ui/MenuFactory.h"
+#include "gui/ui/MenuItemFactory.h"
+#include "gui/ui/PopupMenuFactory.h"
+
+#include <QtCore/QVariant>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+
+namespace kelp::shell {
+
+namespace {
+
+using Acts = AbMainWindowActions;
+
+QString mainMenuKey(const char *key)
+{
+    return QString::fromLatin1(key);
+}
+
+} // namespace
+
+AbMainWindowMenus::AbMainWindowMenus(gui::ActionMapper *actions, QWidget *popupParent)
+    : QObject(nullptr), i_mprAct(actions), i_oPopupParent(popupParent)
+{
+    const auto models = settings::ModelControler::getInstance().getRegisterModelProperties();
+    if (models)
+        i_propModel_s = *models;
+}
+
+AbMainWindowMenus::~AbMainWindowMenus()
+{
+    // A bar nobody installed is still ours.
+    if (i_mbrThis && !i_mbrThis->parent())
+        delete i_mbrThis.data();
+}
+
+void AbMainWindowMenus::update(QObject *, const gui::ComponentEvent &) {}
+
+QMenuBar *AbMainWindowMenus::getMenuBar() const
+{
+    return i_mbrThis;
+}
+
+QMenu *AbMainWindowMenus::getListPopup() const
+{
+    return i_popList;
+}
+
+QMenu *AbMainWindowMenus::getExecPopup() const
+{
+    return i_popExec;
+}
+
+bool AbMainWindowMenus::isSupportedProperty(const char *key) const
+{
+    for (const std::shared_ptr<settings::AbPropModel> &model : i_propModel_s)
+        if (model && model->getBoolean(QString::fromLatin1(key)))
+            return true;
+    return false;
+}
+
+void AbMainWindowMenus::_buildMenu()
+{
+    _buildMenuBar();
+    i_popList = _createPopup(PMN_LIST, _listPopupKeys(), i_mprListPop);
+    i_popExec = _createPopup(PMN_EXEC, _execPopupKeys(), i_mprExecPop);
+}
+
+void AbMainWindowMenus::_buildMenuBar()
+{
+    const bool backup = settings::PropDebug::getInstance().isJobBackuppable();
+    QStringList file{mainMenuKey(Acts::ACT_OPEN)};
+    if (backup)
+        file << mainMenuKey(Acts::ACT_RESTORE);
+    file << mainMenuKey(Acts::ACT_EXIT);
+    _createMenu(Acts::ACT_FILE, file);
+    _createMenu(Acts::ACT_EDIT, {mainMenuKey(Acts::ACT_SELALL), mainMenuKey(Acts::ACT_UNSELALL)});
+    QStringList job{mainMenuKey(Acts::ACT_PROP), mainMenuKey(Acts::ACT_EDITOR)};
+    if (isSupportedProperty(settings::AbPropModel::KEY_F_COMPOSITION))
+        job << mainMenuKey(Acts::ACT_COMPOSITE);
+    for (const char *key : {Acts::ACT_RIPNPRN, Acts::ACT_RIP_PRN, Acts::ACT_RIP, Acts::ACT_PRN,
+                            Acts::ACT_DUP, Acts::ACT_DELRIP, Acts::ACT_DELALL, Acts::ACT_UNGROUP,
+                            Acts::ACT_STOP})
+        job << mainMenuKey(key);
+    if (backup)
+        job << mainMenuKey(Acts::ACT_BACKUP);
+    if (isSupportedProperty(settings::AbPropModel::KEY_F_AUTO_POWER_OFF))
+        job << mainMenuKey(Acts::ACT_POWEROFF);
+    _createMenu(Acts::ACT_JOB, job);
+    // The edit and job operations are reached through the tables' popups and double clicks.
+    for (const char *key : {Acts::ACT_EDIT, Acts::ACT_JOB})
+        if (auto *menu = i_mprBar.getComponentAs<QMenu>(mainMenuKey(key)))
+            menu->setEnabled(false);
+}
+
+QMenu *AbMainWindowMenus::_createMenu(const char *headerKey, const QStringList &itemKeys)
+{
+    QVariantList entries;
+    for (const QString &key : itemKeys) {
+        gui::ObservableAction *action = i_mprAct ? i_mprAct->getAction(key) : nullptr;
+        if (key.isEmpty() || !action) {
+            if (key.isEmpty())
+                entries << QVariant();
+            continue;
+        }
+        QAction *item = gui::MenuItemFactory::getInstance()->create(
+            key, QVariant::fromValue<QObject *>(action));
+        i_mprBar.addComponent(item);
+        entries << QVariant::fromValue<QObject *>(item);
+    }
+    QAction *header = i_mprAct ? i_mprAct->getAction(mainMenuKey(headerKey)) : nullptr;
+    QMenu *menu = gui::MenuFactory::getInstance()->create(mainMenuKey(headerKey), header, entries);
+    i_mprBar.addComponent(menu);
+    return menu;
+}
+
+void AbMainWindowMenus::_assembleBar(const QStringList &menuKeys)
+{
+    QList<QMenu *> menus;
+    for (const QString &key : menuKeys)
+        if (auto *menu = i_mprBar.getComponentAs<QMenu>(key))
+            menus << menu;
+    i_mbrThis = gui::MenuBarFactory::getInstance()->create(mainMenuKey(MBR_THIS), menus);
+    i_mprBar.addComponent(i_mbrThis);
+    i_mprBar.localize();
+    // Localising the items gave them the literal of their key; the actions' own texts (with
+    // their accelerators) are the ones to show.
+    for (const QString &key : i_mprBar.getKeyIterator()) {
+        auto *item = i_mprBar.getComponentAs<QAction>(key);
+        QAction *bound = gui::MenuItemFactory::getBoundAction(item);
+        if (item && bound)
+            item->setText(bound->text());
+        if (auto *menu = i_mprBar.getComponentAs<QMenu>(key); menu && i_mprAct)
+            if (QAction *header = i_mprAct->getAction(key))
+                menu->setTitle(header->text());
+    }
+}
+
+QMenu *AbMainWindowMenus::_createPopup(const char *key, const QStringList &itemKeys,
+                                       gui::ComponentMapper &map)
+{
+    QVariantList entries;
+    for (const QString &itemKey : itemKeys) {
+        gui::ObservableAction *action = i_mprAct ? i_mprAct->getAction(itemKey) : nullptr;
+        if (!action)
+            continue;
+        QAction *item = gui::MenuItemFactory::getInstance()->create(
+            itemKey, QVariant::fromValue<QObject *>(action));
+        map.addComponent(item);
+        entries << QVariant::fromValue<QObject *>(item);
+    }
+    QMenu *popup = gui::PopupMenuFactory::getInstance()->create(mainMenuKey(key), this, entries);
+    if (i_oPopupParent)
+        popup->setParent(i_oPopupParent, popup->windowFlags());
+    map.addComponent(popup);
+    map.localize();
+    for (const QString &itemKey : map.getKeyIterator()) {
+        auto *item = map.getComponentAs<QAction>(itemKey);
+        if (QAction *bound = gui::MenuItemFactory::getBoundAction(item))
+            item->setText(bound->text());
+    }
+    return popup;
+}
+
+QStringList AbMainWindowMenus::_listPopupKeys() const
+{
+    QStringList keys{mainMenuKey(Acts::ACT_PROP), mainMenuKey(Acts::ACT_EDITOR)};
+    if (isSupportedProperty(settings::AbPropModel::KEY_F_COMPOSITION))
+        keys << mainMenuKey(Acts::ACT_COMPOSITE);
+    for (const char *key : {Acts::ACT_UNGROUP, Acts::ACT_RIPNPRN, Acts::ACT_RIP_PRN, Acts::ACT_RIP,
+                            Acts::ACT_PRN, Acts::ACT_DUP})
+        keys << mainMenuKey(key);
+    if (settings::PropDebug::getInstance().isJobBackuppable())
+        keys << mainMenuKey(Acts::ACT_BACKUP);
+    for (const char *key : {Acts::ACT_DELRIP, Acts::ACT_DELALL, Acts::ACT_SELALL,
+                            Acts::ACT_UNSELALL})
+        keys << mainMenuKey(key);
+    return keys;
+}
+
+QStringList AbMainWindowMenus::_execPopupKeys() const
+{
+    QStringList keys{mainMenuKey(Acts::ACT_PROP), mainMenuKey(Acts::ACT_STOP),
+                     mainMenuKey(Acts::ACT_SELALL), mainMenuKey(Acts::ACT_UNSELALL)};
+    if (isSupportedProperty(settings::AbPropModel::KEY_F_AUTO_POWER_OFF))
+        keys << mainMenuKey(Acts::ACT_POWEROFF);
+    return keys;
+}
+
+} // namespace kelp::shell
