@@ -10,7 +10,6 @@
 #include "shell/ui/VqxTableColumnModel.h"
 
 #include "settings/AbPropModel.h"
-#include "settings/ModelControler.h"
 #include "settings/PropAppValue.h"
 #include "settings/PropMainWindow.h"
 
@@ -54,8 +53,7 @@ AbJobListPanel::AbJobListPanel(AbMainWindow *mainWindow, const QString &key, QTa
     : gui::AbTabablePanel(key, tabPane), i_mdtrRoot(mainWindow)
 {
     i_idxMethod = settings::PropAppValue::getInstance().getInteger(QStringLiteral("Method"));
-    if (const auto models = settings::ModelControler::getInstance().getRegisterModelProperties())
-        i_propModel_s = *models;
+    i_propModel_s = AbMainWindow::queryRegisterModelProperties();
 }
 
 AbJobListPanel::~AbJobListPanel()
@@ -161,9 +159,11 @@ void AbJobListPanel::forceInitTable()
             return;
         i_clmEditable = std::make_unique<EditableTableColumnModel>(*tabler);
         i_clmVqx = std::make_unique<VqxTableColumnModel>(*tabler);
-        connect(tabler, &AbJobTabler::listModelChanged, this,
-                [this](AbJobTableModel *model) { _showListModel(model); },
-                Qt::UniqueConnection);
+        if (!i_bListConnected) {
+            connect(tabler, &AbJobTabler::listModelChanged, this,
+                    [this](AbJobTableModel *model) { _showListModel(model); });
+            i_bListConnected = true;
+        }
         _initMethod();
     } catch (...) {
         jobListHandle();

@@ -101,6 +101,7 @@ private:
     std::unique_ptr<AbJobTableColumnModel> i_clmVqx;
     QPointer<JobListDropTargetAdapter> i_dropThis;
     QPointer<JobListDropTargetAdapter> i_dropTbl;
+    bool i_bListConnected = false;
 };
 
 } // namespace kelp::shell

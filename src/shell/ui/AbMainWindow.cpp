@@ -20,7 +20,9 @@
 #include "engine/JobControler.h"
 #include "engine/ui/ExecJobPanel.h"
 #include "engine/ui/ProgressView.h"
+#include "settings/AbModelControler.h"
 #include "settings/AbPrnStatControler.h"
+#include "settings/Controlers.h"
 #include "settings/PrnStatControlers.h"
 #include "settings/PropMainWindow.h"
 
@@ -435,6 +437,20 @@ void AbMainWindow::reportActionStart()
 }
 
 // Printer panels ----------------------------------------------------------------------------
+
+QList<std::shared_ptr<settings::AbPropModel>> AbMainWindow::queryRegisterModelProperties()
+{
+    QList<std::shared_ptr<settings::AbPropModel>> tables;
+    const settings::AbModelControler *models = settings::Controlers::getModelControler();
+    if (!models)
+        return tables;
+    for (int printerNo : models->getPrinterNoIterator()) {
+        std::shared_ptr<settings::AbPropModel> table = models->getModelProperty(printerNo);
+        if (table && !tables.contains(table))
+            tables << table;
+    }
+    return tables;
+}
 
 QString AbMainWindow::queryPrinterPanelDesc(int printerNo)
 {

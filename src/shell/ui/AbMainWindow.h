@@ -42,6 +42,10 @@ class GuidancePane;
 class SafetyProgressBar;
 } // namespace kelp::gui
 
+namespace kelp::settings {
+class AbPropModel;
+}
+
 namespace kelp::shell {
 
 class AbJobListPanel;
@@ -140,6 +144,8 @@ public:
     // Tests: pauses end at the next turn of the event loop instead of after their time.
     static void setShortPauses(bool shortPauses);
 
+    // The capability tables of the registered printers' models, each once.
+    static QList<std::shared_ptr<settings::AbPropModel>> queryRegisterModelProperties();
     // The panel key of a printer's tab ("pl____p01").
     static QString queryPrinterPanelDesc(int printerNo);
     // The status strip's grid: cell (column, row) of the i-th monitor panel (0 the disk), and

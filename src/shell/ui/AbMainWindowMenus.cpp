@@ -1,9 +1,9 @@
 #include "shell/ui/AbMainWindowMenus.h"
 
+#include "shell/ui/AbMainWindow.h"
 #include "shell/ui/AbMainWindowActions.h"
 
 #include "settings/AbPropModel.h"
-#include "settings/ModelControler.h"
 #include "settings/PropDebug.h"
 
 #include "gui/ActionMapper.h"
@@ -33,9 +33,7 @@ QString mainMenuKey(const char *key)
 AbMainWindowMenus::AbMainWindowMenus(gui::ActionMapper *actions, QWidget *popupParent)
     : QObject(nullptr), i_mprAct(actions), i_oPopupParent(popupParent)
 {
-    const auto models = settings::ModelControler::getInstance().getRegisterModelProperties();
-    if (models)
-        i_propModel_s = *models;
+    i_propModel_s = AbMainWindow::queryRegisterModelProperties();
 }
 
 AbMainWindowMenus::~AbMainWindowMenus()

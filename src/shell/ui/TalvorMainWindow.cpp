@@ -11,7 +11,8 @@
 
 #include "engine/ui/ExecJobPanel.h"
 #include "settings/AbPrnStatControler.h"
-#include "settings/ModelControler.h"
+#include "settings/AbModelControler.h"
+#include "settings/Controlers.h"
 #include "settings/PrnStatControlers.h"
 #include "settings/PropVersion.h"
 
@@ -97,7 +98,8 @@ void TalvorMainWindow::_createPrinterPanel()
 {
     i_pnlList = new JobListPanel(this, QString::fromLatin1(PNL_LIST), i_tabList);
     i_mprCmp.addComponent(i_pnlList);
-    QList<int> printers = settings::ModelControler::getInstance().getPrinterNoIterator();
+    const settings::AbModelControler *models = settings::Controlers::getModelControler();
+    QList<int> printers = models ? models->getPrinterNoIterator() : QList<int>();
     std::sort(printers.begin(), printers.end());
     for (int printerNo : printers) {
         auto *panel = new engine::ExecJobPanel(queryPrinterPanelDesc(printerNo), i_tabList,

@@ -1,0 +1,392 @@
+// The main window as the operator meets it: the tabs, the status strip, the menus and popups,
+// actions that run one at a time with a pause that does not block the event loop, the emergency
+// stop, the window's settings, and a picture of the window with a few jobs listed.
+#include "MainWindowTestSupport.h"
+
+#include "shell/AbJobTabler.h"
+#include "shell/IfMainWindowMediator.h"
+#include "shell/MainWindowHolder.h"
+#include "shell/ui/AbJobListPanel.h"
+#include "shell/ui/AbMainWindowActions.h"
+#include "shell/ui/AbMainWindowMenus.h"
+#include "shell/ui/AbMonitorStatPanel.h"
+#include "shell/ui/MainWindowActions.h"
+
+#include "engine/ui/ExecJobPanel.h"
+#include "settings/AbPropModel.h"
+#include "settings/PropDebug.h"
+
+#include "gui/ActionMapper.h"
+#include "gui/IfActionCommand.h"
+#include "gui/IfEnableChecker.h"
+#include "gui/ObservableAction.h"
+#include "gui/ui/MenuItemFactory.h"
+#include "gui/ui/StoppableComboBox.h"
+
+#include "foundation/MethodLiteral.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+
+#include <gtest/gtest.h>
+
+namespace kelp::shell::shelltest {
+namespace {
+
+using Acts = AbMainWindowActions;
+
+QString menuText(const QAction *item)
+{
+    return item->isSeparator() ? QStringLiteral("-") : QString(item->text()).remove(QLatin1Char('&'));
+}
+
+QStringList entries(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *item : menu->actions())
+        texts << menuText(item);
+    return texts;
+}
+
+QStringList itemKeys(const QMenu *menu)
+{
+    QStringList keys;
+    for (const QAction *item : menu->actions())
+        if (const QAction *bound = gui::MenuItemFactory::getBoundAction(item))
+            keys << bound->objectName();
+    return keys;
+}
+
+QString literal(const char *key)
+{
+    return foundation::LiteralLocalizer::getString(QString::fromLatin1(key));
+}
+
+// Counts its runs; runs what it is given inside exec.
+class CountingCommand final : public gui::IfActionCommand {
+public:
+    void exec(const std::optional<gui::ComponentEvent> &) override
+    {
+        ++iRuns;
+        if (fnInside)
+            fnInside();
+    }
+    int iRuns = 0;
+    std::function<void()> fnInside;
+};
+
+class Refusing final : public gui::IfEnableChecker {
+public:
+    bool isEnabled(bool showReason) override
+    {
+        bAskedLoudly = bAskedLoudly || showReason;
+        ++iAsked;
+        return false;
+    }
+    int iAsked = 0;
+    bool bAskedLoudly = false;
+};
+
+class MainWindowTest : public MainWindowFixture {
+protected:
+    MainWindowTest()
+    {
+        foundation::AppStat::getInstance().setPackageDesc(QStringLiteral("kelp"));
+    }
+    gui::ObservableAction *action(const char *key) const
+    {
+        return i_pWindow->getActionMapper()->getAction(QString::fromLatin1(key));
+    }
+    std::shared_ptr<CountingCommand> bind(const char *key) const
+    {
+        auto command = std::make_shared<CountingCommand>();
+        i_pWindow->getActionMapper()->setCommand(action(key), command, false);
+        return command;
+    }
+    // The grid cell of a widget in the status strip.
+    static AbMainWindow::StripCell cellOf(QWidget *widget)
+    {
+        QWidget *holder = widget->parentWidget();
+        auto *grid = qobject_cast<QGridLayout *>(holder->parentWidget()->layout());
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(holder), &row, &column, &rowSpan, &columnSpan);
+        return {column, row};
+    }
+};
+
+TEST_F(MainWindowTest, OpensWithTheJobListAndOneTabPerPrinterInAscendingOrder)
+{
+    addPrinter(3, QStringLiteral("010501"));
+    for (int n = 1; n <= 3; ++n)
+        makeStoredJob(0, key(n), StoredJob{QStringLiteral("Poster %1.ps").arg(n)});
+    TalvorMainWindow &window = open();
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isEnabled());
+    QTabWidget *tabs = window.getTabbedPane();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->widget(0), window.getListPanel());
+    EXPECT_EQ(tabs->tabText(0), literal("t000"));
+    EXPECT_EQ(tabs->widget(1)->objectName(), QStringLiteral("pl____p01"));
+    EXPECT_EQ(tabs->widget(2)->objectName(), QStringLiteral("pl____p03"));
+    EXPECT_EQ(window.getPrinterNos(), (QList<int>{1, 3}));
+    EXPECT_EQ(tabs->tabText(2), engine::ExecJobPanel::queryTitle(QStringLiteral("Printer 3"), 0));
+    // The window is the mediator of the normal mode, and the hot folders started last.
+    EXPECT_EQ(MainWindowHolder::getInstance().getWindow(), &window);
+    EXPECT_EQ(IfMainWindowMediator::getInstance(), &window);
+    EXPECT_EQ(i_oHot.iStarted, 1);
+    EXPECT_EQ(window.getListTable()->model()->rowCount(), 3);
+    EXPECT_EQ(window.getTabler()->getActiveTableModel(), window.getTabler()->getListModel(0));
+    EXPECT_FALSE(window.isProgressIndeterminate());
+    EXPECT_EQ(window.getProgress(), 0);
+
+    // Choosing a printer's tab makes its executing list the active table.
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(window.getTabler()->getActiveTableModel(), window.getTabler()->getExecModel(3));
+    window.activatePrinterPanel(1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(window.getTabler()->getActiveTableModel(), window.getTabler()->getExecModel(1));
+    tabs->setCurrentIndex(0);
+
+    window.showInfo(QStringLiteral("Three jobs are listed."));
+    QApplication::processEvents();
+    // A picture as an operator sees it.
+    const QImage picture = window.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/MainWindow.png"), "PNG"));
+}
+
+TEST_F(MainWindowTest, TitleIsTheProductAndVersionOutsideDocumentMode)
+{
+    EXPECT_EQ(TalvorMainWindow::queryTitle(QStringLiteral("Kelp"), QStringLiteral("v7.10"), false),
+              QStringLiteral("Kelp  [v7.10]"));
+    EXPECT_EQ(TalvorMainWindow::queryTitle(QStringLiteral("Kelp"), QStringLiteral("v7.10"), true),
+              QStringLiteral("Kelp"));
+}
+
+TEST_F(MainWindowTest, StatusStripPlacesOneTwoOrFiveMonitors)
+{
+    struct Case {
+        const char *name;
+        bool heap, physical, virt, cpu;
+        QList<AbMainWindow::StripCell> monitors;
+        AbMainWindow::StripCell button, logo;
+    };
+    const Case cases[] = {
+        {"DiskOnlyWithButtonAndLogoInItsRow", false, false, false, false, {{0, 0}}, {2, 0}, {3, 0}},
+        {"DiskAndOneMonitorSideBySide", false, false, true, false, {{0, 0}, {1, 0}}, {2, 0}, {3, 0}},
+        {"FiveMonitorsInTwoColumnsLogoRightButtonBelow", true, true, true, true,
+         {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}, {2, 1}, {2, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        foundation::AppStat &state = foundation::AppStat::getInstance();
+        state.setDispHeapStatus(c.heap);
+        state.setDispPhysicalMemoryStatus(c.physical);
+        state.setDispVirtualMemoryStatus(c.virt);
+        state.setDispCpuStatus(c.cpu);
+        TalvorMainWindow &window = open();
+        QList<AbMonitorStatPanel *> shown;
+        for (AbMonitorStatPanel *panel :
+             {window.getDiskStatPanel(), window.getHeapStatPanel(),
+              window.getPhysicalMemoryStatPanel(), window.getVirtualMemoryStatPanel(),
+              window.getCpuStatPanel()})
+            if (panel)
+                shown << panel;
+        EXPECT_EQ(window.getHeapStatPanel() != nullptr, c.heap);
+        EXPECT_EQ(window.getCpuStatPanel() != nullptr, c.cpu);
+        ASSERT_EQ(shown.size(), c.monitors.size());
+        for (int i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(cellOf(shown[i]), c.monitors[i]) << i;
+        EXPECT_EQ(cellOf(window.getEmergencyButton()), c.button);
+        EXPECT_EQ(AbMainWindow::queryEmergencyCell(static_cast<int>(shown.size())), c.button);
+        EXPECT_EQ(AbMainWindow::queryLogoCell(static_cast<int>(shown.size())), c.logo);
+        i_pWindow.reset();
+    }
+}
+
+TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithTheConditionalOnes)
+{
+    const std::shared_ptr<settings::AbPropModel> table = i_oModels.getModelProperty(1);
+    ASSERT_NE(table, nullptr);
+    const bool backup = settings::PropDebug::getInstance().isJobBackuppable();
+    for (const bool powerOff : {false, true}) {
+        SCOPED_TRACE(powerOff);
+        table->set(QString::fromLatin1(settings::AbPropModel::KEY_F_AUTO_POWER_OFF), powerOff);
+        table->set(QString::fromLatin1(settings::AbPropModel::KEY_F_COMPOSITION), false);
+        TalvorMainWindow &window = open();
+        QMenuBar *bar = window.menuBar();
+        QStringList titles;
+        for (const QAction *menu : bar->actions())
+            titles << menuText(menu);
+        EXPECT_EQ(titles, (QStringList{literal("o100"), literal("o123"), literal("o132"),
+                                       literal("o133")}));
+        const auto menu = [&](const char *key) {
+            return window.getMenus()->getMenuBarMap().getComponentAs<QMenu>(QString::fromLatin1(key));
+        };
+        EXPECT_TRUE(menu(Acts::ACT_FILE)->isEnabled());
+        EXPECT_FALSE(menu(Acts::ACT_EDIT)->isEnabled());
+        EXPECT_FALSE(menu(Acts::ACT_JOB)->isEnabled());
+        EXPECT_EQ(entries(menu(MainWindowActions::ACT_SETTINGS)),
+                  (QStringList{literal("o128"), QStringLiteral("-"), literal("o136")}));
+        QStringList file{Acts::ACT_OPEN};
+        if (backup)
+            file << Acts::ACT_RESTORE;
+        file << Acts::ACT_EXIT;
+        EXPECT_EQ(itemKeys(menu(Acts::ACT_FILE)), file);
+        QStringList job{Acts::ACT_PROP,    Acts::ACT_EDITOR,  Acts::ACT_RIPNPRN, Acts::ACT_RIP_PRN,
+                        Acts::ACT_RIP,     Acts::ACT_PRN,     Acts::ACT_DUP,     Acts::ACT_DELRIP,
+                        Acts::ACT_DELALL,  Acts::ACT_UNGROUP, Acts::ACT_STOP};
+        if (backup)
+            job << Acts::ACT_BACKUP;
+        if (powerOff)
+            job << Acts::ACT_POWEROFF;
+        EXPECT_EQ(itemKeys(menu(Acts::ACT_JOB)), job);
+        QStringList list{Acts::ACT_PROP, Acts::ACT_EDITOR, Acts::ACT_UNGROUP, Acts::ACT_RIPNPRN,
+                         Acts::ACT_RIP_PRN, Acts::ACT_RIP, Acts::ACT_PRN, Acts::ACT_DUP};
+        if (backup)
+            list << Acts::ACT_BACKUP;
+        list << Acts::ACT_DELRIP << Acts::ACT_DELALL << Acts::ACT_SELALL << Acts::ACT_UNSELALL;
+        EXPECT_EQ(itemKeys(window.getListPopup()), list);
+        QStringList exec{Acts::ACT_PROP, Acts::ACT_STOP, Acts::ACT_SELALL, Acts::ACT_UNSELALL};
+        if (powerOff)
+            exec << Acts::ACT_POWEROFF;
+        EXPECT_EQ(itemKeys(window.getExecPopup()), exec);
+        // Every item shows its action's own text, never a key.
+        for (const QAction *item : window.getListPopup()->actions())
+            EXPECT_FALSE(item->text().startsWith(QStringLiteral("ac"))) << item->text().toStdString();
+        i_pWindow.reset();
+    }
+}
+
+TEST_F(MainWindowTest, ActionsCarryTheirCheckersInTableOrder)
+{
+    TalvorMainWindow &window = open();
+    EXPECT_EQ(window.getActions()->getActionKeys().mid(0, 4),
+              (QStringList{MainWindowActions::ACT_SETTINGS, MainWindowActions::ACT_OPTION,
+                           MainWindowActions::ACT_VERSION, Acts::ACT_FILE}));
+    EXPECT_EQ(AbMainWindowActions::queryEnableCheckers(QString::fromLatin1(Acts::ACT_EDITOR)).size(), 6);
+    EXPECT_EQ(AbMainWindowActions::queryEnableCheckers(QString::fromLatin1(Acts::ACT_COMPOSITE)).size(), 8);
+    EXPECT_TRUE(AbMainWindowActions::queryEnableCheckers(QString::fromLatin1(Acts::ACT_FILE)).isEmpty());
+    EXPECT_TRUE(AbMainWindowActions::queryEnableCheckers(QString::fromLatin1(Acts::ACT_SELALL)).isEmpty());
+}
+
+TEST_F(MainWindowTest, PopupItemsAreGreyedByTheirCheckersQuietlyWhenTheyOpen)
+{
+    TalvorMainWindow &window = open();
+    Refusing refusing;
+    action(Acts::ACT_PROP)->addEnableChecker(&refusing);
+    QMenu *popup = window.getListPopup();
+    emit popup->aboutToShow();
+    for (QAction *item : popup->actions()) {
+        const QAction *bound = gui::MenuItemFactory::getBoundAction(item);
+        ASSERT_NE(bound, nullptr);
+        EXPECT_EQ(item->isEnabled(), bound->objectName() != QLatin1String(Acts::ACT_PROP))
+            << bound->objectName().toStdString();
+    }
+    EXPECT_GT(refusing.iAsked, 0);
+    EXPECT_FALSE(refusing.bAskedLoudly);
+    // Fired, the action asks with messages and does not run.
+    const std::shared_ptr<CountingCommand> command = bind(Acts::ACT_PROP);
+    action(Acts::ACT_PROP)->trigger();
+    EXPECT_TRUE(refusing.bAskedLoudly);
+    EXPECT_EQ(command->iRuns, 0);
+    action(Acts::ACT_PROP)->removeEnableChecker(&refusing);
+}
+
+TEST_F(MainWindowTest, ActionsRunOneAtATimeAndPauseWithoutBlocking)
+{
+    TalvorMainWindow &window = open();
+    const std::shared_ptr<CountingCommand> selectAll = bind(Acts::ACT_SELALL);
+    const std::shared_ptr<CountingCommand> clear = bind(Acts::ACT_UNSELALL);
+    const std::shared_ptr<CountingCommand> exit = bind(Acts::ACT_EXIT);
+    // A second action while the first runs is dropped, and so is the close of the window.
+    selectAll->fnInside = [&] {
+        action(Acts::ACT_UNSELALL)->trigger();
+        window.close();
+    };
+    action(Acts::ACT_SELALL)->trigger();
+    EXPECT_EQ(selectAll->iRuns, 1);
+    EXPECT_EQ(clear->iRuns, 0);
+    EXPECT_EQ(exit->iRuns, 0);
+    EXPECT_TRUE(window.isVisible());
+    // The pause keeps the mark and the input lock, and the event loop goes on meanwhile.
+    EXPECT_TRUE(window.getActions()->isExecuting());
+    EXPECT_TRUE(window.isInputHeld());
+    action(Acts::ACT_UNSELALL)->trigger();
+    EXPECT_EQ(clear->iRuns, 0);
+    settle();
+    EXPECT_FALSE(window.getActions()->isExecuting());
+    EXPECT_FALSE(window.isInputHeld());
+    action(Acts::ACT_UNSELALL)->trigger();
+    EXPECT_EQ(clear->iRuns, 1);
+    settle();
+    // Closing the window is the exit command; the window stays until that command ends it.
+    window.close();
+    EXPECT_EQ(exit->iRuns, 1);
+    EXPECT_TRUE(window.isVisible());
+    settle();
+}
+
+TEST_F(MainWindowTest, EmergencyStopHoldsInputWithoutBlockingTheEventLoop)
+{
+    TalvorMainWindow &window = open();
+    window.getEmergencyButton()->click();
+    EXPECT_TRUE(window.isInputHeld());
+    EXPECT_FALSE(window.getActions()->isExecuting()) << "the button is no action";
+    settle();
+    EXPECT_FALSE(window.isInputHeld());
+}
+
+TEST_F(MainWindowTest, MethodSelectorOffersWhatThePrintersCanDoAndRemembersTheChoice)
+{
+    const std::shared_ptr<settings::AbPropModel> table = i_oModels.getModelProperty(1);
+    table->set(QString::fromLatin1(settings::AbPropModel::KEY_F_SEPARATION), false);
+    TalvorMainWindow &window = open();
+    AbJobListPanel *panel = window.getListPanel();
+    EXPECT_EQ(panel->getOfferedMethods(), (QList<int>{0, 3}));
+    auto *combo = panel->getComponentMapper().getComponentAs<gui::StoppableComboBox>(
+        QString::fromLatin1(AbJobListPanel::CMB_MTHD));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1), foundation::MethodLiteral::getMethodName(3));
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(window.getMethod(), 3);
+    EXPECT_EQ(settings::PropAppValue::getInstance().getInteger(QStringLiteral("Method")), 3);
+    EXPECT_EQ(window.getListTable()->model(), window.getTabler()->getListModel(3));
+    EXPECT_EQ(AbJobListPanel::queryRowHeight(50), 162);
+}
+
+TEST_F(MainWindowTest, SettingsAreStoredOnRequestAndAnOldFileIsUpgraded)
+{
+    // A file of version 1.00: the executing list's divider follows the stored width.
+    settings::PropMainWindow::disposeInstance();
+    {
+        QFile file(settings::PropMainWindow::getInstance().getPath());
+        settings::PropMainWindow::disposeInstance();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("#Main window setting\r\n_VERSION=1.00\r\nWidth=1200\r\nHeight=800\r\n"
+                   "ExecListSplitH=100\r\n");
+    }
+    TalvorMainWindow &window = open();
+    EXPECT_EQ(settings::PropMainWindow::getInstance().getInteger(QStringLiteral("ExecListSplitH")),
+              870);
+    EXPECT_EQ(window.width(), 1200);
+    window.resize(1000, 700);
+    ASSERT_TRUE(window.updateProperty());
+    settings::PropMainWindow::disposeInstance();
+    const settings::PropMainWindow &stored = settings::PropMainWindow::getInstance();
+    EXPECT_EQ(stored.getInteger(QStringLiteral("Width")), 1000);
+    EXPECT_EQ(stored.getInteger(QStringLiteral("Height")), 700);
+    EXPECT_EQ(stored.getInteger(QStringLiteral("JobListRowH")), 10);
+    EXPECT_GT(stored.getInteger(QStringLiteral("SplitV")), 0);
+}
+
+} // namespace
+} // namespace kelp::shell::shelltest

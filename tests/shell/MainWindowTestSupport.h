@@ -1,0 +1,139 @@
+// Fixture of the main window tests: the job store's installation with registered printers and
+// stored jobs (TablerFixture), the program's own text tables, a hot-folder controller that
+// records what the window asks of it, and pauses that end at the next turn of the event loop.
+#pragma once
+
+#include "TablerTestSupport.h"
+#include "TestSupport.h"
+
+#include "shell/ui/AbMainWindow.h"
+#include "shell/ui/TalvorMainWindow.h"
+
+#include "settings/PropAppValue.h"
+#include "settings/PropMainWindow.h"
+
+#include "foundation/AbHotControler.h"
+#include "foundation/AppStat.h"
+#include "foundation/ClassRegistry.h"
+#include "foundation/IfMessagePresenter.h"
+#include "foundation/LiteralLocalizer.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/ToolTipLocalizer.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtWidgets/QApplication>
+
+#include <mutex>
+
+namespace kelp::shell::shelltest {
+
+// The engine core's hot folders, as far as the window and its job list ask for them.
+class RecordingHot final : public foundation::AbHotControler {
+public:
+    bool startAllFolder() override
+    {
+        ++iStarted;
+        return true;
+    }
+    void stopAllFolder() override { ++iStopped; }
+    void setMonitoring(bool monitoring) override { bMonitoring = monitoring; }
+    bool isMonitoring() override { return bMonitoring; }
+
+    int iStarted = 0;
+    int iStopped = 0;
+    bool bMonitoring = true;
+};
+
+// Operator dialogs become recorded texts.
+class DialogLog final : public foundation::IfMessagePresenter {
+public:
+    DialogLog() : i_pPrevious(setInstance(this)) {}
+    ~DialogLog() override { setInstance(i_pPrevious); }
+    void showMessage(QObject *, const QString &text, const QString &, int) override
+    {
+        std::scoped_lock guard(i_oLock);
+        i_sText_l << text;
+    }
+    int showQuestion(QObject *, const QString &text, const QString &, int) override
+    {
+        std::scoped_lock guard(i_oLock);
+        i_sText_l << text;
+        return 1;
+    }
+    QStringList texts() const
+    {
+        std::scoped_lock guard(i_oLock);
+        return i_sText_l;
+    }
+
+private:
+    IfMessagePresenter *i_pPrevious;
+    mutable std::mutex i_oLock;
+    QStringList i_sText_l;
+};
+
+class MainWindowFixture : public TablerFixture {
+protected:
+    MainWindowFixture()
+    {
+        for (const char *table : {"Message.properties", "Literal.properties", "ToolTip.properties",
+                                  "Accelerator.properties", "Mnemonic.properties"}) {
+            const QString name = QString::fromLatin1(table);
+            QDir().mkpath(i_oDir.path() + QStringLiteral("/Localize"));
+            QFile::remove(i_oDir.path() + QStringLiteral("/Localize/") + name);
+            QFile::copy(test::sourcePath(QStringLiteral("install/Localize/") + name),
+                        i_oDir.path() + QStringLiteral("/Localize/") + name);
+        }
+        _resetTexts();
+        settings::PropMainWindow::disposeInstance();
+        settings::PropAppValue::disposeInstance();
+        foundation::ClassRegistry &classes = foundation::ClassRegistry::getInstance();
+        classes.unregisterClass(QStringLiteral("OrbHotControler"));
+        classes.registerHotControler(QStringLiteral("OrbHotControler"),
+                                     [this] { return &i_oHot; });
+        AbMainWindow::setShortPauses(true);
+    }
+    ~MainWindowFixture() override
+    {
+        i_pWindow.reset();
+        AbMainWindow::setShortPauses(false);
+        foundation::ClassRegistry::getInstance().unregisterClass(QStringLiteral("OrbHotControler"));
+        foundation::AppStat &state = foundation::AppStat::getInstance();
+        state.setDispHeapStatus(false);
+        state.setDispPhysicalMemoryStatus(false);
+        state.setDispVirtualMemoryStatus(false);
+        state.setDispCpuStatus(false);
+        settings::PropMainWindow::disposeInstance();
+        settings::PropAppValue::disposeInstance();
+        _resetTexts();
+    }
+
+    TalvorMainWindow &open()
+    {
+        i_pWindow = std::make_unique<TalvorMainWindow>(QStringLiteral("Talvor"));
+        QApplication::processEvents();
+        return *i_pWindow;
+    }
+    // Runs the event loop until the pauses of the window have ended.
+    void settle()
+    {
+        for (int turn = 0; turn < 20 && i_pWindow && i_pWindow->isInputHeld(); ++turn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    RecordingHot i_oHot;
+    DialogLog i_oDialogs;
+    std::unique_ptr<TalvorMainWindow> i_pWindow;
+
+private:
+    static void _resetTexts()
+    {
+        foundation::MsgLocalizer::resetForTest();
+        foundation::LiteralLocalizer::resetForTest();
+        foundation::ToolTipLocalizer::resetForTest();
+    }
+};
+
+} // namespace kelp::shell::shelltest
