@@ -15,6 +15,8 @@
 #include "foundation/AbHotControler.h"
 #include "foundation/AppStat.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/DiskStatControler.h"
+#include "foundation/IfDiskStatEnv.h"
 #include "foundation/IfMessagePresenter.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/MsgLocalizer.h"
@@ -74,6 +76,18 @@ private:
     QStringList i_sText_l;
 };
 
+// The job drive as the disk monitor reads it.
+class RoomyDrive final : public foundation::IfDiskStatEnv {
+public:
+    explicit RoomyDrive(QString jobRoot) : i_sJobRoot(std::move(jobRoot)) {}
+    QString getJobRootDirectory() const override { return i_sJobRoot; }
+    QString getJobDrive() const override { return QStringLiteral("/"); }
+    int getDiskKeepGb() const override { return 1; }
+
+private:
+    QString i_sJobRoot;
+};
+
 class MainWindowFixture : public TablerFixture {
 protected:
     MainWindowFixture()
@@ -94,11 +108,20 @@ protected:
         classes.registerHotControler(QStringLiteral("OrbHotControler"),
                                      [this] { return &i_oHot; });
         AbMainWindow::setShortPauses(true);
+        // The engine core of the application, and a job drive with room to spare.
+        foundation::AppStat::getInstance().setCoreDesc(QStringLiteral("Orb"));
+        i_pPrevDrive = foundation::IfDiskStatEnv::setInstance(&i_oDrive);
+        foundation::DiskStatControler::disposeInstance();
+        foundation::DiskStatControler::setFreeSpaceReader(
+            [](const QString &) { return std::int64_t(120) << 30; });
     }
     ~MainWindowFixture() override
     {
         i_pWindow.reset();
         AbMainWindow::setShortPauses(false);
+        foundation::DiskStatControler::disposeInstance();
+        foundation::DiskStatControler::setFreeSpaceReader({});
+        foundation::IfDiskStatEnv::setInstance(i_pPrevDrive);
         foundation::ClassRegistry::getInstance().unregisterClass(QStringLiteral("OrbHotControler"));
         foundation::AppStat &state = foundation::AppStat::getInstance();
         state.setDispHeapStatus(false);
@@ -123,6 +146,8 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 
+    RoomyDrive i_oDrive{jobRoot()};
+    foundation::IfDiskStatEnv *i_pPrevDrive = nullptr;
     RecordingHot i_oHot;
     DialogLog i_oDialogs;
     std::unique_ptr<TalvorMainWindow> i_pWindow;
