@@ -14,6 +14,8 @@
 
 #include "engine/ui/ExecJobPanel.h"
 #include "settings/AbPropModel.h"
+#include "settings/AbPrnStatControler.h"
+#include "settings/PrnStatControlers.h"
 #include "settings/PropDebug.h"
 
 #include "gui/ActionMapper.h"
@@ -91,6 +93,29 @@ public:
     bool bAskedLoudly = false;
 };
 
+// A printer's status controller that counts the readings asked of it.
+class CountingStatus final : public settings::AbPrnStatControler {
+public:
+    bool isPrinting() const override { return bPrinting; }
+    bool refreshStatus(QObject *target) override
+    {
+        ++iReadings;
+        pTarget = target;
+        return true;
+    }
+    std::shared_ptr<settings::AbPropPrnSetup> getSetupProperty() const override
+    {
+        return nullptr;
+    }
+    bool bPrinting = false;
+    int iReadings = 0;
+    QObject *pTarget = nullptr;
+
+protected:
+    int _getStatusInktype(int) const override { return 0; }
+    int _getStatusColorset(int) const override { return 0; }
+};
+
 class MainWindowTest : public MainWindowFixture {
 protected:
     MainWindowTest()
@@ -160,6 +185,32 @@ TEST_F(MainWindowTest, OpensWithTheJobListAndOneTabPerPrinterInAscendingOrder)
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(picture.save(folder + QStringLiteral("/MainWindow.png"), "PNG"));
+}
+
+TEST_F(MainWindowTest, ChoosingAPrinterTabReadsItsStatusUnlessItPrints)
+{
+    CountingStatus *status = nullptr;
+    const settings::PrnStatControlers::Factory previous =
+        settings::PrnStatControlers::getInstance().setFactory(
+            [&status](int) -> std::unique_ptr<settings::AbPrnStatControler> {
+                auto made = std::make_unique<CountingStatus>();
+                status = made.get();
+                return made;
+            });
+    TalvorMainWindow &window = open();
+    QTabWidget *tabs = window.getTabbedPane();
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->iReadings, 1) << "posted, then read";
+    EXPECT_EQ(status->pTarget, window.getGuidance());
+    tabs->setCurrentIndex(0);
+    status->bPrinting = true;
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(status->iReadings, 1) << "no reading while the printer prints";
+    i_pWindow.reset();
+    settings::PrnStatControlers::getInstance().setFactory(previous);
 }
 
 TEST_F(MainWindowTest, TitleIsTheProductAndVersionOutsideDocumentMode)
