@@ -29,7 +29,7 @@
 namespace kelp::shell::shelltest {
 namespace {
 
-using Adapter = JobListDropTargetAdapter;
+using DropAdapter = JobListDropTargetAdapter;
 
 // The add-files dialog as the drop handler sees it: remembers what it was given and answers as
 // told.
@@ -90,10 +90,10 @@ protected:
             QString::fromLatin1(SELECTOR_CLASS),
             [&script] { return std::make_unique<ScriptedSelector>(script); });
     }
-    Adapter *tableDrop() const
+    DropAdapter *tableDrop() const
     {
         QTableView *table = i_pWindow->getListTable();
-        return table->viewport()->findChild<Adapter *>(QString(), Qt::FindDirectChildrenOnly);
+        return table->viewport()->findChild<DropAdapter *>(QString(), Qt::FindDirectChildrenOnly);
     }
     // Runs the event loop until done answers true, for at most a minute.
     static bool _waitUntil(const std::function<bool()> &done)
@@ -117,11 +117,11 @@ TEST_F(MainWindowDropTest, TheKindOfADropFollowsItsFiles)
         int kind;
     };
     const Case cases[] = {
-        {"PostScriptAndPdfAreInput", {"a.ps", "b.pdf"}, Adapter::SPOOL},
-        {"ArchivesInUpperCaseAreRestored", {"one.LUAJ2", "two.LuaRj"}, Adapter::BACKUPJOB},
-        {"AnArchiveWithAnInputIsMixed", {"one.luaj2", "a.ps"}, Adapter::MIX},
-        {"NoDotOrATrailingDotIsInput", {"README", "name."}, Adapter::SPOOL},
-        {"SomethingThatIsNoFileIsMixed", {"a.ps", "?gone.ps"}, Adapter::MIX},
+        {"PostScriptAndPdfAreInput", {"a.ps", "b.pdf"}, DropAdapter::SPOOL},
+        {"ArchivesInUpperCaseAreRestored", {"one.LUAJ2", "two.LuaRj"}, DropAdapter::BACKUPJOB},
+        {"AnArchiveWithAnInputIsMixed", {"one.luaj2", "a.ps"}, DropAdapter::MIX},
+        {"NoDotOrATrailingDotIsInput", {"README", "name."}, DropAdapter::SPOOL},
+        {"SomethingThatIsNoFileIsMixed", {"a.ps", "?gone.ps"}, DropAdapter::MIX},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,10 +132,10 @@ TEST_F(MainWindowDropTest, TheKindOfADropFollowsItsFiles)
             else
                 paths << inputFile(name);
         }
-        EXPECT_EQ(Adapter::queryDropKind(paths), c.kind);
+        EXPECT_EQ(DropAdapter::queryDropKind(paths), c.kind);
     }
-    EXPECT_EQ(Adapter::queryExtension(QStringLiteral("Poster.Final.PDF")), QStringLiteral("pdf"));
-    EXPECT_EQ(Adapter::queryExtension(QStringLiteral("name.")), QString());
+    EXPECT_EQ(DropAdapter::queryExtension(QStringLiteral("Poster.Final.PDF")), QStringLiteral("pdf"));
+    EXPECT_EQ(DropAdapter::queryExtension(QStringLiteral("name.")), QString());
 }
 
 TEST_F(MainWindowDropTest, InputFilesOpenTheAddFilesDialogPreselectedAndACancelTakesNothing)
@@ -143,7 +143,7 @@ TEST_F(MainWindowDropTest, InputFilesOpenTheAddFilesDialogPreselectedAndACancelT
     SelectorScript script;
     useScript(script);
     open();
-    Adapter *drop = tableDrop();
+    DropAdapter *drop = tableDrop();
     ASSERT_NE(drop, nullptr);
     const QStringList files{inputFile(QStringLiteral("a.ps")), inputFile(QStringLiteral("b.pdf"))};
     drop->drop(files);

@@ -39,14 +39,14 @@
 namespace kelp::shell::shelltest {
 namespace {
 
-using Acts = AbMainWindowActions;
+using MainActs = AbMainWindowActions;
 
 QString menuText(const QAction *item)
 {
     return item->isSeparator() ? QStringLiteral("-") : QString(item->text()).remove(QLatin1Char('&'));
 }
 
-QStringList entries(const QMenu *menu)
+QStringList menuEntries(const QMenu *menu)
 {
     QStringList texts;
     for (const QAction *item : menu->actions())
@@ -54,7 +54,7 @@ QStringList entries(const QMenu *menu)
     return texts;
 }
 
-QStringList itemKeys(const QMenu *menu)
+QStringList menuItemKeys(const QMenu *menu)
 {
     QStringList keys;
     for (const QAction *item : menu->actions())
@@ -63,7 +63,7 @@ QStringList itemKeys(const QMenu *menu)
     return keys;
 }
 
-QString literal(const char *key)
+QString mainLiteral(const char *key)
 {
     return foundation::LiteralLocalizer::getString(QString::fromLatin1(key));
 }
@@ -81,7 +81,7 @@ public:
     std::function<void()> fnInside;
 };
 
-class Refusing final : public gui::IfEnableChecker {
+class RefusingChecker final : public gui::IfEnableChecker {
 public:
     bool isEnabled(bool showReason) override
     {
@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, OpensWithTheJobListAndOneTabPerPrinterInAscendingOrder)
     QTabWidget *tabs = window.getTabbedPane();
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->widget(0), window.getListPanel());
-    EXPECT_EQ(tabs->tabText(0), literal("t000"));
+    EXPECT_EQ(tabs->tabText(0), mainLiteral("t000"));
     EXPECT_EQ(tabs->widget(1)->objectName(), QStringLiteral("pl____p01"));
     EXPECT_EQ(tabs->widget(2)->objectName(), QStringLiteral("pl____p03"));
     EXPECT_EQ(window.getPrinterNos(), (QList<int>{1, 3}));
@@ -276,39 +276,39 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithTheConditionalOnes)
         QStringList titles;
         for (const QAction *menu : bar->actions())
             titles << menuText(menu);
-        EXPECT_EQ(titles, (QStringList{literal("o100"), literal("o123"), literal("o132"),
-                                       literal("o133")}));
+        EXPECT_EQ(titles, (QStringList{mainLiteral("o100"), mainLiteral("o123"), mainLiteral("o132"),
+                                       mainLiteral("o133")}));
         const auto menu = [&](const char *key) {
             return window.getMenus()->getMenuBarMap().getComponentAs<QMenu>(QString::fromLatin1(key));
         };
-        EXPECT_TRUE(menu(Acts::ACT_FILE)->isEnabled());
-        EXPECT_FALSE(menu(Acts::ACT_EDIT)->isEnabled());
-        EXPECT_FALSE(menu(Acts::ACT_JOB)->isEnabled());
-        EXPECT_EQ(entries(menu(MainWindowActions::ACT_SETTINGS)),
-                  (QStringList{literal("o128"), QStringLiteral("-"), literal("o136")}));
-        QStringList file{Acts::ACT_OPEN};
+        EXPECT_TRUE(menu(MainActs::ACT_FILE)->isEnabled());
+        EXPECT_FALSE(menu(MainActs::ACT_EDIT)->isEnabled());
+        EXPECT_FALSE(menu(MainActs::ACT_JOB)->isEnabled());
+        EXPECT_EQ(menuEntries(menu(MainWindowActions::ACT_SETTINGS)),
+                  (QStringList{mainLiteral("o128"), QStringLiteral("-"), mainLiteral("o136")}));
+        QStringList file{MainActs::ACT_OPEN};
         if (backup)
-            file << Acts::ACT_RESTORE;
-        file << Acts::ACT_EXIT;
-        EXPECT_EQ(itemKeys(menu(Acts::ACT_FILE)), file);
-        QStringList job{Acts::ACT_PROP,    Acts::ACT_EDITOR,  Acts::ACT_RIPNPRN, Acts::ACT_RIP_PRN,
-                        Acts::ACT_RIP,     Acts::ACT_PRN,     Acts::ACT_DUP,     Acts::ACT_DELRIP,
-                        Acts::ACT_DELALL,  Acts::ACT_UNGROUP, Acts::ACT_STOP};
+            file << MainActs::ACT_RESTORE;
+        file << MainActs::ACT_EXIT;
+        EXPECT_EQ(menuItemKeys(menu(MainActs::ACT_FILE)), file);
+        QStringList job{MainActs::ACT_PROP,    MainActs::ACT_EDITOR,  MainActs::ACT_RIPNPRN, MainActs::ACT_RIP_PRN,
+                        MainActs::ACT_RIP,     MainActs::ACT_PRN,     MainActs::ACT_DUP,     MainActs::ACT_DELRIP,
+                        MainActs::ACT_DELALL,  MainActs::ACT_UNGROUP, MainActs::ACT_STOP};
         if (backup)
-            job << Acts::ACT_BACKUP;
+            job << MainActs::ACT_BACKUP;
         if (powerOff)
-            job << Acts::ACT_POWEROFF;
-        EXPECT_EQ(itemKeys(menu(Acts::ACT_JOB)), job);
-        QStringList list{Acts::ACT_PROP, Acts::ACT_EDITOR, Acts::ACT_UNGROUP, Acts::ACT_RIPNPRN,
-                         Acts::ACT_RIP_PRN, Acts::ACT_RIP, Acts::ACT_PRN, Acts::ACT_DUP};
+            job << MainActs::ACT_POWEROFF;
+        EXPECT_EQ(menuItemKeys(menu(MainActs::ACT_JOB)), job);
+        QStringList list{MainActs::ACT_PROP, MainActs::ACT_EDITOR, MainActs::ACT_UNGROUP, MainActs::ACT_RIPNPRN,
+                         MainActs::ACT_RIP_PRN, MainActs::ACT_RIP, MainActs::ACT_PRN, MainActs::ACT_DUP};
         if (backup)
-            list << Acts::ACT_BACKUP;
-        list << Acts::ACT_DELRIP << Acts::ACT_DELALL << Acts::ACT_SELALL << Acts::ACT_UNSELALL;
-        EXPECT_EQ(itemKeys(window.getListPopup()), list);
-        QStringList exec{Acts::ACT_PROP, Acts::ACT_STOP, Acts::ACT_SELALL, Acts::ACT_UNSELALL};
+            list << MainActs::ACT_BACKUP;
+        list << MainActs::ACT_DELRIP << MainActs::ACT_DELALL << MainActs::ACT_SELALL << MainActs::ACT_UNSELALL;
+        EXPECT_EQ(menuItemKeys(window.getListPopup()), list);
+        QStringList exec{MainActs::ACT_PROP, MainActs::ACT_STOP, MainActs::ACT_SELALL, MainActs::ACT_UNSELALL};
         if (powerOff)
-            exec << Acts::ACT_POWEROFF;
-        EXPECT_EQ(itemKeys(window.getExecPopup()), exec);
+            exec << MainActs::ACT_POWEROFF;
+        EXPECT_EQ(menuItemKeys(window.getExecPopup()), exec);
         // Every item shows its action's own text, never a key.
         for (const QAction *item : window.getListPopup()->actions())
             EXPECT_FALSE(item->text().startsWith(QStringLiteral("ac"))) << item->text().toStdString();
@@ -321,48 +321,48 @@ TEST_F(MainWindowTest, ActionsCarryTheirCheckersInTableOrder)
     TalvorMainWindow &window = open();
     EXPECT_EQ(window.getActions()->getActionKeys().mid(0, 4),
               (QStringList{MainWindowActions::ACT_SETTINGS, MainWindowActions::ACT_OPTION,
-                           MainWindowActions::ACT_VERSION, Acts::ACT_FILE}));
-    EXPECT_EQ(AbMainWindowActions::queryEnableCheckers(QString::fromLatin1(Acts::ACT_EDITOR)).size(), 6);
-    EXPECT_EQ(AbMainWindowActions::queryEnableCheckers(QString::fromLatin1(Acts::ACT_COMPOSITE)).size(), 8);
-    EXPECT_TRUE(AbMainWindowActions::queryEnableCheckers(QString::fromLatin1(Acts::ACT_FILE)).isEmpty());
-    EXPECT_TRUE(AbMainWindowActions::queryEnableCheckers(QString::fromLatin1(Acts::ACT_SELALL)).isEmpty());
+                           MainWindowActions::ACT_VERSION, MainActs::ACT_FILE}));
+    EXPECT_EQ(AbMainWindowActions::queryEnableCheckers(QString::fromLatin1(MainActs::ACT_EDITOR)).size(), 6);
+    EXPECT_EQ(AbMainWindowActions::queryEnableCheckers(QString::fromLatin1(MainActs::ACT_COMPOSITE)).size(), 8);
+    EXPECT_TRUE(AbMainWindowActions::queryEnableCheckers(QString::fromLatin1(MainActs::ACT_FILE)).isEmpty());
+    EXPECT_TRUE(AbMainWindowActions::queryEnableCheckers(QString::fromLatin1(MainActs::ACT_SELALL)).isEmpty());
 }
 
 TEST_F(MainWindowTest, PopupItemsAreGreyedByTheirCheckersQuietlyWhenTheyOpen)
 {
     TalvorMainWindow &window = open();
-    Refusing refusing;
-    action(Acts::ACT_PROP)->addEnableChecker(&refusing);
+    RefusingChecker refusing;
+    action(MainActs::ACT_PROP)->addEnableChecker(&refusing);
     QMenu *popup = window.getListPopup();
     emit popup->aboutToShow();
     for (QAction *item : popup->actions()) {
         const QAction *bound = gui::MenuItemFactory::getBoundAction(item);
         ASSERT_NE(bound, nullptr);
-        EXPECT_EQ(item->isEnabled(), bound->objectName() != QLatin1String(Acts::ACT_PROP))
+        EXPECT_EQ(item->isEnabled(), bound->objectName() != QLatin1String(MainActs::ACT_PROP))
             << bound->objectName().toStdString();
     }
     EXPECT_GT(refusing.iAsked, 0);
     EXPECT_FALSE(refusing.bAskedLoudly);
     // Fired, the action asks with messages and does not run.
-    const std::shared_ptr<CountingCommand> command = bind(Acts::ACT_PROP);
-    action(Acts::ACT_PROP)->trigger();
+    const std::shared_ptr<CountingCommand> command = bind(MainActs::ACT_PROP);
+    action(MainActs::ACT_PROP)->trigger();
     EXPECT_TRUE(refusing.bAskedLoudly);
     EXPECT_EQ(command->iRuns, 0);
-    action(Acts::ACT_PROP)->removeEnableChecker(&refusing);
+    action(MainActs::ACT_PROP)->removeEnableChecker(&refusing);
 }
 
 TEST_F(MainWindowTest, ActionsRunOneAtATimeAndPauseWithoutBlocking)
 {
     TalvorMainWindow &window = open();
-    const std::shared_ptr<CountingCommand> selectAll = bind(Acts::ACT_SELALL);
-    const std::shared_ptr<CountingCommand> clear = bind(Acts::ACT_UNSELALL);
-    const std::shared_ptr<CountingCommand> exit = bind(Acts::ACT_EXIT);
+    const std::shared_ptr<CountingCommand> selectAll = bind(MainActs::ACT_SELALL);
+    const std::shared_ptr<CountingCommand> clear = bind(MainActs::ACT_UNSELALL);
+    const std::shared_ptr<CountingCommand> exit = bind(MainActs::ACT_EXIT);
     // A second action while the first runs is dropped, and so is the close of the window.
     selectAll->fnInside = [&] {
-        action(Acts::ACT_UNSELALL)->trigger();
+        action(MainActs::ACT_UNSELALL)->trigger();
         window.close();
     };
-    action(Acts::ACT_SELALL)->trigger();
+    action(MainActs::ACT_SELALL)->trigger();
     EXPECT_EQ(selectAll->iRuns, 1);
     EXPECT_EQ(clear->iRuns, 0);
     EXPECT_EQ(exit->iRuns, 0);
@@ -370,12 +370,12 @@ TEST_F(MainWindowTest, ActionsRunOneAtATimeAndPauseWithoutBlocking)
     // The pause keeps the mark and the input lock, and the event loop goes on meanwhile.
     EXPECT_TRUE(window.getActions()->isExecuting());
     EXPECT_TRUE(window.isInputHeld());
-    action(Acts::ACT_UNSELALL)->trigger();
+    action(MainActs::ACT_UNSELALL)->trigger();
     EXPECT_EQ(clear->iRuns, 0);
     settle();
     EXPECT_FALSE(window.getActions()->isExecuting());
     EXPECT_FALSE(window.isInputHeld());
-    action(Acts::ACT_UNSELALL)->trigger();
+    action(MainActs::ACT_UNSELALL)->trigger();
     EXPECT_EQ(clear->iRuns, 1);
     settle();
     // Closing the window is the exit command; the window stays until that command ends it.

@@ -21,7 +21,7 @@ namespace kelp::shell {
 
 namespace {
 
-using Acts = AbMainWindowActions;
+using MenuActs = AbMainWindowActions;
 
 QString mainMenuKey(const char *key)
 {
@@ -78,26 +78,26 @@ void AbMainWindowMenus::_buildMenu()
 void AbMainWindowMenus::_buildMenuBar()
 {
     const bool backup = settings::PropDebug::getInstance().isJobBackuppable();
-    QStringList file{mainMenuKey(Acts::ACT_OPEN)};
+    QStringList file{mainMenuKey(MenuActs::ACT_OPEN)};
     if (backup)
-        file << mainMenuKey(Acts::ACT_RESTORE);
-    file << mainMenuKey(Acts::ACT_EXIT);
-    _createMenu(Acts::ACT_FILE, file);
-    _createMenu(Acts::ACT_EDIT, {mainMenuKey(Acts::ACT_SELALL), mainMenuKey(Acts::ACT_UNSELALL)});
-    QStringList job{mainMenuKey(Acts::ACT_PROP), mainMenuKey(Acts::ACT_EDITOR)};
+        file << mainMenuKey(MenuActs::ACT_RESTORE);
+    file << mainMenuKey(MenuActs::ACT_EXIT);
+    _createMenu(MenuActs::ACT_FILE, file);
+    _createMenu(MenuActs::ACT_EDIT, {mainMenuKey(MenuActs::ACT_SELALL), mainMenuKey(MenuActs::ACT_UNSELALL)});
+    QStringList job{mainMenuKey(MenuActs::ACT_PROP), mainMenuKey(MenuActs::ACT_EDITOR)};
     if (isSupportedProperty(settings::AbPropModel::KEY_F_COMPOSITION))
-        job << mainMenuKey(Acts::ACT_COMPOSITE);
-    for (const char *key : {Acts::ACT_RIPNPRN, Acts::ACT_RIP_PRN, Acts::ACT_RIP, Acts::ACT_PRN,
-                            Acts::ACT_DUP, Acts::ACT_DELRIP, Acts::ACT_DELALL, Acts::ACT_UNGROUP,
-                            Acts::ACT_STOP})
+        job << mainMenuKey(MenuActs::ACT_COMPOSITE);
+    for (const char *key : {MenuActs::ACT_RIPNPRN, MenuActs::ACT_RIP_PRN, MenuActs::ACT_RIP, MenuActs::ACT_PRN,
+                            MenuActs::ACT_DUP, MenuActs::ACT_DELRIP, MenuActs::ACT_DELALL, MenuActs::ACT_UNGROUP,
+                            MenuActs::ACT_STOP})
         job << mainMenuKey(key);
     if (backup)
-        job << mainMenuKey(Acts::ACT_BACKUP);
+        job << mainMenuKey(MenuActs::ACT_BACKUP);
     if (isSupportedProperty(settings::AbPropModel::KEY_F_AUTO_POWER_OFF))
-        job << mainMenuKey(Acts::ACT_POWEROFF);
-    _createMenu(Acts::ACT_JOB, job);
+        job << mainMenuKey(MenuActs::ACT_POWEROFF);
+    _createMenu(MenuActs::ACT_JOB, job);
     // The edit and job operations are reached through the tables' popups and double clicks.
-    for (const char *key : {Acts::ACT_EDIT, Acts::ACT_JOB})
+    for (const char *key : {MenuActs::ACT_EDIT, MenuActs::ACT_JOB})
         if (auto *menu = i_mprBar.getComponentAs<QMenu>(mainMenuKey(key)))
             menu->setEnabled(false);
 }
@@ -173,26 +173,26 @@ QMenu *AbMainWindowMenus::_createPopup(const char *key, const QStringList &itemK
 
 QStringList AbMainWindowMenus::_listPopupKeys() const
 {
-    QStringList keys{mainMenuKey(Acts::ACT_PROP), mainMenuKey(Acts::ACT_EDITOR)};
+    QStringList keys{mainMenuKey(MenuActs::ACT_PROP), mainMenuKey(MenuActs::ACT_EDITOR)};
     if (isSupportedProperty(settings::AbPropModel::KEY_F_COMPOSITION))
-        keys << mainMenuKey(Acts::ACT_COMPOSITE);
-    for (const char *key : {Acts::ACT_UNGROUP, Acts::ACT_RIPNPRN, Acts::ACT_RIP_PRN, Acts::ACT_RIP,
-                            Acts::ACT_PRN, Acts::ACT_DUP})
+        keys << mainMenuKey(MenuActs::ACT_COMPOSITE);
+    for (const char *key : {MenuActs::ACT_UNGROUP, MenuActs::ACT_RIPNPRN, MenuActs::ACT_RIP_PRN, MenuActs::ACT_RIP,
+                            MenuActs::ACT_PRN, MenuActs::ACT_DUP})
         keys << mainMenuKey(key);
     if (settings::PropDebug::getInstance().isJobBackuppable())
-        keys << mainMenuKey(Acts::ACT_BACKUP);
-    for (const char *key : {Acts::ACT_DELRIP, Acts::ACT_DELALL, Acts::ACT_SELALL,
-                            Acts::ACT_UNSELALL})
+        keys << mainMenuKey(MenuActs::ACT_BACKUP);
+    for (const char *key : {MenuActs::ACT_DELRIP, MenuActs::ACT_DELALL, MenuActs::ACT_SELALL,
+                            MenuActs::ACT_UNSELALL})
         keys << mainMenuKey(key);
     return keys;
 }
 
 QStringList AbMainWindowMenus::_execPopupKeys() const
 {
-    QStringList keys{mainMenuKey(Acts::ACT_PROP), mainMenuKey(Acts::ACT_STOP),
-                     mainMenuKey(Acts::ACT_SELALL), mainMenuKey(Acts::ACT_UNSELALL)};
+    QStringList keys{mainMenuKey(MenuActs::ACT_PROP), mainMenuKey(MenuActs::ACT_STOP),
+                     mainMenuKey(MenuActs::ACT_SELALL), mainMenuKey(MenuActs::ACT_UNSELALL)};
     if (isSupportedProperty(settings::AbPropModel::KEY_F_AUTO_POWER_OFF))
-        keys << mainMenuKey(Acts::ACT_POWEROFF);
+        keys << mainMenuKey(MenuActs::ACT_POWEROFF);
     return keys;
 }
 
