@@ -19,6 +19,7 @@
 #include "settings/PropDebug.h"
 
 #include "gui/ActionMapper.h"
+#include "gui/ResourceLoader.h"
 #include "gui/IfActionCommand.h"
 #include "gui/IfEnableChecker.h"
 #include "gui/ObservableAction.h"
@@ -27,7 +28,9 @@
 
 #include "foundation/MethodLiteral.h"
 
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
@@ -148,7 +151,15 @@ TEST_F(MainWindowTest, OpensWithTheJobListAndOneTabPerPrinterInAscendingOrder)
     addPrinter(3, QStringLiteral("010501"));
     for (int n = 1; n <= 3; ++n)
         makeStoredJob(0, key(n), StoredJob{QStringLiteral("Poster %1.ps").arg(n)});
+    // The installation's pictures, so the logo shows.
+    const QString logoPath = gui::ResourceLoader::getPath(QStringLiteral("TalvorLogo.png"));
+    QDir().mkpath(QFileInfo(logoPath).path());
+    QFile::copy(test::sourcePath(QStringLiteral("install/Image/TalvorLogo.png")), logoPath);
     TalvorMainWindow &window = open();
+    auto *logo = window.getComponentMapper().getComponentAs<QLabel>(
+        QString::fromLatin1(AbMainWindow::LBL_LOGO));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_FALSE(logo->pixmap().isNull());
 
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.isEnabled());

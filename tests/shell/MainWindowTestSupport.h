@@ -1,8 +1,10 @@
 // Fixture of the main window tests: the job store's installation with registered printers and
-// stored jobs (TablerFixture), the program's own text tables, a hot-folder controller that
-// records what the window asks of it, and pauses that end at the next turn of the event loop.
+// stored jobs (TablerFixture), the program's own text tables, dialogs recorded instead of shown,
+// a hot-folder controller that records what the window asks of it, a roomy job drive, and
+// pauses that end at the next turn of the event loop.
 #pragma once
 
+#include "ShellTestSupport.h"
 #include "TablerTestSupport.h"
 #include "TestSupport.h"
 
@@ -17,7 +19,6 @@
 #include "foundation/ClassRegistry.h"
 #include "foundation/DiskStatControler.h"
 #include "foundation/IfDiskStatEnv.h"
-#include "foundation/IfMessagePresenter.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/ToolTipLocalizer.h"
@@ -27,7 +28,6 @@
 #include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 
-#include <mutex>
 
 namespace kelp::shell::shelltest {
 
@@ -46,34 +46,6 @@ public:
     int iStarted = 0;
     int iStopped = 0;
     bool bMonitoring = true;
-};
-
-// Operator dialogs become recorded texts.
-class DialogLog final : public foundation::IfMessagePresenter {
-public:
-    DialogLog() : i_pPrevious(setInstance(this)) {}
-    ~DialogLog() override { setInstance(i_pPrevious); }
-    void showMessage(QObject *, const QString &text, const QString &, int) override
-    {
-        std::scoped_lock guard(i_oLock);
-        i_sText_l << text;
-    }
-    int showQuestion(QObject *, const QString &text, const QString &, int) override
-    {
-        std::scoped_lock guard(i_oLock);
-        i_sText_l << text;
-        return 1;
-    }
-    QStringList texts() const
-    {
-        std::scoped_lock guard(i_oLock);
-        return i_sText_l;
-    }
-
-private:
-    IfMessagePresenter *i_pPrevious;
-    mutable std::mutex i_oLock;
-    QStringList i_sText_l;
 };
 
 // The job drive as the disk monitor reads it.
@@ -149,7 +121,7 @@ protected:
     RoomyDrive i_oDrive{jobRoot()};
     foundation::IfDiskStatEnv *i_pPrevDrive = nullptr;
     RecordingHot i_oHot;
-    DialogLog i_oDialogs;
+    RecordingPresenter i_oDialogs;
     std::unique_ptr<TalvorMainWindow> i_pWindow;
 
 private:

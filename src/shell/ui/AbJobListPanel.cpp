@@ -9,6 +9,7 @@
 #include "shell/ui/JobListDropTargetAdapter.h"
 #include "shell/ui/VqxTableColumnModel.h"
 
+#include "engine/ui/AbExecJobPanel.h"
 #include "settings/AbPropModel.h"
 #include "settings/PropAppValue.h"
 #include "settings/PropMainWindow.h"
@@ -127,6 +128,11 @@ void AbJobListPanel::_layoutComponents()
     grid->addWidget(i_sdrList, 1, 1);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
+}
+
+int AbJobListPanel::queryRowHeight(int sliderValue)
+{
+    return engine::AbExecJobPanel::queryRowHeight(sliderValue);
 }
 
 QTableView *AbJobListPanel::getTable() const

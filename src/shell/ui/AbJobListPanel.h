@@ -63,8 +63,8 @@ public:
     // The methods the selector offers, in order.
     QList<int> getOfferedMethods() const;
     HotStatPanel *getHotStatPanel() const { return i_pnlHot; }
-    // The row height the slider gives: 3 × value + 12 pixels.
-    static int queryRowHeight(int sliderValue) { return 3 * sliderValue + 12; }
+    // The row height the slider gives, as in the executing-job tabs: 3 × value + 12 pixels.
+    static int queryRowHeight(int sliderValue);
 
     void loadProperty() override;
     void updateProperty() override;
