@@ -1,5 +1,9 @@
 #include "shell/enabler/EnblrCloseJobEditor.h"
 
+#include "shell/enabler/EnblrSelection.h"
+
+#include "jobmodel/IfJobEditorState.h"
+
 namespace kelp::shell {
 
 EnblrCloseJobEditor &EnblrCloseJobEditor::getInstance()
@@ -8,8 +12,10 @@ EnblrCloseJobEditor &EnblrCloseJobEditor::getInstance()
     return c_snglThis;
 }
 
-bool EnblrCloseJobEditor::isEnabled(bool)
+bool EnblrCloseJobEditor::isEnabled(bool showMessage)
 {
+    if (jobmodel::IfJobEditorState::getInstance().isJobEditorAlive())
+        return EnblrSelection::refuse(showMessage, "AJ0_APP017_JOB_EDITOR_ACTIVE");
     return true;
 }
 

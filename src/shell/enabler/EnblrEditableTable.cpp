@@ -1,5 +1,7 @@
 #include "shell/enabler/EnblrEditableTable.h"
 
+#include "shell/enabler/EnblrSelection.h"
+
 namespace kelp::shell {
 
 EnblrEditableTable &EnblrEditableTable::getInstance()
@@ -8,8 +10,13 @@ EnblrEditableTable &EnblrEditableTable::getInstance()
     return c_snglThis;
 }
 
-bool EnblrEditableTable::isEnabled(bool)
+bool EnblrEditableTable::isEnabled(bool showMessage)
 {
+    const EnblrSelection selection;
+    if (!selection.isReady())
+        return false;
+    if (!selection.getEditableDirControler())
+        return EnblrSelection::refuse(showMessage, "AJ0_JOB214_NOT_EDITABLE");
     return true;
 }
 

@@ -1,4 +1,5 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees while the job list shows an editable print method ("Cl", "Ap", "Rp"), whose jobs
+// have layouts; printer-command files ("Vq") have none.
 #pragma once
 
 #include "gui/IfEnableChecker.h"

@@ -1,5 +1,7 @@
 #include "shell/enabler/EnblrExecListActive.h"
 
+#include "shell/enabler/EnblrSelection.h"
+
 namespace kelp::shell {
 
 EnblrExecListActive &EnblrExecListActive::getInstance()
@@ -8,9 +10,11 @@ EnblrExecListActive &EnblrExecListActive::getInstance()
     return c_snglThis;
 }
 
+// Always silent: the operator sees why from the tab.
 bool EnblrExecListActive::isEnabled(bool)
 {
-    return true;
+    const EnblrSelection selection;
+    return selection.isReady() && selection.getExecModel() != nullptr;
 }
 
 } // namespace kelp::shell

@@ -1,4 +1,4 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees while a printer's executing-job tab is the active table. Always silent.
 #pragma once
 
 #include "gui/IfEnableChecker.h"

@@ -1,5 +1,9 @@
 #include "shell/enabler/EnblrFullColorTable.h"
 
+#include "shell/enabler/EnblrSelection.h"
+
+#include "jobstore/ClDirControler.h"
+
 namespace kelp::shell {
 
 EnblrFullColorTable &EnblrFullColorTable::getInstance()
@@ -8,8 +12,13 @@ EnblrFullColorTable &EnblrFullColorTable::getInstance()
     return c_snglThis;
 }
 
-bool EnblrFullColorTable::isEnabled(bool)
+bool EnblrFullColorTable::isEnabled(bool showMessage)
 {
+    const EnblrSelection selection;
+    if (!selection.isReady())
+        return false;
+    if (!dynamic_cast<jobstore::ClDirControler *>(selection.getDirControler()))
+        return EnblrSelection::refuse(showMessage, "IJ0_JOB304_RIPnPRN_NOT_COLOR");
     return true;
 }
 

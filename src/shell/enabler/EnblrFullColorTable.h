@@ -1,4 +1,4 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees while the job list shows the colour method ("Cl").
 #pragma once
 
 #include "gui/IfEnableChecker.h"

@@ -1,5 +1,7 @@
 #include "shell/enabler/EnblrJobListActive.h"
 
+#include "shell/enabler/EnblrSelection.h"
+
 namespace kelp::shell {
 
 EnblrJobListActive &EnblrJobListActive::getInstance()
@@ -8,9 +10,11 @@ EnblrJobListActive &EnblrJobListActive::getInstance()
     return c_snglThis;
 }
 
+// Always silent: the operator sees why from the tab.
 bool EnblrJobListActive::isEnabled(bool)
 {
-    return true;
+    const EnblrSelection selection;
+    return selection.isReady() && selection.getExecModel() == nullptr;
 }
 
 } // namespace kelp::shell

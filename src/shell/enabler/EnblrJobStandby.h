@@ -1,4 +1,5 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees when every selected job stands by (failed, cancelled, ready or printed; a pending
+// power-off mark does not count), so nothing spools, waits, runs or is edited.
 #pragma once
 
 #include "gui/IfEnableChecker.h"

@@ -1,5 +1,9 @@
 #include "shell/enabler/EnblrNoExecutingJob.h"
 
+#include "shell/enabler/EnblrSelection.h"
+
+#include "foundation/IfExecutingJobs.h"
+
 namespace kelp::shell {
 
 EnblrNoExecutingJob &EnblrNoExecutingJob::getInstance()
@@ -8,8 +12,10 @@ EnblrNoExecutingJob &EnblrNoExecutingJob::getInstance()
     return c_snglThis;
 }
 
-bool EnblrNoExecutingJob::isEnabled(bool)
+bool EnblrNoExecutingJob::isEnabled(bool showMessage)
 {
+    if (foundation::IfExecutingJobs::getInstance().getExecutingJobCount() != 0)
+        return EnblrSelection::refuse(showMessage, "AJ0_APP018_JOBEXECUTING");
     return true;
 }
 

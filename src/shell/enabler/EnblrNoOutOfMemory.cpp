@@ -1,5 +1,12 @@
 #include "shell/enabler/EnblrNoOutOfMemory.h"
 
+#include "shell/IfMainWindowMediator.h"
+#include "shell/enabler/EnblrSelection.h"
+
+#include "foundation/AppStat.h"
+#include "foundation/IfProductInfo.h"
+#include "foundation/JavaMessageFormat.h"
+
 namespace kelp::shell {
 
 EnblrNoOutOfMemory &EnblrNoOutOfMemory::getInstance()
@@ -8,9 +15,20 @@ EnblrNoOutOfMemory &EnblrNoOutOfMemory::getInstance()
     return c_snglThis;
 }
 
-bool EnblrNoOutOfMemory::isEnabled(bool)
+// The refusal is a warning, not an advice: the program must be restarted.
+bool EnblrNoOutOfMemory::isEnabled(bool showMessage)
 {
-    return true;
+    if (!foundation::AppStat::getInstance().isOutOfMemory())
+        return true;
+    IfMainWindowMediator *mediator = IfMainWindowMediator::getInstance();
+    if (showMessage && mediator) {
+        const QString restart = EnblrSelection::messageText(
+            "AJ1_APP022_RESTART", {foundation::IfProductInfo::getInstance().getProductName()});
+        mediator->showWarning(foundation::JavaMessageFormat::format(
+            QStringLiteral("{0} {1}"),
+            {EnblrSelection::messageText("EJ0_APP016_OUT_MEM"), restart}));
+    }
+    return false;
 }
 
 } // namespace kelp::shell

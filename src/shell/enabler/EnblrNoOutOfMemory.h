@@ -1,4 +1,5 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees until the program has run out of memory; then every guarded action is refused with a
+// warning that asks for a restart.
 #pragma once
 
 #include "gui/IfEnableChecker.h"

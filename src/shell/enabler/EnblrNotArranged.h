@@ -1,4 +1,4 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees when no selected job belongs to an arranged layout.
 #pragma once
 
 #include "gui/IfEnableChecker.h"

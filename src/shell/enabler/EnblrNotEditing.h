@@ -1,4 +1,4 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees when no selected job is under edit (always on an executing-job tab).
 #pragma once
 
 #include "gui/IfEnableChecker.h"

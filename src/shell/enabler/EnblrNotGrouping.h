@@ -1,4 +1,4 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees when no selected job shares its layout with other jobs.
 #pragma once
 
 #include "gui/IfEnableChecker.h"

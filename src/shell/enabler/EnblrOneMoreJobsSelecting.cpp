@@ -1,5 +1,7 @@
 #include "shell/enabler/EnblrOneMoreJobsSelecting.h"
 
+#include "shell/enabler/EnblrSelection.h"
+
 namespace kelp::shell {
 
 EnblrOneMoreJobsSelecting &EnblrOneMoreJobsSelecting::getInstance()
@@ -8,8 +10,13 @@ EnblrOneMoreJobsSelecting &EnblrOneMoreJobsSelecting::getInstance()
     return c_snglThis;
 }
 
-bool EnblrOneMoreJobsSelecting::isEnabled(bool)
+bool EnblrOneMoreJobsSelecting::isEnabled(bool showMessage)
 {
+    const EnblrSelection selection;
+    if (!selection.isReady())
+        return false;
+    if (selection.getSelectedCount() < 1)
+        return EnblrSelection::refuse(showMessage, "AJ0_JOB218_NOT_SELECTING");
     return true;
 }
 

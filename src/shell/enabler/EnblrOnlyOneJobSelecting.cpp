@@ -1,5 +1,7 @@
 #include "shell/enabler/EnblrOnlyOneJobSelecting.h"
 
+#include "shell/enabler/EnblrSelection.h"
+
 namespace kelp::shell {
 
 EnblrOnlyOneJobSelecting &EnblrOnlyOneJobSelecting::getInstance()
@@ -8,8 +10,13 @@ EnblrOnlyOneJobSelecting &EnblrOnlyOneJobSelecting::getInstance()
     return c_snglThis;
 }
 
-bool EnblrOnlyOneJobSelecting::isEnabled(bool)
+bool EnblrOnlyOneJobSelecting::isEnabled(bool showMessage)
 {
+    const EnblrSelection selection;
+    if (!selection.isReady())
+        return false;
+    if (selection.getSelectedCount() != 1)
+        return EnblrSelection::refuse(showMessage, "AJ0_JOB219_EXEC_MULTI_JOB");
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees when exactly one row of the active table is selected.
 #pragma once
 
 #include "gui/IfEnableChecker.h"

@@ -1,4 +1,4 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees when every job of every layout a selected job belongs to has its raster data on disk.
 #pragma once
 
 #include "gui/IfEnableChecker.h"

@@ -1,4 +1,4 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees when no job editor is open or the open one edits the method the job list shows.
 #pragma once
 
 #include "gui/IfEnableChecker.h"

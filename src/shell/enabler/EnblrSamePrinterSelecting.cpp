@@ -1,5 +1,7 @@
 #include "shell/enabler/EnblrSamePrinterSelecting.h"
 
+#include "shell/enabler/EnblrSelection.h"
+
 namespace kelp::shell {
 
 EnblrSamePrinterSelecting &EnblrSamePrinterSelecting::getInstance()
@@ -8,8 +10,20 @@ EnblrSamePrinterSelecting &EnblrSamePrinterSelecting::getInstance()
     return c_snglThis;
 }
 
-bool EnblrSamePrinterSelecting::isEnabled(bool)
+// The first selected row's printer is the reference.
+bool EnblrSamePrinterSelecting::isEnabled(bool showMessage)
 {
+    const EnblrSelection selection;
+    if (!selection.isReady())
+        return false;
+    try {
+        const QList<JobInfo> jobs = selection.requireSelectedJobs();
+        for (const JobInfo &job : jobs)
+            if (job.getPrinterNo() != jobs.first().getPrinterNo())
+                return EnblrSelection::refuse(showMessage, "AJ0_JOB230_DIF_PRINT");
+    } catch (...) {
+        return EnblrSelection::refuseOnFailure();
+    }
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees when all selected jobs print on the printer of the first selected job.
 #pragma once
 
 #include "gui/IfEnableChecker.h"

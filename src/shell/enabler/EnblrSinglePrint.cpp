@@ -1,5 +1,7 @@
 #include "shell/enabler/EnblrSinglePrint.h"
 
+#include "shell/enabler/EnblrSelection.h"
+
 namespace kelp::shell {
 
 EnblrSinglePrint &EnblrSinglePrint::getInstance()
@@ -8,8 +10,19 @@ EnblrSinglePrint &EnblrSinglePrint::getInstance()
     return c_snglThis;
 }
 
-bool EnblrSinglePrint::isEnabled(bool)
+// A row without a copies value prints once.
+bool EnblrSinglePrint::isEnabled(bool showMessage)
 {
+    const EnblrSelection selection;
+    if (!selection.isReady())
+        return false;
+    try {
+        for (const JobInfo &job : selection.requireSelectedJobs())
+            if (job.getInteger(QString::fromLatin1(JobInfo::CYCLE)).value_or(1) > 1)
+                return EnblrSelection::refuse(showMessage, "AJ0_JOB221_MULTI_PRINT_COUNT");
+    } catch (...) {
+        return EnblrSelection::refuseOnFailure();
+    }
     return true;
 }
 

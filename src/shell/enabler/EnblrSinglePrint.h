@@ -1,4 +1,4 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees when every selected job prints once (its copies column at most 1).
 #pragma once
 
 #include "gui/IfEnableChecker.h"

@@ -1,4 +1,4 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees when the printer of every selected job can compose layouts. Always silent.
 #pragma once
 
 #include "gui/IfEnableChecker.h"

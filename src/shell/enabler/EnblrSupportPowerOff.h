@@ -1,4 +1,5 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees on an executing-job tab whose printer can switch itself off after a job and whose
+// port takes printer commands.
 #pragma once
 
 #include "gui/IfEnableChecker.h"

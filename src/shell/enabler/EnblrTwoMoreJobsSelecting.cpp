@@ -1,5 +1,7 @@
 #include "shell/enabler/EnblrTwoMoreJobsSelecting.h"
 
+#include "shell/enabler/EnblrSelection.h"
+
 namespace kelp::shell {
 
 EnblrTwoMoreJobsSelecting &EnblrTwoMoreJobsSelecting::getInstance()
@@ -8,8 +10,13 @@ EnblrTwoMoreJobsSelecting &EnblrTwoMoreJobsSelecting::getInstance()
     return c_snglThis;
 }
 
-bool EnblrTwoMoreJobsSelecting::isEnabled(bool)
+bool EnblrTwoMoreJobsSelecting::isEnabled(bool showMessage)
 {
+    const EnblrSelection selection;
+    if (!selection.isReady())
+        return false;
+    if (selection.getSelectedCount() < 2)
+        return EnblrSelection::refuse(showMessage, "AJ0_JOB222_NOT_JOBS_SELECTING");
     return true;
 }
 

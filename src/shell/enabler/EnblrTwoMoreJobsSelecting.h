@@ -1,4 +1,4 @@
-// Enable checker of the main window's actions (skeleton: agrees until its question is built).
+// Agrees when at least two rows of the active table are selected.
 #pragma once
 
 #include "gui/IfEnableChecker.h"
