@@ -341,25 +341,31 @@ TEST_F(MainWindowTest, ActionsCarryTheirCheckersInTableOrder)
 
 TEST_F(MainWindowTest, PopupItemsAreGreyedByTheirCheckersQuietlyWhenTheyOpen)
 {
+    makeStoredJob(0, key(1));
     TalvorMainWindow &window = open();
-    RefusingChecker refusing;
-    action(MainActs::ACT_PROP)->addEnableChecker(&refusing);
     QMenu *popup = window.getListPopup();
-    emit popup->aboutToShow();
-    for (QAction *item : popup->actions()) {
-        const QAction *bound = gui::MenuItemFactory::getBoundAction(item);
-        ASSERT_NE(bound, nullptr);
-        EXPECT_EQ(item->isEnabled(), bound->objectName() != QLatin1String(MainActs::ACT_PROP))
-            << bound->objectName().toStdString();
-    }
+    const auto enabledKeys = [popup] {
+        emit popup->aboutToShow();
+        QStringList keys;
+        for (QAction *item : popup->actions())
+            if (item->isEnabled())
+                keys << gui::MenuItemFactory::getBoundAction(item)->objectName();
+        return keys;
+    };
+    // Nothing selected: only the selection items can run.
+    EXPECT_EQ(enabledKeys(), (QStringList{MainActs::ACT_SELALL, MainActs::ACT_UNSELALL}));
+
+    // A checker of its own greys select all, asked quietly; fired, it is asked aloud.
+    RefusingChecker refusing;
+    action(MainActs::ACT_SELALL)->addEnableChecker(&refusing);
+    EXPECT_EQ(enabledKeys(), QStringList{MainActs::ACT_UNSELALL});
     EXPECT_GT(refusing.iAsked, 0);
     EXPECT_FALSE(refusing.bAskedLoudly);
-    // Fired, the action asks with messages and does not run.
-    const std::shared_ptr<CountingCommand> command = bind(MainActs::ACT_PROP);
-    action(MainActs::ACT_PROP)->trigger();
+    const std::shared_ptr<CountingCommand> command = bind(MainActs::ACT_SELALL);
+    action(MainActs::ACT_SELALL)->trigger();
     EXPECT_TRUE(refusing.bAskedLoudly);
     EXPECT_EQ(command->iRuns, 0);
-    action(MainActs::ACT_PROP)->removeEnableChecker(&refusing);
+    action(MainActs::ACT_SELALL)->removeEnableChecker(&refusing);
 }
 
 TEST_F(MainWindowTest, ActionsRunOneAtATimeAndPauseWithoutBlocking)
@@ -441,7 +447,8 @@ TEST_F(MainWindowTest, SettingsAreStoredOnRequestAndAnOldFileIsUpgraded)
               870);
     EXPECT_EQ(window.width(), 1200);
     window.resize(1000, 700);
-    ASSERT_TRUE(window.updateProperty());
+    // The exit command stores them through the mediator.
+    IfMainWindowMediator::getInstance()->updateProperty();
     settings::PropMainWindow::disposeInstance();
     const settings::PropMainWindow &stored = settings::PropMainWindow::getInstance();
     EXPECT_EQ(stored.getInteger(QStringLiteral("Width")), 1000);

@@ -289,7 +289,7 @@ void AbMainWindow::_loadProperty()
     gui::AbMappableFrame::_loadProperty();
 }
 
-bool AbMainWindow::updateProperty()
+bool AbMainWindow::_storeWindowProperty()
 {
     try {
         settings::PropMainWindow &property = settings::PropMainWindow::getInstance();
@@ -314,14 +314,19 @@ void AbMainWindow::_addListeners()
 
 // Messages ----------------------------------------------------------------------------------
 
-gui::GuidancePane *AbMainWindow::getGuidance() const
+gui::GuidancePane *AbMainWindow::_getGuidancePane() const
 {
     return i_pnlGuide ? i_pnlGuide->forceGetGuidance() : nullptr;
 }
 
+QObject *AbMainWindow::getGuidance()
+{
+    return _getGuidancePane();
+}
+
 QObject *AbMainWindow::getGuidancePane()
 {
-    return getGuidance();
+    return _getGuidancePane();
 }
 
 void AbMainWindow::showInfo(const QString &text)
@@ -351,7 +356,7 @@ void AbMainWindow::showAdvice(const QString &text)
 
 void AbMainWindow::_clearGuidance()
 {
-    if (gui::GuidancePane *pane = getGuidance())
+    if (gui::GuidancePane *pane = _getGuidancePane())
         pane->clear();
 }
 
@@ -380,7 +385,12 @@ void AbMainWindow::clearProgress()
     setProgress(0);
 }
 
-int AbMainWindow::getProgress() const
+void AbMainWindow::setWindowEnabled(bool enabled)
+{
+    _onGuiThread([this, enabled] { setEnabled(enabled); });
+}
+
+int AbMainWindow::getProgress()
 {
     return i_prbProc ? i_prbProc->value() : 0;
 }

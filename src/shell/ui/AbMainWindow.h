@@ -8,8 +8,8 @@
 // the GUI thread where widgets change). One per process, owned by the start-up.
 #pragma once
 
-#include "shell/IfMainWindowMediator.h"
 #include "shell/IfTablerMediator.h"
+#include "shell/ui/MainWindowMediation.h"
 
 #include "engine/IfMainMediator.h"
 #include "foundation/IfMainWindow.h"
@@ -56,7 +56,7 @@ class MainGuidancePanel;
 
 class AbMainWindow : public gui::AbMappableFrame,
                      public foundation::IfMainWindow,
-                     public IfMainWindowMediator,
+                     public MainWindowMediation,
                      public IfTablerMediator,
                      public engine::IfMainMediator {
     Q_OBJECT
@@ -86,16 +86,18 @@ public:
     void showWarning(const QString &text) override;
     void showError(const QString &text) override;
     void showAdvice(const QString &text) override;
-    gui::GuidancePane *getGuidance() const;
+    QObject *getGuidance() override;
     QObject *getGuidancePane() override;
 
     // The progress bar.
     void startProgress();
     void stopProgress();
     void setProgress(int percent) override;
-    void clearProgress();
-    int getProgress() const;
+    void clearProgress() override;
+    int getProgress() override;
     bool isProgressIndeterminate() const;
+    // Switches the window's input on or off (any thread).
+    void setWindowEnabled(bool enabled) override;
 
     // Job list and tables.
     AbJobTabler *getTabler() override;
@@ -131,8 +133,9 @@ public:
 
     // Commits a copies count being typed into the job list before a command runs.
     void reportActionStart();
-    // Saves the window's bounds, divider and the panels' settings into "MainWindow.properties".
-    bool updateProperty() override;
+    // Saves the window's bounds, divider and the panels' settings into "MainWindow.properties"
+    // (the exit command's call through the mediator, or this one); whether the file was written.
+    bool saveProperty() { return _storeWindowProperty(); }
     // Widget events: the tab change and the emergency-stop button.
     void update(QObject *source, const gui::ComponentEvent &event) override;
     using QMainWindow::update;
@@ -180,6 +183,9 @@ protected:
     virtual void _buildAction() = 0;
     virtual void _processTabChanged(QTabWidget *tabs);
     virtual void _processEmergencyActionPerformed();
+
+    bool _storeWindowProperty() override;
+    gui::GuidancePane *_getGuidancePane() const;
 
     void _registerPrinterPanel(int printerNo, engine::ExecJobPanel *panel);
     engine::ExecJobPanel *_getPrinterPanel(int printerNo) const;

@@ -141,7 +141,7 @@ void TalvorMainWindow::_processTabChanged(QTabWidget *tabs)
     if (!status || status->isPrinting())
         return;
     // The reading runs after the tab has been drawn, not inside the tab change.
-    QPointer<gui::GuidancePane> pane(getGuidance());
+    QPointer<QObject> pane(getGuidance());
     QMetaObject::invokeMethod(this, [printerNo = panel->getPrinterNo(), pane] {
         try {
             if (settings::AbPrnStatControler *controler =
