@@ -113,6 +113,8 @@ AbMainWindow::~AbMainWindow()
     for (auto &[printerNo, panel] : i_pnlPrn_m)
         if (panel && panel->getTable())
             panel->getTable()->setModel(nullptr);
+    if (QTableView *list = getListTable())
+        list->setModel(nullptr);
     i_tbrJob.reset();
 }
 

@@ -38,15 +38,7 @@ TalvorMainWindow::TalvorMainWindow(const QString &vendor) : AbMainWindow(vendor)
     _construct();
 }
 
-TalvorMainWindow::~TalvorMainWindow()
-{
-    // The tables let go of the tabler's models before it goes.
-    for (int printerNo : getPrinterNos())
-        if (engine::ExecJobPanel *panel = getPrinterPanel(printerNo); panel && panel->getTable())
-            panel->getTable()->setModel(nullptr);
-    if (QTableView *table = getListTable())
-        table->setModel(nullptr);
-}
+TalvorMainWindow::~TalvorMainWindow() = default;
 
 void TalvorMainWindow::registerClasses()
 {
