@@ -303,6 +303,13 @@ int AbJobStructure::_getRunningCount() const
     return i_cntExecMethod;
 }
 
+void AbJobStructure::_putProgressContents(const QString &progressKey,
+                                          AbMethodRequest::ProgressContents contents)
+{
+    std::scoped_lock guard(i_oLock);
+    i_ctntPrgrs_m[progressKey] = std::move(contents);
+}
+
 void AbJobStructure::_notifyEnd()
 {
     std::scoped_lock guard(i_oLock);

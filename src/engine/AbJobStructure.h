@@ -104,6 +104,9 @@ protected:
     int _getRunningCount() const;
     // Marks the structure changed and tells the controller, unless it is announcing already.
     void _notifyEnd();
+    // Files progress lines of the job's own (not a request's) under a key of their own.
+    void _putProgressContents(const QString &progressKey,
+                              AbMethodRequest::ProgressContents contents);
 
     // The structure's monitor (recursive, as a Java monitor).
     std::recursive_mutex &_monitor() const { return i_oLock; }

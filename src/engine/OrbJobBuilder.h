@@ -24,6 +24,27 @@ public:
     Structure buildRipRipOnly(const Job &job, const Layout &layout, JobKey key) override;
     Structure buildPanelRipOnly(const Job &job, const Layout &layout, JobKey key) override;
 
+    // Printing (OrbJobBuilderPrint.cpp). Every kind reads the printer's output port for the job
+    // once; without one there is no structure. Print only: one print request per pass, chained.
+    Structure buildColorPagesPrintOnly(const Layout &layout, int cycleCount, JobKey key) override;
+    Structure buildAppPagesPrintOnly(const Layout &layout, int cycleCount, JobKey key) override;
+    Structure buildRipPagesPrintOnly(const Layout &layout, int cycleCount, JobKey key) override;
+    Structure buildPanelPrintOnly(const Layout &layout, int cycleCount, JobKey key) override;
+    Structure buildPageLayerPrintOnly(const Layout &layout, int cycleCount, JobKey key) override;
+    Structure buildSpeciaLayerPrintOnly(const Layout &layout, int cycleCount, JobKey key) override;
+    Structure buildJobLayerPrintOnly(const Layout &layout, int cycleCount, JobKey key) override;
+    Structure buildAnywherePrintOnly(const Layout &layout, int cycleCount, JobKey key) override;
+    // A printer-command job: one command-file print per pass, chained.
+    Structure buildVqxPrint(const Job &job, int cycleCount, JobKey key) override;
+    // RIP then print: the RIP request of the layout's job (of each job of a free-placement or
+    // job-layer layout, unchained), then the passes chained from the last RIP request.
+    Structure buildColorPagesRIP_Print(const Layout &layout, int cycleCount, JobKey key) override;
+    Structure buildAppPagesRIP_Print(const Layout &layout, int cycleCount, JobKey key) override;
+    Structure buildRipPagesRIP_Print(const Layout &layout, int cycleCount, JobKey key) override;
+    Structure buildPanelRIP_Print(const Layout &layout, int cycleCount, JobKey key) override;
+    Structure buildAnywhereRIP_Print(const Layout &layout, int cycleCount, JobKey key) override;
+    Structure buildJobLayerRIP_Print(const Layout &layout, int cycleCount, JobKey key) override;
+
 private:
     OrbJobBuilder() = default;
 

@@ -239,14 +239,7 @@ TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
         saveJob({});
         {
             JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, LP_JOB));
-            dir.setInputFilePath(test::fixturePath(QStringLiteral("rip/cmyk.tif")));
-            EXPECT_TRUE(dir.savePropDir());
-            jobmodel::XmlSpool *spool = dir.createSpoolInfo();
-            spool->setDefaults();
-            spool->setSpooled(1);
-            LpRip pre(dir.getInputFilePath(), dir.getThisDir(), dir.getWrkDir());
-            ASSERT_EQ(pre.preRip(*i_pEnv, *spool), AbRipNativeParent::NATIVE_SUCCESS);
-            ASSERT_TRUE(dir.saveSpoolInfo());
+            ASSERT_NO_FATAL_FAILURE(preRipJob(dir, QStringLiteral("cmyk.tif")));
             // The RIP's reports are to come from this step alone.
             dir.getRipInfo()->setEditedSize(std::nullopt);
             ASSERT_TRUE(dir.saveRipInfo());

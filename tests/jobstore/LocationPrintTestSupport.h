@@ -210,6 +210,21 @@ protected:
         return rasters;
     }
 
+    // The job's input is the fixture below tests/fixtures/rip, pre-RIPped into a new spool
+    // document that is saved.
+    void preRipJob(JobDir &dir, const QString &fixture)
+    {
+        dir.setInputFilePath(test::fixturePath(QStringLiteral("rip/") + fixture));
+        EXPECT_TRUE(dir.savePropDir());
+        jobmodel::XmlSpool *spool = dir.createSpoolInfo();
+        spool->setDefaults();
+        spool->setSpooled(1);
+        LpRip pre(dir.getInputFilePath(), dir.getThisDir(), dir.getWrkDir());
+        ASSERT_EQ(pre.preRip(*i_pEnv, *spool), AbRipNativeParent::NATIVE_SUCCESS)
+            << test::str(pre.i_sError_l.join(u','));
+        ASSERT_TRUE(dir.saveSpoolInfo());
+    }
+
     std::unique_ptr<LayoutDir> layoutOf(const QList<std::pair<QString, PtDouble>> &jobs,
                                         const std::function<void(XmlPrint &)> &print = {},
                                         double areaX = 0, double areaScan = 100,

@@ -62,6 +62,10 @@ public:
     virtual int queryTileFeedSize(int column, int row, int dpi) const = 0;
     virtual int queryTileScanPosition(int column, int row, int dpi) const = 0;
     virtual int queryTileFeedPosition(int column, int row, int dpi) const = 0;
+    // The RGB or CMYK input profile's name while its colour matching is on; a null text
+    // otherwise (and for documents that name no input profiles).
+    virtual QString queryRgbProfile() const { return QString(); }
+    virtual QString queryCmykProfile() const { return QString(); }
 };
 
 // The RIP document ("RipInfo.xml") or a tile document ("TileInfo_CC_RR.xml").
@@ -89,6 +93,12 @@ public:
     // An attribute of the device profile's record ("ScanResolution", "FeedResolution"); 0 when
     // there is none.
     virtual int queryIntegerDeviceProfileAttribute(const QString &key) const = 0;
+    // A text attribute of the same record ("ModelCode", "ModelSubCode", "ModelInnerCode"); ""
+    // when there is none.
+    virtual QString queryStringDeviceProfileAttribute(const QString &key) const
+    {
+        return QString(QLatin1String(""));
+    }
     virtual bool queryRipSepPrintCyan() const = 0;
     virtual bool queryRipSepPrintMagenta() const = 0;
     virtual bool queryRipSepPrintYellow() const = 0;

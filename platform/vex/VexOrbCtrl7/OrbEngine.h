@@ -90,6 +90,11 @@ int orbRipPrint(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress,
                 const IfVexEnv &env, IfVexSpool &spool, IfVexPrint &print, IfVexEdit &edit, IfVexLocationPages *pages,
                 IfVexLocationTiles *tiles, IfVexPrintPort &port, int column, int row);
 
+// A stand-in library in this library's own folder ("libVexCmdPrn7.so"), loaded by name; nullptr
+// when it is missing or refuses this interface version. Callers keep the answer for the life of
+// the process, as the library stays loaded.
+IfVexLibrary *orbSiblingLibrary(const QString &fileName);
+
 int orbConvLabToCmyk(double l, double a, double b, int &c, int &m, int &y, int &k,
                      bool &inGamut);
 

@@ -1,7 +1,9 @@
 // The RIP operations: a page rendered at the print resolution, fitted to the edit parameters'
-// output frame (scale, quarter turns, mirror, trims, tile), written as contone CMYK planes and
-// as a halftoned binary (vex/VexRaster.h) under the names the RIP or tile document gives.
+// output frame (scale, quarter turns, mirror, trims, tile), its inks passed through the job's
+// profile curves (OrbProfileCurves), written as contone CMYK planes and as a halftoned binary
+// (vex/VexRaster.h) under the names the RIP or tile document gives.
 #include "OrbEngine.h"
+#include "OrbProfileCurves.h"
 
 #include "vex/VexRaster.h"
 
@@ -130,6 +132,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     const int preScanDpi = turned ? feedDpi : scanDpi;
     const int preFeedDpi = turned ? scanDpi : feedDpi;
 
+    // The job's profiles are looked up once; each page then goes through its kind's tables.
+    OrbProfileCurves curves(cb, print, edit);
     QStringList written;
     auto rollBack = [&written, dir = jobDir]() mutable {
         for (const QString &name : written)
@@ -170,6 +174,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             return VEX_CANCEL;
         }
         OrbCmykImage image = source.front().cmyk.scaled(preW, preH);
+        const OrbPageKind pageKind = source.front().eKind;
         source.clear();
         image.dScanDpi = preScanDpi;
         image.dFeedDpi = preFeedDpi;
@@ -197,6 +202,9 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             orbReportError(cb, ORB_ERR_GEOMETRY, QStringLiteral("page %1").arg(page), __LINE__);
             return VEX_FAILED;
         }
+        // Ink values, dot by dot, so after the geometry: the profiled page is the plain one
+        // with each ink's value looked up in its table.
+        curves.forPage(pageKind).apply(image);
         if (i == 0) {
             rip.notifyEditedScanSize(image.iWidth);
             rip.notifyEditedFeedSize(image.iHeight);

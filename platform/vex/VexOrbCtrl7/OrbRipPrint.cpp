@@ -1,6 +1,7 @@
 // RIP-and-print: the RIP writes the raster files a placement view names and reports to the view
 // what it would report to a RIP document; the print library then sends them. The print library
-// is the stand-in beside this one ("libVexCmdPrn7.so" in this library's folder).
+// is the stand-in beside this one ("libVexCmdPrn7.so" in this library's folder), loaded by name
+// as the profile database is (orbSiblingLibrary).
 #include "OrbEngine.h"
 
 #include <QtCore/QFileInfo>
@@ -93,24 +94,26 @@ private:
 // The print library beside this one, loaded once and kept for the life of the process.
 IfVexCmdPrn7 *printLibrary()
 {
-    static IfVexCmdPrn7 *c_pLibrary = [] () -> IfVexCmdPrn7 * {
-        Dl_info self{};
-        if (!::dladdr(reinterpret_cast<void *>(&printLibrary), &self) || !self.dli_fname)
-            return nullptr;
-        const QString path = QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath()
-            + QStringLiteral("/libVexCmdPrn7.so");
-        void *handle = ::dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-        auto factory = handle ? reinterpret_cast<VexFactory>(::dlsym(handle, VEX_FACTORY_SYMBOL))
-                              : nullptr;
-        auto *library = factory ? static_cast<IfVexLibrary *>(factory(VEX_INTERFACE_VERSION))
-                                : nullptr;
-        return static_cast<IfVexCmdPrn7 *>(library);
-    }();
+    static IfVexCmdPrn7 *c_pLibrary =
+        static_cast<IfVexCmdPrn7 *>(orbSiblingLibrary(QStringLiteral("libVexCmdPrn7.so")));
     return c_pLibrary;
 }
 
 } // namespace orbripprint
 } // namespace
+
+IfVexLibrary *orbSiblingLibrary(const QString &fileName)
+{
+    Dl_info self{};
+    if (!::dladdr(reinterpret_cast<void *>(&orbSiblingLibrary), &self) || !self.dli_fname)
+        return nullptr;
+    const QString path = QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath()
+        + QLatin1Char('/') + fileName;
+    void *handle = ::dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    auto factory = handle ? reinterpret_cast<VexFactory>(::dlsym(handle, VEX_FACTORY_SYMBOL))
+                          : nullptr;
+    return factory ? static_cast<IfVexLibrary *>(factory(VEX_INTERFACE_VERSION)) : nullptr;
+}
 
 int orbRipPrint(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress,
                 const IfVexEnv &env, IfVexSpool &spool, IfVexPrint &print, IfVexEdit &edit, IfVexLocationPages *pages,

@@ -1,0 +1,36 @@
+#include "engine/ReqPageLayerPrint.h"
+
+#include "jobstore/LocationPages.h"
+
+#include "jobmodel/XmlPrint.h"
+
+#include "settings/AbPropOutPort.h"
+#include "settings/XmlEnv.h"
+
+#include "foundation/CommandPrint.h"
+
+namespace kelp::engine {
+
+ReqPageLayerPrint::ReqPageLayerPrint(int printerNo,
+                                     const std::shared_ptr<AbJobStructure> &structure,
+                                     std::shared_ptr<AbMethodRequest> previous,
+                                     std::unique_ptr<foundation::CommandPrint> wrapper,
+                                     std::shared_ptr<jobstore::LayoutDir> layout,
+                                     std::shared_ptr<jobstore::LocationPages> view, Port port,
+                                     int curPrint, int nPrints)
+    : ReqColorPagesPrint(printerNo, structure, std::move(previous), std::move(wrapper),
+                         std::move(layout), std::move(view), std::move(port), curPrint, nPrints,
+                         Line::LAYER)
+{
+}
+
+ReqPageLayerPrint::~ReqPageLayerPrint() = default;
+
+int ReqPageLayerPrint::_runPrint(foundation::CommandPrint &command, const settings::XmlEnv &env,
+                                 jobmodel::XmlPrint &print, foundation::IfOutPortProperty &port)
+{
+    return i_lctnPages ? command.pageLayerPrint(env, print, *i_lctnPages, port)
+                       : foundation::CommandPrint::NATIVE_FAILED;
+}
+
+} // namespace kelp::engine

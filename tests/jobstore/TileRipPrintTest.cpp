@@ -1,0 +1,148 @@
+// RIP and print of one tile: the tile the edit document cuts from the edited page is rasterised
+// under the names its tile document gives, reported to the tile view and sent through the port;
+// a tile the division does not have fails at the cut, with nothing written or sent.
+#include "LocationPrintTestSupport.h"
+
+#include "jobstore/LocationTiles.h"
+
+#include "foundation/DimDouble.h"
+
+#include <QtCore/QFileInfo>
+
+namespace kelp::jobstore {
+namespace {
+
+using lptest::AbRipNativeParent;
+using lptest::LP_JOB;
+using lptest::LP_METHOD;
+using lptest::LpRip;
+using lptest::PtDouble;
+using lptest::VexRaster;
+using lptest::XmlEdit;
+
+// The tiles the layout places: the edit document divides the page 2 x 2, so (3, 1) lies
+// outside its division.
+const QList<QPoint> TRP_TILES{{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 1}};
+
+class TileRipPrintTest : public lptest::LocationPrintTest {
+protected:
+    // The CMYK picture job, pre-RIPped, scaled to 16 x 8 mm (160 x 80 dots at 254 dpi) and
+    // divided into columns of 6 and 10 mm and rows of 3 and 5 mm; its page RIPped whole too.
+    void saveTiledJob()
+    {
+        ApDirControler::disposeInstance();
+        Job tiled;
+        tiled.edit = [](XmlEdit &edit) {
+            edit.setDefaults();
+            edit.setScale(foundation::DimDouble(16, 8));
+            edit.setTiling(true);
+            edit.setTileScanDivision(2);
+            edit.setTileFeedDivision(2);
+            edit.setTileScanPositions(QList<std::optional<double>>{6.0, 10.0});
+            edit.setTileFeedPositions(QList<std::optional<double>>{3.0, 5.0});
+            edit.setTileWorkSize(foundation::RectDouble(0, 0, 16, 8));
+        };
+        saveJob(tiled);
+        JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, LP_JOB));
+        ASSERT_NO_FATAL_FAILURE(preRipJob(dir, QStringLiteral("cmyk.tif")));
+        jobmodel::XmlSpool *spool = dir.getSpoolInfo();
+        for (const QPoint &tile : TRP_TILES) {
+            jobmodel::XmlRip *info = dir.createTileInfo(tile.x(), tile.y());
+            info->setPages(QList<int>{1});
+            info->setTileNumber(tile);
+            info->setCmykFileBaseName(QStringLiteral("Tile"));
+            ASSERT_TRUE(dir.saveTileInfo(tile.x(), tile.y()));
+        }
+        i_pLayout = layoutOf({{LP_JOB, PtDouble(1, 1)}});
+        auto position = i_pLayout->getLayoutParam()->getPosition(0);
+        for (const QPoint &tile : TRP_TILES)
+            position->addTile(tile, PtDouble((tile.x() - 1) * 20, (tile.y() - 1) * 10));
+
+        // The whole edited page, for the tiles to be compared with.
+        jobmodel::XmlRip *whole = dir.getRipInfo();
+        ASSERT_NE(whole, nullptr);
+        LpRip orb(dir.getInputFilePath(), dir.getThisDir(), dir.getWrkDir());
+        ASSERT_EQ(
+            orb.colorRip(*i_pEnv, *spool, *whole, *i_pLayout->getPrintParam(), *dir.getEditParam()),
+            AbRipNativeParent::NATIVE_SUCCESS)
+            << test::str(orb.i_sError_l.join(u','));
+        const auto page =
+            vex::vexReadRaster(dir.getThisDir() + QLatin1Char('/') + whole->queryCmykFileName(1));
+        ASSERT_TRUE(page.has_value());
+        i_oPage = *page;
+    }
+
+    std::unique_ptr<LayoutDir> i_pLayout;
+    VexRaster i_oPage;
+};
+
+TEST_F(TileRipPrintTest, OneTileIsCutRasterisedReportedAndSent)
+{
+    ASSERT_NO_FATAL_FAILURE(saveTiledJob());
+    ASSERT_EQ(QSize(i_oPage.iWidth, i_oPage.iHeight), QSize(160, 80));
+    auto view = i_pLayout->createLocationTiles();
+    ASSERT_NE(view, nullptr);
+    JobDir *job = view->getJobDir();
+    XmlEdit *edit = job->getEditParam();
+    LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
+    ASSERT_EQ(orb.tileRipPrint(*i_pEnv, *job->getSpoolInfo(), *i_pLayout->getPrintParam(), *edit,
+                               *view, i_oFilePort, 2, 1),
+              AbRipNativeParent::NATIVE_SUCCESS)
+        << test::str(orb.i_sError_l.join(u','));
+
+    // Column 2, row 1: 10 x 3 mm, its place counted from the page's right and bottom edges.
+    const QSize size(edit->queryTileScanSize(1, 0, 254), edit->queryTileFeedSize(1, 0, 254));
+    ASSERT_EQ(size, QSize(100, 30));
+    const QPoint from(160 - edit->queryTileScanPosition(1, 0, 254) - size.width(),
+                      80 - edit->queryTileFeedPosition(1, 0, 254) - size.height());
+    const auto planes = vex::vexReadRaster(view->queryTileCmykFilePath(2, 1));
+    ASSERT_TRUE(planes.has_value());
+    ASSERT_EQ(QSize(planes->iWidth, planes->iHeight), size);
+    for (int p = 0; p < planes->planes(); ++p) {
+        SCOPED_TRACE(p);
+        int differing = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                differing += planes->value(p, x, y) != i_oPage.value(p, from.x() + x, from.y() + y);
+        EXPECT_EQ(differing, 0);
+    }
+
+    // The tile view heard what a tile document hears.
+    EXPECT_EQ(QSize(view->queryTileEditedScanSize(2, 1), view->queryTileEditedFeedSize(2, 1)),
+              size);
+    EXPECT_EQ(view->queryTileCmykFileSize(2, 1),
+              QFileInfo(view->queryTileCmykFilePath(2, 1)).size());
+    EXPECT_EQ(view->queryTileBinaryFileSize(2, 1),
+              QFileInfo(view->queryTileBinaryFilePath(2, 1)).size());
+    EXPECT_FALSE(QFileInfo::exists(view->queryTileCmykFilePath(1, 1)));
+
+    // What reached the port is the tile's halftoned raster, alone on its sheet.
+    const auto binary = vex::vexReadRaster(view->queryTileBinaryFilePath(2, 1));
+    ASSERT_TRUE(binary.has_value());
+    const auto data = printed();
+    ASSERT_TRUE(data.has_value());
+    ASSERT_EQ(data->sheets.size(), 1);
+    const QPoint at = data->sheets[0].rctSheet.topLeft();
+    EXPECT_EQ(at.x(), view->queryTileBoundX(254, 254, 2, 1));
+    lptest::lpExpectSheet(data->sheets[0], QRect(at, size), {{*binary, at}});
+}
+
+TEST_F(TileRipPrintTest, TileOutsideTheDivisionFailsAtTheCut)
+{
+    ASSERT_NO_FATAL_FAILURE(saveTiledJob());
+    auto view = i_pLayout->createLocationTiles();
+    ASSERT_NE(view, nullptr);
+    JobDir *job = view->getJobDir();
+    LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
+    EXPECT_EQ(orb.tileRipPrint(*i_pEnv, *job->getSpoolInfo(), *i_pLayout->getPrintParam(),
+                               *job->getEditParam(), *view, i_oFilePort, 3, 1),
+              AbRipNativeParent::NATIVE_FAILED);
+    EXPECT_EQ(orb.i_sError_l, QStringList{QStringLiteral("207 page 1")});
+    EXPECT_FALSE(QFileInfo::exists(view->queryTileCmykFilePath(3, 1)));
+    EXPECT_FALSE(QFileInfo::exists(view->queryTileBinaryFilePath(3, 1)));
+    EXPECT_EQ(view->queryTileEditedScanSize(3, 1), 0);
+    EXPECT_FALSE(QFileInfo::exists(outPath()));
+}
+
+} // namespace
+} // namespace kelp::jobstore
