@@ -20,8 +20,10 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
 
 DEMO := $(CURDIR)/$(BUILD)/demo
-# The demo installation keeps the stand-ins' registry, service table and simulated printers.
+# The demo installation keeps the stand-ins' registry, service, driver and share tables and
+# simulated printers, so no other run on the machine shares them.
 DEMO_ENV := KELP_REGISTRY=$(DEMO)/registry.json KELP_SERVICES=$(DEMO)/services.json \
+	KELP_DRIVERS=$(DEMO)/drivers.json KELP_SHARES=$(DEMO)/shares.json \
 	KELP_PRINTER_SIM=$(DEMO)/PrinterSim
 
 run: build

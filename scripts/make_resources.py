@@ -101,9 +101,10 @@ def main():
     png(os.path.join(image, PRODUCT + " Icon.png"), 32, 32, kelp_pixel)
     png(os.path.join(image, PRODUCT + "Logo.png"), 160, 48, kelp_pixel)
     gif(os.path.join(image, PRODUCT + "Startup.gif"), 320, 200, kelp_pixel)
-    # The start window shows the picture of the vendor edition.
+    # The start window shows the picture of the vendor edition, the main window its logo.
     for vendor in VENDORS:
         gif(os.path.join(image, vendor + "Startup.gif"), 320, 200, kelp_pixel)
+        png(os.path.join(image, vendor + "Logo.png"), 160, 48, kelp_pixel)
     gif(os.path.join(image, PRODUCT + "Version.gif"), 240, 80, kelp_pixel)
     wav(os.path.join(sound, "notify.wav"), [(880, 0.12)])
     wav(os.path.join(sound, "chimes.wav"), [(659, 0.15), (784, 0.15), (988, 0.25)])

@@ -11,6 +11,7 @@
 #include "shell/StartupWiring.h"
 #include "shell/ui/JobFolderDialog.h"
 #include "shell/ui/StartupUi.h"
+#include "shell/ui/TalvorMainWindow.h"
 
 #include <QtWidgets/QApplication>
 
@@ -37,6 +38,9 @@ int main(int argc, char **argv)
     kelp::jobstore::HardCopyControler::installInstance(true);
     static kelp::jobstore::VqxFileAppointer vqxFileAppointer;
     kelp::settings::IfVqxFileAppointer::setInstance(&vqxFileAppointer);
+
+    // The vendor's main window is made by its class name.
+    kelp::shell::TalvorMainWindow::registerClasses();
 
     kelp::shell::StartupUi startup;
     return startup.exec(QApplication::arguments().mid(1));

@@ -27,7 +27,7 @@ class IfDirControler;
 class AbHotControler;
 class AbJobBuilder;
 class AbJobEditor;
-class AbMainWindow;
+class IfMainWindow;
 class AbPsDriver;
 class AbSpoolFileSelector;
 
@@ -39,7 +39,7 @@ public:
     using JobEditorListFactory =
         std::function<std::unique_ptr<AbJobEditor>(const QString &, const QStringList &)>;
     using ConditionWindowFactory = std::function<std::unique_ptr<AbConditionWindow>(int)>;
-    using MainWindowFactory = std::function<std::unique_ptr<AbMainWindow>(const QString &)>;
+    using MainWindowFactory = std::function<std::unique_ptr<IfMainWindow>(const QString &)>;
     using SpoolFileSelectorFactory = std::function<std::unique_ptr<AbSpoolFileSelector>()>;
     // Shows a modal dialog of its own over the owner window (null: centred on the screen).
     using DialogFactory = std::function<void(QObject *owner)>;

@@ -8,7 +8,7 @@
 #include "foundation/AbHotControler.h"
 #include "foundation/AbJobBuilder.h"
 #include "foundation/AbJobEditor.h"
-#include "foundation/AbMainWindow.h"
+#include "foundation/IfMainWindow.h"
 #include "foundation/AbPsDriver.h"
 #include "foundation/AbSpoolFileSelector.h"
 #include "foundation/AppStat.h"
@@ -317,9 +317,9 @@ bool ClassUtil::showDialogInstance(const QString &className, QObject *owner)
     return false;
 }
 
-std::unique_ptr<AbMainWindow> ClassUtil::createMainWindowInstance(const QString &vendor)
+std::unique_ptr<IfMainWindow> ClassUtil::createMainWindowInstance(const QString &vendor)
 {
-    std::unique_ptr<AbMainWindow> result;
+    std::unique_ptr<IfMainWindow> result;
     try {
         const QString name = _fillPattern(latin1(PTN_MAIN_WINDOW),
                                           {AppStat::getInstance().getPackageDesc(), vendor});

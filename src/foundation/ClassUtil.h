@@ -22,7 +22,7 @@ class IfDirControler;
 class AbHotControler;
 class AbJobBuilder;
 class AbJobEditor;
-class AbMainWindow;
+class IfMainWindow;
 class AbPsDriver;
 class AbSpoolFileSelector;
 
@@ -74,7 +74,7 @@ public:
     // As the others, but without a main window the program cannot go on: after the report the
     // abort sequence runs (IfEpilogue::exit(false)). A vendor that is not a known edition is
     // a main window that does not exist.
-    static std::unique_ptr<AbMainWindow> createMainWindowInstance(const QString &vendor);
+    static std::unique_ptr<IfMainWindow> createMainWindowInstance(const QString &vendor);
 
 private:
     // The pattern with {0}, {1}, {2} replaced by the texts, in one pass; a null text reads

@@ -28,7 +28,10 @@ ObservableAction *ActionFactory::create(const QString &key, IfActionObserver *ob
     action->setObjectName(key);
     foundation::ActionLocalizer::getInstance().localizeFromMap({{key, action}});
     const QString image = QStringLiteral("ActionIcon_%1.png").arg(key);
-    if (const std::optional<QImage> icon = IfImageResource::getInstance().loadImage(image);
+    // Most actions have no picture: only one that exists is read.
+    const IfImageResource &images = IfImageResource::getInstance();
+    if (const std::optional<QImage> icon =
+            images.isExistImage(image) ? images.loadImage(image) : std::nullopt;
         icon && !icon->isNull()) {
         action->setIcon(QIcon(QPixmap::fromImage(*icon)));
     }

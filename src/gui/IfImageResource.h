@@ -16,6 +16,13 @@ public:
 
     // The image, or nothing when there is no such resource or it cannot be read.
     virtual std::optional<QImage> loadImage(const QString &name) const = 0;
+    // Whether such a resource exists; optional images are read only then, so a missing one is
+    // not reported.
+    virtual bool isExistImage(const QString &name) const
+    {
+        Q_UNUSED(name);
+        return true;
+    }
 
     // The installed object, or one that finds nothing while none is.
     static const IfImageResource &getInstance();

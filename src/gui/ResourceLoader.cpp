@@ -91,6 +91,11 @@ std::optional<QImage> ResourceLoader::getModelIconImage(const QString &code,
     return getImage(named("ModelIcon%1%2.png", code, subCode));
 }
 
+bool ResourceLoader::isExistImage(const QString &name) const
+{
+    return QFileInfo::exists(getPath(name));
+}
+
 std::optional<QImage> ResourceLoader::loadImage(const QString &name) const
 {
     return getImage(name);

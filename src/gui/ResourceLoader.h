@@ -33,6 +33,7 @@ public:
     std::optional<QImage> getImage(const QString &fileName) const;
 
     std::optional<QImage> loadImage(const QString &name) const override;
+    bool isExistImage(const QString &name) const override;
 
     // Where the picture of that file name is looked for.
     static QString getPath(const QString &fileName);

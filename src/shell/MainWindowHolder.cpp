@@ -1,6 +1,6 @@
 #include "shell/MainWindowHolder.h"
 
-#include "foundation/AbMainWindow.h"
+#include "foundation/IfMainWindow.h"
 #include "foundation/NativeFileIo.h"
 #include "foundation/NativeProcess.h"
 #include "foundation/ProfileDbAccess.h"
@@ -15,7 +15,7 @@ MainWindowHolder &MainWindowHolder::getInstance()
     return c_oHolder;
 }
 
-void MainWindowHolder::setWindow(foundation::AbMainWindow *window, QObject *guidance)
+void MainWindowHolder::setWindow(foundation::IfMainWindow *window, QObject *guidance)
 {
     i_oGuidance.store(guidance);
     i_winMain.store(window);
@@ -39,13 +39,13 @@ void MainWindowHolder::initMessageTarget(QObject *component)
 
 void MainWindowHolder::showWarning(const QString &text)
 {
-    if (foundation::AbMainWindow *window = i_winMain.load())
+    if (foundation::IfMainWindow *window = i_winMain.load())
         window->showWarning(text);
 }
 
 void MainWindowHolder::showAdvice(const QString &text)
 {
-    if (foundation::AbMainWindow *window = i_winMain.load())
+    if (foundation::IfMainWindow *window = i_winMain.load())
         window->showAdvice(text);
 }
 

@@ -11,7 +11,7 @@
 class QObject;
 
 namespace kelp::foundation {
-class AbMainWindow;
+class IfMainWindow;
 }
 
 namespace kelp::shell {
@@ -22,8 +22,8 @@ public:
 
     // Called by the main window's constructor with its guidance pane, which becomes the
     // message target of the native libraries.
-    void setWindow(foundation::AbMainWindow *window, QObject *guidance);
-    foundation::AbMainWindow *getWindow() const { return i_winMain.load(); }
+    void setWindow(foundation::IfMainWindow *window, QObject *guidance);
+    foundation::IfMainWindow *getWindow() const { return i_winMain.load(); }
     // The main window's guidance pane; nullptr before the main window exists.
     QObject *getGuidance() const;
 
@@ -39,7 +39,7 @@ public:
     void resetForTest();
 
 private:
-    std::atomic<foundation::AbMainWindow *> i_winMain{nullptr};
+    std::atomic<foundation::IfMainWindow *> i_winMain{nullptr};
     // The pane lives as long as its window, which lives until the process ends.
     std::atomic<QObject *> i_oGuidance{nullptr};
 };

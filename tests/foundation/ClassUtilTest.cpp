@@ -11,7 +11,7 @@
 #include "foundation/AbHotControler.h"
 #include "foundation/AbJobBuilder.h"
 #include "foundation/AbJobEditor.h"
-#include "foundation/AbMainWindow.h"
+#include "foundation/IfMainWindow.h"
 #include "foundation/AbPsDriver.h"
 #include "foundation/AbSpoolFileSelector.h"
 #include "foundation/ClassRegistry.h"
@@ -48,8 +48,8 @@ struct FakeConditionWindow : AbConditionWindow {
     explicit FakeConditionWindow(int printerNo) : AbConditionWindow(printerNo) {}
 };
 
-struct FakeMainWindow : AbMainWindow {
-    explicit FakeMainWindow(const QString &vendor) : AbMainWindow(vendor) {}
+struct FakeMainWindow : IfMainWindow {
+    explicit FakeMainWindow(const QString &vendor) : IfMainWindow(vendor) {}
     void showWarning(const QString &) override {}
     void showAdvice(const QString &) override {}
 };
@@ -416,7 +416,7 @@ TEST_F(ClassUtilTest, MainWindowOfAKnownEditionIsMadeWithItsVendor)
                ClassRegistry::getInstance().registerMainWindowClass<FakeMainWindow>(
                    QStringLiteral("kelp.main.HollinMainWindow")));
 
-    const std::unique_ptr<AbMainWindow> window =
+    const std::unique_ptr<IfMainWindow> window =
         ClassUtil::createMainWindowInstance(QStringLiteral("Hollin"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getVendor(), QStringLiteral("Hollin"));

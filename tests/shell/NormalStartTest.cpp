@@ -4,15 +4,20 @@
 // service started again.
 #include "ShellTestSupport.h"
 
-#include "foundation/AbMainWindow.h"
+#include "foundation/IfMainWindow.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/AbHotControler.h"
 #include "foundation/ClassUtil.h"
 #include "foundation/OutPortLiteral.h"
+#include "shell/IfMainWindowMediator.h"
+#include "shell/ui/AbJobListPanel.h"
+#include "shell/ui/TalvorMainWindow.h"
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
 #include "settings/PrinterEnv.h"
 
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QTabWidget>
 
 #include <future>
 
@@ -20,9 +25,9 @@ namespace kelp::shell::shelltest {
 namespace {
 
 // Stands in for the vendor's main window: registers itself with the holder as the real one does.
-class StandInMainWindow final : public foundation::AbMainWindow {
+class StandInMainWindow final : public foundation::IfMainWindow {
 public:
-    explicit StandInMainWindow(const QString &vendor) : AbMainWindow(vendor)
+    explicit StandInMainWindow(const QString &vendor) : IfMainWindow(vendor)
     {
         MainWindowHolder::getInstance().setWindow(this, &oPane);
     }
@@ -50,7 +55,7 @@ public:
     bool openPrinterManageWindow() override { return false; }
 
     RecordingPane oPane;
-    std::unique_ptr<foundation::AbMainWindow> oWindow;
+    std::unique_ptr<foundation::IfMainWindow> oWindow;
     bool bOpen = false;
 };
 
@@ -116,6 +121,32 @@ TEST_F(NormalStartTest, HandsOverToTheMainWindowAndExitsInOrderFromAShutDownThre
     EXPECT_EQ(service("RIPService")["state"].toString(), QStringLiteral("running"));
     EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Backup/AppEnv.xml")));
     EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Backup/PRINTERs.lmare")));
+}
+
+TEST_F(NormalStartTest, OpensTheApplicationsMainWindowWithTheJobListAndThePrintersTab)
+{
+    foundation::ClassRegistry::getInstance().unregisterClass(
+        QStringLiteral("kelp.main.TalvorMainWindow"));
+    TalvorMainWindow::registerClasses();
+    AbMainWindow::setShortPauses(true);
+    ASSERT_EQ(start({}), std::nullopt) << test::str(i_oPresenter.texts().join('\n'));
+    auto *window = dynamic_cast<TalvorMainWindow *>(i_oMainUi.oWindow.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(MainWindowHolder::getInstance().getWindow(), window);
+    EXPECT_EQ(IfMainWindowMediator::getInstance(), window);
+    ASSERT_EQ(window->getTabbedPane()->count(), 2);
+    EXPECT_EQ(window->getTabbedPane()->widget(0), window->getListPanel());
+    EXPECT_EQ(window->getTabbedPane()->widget(1)->objectName(), QStringLiteral("pl____p01"));
+    // The start's messages went to the start window; the list's own to the main window.
+    EXPECT_FALSE(i_oMainUi.oPane.lines().isEmpty());
+    if (foundation::AbHotControler *hot = foundation::ClassUtil::getHotControlerInstance())
+        hot->stopAllFolder();
+    i_oMainUi.oWindow.reset();
+    AbMainWindow::setShortPauses(false);
+    foundation::ClassRegistry::getInstance().unregisterClass(
+        QStringLiteral("kelp.main.HollinMainWindow"));
 }
 
 TEST_F(NormalStartTest, UnknownVendorAbortsAfterEveryCheck)

@@ -7,7 +7,7 @@
 
 #include "gui/ui/GuidancePane.h"
 
-#include "foundation/AbMainWindow.h"
+#include "foundation/IfMainWindow.h"
 #include "foundation/ClassUtil.h"
 #include "gui/ui/WidgetEnv.h"
 

@@ -16,7 +16,7 @@
 class QWidget;
 
 namespace kelp::foundation {
-class AbMainWindow;
+class IfMainWindow;
 }
 
 namespace kelp::shell {
@@ -54,7 +54,7 @@ private:
     void _onGuiThread(const std::function<void()> &work);
 
     QPointer<StartupWindow> i_oStartup;
-    std::unique_ptr<foundation::AbMainWindow> i_oMainWindow;
+    std::unique_ptr<foundation::IfMainWindow> i_oMainWindow;
     QPointer<QWidget> i_oPrnManage;
     std::function<QWidget *()> i_fnPrnManage;
 };
