@@ -1,8 +1,8 @@
 #include "engine/AbPrintJobRequest.h"
 
-#include "engine/AbJobStructure.h"
 #include "engine/PrgrsCmdPrn.h"
 #include "engine/PrgrsLayerPrn.h"
+#include "engine/PrintPassLine.h"
 
 #include "jobstore/LayoutDir.h"
 
@@ -34,9 +34,8 @@ AbPrintJobRequest::AbPrintJobRequest(int printerNo,
         content = std::make_shared<PrgrsLayerPrn>(AbProgressContent::Counter::TIMES, separate);
     else
         content = std::make_shared<PrgrsCmdPrn>(AbProgressContent::Counter::TIMES, separate);
-    content->setTotalTimes(i_nPrints);
     std::scoped_lock guard(_monitor());
-    i_ctntPrgrs_a = {content};
+    i_ctntPrgrs_a = PrintPassLine::make(std::move(content), i_nPrints);
 }
 
 AbPrintJobRequest::~AbPrintJobRequest() = default;
@@ -57,27 +56,18 @@ QString AbPrintJobRequest::_formatProgressKey(const char *pattern) const
                                                 i_dirLay ? i_dirLay->getSubDir() : QString());
 }
 
-std::shared_ptr<AbProgressContent> AbPrintJobRequest::_line() const
+AbMethodRequest::ProgressContents AbPrintJobRequest::_contents() const
 {
     std::scoped_lock guard(_monitor());
-    return i_ctntPrgrs_a.empty() ? nullptr : i_ctntPrgrs_a.front();
+    return i_ctntPrgrs_a;
 }
 
 void AbPrintJobRequest::_setStart()
 {
     AbNativeRequest::_setStart();
-    if (i_curPrint > 1) {
-        // The line of pass 1, which the structure filed when it queued the job.
-        const std::shared_ptr<AbJobStructure> structure = getFinishObserver();
-        std::scoped_lock guard(_monitor());
-        i_ctntPrgrs_a =
-            structure ? structure->getProgressContents(getProgressKey()) : ProgressContents();
-    }
-    if (const std::shared_ptr<AbProgressContent> line = _line()) {
-        line->notifyTimes(i_curPrint);
-        if (i_curPrint == 1)
-            line->start();
-    }
+    ProgressContents contents = PrintPassLine::startPass(*this, _contents(), i_curPrint);
+    std::scoped_lock guard(_monitor());
+    i_ctntPrgrs_a = std::move(contents);
 }
 
 int AbPrintJobRequest::execute()
@@ -96,8 +86,7 @@ int AbPrintJobRequest::execute()
 
 void AbPrintJobRequest::notifyPercentChanged(int percent)
 {
-    if (const std::shared_ptr<AbProgressContent> line = _line())
-        line->notifyPercent(percent);
+    PrintPassLine::showPercent(_contents(), percent);
 }
 
 } // namespace kelp::engine

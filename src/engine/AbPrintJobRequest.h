@@ -75,7 +75,7 @@ protected:
     const int i_nPrints;
 
 private:
-    std::shared_ptr<AbProgressContent> _line() const;
+    ProgressContents _contents() const;
 };
 
 } // namespace kelp::engine

@@ -268,11 +268,16 @@ void AbPrintJobStructure::_changeJobsStatus(int status)
 
 void AbPrintJobStructure::_addJobs()
 {
+    _listJobs(foundation::JobStatLiteral::IDX_JOB_WAIT_PRN);
+}
+
+void AbPrintJobStructure::_listJobs(int status)
+{
     std::scoped_lock guard(_monitor());
     for (const std::shared_ptr<jobstore::JobDir> &job : i_dirJob_l) {
         const QString key = job->getSubDir();
         if (i_ctlrDir)
-            i_ctlrDir->setJobStatus(key, foundation::JobStatLiteral::IDX_JOB_WAIT_PRN);
+            i_ctlrDir->setJobStatus(key, status);
         jobstore::IfJobTabler::getInstance().addRipJob(i_idxMethod, key, getKey());
         jobstore::IfJobTabler::getInstance().changeJobStatus(i_idxMethod, key);
     }

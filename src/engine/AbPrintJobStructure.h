@@ -98,6 +98,8 @@ protected:
     virtual void _disposeJobs();
     virtual void _changeJobsStatus(int status);
     virtual void _addJobs();
+    // Every job of the layout in the status, on the printer's executing list.
+    void _listJobs(int status);
 
     // The request whose start or finish is being handled; null outside update.
     AbMethodRequest *_getReportingRequest() const { return i_reqReport; }

@@ -6,7 +6,6 @@
 #include "engine/PrgrsFileName.h"
 
 #include "jobstore/AbEditableDirControler.h"
-#include "jobstore/IfJobTabler.h"
 #include "jobstore/JobDir.h"
 
 #include "jobmodel/XmlRip.h"
@@ -82,14 +81,7 @@ void AbRipPrintJobStructure::_endJob(int result)
 
 void AbRipPrintJobStructure::_addJobs()
 {
-    std::scoped_lock guard(_monitor());
-    for (const std::shared_ptr<jobstore::JobDir> &job : i_dirJob_l) {
-        const QString key = job->getSubDir();
-        if (i_ctlrDir)
-            i_ctlrDir->setJobStatus(key, foundation::JobStatLiteral::IDX_JOB_WAIT_RIP);
-        jobstore::IfJobTabler::getInstance().addRipJob(i_idxMethod, key, getKey());
-        jobstore::IfJobTabler::getInstance().changeJobStatus(i_idxMethod, key);
-    }
+    _listJobs(foundation::JobStatLiteral::IDX_JOB_WAIT_RIP);
 }
 
 void AbRipPrintJobStructure::_addFileNameLines()

@@ -1,7 +1,7 @@
 #include "engine/ReqVqxPrint.h"
 
-#include "engine/AbJobStructure.h"
 #include "engine/PrgrsPrint.h"
+#include "engine/PrintPassLine.h"
 
 #include "jobstore/JobDir.h"
 
@@ -32,10 +32,9 @@ void ReqVqxPrint::_initProgressContents()
     // Only pass 1 has a line of its own; the structure files it for the later passes.
     if (i_curPrint != 1)
         return;
-    auto line = std::make_shared<PrgrsPrint>(AbProgressContent::Counter::TIMES);
-    line->setTotalTimes(i_nPrints);
     std::scoped_lock guard(_monitor());
-    i_ctntPrgrs_a = {line};
+    i_ctntPrgrs_a = PrintPassLine::make(
+        std::make_shared<PrgrsPrint>(AbProgressContent::Counter::TIMES), i_nPrints);
 }
 
 QString ReqVqxPrint::_getProgressKey() const
@@ -44,26 +43,18 @@ QString ReqVqxPrint::_getProgressKey() const
         .replace(QLatin1String("{0}"), i_dirJob ? i_dirJob->getSubDir() : QString());
 }
 
-std::shared_ptr<AbProgressContent> ReqVqxPrint::_line() const
+AbMethodRequest::ProgressContents ReqVqxPrint::_contents() const
 {
     std::scoped_lock guard(_monitor());
-    return i_ctntPrgrs_a.empty() ? nullptr : i_ctntPrgrs_a.front();
+    return i_ctntPrgrs_a;
 }
 
 void ReqVqxPrint::_setStart()
 {
     AbVqxJobRequest::_setStart();
-    if (i_curPrint > 1) {
-        const std::shared_ptr<AbJobStructure> structure = getFinishObserver();
-        std::scoped_lock guard(_monitor());
-        i_ctntPrgrs_a =
-            structure ? structure->getProgressContents(getProgressKey()) : ProgressContents();
-    }
-    if (const std::shared_ptr<AbProgressContent> line = _line()) {
-        line->notifyTimes(i_curPrint);
-        if (i_curPrint == 1)
-            line->start();
-    }
+    ProgressContents contents = PrintPassLine::startPass(*this, _contents(), i_curPrint);
+    std::scoped_lock guard(_monitor());
+    i_ctntPrgrs_a = std::move(contents);
 }
 
 int ReqVqxPrint::execute()
@@ -85,8 +76,7 @@ int ReqVqxPrint::_runPrint(foundation::CommandPrint &command, const settings::Xm
 
 void ReqVqxPrint::notifyPercentChanged(int percent)
 {
-    if (const std::shared_ptr<AbProgressContent> line = _line())
-        line->notifyPercent(percent);
+    PrintPassLine::showPercent(_contents(), percent);
 }
 
 } // namespace kelp::engine

@@ -38,7 +38,7 @@ protected:
     QString _getProgressKey() const override;
 
 private:
-    std::shared_ptr<AbProgressContent> _line() const;
+    ProgressContents _contents() const;
 };
 
 } // namespace kelp::engine

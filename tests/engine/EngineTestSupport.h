@@ -54,10 +54,7 @@ public:
         i_oRun_l.push_back({name, std::this_thread::get_id()});
         i_oCond.notify_all();
     }
-    void ended(const QString &name)
-    {
-        _add(QStringLiteral("end ") + name);
-    }
+    void ended(const QString &name) { _add(QStringLiteral("end ") + name); }
     void jobEnded(JobKey key, const QString &how)
     {
         std::scoped_lock guard(i_oLock);
@@ -221,8 +218,7 @@ public:
                   std::shared_ptr<AbMethodRequest> previous, Step step, EngineLog &log)
         : AbNativeRequest(printerNo, structure, std::move(previous),
                           std::make_unique<ScriptWrapper>(log)),
-          i_oStep(std::move(step)),
-          i_oLog(log)
+          i_oStep(std::move(step)), i_oLog(log)
     {
         i_bReqPrint = i_oStep.bPrint;
     }
@@ -304,9 +300,9 @@ protected:
     void _endJob(int result) override
     {
         static const std::map<int, QString> names{{JOB_SUCCESS, QStringLiteral("success")},
-                                                   {JOB_FAILED, QStringLiteral("failed")},
-                                                   {JOB_CANCEL, QStringLiteral("cancel")},
-                                                   {JOB_RETRY_ERROR, QStringLiteral("retry")}};
+                                                  {JOB_FAILED, QStringLiteral("failed")},
+                                                  {JOB_CANCEL, QStringLiteral("cancel")},
+                                                  {JOB_RETRY_ERROR, QStringLiteral("retry")}};
         i_oLog.jobEnded(getKey(), names.at(result));
     }
 
@@ -336,6 +332,10 @@ public:
         return _make(key);
     }
     Structure buildVqxPrint(const Job &, int, JobKey key) override { return _make(key); }
+    Structure buildAnywhereRIP_Print(const Layout &, int, JobKey key) override
+    {
+        return _make(key);
+    }
     Structure buildSpool(int, const Job &job, JobKey key) override
     {
         i_oSpoolJob = job;
@@ -391,10 +391,7 @@ public:
         i_bPrinting.store(printing);
         (printing ? i_nOn : i_nOff).fetch_add(1);
     }
-    std::shared_ptr<settings::AbPropPrnSetup> getSetupProperty() const override
-    {
-        return nullptr;
-    }
+    std::shared_ptr<settings::AbPropPrnSetup> getSetupProperty() const override { return nullptr; }
     std::atomic<bool> i_bPrinting{false};
     std::atomic<int> i_nOn{0};
     std::atomic<int> i_nOff{0};
@@ -408,8 +405,7 @@ class EngineFixture : public jobstore::intaketest::StoreFixture {
 protected:
     static constexpr const char *BUILDER_CLASS = "OrbJobBuilder";
 
-    EngineFixture()
-        : i_pPrevMediator(IfMainMediator::setInstance(&i_oMediator))
+    EngineFixture() : i_pPrevMediator(IfMainMediator::setInstance(&i_oMediator))
     {
         for (int printerNo = 1; printerNo <= 4; ++printerNo)
             addPrinter(printerNo, QStringLiteral("010501"));
@@ -468,11 +464,11 @@ protected:
     bool waitAllEnded()
     {
         return i_oLog.waitFor([] {
-            return JobControler::getInstance().getExecutingJobCount() == 0
-                && OrbJobChanneler::getInstance().isIdle()
-                && ChannelPlainMethod::getInstance().isIdle()
-                && ChannelPsAnalyze::getInstance().isIdle()
-                && ChannelBmfAccess::getInstance().isIdle();
+            return JobControler::getInstance().getExecutingJobCount() == 0 &&
+                   OrbJobChanneler::getInstance().isIdle() &&
+                   ChannelPlainMethod::getInstance().isIdle() &&
+                   ChannelPsAnalyze::getInstance().isIdle() &&
+                   ChannelBmfAccess::getInstance().isIdle();
         });
     }
 

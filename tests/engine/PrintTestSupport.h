@@ -10,6 +10,7 @@
 #include "engine/AbProgressContent.h"
 #include "engine/AbRipPrintJobStructure.h"
 #include "engine/AbVqxJobStructure.h"
+#include "engine/ReqAnywherePrint.h"
 #include "engine/ReqColorPagesPrint.h"
 #include "engine/ReqOrbColorRip.h"
 #include "engine/ReqVqxPrint.h"
@@ -60,17 +61,16 @@ inline int prnPlay(EngineLog &log, const QString &name, const PrnScript &script,
     return script.iResult;
 }
 
-// A print pass of a colour layout whose print library is a script.
-class PrnScriptedPagesPrint final : public ReqColorPagesPrint {
+// A print pass (of the request class Base) whose print library is a script.
+template <class Base> class PrnScriptedPrint final : public Base {
 public:
-    PrnScriptedPagesPrint(int printerNo, const std::shared_ptr<AbJobStructure> &structure,
-                          std::shared_ptr<AbMethodRequest> previous,
-                          std::shared_ptr<jobstore::LayoutDir> layout, Port port, int pass,
-                          int passes, QString name, PrnScript script, EngineLog &log)
-        : ReqColorPagesPrint(
-              printerNo, structure, std::move(previous),
-              std::make_unique<foundation::CommandPrint>(QString(), QString(), nullptr, printerNo),
-              std::move(layout), nullptr, std::move(port), pass, passes),
+    PrnScriptedPrint(int printerNo, const std::shared_ptr<AbJobStructure> &structure,
+                     std::shared_ptr<AbMethodRequest> previous,
+                     std::shared_ptr<jobstore::LayoutDir> layout, typename Base::Port port,
+                     int pass, int passes, QString name, PrnScript script, EngineLog &log)
+        : Base(printerNo, structure, std::move(previous),
+               std::make_unique<foundation::CommandPrint>(QString(), QString(), nullptr, printerNo),
+               std::move(layout), nullptr, std::move(port), pass, passes),
           i_sName(std::move(name)), i_oScript(script), i_oLog(log)
     {
     }
@@ -84,8 +84,8 @@ protected:
     int _runPrint(foundation::CommandPrint &, const settings::XmlEnv &, jobmodel::XmlPrint &,
                   foundation::IfOutPortProperty &) override
     {
-        notifyPercentChanged(50);
-        return prnPlay(i_oLog, i_sName, i_oScript, [this] { return isCancel(); });
+        this->notifyPercentChanged(50);
+        return prnPlay(i_oLog, i_sName, i_oScript, [this] { return this->isCancel(); });
     }
 
 private:
@@ -93,6 +93,9 @@ private:
     PrnScript i_oScript;
     EngineLog &i_oLog;
 };
+
+using PrnScriptedPagesPrint = PrnScriptedPrint<ReqColorPagesPrint>;
+using PrnScriptedAnywherePrint = PrnScriptedPrint<ReqAnywherePrint>;
 
 // A colour RIP whose engine is a script: it writes a raster file into the job folder first.
 class PrnScriptedColorRip final : public ReqOrbColorRip {
@@ -205,32 +208,6 @@ protected:
         return names;
     }
 
-    struct Job {
-        QString sKey;
-        std::shared_ptr<jobstore::JobDir> pJob;
-        std::shared_ptr<jobstore::LayoutDir> pLayout;
-    };
-
-    // A colour job taken in, with a RIP document held in memory (its first save is the
-    // structure's), ready to be rasterised or printed.
-    Job makeJob(const QString &fileName)
-    {
-        const QString path = inputText(fileName, "%!PS\n%%Title: (Square)\nshowpage\n");
-        auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
-            jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
-        Job j;
-        foundation::STRING key;
-        if (!store || !store->createJob(PRINTER, path, key,
-                                        i_oConditions.i_oByPrinter_m[PRINTER].get(), true))
-            return j;
-        j.sKey = key.getString();
-        j.pJob = store->getJobDir(j.sKey);
-        j.pLayout = store->getLayoutDir(j.pJob->getLayoutDir());
-        j.pJob->getSpoolInfo()->notifyPages(1);
-        j.pJob->createRipInfo();
-        return j;
-    }
-
     // Installs the builder that makes the test's structure for whatever kind is started.
     void scriptBuilder(std::function<std::shared_ptr<AbJobStructure>(JobKey)> make, JobKey &made)
     {
@@ -279,17 +256,6 @@ protected:
                 return line.mid(6 + messageName.size()).section(u'|', 0, 0);
         }
         return QString();
-    }
-
-    // The statuses the job's rows showed; redraws that repeat the last status (after the data
-    // of the job changed) are not steps of their own.
-    QList<int> statusesOf(const QString &key)
-    {
-        QList<int> statuses = i_oStatus.statuses(key);
-        while (statuses.size() > 1 && statuses.last() == statuses[statuses.size() - 2] &&
-               statuses.last() != JobStatLiteral::IDX_CANCELING)
-            statuses.removeLast();
-        return statuses;
     }
 
     // The RIP document of the job as saved (a fresh handle), or null when none was saved.

@@ -77,32 +77,6 @@ private:
 
 class RipOnlyJobTest : public SpoolFixture {
 protected:
-    struct Job {
-        QString sKey;
-        std::shared_ptr<jobstore::JobDir> pJob;
-        std::shared_ptr<jobstore::LayoutDir> pLayout;
-    };
-
-    // A colour job taken in, with a RIP document, ready to be rasterised.
-    Job makeJob(const QString &fileName)
-    {
-        const QString path = inputText(fileName, "%!PS\n%%Title: (Square)\nshowpage\n");
-        auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
-            jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
-        Job j;
-        foundation::STRING key;
-        if (!store || !store->createJob(PRINTER, path, key,
-                                        i_oConditions.i_oByPrinter_m[PRINTER].get(), true))
-            return j;
-        j.sKey = key.getString();
-        j.pJob = store->getJobDir(j.sKey);
-        j.pLayout = store->getLayoutDir(j.pJob->getLayoutDir());
-        j.pJob->getSpoolInfo()->notifyPages(1);
-        // Held in memory only: the first save is the structure's.
-        j.pJob->createRipInfo();
-        return j;
-    }
-
     // Starts the colour RIP of the job through the controller with the scripted engine; the
     // job's execution key, 0 when the start failed.
     JobKey startScripted(const Job &j, const RipScript &script)
@@ -146,17 +120,6 @@ protected:
                     found.append(QString::fromLatin1(name));
         }
         return found;
-    }
-
-    // The statuses the job's rows showed; the removal of RIP data redraws the row once more
-    // with the status the job keeps, which is not a step of its own.
-    QList<int> statusesOf(const QString &key)
-    {
-        QList<int> statuses = i_oStatus.statuses(key);
-        while (statuses.size() > 1 && statuses.last() == statuses[statuses.size() - 2] &&
-               statuses.last() != JobStatLiteral::IDX_CANCELING)
-            statuses.removeLast();
-        return statuses;
     }
 };
 

@@ -6,9 +6,11 @@
 
 #include "../common/VexPrintImage.h"
 
+#include "engine/StrctOrbAnywhereRIP_Print.h"
 #include "engine/StrctOrbColorPagesRIP_Print.h"
 
 #include "jobmodel/XmlAreaV.h"
+#include "jobmodel/XmlLayout.h"
 
 #include "settings/AccessXml.h"
 
@@ -263,6 +265,105 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      true}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A free-placement layout of three jobs: each job's RIP starts and ends on its own, the
+// layout's messages name the jobs in layout order, each job has a file-name line; a failing RIP
+// of the second job ends the layout, the third never runs, and only the second job's RIP data
+// goes.
+TEST_F(RipPrintJobTest, FreePlacementRipsEachJobThenPrintsTheLayout)
+{
+    struct FreeCase {
+        const char *name;
+        int secondRip;
+        QStringList messages;
+        QList<QList<int>> statuses;
+        QList<bool> dataKept;
+    };
+    const FreeCase cases[] = {
+        {"Success",
+         0,
+         {"RIP_START", "RIP_FINISH", "RIP_START", "RIP_FINISH", "RIP_START", "RIP_FINISH",
+          "CMD_START (1)", "CMD_FINISH (1)"},
+         {{PRN_WAIT_RIP, PRN_READ, PRN_RENDER, PRN_WAIT_PRN, PRN_LAYOUT, PRN_STANDBY},
+          {PRN_WAIT_RIP, PRN_READ, PRN_RENDER, PRN_WAIT_PRN, PRN_LAYOUT, PRN_STANDBY},
+          {PRN_WAIT_RIP, PRN_READ, PRN_RENDER, PRN_WAIT_PRN, PRN_LAYOUT, PRN_STANDBY}},
+         {true, true, true}},
+        {"SecondRipFails",
+         -1,
+         {"RIP_START", "RIP_FINISH", "RIP_START", "RIP_ERR (1)"},
+         {{PRN_WAIT_RIP, PRN_READ, PRN_RENDER, PRN_WAIT_PRN, PRN_CANCELING, PRN_FAILED},
+          {PRN_WAIT_RIP, PRN_READ, PRN_RENDER, PRN_CANCELING, PRN_FAILED},
+          {PRN_WAIT_RIP, PRN_CANCELING, PRN_FAILED}},
+         {true, false, true}},
+    };
+    auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+        jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
+    for (const FreeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype from = i_oMediator.lines().size();
+        QList<Job> jobs;
+        for (const char *name : {"Alpha.ps", "Beta.ps", "Gamma.ps"})
+            jobs.append(makeJob(QString::fromLatin1(name)));
+        const QString layoutName = jobs[0].pLayout->getSubDir();
+        const std::shared_ptr<jobstore::LayoutDir> layout = store->getLayoutDir(layoutName);
+        ASSERT_NE(layout, nullptr);
+        // The operator placed the other two jobs into the first one's layout.
+        for (int at = 1; at < 3; ++at) {
+            ASSERT_TRUE(store->changeJobsParent(jobs[at].sKey, layoutName));
+            layout->getLayoutParam()->addJob(jobs[at].sKey, foundation::PtDouble(at * 10, 0));
+        }
+        ASSERT_TRUE(layout->saveLayoutParam());
+        // The third job's data from an earlier RIP.
+        writeFile(jobs[2].pJob->getThisDir() + QStringLiteral("/Page_001.cmyk"));
+
+        JobKey made = 0;
+        scriptBuilder(
+            [&](JobKey key) {
+                auto structure = std::make_shared<StrctOrbAnywhereRIP_Print>(PRINTER, key, layout);
+                std::shared_ptr<AbMethodRequest> last;
+                for (int at = 0; at < 3; ++at) {
+                    last = std::make_shared<PrnScriptedColorRip>(
+                        PRINTER, structure, layout, jobs[at].pJob,
+                        QString::fromLatin1(c.name) + QStringLiteral("rip%1").arg(at),
+                        PrnScript{at == 1 ? c.secondRip : 0}, i_oLog);
+                    structure->addMethod(last);
+                }
+                structure->addMethod(std::make_shared<PrnScriptedAnywherePrint>(
+                    PRINTER, structure, last, layout, i_pPort, 1, 1,
+                    QString::fromLatin1(c.name) + QStringLiteral("1"), PrnScript{0, false, true},
+                    i_oLog));
+                return structure;
+            },
+            made);
+        ASSERT_TRUE(JobControler::getInstance().startAnywhereRIP_Print(layout, 1));
+        i_oBuilder.i_oMake = nullptr;
+        if (c.secondRip == 0) {
+            const QString pass = QString::fromLatin1(c.name) + QStringLiteral("1");
+            ASSERT_TRUE(i_oLog.waitEvent(QStringLiteral("start ") + pass));
+            const std::shared_ptr<AbJobStructure> structure =
+                JobControler::getInstance().getExecutingStructure(made);
+            ASSERT_NE(structure, nullptr);
+            for (const Job &j : jobs)
+                EXPECT_EQ(structure->getProgressContents(j.pJob->getInputFilePath()).size(), 1u);
+            i_oLog.release(pass);
+        }
+        ASSERT_TRUE(waitAllEnded());
+
+        EXPECT_EQ(messagesOf(from), c.messages);
+        EXPECT_EQ(
+            namesOf(c.secondRip == 0 ? QStringLiteral("CMD_START") : QStringLiteral("RIP_ERR")),
+            QStringLiteral("Alpha.ps, Beta.ps, Gamma.ps"));
+        for (int at = 0; at < 3; ++at) {
+            SCOPED_TRACE(at);
+            EXPECT_EQ(statusesOf(jobs[at].sKey), c.statuses[at]);
+            EXPECT_EQ(exists(jobs[at].pJob->getThisDir() + QStringLiteral("/Page_001.cmyk")),
+                      c.dataKept[at]);
+        }
+        EXPECT_EQ(i_oLog.indexOf(QStringLiteral("start ") + QString::fromLatin1(c.name) +
+                                 QStringLiteral("rip2")) >= 0,
+                  c.secondRip == 0);
+    }
+}
 
 TEST_F(RipPrintJobTest, SpooledPdfIsRippedAndPrintedToAFilePort)
 {

@@ -11,10 +11,17 @@
 
 #include "engine/OrbJobBuilder.h"
 
+#include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
+
+#include "jobmodel/XmlSpool.h"
+
 #include "settings/PropAppValue.h"
 
 #include "foundation/IfDiskStatEnv.h"
+#include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
+#include "foundation/STRING.h"
 
 #include <functional>
 
@@ -172,6 +179,43 @@ protected:
     {
         const QStringList keys = jobKeys(method);
         return keys.size() == 1 ? keys.first() : QString();
+    }
+
+    struct Job {
+        QString sKey;
+        std::shared_ptr<jobstore::JobDir> pJob;
+        std::shared_ptr<jobstore::LayoutDir> pLayout;
+    };
+
+    // A colour job taken in, with a RIP document held in memory (its first save is the
+    // structure's), ready to be rasterised or printed.
+    Job makeJob(const QString &fileName)
+    {
+        const QString path = inputText(fileName, "%!PS\n%%Title: (Square)\nshowpage\n");
+        auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+            jobstore::AbDirControler::forMethod(foundation::MethodLiteral::IDX_COLOR));
+        Job j;
+        foundation::STRING key;
+        if (!store || !store->createJob(PRINTER, path, key,
+                                        i_oConditions.i_oByPrinter_m[PRINTER].get(), true))
+            return j;
+        j.sKey = key.getString();
+        j.pJob = store->getJobDir(j.sKey);
+        j.pLayout = store->getLayoutDir(j.pJob->getLayoutDir());
+        j.pJob->getSpoolInfo()->notifyPages(1);
+        j.pJob->createRipInfo();
+        return j;
+    }
+
+    // The statuses the job's rows showed; redraws that repeat the last status (after the data
+    // of the job changed) are not steps of their own.
+    QList<int> statusesOf(const QString &key)
+    {
+        QList<int> statuses = i_oStatus.statuses(key);
+        while (statuses.size() > 1 && statuses.last() == statuses[statuses.size() - 2] &&
+               statuses.last() != foundation::JobStatLiteral::IDX_CANCELING)
+            statuses.removeLast();
+        return statuses;
     }
 
     bool mediatorShows(const char *key)
