@@ -52,9 +52,10 @@ void AbJobStructure::requestMethods()
     }
     for (std::size_t at = 0; at < requests.size(); ++at) {
         const std::shared_ptr<AbMethodRequest> &request = requests[at];
+        _beforeQueue(*request);
         AbMethodRequest::ProgressContents contents = request->getProgressContents();
         if (!contents.empty())
-            i_ctntPrgrs_m[request->getProgressKey()] = std::move(contents);
+            _putProgressContents(request->getProgressKey(), std::move(contents));
         channels[at]->putRequest(request);
     }
 }
@@ -88,6 +89,22 @@ AbJobStructure::getProgressContents(const QString &progressKey) const
     std::scoped_lock guard(i_oLock);
     const auto found = i_ctntPrgrs_m.find(progressKey);
     return found == i_ctntPrgrs_m.end() ? AbMethodRequest::ProgressContents() : found->second;
+}
+
+AbMethodRequest::ProgressContents AbJobStructure::queryProgressRows() const
+{
+    std::scoped_lock guard(i_oLock);
+    return i_ctntPrgrs_l;
+}
+
+void AbJobStructure::_beforeQueue(AbMethodRequest &) {}
+
+void AbJobStructure::_putProgressContents(const QString &progressKey,
+                                           AbMethodRequest::ProgressContents contents)
+{
+    std::scoped_lock guard(i_oLock);
+    i_ctntPrgrs_l.insert(i_ctntPrgrs_l.end(), contents.begin(), contents.end());
+    i_ctntPrgrs_m[progressKey] = std::move(contents);
 }
 
 int AbJobStructure::getMethodCount() const
@@ -285,13 +302,6 @@ int AbJobStructure::_getRunningCount() const
 {
     std::scoped_lock guard(i_oLock);
     return i_cntExecMethod;
-}
-
-void AbJobStructure::_putProgressContents(const QString &progressKey,
-                                          AbMethodRequest::ProgressContents contents)
-{
-    std::scoped_lock guard(i_oLock);
-    i_ctntPrgrs_m[progressKey] = std::move(contents);
 }
 
 void AbJobStructure::_notifyEnd()

@@ -49,10 +49,15 @@ public:
     std::optional<int> getReturnCode() const;
     // The progress lines filed under a request's progress key; empty for an unknown key.
     AbMethodRequest::ProgressContents getProgressContents(const QString &progressKey) const;
+    // Every progress line filed when the requests were queued, in the order the printer's
+    // progress view shows them.
+    AbMethodRequest::ProgressContents queryProgressRows() const;
     int getPrinterNo() const { return i_nmPrn; }
     JobKey getKey() const { return i_oKey; }
     // Requests still in the list.
     int getMethodCount() const;
+    // The requests still in the list, in chain order.
+    std::vector<std::shared_ptr<AbMethodRequest>> queryMethods() const { return _snapshot(); }
     virtual AbJobChanneler &getJobChanneler() const;
     // The family's public cancel (the job controller's cancels): under the monitor, when the
     // list is not empty, shows the family's cancel information and calls _cancelMethods().
@@ -90,6 +95,13 @@ protected:
     // The family's message for the result and, for other results than success, its handling
     // of the job's files. Runs after _removeJob() and before _disposeJob().
     virtual void _endJob(int result);
+    // Called for each request in chain order as the requests are queued, before the request's
+    // own lines are filed; a family files lines of its own here (a tiled job's tile headers).
+    virtual void _beforeQueue(AbMethodRequest &request);
+    // Files progress lines under a key, behind those filed before: a request's own, or lines
+    // of the job's own under a key of their own.
+    void _putProgressContents(const QString &progressKey,
+                              AbMethodRequest::ProgressContents contents);
 
     void _setMethodStart();
     void _setMethodFinish();
@@ -102,9 +114,6 @@ protected:
     int _getRunningCount() const;
     // Marks the structure changed and tells the controller, unless it is announcing already.
     void _notifyEnd();
-    // Files progress lines of the job's own (not a request's) under a key of their own.
-    void _putProgressContents(const QString &progressKey,
-                              AbMethodRequest::ProgressContents contents);
 
     // The structure's monitor (recursive, as a Java monitor).
     std::recursive_mutex &_monitor() const { return i_oLock; }
@@ -116,6 +125,7 @@ private:
     mutable std::mutex i_oListLock;
     std::vector<std::shared_ptr<AbMethodRequest>> i_reqMthd_l;
     std::map<QString, AbMethodRequest::ProgressContents> i_ctntPrgrs_m;
+    AbMethodRequest::ProgressContents i_ctntPrgrs_l;
     bool i_bCanceling = false;
     // True while update decides a result: a cancel of the rest of the chain then does not end
     // the job through _removed as well.

@@ -125,6 +125,12 @@ QString AbMethodRequest::getProgressKey() const
     return _getProgressKey();
 }
 
+std::shared_ptr<AbMethodRequest> AbMethodRequest::getPrevRequest() const
+{
+    std::scoped_lock guard(i_oLock);
+    return i_reqPrev;
+}
+
 AbMethodRequest::ProgressContents AbMethodRequest::getProgressContents() const
 {
     std::scoped_lock guard(i_oLock);

@@ -64,6 +64,8 @@ public:
     void notifyCancelDetected() override;
     virtual bool isPrintRequest() const;
     virtual bool isPrevFinish() const;
+    // The request this one waits for; null without one, and once this one has finished.
+    std::shared_ptr<AbMethodRequest> getPrevRequest() const;
     // Whether no earlier executing job of the printer (of any printer) still has a print step.
     virtual bool isFirstPrintRequest(int printerNo) const;
     virtual bool isFirstPrintRequest() const;

@@ -1,0 +1,62 @@
+#include "engine/AbTileJobRequest.h"
+
+#include "engine/AbProgressContent.h"
+
+#include "jobstore/JobDir.h"
+
+namespace kelp::engine {
+
+AbTileJobRequest::AbTileJobRequest(int printerNo, const std::shared_ptr<AbJobStructure> &structure,
+                                   std::shared_ptr<AbMethodRequest> previous,
+                                   std::unique_ptr<foundation::OrbRip> wrapper,
+                                   std::shared_ptr<jobstore::LayoutDir> layout,
+                                   std::shared_ptr<jobstore::JobDir> job, const QPoint &tile,
+                                   QList<QPoint> tiles)
+    : AbRipJobRequest(printerNo, structure, std::move(previous), std::move(wrapper),
+                      std::move(layout), std::move(job)),
+      i_ptTile(tile), i_ptTile_v(std::move(tiles))
+{
+    // The tile's own RIP document, not the job's.
+    i_infRip = i_dirJob ? i_dirJob->getTileInfo(i_ptTile.x(), i_ptTile.y()) : nullptr;
+}
+
+AbTileJobRequest::~AbTileJobRequest() = default;
+
+QString AbTileJobRequest::formatTileKey(const char *pattern, const QPoint &tile)
+{
+    return QString::fromLatin1(pattern)
+        .replace(QLatin1String("{0}"), QString::number(tile.x()))
+        .replace(QLatin1String("{1}"), QString::number(tile.y()));
+}
+
+void AbTileJobRequest::_setStart()
+{
+    AbNativeRequest::_setStart();
+    if (i_ctntRead)
+        i_ctntRead->start();
+}
+
+int AbTileJobRequest::_setFinish(int result)
+{
+    return AbNativeRequest::_setFinish(result);
+}
+
+void AbTileJobRequest::notifyReadPercentChanged(int percent)
+{
+    std::scoped_lock guard(_monitor());
+    if (i_ctntRead)
+        i_ctntRead->notifyPercent(percent);
+    if (percent >= 100 && i_ctntSecond)
+        i_ctntSecond->start();
+}
+
+void AbTileJobRequest::notifyPercentChanged(int percent)
+{
+    std::scoped_lock guard(_monitor());
+    if (i_ctntSecond)
+        i_ctntSecond->notifyPercent(percent);
+}
+
+void AbTileJobRequest::notifyPageChanged(int) {}
+
+} // namespace kelp::engine
