@@ -12,6 +12,7 @@ bool ClassRegistry::_isTaken(const QString &className) const
 {
     return i_oJobEditor_m.contains(className) || i_oConditionWindow_m.contains(className)
         || i_oMainWindow_m.contains(className) || i_oSpoolFileSelector_m.contains(className)
+        || i_oDialog_m.contains(className)
         || i_oHotControler_m.contains(className) || i_oPsDriver_m.contains(className)
         || i_oJobBuilder_m.contains(className) || i_oDirControler_m.contains(className)
         || i_oConditionControlers_m.contains(className)
@@ -60,6 +61,11 @@ bool ClassRegistry::registerSpoolFileSelector(const QString &className,
     return _register(i_oSpoolFileSelector_m, className, std::move(factory));
 }
 
+bool ClassRegistry::registerDialog(const QString &className, DialogFactory factory)
+{
+    return _register(i_oDialog_m, className, std::move(factory));
+}
+
 bool ClassRegistry::registerHotControler(const QString &className, HotControlerAccessor accessor)
 {
     return _register(i_oHotControler_m, className, std::move(accessor));
@@ -105,6 +111,7 @@ void ClassRegistry::unregisterClass(const QString &className)
     i_oConditionWindow_m.remove(className);
     i_oMainWindow_m.remove(className);
     i_oSpoolFileSelector_m.remove(className);
+    i_oDialog_m.remove(className);
     i_oHotControler_m.remove(className);
     i_oPsDriver_m.remove(className);
     i_oJobBuilder_m.remove(className);
@@ -139,6 +146,11 @@ ClassRegistry::SpoolFileSelectorFactory
 ClassRegistry::findSpoolFileSelector(const QString &className) const
 {
     return _find(i_oSpoolFileSelector_m, className);
+}
+
+ClassRegistry::DialogFactory ClassRegistry::findDialog(const QString &className) const
+{
+    return _find(i_oDialog_m, className);
 }
 
 ClassRegistry::HotControlerAccessor

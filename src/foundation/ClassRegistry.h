@@ -15,6 +15,8 @@
 #include <optional>
 #include <type_traits>
 
+class QObject;
+
 namespace kelp::foundation {
 
 class IfColorAdjustControler;
@@ -39,6 +41,8 @@ public:
     using ConditionWindowFactory = std::function<std::unique_ptr<AbConditionWindow>(int)>;
     using MainWindowFactory = std::function<std::unique_ptr<AbMainWindow>(const QString &)>;
     using SpoolFileSelectorFactory = std::function<std::unique_ptr<AbSpoolFileSelector>()>;
+    // Shows a modal dialog of its own over the owner window (null: centred on the screen).
+    using DialogFactory = std::function<void(QObject *owner)>;
 
     // Accessors of singletons, and of registries that hand out one controller per printer.
     using HotControlerAccessor = std::function<AbHotControler *()>;
@@ -66,6 +70,7 @@ public:
     bool registerConditionWindow(const QString &className, ConditionWindowFactory factory);
     bool registerMainWindow(const QString &className, MainWindowFactory factory);
     bool registerSpoolFileSelector(const QString &className, SpoolFileSelectorFactory factory);
+    bool registerDialog(const QString &className, DialogFactory factory);
     bool registerHotControler(const QString &className, HotControlerAccessor accessor);
     bool registerPsDriver(const QString &className, PsDriverAccessor accessor);
     bool registerJobBuilder(const QString &className, JobBuilderAccessor accessor);
@@ -118,6 +123,7 @@ public:
     ConditionWindowFactory findConditionWindow(const QString &className) const;
     MainWindowFactory findMainWindow(const QString &className) const;
     SpoolFileSelectorFactory findSpoolFileSelector(const QString &className) const;
+    DialogFactory findDialog(const QString &className) const;
     HotControlerAccessor findHotControler(const QString &className) const;
     PsDriverAccessor findPsDriver(const QString &className) const;
     JobBuilderAccessor findJobBuilder(const QString &className) const;
@@ -140,6 +146,7 @@ private:
     QHash<QString, ConditionWindowFactory> i_oConditionWindow_m;
     QHash<QString, MainWindowFactory> i_oMainWindow_m;
     QHash<QString, SpoolFileSelectorFactory> i_oSpoolFileSelector_m;
+    QHash<QString, DialogFactory> i_oDialog_m;
     QHash<QString, HotControlerAccessor> i_oHotControler_m;
     QHash<QString, PsDriverAccessor> i_oPsDriver_m;
     QHash<QString, JobBuilderAccessor> i_oJobBuilder_m;

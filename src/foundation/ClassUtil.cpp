@@ -302,6 +302,21 @@ std::unique_ptr<AbSpoolFileSelector> ClassUtil::createSpoolFileSelectorInstance(
     return result;
 }
 
+bool ClassUtil::showDialogInstance(const QString &className, QObject *owner)
+{
+    try {
+        const ClassRegistry::DialogFactory factory =
+            ClassRegistry::getInstance().findDialog(className);
+        if (!factory)
+            throw ClassNotFoundException(className);
+        factory(owner);
+        return true;
+    } catch (...) {
+        SimpleExceptionHandler::handleCurrent();
+    }
+    return false;
+}
+
 std::unique_ptr<AbMainWindow> ClassUtil::createMainWindowInstance(const QString &vendor)
 {
     std::unique_ptr<AbMainWindow> result;

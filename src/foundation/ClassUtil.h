@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class QObject;
+
 namespace kelp::foundation {
 
 class IfColorAdjustControler;
@@ -66,6 +68,9 @@ public:
                                                              const QString &layoutDir,
                                                              const QStringList &jobDirs);
     static std::unique_ptr<AbSpoolFileSelector> createSpoolFileSelectorInstance();
+    // Shows the modal dialog registered under the class name over the owner window; false
+    // (reported as for the others) when no such class exists or showing it failed.
+    static bool showDialogInstance(const QString &className, QObject *owner);
     // As the others, but without a main window the program cannot go on: after the report the
     // abort sequence runs (IfEpilogue::exit(false)). A vendor that is not a known edition is
     // a main window that does not exist.

@@ -54,6 +54,14 @@ tm_zip toZipTime(const QDateTime &time)
 // one stream would, except for the sync-flush marker between blocks.
 constexpr qsizetype DEFLATE_WINDOW = 32768;
 
+} // namespace
+
+struct JZipOutputStream::Container {
+    zipFile pZip = nullptr;
+};
+
+namespace jzipblocks {
+
 // One block's result: its raw deflate output, the CRC and length of its input.
 struct ZipBlock {
     QByteArray bOut;
@@ -104,20 +112,32 @@ ZipBlock deflateZipBlock(const QByteArray &input, const QByteArray &dictionary, 
     return block;
 }
 
-} // namespace
-
-struct JZipOutputStream::Container {
-    zipFile pZip = nullptr;
+// One entry on its way into the container: its header values, its blocks being deflated
+// (oldest first), and what its written blocks added up to. Entries are written strictly in
+// order, but the blocks of the next entries are already being deflated meanwhile.
+struct JZipEntryJob {
+    QByteArray bName;
+    zip_fileinfo oInfo{};
+    int iZip64 = 0;
+    std::deque<std::future<ZipBlock>> oBlock;
+    // All blocks handed out (the caller closed the entry).
+    bool bComplete = false;
+    // Started in the container.
+    bool bOpened = false;
+    std::uint32_t iCrc = 0;
+    std::int64_t iTotalIn = 0;
 };
 
-// The blocks of the current entry: the input still being collected, the tail of the block
-// before (the next block's dictionary) and the blocks being deflated, oldest first.
+} // namespace jzipblocks
+
+// The input of the caller's current entry still being collected, the tail of the block before
+// (the next block's dictionary), and the entries not yet written, oldest first.
 struct JZipOutputStream::Blocks {
     QByteArray bInput;
     QByteArray bTail;
-    std::deque<std::future<ZipBlock>> oPending;
+    std::deque<jzipblocks::JZipEntryJob> oEntry;
+    qsizetype iPending = 0;
     qsizetype iInFlight = 2;
-    std::int64_t iTotalIn = 0;
 };
 
 JZipOutputStream::JZipOutputStream(const QString &archive)
@@ -148,10 +168,12 @@ JZipOutputStream::~JZipOutputStream()
 void JZipOutputStream::_discard()
 {
     // Waits for running workers; their output is dropped.
-    i_oBlocks->oPending.clear();
+    const bool opened = !i_oBlocks->oEntry.empty() && i_oBlocks->oEntry.front().bOpened;
+    i_oBlocks->oEntry.clear();
+    i_oBlocks->iPending = 0;
     i_oBlocks->bInput.clear();
     if (i_oContainer && i_oContainer->pZip) {
-        if (i_bEntryOpen)
+        if (opened)
             zipCloseFileInZipRaw64(i_oContainer->pZip, 0, 0);
         zipClose(i_oContainer->pZip, nullptr);
         i_oContainer->pZip = nullptr;
@@ -167,21 +189,15 @@ void JZipOutputStream::putNextEntry(const QString &name, std::int64_t size, cons
     if (i_bClosed || i_bFinished)
         fail(QStringLiteral("zip stream closed"));
     closeEntry();
-    zip_fileinfo info{};
-    info.tmz_date = toZipTime(time);
-    const QByteArray utf8 = name.toUtf8();
-    const int zip64 = size >= ZIP64_THRESHOLD ? 1 : 0;
-    const int rc = zipOpenNewFileInZip4_64(
-        i_oContainer->pZip, utf8.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-        Z_DEFAULT_COMPRESSION, 1 /* raw: our deflater */, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY,
-        nullptr, 0, VERSION_MADE_BY, FLAG_UTF8_NAME, zip64);
-    if (rc != ZIP_OK)
-        fail(QStringLiteral("cannot start entry %1 (%2)").arg(name).arg(rc));
+    jzipblocks::JZipEntryJob entry;
+    entry.oInfo.tmz_date = toZipTime(time);
+    entry.bName = name.toUtf8();
+    entry.iZip64 = size >= ZIP64_THRESHOLD ? 1 : 0;
+    entry.iCrc = std::uint32_t(crc32(0L, Z_NULL, 0));
+    i_oBlocks->oEntry.push_back(std::move(entry));
     i_bEntryOpen = true;
-    i_iCrc = std::uint32_t(crc32(0L, Z_NULL, 0));
     i_oBlocks->bInput.clear();
     i_oBlocks->bTail.clear();
-    i_oBlocks->iTotalIn = 0;
 }
 
 void JZipOutputStream::_dispatchBlock(bool last)
@@ -196,33 +212,66 @@ void JZipOutputStream::_dispatchBlock(bool last)
     }
     QByteArray dictionary = blocks.bTail;
     blocks.bTail = input.right(DEFLATE_WINDOW);
-    // A whole small entry is deflated here: a worker would only add its start-up.
-    if (last && blocks.oPending.empty()) {
-        std::promise<ZipBlock> done;
-        done.set_value(deflateZipBlock(input, dictionary, true));
-        blocks.oPending.push_back(done.get_future());
-        return;
-    }
-    while (qsizetype(blocks.oPending.size()) >= blocks.iInFlight)
+    while (blocks.iPending >= blocks.iInFlight)
         _writeOldestBlock();
-    blocks.oPending.push_back(std::async(std::launch::async, deflateZipBlock, std::move(input),
-                                         std::move(dictionary), last));
+    jzipblocks::JZipEntryJob &entry = blocks.oEntry.back();
+    // A whole small entry with nothing else in flight is deflated here: a worker would only
+    // add its start-up.
+    if (last && blocks.iPending == 0 && input.size() < MAX_DEFLATE_BUF) {
+        std::promise<jzipblocks::ZipBlock> done;
+        done.set_value(jzipblocks::deflateZipBlock(input, dictionary, true));
+        entry.oBlock.push_back(done.get_future());
+    } else {
+        entry.oBlock.push_back(std::async(std::launch::async, jzipblocks::deflateZipBlock, std::move(input),
+                                          std::move(dictionary), last));
+    }
+    ++blocks.iPending;
+    entry.bComplete = last;
 }
 
 void JZipOutputStream::_writeOldestBlock()
 {
     Blocks &blocks = *i_oBlocks;
-    const ZipBlock block = blocks.oPending.front().get();
-    blocks.oPending.pop_front();
-    if (block.bFailed)
-        fail(QStringLiteral("Deflate failed."));
-    i_iCrc = std::uint32_t(crc32_combine(uLong(i_iCrc), block.iCrc, z_off_t(block.iIn)));
-    blocks.iTotalIn += block.iIn;
-    if (!block.bOut.isEmpty()
-        && zipWriteInFileInZip(i_oContainer->pZip, block.bOut.constData(),
-                               unsigned(block.bOut.size()))
-            != ZIP_OK)
-        fail(QStringLiteral("cannot write %1").arg(i_sTemp));
+    // One step: the oldest entry is started when its turn comes, then its oldest block written,
+    // and once its last block is written the entry is ended.
+    if (!blocks.oEntry.empty()) {
+        jzipblocks::JZipEntryJob &entry = blocks.oEntry.front();
+        if (!entry.bOpened) {
+            const int rc = zipOpenNewFileInZip4_64(
+                i_oContainer->pZip, entry.bName.constData(), &entry.oInfo, nullptr, 0, nullptr, 0,
+                nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1 /* raw: our deflater */, -MAX_WBITS,
+                8, Z_DEFAULT_STRATEGY, nullptr, 0, VERSION_MADE_BY, FLAG_UTF8_NAME, entry.iZip64);
+            if (rc != ZIP_OK)
+                fail(QStringLiteral("cannot start entry %1 (%2)")
+                         .arg(QString::fromUtf8(entry.bName))
+                         .arg(rc));
+            entry.bOpened = true;
+        }
+        if (!entry.oBlock.empty()) {
+            const jzipblocks::ZipBlock block = entry.oBlock.front().get();
+            entry.oBlock.pop_front();
+            --blocks.iPending;
+            if (block.bFailed)
+                fail(QStringLiteral("Deflate failed."));
+            entry.iCrc =
+                std::uint32_t(crc32_combine(uLong(entry.iCrc), block.iCrc, z_off_t(block.iIn)));
+            entry.iTotalIn += block.iIn;
+            if (!block.bOut.isEmpty()
+                && zipWriteInFileInZip(i_oContainer->pZip, block.bOut.constData(),
+                                       unsigned(block.bOut.size()))
+                    != ZIP_OK)
+                fail(QStringLiteral("cannot write %1").arg(i_sTemp));
+            if (!entry.oBlock.empty() || !entry.bComplete)
+                return;
+        }
+        if (!entry.bComplete)
+            return;  // the caller is still writing it
+        const int rc = zipCloseFileInZipRaw64(i_oContainer->pZip, ZPOS64_T(entry.iTotalIn),
+                                              uLong(entry.iCrc));
+        blocks.oEntry.pop_front();
+        if (rc != ZIP_OK)
+            fail(QStringLiteral("cannot close entry in %1").arg(i_sTemp));
+    }
 }
 
 void JZipOutputStream::write(const char *data, qsizetype length)
@@ -245,21 +294,18 @@ void JZipOutputStream::closeEntry()
 {
     if (!i_bEntryOpen)
         return;
+    // The entry's last block goes to the deflaters; the entry is written into the container
+    // once the entries before it are, while the caller already reads the next file.
+    i_bEntryOpen = false;
     try {
         _dispatchBlock(true);
-        while (!i_oBlocks->oPending.empty())
-            _writeOldestBlock();
     } catch (...) {
-        // The entry is lost; a later closeEntry must not deflate it again.
-        i_oBlocks->oPending.clear();
+        // The archive is lost; nothing more is deflated for it.
+        i_oBlocks->oEntry.clear();
+        i_oBlocks->iPending = 0;
         i_oBlocks->bInput.clear();
-        i_bEntryOpen = false;
         throw;
     }
-    const std::int64_t total = i_oBlocks->iTotalIn;
-    i_bEntryOpen = false;
-    if (zipCloseFileInZipRaw64(i_oContainer->pZip, ZPOS64_T(total), uLong(i_iCrc)) != ZIP_OK)
-        fail(QStringLiteral("cannot close entry in %1").arg(i_sTemp));
 }
 
 void JZipOutputStream::close(AbExceptionHandler &h)
@@ -295,6 +341,8 @@ void JZipOutputStream::finish()
         return;
     try {
         closeEntry();
+        while (!i_oBlocks->oEntry.empty())
+            _writeOldestBlock();
         const int rc = zipClose(i_oContainer->pZip, nullptr);
         i_oContainer->pZip = nullptr;
         if (rc != ZIP_OK)

@@ -5,7 +5,10 @@
 // that every zip reader inflates, at close to one core's compression ratio. It writes into a
 // temporary file beside the archive and puts that in the archive's place only when close()
 // completes, so a failed or abandoned write never replaces or truncates a good archive.
-// Owned by the caller of ZipUtil::openOutputStream; used from one thread at a time.
+// Entries follow one another without a pause: the next entry's blocks are deflated while the
+// ones before are still being written, so a failure may surface at a later call (the archive is
+// lost then either way). Owned by the caller of ZipUtil::openOutputStream; used from one thread
+// at a time.
 #pragma once
 
 #include <QtCore/QDateTime>
@@ -36,7 +39,7 @@ public:
     void putNextEntry(const QString &name, std::int64_t size, const QDateTime &time);
     // Throws std::runtime_error "Deflate failed." when the deflater fails, or on a write error.
     void write(const char *data, qsizetype length);
-    // Ends the current entry, if any.
+    // Ends the current entry, if any: its data is complete; it reaches the container in order.
     void closeEntry();
     // Ends the current entry and writes the directory, like Java's finish: the archive is
     // complete but not yet in place and takes no more entries; close() puts it in place.
@@ -54,7 +57,8 @@ private:
     struct Blocks;
     // Hands the collected input to a worker as one block (last: the entry's final block).
     void _dispatchBlock(bool last);
-    // Writes the oldest block's output once its worker is done.
+    // Writes the oldest block's output once its worker is done, starting and ending the
+    // entries in the container as their turn comes.
     void _writeOldestBlock();
     void _discard();
 
@@ -65,7 +69,6 @@ private:
     bool i_bEntryOpen = false;
     bool i_bClosed = false;
     bool i_bFinished = false;
-    std::uint32_t i_iCrc = 0;
 };
 
 } // namespace kelp::foundation

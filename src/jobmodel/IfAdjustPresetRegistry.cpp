@@ -64,6 +64,38 @@ bool IfAdjustPresetRegistry::isExistDeviceAdjust(int printerNo, const QString &n
            name.compare(getDeviceAdjustDefaultName(printerNo), Qt::CaseInsensitive) == 0;
 }
 
+QString IfAdjustPresetRegistry::getDeviceAdjustPath(int, const QString &) const
+{
+    return QString();
+}
+
+QString IfAdjustPresetRegistry::getPrintAreaPath(int, const QString &) const
+{
+    return QString();
+}
+
+std::optional<IfAdjustPresetRegistry::PresetKind>
+IfAdjustPresetRegistry::presetKindOf(const QString &adjustRelative)
+{
+    static const struct {
+        const char *folder;
+        PresetKind kind;
+    } c_aFolder[] = {
+        {"Color", PresetKind::ColorAdjust},       {"Separation", PresetKind::SeparationAdjust},
+        {"Device", PresetKind::DeviceAdjust},     {"Area", PresetKind::PrintArea},
+        {"Replace", PresetKind::ColorReplace},    {"SpecialColor", PresetKind::SpecialColorAdjust},
+    };
+    const QString first = adjustRelative.section(QLatin1Char('/'), 0, 0);
+    for (const auto &entry : c_aFolder)
+        if (first.compare(QLatin1String(entry.folder), Qt::CaseInsensitive) == 0)
+            return entry.kind;
+    return std::nullopt;
+}
+
+void IfAdjustPresetRegistry::disposePreset(int, PresetKind, const QString &) const {}
+
+void IfAdjustPresetRegistry::listupPresets(int, PresetKind) const {}
+
 const IfAdjustPresetRegistry &IfAdjustPresetRegistry::getInstance()
 {
     static const IfAdjustPresetRegistry empty;

@@ -7,6 +7,8 @@
 
 #include <QtCore/QString>
 
+#include <optional>
+
 namespace kelp::jobmodel {
 
 class IfAdjustPresetRegistry {
@@ -39,6 +41,23 @@ public:
     // Whether the printer's device adjust registry holds a preset of that name (letter case
     // ignored); here only the default one.
     virtual bool isExistDeviceAdjust(int printerNo, const QString &name) const;
+    // The preset files of the device adjust and print-area controllers (job backup); a null
+    // text when there is no controller.
+    virtual QString getDeviceAdjustPath(int printerNo, const QString &name) const;
+    virtual QString getPrintAreaPath(int printerNo, const QString &name) const;
+
+    // The registries by the folder below "Adjust" that holds their presets.
+    enum class PresetKind { ColorAdjust, SeparationAdjust, DeviceAdjust, PrintArea, ColorReplace,
+                            SpecialColorAdjust };
+    // The kind owning a path relative to the installation's Adjust folder ("Color/0105/x"),
+    // by its first component (letter case ignored); none for other folders.
+    static std::optional<PresetKind> presetKindOf(const QString &adjustRelative);
+    // A restore is about to replace the preset file named (without extension): the printer's
+    // registry of that kind drops its loaded copy. Nothing here.
+    virtual void disposePreset(int printerNo, PresetKind kind, const QString &name) const;
+    // A restore added a preset file: the printer's registry of that kind lists its folder
+    // again. Nothing here.
+    virtual void listupPresets(int printerNo, PresetKind kind) const;
 
     static constexpr const char *DEVICE_ADJUST_DEFAULT_LITERAL = "v016";
 

@@ -5,7 +5,9 @@
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
 
+#include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/PropBackupJob.h"
+#include "jobmodel/XmlAreaF.h"
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
@@ -20,7 +22,9 @@
 #include "foundation/JZipOutputStream.h"
 #include "foundation/LONG.h"
 #include "foundation/MethodLiteral.h"
+#include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
+#include "foundation/NativeFileIo.h"
 #include "foundation/NameCheck.h"
 #include "foundation/SimpleExceptionHandler.h"
 #include "foundation/UnitUtil.h"
@@ -165,6 +169,46 @@ void addReference(Run &run, std::set<QString> &paths, const QString &path, const
     paths.insert(path);
 }
 
+// A preset or profile that a document names, resolved to path (a null path: nothing to take).
+// A name that is not one plain file name would lead out of its folder: it counts as missing.
+void addNamedReference(Run &run, std::set<QString> &paths, const QString &name,
+                       const QString &path, const char *missingKey, const QVariantList &arguments)
+{
+    if (name.isEmpty() || path.isNull())
+        return;
+    if (!foundation::NameCheck::isSingleComponent(name))
+        stop(missingKey, arguments);
+    addReference(run, paths, path, missingKey, arguments);
+}
+
+QString profilePath(const QString &folder, const QString &name)
+{
+    return name.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
+}
+
+// What the layout's print and area parameters name: the device adjust preset, the print-area
+// preset of a flatbed printer and the device profile.
+void addLayoutReferences(Run &run, LayoutDir &layout, const QString &layoutName, int printerNo,
+                         std::set<QString> &paths)
+{
+    const jobmodel::XmlPrint *print = layout.getPrintParam();
+    if (!print)
+        return;
+    const jobmodel::IfAdjustPresetRegistry &presets = jobmodel::IfAdjustPresetRegistry::getInstance();
+    const QString adjust = print->getDeviceAdjustSet();
+    addNamedReference(run, paths, adjust, presets.getDeviceAdjustPath(printerNo, adjust),
+                      "EJ2_JOB411_NO_ADJ_DEVICE", {adjust, layoutName});
+    if (const auto *area = dynamic_cast<const jobmodel::XmlAreaF *>(layout.getAreaParam())) {
+        const QString name = area->getPrintAreaName();
+        addNamedReference(run, paths, name, presets.getPrintAreaPath(printerNo, name),
+                          "EJ2_JOB412_NO_ADJ_AREA", {name, layoutName});
+    }
+    const QString profile = print->queryDeviceProfile();
+    addNamedReference(run, paths, profile,
+                      profilePath(settings::XmlEnv::getInstance()->queryDeviceProfileDir(), profile),
+                      "EJ1_JOB422_NO_DEV_PROFILE", {layoutName});
+}
+
 void addJobReferences(Run &run, JobDir &job, LayoutDir &layout, std::set<QString> &paths)
 {
     const jobmodel::XmlEdit *edit = job.getEditParam();
@@ -173,6 +217,14 @@ void addJobReferences(Run &run, JobDir &job, LayoutDir &layout, std::set<QString
     const jobmodel::XmlPrint *print = layout.getPrintParam();
     const QString profile = print ? print->queryDeviceProfile() : QString();
     const QString shown = job.getInputFileName();
+    // A job without a matching profile names none; there is nothing to take then.
+    const QString inputDir = settings::XmlEnv::getInstance()->queryInputProfileDir();
+    const QString rgb = edit->queryRgbProfile();
+    addNamedReference(run, paths, rgb, profilePath(inputDir, rgb), "EJ1_JOB420_NO_RGB_PROFILE",
+                      {shown});
+    const QString cmyk = edit->queryCmykProfile();
+    addNamedReference(run, paths, cmyk, profilePath(inputDir, cmyk), "EJ1_JOB421_NO_CMYK_PROFILE",
+                      {shown});
     addReference(run, paths, edit->queryColorAdjustFilePath(profile), "EJ2_JOB410_NO_ADJ_COLOR",
                  {edit->getColorAdjustFile(), shown});
     addReference(run, paths, edit->querySeparationAdjustFilePath(profile),
@@ -205,7 +257,12 @@ void listEditable(Run &run, AbEditableDirControler &controler, const QStringList
         const jobmodel::XmlLayout *document = layout->getLayoutParam();
         if (!document)
             ExceptionUtil::abnormalReturn(layout->getThisDir());
+        // The printer of the group is the one of its first job.
         int printerNo = -1;
+        if (document->queryJobCounts() > 0)
+            if (const std::shared_ptr<JobDir> first = controler.getJobDir(document->getJobDir(0)))
+                printerNo = first->getPrinterNo();
+        addLayoutReferences(run, *layout, layoutName, printerNo, paths);
         for (int i = 0; i < document->queryJobCounts(); ++i) {
             const QString key = document->getJobDir(i);
             if (!foundation::NameCheck::isSingleComponent(key))
@@ -213,8 +270,6 @@ void listEditable(Run &run, AbEditableDirControler &controler, const QStringList
             const std::shared_ptr<JobDir> job = controler.getJobDir(key);
             if (!job)
                 ExceptionUtil::abnormalReturn(key);
-            if (i == 0)
-                printerNo = job->getPrinterNo();
             if (run.sJob_s.insert(key).second)
                 run.sName_l.append(job->getInputFileName());
             copyInputIn(*job);
@@ -276,11 +331,23 @@ std::int64_t addPath(Run &run, foundation::JZipOutputStream &writer, const QStri
     return count.longValue();
 }
 
-// Moves the finished archive from the Tmp folder to where the operator chose.
-void moveArchive(const QString &tempPath, const QString &backPath)
+// Moves the finished archive from the Tmp folder to where the operator chose; while the target's
+// drive has no more room than the archive takes, the operator may free some and measure again.
+void moveArchive(const QString &tempPath, const QString &backPath,
+                 const BackupProcessor::FreeSpaceReader &freeSpace,
+                 const BackupProcessor::Question &ask)
 {
-    if (QFileInfo(tempPath).size() <= 0)
+    const std::int64_t size = QFileInfo(tempPath).size();
+    if (size <= 0)
         stop("EJ1_FLE000_READ", {tempPath});
+    const QString targetFolder = QFileInfo(backPath).absolutePath();
+    while (freeSpace(targetFolder) <= size) {
+        const QString question = foundation::MsgIssue::concat(
+            text("EJ1_BAK005_CAPACITY", {foundation::UnitUtil::getFileSizeString(size)}),
+            text("CJ0_MSC001_RETRY"));
+        if (!ask(question))
+            ExceptionUtil::abnormalReturn(QStringLiteral("no room for the archive"));
+    }
     if (!FileOperation::moveFileRetry(tempPath, backPath))
         stop("EJ2_BAK007_MOVE", {tempPath, backPath});
 }
@@ -304,6 +371,18 @@ void BackupProcessor::setProgress(Progress progress)
     i_oProgress = std::move(progress);
 }
 
+void BackupProcessor::setQuestion(Question question)
+{
+    std::scoped_lock guard(i_oLock);
+    i_oQuestion = std::move(question);
+}
+
+void BackupProcessor::setFreeSpaceReader(FreeSpaceReader reader)
+{
+    std::scoped_lock guard(i_oLock);
+    i_oFreeSpace = std::move(reader);
+}
+
 bool BackupProcessor::backupJob(int method, const QStringList &keys, const QString &backPath,
                                 const QString &tempPath, bool includeRipData, bool deleteJobs)
 {
@@ -314,6 +393,12 @@ bool BackupProcessor::backupJob(int method, const QStringList &keys, const QStri
     run.iMethod = method;
     run.bIncludeRip = includeRipData;
     run.oProgress = i_oProgress;
+    const FreeSpaceReader freeSpace = i_oFreeSpace ? i_oFreeSpace : [](const QString &path) {
+        return foundation::NativeFileIo::getInstance().getDiskFreeSpace(path);
+    };
+    const Question ask = i_oQuestion ? i_oQuestion : [](const QString &question) {
+        return foundation::MsgIssue::warningYesNo(question) == foundation::MsgIssue::YES_OPTION;
+    };
     std::unique_ptr<foundation::JZipOutputStream> writer;
     foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
     try {
@@ -363,7 +448,7 @@ bool BackupProcessor::backupJob(int method, const QStringList &keys, const QStri
 
         run.progress(PROGRESS_INDETERMINATE);
         info("IJ0_BAK006_MOVE");
-        moveArchive(tempPath, backPath);
+        moveArchive(tempPath, backPath, freeSpace, ask);
         i_iRestoreSize = 2 * total;
         result = true;
 

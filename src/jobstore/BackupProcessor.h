@@ -23,6 +23,10 @@ public:
     static constexpr int PROGRESS_INDETERMINATE = -1;
     static constexpr int PROGRESS_CLEAR = -2;
     using Progress = std::function<void(int percent)>;
+    // Asks the operator a yes/no question; true for yes.
+    using Question = std::function<bool(const QString &text)>;
+    // Free bytes of the drive holding a path; -1 when they cannot be read.
+    using FreeSpaceReader = std::function<std::int64_t(const QString &path)>;
 
     static BackupProcessor &getInstance();
     // Ends a test's use; the next getInstance makes a fresh one.
@@ -38,12 +42,18 @@ public:
     std::int64_t getRestoreSize() const { return i_iRestoreSize; }
     // Hears the progress; called on the backup's thread. Set before backupJob.
     void setProgress(Progress progress);
+    // Replace the operator's dialog and the native free-space reading (tests); nullptr puts
+    // the originals back.
+    void setQuestion(Question question);
+    void setFreeSpaceReader(FreeSpaceReader reader);
 
 private:
     BackupProcessor() = default;
 
     std::mutex i_oLock;
     Progress i_oProgress;
+    Question i_oQuestion;
+    FreeSpaceReader i_oFreeSpace;
     std::int64_t i_iRestoreSize = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "jobstore/JobDir.h"
 #include "jobstore/VersionUpProcessor.h"
 
+#include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfAppVersion.h"
 #include "jobmodel/PropBackupJob.h"
 #include "jobmodel/PropJobDir.h"
@@ -344,6 +345,8 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
         i_iJobs = int(archive.sJob_s.size());
         int done = 0;
         const int before = i_iRestored;
+        // The presets go to the registries of the model of the last layout's printer.
+        int lastPrinterNo = -1;
         for (const auto &[layout, jobPaths] : archive.oLayout_m) {
             if (jobPaths.isEmpty())
                 continue;
@@ -352,11 +355,14 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
                 break;
             }
             printerNo = -1;
-            if (!_restoreEditableLayout(archive, layout, jobPaths, printerNo, done))
+            const bool goOn = _restoreEditableLayout(archive, layout, jobPaths, printerNo, done);
+            if (printerNo > 0)
+                lastPrinterNo = printerNo;
+            if (!goOn)
                 break;
         }
         if (i_iRestored > before)
-            _restoreAdjustFile(archive);
+            _restoreAdjustFile(archive, lastPrinterNo);
     } else {
         _progress(-2);
         i_iJobs = int(archive.sJob_s.size());
@@ -503,7 +509,7 @@ void RestoreProcessor::_showRestored(int method, const QString &key, const QStri
     ++i_iRestored;
 }
 
-void RestoreProcessor::_restoreAdjustFile(const Archive &archive)
+void RestoreProcessor::_restoreAdjustFile(const Archive &archive, int printerNo)
 {
     using namespace restorejob;
     const settings::XmlEnv *env = settings::XmlEnv::getInstance();
@@ -548,10 +554,21 @@ void RestoreProcessor::_restoreAdjustFile(const Archive &archive)
             if (!_ask(question))
                 continue;
         }
-        if (FileOperation::copyFileRetry(source, target))
+        // The registry that owns the preset forgets its loaded copy, and lists its folder again
+        // when the file is new there.
+        using Registry = jobmodel::IfAdjustPresetRegistry;
+        const Registry &registry = Registry::getInstance();
+        const std::optional<Registry::PresetKind> kind = Registry::presetKindOf(member.mid(slash + 1));
+        const bool created = !targetInfo.exists();
+        if (kind)
+            registry.disposePreset(printerNo, *kind, QFileInfo(target).completeBaseName());
+        if (FileOperation::copyFileRetry(source, target)) {
+            if (kind && created)
+                registry.listupPresets(printerNo, *kind);
             info(text("IJ1_RST005_FILE", {target}));
-        else
+        } else {
             warn(text("EJ1_RST006_FILE", {target}));
+        }
     }
 }
 

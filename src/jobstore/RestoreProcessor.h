@@ -53,7 +53,7 @@ private:
     bool _restoreEditableLayout(const Archive &archive, const QString &layout,
                                 const QStringList &jobPaths, int &printerNo, int &done);
     bool _restoreVqxJob(const Archive &archive, const QString &jobPath, int &printerNo);
-    void _restoreAdjustFile(const Archive &archive);
+    void _restoreAdjustFile(const Archive &archive, int printerNo);
     void _showRestored(int method, const QString &key, const QString &modelName, int printerNo);
     bool _ask(const QString &text);
     void _progress(int percent);

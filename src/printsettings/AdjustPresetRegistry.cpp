@@ -105,4 +105,54 @@ bool AdjustPresetRegistry::isExistDeviceAdjust(int printerNo, const QString &nam
     return controler && controler->isExistProperty(name);
 }
 
+QString AdjustPresetRegistry::getDeviceAdjustPath(int printerNo, const QString &name) const
+{
+    const auto controler = DeviceAdjustControlers::getInstance().getControler(printerNo);
+    return controler ? controler->getPropertyPath(name) : QString();
+}
+
+QString AdjustPresetRegistry::getPrintAreaPath(int printerNo, const QString &name) const
+{
+    const auto controler = PrintAreaControlers::getInstance().getControler(printerNo);
+    return controler ? controler->getPropertyPath(name) : QString();
+}
+
+namespace {
+
+// The printer's controller of a preset kind, as its base; nullptr when it has none.
+std::shared_ptr<AbAdjustControler> presetControlerOf(int printerNo,
+                                                     AdjustPresetRegistry::PresetKind kind)
+{
+    using Kind = AdjustPresetRegistry::PresetKind;
+    switch (kind) {
+    case Kind::ColorAdjust:
+        return ClColorAdjustControlers::getInstance().getControler(printerNo);
+    case Kind::SeparationAdjust:
+        return SpColorAdjustControlers::getInstance().getControler(printerNo);
+    case Kind::DeviceAdjust:
+        return DeviceAdjustControlers::getInstance().getControler(printerNo);
+    case Kind::PrintArea:
+        return PrintAreaControlers::getInstance().getControler(printerNo);
+    case Kind::ColorReplace:
+        return ColorReplaceControlers::getInstance().getControler(printerNo);
+    case Kind::SpecialColorAdjust:
+        return SpecialColorAdjustControlers::getInstance().getControler(printerNo);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void AdjustPresetRegistry::disposePreset(int printerNo, PresetKind kind, const QString &name) const
+{
+    if (const auto controler = presetControlerOf(printerNo, kind))
+        controler->disposeProperty(name);
+}
+
+void AdjustPresetRegistry::listupPresets(int printerNo, PresetKind kind) const
+{
+    if (const auto controler = presetControlerOf(printerNo, kind))
+        controler->listupProperties();
+}
+
 } // namespace kelp::printsettings

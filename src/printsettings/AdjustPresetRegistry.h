@@ -35,6 +35,10 @@ public:
     // The controller's default name; the interface's answer when the printer has none.
     QString getDeviceAdjustDefaultName(int printerNo) const override;
     bool isExistDeviceAdjust(int printerNo, const QString &name) const override;
+    QString getDeviceAdjustPath(int printerNo, const QString &name) const override;
+    QString getPrintAreaPath(int printerNo, const QString &name) const override;
+    void disposePreset(int printerNo, PresetKind kind, const QString &name) const override;
+    void listupPresets(int printerNo, PresetKind kind) const override;
 
 private:
     AdjustPresetRegistry() = default;

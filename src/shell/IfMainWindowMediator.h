@@ -6,6 +6,7 @@
 
 #include <QtCore/QString>
 
+class QObject;
 class QWidget;
 
 namespace kelp::shell {
@@ -28,6 +29,23 @@ public:
     virtual void showAdvice(const QString &text) = 0;
     // The window, as parent of the commands' dialogs; null without a window.
     virtual QWidget *getWindowWidget() = 0;
+
+    // What the operator commands drive besides. The defaults do nothing (a window that has no
+    // progress bar or settings of its own), so a mediator overrides only what it shows.
+    // The progress bar (any thread; the window hands the change to its own thread).
+    virtual int getProgress() { return 0; }
+    virtual void setProgress(int) {}
+    virtual void clearProgress() {}
+    // Whether the window takes input (any thread): the commands that work on a thread of their
+    // own disable it while they run.
+    virtual void setWindowEnabled(bool) {}
+    // Which executing job's progress the printer's tab shows (any thread).
+    virtual void setProgressView(int, qint64) {}
+    virtual void clearProgressView(int) {}
+    // The guidance pane, where printer-status questions report; null without one.
+    virtual QObject *getGuidance() { return nullptr; }
+    // Stores the window's settings (position, size, divider, panels); GUI thread.
+    virtual void updateProperty() {}
 
     // The installed mediator, or null while none is.
     static IfMainWindowMediator *getInstance();

@@ -234,6 +234,10 @@ TEST_F(ZipUtilTest, EntriesOfSeveralBlocksReadBackExactlyAndPassUnzip)
         {"Data/one-block-and-a-byte.txt", kBlock + 1, false},
         {"Data/several-blocks.txt", 3 * kBlock + 7, false},
         {"Data/several-blocks-of-noise.bin", 2 * kBlock + 100, true},
+        // Small members between large ones are deflated while the large ones are written.
+        {"Data/a-small-one-first.txt", 100, false},
+        {"Data/small-noise-between.bin", 5000, true},
+        {"Data/zz-small-one-last.txt", 3, false},
     };
     QRandomGenerator random(7);
     std::map<QString, QByteArray> written;

@@ -21,6 +21,9 @@
 #include "jobmodel/XmlAreaF.h"
 #include "jobmodel/XmlAreaV.h"
 
+#include "foundation/DiskStatControler.h"
+#include "foundation/IfDiskStatEnv.h"
+
 #include <QtCore/QDateTime>
 
 #include <atomic>
@@ -29,6 +32,45 @@
 #include <vector>
 
 namespace kelp::jobstore::intaketest {
+
+// The work disk as the disk monitor sees it for one test: the folder with a 1 GB reserve and
+// room to spare, whatever this machine's disk holds.
+class RoomyWorkDisk final : public foundation::IfDiskStatEnv {
+public:
+    explicit RoomyWorkDisk(const QString &root)
+        : i_sRoot(root), i_pPrev(IfDiskStatEnv::setInstance(this))
+    {
+        foundation::DiskStatControler::disposeInstance();
+        i_oPrevReader = foundation::DiskStatControler::setFreeSpaceReader(
+            [](const QString &) { return std::int64_t(1) << 42; });
+    }
+    ~RoomyWorkDisk() override
+    {
+        foundation::DiskStatControler::setFreeSpaceReader(i_oPrevReader);
+        foundation::DiskStatControler::disposeInstance();
+        IfDiskStatEnv::setInstance(i_pPrev);
+    }
+    QString getJobRootDirectory() const override { return i_sRoot; }
+    QString getJobDrive() const override { return QStringLiteral("T"); }
+    int getDiskKeepGb() const override { return 1; }
+
+private:
+    QString i_sRoot;
+    IfDiskStatEnv *i_pPrev;
+    foundation::DiskStatControler::FreeSpaceReader i_oPrevReader;
+};
+
+// Gives the stored job the model of the fixture's printer 1 ("010501"), so a restore finds it.
+inline void setPrinterOneModel(int method, const QString &jobFolder)
+{
+    JobDir job(method, jobFolder);
+    jobmodel::PropJobDir *property = job.getPropDir();
+    property->set(QString::fromLatin1(jobmodel::PropJobDir::KEY_MODEL_CODE), QStringLiteral("0105"));
+    property->set(QString::fromLatin1(jobmodel::PropJobDir::KEY_MODEL_SUB_CODE), QStringLiteral("01"));
+    property->set(QString::fromLatin1(jobmodel::PropJobDir::KEY_MODEL_INNER_CODE),
+                  QStringLiteral("01"));
+    job.savePropDir();
+}
 
 class RecordingJobTabler final : public IfJobTabler {
 public:

@@ -8,6 +8,9 @@
 
 #include "jobmodel/IfAppVersion.h"
 #include "jobmodel/PropJobDir.h"
+#include "jobmodel/XmlAreaF.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
 
 #include "settings/PropAppValue.h"
 
@@ -53,41 +56,19 @@ private:
     jobmodel::IfAppVersion *i_pPrev;
 };
 
-// The work disk as the disk monitor sees it: the test's folder with a 1 GB reserve.
-class ArchiveDiskEnv final : public foundation::IfDiskStatEnv {
-public:
-    explicit ArchiveDiskEnv(const QString &root)
-        : i_sRoot(root), i_pPrev(IfDiskStatEnv::setInstance(this))
-    {
-    }
-    ~ArchiveDiskEnv() override { IfDiskStatEnv::setInstance(i_pPrev); }
-    QString getJobRootDirectory() const override { return i_sRoot; }
-    QString getJobDrive() const override { return QStringLiteral("T"); }
-    int getDiskKeepGb() const override { return 1; }
-
-private:
-    QString i_sRoot;
-    IfDiskStatEnv *i_pPrev;
-};
-
 class JobArchiveTest : public intaketest::StoreFixture {
 protected:
     JobArchiveTest()
     {
         addPrinter(1, QStringLiteral("010501"));
-        // A work disk with room to spare, whatever this machine's has.
-        i_pDiskEnv = std::make_unique<ArchiveDiskEnv>(i_oDir.path());
-        foundation::DiskStatControler::disposeInstance();
-        i_oPrevReader = foundation::DiskStatControler::setFreeSpaceReader(
-            [](const QString &) { return std::int64_t(1) << 42; });
+        i_pDisk = std::make_unique<intaketest::RoomyWorkDisk>(i_oDir.path());
         settings::PropAppValue::disposeInstance();
         BackupProcessor::disposeInstance();
         RestoreProcessor::disposeInstance();
     }
     ~JobArchiveTest() override
     {
-        foundation::DiskStatControler::setFreeSpaceReader(i_oPrevReader);
-        foundation::DiskStatControler::disposeInstance();
+        i_pDisk.reset();
         settings::PropAppValue::disposeInstance();
         BackupProcessor::disposeInstance();
         RestoreProcessor::disposeInstance();
@@ -99,12 +80,15 @@ protected:
     // The job's model is the one of printer 1, so a restore finds that printer.
     void setModel(int method, const QString &jobKey)
     {
-        JobDir job(method, orgDir(method) + QLatin1Char('/') + jobKey);
-        PropJobDir *property = job.getPropDir();
-        property->set(QString::fromLatin1(PropJobDir::KEY_MODEL_CODE), QStringLiteral("0105"));
-        property->set(QString::fromLatin1(PropJobDir::KEY_MODEL_SUB_CODE), QStringLiteral("01"));
-        property->set(QString::fromLatin1(PropJobDir::KEY_MODEL_INNER_CODE), QStringLiteral("01"));
-        ASSERT_TRUE(job.savePropDir());
+        intaketest::setPrinterOneModel(method, orgDir(method) + QLatin1Char('/') + jobKey);
+    }
+
+    // One colour job alone in its layout, of printer 1's model.
+    void makeSingleJobLayout()
+    {
+        makeJob(ArchiveCL, key(1), key(1));
+        makeLayout(ArchiveCL, key(1), {key(1)});
+        setModel(ArchiveCL, key(1));
     }
 
     // Files no archive may hold, beside the ones it must.
@@ -159,8 +143,7 @@ protected:
     }
 
     jobstoretest::RegisteredDirControlers i_oRegistered;
-    foundation::DiskStatControler::FreeSpaceReader i_oPrevReader;
-    std::unique_ptr<ArchiveDiskEnv> i_pDiskEnv;
+    std::unique_ptr<intaketest::RoomyWorkDisk> i_pDisk;
 };
 
 // One editable group selected through one of its jobs, and a printer-command job read in place:
@@ -336,14 +319,33 @@ TEST_F(JobArchiveTest, ArchiveOfANewerVersionEndsTheRestore)
     EXPECT_EQ(vq.getJobCount(), 1);
 }
 
-// Colour adjustment presets below the installation's Adjust folder, by name.
-class LocalColorPresets final : public jobmodel::IfAdjustPresetRegistry {
+// Colour adjustment, device adjust and print-area presets below the installation's Adjust
+// folder, by name; what a restore tells the registries is written down.
+class LocalPresets final : public jobmodel::IfAdjustPresetRegistry {
 public:
-    explicit LocalColorPresets(const QString &root) : i_sRoot(root) {}
+    explicit LocalPresets(const QString &root) : i_sRoot(root) {}
     QString getColorAdjustPath(int, const QString &, const QString &name) const override
     {
         return i_sRoot + QStringLiteral("/Adjust/Color/") + name;
     }
+    QString getDeviceAdjustPath(int, const QString &name) const override
+    {
+        return i_sRoot + QStringLiteral("/Adjust/Device/0105/") + name + QStringLiteral(".properties");
+    }
+    QString getPrintAreaPath(int, const QString &name) const override
+    {
+        return i_sRoot + QStringLiteral("/Adjust/Area/0105/") + name + QStringLiteral(".properties");
+    }
+    void disposePreset(int printerNo, PresetKind kind, const QString &name) const override
+    {
+        sTold_l.append(QStringLiteral("dispose %1 %2 %3").arg(printerNo).arg(int(kind)).arg(name));
+    }
+    void listupPresets(int printerNo, PresetKind kind) const override
+    {
+        sTold_l.append(QStringLiteral("listup %1 %2").arg(printerNo).arg(int(kind)));
+    }
+
+    mutable QStringList sTold_l;
 
 private:
     QString i_sRoot;
@@ -355,11 +357,9 @@ private:
 TEST_F(JobArchiveTest, ArchivedPresetIsInstalledAskingBeforeADifferentLocalFileIsReplaced)
 {
     ASSERT_TRUE(i_oRegistered.isRegistered());
-    LocalColorPresets presets(root());
+    LocalPresets presets(root());
     jobmodel::IfAdjustPresetRegistry::setInstance(&presets);
-    makeJob(ArchiveCL, key(1), key(1));
-    makeLayout(ArchiveCL, key(1), {key(1)});
-    setModel(ArchiveCL, key(1));
+    makeSingleJobLayout();
     {
         JobDir job(ArchiveCL, orgDir(ArchiveCL) + QLatin1Char('/') + key(1));
         job.createEditParam()->setColorAdjustFile(QStringLiteral("Vivid"));
@@ -409,6 +409,127 @@ TEST_F(JobArchiveTest, ArchivedPresetIsInstalledAskingBeforeADifferentLocalFileI
     EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ2_JOB410_NO_ADJ_COLOR"), 1);
     EXPECT_FALSE(exists(root() + QStringLiteral("/Out/none.luaj2")));
     jobmodel::IfAdjustPresetRegistry::setInstance(&i_oAdjustPresets);
+}
+
+// The presets and profiles a layout and its jobs name travel in the archive; a restore installs a
+// preset that is missing locally and tells its registry. Any one of them missing stops the
+// backup with its own message and leaves no archive.
+TEST_F(JobArchiveTest, PresetsAndProfilesTheJobsNameGoAlongAndAMissingOneStopsTheBackup)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    LocalPresets presets(root());
+    jobmodel::IfAdjustPresetRegistry::setInstance(&presets);
+    makeSingleJobLayout();
+    {
+        LayoutDir layout(ArchiveCL, layoutDir(ArchiveCL) + QLatin1Char('/') + key(1));
+        jobmodel::XmlPrint *print = layout.createPrintParam();
+        print->setDeviceAdjustSet(QStringLiteral("Fine"));
+        print->setDeviceProfile(7, QStringLiteral("Gloss.icc"));
+        ASSERT_TRUE(layout.savePrintParam());
+        auto area = std::make_unique<jobmodel::XmlAreaF>();
+        area->setPrintAreaName(QStringLiteral("A3"));
+        ASSERT_TRUE(layout.saveAreaParam(std::move(area)));
+        JobDir job(ArchiveCL, orgDir(ArchiveCL) + QLatin1Char('/') + key(1));
+        jobmodel::XmlEdit *edit = job.createEditParam();
+        edit->setRgbMatching(true);
+        edit->setRgbProfile(3, QStringLiteral("sRGB.icc"));
+        edit->setCmykMatching(true);
+        edit->setCmykProfile(4, QStringLiteral("Coated.icc"));
+        ASSERT_TRUE(job.saveEditParam());
+    }
+    struct Reference {
+        const char *file;  // below the installation
+        const char *missingKey;
+    };
+    const Reference references[] = {
+        {"Adjust/Device/0105/Fine.properties", "EJ2_JOB411_NO_ADJ_DEVICE"},
+        {"Adjust/Area/0105/A3.properties", "EJ2_JOB412_NO_ADJ_AREA"},
+        {"Profile/Device/Gloss.icc", "EJ1_JOB422_NO_DEV_PROFILE"},
+        {"Profile/Input/sRGB.icc", "EJ1_JOB420_NO_RGB_PROFILE"},
+        {"Profile/Input/Coated.icc", "EJ1_JOB421_NO_CMYK_PROFILE"},
+    };
+    for (const Reference &r : references)
+        writeFile(root() + QLatin1Char('/') + QLatin1String(r.file), QByteArray("data of ") + r.file);
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    const QString archive = root() + QStringLiteral("/Out/all.luaj2");
+    ASSERT_TRUE(backup(ArchiveCL, {key(1)}, archive));
+    const QStringList names = members(archive);
+    for (const Reference &r : references)
+        EXPECT_TRUE(names.contains(QString::fromLatin1(r.file).replace(QLatin1Char('/'), QLatin1Char('\\'))))
+            << r.file;
+
+    // Restored where the device adjust preset is gone: it is installed and its registry told.
+    const QString fine = root() + QLatin1Char('/') + QLatin1String(references[0].file);
+    QFile::remove(fine);
+    ASSERT_TRUE(cl.removeJob(key(1)));
+    ASSERT_TRUE(RestoreProcessor::getInstance().restoreJob({archive}, false));
+    EXPECT_EQ(cl.getJobCount(), 1);
+    EXPECT_EQ(readBytes(fine), QByteArray("data of ") + references[0].file);
+    const QString device = QString::number(int(jobmodel::IfAdjustPresetRegistry::PresetKind::DeviceAdjust));
+    EXPECT_TRUE(presets.sTold_l.contains(QStringLiteral("dispose 1 ") + device + QStringLiteral(" Fine")))
+        << presets.sTold_l.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(presets.sTold_l.contains(QStringLiteral("listup 1 ") + device))
+        << presets.sTold_l.join(QLatin1Char(',')).toStdString();
+
+    for (const Reference &r : references) {
+        SCOPED_TRACE(r.file);
+        const QString path = root() + QLatin1Char('/') + QLatin1String(r.file);
+        const QByteArray kept = readBytes(path);
+        QFile::remove(path);
+        const QString none = root() + QStringLiteral("/Out/none.luaj2");
+        EXPECT_FALSE(backup(ArchiveCL, cl.getJobKeySet(), none));
+        EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), r.missingKey), 1);
+        EXPECT_FALSE(exists(none));
+        writeFile(path, kept);
+    }
+    jobmodel::IfAdjustPresetRegistry::setInstance(&i_oAdjustPresets);
+}
+
+// The archive goes to its target only when the target's drive has more room than the archive
+// takes: the operator may free some and try again, or give up, which keeps every job even with
+// delete-after-backup.
+TEST_F(JobArchiveTest, TooLittleRoomAtTheTargetIsAskedAboutAndNoKeepsTheJobs)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    VqDirControler &vq = VqDirControler::getInstance();
+    ASSERT_TRUE(vq.listupDirs());
+    const QString client = root() + QStringLiteral("/Client/Cmd.prn");
+    writeFile(client, "printer commands");
+    foundation::STRING made;
+    ASSERT_TRUE(vq.createJob(1, client, made, true));
+
+    struct Case {
+        const char *name;
+        QList<bool> answers;  // one per question
+        bool backedUp;
+    };
+    const Case cases[] = {
+        {"NoKeepsEverything", {false}, false},
+        {"RoomMadeThenMoved", {true, true}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = root() + QStringLiteral("/Out/") + QLatin1String(c.name)
+            + QStringLiteral(".luaj2");
+        qsizetype asked = 0;
+        BackupProcessor &processor = BackupProcessor::getInstance();
+        // No room until the operator said yes as often as the case answers.
+        processor.setFreeSpaceReader([&asked, &c](const QString &) -> std::int64_t {
+            return asked >= c.answers.size() ? std::int64_t(1) << 40 : 10;
+        });
+        processor.setQuestion([&asked, &c](const QString &text) {
+            EXPECT_TRUE(text.contains(QLatin1String("EJ1_BAK005_CAPACITY"))
+                        || text.contains(QLatin1String("free space"))) << text.toStdString();
+            return c.answers.value(asked++, false);
+        });
+        EXPECT_EQ(backup(ArchiveVQ, {made.getString()}, archive, false, true), c.backedUp);
+        processor.setFreeSpaceReader(nullptr);
+        processor.setQuestion(nullptr);
+        EXPECT_EQ(asked, c.answers.size());
+        EXPECT_EQ(exists(archive), c.backedUp);
+        EXPECT_EQ(vq.getJobCount(), c.backedUp ? 0 : 1);
+    }
 }
 
 } // namespace

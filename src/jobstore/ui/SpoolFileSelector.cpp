@@ -28,7 +28,7 @@ SpoolFileSelector::SpoolFileSelector()
     i_chsFile->setAcceptMode(QFileDialog::AcceptOpen);
     i_chsFile->setFileMode(QFileDialog::ExistingFiles);
     i_cmpAcce = _createConditionAccessory(i_chsFile.get());
-    _attachAccessory(i_chsFile.get(), i_cmpAcce);
+    attachAccessory(i_chsFile.get(), i_cmpAcce);
 }
 
 SpoolFileSelector::~SpoolFileSelector() = default;
@@ -45,7 +45,7 @@ AbConditionAccessory *SpoolFileSelector::_createConditionAccessory(QFileDialog *
     return new ConditionAccessory(dialog, dialog);
 }
 
-void SpoolFileSelector::_attachAccessory(QFileDialog *dialog, QWidget *accessory)
+void SpoolFileSelector::attachAccessory(QFileDialog *dialog, QWidget *accessory)
 {
     if (!dialog || !accessory)
         return;
@@ -58,19 +58,24 @@ void SpoolFileSelector::_attachAccessory(QFileDialog *dialog, QWidget *accessory
 
 void SpoolFileSelector::setSelectedFiles(const QStringList &files)
 {
-    if (!i_chsFile || files.isEmpty())
+    selectFiles(i_chsFile.get(), files);
+}
+
+void SpoolFileSelector::selectFiles(QFileDialog *dialog, const QStringList &files)
+{
+    if (!dialog || files.isEmpty())
         return;
     const QFileInfo first(files.first());
-    i_chsFile->setDirectory(first.absolutePath());
+    dialog->setDirectory(first.absolutePath());
     if (files.size() == 1) {
-        i_chsFile->selectFile(first.fileName());
+        dialog->selectFile(first.fileName());
         return;
     }
     // The dialog's name field takes several names as a list of quoted names.
     QStringList quoted;
     for (const QString &file : files)
         quoted << QLatin1Char('"') + QFileInfo(file).fileName() + QLatin1Char('"');
-    i_chsFile->selectFile(quoted.join(QLatin1Char(' ')));
+    dialog->selectFile(quoted.join(QLatin1Char(' ')));
 }
 
 void SpoolFileSelector::show()

@@ -38,10 +38,14 @@ public:
     QFileDialog *getFileDialog() const { return i_chsFile.get(); }
     AbConditionAccessory *getAccessory() const { return i_cmpAcce; }
 
+    // Puts a side panel at the right of a file dialog's own controls (the archive dialogs
+    // carry theirs the same way).
+    static void attachAccessory(QFileDialog *dialog, QWidget *accessory);
+    // Opens the dialog in the folder of the first file with the files' names filled in.
+    static void selectFiles(QFileDialog *dialog, const QStringList &files);
+
 protected:
     virtual AbConditionAccessory *_createConditionAccessory(QFileDialog *dialog);
-    // Puts the panel at the right of the dialog's own controls.
-    static void _attachAccessory(QFileDialog *dialog, QWidget *accessory);
 
 private:
     // Remembers the first extension of the chosen filter, or an empty text for all files.
