@@ -4,6 +4,7 @@
 #include "engine/ReqOrbColorRipPrint.h"
 #include "engine/StrctOrbColorRIPnPrint.h"
 
+#include "jobstore/AbDirControler.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
 #include "jobstore/LocationPages.h"
@@ -17,12 +18,17 @@
 
 namespace kelp::engine {
 
-IfJobBuilder::Structure OrbJobBuilder::buildColorRIPnPrint(const Job &job, const Layout &layout,
+IfJobBuilder::Structure OrbJobBuilder::buildColorRIPnPrint(const Job &given, const Layout &layout,
                                                            int cycleCount, JobKey key)
 {
-    if (!job || !layout)
+    if (!given || !layout)
         foundation::ExceptionUtil::abnormalReturn(
             QStringLiteral("No job or layout to RIP and print"));
+    // The directory controller's handle of the job: the view, the passes and the structure
+    // then share one set of documents, also when the caller's handle was released meanwhile.
+    jobstore::AbDirControler *store = jobstore::AbDirControler::forMethod(given->getMethod());
+    const Job shared = store ? store->getJobDir(given->getSubDir()) : nullptr;
+    const Job &job = shared ? shared : given;
     // The commands never ask for no pass; a structure without requests would never end.
     if (cycleCount < 1)
         return nullptr;

@@ -409,6 +409,13 @@ TEST_F(RipAndPrintJobTest, BuilderMakesOneRequestPerCopyOnlyWithAnOutputPort)
         EXPECT_EQ(built->getMethodCount(), copies);
         EXPECT_TRUE(built->isPrintJobStructure());
     }
+
+    // A handle the directory controller has released since (a job of the printer ended) still
+    // names the job: the build takes the controller's own.
+    ASSERT_TRUE(j.pJob->saveRipInfo());
+    jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR)->disposeJobDir(j.sKey);
+    EXPECT_EQ(j.pJob->getPrinterNo(), 0);
+    EXPECT_NE(builder.buildColorRIPnPrint(j.pJob, j.pLayout, 1, 1), nullptr);
 }
 
 TEST_F(RipAndPrintJobTest, SpooledPdfIsRippedAndPrintedInOnePassToAFilePort)

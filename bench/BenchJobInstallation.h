@@ -1,0 +1,122 @@
+// A temporary installation in which the job engine runs end to end: the registry stand-in's
+// file and "InstallDir", one registered printer (number 1), a saved print condition every job
+// takes, the directory controllers and the engine's job builder, and a disk monitor that keeps
+// no reserve (a busy machine's disk does not stop a run). Made once per benchmark binary.
+#pragma once
+
+#include "BenchInstallation.h"
+
+#include "engine/OrbJobBuilder.h"
+
+#include "jobstore/ApDirControler.h"
+#include "jobstore/ClDirControler.h"
+#include "jobstore/IfConditionControlers.h"
+#include "jobstore/RpDirControler.h"
+#include "jobstore/VqDirControler.h"
+
+#include "jobmodel/AbXmlArea.h"
+#include "jobmodel/JobDocumentClasses.h"
+#include "jobmodel/PropCondition.h"
+#include "jobmodel/XmlAreaF.h"
+
+#include "settings/Controlers.h"
+#include "settings/DocumentClasses.h"
+#include "settings/ModelControler.h"
+#include "settings/ModelItem.h"
+#include "settings/PrinterEnv.h"
+#include "settings/XmlEnv.h"
+
+#include "foundation/IfDiskStatEnv.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace kelp::bench {
+
+class BenchJobDisk final : public foundation::IfDiskStatEnv {
+public:
+    QString getJobRootDirectory() const override { return QDir::tempPath(); }
+    QString getJobDrive() const override { return QStringLiteral("T"); }
+    int getDiskKeepGb() const override { return 0; }
+};
+
+class BenchJobConditions final : public jobstore::IfConditionControlers {
+public:
+    std::shared_ptr<jobmodel::PropCondition> getDefaultCondition(int, int) override
+    {
+        return i_pCondition;
+    }
+    std::shared_ptr<jobmodel::PropCondition> getProperty(int, int, const QString &) override
+    {
+        return i_pCondition;
+    }
+    std::shared_ptr<jobmodel::PropCondition> i_pCondition;
+};
+
+class BenchJobInstallation {
+public:
+    static constexpr int PRINTER = 1;
+
+    // printer: sets up the printer's record before it is registered (its port, for instance),
+    // given the installation folder.
+    using PrinterSetUp = std::function<void(settings::PrinterEnv &printer, const QString &dir)>;
+
+    explicit BenchJobInstallation(const PrinterSetUp &printer = {})
+    {
+        registerInstallation(i_oDir.path());
+        jobmodel::JobDocumentClasses::registerAll();
+        settings::DocumentClasses::install();
+        foundation::IfDiskStatEnv::setInstance(&i_oDisk);
+        i_pEnv = std::make_unique<settings::XmlEnv>();
+        i_pEnv->setDefaults();
+        i_pEnv->setJobRootDirectory(i_oDir.path() + QStringLiteral("/Jobs"));
+        const settings::ModelItem item(QStringLiteral("0105"), QStringLiteral("01"),
+                                       QStringLiteral("01"), QStringLiteral("Bench"));
+        auto env = std::make_shared<settings::PrinterEnv>(PRINTER, QStringLiteral("Bench"), item);
+        if (printer)
+            printer(*env, i_oDir.path());
+        i_oModels.registerPrinter(env);
+        QDir().mkpath(i_pEnv->queryPrinterEnvDir(PRINTER));
+        settings::Controlers::setModelControler(&i_oModels);
+
+        const QString folder = i_oDir.path() + QStringLiteral("/Condition");
+        QDir().mkpath(folder);
+        auto condition = std::make_shared<jobmodel::PropCondition>(PRINTER, folder, false);
+        condition->createSpoolInfo();
+        condition->createEditParam();
+        condition->createPrintParam();
+        auto area = std::make_shared<jobmodel::XmlAreaF>();
+        area->setPrinter(PRINTER);
+        area->set_VERSION(QString::fromLatin1(jobmodel::AbXmlArea::MY_VERSION));
+        condition->saveSpoolInfo();
+        condition->saveEditParam();
+        condition->savePrintParam();
+        condition->saveAreaParam(area);
+        condition->saveProperty();
+        condition->disposeParams();
+        i_oConditions.i_pCondition = condition;
+        jobstore::IfConditionControlers::setInstance(&i_oConditions);
+
+        jobstore::ClDirControler::registerClass();
+        jobstore::ApDirControler::registerClass();
+        jobstore::RpDirControler::registerClass();
+        jobstore::VqDirControler::registerClass();
+        engine::OrbJobBuilder::registerClass();
+        jobstore::ClDirControler::getInstance().listupDirs();
+    }
+
+    QString path() const { return i_oDir.path(); }
+    settings::XmlEnv &env() { return *i_pEnv; }
+
+private:
+    QTemporaryDir i_oDir;
+    BenchJobDisk i_oDisk;
+    std::unique_ptr<settings::XmlEnv> i_pEnv;
+    settings::ModelControler i_oModels;
+    BenchJobConditions i_oConditions;
+};
+
+} // namespace kelp::bench

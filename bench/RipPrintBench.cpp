@@ -1,0 +1,292 @@
+// RIP and print of a 10-page PDF end to end through the job controller, in one engine pass
+// (RIP-and-print) and as a RIP followed by a print (RIP-then-print), each next to the engine
+// and print stand-ins' bare calls doing the same work on the same job in the same run. Every
+// side reports pages per minute; the ratio of a bare figure to its end-to-end figure is the job
+// engine's own cost (requests, channels, statuses, documents):
+//     build/bench/bench_ripprint
+#include "BenchJobInstallation.h"
+
+#include "engine/JobControler.h"
+
+#include "jobstore/ClDirControler.h"
+#include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
+#include "jobstore/LocationPages.h"
+
+#include "jobmodel/XmlAreaV.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
+#include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+
+#include "settings/AbPropOutPort.h"
+#include "settings/AccessXml.h"
+#include "settings/PortControler.h"
+#include "settings/PortControlers.h"
+#include "settings/PropPortFile.h"
+
+#include "foundation/CommandPrint.h"
+#include "foundation/JobStatLiteral.h"
+#include "foundation/MethodLiteral.h"
+#include "foundation/OrbRip.h"
+#include "foundation/PtDouble.h"
+#include "foundation/RectDouble.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+constexpr int c_ripPrintPages = 10;
+
+// The repository's 20-page fixture, found from this file's path (relative to the build folder
+// when the compiler was given a relative one).
+QString ripPrintTwentyPages()
+{
+    const QString source = QString::fromUtf8(__FILE__);
+    const QString buildDir = QStringLiteral(KELP_NATIVE_BUILD_DIR "/..");
+    const QDir benchDir =
+        QFileInfo(QDir::isAbsolutePath(source) ? source : buildDir + QLatin1Char('/') + source)
+            .dir();
+    return benchDir.absoluteFilePath(QStringLiteral("../tests/fixtures/rip/twenty-pages.pdf"));
+}
+
+// The installation, its printer writing to a File port, and one spooled 10-page PDF job laid
+// on a wide roll.
+class RipPrintInstallation : public kelp::bench::BenchJobInstallation {
+public:
+    RipPrintInstallation()
+        : BenchJobInstallation([](kelp::settings::PrinterEnv &printer, const QString &dir) {
+              auto port = std::make_shared<kelp::settings::PropPortFile>();
+              port->set(QString::fromLatin1(kelp::settings::PropPortFile::KEY_DIRECTORY),
+                        dir + QStringLiteral("/Out"));
+              port->set(QString::fromLatin1(kelp::settings::PropPortFile::KEY_AUTO_FILE_NAME),
+                        true);
+              printer.setPortCode(port->queryPortCode());
+              printer.setPortProperty(port);
+          })
+    {
+        QDir().mkpath(out());
+        const QString input = path() + QStringLiteral("/In/Ten.pdf");
+        QDir().mkpath(QFileInfo(input).path());
+        // The first ten pages of the fixture, as a PDF of their own.
+        QProcess gs;
+        gs.start(QStringLiteral("gs"),
+                 {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                  QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=pdfwrite"),
+                  QStringLiteral("-dFirstPage=1"),
+                  QStringLiteral("-dLastPage=%1").arg(c_ripPrintPages),
+                  QStringLiteral("-sOutputFile=") + input, ripPrintTwentyPages()});
+        if (!gs.waitForFinished(120000) || gs.exitCode() != 0)
+            return;
+        kelp::engine::JobControler &controler = kelp::engine::JobControler::getInstance();
+        controler.startSpool(PRINTER, input, kelp::foundation::MethodLiteral::IDX_COLOR,
+                             QStringLiteral("Bench"), true);
+        waitEnded();
+        kelp::jobstore::ClDirControler &cl = kelp::jobstore::ClDirControler::getInstance();
+        const QStringList keys = cl.getJobKeySet();
+        if (keys.size() != 1)
+            return;
+        i_pJob = cl.getJobDir(keys.first());
+        i_pLayout = i_pJob ? cl.getLayoutDir(i_pJob->getLayoutDir()) : nullptr;
+        if (!i_pLayout)
+            return;
+        auto area = kelp::settings::AccessXml::newPropertyAs<kelp::jobmodel::XmlAreaV>(
+            QStringLiteral("XmlAreaV"), PRINTER);
+        area->setPrintArea(kelp::foundation::RectDouble(0, 0, 1000, 100000));
+        area->setOrgPosition(kelp::foundation::PtDouble(0, 0));
+        i_pLayout->saveAreaParam(std::move(area));
+    }
+
+    bool isReady() const
+    {
+        return i_pJob && i_pLayout && i_pJob->getSpoolInfo()
+            && i_pJob->getSpoolInfo()->queryPages() == c_ripPrintPages;
+    }
+    QString out() const { return path() + QStringLiteral("/Out"); }
+    // The job's and its layout's handles as a command takes them: a job that ended released
+    // the ones it had.
+    std::shared_ptr<kelp::jobstore::JobDir> job() const
+    {
+        return kelp::jobstore::ClDirControler::getInstance().getJobDir(i_pJob->getSubDir());
+    }
+    std::shared_ptr<kelp::jobstore::LayoutDir> layout() const
+    {
+        return kelp::jobstore::ClDirControler::getInstance().getLayoutDir(i_pLayout->getSubDir());
+    }
+
+    static void waitEnded()
+    {
+        while (kelp::engine::JobControler::getInstance().getExecutingJobCount() > 0)
+            QThread::msleep(2);
+    }
+    // The command files of the run before go, so each run writes into an empty folder.
+    void clearOut() const
+    {
+        QDir folder(out());
+        for (const QString &name : folder.entryList(QDir::Files))
+            folder.remove(name);
+    }
+
+private:
+    std::shared_ptr<kelp::jobstore::JobDir> i_pJob;
+    std::shared_ptr<kelp::jobstore::LayoutDir> i_pLayout;
+};
+
+RipPrintInstallation &ripPrintInstallation()
+{
+    static RipPrintInstallation c_oInstallation;
+    return c_oInstallation;
+}
+
+// Pages per minute of the timed runs.
+void ripPrintCount(benchmark::State &state, std::chrono::steady_clock::duration spent)
+{
+    const double minutes = std::chrono::duration<double>(spent).count() / 60;
+    state.counters["pages/min"] =
+        minutes > 0 ? static_cast<double>(state.iterations()) * c_ripPrintPages / minutes : 0;
+}
+
+// What a run left that it should not have: empty when it printed once.
+QString ripPrintFault(const RipPrintInstallation &root, int result, bool throughEngine)
+{
+    const QStringList files = QDir(root.out()).entryList(QDir::Files);
+    const int status =
+        kelp::jobstore::ClDirControler::getInstance().getJobStatus(root.job()->getSubDir());
+    if (result == 0 && files.size() == 1
+        && (!throughEngine || status == kelp::foundation::JobStatLiteral::IDX_JOB_PRINTED))
+        return QString();
+    return QStringLiteral("result %1, status %2, files: %3").arg(result).arg(status).arg(files.join(u' '));
+}
+
+// One end-to-end run per iteration through the controller; start() starts it.
+template <class Start>
+void ripPrintThroughEngine(benchmark::State &state, Start start)
+{
+    RipPrintInstallation &root = ripPrintInstallation();
+    if (!root.isReady()) {
+        state.SkipWithError("the 10-page job was not spooled");
+        return;
+    }
+    QString fault;
+    std::chrono::steady_clock::duration spent{};
+    for (auto _ : state) {
+        const auto begun = std::chrono::steady_clock::now();
+        const bool started = start(root);
+        RipPrintInstallation::waitEnded();
+        spent += std::chrono::steady_clock::now() - begun;
+        state.PauseTiming();
+        if (fault.isEmpty())
+            fault = ripPrintFault(root, started ? 0 : -1, true);
+        root.clearOut();
+        state.ResumeTiming();
+    }
+    if (!fault.isEmpty())
+        state.SkipWithError(fault.toStdString().c_str());
+    ripPrintCount(state, spent);
+}
+
+void BM_RipAndPrintTenPagePdf(benchmark::State &state)
+{
+    ripPrintThroughEngine(state, [](RipPrintInstallation &root) {
+        return kelp::engine::JobControler::getInstance().startColorRIPnPrint(root.job(),
+                                                                             root.layout(), 1);
+    });
+}
+BENCHMARK(BM_RipAndPrintTenPagePdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The same engine and print calls with the same documents, without the job engine.
+template <class Run>
+void ripPrintBare(benchmark::State &state, Run run)
+{
+    RipPrintInstallation &root = ripPrintInstallation();
+    if (!root.isReady()) {
+        state.SkipWithError("the 10-page job was not spooled");
+        return;
+    }
+    const std::shared_ptr<kelp::jobstore::JobDir> jobHandle = root.job();
+    const std::shared_ptr<kelp::jobstore::LayoutDir> layoutHandle = root.layout();
+    kelp::jobstore::JobDir &job = *jobHandle;
+    kelp::jobstore::LayoutDir &layout = *layoutHandle;
+    const auto printer =
+        kelp::settings::Controlers::getModelControler()->getPrinterEnv(
+            kelp::bench::BenchJobInstallation::PRINTER);
+    QString fault;
+    std::chrono::steady_clock::duration spent{};
+    for (auto _ : state) {
+        const auto begun = std::chrono::steady_clock::now();
+        const std::unique_ptr<kelp::settings::XmlEnv> env = printer->getAppEnvClone();
+        const std::shared_ptr<kelp::settings::AbPropOutPort> port =
+            kelp::settings::PortControlers::getInstance()
+                .getControler(kelp::bench::BenchJobInstallation::PRINTER)
+                ->getJobPortProperty();
+        kelp::foundation::OrbRip orb(job.getInputFilePath(), job.getThisDir(), job.getWrkDir(),
+                                     job.getRipLogger(),
+                                     kelp::bench::BenchJobInstallation::PRINTER);
+        orb.startProgress();
+        const int result = env && port ? run(orb, *env, job, layout, *port) : -1;
+        spent += std::chrono::steady_clock::now() - begun;
+        state.PauseTiming();
+        if (fault.isEmpty())
+            fault = ripPrintFault(root, result, false);
+        root.clearOut();
+        state.ResumeTiming();
+    }
+    if (!fault.isEmpty())
+        state.SkipWithError(fault.toStdString().c_str());
+    ripPrintCount(state, spent);
+}
+
+void BM_BareRipAndPrintTenPagePdf(benchmark::State &state)
+{
+    ripPrintBare(state, [](kelp::foundation::OrbRip &orb, const kelp::settings::XmlEnv &env,
+                           kelp::jobstore::JobDir &job, kelp::jobstore::LayoutDir &layout,
+                           kelp::settings::AbPropOutPort &port) {
+        const std::unique_ptr<kelp::jobstore::LocationPages> pages = layout.createLocationPages();
+        return pages ? orb.colorRipPrint(env, *job.getSpoolInfo(), *layout.getPrintParam(),
+                                         *job.getEditParam(), *pages, port)
+                     : -1;
+    });
+}
+BENCHMARK(BM_BareRipAndPrintTenPagePdf)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+void BM_RipThenPrintTenPagePdf(benchmark::State &state)
+{
+    ripPrintThroughEngine(state, [](RipPrintInstallation &root) {
+        return kelp::engine::JobControler::getInstance().startColorPagesRIP_Print(root.layout(),
+                                                                                  1);
+    });
+}
+BENCHMARK(BM_RipThenPrintTenPagePdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_BareRipThenPrintTenPagePdf(benchmark::State &state)
+{
+    ripPrintBare(state, [](kelp::foundation::OrbRip &orb, const kelp::settings::XmlEnv &env,
+                           kelp::jobstore::JobDir &job, kelp::jobstore::LayoutDir &layout,
+                           kelp::settings::AbPropOutPort &port) {
+        if (orb.colorRip(env, *job.getSpoolInfo(), *job.getRipInfo(), *layout.getPrintParam(),
+                         *job.getEditParam())
+            != 0)
+            return -1;
+        const std::unique_ptr<kelp::jobstore::LocationPages> pages = layout.createLocationPages();
+        kelp::foundation::CommandPrint print(layout.getThisDir(), layout.getWrkDir(),
+                                             layout.getPrintLogger(),
+                                             kelp::bench::BenchJobInstallation::PRINTER);
+        return pages ? print.colorPagesPrint(env, *layout.getPrintParam(), *pages, port) : -1;
+    });
+}
+BENCHMARK(BM_BareRipThenPrintTenPagePdf)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+} // namespace
