@@ -1,6 +1,7 @@
 // A job's whole life driven through the main window's actions, as an operator drives it: a
 // PDF taken in through the add-files dialog and spooled, RIPped and printed to a File port,
 // backed up, deleted and restored, and printed again with the same printer data.
+#include "FileDialogTestSupport.h"
 #include "MainWindowTestSupport.h"
 
 #include "../common/VexPrintImage.h"
@@ -36,7 +37,6 @@
 
 #include "gui/ActionMapper.h"
 
-#include "foundation/IfMessagePresenter.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgIssue.h"
@@ -44,11 +44,8 @@
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QItemSelectionModel>
-#include <QtCore/QRegularExpression>
-#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFileDialog>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 
@@ -75,34 +72,6 @@ protected:
 
 private:
     std::atomic<bool> i_bPrinting{false};
-};
-
-// Every question is answered yes and written down.
-class E2eYesPresenter final : public foundation::IfMessagePresenter {
-public:
-    E2eYesPresenter() : i_pPrev(setInstance(this)) {}
-    ~E2eYesPresenter() override { setInstance(i_pPrev); }
-    void showMessage(QObject *, const QString &text, const QString &, int) override
-    {
-        std::scoped_lock guard(i_oLock);
-        i_sText_l << text;
-    }
-    int showQuestion(QObject *, const QString &text, const QString &, int) override
-    {
-        std::scoped_lock guard(i_oLock);
-        i_sText_l << QStringLiteral("? ") + text;
-        return foundation::MsgIssue::YES_OPTION;
-    }
-    QStringList texts() const
-    {
-        std::scoped_lock guard(i_oLock);
-        return i_sText_l;
-    }
-
-private:
-    IfMessagePresenter *i_pPrev;
-    mutable std::mutex i_oLock;
-    QStringList i_sText_l;
 };
 
 class EndToEndJobTest : public MainWindowFixture {
@@ -181,17 +150,6 @@ protected:
         return true;
     }
 
-    // Runs body; when the file dialog it opens shows, act answers it.
-    static void withDialog(const std::function<void(QFileDialog *)> &act,
-                           const std::function<void()> &body)
-    {
-        QTimer::singleShot(0, [act] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            act(dialog);
-        });
-        body();
-    }
     static void tick(QFileDialog *dialog, const char *box)
     {
         auto *check = dialog->findChild<QCheckBox *>(QString::fromLatin1(box));
@@ -267,11 +225,11 @@ protected:
 
 TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameData)
 {
-    E2eYesPresenter answers;
+    i_oDialogs.iAnswer = foundation::MsgIssue::YES_OPTION;
     TalvorMainWindow &window = open();
     // What the operator was told and asked, and the window's guidance lines.
     const auto said = [&] {
-        QStringList lines = i_oDialogs.texts() + answers.texts();
+        QStringList lines = i_oDialogs.texts();
         for (const QTextEdit *guidance : window.findChildren<QTextEdit *>())
             lines << guidance->toPlainText();
         return test::str(lines.join(QLatin1Char('\n')));
@@ -284,8 +242,8 @@ TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameData)
     auto *drop = window.getListTable()->viewport()->findChild<JobListDropTargetAdapter *>(
         QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(drop, nullptr);
-    withDialog([](QFileDialog *dialog) { static_cast<QDialog *>(dialog)->accept(); },
-               [&] { drop->drop({pdf}); });
+    withFileDialog([](QFileDialog *dialog) { static_cast<QDialog *>(dialog)->accept(); },
+                   [&] { drop->drop({pdf}); });
     ASSERT_TRUE(waitUntil([&] {
         return idle() && jobKeys().size() == 1 && list()->rowCount() == 1;
     })) << said();
@@ -308,15 +266,10 @@ TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameData)
     QDir().mkpath(outDir());
     const QString archive = outDir() + QStringLiteral("/Two.luaj2");
     selectFirstRow();
-    withDialog(
+    withFileDialog(
         [&](QFileDialog *dialog) {
             tick(dialog, jobstore::BackupAccessory::KEY_INCLUDE_RIP_DATA);
-            dialog->setDirectory(outDir());
-            if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                field->setText(QStringLiteral("Two"));
-            else
-                dialog->selectFile(QStringLiteral("Two"));
-            static_cast<QDialog *>(dialog)->accept();
+            saveFileAs(dialog, outDir(), QStringLiteral("Two"));
         },
         [&] { force("ac026o134"); });
     ASSERT_TRUE(waitUntil(idle)) << said();
@@ -324,16 +277,14 @@ TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameData)
 
     // Delete, answering yes to the one question.
     selectFirstRow();
-    const qsizetype asked =
-        answers.texts().filter(QRegularExpression(QStringLiteral("^\\? "))).size();
+    const int asked = i_oDialogs.questions();
     force("ac009o107");
     ASSERT_TRUE(waitUntil([&] { return idle() && jobKeys().isEmpty() && list()->rowCount() == 0; }))
         << said();
-    EXPECT_EQ(answers.texts().filter(QRegularExpression(QStringLiteral("^\\? "))).size(),
-              asked + 1);
+    EXPECT_EQ(i_oDialogs.questions(), asked + 1);
 
     // Restore the archive with its RIP data, chosen in the restore dialog.
-    withDialog(
+    withFileDialog(
         [&](QFileDialog *dialog) {
             tick(dialog, jobstore::RestoreAccessory::KEY_RESTORE_RIP_DATA);
             dialog->setDirectory(outDir());
