@@ -1,6 +1,7 @@
 // A job's whole life driven through the main window's actions, as an operator drives it: a
 // PDF taken in through the add-files dialog and spooled, RIPped and printed to a File port,
-// backed up, deleted and restored, and printed again with the same printer data.
+// backed up, deleted and restored, and printed again with the same printer data; then deleted
+// and restored once more by dropping the archive on the job list.
 #include "FileDialogTestSupport.h"
 #include "MainWindowTestSupport.h"
 
@@ -223,7 +224,7 @@ protected:
     settings::PrnStatControlers::Factory i_oPrevStatus;
 };
 
-TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameData)
+TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameDataThenRestoreByDrop)
 {
     i_oDialogs.iAnswer = foundation::MsgIssue::YES_OPTION;
     TalvorMainWindow &window = open();
@@ -314,6 +315,25 @@ TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameData)
     const QByteArray second = readBytes(portDir() + QLatin1Char('/') + files.first());
     EXPECT_EQ(second, first) << said();
     EXPECT_TRUE(printed(restored));
+
+    // Dropped on the job list, the archive opens the restore dialog with it chosen and comes
+    // back once more.
+    selectFirstRow();
+    force("ac009o107");
+    ASSERT_TRUE(waitUntil([&] { return idle() && jobKeys().isEmpty() && list()->rowCount() == 0; }))
+        << said();
+    QStringList preselected;
+    withFileDialog(
+        [&](QFileDialog *dialog) {
+            preselected = dialog->selectedFiles();
+            static_cast<QDialog *>(dialog)->accept();
+        },
+        [&] { drop->drop({archive}); });
+    ASSERT_EQ(preselected.size(), 1) << test::str(preselected.join(u' '));
+    EXPECT_EQ(QFileInfo(preselected.first()).fileName(), QStringLiteral("Two.luaj2"));
+    ASSERT_TRUE(waitUntil([&] {
+        return idle() && jobKeys().size() == 1 && list()->rowCount() == 1;
+    })) << said();
 }
 
 } // namespace
