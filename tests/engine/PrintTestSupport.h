@@ -289,6 +289,15 @@ protected:
         QDir().mkpath(folder);
     }
 
+    // The job left the printer's executing list, and the printer printed exactly while a pass
+    // ran.
+    void expectLeftThePrinter(const QString &key)
+    {
+        EXPECT_TRUE(i_oStatus.calls(key).contains(QStringLiteral("removeExec")));
+        EXPECT_FALSE(status(PRINTER)->isPrinting());
+        EXPECT_EQ(status(PRINTER)->i_nOn.load(), status(PRINTER)->i_nOff.load());
+    }
+
     // The layout's print area becomes a roll 100 mm wide, the page at its start.
     void useRollArea(jobstore::LayoutDir &layout)
     {

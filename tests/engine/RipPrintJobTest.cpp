@@ -128,9 +128,7 @@ TEST_P(RipPrintCourse, EndsWithItsStatusesMessagesDocumentsAndData)
         EXPECT_EQ(rip->getTimeRIP().value_or(0), c.ripTime);
         EXPECT_EQ(rip->getTimeCmdPrn().value_or(0), c.printTime);
     }
-    EXPECT_TRUE(i_oStatus.calls(j.sKey).contains(QStringLiteral("removeExec")));
-    EXPECT_FALSE(status(PRINTER)->isPrinting());
-    EXPECT_EQ(status(PRINTER)->i_nOn.load(), status(PRINTER)->i_nOff.load());
+    expectLeftThePrinter(j.sKey);
 }
 
 const PrnScript RP_OK{0};
