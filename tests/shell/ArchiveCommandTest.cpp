@@ -2,6 +2,7 @@
 // the command made for its action key shows its dialog, asks before an existing archive is
 // replaced, and runs the work on a worker of its own with the window disabled meanwhile;
 // restoring through the restore starter (as a drop on the job list does) brings the jobs back.
+#include "FileDialogTestSupport.h"
 #include "TablerTestSupport.h"
 
 #include "shell/AbJobTableModel.h"
@@ -31,10 +32,8 @@
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QItemSelectionModel>
-#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
@@ -51,10 +50,7 @@ constexpr int ArchiveCmdCL = MethodLiteral::IDX_COLOR;
 // The main window as the commands see it: a tabler, the colour list and a plain window.
 class ArchiveMediator final : public IfMainWindowMediator {
 public:
-    explicit ArchiveMediator(AbJobTabler *tabler)
-        : i_pTabler(tabler), i_pPrev(setInstance(this))
-    {
-    }
+    explicit ArchiveMediator(AbJobTabler *tabler) : i_pTabler(tabler), i_pPrev(setInstance(this)) {}
     ~ArchiveMediator() override { setInstance(i_pPrev); }
     AbJobTabler *getTabler() override { return i_pTabler; }
     int getMethod() override { return ArchiveCmdCL; }
@@ -111,28 +107,6 @@ protected:
         jobstore::RestoreProcessor::disposeInstance();
     }
 
-    // Runs body; when the file dialog it opens shows, act answers it.
-    static void withDialog(const std::function<void(QFileDialog *)> &act,
-                           const std::function<void()> &body)
-    {
-        QTimer::singleShot(0, [act] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            act(dialog);
-        });
-        body();
-    }
-
-    static void saveAs(QFileDialog *dialog, const QString &folder, const QString &name)
-    {
-        dialog->setDirectory(folder);
-        if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            field->setText(name);
-        else
-            dialog->selectFile(name);
-        static_cast<QDialog *>(dialog)->accept();
-    }
-
     // Waits for the worker while the GUI thread goes on serving it (its questions come here),
     // then lets the window's enabling arrive.
     static bool finishWork()
@@ -187,8 +161,8 @@ TEST_F(ArchiveCommandTest, BackupCommandWritesTheGroupAndTheRestoreStarterBrings
     AbJobTableModel *list = tabler.getListModel(ArchiveCmdCL);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->rowCount(), 2);
-    tabler.getSelectionModel(list)->select(list->index(1, 0), QItemSelectionModel::Select |
-                                                                  QItemSelectionModel::Rows);
+    tabler.getSelectionModel(list)->select(list->index(1, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ArchiveMediator mediator(&tabler);
     EXPECT_EQ(CmdJobBackup::selectedJobKeys(mediator), QStringList{key(2)});
     AnsweringPresenter presenter;
@@ -197,8 +171,9 @@ TEST_F(ArchiveCommandTest, BackupCommandWritesTheGroupAndTheRestoreStarterBrings
     QDir().mkpath(out);
     const QString archive = out + QStringLiteral("/jobs.luaj2");
     const auto backup = createMainWindowCommand(QStringLiteral("ac026o134"));
-    withDialog([&](QFileDialog *dialog) { saveAs(dialog, out, QStringLiteral("jobs")); },
-               [&] { backup->exec(std::nullopt); });
+    shelltest::withFileDialog(
+        [&](QFileDialog *dialog) { shelltest::saveFileAs(dialog, out, QStringLiteral("jobs")); },
+        [&] { backup->exec(std::nullopt); });
     EXPECT_FALSE(mediator.i_oWindow.isEnabled()) << "disabled while the backup runs";
     ASSERT_TRUE(finishWork());
     EXPECT_TRUE(mediator.i_oWindow.isEnabled());
@@ -213,8 +188,9 @@ TEST_F(ArchiveCommandTest, BackupCommandWritesTheGroupAndTheRestoreStarterBrings
 
     const QDateTime written = QFileInfo(archive).lastModified();
     const qint64 size = QFileInfo(archive).size();
-    withDialog([&](QFileDialog *dialog) { saveAs(dialog, out, QStringLiteral("jobs.LUAJ2")); },
-               [&] { backup->exec(std::nullopt); });
+    shelltest::withFileDialog(
+        [&](QFileDialog *dialog) { shelltest::saveFileAs(dialog, out, QStringLiteral("jobs.LUAJ2")); },
+        [&] { backup->exec(std::nullopt); });
     EXPECT_TRUE(mediator.i_oWindow.isEnabled()) << "no work started after a no";
     ASSERT_TRUE(finishWork());
     EXPECT_EQ(presenter.sAsked_l.size(), 1);
@@ -224,8 +200,8 @@ TEST_F(ArchiveCommandTest, BackupCommandWritesTheGroupAndTheRestoreStarterBrings
     jobstore::AbDirControler &controler = *jobstore::AbDirControler::forMethod(ArchiveCmdCL);
     for (const QString &job : controler.getJobKeySet())
         ASSERT_TRUE(controler.removeJob(job));
-    withDialog([](QFileDialog *dialog) { static_cast<QDialog *>(dialog)->accept(); },
-               [&] { JobRestoreStarter::start(&mediator.i_oWindow, {archive}); });
+    shelltest::withFileDialog([](QFileDialog *dialog) { static_cast<QDialog *>(dialog)->accept(); },
+                              [&] { JobRestoreStarter::start(&mediator.i_oWindow, {archive}); });
     EXPECT_FALSE(mediator.i_oWindow.isEnabled()) << "disabled while the restore runs";
     ASSERT_TRUE(finishWork());
     EXPECT_TRUE(mediator.i_oWindow.isEnabled());
@@ -242,8 +218,9 @@ TEST_F(ArchiveCommandTest, CancelledDialogsStartNoWork)
     const auto reject = [](QFileDialog *dialog) { static_cast<QDialog *>(dialog)->reject(); };
     for (const char *action : {"ac026o134", "ac027o135"}) {
         SCOPED_TRACE(action);
-        withDialog(reject,
-                   [&] { createMainWindowCommand(QString::fromLatin1(action))->exec(std::nullopt); });
+        shelltest::withFileDialog(reject, [&] {
+            createMainWindowCommand(QString::fromLatin1(action))->exec(std::nullopt);
+        });
         EXPECT_TRUE(mediator.i_oWindow.isEnabled());
         EXPECT_TRUE(ArchiveWorker::waitForIdle(0));
     }

@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -65,7 +66,7 @@ private:
     QStringList i_sLine_l;
 };
 
-// Dialogs become recorded texts; every question is answered no.
+// Dialogs become recorded texts; every question is answered iAnswer (no unless told).
 class RecordingPresenter final : public foundation::IfMessagePresenter {
 public:
     RecordingPresenter() : i_pPrevious(setInstance(this)) {}
@@ -79,18 +80,28 @@ public:
     {
         std::scoped_lock guard(i_oLock);
         i_sText_l.append(text);
-        return foundation::MsgIssue::NO_OPTION;
+        ++i_iQuestions;
+        return iAnswer;
     }
     QStringList texts() const
     {
         std::scoped_lock guard(i_oLock);
         return i_sText_l;
     }
+    int questions() const
+    {
+        std::scoped_lock guard(i_oLock);
+        return i_iQuestions;
+    }
+
+    // The answer to every question.
+    std::atomic<int> iAnswer{foundation::MsgIssue::NO_OPTION};
 
 private:
     IfMessagePresenter *i_pPrevious;
     mutable std::mutex i_oLock;
     QStringList i_sText_l;
+    int i_iQuestions = 0;
 };
 
 // The start's windows without a display: the start window is a recording pane.

@@ -1,0 +1,320 @@
+// A job's whole life driven through the main window's actions, as an operator drives it: a
+// PDF taken in through the add-files dialog and spooled, RIPped and printed to a File port,
+// backed up, deleted and restored, and printed again with the same printer data.
+#include "FileDialogTestSupport.h"
+#include "MainWindowTestSupport.h"
+
+#include "../common/VexPrintImage.h"
+
+#include "shell/AbJobTableModel.h"
+#include "shell/AbJobTabler.h"
+#include "shell/JobInfo.h"
+#include "shell/ui/ArchiveWorker.h"
+#include "shell/ui/JobListDropTargetAdapter.h"
+
+#include "engine/JobControler.h"
+#include "engine/OrbJobBuilder.h"
+#include "engine/OrbJobChanneler.h"
+
+#include "jobstore/AbEditableDirControler.h"
+#include "jobstore/BackupProcessor.h"
+#include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
+#include "jobstore/RestoreProcessor.h"
+#include "jobstore/ui/BackupAccessory.h"
+#include "jobstore/ui/RestoreAccessory.h"
+#include "jobstore/ui/SpoolFileSelector.h"
+
+#include "jobmodel/XmlAreaV.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
+
+#include "settings/AbPrnStatControler.h"
+#include "settings/AccessXml.h"
+#include "settings/PrinterEnv.h"
+#include "settings/PrnStatControlers.h"
+#include "settings/PropPortFile.h"
+
+#include "gui/ActionMapper.h"
+
+#include "foundation/JobStatLiteral.h"
+#include "foundation/MethodLiteral.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/RectDouble.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kelp::shell::shelltest {
+namespace {
+
+constexpr int E2E_PRINTER = 1;
+constexpr int E2E_CL = foundation::MethodLiteral::IDX_COLOR;
+
+// The printer's status as the print steps mark it.
+class E2ePrinterStatus final : public settings::AbPrnStatControler {
+public:
+    bool isPrinting() const override { return i_bPrinting.load(); }
+    void setPrinting(bool printing) override { i_bPrinting.store(printing); }
+    std::shared_ptr<settings::AbPropPrnSetup> getSetupProperty() const override { return nullptr; }
+
+protected:
+    int _getStatusInktype(int) const override { return 0; }
+    int _getStatusColorset(int) const override { return 0; }
+
+private:
+    std::atomic<bool> i_bPrinting{false};
+};
+
+class EndToEndJobTest : public MainWindowFixture {
+protected:
+    EndToEndJobTest()
+        : i_oPrevStatus(settings::PrnStatControlers::getInstance().setFactory(
+              [](int) -> std::unique_ptr<settings::AbPrnStatControler> {
+                  return std::make_unique<E2ePrinterStatus>();
+              }))
+    {
+        foundation::AppStat::getInstance().setPackageDesc(QStringLiteral("kelp"));
+        foundation::ClassRegistry &classes = foundation::ClassRegistry::getInstance();
+        classes.unregisterClass(QString::fromLatin1(engine::OrbJobBuilder::CLASS_NAME));
+        engine::OrbJobBuilder::registerClass();
+        classes.unregisterClass(QStringLiteral("kelp.spool.SpoolFileSelector"));
+        jobstore::SpoolFileSelector::registerClass();
+        engine::OrbJobChanneler::disposeInstance();
+        jobstore::BackupProcessor::disposeInstance();
+        jobstore::RestoreProcessor::disposeInstance();
+        i_pEnv->setCheckPrintOnline(false);
+        // The printer's default condition, and the profiles and presets its jobs name.
+        i_oConditions.i_oByPrinter_m[E2E_PRINTER] = makeCondition(QStringLiteral("Proof"), 1);
+        i_oInputProfiles.oRgb_m.insert(1, QStringLiteral("Rgb"));
+        i_oInputProfiles.oCmyk_m.insert(1, QStringLiteral("Cmyk"));
+        i_oPrintProfiles.add(7, QStringLiteral("Prof"));
+        useFilePort();
+        for (int method = 0; method < 3; ++method)
+            jobstore::AbDirControler::forMethod(method)->listupDirs();
+    }
+    ~EndToEndJobTest() override
+    {
+        engine::JobControler::getInstance().cancelAllJobs();
+        waitUntil([] {
+            return engine::JobControler::getInstance().getExecutingJobCount() == 0 &&
+                   engine::OrbJobChanneler::getInstance().isIdle() && ArchiveWorker::waitForIdle(0);
+        });
+        engine::OrbJobChanneler::disposeInstance();
+        i_pWindow.reset();
+        jobstore::BackupProcessor::disposeInstance();
+        jobstore::RestoreProcessor::disposeInstance();
+        foundation::ClassRegistry &classes = foundation::ClassRegistry::getInstance();
+        classes.unregisterClass(QStringLiteral("kelp.spool.SpoolFileSelector"));
+        classes.unregisterClass(QString::fromLatin1(engine::OrbJobBuilder::CLASS_NAME));
+        settings::PrnStatControlers::getInstance().setFactory(i_oPrevStatus);
+    }
+
+    QString portDir() const { return i_oDir.path() + QStringLiteral("/Printed"); }
+    QString outDir() const { return i_oDir.path() + QStringLiteral("/Backup"); }
+
+    // The printer writes its data as files into the port folder.
+    void useFilePort()
+    {
+        const std::shared_ptr<const settings::PrinterEnv> current =
+            i_oModels.getPrinterEnv(E2E_PRINTER);
+        ASSERT_NE(current, nullptr);
+        auto env = std::make_shared<settings::PrinterEnv>(*current);
+        auto port = std::make_shared<settings::PropPortFile>();
+        port->set(QString::fromLatin1(settings::PropPortFile::KEY_DIRECTORY), portDir());
+        port->set(QString::fromLatin1(settings::PropPortFile::KEY_AUTO_FILE_NAME), true);
+        env->setPortCode(port->queryPortCode());
+        ASSERT_TRUE(env->setPortProperty(port));
+        ASSERT_TRUE(i_oModels.unregisterPrinter(E2E_PRINTER));
+        ASSERT_TRUE(i_oModels.registerPrinter(env));
+        QDir().mkpath(portDir());
+    }
+
+    // Runs the event loop until done answers true, for at most two minutes.
+    static bool waitUntil(const std::function<bool()> &done)
+    {
+        QDeadlineTimer deadline(120000);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+
+    static void tick(QFileDialog *dialog, const char *box)
+    {
+        auto *check = dialog->findChild<QCheckBox *>(QString::fromLatin1(box));
+        ASSERT_NE(check, nullptr) << box;
+        if (!check->isChecked())
+            check->click();
+    }
+
+    void force(const char *action)
+    {
+        i_pWindow->getActionMapper()->forceCommand(QString::fromLatin1(action), std::nullopt);
+    }
+    AbJobTableModel *list() const { return i_pWindow->getTabler()->getListModel(E2E_CL); }
+    void selectFirstRow()
+    {
+        QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
+        ASSERT_NE(selection, nullptr);
+        selection->clearSelection();
+        selection->select(list()->index(0, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    static QStringList jobKeys()
+    {
+        return jobstore::AbDirControler::forMethod(E2E_CL)->getJobKeySet();
+    }
+    static bool idle()
+    {
+        return engine::JobControler::getInstance().getExecutingJobCount() == 0 &&
+               ArchiveWorker::waitForIdle(0);
+    }
+    static bool printed(const QString &key)
+    {
+        return idle() && jobstore::AbDirControler::forMethod(E2E_CL)->getJobStatus(key) ==
+                             foundation::JobStatLiteral::IDX_JOB_PRINTED;
+    }
+
+    // The spooled job prints with the profile "Prof" on a roll 100 mm wide.
+    void prepareForPrint(const QString &key)
+    {
+        auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+            jobstore::AbDirControler::forMethod(E2E_CL));
+        ASSERT_NE(store, nullptr);
+        const std::shared_ptr<jobstore::JobDir> job = store->getJobDir(key);
+        ASSERT_NE(job, nullptr);
+        const std::shared_ptr<jobstore::LayoutDir> layout =
+            store->getLayoutDir(job->getLayoutDir());
+        ASSERT_NE(layout, nullptr);
+        auto area = settings::AccessXml::newPropertyAs<jobmodel::XmlAreaV>(
+            QStringLiteral("XmlAreaV"), E2E_PRINTER);
+        area->setPrintArea(foundation::RectDouble(0, 0, 100, 200));
+        area->setOrgPosition(foundation::PtDouble(0, 0));
+        ASSERT_TRUE(layout->saveAreaParam(std::move(area)));
+        ASSERT_NE(layout->getPrintParam(), nullptr);
+        layout->getPrintParam()->setDeviceProfile(7, QStringLiteral("Prof"));
+        layout->getPrintParam()->setDeviceAdjustSet(QStringLiteral("Std"));
+        ASSERT_TRUE(layout->savePrintParam());
+        ASSERT_NE(job->getEditParam(), nullptr);
+        job->getEditParam()->setRgbProfile(1, QStringLiteral("Rgb"));
+        job->getEditParam()->setCmykProfile(1, QStringLiteral("Cmyk"));
+        ASSERT_TRUE(job->saveEditParam());
+        // The installation holds the profiles they name, as the backup takes them along.
+        const QString deviceProfile = layout->getPrintParam()->queryDeviceProfile();
+        const QString rgb = job->getEditParam()->queryRgbProfile();
+        const QString cmyk = job->getEditParam()->queryCmykProfile();
+        ASSERT_FALSE(deviceProfile.isEmpty() || rgb.isEmpty() || cmyk.isEmpty());
+        writeFile(i_pEnv->queryDeviceProfileDir() + QLatin1Char('/') + deviceProfile, "device");
+        writeFile(i_pEnv->queryInputProfileDir() + QLatin1Char('/') + rgb, "rgb");
+        writeFile(i_pEnv->queryInputProfileDir() + QLatin1Char('/') + cmyk, "cmyk");
+    }
+
+    settings::PrnStatControlers::Factory i_oPrevStatus;
+};
+
+TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameData)
+{
+    i_oDialogs.iAnswer = foundation::MsgIssue::YES_OPTION;
+    TalvorMainWindow &window = open();
+    // What the operator was told and asked, and the window's guidance lines.
+    const auto said = [&] {
+        QStringList lines = i_oDialogs.texts();
+        for (const QTextEdit *guidance : window.findChildren<QTextEdit *>())
+            lines << guidance->toPlainText();
+        return test::str(lines.join(QLatin1Char('\n')));
+    };
+
+    // Spool: the PDF dropped on the job list, the add-files dialog approved as it opened.
+    const QString pdf = i_oDir.path() + QStringLiteral("/In/Two.pdf");
+    QDir().mkpath(QFileInfo(pdf).path());
+    ASSERT_TRUE(QFile::copy(test::fixturePath(QStringLiteral("rip/two-pages.pdf")), pdf));
+    auto *drop = window.getListTable()->viewport()->findChild<JobListDropTargetAdapter *>(
+        QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(drop, nullptr);
+    withFileDialog([](QFileDialog *dialog) { static_cast<QDialog *>(dialog)->accept(); },
+                   [&] { drop->drop({pdf}); });
+    ASSERT_TRUE(waitUntil([&] {
+        return idle() && jobKeys().size() == 1 && list()->rowCount() == 1;
+    })) << said();
+    const QString key = jobKeys().first();
+    prepareForPrint(key);
+
+    // RIP then print, chosen from the window's actions with the job selected.
+    selectFirstRow();
+    force("ac011o119");
+    ASSERT_TRUE(waitUntil([&] { return printed(key); })) << said();
+    QStringList files = filesOf(portDir());
+    ASSERT_EQ(files.size(), 1) << said();
+    const QString firstName = files.first();
+    const QByteArray first = readBytes(portDir() + QLatin1Char('/') + firstName);
+    const std::optional<test::VexPrintData> firstData = test::vexReadPrintBytes(first);
+    ASSERT_TRUE(firstData.has_value());
+    ASSERT_EQ(firstData->sheets.size(), 1);
+
+    // Back up with its RIP data into the folder the save dialog is pointed at.
+    QDir().mkpath(outDir());
+    const QString archive = outDir() + QStringLiteral("/Two.luaj2");
+    selectFirstRow();
+    withFileDialog(
+        [&](QFileDialog *dialog) {
+            tick(dialog, jobstore::BackupAccessory::KEY_INCLUDE_RIP_DATA);
+            saveFileAs(dialog, outDir(), QStringLiteral("Two"));
+        },
+        [&] { force("ac026o134"); });
+    ASSERT_TRUE(waitUntil(idle)) << said();
+    ASSERT_TRUE(QFileInfo::exists(archive)) << said();
+
+    // Delete, answering yes to the one question.
+    selectFirstRow();
+    const int asked = i_oDialogs.questions();
+    force("ac009o107");
+    ASSERT_TRUE(waitUntil([&] { return idle() && jobKeys().isEmpty() && list()->rowCount() == 0; }))
+        << said();
+    EXPECT_EQ(i_oDialogs.questions(), asked + 1);
+
+    // Restore the archive with its RIP data, chosen in the restore dialog.
+    withFileDialog(
+        [&](QFileDialog *dialog) {
+            tick(dialog, jobstore::RestoreAccessory::KEY_RESTORE_RIP_DATA);
+            dialog->setDirectory(outDir());
+            dialog->selectFile(archive);
+            static_cast<QDialog *>(dialog)->accept();
+        },
+        [&] { force("ac027o135"); });
+    ASSERT_TRUE(waitUntil([&] {
+        return idle() && jobKeys().size() == 1 && list()->rowCount() == 1;
+    })) << said();
+    const QString restored = jobKeys().first();
+    EXPECT_EQ(
+        list()->getValueAt(0, list()->findColumn(QString::fromLatin1(JobInfo::FILE))).toString(),
+        QStringLiteral("Two.pdf"));
+
+    // Print only: the restored RIP data goes to the printer again, the same bytes.
+    const QDir restoredDir(
+        jobstore::AbDirControler::forMethod(E2E_CL)->getJobDir(restored)->getThisDir());
+    ASSERT_FALSE(restoredDir.entryList({QStringLiteral("*.cmyk")}, QDir::Files).isEmpty())
+        << "no RIP data came back: " << test::str(restoredDir.entryList().join(u' '));
+    selectFirstRow();
+    force("ac013o120");
+    ASSERT_TRUE(waitUntil([&] { return idle() && filesOf(portDir()).size() == 2; })) << said();
+    files = filesOf(portDir());
+    files.removeAll(firstName);
+    ASSERT_EQ(files.size(), 1);
+    const QByteArray second = readBytes(portDir() + QLatin1Char('/') + files.first());
+    EXPECT_EQ(second, first) << said();
+    EXPECT_TRUE(printed(restored));
+}
+
+} // namespace
+} // namespace kelp::shell::shelltest
