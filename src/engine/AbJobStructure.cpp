@@ -7,6 +7,7 @@
 #include "engine/OrbJobChanneler.h"
 
 #include "foundation/ExceptionUtil.h"
+#include "foundation/JobStatLiteral.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
@@ -302,6 +303,13 @@ int AbJobStructure::_getRunningCount() const
 {
     std::scoped_lock guard(i_oLock);
     return i_cntExecMethod;
+}
+
+int AbJobStructure::_queryRemovedStatus() const
+{
+    return _getStartedCount() > 0 || _getRunningCount() > 0
+               ? foundation::JobStatLiteral::IDX_CANCEL
+               : foundation::JobStatLiteral::IDX_JOB_STANDBY;
 }
 
 void AbJobStructure::_notifyEnd()

@@ -112,6 +112,8 @@ protected:
     // Requests that started so far; running at this moment.
     int _getStartedCount() const;
     int _getRunningCount() const;
+    // The status _removed leaves: cancelled once a request has started, else standing by again.
+    int _queryRemovedStatus() const;
     // Marks the structure changed and tells the controller, unless it is announcing already.
     void _notifyEnd();
 

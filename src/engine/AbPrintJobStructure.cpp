@@ -148,9 +148,7 @@ void AbPrintJobStructure::_removed()
 {
     std::scoped_lock guard(_monitor());
     _removeJobs();
-    _changeJobsStatus(_getStartedCount() > 0 || _getRunningCount() > 0
-                          ? foundation::JobStatLiteral::IDX_CANCEL
-                          : foundation::JobStatLiteral::IDX_JOB_STANDBY);
+    _changeJobsStatus(_queryRemovedStatus());
     _showJobsInfo(MSG_REMOVED);
     _notifyEnd();
 }

@@ -113,9 +113,7 @@ void AbRipJobStructure::_removed()
     std::scoped_lock guard(_monitor());
     _removeJob();
     // A job whose RIP never began keeps its data and stands by again.
-    _changeJobStatus(_getStartedCount() > 0 || _getRunningCount() > 0
-                         ? foundation::JobStatLiteral::IDX_CANCEL
-                         : foundation::JobStatLiteral::IDX_JOB_STANDBY);
+    _changeJobStatus(_queryRemovedStatus());
     _showJobInfo(MSG_REMOVED);
     _notifyEnd();
 }

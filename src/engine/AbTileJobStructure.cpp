@@ -251,9 +251,7 @@ void AbTileJobStructure::_removed()
     std::scoped_lock guard(_monitor());
     _removeJob();
     // A job none of whose steps began keeps its data and stands by again.
-    _changeJobStatus(_getStartedCount() > 0 || _getRunningCount() > 0
-                         ? JobStatLiteral::IDX_CANCEL
-                         : JobStatLiteral::IDX_JOB_STANDBY);
+    _changeJobStatus(_queryRemovedStatus());
     _showJobInfo(MSG_REMOVED);
     _notifyEnd();
 }

@@ -85,9 +85,7 @@ void AbVqxJobStructure::_removed()
 {
     std::scoped_lock guard(_monitor());
     _removeJob();
-    _changeJobStatus(_getStartedCount() > 0 || _getRunningCount() > 0
-                         ? foundation::JobStatLiteral::IDX_CANCEL
-                         : foundation::JobStatLiteral::IDX_JOB_STANDBY);
+    _changeJobStatus(_queryRemovedStatus());
     _showJobInfo(MSG_REMOVED);
     _notifyEnd();
 }

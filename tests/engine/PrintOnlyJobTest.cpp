@@ -100,10 +100,7 @@ TEST_P(PrintOnlyCourse, EndsWithItsStatusesMessagesAndRipDocument)
         ASSERT_NE(rip, nullptr);
         EXPECT_EQ(rip->getTimeCmdPrn().value_or(0), c.savedTime);
     }
-    EXPECT_TRUE(i_oStatus.calls(j.sKey).contains(QStringLiteral("removeExec")));
-    // The printer printed exactly while a pass ran.
-    EXPECT_FALSE(status(PRINTER)->isPrinting());
-    EXPECT_EQ(status(PRINTER)->i_nOn.load(), status(PRINTER)->i_nOff.load());
+    expectLeftThePrinter(j.sKey);
 }
 
 const PrnScript PASS_OK{0};

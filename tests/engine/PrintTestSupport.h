@@ -6,6 +6,8 @@
 
 #include "SpoolTestSupport.h"
 
+#include "../common/VexPrintImage.h"
+
 #include "engine/AbPrintJobStructure.h"
 #include "engine/AbProgressContent.h"
 #include "engine/AbRipPrintJobStructure.h"
@@ -17,9 +19,11 @@
 
 #include "jobstore/LayoutDir.h"
 
+#include "jobmodel/XmlAreaV.h"
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
+#include "settings/AccessXml.h"
 #include "settings/ModelItem.h"
 #include "settings/PrinterEnv.h"
 #include "settings/PropPortFile.h"
@@ -28,6 +32,7 @@
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/OrbRip.h"
+#include "foundation/RectDouble.h"
 #include "foundation/STRING.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +287,44 @@ protected:
         ASSERT_TRUE(i_oModels.unregisterPrinter(printerNo));
         ASSERT_TRUE(i_oModels.registerPrinter(env));
         QDir().mkpath(folder);
+    }
+
+    // The job left the printer's executing list, and the printer printed exactly while a pass
+    // ran.
+    void expectLeftThePrinter(const QString &key)
+    {
+        EXPECT_TRUE(i_oStatus.calls(key).contains(QStringLiteral("removeExec")));
+        EXPECT_FALSE(status(PRINTER)->isPrinting());
+        EXPECT_EQ(status(PRINTER)->i_nOn.load(), status(PRINTER)->i_nOff.load());
+    }
+
+    // The layout's print area becomes a roll 100 mm wide, the page at its start.
+    void useRollArea(jobstore::LayoutDir &layout)
+    {
+        auto area = settings::AccessXml::newPropertyAs<jobmodel::XmlAreaV>(
+            QStringLiteral("XmlAreaV"), PRINTER);
+        ASSERT_NE(area, nullptr);
+        area->setPrintArea(foundation::RectDouble(0, 0, 100, 200));
+        area->setOrgPosition(foundation::PtDouble(0, 0));
+        ASSERT_TRUE(layout.saveAreaParam(std::move(area)));
+    }
+
+    // The port wrote one command file into folder whose one sheet holds the two pages of
+    // "rip/two-pages.pdf" one after the other along the feed.
+    void expectTwoPagesAlongFeed(const QString &folder)
+    {
+        const QStringList files = filesOf(folder);
+        ASSERT_EQ(files.size(), 1) << test::str(files.join(u' '));
+        const std::optional<test::VexPrintData> data =
+            test::vexReadPrintData(folder + u'/' + files.first());
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), 1);
+        const QImage sheet = test::vexPrintedSheetToImage(data->sheets.first());
+        ASSERT_FALSE(sheet.isNull());
+        const double pageHeight = sheet.height() / 2.0;
+        for (const PageProbe &probe : twoPageProbes())
+            expectProbeColor(probe, sheet.pixelColor(int(probe.x * (sheet.width() - 1)),
+                                                     int((probe.page - 1 + probe.y) * pageHeight)));
     }
 
     std::shared_ptr<settings::PropPortFile> i_pPort = std::make_shared<settings::PropPortFile>();

@@ -5,8 +5,6 @@
 // builder's chain, and a spooled PDF RIPped and printed to a file port on the stand-ins.
 #include "PrintTestSupport.h"
 
-#include "../common/VexPrintImage.h"
-
 #include "engine/OrbJobBuilder.h"
 #include "engine/ReqOrbColorRipPrint.h"
 #include "engine/StrctOrbColorRIPnPrint.h"
@@ -14,11 +12,9 @@
 #include "jobstore/LayoutDir.h"
 #include "jobstore/LocationPages.h"
 
-#include "jobmodel/XmlAreaV.h"
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "settings/AccessXml.h"
 #include "settings/PrinterEnv.h"
 #include "settings/PropPortFile.h"
 
@@ -26,7 +22,6 @@
 #include "foundation/MsgLocalizer.h"
 #include "foundation/OrbRip.h"
 #include "foundation/OutPortLiteral.h"
-#include "foundation/RectDouble.h"
 #include "foundation/STRING.h"
 
 #include <QtCore/QCoreApplication>
@@ -36,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <thread>
-#include <tuple>
 
 namespace kelp::engine::enginetest {
 namespace {
@@ -260,12 +254,7 @@ TEST_P(RipAndPrintCourse, EndsWithItsStatusesMessagesAndData)
             JobControler::getInstance().cancelJob(key);
         }
     }
-    // A worker's warning about a document it cannot save waits for the GUI thread.
-    ASSERT_TRUE(i_oLog.waitFor([] {
-        QCoreApplication::processEvents();
-        return JobControler::getInstance().getExecutingJobCount() == 0;
-    }));
-    ASSERT_TRUE(waitAllEnded());
+    ASSERT_TRUE(waitExecutionEnded());
     i_oStatus.i_oOnStatus = nullptr;
 
     EXPECT_EQ(statusesOf(j.sKey), c.statuses);
@@ -422,24 +411,12 @@ TEST_F(RipAndPrintJobTest, SpooledPdfIsRippedAndPrintedInOnePassToAFilePort)
 {
     const QString out = i_oDir.path() + QStringLiteral("/Printed");
     useFilePort(PRINTER, out);
-    const QString path = input(QStringLiteral("rip/two-pages.pdf"), QStringLiteral("Two.pdf"));
-    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, path, MethodLiteral::IDX_COLOR,
-                                                       QStringLiteral("Proof"), true));
-    ASSERT_TRUE(waitAllEnded());
-    const QString key = onlyJob(MethodLiteral::IDX_COLOR);
-    ASSERT_FALSE(key.isEmpty());
-    auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
-        jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
-    const std::shared_ptr<jobstore::JobDir> job = store->getJobDir(key);
-    ASSERT_NE(job, nullptr);
-    const std::shared_ptr<jobstore::LayoutDir> layout = store->getLayoutDir(job->getLayoutDir());
-    ASSERT_NE(layout, nullptr);
-    // A roll 100 mm wide, the page at its start.
-    auto area =
-        settings::AccessXml::newPropertyAs<jobmodel::XmlAreaV>(QStringLiteral("XmlAreaV"), PRINTER);
-    area->setPrintArea(foundation::RectDouble(0, 0, 100, 200));
-    area->setOrgPosition(foundation::PtDouble(0, 0));
-    ASSERT_TRUE(layout->saveAreaParam(std::move(area)));
+    Job spooled;
+    ASSERT_NO_FATAL_FAILURE(spoolTwoPages(spooled));
+    const QString &key = spooled.sKey;
+    const std::shared_ptr<jobstore::JobDir> &job = spooled.pJob;
+    const std::shared_ptr<jobstore::LayoutDir> &layout = spooled.pLayout;
+    ASSERT_NO_FATAL_FAILURE(useRollArea(*layout));
 
     ASSERT_TRUE(JobControler::getInstance().startColorRIPnPrint(job, layout, 1));
     ASSERT_TRUE(waitAllEnded());
@@ -456,27 +433,8 @@ TEST_F(RipAndPrintJobTest, SpooledPdfIsRippedAndPrintedInOnePassToAFilePort)
     EXPECT_EQ(status(PRINTER)->i_nOn.load(), 1);
     EXPECT_EQ(status(PRINTER)->i_nOff.load(), 1);
 
-    // One command file whose one sheet holds the two pages along the feed: a red box left of
-    // the middle low on page 1, a cyan box right of the middle on page 2, white paper around.
-    const QStringList files = filesOf(out);
-    ASSERT_EQ(files.size(), 1) << test::str(files.join(u' '));
-    const std::optional<test::VexPrintData> data =
-        test::vexReadPrintData(out + u'/' + files.first());
-    ASSERT_TRUE(data.has_value());
-    ASSERT_EQ(data->sheets.size(), 1);
-    const QImage sheet = test::vexPrintedSheetToImage(data->sheets.first());
-    ASSERT_FALSE(sheet.isNull());
-    const auto seen = [&sheet](int page, double x, double y) {
-        return sheet.pixel(int(x * (sheet.width() - 1)), int((page - 1 + y) * sheet.height() / 2));
-    };
-    for (const auto &[page, x, y, expected] :
-         {std::tuple{1, 0.375, 0.67, qRgb(255, 0, 0)}, std::tuple{1, 0.9, 0.1, qRgb(255, 255, 255)},
-          std::tuple{2, 0.69, 0.42, qRgb(0, 255, 255)}}) {
-        const QRgb pixel = seen(page, x, y);
-        EXPECT_NEAR(qRed(pixel), qRed(expected), 40) << page << " " << x << " " << y;
-        EXPECT_NEAR(qGreen(pixel), qGreen(expected), 40) << page << " " << x << " " << y;
-        EXPECT_NEAR(qBlue(pixel), qBlue(expected), 40) << page << " " << x << " " << y;
-    }
+    // One command file whose one sheet holds the two pages along the feed.
+    expectTwoPagesAlongFeed(out);
 }
 
 } // namespace ripnprint

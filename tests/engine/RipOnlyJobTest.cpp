@@ -180,12 +180,7 @@ TEST_P(RipOnlyCourse, EndsWithItsStatusesMessagesAndData)
             JobControler::getInstance().cancelJob(key);
         }
     }
-    // A worker's warning about a document it cannot save waits for the GUI thread.
-    ASSERT_TRUE(i_oLog.waitFor([] {
-        QCoreApplication::processEvents();
-        return JobControler::getInstance().getExecutingJobCount() == 0;
-    }));
-    ASSERT_TRUE(waitAllEnded());
+    ASSERT_TRUE(waitExecutionEnded());
     i_oStatus.i_oOnStatus = nullptr;
 
     EXPECT_EQ(statusesOf(j.sKey), c.statuses);
@@ -283,18 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RipOnlyJobTest, SpooledPdfIsRasterisedOnTheStandIn)
 {
-    const QString path = input(QStringLiteral("rip/two-pages.pdf"), QStringLiteral("Two.pdf"));
-    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, path, MethodLiteral::IDX_COLOR,
-                                                       QStringLiteral("Proof"), true));
-    ASSERT_TRUE(waitAllEnded());
-    const QString key = onlyJob(MethodLiteral::IDX_COLOR);
-    ASSERT_FALSE(key.isEmpty());
-    auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
-        jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
-    const std::shared_ptr<jobstore::JobDir> job = store->getJobDir(key);
-    ASSERT_NE(job, nullptr);
-    const std::shared_ptr<jobstore::LayoutDir> layout = store->getLayoutDir(job->getLayoutDir());
-    ASSERT_NE(layout, nullptr);
+    Job spooled;
+    ASSERT_NO_FATAL_FAILURE(spoolTwoPages(spooled));
+    const QString &key = spooled.sKey;
+    const std::shared_ptr<jobstore::JobDir> &job = spooled.pJob;
+    const std::shared_ptr<jobstore::LayoutDir> &layout = spooled.pLayout;
 
     ASSERT_TRUE(JobControler::getInstance().startColorRipOnly(job, layout));
     ASSERT_TRUE(waitAllEnded());
@@ -312,31 +300,12 @@ TEST_F(RipOnlyJobTest, SpooledPdfIsRasterisedOnTheStandIn)
     const jobmodel::XmlRip *rip = reread.getRipInfo();
     ASSERT_NE(rip, nullptr);
     EXPECT_TRUE(rip->getTimeRIP().has_value());
-    struct Probe {
-        int page;
-        double x;
-        double y;
-        QRgb expected;
-    };
-    // Page 1: a red box left of the middle, low on the page; page 2: a cyan box right of the
-    // middle and a black bar along the bottom edge. White paper elsewhere.
-    for (const Probe &probe :
-         {Probe{1, 0.375, 0.67, qRgb(255, 0, 0)}, Probe{1, 0.9, 0.1, qRgb(255, 255, 255)},
-          Probe{2, 0.69, 0.42, qRgb(0, 255, 255)}, Probe{2, 0.5, 0.98, qRgb(0, 0, 0)},
-          Probe{2, 0.1, 0.1, qRgb(255, 255, 255)}}) {
-        SCOPED_TRACE(QStringLiteral("page %1 at %2, %3")
-                         .arg(probe.page)
-                         .arg(probe.x)
-                         .arg(probe.y)
-                         .toStdString());
+    for (const PageProbe &probe : twoPageProbes()) {
         const std::optional<QImage> image = test::vexRasterFileToImage(
             QDir(job->getThisDir()).filePath(rip->queryCmykFileName(probe.page)));
-        ASSERT_TRUE(image.has_value());
-        const QColor seen = image->pixelColor(int(probe.x * (image->width() - 1)),
-                                              int(probe.y * (image->height() - 1)));
-        EXPECT_NEAR(seen.red(), qRed(probe.expected), 40);
-        EXPECT_NEAR(seen.green(), qGreen(probe.expected), 40);
-        EXPECT_NEAR(seen.blue(), qBlue(probe.expected), 40);
+        ASSERT_TRUE(image.has_value()) << probeName(probe);
+        expectProbeColor(probe, image->pixelColor(int(probe.x * (image->width() - 1)),
+                                                  int(probe.y * (image->height() - 1))));
     }
 }
 

@@ -4,15 +4,10 @@
 // a File port, the printed sheet read back.
 #include "PrintTestSupport.h"
 
-#include "../common/VexPrintImage.h"
-
 #include "engine/StrctOrbAnywhereRIP_Print.h"
 #include "engine/StrctOrbColorPagesRIP_Print.h"
 
-#include "jobmodel/XmlAreaV.h"
 #include "jobmodel/XmlLayout.h"
-
-#include "settings/AccessXml.h"
 
 #include "foundation/RectDouble.h"
 
@@ -133,9 +128,7 @@ TEST_P(RipPrintCourse, EndsWithItsStatusesMessagesDocumentsAndData)
         EXPECT_EQ(rip->getTimeRIP().value_or(0), c.ripTime);
         EXPECT_EQ(rip->getTimeCmdPrn().value_or(0), c.printTime);
     }
-    EXPECT_TRUE(i_oStatus.calls(j.sKey).contains(QStringLiteral("removeExec")));
-    EXPECT_FALSE(status(PRINTER)->isPrinting());
-    EXPECT_EQ(status(PRINTER)->i_nOn.load(), status(PRINTER)->i_nOff.load());
+    expectLeftThePrinter(j.sKey);
 }
 
 const PrnScript RP_OK{0};
@@ -369,25 +362,13 @@ TEST_F(RipPrintJobTest, SpooledPdfIsRippedAndPrintedToAFilePort)
 {
     const QString out = i_oDir.path() + QStringLiteral("/Printed");
     useFilePort(PRINTER, out);
-    const QString path = input(QStringLiteral("rip/two-pages.pdf"), QStringLiteral("Two.pdf"));
-    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, path, MethodLiteral::IDX_COLOR,
-                                                       QStringLiteral("Proof"), true));
-    ASSERT_TRUE(waitAllEnded());
-    const QString key = onlyJob(MethodLiteral::IDX_COLOR);
-    ASSERT_FALSE(key.isEmpty());
-    auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
-        jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
-    const std::shared_ptr<jobstore::JobDir> job = store->getJobDir(key);
-    ASSERT_NE(job, nullptr);
-    const std::shared_ptr<jobstore::LayoutDir> layout = store->getLayoutDir(job->getLayoutDir());
-    ASSERT_NE(layout, nullptr);
+    Job spooled;
+    ASSERT_NO_FATAL_FAILURE(spoolTwoPages(spooled));
+    const QString &key = spooled.sKey;
+    const std::shared_ptr<jobstore::JobDir> &job = spooled.pJob;
+    const std::shared_ptr<jobstore::LayoutDir> &layout = spooled.pLayout;
 
-    // The layout's print area: a roll 100 mm wide, the page at its start.
-    auto area =
-        settings::AccessXml::newPropertyAs<jobmodel::XmlAreaV>(QStringLiteral("XmlAreaV"), PRINTER);
-    area->setPrintArea(foundation::RectDouble(0, 0, 100, 200));
-    area->setOrgPosition(foundation::PtDouble(0, 0));
-    ASSERT_TRUE(layout->saveAreaParam(std::move(area)));
+    ASSERT_NO_FATAL_FAILURE(useRollArea(*layout));
 
     ASSERT_TRUE(JobControler::getInstance().startColorPagesRIP_Print(layout, 1));
     ASSERT_TRUE(waitAllEnded());
@@ -410,38 +391,8 @@ TEST_F(RipPrintJobTest, SpooledPdfIsRippedAndPrintedToAFilePort)
     EXPECT_EQ(status(PRINTER)->i_nOff.load(), 1);
 
     // One command file at the port, its one sheet holding both pages one after the other
-    // along the feed: page 1 a red box left of the middle and low on its page; page 2 a cyan
-    // box right of the middle and a black bar along its bottom edge; white paper elsewhere.
-    const QStringList files = filesOf(out);
-    ASSERT_EQ(files.size(), 1) << test::str(files.join(u' '));
-    const std::optional<test::VexPrintData> data =
-        test::vexReadPrintData(out + u'/' + files.first());
-    ASSERT_TRUE(data.has_value());
-    ASSERT_EQ(data->sheets.size(), 1);
-    const QImage sheet = test::vexPrintedSheetToImage(data->sheets.first());
-    ASSERT_FALSE(sheet.isNull());
-    struct Probe {
-        int page;
-        double x;
-        double y;
-        QRgb expected;
-    };
-    for (const Probe &probe :
-         {Probe{1, 0.375, 0.67, qRgb(255, 0, 0)}, Probe{1, 0.9, 0.1, qRgb(255, 255, 255)},
-          Probe{2, 0.69, 0.42, qRgb(0, 255, 255)}, Probe{2, 0.5, 0.98, qRgb(0, 0, 0)},
-          Probe{2, 0.1, 0.1, qRgb(255, 255, 255)}}) {
-        SCOPED_TRACE(QStringLiteral("page %1 at %2, %3")
-                         .arg(probe.page)
-                         .arg(probe.x)
-                         .arg(probe.y)
-                         .toStdString());
-        const double pageHeight = sheet.height() / 2.0;
-        const QColor seen = sheet.pixelColor(int(probe.x * (sheet.width() - 1)),
-                                             int((probe.page - 1 + probe.y) * pageHeight));
-        EXPECT_NEAR(seen.red(), qRed(probe.expected), 40);
-        EXPECT_NEAR(seen.green(), qGreen(probe.expected), 40);
-        EXPECT_NEAR(seen.blue(), qBlue(probe.expected), 40);
-    }
+    // along the feed.
+    expectTwoPagesAlongFeed(out);
 }
 
 } // namespace

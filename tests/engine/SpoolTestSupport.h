@@ -23,6 +23,9 @@
 #include "foundation/MethodLiteral.h"
 #include "foundation/STRING.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QColor>
+
 #include <functional>
 
 namespace kelp::engine::enginetest {
@@ -126,6 +129,39 @@ private:
     IfDiskStatEnv *i_pPrevious;
 };
 
+// Where the fixture "rip/two-pages.pdf" shows what, as fractions of a page: page 1 a red box
+// left of the middle, low on the page; page 2 a cyan box right of the middle and a black bar
+// along the bottom edge; white paper elsewhere.
+struct PageProbe {
+    int page;
+    double x;
+    double y;
+    QRgb expected;
+};
+inline const QList<PageProbe> &twoPageProbes()
+{
+    static const QList<PageProbe> probes{
+        {1, 0.375, 0.67, qRgb(255, 0, 0)}, {1, 0.9, 0.1, qRgb(255, 255, 255)},
+        {2, 0.69, 0.42, qRgb(0, 255, 255)}, {2, 0.5, 0.98, qRgb(0, 0, 0)},
+        {2, 0.1, 0.1, qRgb(255, 255, 255)}};
+    return probes;
+}
+inline std::string probeName(const PageProbe &probe)
+{
+    return QStringLiteral("page %1 at %2, %3")
+        .arg(probe.page)
+        .arg(probe.x)
+        .arg(probe.y)
+        .toStdString();
+}
+// Each channel of what an image shows at the probe's point lies within 40 of the expected.
+inline void expectProbeColor(const PageProbe &probe, const QColor &seen)
+{
+    EXPECT_NEAR(seen.red(), qRed(probe.expected), 40) << probeName(probe);
+    EXPECT_NEAR(seen.green(), qGreen(probe.expected), 40) << probeName(probe);
+    EXPECT_NEAR(seen.blue(), qBlue(probe.expected), 40) << probeName(probe);
+}
+
 class SpoolFixture : public EngineFixture {
 protected:
     static constexpr int PRINTER = 1;
@@ -186,6 +222,34 @@ protected:
         std::shared_ptr<jobstore::JobDir> pJob;
         std::shared_ptr<jobstore::LayoutDir> pLayout;
     };
+
+    // Spools "rip/two-pages.pdf" for the printer and finds the colour job it made and its layout.
+    void spoolTwoPages(Job &spooled)
+    {
+        const QString path = input(QStringLiteral("rip/two-pages.pdf"), QStringLiteral("Two.pdf"));
+        ASSERT_TRUE(JobControler::getInstance().startSpool(
+            PRINTER, path, foundation::MethodLiteral::IDX_COLOR, QStringLiteral("Proof"), true));
+        ASSERT_TRUE(waitAllEnded());
+        spooled.sKey = onlyJob(foundation::MethodLiteral::IDX_COLOR);
+        ASSERT_FALSE(spooled.sKey.isEmpty());
+        auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+            jobstore::AbDirControler::forMethod(foundation::MethodLiteral::IDX_COLOR));
+        ASSERT_NE(store, nullptr);
+        spooled.pJob = store->getJobDir(spooled.sKey);
+        ASSERT_NE(spooled.pJob, nullptr);
+        spooled.pLayout = store->getLayoutDir(spooled.pJob->getLayoutDir());
+        ASSERT_NE(spooled.pLayout, nullptr);
+    }
+
+    // Waits until no job executes, serving the GUI thread meanwhile (a worker's warning about a
+    // document it cannot save waits for it), then until every job has ended.
+    bool waitExecutionEnded()
+    {
+        return i_oLog.waitFor([] {
+            QCoreApplication::processEvents();
+            return JobControler::getInstance().getExecutingJobCount() == 0;
+        }) && waitAllEnded();
+    }
 
     // A colour job taken in, with a RIP document held in memory (its first save is the
     // structure's), ready to be rasterised or printed.

@@ -113,9 +113,7 @@ TEST_P(VqxCourse, EndsWithItsStatusesMessagesAndDocument)
         EXPECT_EQ(statusesOf(key), c.statuses);
         EXPECT_EQ(savedPrintTime(folder), c.savedTime);
     }
-    EXPECT_TRUE(i_oStatus.calls(key).contains(QStringLiteral("removeExec")));
-    EXPECT_FALSE(status(PRINTER)->isPrinting());
-    EXPECT_EQ(status(PRINTER)->i_nOn.load(), status(PRINTER)->i_nOff.load());
+    expectLeftThePrinter(key);
 }
 
 constexpr int PRN_PRINTED = JobStatLiteral::IDX_JOB_PRINTED;

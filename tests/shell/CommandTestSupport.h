@@ -8,7 +8,6 @@
 #include "../foundation/MessageTestSupport.h"
 
 #include "shell/AbJobTableModel.h"
-#include "shell/IfMainWindowMediator.h"
 #include "shell/JobTabler.h"
 #include "shell/command/CommandSupport.h"
 #include "shell/command/IfJobEditorOpener.h"
@@ -116,19 +115,8 @@ inline bool isMessageOf(const QString &line, const char *key)
 // The main window as the commands see it: guidance lines as "warn <text>", "advice <text>",
 // "info <text>"; "progress <n>", "clear", "enabled <0|1>", "view <printer> <key>",
 // "noview <printer>", "save".
-class FakeMainWindow final : public IfMainWindowMediator {
+class FakeMainWindow final : public shelltest::GuidanceMainWindow {
 public:
-    AbJobTabler *getTabler() override { return i_pTabler; }
-    int getMethod() override { return i_iMethod; }
-    void showInfo(const QString &text) override { i_sLine_l << QStringLiteral("info ") + text; }
-    void showQuietInfo(const QString &text) override
-    {
-        i_sLine_l << QStringLiteral("quiet ") + text;
-    }
-    void showWarning(const QString &text) override { i_sLine_l << QStringLiteral("warn ") + text; }
-    void showError(const QString &text) override { i_sLine_l << QStringLiteral("error ") + text; }
-    void showAdvice(const QString &text) override { i_sLine_l << QStringLiteral("advice ") + text; }
-    QWidget *getWindowWidget() override { return nullptr; }
     int getProgress() override { return i_iProgress; }
     void setProgress(int percent) override
     {
@@ -164,10 +152,7 @@ public:
         return found;
     }
 
-    AbJobTabler *i_pTabler = nullptr;
-    int i_iMethod = 0;
     int i_iProgress = 0;
-    QStringList i_sLine_l;
 };
 
 // Work space on the job drive is never short.

@@ -8,7 +8,6 @@
 
 #include "shell/AbJobTableModel.h"
 #include "shell/ExecListTableModel.h"
-#include "shell/IfMainWindowMediator.h"
 #include "shell/JobTabler.h"
 
 #include "jobmodel/IfJobEditorState.h"
@@ -35,24 +34,7 @@ constexpr int PRN_LAYERED = 2;  // "060101": flat bed, composes layouts and spec
 constexpr int PRN_PLAIN = 3;    // "030201": flat bed, composes nothing
 
 // The main window as the checkers see it: "advice <text>", "warn <text>", ... per call.
-class RecordingMainWindow final : public IfMainWindowMediator {
-public:
-    AbJobTabler *getTabler() override { return i_pTabler; }
-    int getMethod() override { return i_idxMethod; }
-    void showInfo(const QString &text) override { i_sLine_l << QStringLiteral("info ") + text; }
-    void showQuietInfo(const QString &text) override
-    {
-        i_sLine_l << QStringLiteral("quiet ") + text;
-    }
-    void showWarning(const QString &text) override { i_sLine_l << QStringLiteral("warn ") + text; }
-    void showError(const QString &text) override { i_sLine_l << QStringLiteral("error ") + text; }
-    void showAdvice(const QString &text) override { i_sLine_l << QStringLiteral("advice ") + text; }
-    QWidget *getWindowWidget() override { return nullptr; }
-
-    AbJobTabler *i_pTabler = nullptr;
-    int i_idxMethod = CL;
-    QStringList i_sLine_l;
-};
+using RecordingMainWindow = shelltest::GuidanceMainWindow;
 
 // An open (or closed) job editor holding documents the test made.
 class TestJobEditor final : public jobmodel::IfJobEditorState {
@@ -204,7 +186,7 @@ public:
                                                 QList<int>{PRN_VERTICAL, PRN_LAYERED, PRN_PLAIN});
         i_pTabler->setListModel(CL);
         i_oWindow.i_pTabler = i_pTabler.get();
-        i_oWindow.i_idxMethod = method;
+        i_oWindow.i_iMethod = method;
     }
     AbJobTableModel *list() const { return i_pTabler->getListModel(CL); }
     // Selects the rows of the job numbers in the active table.

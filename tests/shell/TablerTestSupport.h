@@ -5,6 +5,7 @@
 
 #include "../jobstore/IntakeTestSupport.h"
 
+#include "shell/IfMainWindowMediator.h"
 #include "shell/IfTablerMediator.h"
 #include "shell/JobInfo.h"
 
@@ -24,6 +25,28 @@
 #include <QtGui/QImage>
 
 namespace kelp::shell::shelltest {
+
+// The main window as commands and enable checkers see it: the tabler and method the test sets,
+// and guidance lines as "info <text>", "quiet <text>", "warn <text>", "error <text>",
+// "advice <text>".
+class GuidanceMainWindow : public IfMainWindowMediator {
+public:
+    AbJobTabler *getTabler() override { return i_pTabler; }
+    int getMethod() override { return i_iMethod; }
+    void showInfo(const QString &text) override { i_sLine_l << QStringLiteral("info ") + text; }
+    void showQuietInfo(const QString &text) override
+    {
+        i_sLine_l << QStringLiteral("quiet ") + text;
+    }
+    void showWarning(const QString &text) override { i_sLine_l << QStringLiteral("warn ") + text; }
+    void showError(const QString &text) override { i_sLine_l << QStringLiteral("error ") + text; }
+    void showAdvice(const QString &text) override { i_sLine_l << QStringLiteral("advice ") + text; }
+    QWidget *getWindowWidget() override { return nullptr; }
+
+    AbJobTabler *i_pTabler = nullptr;
+    int i_iMethod = 0;
+    QStringList i_sLine_l;
+};
 
 // Records every call as one line: "quiet <text>", "info <text>", "warn <text>", "advice <text>",
 // "progress <n>", "view <printer> <key>", "clear <printer>", "count <printer>", "jobs".

@@ -13,7 +13,6 @@
 #include "jobmodel/XmlSpool.h"
 
 #include "foundation/MethodLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
 
 namespace kelp::shell {
 
@@ -42,16 +41,10 @@ std::optional<RipOnlyStart> decideColorRipOnly(const CommandJobContext &c)
 
 void CmdJobRIP::exec(const std::optional<gui::ComponentEvent> &)
 {
-    if (!CommandSupport::isMemoryLeft() || !CommandSupport::isWorkSpaceLeft())
-        return;
-    const CommandSelection selection = CommandSupport::readSelection();
-    for (const JobInfo &row : selection.oJob_l) {
-        try {
-            _ripJob(selection.iMethod, row);
-        } catch (...) {
-            foundation::SimpleExceptionHandler::handleCurrent();
-        }
-    }
+    CommandSupport::forEachSelectedJob([this](int method, const JobInfo &row) {
+        _ripJob(method, row);
+        return true;
+    });
 }
 
 void CmdJobRIP::_ripJob(int method, const JobInfo &row)

@@ -17,23 +17,13 @@
 #include "settings/InkItem.h"
 
 #include "foundation/MethodLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
 
 namespace kelp::shell {
 
 void CmdJobRIPnPrn::exec(const std::optional<gui::ComponentEvent> &)
 {
-    if (!CommandSupport::isMemoryLeft() || !CommandSupport::isWorkSpaceLeft())
-        return;
-    const CommandSelection selection = CommandSupport::readSelection();
-    for (const JobInfo &row : selection.oJob_l) {
-        try {
-            if (!_ripPrintJob(selection.iMethod, row))
-                return;
-        } catch (...) {
-            foundation::SimpleExceptionHandler::handleCurrent();
-        }
-    }
+    CommandSupport::forEachSelectedJob(
+        [this](int method, const JobInfo &row) { return _ripPrintJob(method, row); });
 }
 
 bool CmdJobRIPnPrn::_ripPrintJob(int method, const JobInfo &row)

@@ -108,6 +108,22 @@ CommandSelection CommandSupport::readSelection()
     return selection;
 }
 
+void CommandSupport::forEachSelectedJob(
+    const std::function<bool(int method, const JobInfo &row)> &run)
+{
+    if (!isMemoryLeft() || !isWorkSpaceLeft())
+        return;
+    const CommandSelection selection = readSelection();
+    for (const JobInfo &row : selection.oJob_l) {
+        try {
+            if (!run(selection.iMethod, row))
+                return;
+        } catch (...) {
+            foundation::SimpleExceptionHandler::handleCurrent();
+        }
+    }
+}
+
 void CommandSupport::startWorker(std::function<void()> work)
 {
     Runner runner;

@@ -54,6 +54,9 @@ public:
 
     // The selection of the active table; an empty one without tabler or table.
     static CommandSelection readSelection();
+    // Runs each selected job in turn when memory and work space are left, a failure of one
+    // reported to the central handler before the next; stops early when run answers false.
+    static void forEachSelectedJob(const std::function<bool(int method, const JobInfo &row)> &run);
 
     // Starts work on a thread of its own (tests install a runner that runs it at once).
     static void startWorker(std::function<void()> work);

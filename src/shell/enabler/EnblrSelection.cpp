@@ -96,6 +96,28 @@ jobmodel::XmlPrint &EnblrSelection::requirePrintParam(jobstore::LayoutDir &layou
     return *document;
 }
 
+bool EnblrSelection::refuseAnyLayout(
+    bool showMessage, const char *key,
+    const std::function<bool(const jobmodel::XmlLayout &)> &refused)
+{
+    const EnblrSelection selection;
+    if (!selection.isReady())
+        return false;
+    if (!selection.getEditableDirControler())
+        return true;
+    try {
+        for (const JobInfo &job : selection.requireSelectedJobs()) {
+            const auto jobDir = selection.requireJobDir(job.getSubDir());
+            const auto layout = selection.requireLayoutDir(*jobDir);
+            if (refused(requireLayoutParam(*layout)))
+                return refuse(showMessage, key);
+        }
+    } catch (...) {
+        return refuseOnFailure();
+    }
+    return true;
+}
+
 bool EnblrSelection::isAnyJobComposingSpecial(const jobmodel::XmlLayout &layout) const
 {
     for (const std::shared_ptr<jobmodel::PositionJob> &position : layout.queryJobIterator()) {

@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace kelp::jobmodel {
@@ -63,6 +64,13 @@ public:
     std::shared_ptr<jobstore::LayoutDir> requireLayoutDir(jobstore::JobDir &job) const;
     static jobmodel::XmlLayout &requireLayoutParam(jobstore::LayoutDir &layout);
     static jobmodel::XmlPrint &requirePrintParam(jobstore::LayoutDir &layout);
+
+    // The answer of a checker that refuses a selection in which the layout of some job meets
+    // refused: false without a main window, true for printer-command files (they have no
+    // layouts), else a refusal with the key's advice when a layout meets it, or on a failure to
+    // read one.
+    static bool refuseAnyLayout(bool showMessage, const char *key,
+                                const std::function<bool(const jobmodel::XmlLayout &)> &refused);
 
     // Whether any job placed in the layout has special-colour or clear composition set; an
     // abnormal return when one of them cannot be read.
