@@ -19,6 +19,8 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 
+#include "BenchRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -49,7 +51,7 @@ struct JobData {
             seed = seed * 1664525u + 1013904223u;
             return seed >> 24;
         };
-        constexpr int kWidth = 4 * 2048;  // bytes per raster row: 2048 CMYK pixels
+        constexpr int kWidth = 4 * 2048; // bytes per raster row: 2048 CMYK pixels
         auto raster = [&](qint64 size, int page) {
             QByteArray out(size, '\0');
             char *data = out.data();
@@ -72,11 +74,13 @@ struct JobData {
             iBytes += bytes.size();
         };
         for (int job = 0; job < 10; ++job) {
-            const QString folder = sJobs + QStringLiteral("/Org/Cl/20261214_1200%1_000").arg(job, 2, 10, QLatin1Char('0'));
+            const QString folder =
+                sJobs +
+                QStringLiteral("/Org/Cl/20261214_1200%1_000").arg(job, 2, 10, QLatin1Char('0'));
             QByteArray xml = "<?xml version=\"1.0\"?>\r\n<java version=\"1.4\">\r\n";
             for (int i = 0; i < 400; ++i)
-                xml += "  <void property=\"p" + QByteArray::number(i) + "\"><int>"
-                    + QByteArray::number(i * 37 % 1000) + "</int></void>\r\n";
+                xml += "  <void property=\"p" + QByteArray::number(i) + "\"><int>" +
+                       QByteArray::number(i * 37 % 1000) + "</int></void>\r\n";
             write(folder + QStringLiteral("/EditParam.xml"), xml);
             write(folder + QStringLiteral("/SpoolInfo.xml"), xml.left(4000));
             for (int page = 1; page <= 5; ++page)
@@ -101,8 +105,8 @@ bool runProgram(const char *name, const QStringList &arguments, const QString &w
     process.setWorkingDirectory(workDir);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(exe, arguments);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 
 void reportArchive(benchmark::State &state, const QString &archive)
@@ -151,8 +155,9 @@ void BM_ZipProgram6(benchmark::State &state)
         state.PauseTiming();
         QFile::remove(archive);
         state.ResumeTiming();
-        if (!runProgram("zip", {QStringLiteral("-r"), QStringLiteral("-6"), QStringLiteral("-q"),
-                                archive, QStringLiteral("Jobs")},
+        if (!runProgram("zip",
+                        {QStringLiteral("-r"), QStringLiteral("-6"), QStringLiteral("-q"), archive,
+                         QStringLiteral("Jobs")},
                         jobData().sRoot)) {
             state.SkipWithError("zip missing or failed");
             return;
@@ -190,8 +195,9 @@ void BM_UnzipProgram(benchmark::State &state)
     const QString archive = jobData().sRoot + QStringLiteral("/program-x.zip");
     const QString target = jobData().sRoot + QStringLiteral("/Unzipped");
     QFile::remove(archive);
-    if (!runProgram("zip", {QStringLiteral("-r"), QStringLiteral("-6"), QStringLiteral("-q"),
-                            archive, QStringLiteral("Jobs")},
+    if (!runProgram("zip",
+                    {QStringLiteral("-r"), QStringLiteral("-6"), QStringLiteral("-q"), archive,
+                     QStringLiteral("Jobs")},
                     jobData().sRoot)) {
         state.SkipWithError("zip missing or failed");
         return;
@@ -200,9 +206,10 @@ void BM_UnzipProgram(benchmark::State &state)
         state.PauseTiming();
         QDir(target).removeRecursively();
         state.ResumeTiming();
-        if (!runProgram("unzip", {QStringLiteral("-q"), QStringLiteral("-o"), archive,
-                                  QStringLiteral("-d"), target},
-                        jobData().sRoot)) {
+        if (!runProgram(
+                "unzip",
+                {QStringLiteral("-q"), QStringLiteral("-o"), archive, QStringLiteral("-d"), target},
+                jobData().sRoot)) {
             state.SkipWithError("unzip missing or failed");
             return;
         }
@@ -220,15 +227,5 @@ BENCHMARK(BM_UnzipProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // The wrappers load the stand-in libraries from the build's Bin folder beside bench/.
-    const QString bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../Bin");
-    if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR") && QFileInfo(bin).isDir())
-        qputenv("KELP_NATIVE_DIR", QFile::encodeName(QDir::cleanPath(bin)));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    jobData();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelp::bench::runBenchmarks(argc, argv, [] { jobData(); });
 }

@@ -19,6 +19,8 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 
+#include "BenchRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -62,9 +64,9 @@ struct Dataset {
             out.reserve(size + 128);
             while (out.size() < size) {
                 const quint32 n = random.generate();
-                out += "Printer" + QByteArray::number(n % 4) + ".Condition" + QByteArray::number(n % 97)
-                    + "=" + QByteArray::number(n % 100000) + ",mm," + QByteArray::number((n >> 8) % 360)
-                    + "\r\n";
+                out += "Printer" + QByteArray::number(n % 4) + ".Condition" +
+                       QByteArray::number(n % 97) + "=" + QByteArray::number(n % 100000) + ",mm," +
+                       QByteArray::number((n >> 8) % 360) + "\r\n";
             }
             out.truncate(size);
             return out;
@@ -111,8 +113,8 @@ bool run(const QString &exe, const QStringList &arguments, const QString &workDi
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(exe, arguments);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 
 void report(benchmark::State &state, const QString &archive)
@@ -152,8 +154,9 @@ void BM_ZipProgram(benchmark::State &state)
         state.PauseTiming();
         QFile::remove(archive);
         state.ResumeTiming();
-        if (!run(zip, {QStringLiteral("-r"), QStringLiteral("-6"), QStringLiteral("-q"), archive,
-                       QStringLiteral("Data")},
+        if (!run(zip,
+                 {QStringLiteral("-r"), QStringLiteral("-6"), QStringLiteral("-q"), archive,
+                  QStringLiteral("Data")},
                  data.sRoot)) {
             state.SkipWithError("zip failed");
             return;
@@ -178,8 +181,8 @@ void BM_ZipUtilExtractArchive(benchmark::State &state)
         QDir(target).removeRecursively();
         state.ResumeTiming();
         LastPercent progress;
-        if (!ZipUtil::extractArchive(archive, target, {}, count.longValue(), &progress, handler)
-            || progress.i_iPercent != 100) {
+        if (!ZipUtil::extractArchive(archive, target, {}, count.longValue(), &progress, handler) ||
+            progress.i_iPercent != 100) {
             state.SkipWithError("extractArchive failed");
             return;
         }
@@ -199,8 +202,9 @@ void BM_UnzipProgram(benchmark::State &state)
     const QString archive = data.sRoot + QStringLiteral("/program-x.zip");
     const QString target = data.sRoot + QStringLiteral("/program-out");
     QFile::remove(archive);
-    if (!run(zip, {QStringLiteral("-r"), QStringLiteral("-6"), QStringLiteral("-q"), archive,
-                   QStringLiteral("Data")},
+    if (!run(zip,
+             {QStringLiteral("-r"), QStringLiteral("-6"), QStringLiteral("-q"), archive,
+              QStringLiteral("Data")},
              data.sRoot)) {
         state.SkipWithError("zip failed");
         return;
@@ -209,9 +213,10 @@ void BM_UnzipProgram(benchmark::State &state)
         state.PauseTiming();
         QDir(target).removeRecursively();
         state.ResumeTiming();
-        if (!run(unzip, {QStringLiteral("-q"), QStringLiteral("-o"), archive, QStringLiteral("-d"),
-                         target},
-                 data.sRoot)) {
+        if (!run(
+                unzip,
+                {QStringLiteral("-q"), QStringLiteral("-o"), archive, QStringLiteral("-d"), target},
+                data.sRoot)) {
             state.SkipWithError("unzip failed");
             return;
         }
@@ -229,15 +234,5 @@ BENCHMARK(BM_UnzipProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // The wrappers load the stand-in libraries from the build's Bin folder beside bench/.
-    const QString bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../Bin");
-    if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR") && QFileInfo(bin).isDir())
-        qputenv("KELP_NATIVE_DIR", QFile::encodeName(QDir::cleanPath(bin)));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    dataset();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelp::bench::runBenchmarks(argc, argv, [] { dataset(); });
 }

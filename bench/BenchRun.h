@@ -1,0 +1,31 @@
+// The body of every benchmark binary's main() that runs on a core application: the stand-in
+// libraries are loaded from the build's Bin folder unless KELP_NATIVE_DIR says otherwise, and an
+// optional preparation (a data set made once, outside every measurement) runs before the
+// benchmarks. The caller owns the application object.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QtGlobal>
+
+#include <benchmark/benchmark.h>
+
+namespace kelp::bench {
+
+inline int runBenchmarks(int argc, char **argv, void (*prepare)() = nullptr)
+{
+    const QString bin = QString::fromUtf8(KELP_NATIVE_BUILD_DIR);
+    if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR") && QFileInfo(bin).isDir())
+        qputenv("KELP_NATIVE_DIR", QFile::encodeName(QDir::cleanPath(bin)));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (prepare)
+        prepare();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace kelp::bench
