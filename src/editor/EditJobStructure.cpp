@@ -1,0 +1,190 @@
+#include "editor/EditJobStructure.h"
+
+#include "editor/EditorControler.h"
+
+#include "jobstore/JobDir.h"
+
+#include "jobmodel/PositionJob.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlPrint.h"
+#include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+
+#include "gui/ImageUtil.h"
+
+#include "foundation/AppLogger.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
+#include "foundation/MethodLiteral.h"
+#include "foundation/NameCheck.h"
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <stdexcept>
+
+namespace kelp::editor {
+
+namespace {
+
+// A RIP-separated job shows the four plates of its first page.
+constexpr int EditJobPLATES = 4;
+
+template <typename Doc> std::unique_ptr<Doc> cloneAs(const Doc *document, const char *what)
+{
+    if (document == nullptr)
+        throw std::runtime_error(std::string("job folder without readable ") + what);
+    std::unique_ptr<settings::AbXmlProperty> copy = document->clone();
+    auto *typed = dynamic_cast<Doc *>(copy.get());
+    if (typed == nullptr)
+        throw std::runtime_error(std::string("unexpected document class for ") + what);
+    copy.release();
+    return std::unique_ptr<Doc>(typed);
+}
+
+} // namespace
+
+EditJobStructure::EditJobStructure(const jobmodel::XmlPrint *, const jobmodel::XmlLayout &layout,
+                                   jobstore::JobDir &jobDir)
+    : i_sJobDir(jobDir.getThisDir()), i_sJobSubDir(jobDir.getSubDir()),
+      i_sInputFileName(jobDir.getInputFileName()),
+      i_infSpool(cloneAs(static_cast<const jobmodel::XmlSpool *>(jobDir.getSpoolInfo()),
+                         "SpoolInfo.xml")),
+      i_infRip(cloneAs(static_cast<const jobmodel::XmlRip *>(jobDir.getRipInfo()),
+                       "RipInfo.xml")),
+      i_prmEdit(cloneAs(static_cast<const jobmodel::XmlEdit *>(jobDir.getEditParam()),
+                        "EditParam.xml")),
+      i_posJob(layout.getPosition(i_sJobSubDir))
+{
+    i_imgThmb_a = _getThumbnailImages();
+    i_imgJob_a = _getJobImages();
+}
+
+EditJobStructure::~EditJobStructure() = default;
+
+int EditJobStructure::_getPages() const
+{
+    switch (EditorControler::getInstance().getMethod()) {
+    case foundation::MethodLiteral::IDX_COLOR:
+    case foundation::MethodLiteral::IDX_APP_SEP:
+        return std::max(0, i_infSpool->getPages().value_or(0));
+    case foundation::MethodLiteral::IDX_RIP_SEP:
+        return std::max(0, i_infSpool->getRipSepPages().value_or(0));
+    default:
+        return 1;
+    }
+}
+
+QList<int> EditJobStructure::_getPrintPages(const jobmodel::XmlPrint *print) const
+{
+    switch (EditorControler::getInstance().getMethod()) {
+    case foundation::MethodLiteral::IDX_COLOR:
+    case foundation::MethodLiteral::IDX_APP_SEP:
+        return i_infRip->getPages().value_or(QList<int>());
+    case foundation::MethodLiteral::IDX_RIP_SEP: {
+        QList<int> plates;
+        if (print == nullptr)
+            return plates;
+        const bool flags[EditJobPLATES] = {
+            print->getRipSepPrintCyan().value_or(false),
+            print->getRipSepPrintMagenta().value_or(false),
+            print->getRipSepPrintYellow().value_or(false),
+            print->getRipSepPrintBlack().value_or(false)};
+        for (int plate = 1; plate <= EditJobPLATES; ++plate) {
+            if (flags[plate - 1])
+                plates.append(plate);
+        }
+        return plates;
+    }
+    default:
+        return QList<int>();
+    }
+}
+
+QList<QImage> EditJobStructure::_getJobImages() const
+{
+    return _loadImages(true);
+}
+
+QList<QImage> EditJobStructure::_getThumbnailImages() const
+{
+    return _loadImages(false);
+}
+
+QList<QImage> EditJobStructure::_loadImages(bool previews) const
+{
+    QList<QImage> images;
+    const int method = EditorControler::getInstance().getMethod();
+    if (method == foundation::MethodLiteral::IDX_COLOR || method == foundation::MethodLiteral::IDX_APP_SEP) {
+        const int pages = _getPages();
+        for (int page = 1; page <= pages; ++page) {
+            const QString name = previews ? i_infSpool->queryJpegFileName(page)
+                                          : i_infSpool->queryThumbnailFileName(page);
+            images.append(_getImage(name).value_or(QImage()));
+        }
+    } else if (method == foundation::MethodLiteral::IDX_RIP_SEP) {
+        // The four plates of the first page; a spool that reports fewer plates (no page count)
+        // shows the plates it has rather than reading beyond them.
+        const int plates = std::min(EditJobPLATES, _getPages());
+        for (int plate = 1; plate <= plates; ++plate) {
+            const QString name = previews ? i_infSpool->querySeparationJpegFileName(plate)
+                                          : i_infSpool->querySeparationThumbnailFileName(plate);
+            images.append(_getImage(name).value_or(QImage()));
+        }
+    } else {
+        images.append(QImage());
+    }
+    return images;
+}
+
+std::optional<QImage> EditJobStructure::_getImage(const QString &fileName) const
+{
+    // The name comes from the job's own document; it may only name a file of this folder.
+    if (!foundation::NameCheck::isSingleComponent(fileName)) {
+        if (foundation::Logger *logger = foundation::AppLogger::getLogger()) {
+            logger->log(foundation::LogLevel::WARNING,
+                        QStringLiteral("Preview name \"%1\" of job %2 is not a file name of the "
+                                       "job folder; no image loaded")
+                            .arg(fileName, i_sJobSubDir));
+        }
+        return std::nullopt;
+    }
+    return gui::ImageUtil::getImage(i_sJobDir + QLatin1Char('/') + fileName);
+}
+
+const QList<QImage> &EditJobStructure::getNegativeImages()
+{
+    if (!i_imgNegative_a) {
+        try {
+            QList<QImage> negatives;
+            negatives.reserve(i_imgJob_a.size());
+            for (const QImage &image : i_imgJob_a) {
+                QImage negative = image.copy();
+                // Colour samples only, as a single lookup table leaves an alpha band alone.
+                negative.invertPixels(QImage::InvertRgb);
+                negatives.append(negative);
+            }
+            i_imgNegative_a = std::move(negatives);
+        } catch (...) {
+            foundation::SimpleExceptionHandler::handleCurrent();
+        }
+    }
+    static const QList<QImage> c_none;
+    return i_imgNegative_a ? *i_imgNegative_a : c_none;
+}
+
+void EditJobStructure::cleanup()
+{
+    if (i_bCleaned)
+        return;
+    for (QImage &image : i_imgThmb_a)
+        image = QImage();
+    for (QImage &image : i_imgJob_a)
+        image = QImage();
+    if (i_imgNegative_a) {
+        for (QImage &image : *i_imgNegative_a)
+            image = QImage();
+    }
+    i_bCleaned = true;
+}
+
+} // namespace kelp::editor

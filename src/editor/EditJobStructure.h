@@ -1,0 +1,98 @@
+// One job of the layout under edit: its folder names, working copies of its spool, RIP and edit
+// documents, its entry in the editor's working layout document and the preview images loaded
+// from its folder. Made by the editor's open sequence (or a later append) and kept by the
+// editor's job lister until the window closes. GUI thread only; each document guards its own
+// accessors.
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtGui/QImage>
+
+#include <memory>
+#include <optional>
+
+namespace kelp::jobmodel {
+class PositionJob;
+class XmlEdit;
+class XmlLayout;
+class XmlPrint;
+class XmlRip;
+class XmlSpool;
+}
+
+namespace kelp::jobstore {
+class JobDir;
+}
+
+namespace kelp::editor {
+
+class EditJobStructure {
+public:
+    // Clones the folder's spool, RIP and edit documents, finds the job's entry in the working
+    // layout by folder name and loads thumbnails and previews. The print parameters are not
+    // used. Throws std::runtime_error when a document of the folder cannot be loaded.
+    EditJobStructure(const jobmodel::XmlPrint *print, const jobmodel::XmlLayout &layout,
+                     jobstore::JobDir &jobDir);
+    virtual ~EditJobStructure();
+    EditJobStructure(const EditJobStructure &) = delete;
+    EditJobStructure &operator=(const EditJobStructure &) = delete;
+
+    virtual void setClearGroup(bool flag) { i_bClearGroup = flag; }
+    virtual bool isClearGroup() const { return i_bClearGroup; }
+    virtual const QList<QImage> &getThumbnailImages() const { return i_imgThmb_a; }
+    // The job folder's name, which is the job key ("yyyyMMdd_HHmmss_SSS").
+    virtual QString getSubDir() const { return i_sJobSubDir; }
+    virtual jobmodel::XmlSpool *getSpoolInfo() const { return i_infSpool.get(); }
+    virtual jobmodel::XmlRip *getRipInfo() const { return i_infRip.get(); }
+    virtual QList<int> getPrintPages(const jobmodel::XmlPrint *print) const
+    {
+        return _getPrintPages(print);
+    }
+    // The entry in the working layout document itself (shared with it); null when the layout
+    // has no entry for this job.
+    virtual std::shared_ptr<jobmodel::PositionJob> getPositionJob() const { return i_posJob; }
+    virtual int getPages() const { return _getPages(); }
+    // Made on the first call and kept: every sample v of every preview becomes 255 - v.
+    virtual const QList<QImage> &getNegativeImages();
+    virtual const QList<QImage> &getJobImages() const { return i_imgJob_a; }
+    virtual QString getInputFileName() const { return i_sInputFileName; }
+    virtual jobmodel::XmlEdit *getEditParam() const { return i_prmEdit.get(); }
+    // Releases the images once; later calls do nothing.
+    virtual void cleanup();
+
+    QString getJobDir() const { return i_sJobDir; }
+    bool isCleaned() const { return i_bCleaned; }
+
+    // Pages or plates of the job for the editor's print method: the spool's page count for
+    // colour and application separation, the separation plate count for RIP separation, else 1.
+    int _getPages() const;
+    // Page or plate numbers (from 1) to print: the ripped pages, or for RIP separation the
+    // plates 1 to 4 whose print flag is set in print.
+    QList<int> _getPrintPages(const jobmodel::XmlPrint *print) const;
+    QList<QImage> _getJobImages() const;
+    QList<QImage> _getThumbnailImages() const;
+    // The picture of that file in the job folder. A name that is not one plain file name (a
+    // separator, "." or "..") reads nothing and is logged; a missing or unreadable file gives
+    // none.
+    std::optional<QImage> _getImage(const QString &fileName) const;
+
+private:
+    // The images named by one of the spool's name queries, one per page or plate.
+    QList<QImage> _loadImages(bool previews) const;
+
+    QString i_sJobDir;
+    QString i_sJobSubDir;
+    QString i_sInputFileName;
+    std::unique_ptr<jobmodel::XmlSpool> i_infSpool;
+    std::unique_ptr<jobmodel::XmlRip> i_infRip;
+    std::unique_ptr<jobmodel::XmlEdit> i_prmEdit;
+    std::shared_ptr<jobmodel::PositionJob> i_posJob;
+    QList<QImage> i_imgThmb_a;
+    QList<QImage> i_imgJob_a;
+    std::optional<QList<QImage>> i_imgNegative_a;
+    bool i_bClearGroup = false;
+    bool i_bCleaned = false;
+};
+
+} // namespace kelp::editor
