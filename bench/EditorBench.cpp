@@ -1,0 +1,375 @@
+// The job editor's layout engine, which reruns on every edit: sizes of a 30-job layout with 10
+// copies each, its nest and sequential arrangement, and a 10 x 10 tile division with its
+// placement in free location. Each is measured next to the same computation on plain
+// rectangles (no documents, no locks), whose results are checked equal before measuring.
+#include "editor/ArrangementNest.h"
+#include "editor/ArrangementSequential.h"
+#include "editor/EditJobStructure.h"
+#include "editor/EditorControler.h"
+#include "editor/JobSizeCalc.h"
+#include "editor/TileDelegator.h"
+#include "editor/TilePlaceParam.h"
+
+#include "jobstore/JobDir.h"
+
+#include "jobmodel/PositionJob.h"
+#include "jobmodel/PositionTile.h"
+#include "jobmodel/XmlAreaV.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlPrint.h"
+#include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using kelp::editor::EditJobStructure;
+using kelp::editor::JobSizeCalc;
+using kelp::foundation::DimDouble;
+using kelp::foundation::PtDouble;
+using kelp::foundation::RectDouble;
+using kelp::jobmodel::XmlEdit;
+
+constexpr int c_jobs = 30;
+constexpr int c_copies = 10;
+constexpr int c_copiesAcross = 5;
+constexpr int c_tiles = 10;
+constexpr double c_areaWidth = 1600.0;
+const DimDouble c_margin(10.0, 5.0);
+
+// One job as plain numbers.
+struct BareJob {
+    double dScanMm, dFeedMm, dTrim, dEdge;
+    int iCopies, iAcross;
+    double dGapScan, dGapFeed;
+    PtDouble oOffset;
+};
+
+DimDouble bareJobSize(const BareJob &j)
+{
+    return DimDouble(j.dScanMm - 2 * j.dTrim + 2 * j.dEdge + 0.4,
+                     j.dFeedMm - 2 * j.dTrim + 2 * j.dEdge + 0.4);
+}
+
+DimDouble bareOutputSize(const BareJob &j)
+{
+    const DimDouble js = bareJobSize(j);
+    const int rows = j.iCopies / j.iAcross + (j.iCopies % j.iAcross ? 1 : 0);
+    return DimDouble((j.iAcross - 1) * j.dGapScan + j.iAcross * js.getWidth(),
+                     (rows - 1) * j.dGapFeed + rows * js.getHeight());
+}
+
+// Row nesting of plain sizes from (0, 0), start policies, room on the area.
+void bareNest(std::vector<BareJob> &jobs)
+{
+    double x = 0.0, rowH = 0.0, y = 0.0;
+    bool first = true;
+    for (BareJob &j : jobs) {
+        const DimDouble s = bareJobSize(j);
+        if (first) {
+            x = s.getWidth(), rowH = s.getHeight(), first = false;
+        } else if (s.getWidth() + x + c_margin.getWidth() < c_areaWidth) {
+            x = s.getWidth() + x + c_margin.getWidth();
+            rowH = std::max(rowH, s.getHeight());
+        } else {
+            y += rowH + c_margin.getHeight();
+            x = s.getWidth(), rowH = s.getHeight();
+        }
+        j.oOffset = PtDouble(x - s.getWidth(), y);
+    }
+}
+
+void bareSequential(std::vector<BareJob> &jobs)
+{
+    double y = 0.0;
+    for (BareJob &j : jobs) {
+        j.oOffset = PtDouble(0.0, y);
+        y = bareJobSize(j).getHeight() + y + c_margin.getHeight();
+    }
+}
+
+// The layout under edit: 30 jobs of different sizes, 10 copies each, on a roll area.
+struct Layout {
+    QTemporaryDir oDir;
+    kelp::jobmodel::XmlLayout oLayout;
+    kelp::jobmodel::XmlPrint oPrint;
+    kelp::jobmodel::XmlAreaV oArea;
+    std::vector<std::unique_ptr<kelp::jobstore::JobDir>> oJobDir_l;
+    QList<std::shared_ptr<EditJobStructure>> oJob_l;
+    std::vector<BareJob> oBare_l;
+
+    Layout()
+    {
+        kelp::editor::EditorControler::getInstance().setMethod(0);
+        oPrint.setDefaults();
+        oArea.setDefaults();
+        oArea.setPrintArea(RectDouble(0.0, 0.0, c_areaWidth, -1.0));
+        oArea.setPlacePolicyScan(0);
+        oArea.setPlacePolicyFeed(0);
+        oArea.setOrgPosition(PtDouble(0.0, 0.0));
+        for (int i = 0; i < c_jobs; ++i) {
+            const BareJob bare{100.0 + 37.0 * (i % 7), 80.0 + 23.0 * (i % 5), 2.0, 1.0,
+                               c_copies, c_copiesAcross, 4.0, 6.0, PtDouble()};
+            oBare_l.push_back(bare);
+            oJob_l.append(add(QStringLiteral("20240601_000000_%1").arg(i, 3, 10, QLatin1Char('0')),
+                              [&bare](XmlEdit &e) {
+                                  e.setScale(DimDouble(bare.dScanMm, bare.dFeedMm));
+                                  e.setTrimLeft(bare.dTrim), e.setTrimRight(bare.dTrim);
+                                  e.setTrimTop(bare.dTrim), e.setTrimBottom(bare.dTrim);
+                                  e.setEdgeLeft(bare.dEdge), e.setEdgeRight(bare.dEdge);
+                                  e.setEdgeTop(bare.dEdge), e.setEdgeBottom(bare.dEdge);
+                                  e.setPrintCutline(true);
+                                  e.setDuplicateCount(bare.iCopies);
+                                  e.setDuplicateScanCount(bare.iAcross);
+                                  e.setDuplicateMarginScan(bare.dGapScan);
+                                  e.setDuplicateMarginFeed(bare.dGapFeed);
+                              }));
+        }
+    }
+
+    template <typename Configure>
+    std::shared_ptr<EditJobStructure> add(const QString &key, Configure configure)
+    {
+        const QString path = oDir.path() + QLatin1Char('/') + key;
+        QDir().mkpath(path);
+        auto dir = std::make_unique<kelp::jobstore::JobDir>(0, path);
+        auto spool = std::make_unique<kelp::jobmodel::XmlSpool>();
+        spool->setDefaults();
+        spool->setPages(1);
+        auto rip = std::make_unique<kelp::jobmodel::XmlRip>();
+        rip->setDefaults();
+        rip->setPages(QList<int>{1});
+        auto edit = std::make_unique<XmlEdit>();
+        edit->setDefaults();
+        configure(*edit);
+        dir->setSpoolInfo(std::move(spool));
+        dir->setRipInfo(std::move(rip));
+        dir->setEditParam(std::move(edit));
+        oLayout.addJob(key);
+        auto job = std::make_shared<EditJobStructure>(&oPrint, oLayout, *dir);
+        oJobDir_l.push_back(std::move(dir));
+        return job;
+    }
+};
+
+Layout &layout()
+{
+    static Layout l;
+    return l;
+}
+
+bool near(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
+
+void BM_Sizes_Engine(benchmark::State &state)
+{
+    Layout &l = layout();
+    for (int i = 0; i < c_jobs; ++i) {
+        const DimDouble a = JobSizeCalc::getJobOutputSize(&l.oPrint, l.oJob_l.at(i).get());
+        const DimDouble b = bareOutputSize(l.oBare_l.at(i));
+        if (!near(a.getWidth(), b.getWidth()) || !near(a.getHeight(), b.getHeight())) {
+            state.SkipWithError("engine and plain sizes differ");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        for (const auto &job : l.oJob_l) {
+            benchmark::DoNotOptimize(JobSizeCalc::getJobSize(job.get()));
+            benchmark::DoNotOptimize(JobSizeCalc::getJobOutputSize(&l.oPrint, job.get()));
+        }
+    }
+}
+BENCHMARK(BM_Sizes_Engine);
+
+void BM_Sizes_Bare(benchmark::State &state)
+{
+    Layout &l = layout();
+    for (auto _ : state) {
+        for (const BareJob &job : l.oBare_l) {
+            benchmark::DoNotOptimize(bareJobSize(job));
+            benchmark::DoNotOptimize(bareOutputSize(job));
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Sizes_Bare);
+
+template <typename Strategy, void (*Bare)(std::vector<BareJob> &)>
+bool samePlacement(Layout &l)
+{
+    Strategy().rearrangement(l.oArea, c_margin, l.oJob_l);
+    Bare(l.oBare_l);
+    for (int i = 0; i < c_jobs; ++i) {
+        const PtDouble a = l.oJob_l.at(i)->getPositionJob()->getOffset().value_or(PtDouble());
+        const PtDouble &b = l.oBare_l.at(i).oOffset;
+        if (!near(a.getX(), b.getX()) || !near(a.getY(), b.getY()))
+            return false;
+    }
+    return true;
+}
+
+void BM_Nest_Engine(benchmark::State &state)
+{
+    Layout &l = layout();
+    if (!samePlacement<kelp::editor::ArrangementNest, bareNest>(l)) {
+        state.SkipWithError("engine and plain nesting differ");
+        return;
+    }
+    for (auto _ : state)
+        kelp::editor::ArrangementNest().rearrangement(l.oArea, c_margin, l.oJob_l);
+}
+BENCHMARK(BM_Nest_Engine);
+
+void BM_Nest_Bare(benchmark::State &state)
+{
+    Layout &l = layout();
+    for (auto _ : state) {
+        bareNest(l.oBare_l);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Nest_Bare);
+
+void BM_Sequential_Engine(benchmark::State &state)
+{
+    Layout &l = layout();
+    if (!samePlacement<kelp::editor::ArrangementSequential, bareSequential>(l)) {
+        state.SkipWithError("engine and plain sequences differ");
+        return;
+    }
+    for (auto _ : state)
+        kelp::editor::ArrangementSequential().rearrangement(l.oArea, c_margin, l.oJob_l);
+}
+BENCHMARK(BM_Sequential_Engine);
+
+void BM_Sequential_Bare(benchmark::State &state)
+{
+    Layout &l = layout();
+    for (auto _ : state) {
+        bareSequential(l.oBare_l);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Sequential_Bare);
+
+// A 10 x 10 division of a 2000 x 1500 mm job: equal division, fitting, print order, rotation
+// table and free-location nesting of the 100 tiles.
+std::shared_ptr<EditJobStructure> tiledJob()
+{
+    static std::shared_ptr<EditJobStructure> job =
+        layout().add(QStringLiteral("20240602_000000_000"), [](XmlEdit &e) {
+            e.setScale(DimDouble(2000.0, 1500.0));
+            e.setTiling(true);
+            e.setTileFreeLocation(true);
+            e.setTileWorkSize(RectDouble(0.0, 0.0, 2000.0, 1500.0));
+            e.setTileScanInterval(200.0), e.setTileFeedInterval(150.0);
+            e.setTilePrintOrder(XmlEdit::IDX_TILE_PRINT_RB_LT);
+        });
+    return job;
+}
+
+struct BareTiles {
+    std::vector<double> oCol_l, oRow_l;
+    std::vector<std::pair<int, int>> oOrder_l;
+    std::vector<std::vector<int>> oRotate_ll;
+    std::vector<PtDouble> oOffset_l;
+};
+
+std::vector<double> bareDivide(double work, double interval)
+{
+    std::vector<double> sizes;
+    for (double pos = 0.0; pos < work && sizes.size() < 30;) {
+        const double size = work - pos > interval ? interval : work - pos;
+        sizes.push_back(size);
+        pos += size;
+    }
+    return sizes;
+}
+
+void bareTiles(BareTiles &t)
+{
+    t.oCol_l = bareDivide(2000.0, 200.0);
+    t.oRow_l = bareDivide(1500.0, 150.0);
+    t.oOrder_l.clear();
+    for (int r = 1; r <= int(t.oRow_l.size()); ++r)
+        for (int c = 1; c <= int(t.oCol_l.size()); ++c)
+            t.oOrder_l.emplace_back(c, r);
+    t.oRotate_ll.assign(t.oCol_l.size(), std::vector<int>(t.oRow_l.size(), 0));
+    t.oOffset_l.clear();
+    double x = 0.0, rowH = 0.0, y = 0.0;
+    bool first = true;
+    for (const auto &[c, r] : t.oOrder_l) {
+        const double w = t.oCol_l[c - 1], h = t.oRow_l[r - 1];
+        if (first) {
+            x = w, rowH = h, first = false;
+        } else if (w + x + c_margin.getWidth() < c_areaWidth) {
+            x = w + x + c_margin.getWidth();
+            rowH = std::max(rowH, h);
+        } else {
+            y += rowH + c_margin.getHeight();
+            x = w, rowH = h;
+        }
+        t.oOffset_l.emplace_back(x - w, y);
+    }
+}
+
+void engineTiles(kelp::editor::TileDelegator &delegator)
+{
+    delegator.initDivIntvl();
+    delegator.crctScanPosition();
+    delegator.crctFeedPosition();
+    delegator.crctSelection();
+    delegator.createTileRotates();
+    delegator.createPositionTile();
+}
+
+void BM_Tiles_Engine(benchmark::State &state)
+{
+    Layout &l = layout();
+    kelp::editor::TilePlaceParam place;
+    place.setMargin(c_margin);
+    kelp::editor::TileDelegator delegator;
+    delegator.setTarget(&l.oPrint, &l.oArea, tiledJob(), place);
+    engineTiles(delegator);
+    BareTiles bare;
+    bareTiles(bare);
+    const auto entry = tiledJob()->getPositionJob();
+    if (entry->queryTileCounts() != int(bare.oOffset_l.size())) {
+        state.SkipWithError("engine and plain tile counts differ");
+        return;
+    }
+    for (int i = 0; i < entry->queryTileCounts(); ++i) {
+        const PtDouble a = entry->getPosition(i)->getOffset().value_or(PtDouble());
+        if (!near(a.getX(), bare.oOffset_l[i].getX()) || !near(a.getY(), bare.oOffset_l[i].getY())) {
+            state.SkipWithError("engine and plain tile placement differ");
+            return;
+        }
+    }
+    for (auto _ : state)
+        engineTiles(delegator);
+}
+BENCHMARK(BM_Tiles_Engine);
+
+void BM_Tiles_Bare(benchmark::State &state)
+{
+    BareTiles bare;
+    for (auto _ : state) {
+        bareTiles(bare);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Tiles_Bare);
+
+} // namespace
