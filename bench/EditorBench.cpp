@@ -118,8 +118,15 @@ struct Layout {
         oArea.setPlacePolicyFeed(0);
         oArea.setOrgPosition(PtDouble(0.0, 0.0));
         for (int i = 0; i < c_jobs; ++i) {
-            const BareJob bare{100.0 + 37.0 * (i % 7), 80.0 + 23.0 * (i % 5), 2.0, 1.0,
-                               c_copies, c_copiesAcross, 4.0, 6.0, PtDouble()};
+            const BareJob bare{100.0 + 37.0 * (i % 7),
+                               80.0 + 23.0 * (i % 5),
+                               2.0,
+                               1.0,
+                               c_copies,
+                               c_copiesAcross,
+                               4.0,
+                               6.0,
+                               PtDouble()};
             oBare_l.push_back(bare);
             oJob_l.append(add(QStringLiteral("20240601_000000_%1").arg(i, 3, 10, QLatin1Char('0')),
                               [&bare](XmlEdit &e) {
@@ -206,8 +213,7 @@ void BM_Sizes_Bare(benchmark::State &state)
 }
 BENCHMARK(BM_Sizes_Bare);
 
-template <typename Strategy, void (*Bare)(std::vector<BareJob> &)>
-bool samePlacement(Layout &l)
+template <typename Strategy, void (*Bare)(std::vector<BareJob> &)> bool samePlacement(Layout &l)
 {
     Strategy().rearrangement(l.oArea, c_margin, l.oJob_l);
     Bare(l.oBare_l);
@@ -352,7 +358,8 @@ void BM_Tiles_Engine(benchmark::State &state)
     }
     for (int i = 0; i < entry->queryTileCounts(); ++i) {
         const PtDouble a = entry->getPosition(i)->getOffset().value_or(PtDouble());
-        if (!near(a.getX(), bare.oOffset_l[i].getX()) || !near(a.getY(), bare.oOffset_l[i].getY())) {
+        if (!near(a.getX(), bare.oOffset_l[i].getX()) ||
+            !near(a.getY(), bare.oOffset_l[i].getY())) {
             state.SkipWithError("engine and plain tile placement differ");
             return;
         }

@@ -90,10 +90,9 @@ double startOffset(bool centre, bool end, double size, double area, double o)
 double ArrangementCondition::_getStartScanOffset(const Place &place, double width)
 {
     const double o = place.hasScanOrigin() ? place.dOrgX : 0.0;
-    return startOffset(place.iPolicyScan == jobmodel::AbXmlArea::POLICY_CENTER &&
-                           place.hasScanOrigin(),
-                       place.iPolicyScan == jobmodel::AbXmlArea::POLICY_END, width,
-                       place.dAreaWidth, o);
+    return startOffset(
+        place.iPolicyScan == jobmodel::AbXmlArea::POLICY_CENTER && place.hasScanOrigin(),
+        place.iPolicyScan == jobmodel::AbXmlArea::POLICY_END, width, place.dAreaWidth, o);
 }
 
 double ArrangementCondition::_getStartFeedOffset(const Place &place, double height)

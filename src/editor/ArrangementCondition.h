@@ -18,7 +18,7 @@
 namespace kelp::jobmodel {
 class AbXmlArea;
 class XmlPrint;
-}
+} // namespace kelp::jobmodel
 
 namespace kelp::editor {
 

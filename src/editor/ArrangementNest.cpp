@@ -42,8 +42,9 @@ void nestPlace(const NestBlock &block, const ArrangementCondition::Place &place,
         if (!entry)
             continue;
         const DimDouble &size = block.sizes.at(i);
-        entry->setOffset(PtDouble(corners.at(i).getX() + startScan + place.anchorScan(size.getWidth()),
-                                  corners.at(i).getY() + place.anchorFeed(size.getHeight())));
+        entry->setOffset(
+            PtDouble(corners.at(i).getX() + startScan + place.anchorScan(size.getWidth()),
+                     corners.at(i).getY() + place.anchorFeed(size.getHeight())));
     }
 }
 

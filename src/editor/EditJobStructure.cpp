@@ -47,12 +47,11 @@ EditJobStructure::EditJobStructure(const jobmodel::XmlPrint *, const jobmodel::X
                                    jobstore::JobDir &jobDir)
     : i_sJobDir(jobDir.getThisDir()), i_sJobSubDir(jobDir.getSubDir()),
       i_sInputFileName(jobDir.getInputFileName()),
-      i_infSpool(cloneAs(static_cast<const jobmodel::XmlSpool *>(jobDir.getSpoolInfo()),
-                         "SpoolInfo.xml")),
-      i_infRip(cloneAs(static_cast<const jobmodel::XmlRip *>(jobDir.getRipInfo()),
-                       "RipInfo.xml")),
-      i_prmEdit(cloneAs(static_cast<const jobmodel::XmlEdit *>(jobDir.getEditParam()),
-                        "EditParam.xml")),
+      i_infSpool(
+          cloneAs(static_cast<const jobmodel::XmlSpool *>(jobDir.getSpoolInfo()), "SpoolInfo.xml")),
+      i_infRip(cloneAs(static_cast<const jobmodel::XmlRip *>(jobDir.getRipInfo()), "RipInfo.xml")),
+      i_prmEdit(
+          cloneAs(static_cast<const jobmodel::XmlEdit *>(jobDir.getEditParam()), "EditParam.xml")),
       i_posJob(layout.getPosition(i_sJobSubDir))
 {
     i_imgThmb_a = _getThumbnailImages();
@@ -84,11 +83,10 @@ QList<int> EditJobStructure::_getPrintPages(const jobmodel::XmlPrint *print) con
         QList<int> plates;
         if (print == nullptr)
             return plates;
-        const bool flags[EditJobPLATES] = {
-            print->getRipSepPrintCyan().value_or(false),
-            print->getRipSepPrintMagenta().value_or(false),
-            print->getRipSepPrintYellow().value_or(false),
-            print->getRipSepPrintBlack().value_or(false)};
+        const bool flags[EditJobPLATES] = {print->getRipSepPrintCyan().value_or(false),
+                                           print->getRipSepPrintMagenta().value_or(false),
+                                           print->getRipSepPrintYellow().value_or(false),
+                                           print->getRipSepPrintBlack().value_or(false)};
         for (int plate = 1; plate <= EditJobPLATES; ++plate) {
             if (flags[plate - 1])
                 plates.append(plate);
@@ -114,7 +112,8 @@ QList<QImage> EditJobStructure::_loadImages(bool previews) const
 {
     QList<QImage> images;
     const int method = EditorControler::getInstance().getMethod();
-    if (method == foundation::MethodLiteral::IDX_COLOR || method == foundation::MethodLiteral::IDX_APP_SEP) {
+    if (method == foundation::MethodLiteral::IDX_COLOR ||
+        method == foundation::MethodLiteral::IDX_APP_SEP) {
         const int pages = _getPages();
         for (int page = 1; page <= pages; ++page) {
             const QString name = previews ? i_infSpool->queryJpegFileName(page)

@@ -19,7 +19,7 @@ class XmlLayout;
 class XmlPrint;
 class XmlRip;
 class XmlSpool;
-}
+} // namespace kelp::jobmodel
 
 namespace kelp::jobstore {
 class JobDir;

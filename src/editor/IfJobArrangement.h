@@ -15,7 +15,7 @@ class DimDouble;
 namespace kelp::jobmodel {
 class AbXmlArea;
 class XmlPrint;
-}
+} // namespace kelp::jobmodel
 
 namespace kelp::editor {
 

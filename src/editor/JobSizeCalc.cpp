@@ -95,8 +95,8 @@ double tileExtend(JobSizeCalc::Job job, const JobSizeCalc::Tile &tile, int side)
     if (edit == nullptr || !tile)
         return 0.0;
     const bool scanSide = side == SizeRight || side == SizeLeft;
-    const int farSide = side == SizeRight ? SizeLeft
-                        : side == SizeLeft ? SizeRight
+    const int farSide = side == SizeRight    ? SizeLeft
+                        : side == SizeLeft   ? SizeRight
                         : side == SizeBottom ? SizeTop
                                              : SizeBottom;
     const RectDouble r = edit->getRotatedTileRect(*tile);
@@ -114,10 +114,9 @@ double tileExtend(JobSizeCalc::Job job, const JobSizeCalc::Tile &tile, int side)
         const double in = scanSide ? scanIn : feedIn;
         const bool own = flagOf(*edit, *tile, side);
         const bool far = flagOf(*edit, *tile, farSide);
-        const bool cross = scanSide ? (flagOf(*edit, *tile, SizeTop) ||
-                                       flagOf(*edit, *tile, SizeBottom))
-                                    : (flagOf(*edit, *tile, SizeLeft) ||
-                                       flagOf(*edit, *tile, SizeRight));
+        const bool cross =
+            scanSide ? (flagOf(*edit, *tile, SizeTop) || flagOf(*edit, *tile, SizeBottom))
+                     : (flagOf(*edit, *tile, SizeLeft) || flagOf(*edit, *tile, SizeRight));
         const double overOwn = own ? overOf(job, *tile, side) : 0.0;
         const double overFar = far ? overOf(job, *tile, farSide) : 0.0;
         if (cross) {
@@ -274,10 +273,9 @@ DimDouble JobSizeCalc::_getDuplicateSize(Job job)
         return DimDouble();
     const int rows = ceilDiv(edit->queryDuplicate(), cols);
     const DimDouble js = getJobSize(job);
-    return DimDouble((cols - 1) * edit->getDuplicateMarginScan().value_or(0.0) +
-                         cols * js.getWidth(),
-                     (rows - 1) * edit->getDuplicateMarginFeed().value_or(0.0) +
-                         rows * js.getHeight());
+    return DimDouble(
+        (cols - 1) * edit->getDuplicateMarginScan().value_or(0.0) + cols * js.getWidth(),
+        (rows - 1) * edit->getDuplicateMarginFeed().value_or(0.0) + rows * js.getHeight());
 }
 
 DimDouble JobSizeCalc::_getPagesJobSize(const jobmodel::XmlPrint *print, Job job)
@@ -292,10 +290,9 @@ DimDouble JobSizeCalc::_getPagesJobSize(const jobmodel::XmlPrint *print, Job job
         if (cols <= 0)
             return DimDouble();
         const int rows = ceilDiv(n, cols);
-        return DimDouble(cols * js.getWidth() +
-                             (cols - 1) * edit->getPageMarginScan().value_or(0.0),
-                         rows * js.getHeight() +
-                             (rows - 1) * edit->getPageMarginFeed().value_or(0.0));
+        return DimDouble(
+            cols * js.getWidth() + (cols - 1) * edit->getPageMarginScan().value_or(0.0),
+            rows * js.getHeight() + (rows - 1) * edit->getPageMarginFeed().value_or(0.0));
     }
     const int count = edit->queryDuplicate();
     const int cols = edit->queryDuplicateScanCount();
@@ -335,10 +332,9 @@ DimDouble JobSizeCalc::_getPanelJobSize(Job job)
         if (rows == 1)
             cols = count;
         const DimDouble js = getJobSize(job);
-        return DimDouble((cols - 1) * edit->getSealMarginScan().value_or(0.0) +
-                             cols * js.getWidth(),
-                         (rows - 1) * edit->getSealMarginFeed().value_or(0.0) +
-                             rows * js.getHeight());
+        return DimDouble(
+            (cols - 1) * edit->getSealMarginScan().value_or(0.0) + cols * js.getWidth(),
+            (rows - 1) * edit->getSealMarginFeed().value_or(0.0) + rows * js.getHeight());
     }
     return DimDouble(edit->getPanelScanSize().value_or(0.0),
                      edit->getPanelFeedSize().value_or(0.0));
@@ -445,12 +441,11 @@ DimDouble JobSizeCalc::getPanelSize(Job job, int scanNo, int feedNo)
     const int nf = getFeedPanelNm(job);
     if (ns == 0 || nf == 0)
         return DimDouble();
-    return DimDouble(panelLength(type == XmlEdit::IDX_PANEL_C, scanNo, feedNo, ns,
-                                 getPanelScanOffset(job), js.getWidth(),
-                                 edit->getPanelScanSize().value_or(0.0)),
-                     panelLength(type == XmlEdit::IDX_PANEL_B, feedNo, scanNo, nf,
-                                 getPanelFeedOffset(job), js.getHeight(),
-                                 edit->getPanelFeedSize().value_or(0.0)));
+    return DimDouble(
+        panelLength(type == XmlEdit::IDX_PANEL_C, scanNo, feedNo, ns, getPanelScanOffset(job),
+                    js.getWidth(), edit->getPanelScanSize().value_or(0.0)),
+        panelLength(type == XmlEdit::IDX_PANEL_B, feedNo, scanNo, nf, getPanelFeedOffset(job),
+                    js.getHeight(), edit->getPanelFeedSize().value_or(0.0)));
 }
 
 DimDouble JobSizeCalc::getDrawImagePanelSize(Job job, int scanNo, int feedNo)
@@ -470,9 +465,8 @@ DimDouble JobSizeCalc::getDrawImagePanelSize(Job job, int scanNo, int feedNo)
     if (type == XmlEdit::IDX_PANEL_C && feedNo % 2 == 0 && scanNo == 1) {
         const double so = getPanelScanOffset(job);
         const double edgeLeft = edit->getEdgeLeft().value_or(0.0);
-        width = so - ps.getWidth() < edgeLeft
-                    ? ps.getWidth() - (edgeLeft - (so - ps.getWidth()))
-                    : ps.getWidth();
+        width = so - ps.getWidth() < edgeLeft ? ps.getWidth() - (edgeLeft - (so - ps.getWidth()))
+                                              : ps.getWidth();
     } else {
         width = ps.getWidth() - edit->getEdgeRight().value_or(0.0);
     }
@@ -480,9 +474,8 @@ DimDouble JobSizeCalc::getDrawImagePanelSize(Job job, int scanNo, int feedNo)
     if (type == XmlEdit::IDX_PANEL_B && scanNo % 2 == 0 && feedNo == 1) {
         const double fo = getPanelFeedOffset(job);
         const double edgeTop = edit->getEdgeTop().value_or(0.0);
-        height = fo - ps.getHeight() < edgeTop
-                     ? ps.getHeight() - (edgeTop - (fo - ps.getHeight()))
-                     : ps.getHeight();
+        height = fo - ps.getHeight() < edgeTop ? ps.getHeight() - (edgeTop - (fo - ps.getHeight()))
+                                               : ps.getHeight();
     } else {
         height = ps.getHeight() - edit->getEdgeBottom().value_or(0.0);
     }
@@ -601,8 +594,7 @@ DimDouble JobSizeCalc::getTileExtendSize(Job job, Tile tile)
         return DimDouble();
     DimDouble size = getTileCutlineSize(job, tile);
     size.setWidth(size.getWidth() + getTileExtendRight(job, tile) + getTileExtendLeft(job, tile));
-    size.setHeight(size.getHeight() + getTileExtendBottom(job, tile) +
-                   getTileExtendTop(job, tile));
+    size.setHeight(size.getHeight() + getTileExtendBottom(job, tile) + getTileExtendTop(job, tile));
     return size;
 }
 

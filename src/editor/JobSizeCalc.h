@@ -76,7 +76,10 @@ public:
     static double getTileExtendLeft(Job job, Tile tile);
     static double getTileExtendTop(Job job, Tile tile);
     static foundation::DimDouble getTileExtendSize(Job job, Tile tile);
-    static foundation::DimDouble getTileSize(Job job, Tile tile) { return getTileExtendSize(job, tile); }
+    static foundation::DimDouble getTileSize(Job job, Tile tile)
+    {
+        return getTileExtendSize(job, tile);
+    }
 
     // Java's (int) of a double: truncation toward zero, saturating, NaN as 0.
     static int javaInt(double value);

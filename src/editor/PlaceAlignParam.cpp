@@ -8,8 +8,9 @@ PlaceAlignParam PlaceAlignParam::fromEditorWindow(const settings::AbTextProperty
 {
     PlaceAlignParam param;
     param.setAlignPolicy(window.getInteger(QStringLiteral("ImagePlaceAlignment")));
-    param.setMargin(foundation::DimDouble(window.getDouble(QStringLiteral("ImagePlaceMarginScan")),
-                                          window.getDouble(QStringLiteral("ImagePlaceMarginFeed"))));
+    param.setMargin(
+        foundation::DimDouble(window.getDouble(QStringLiteral("ImagePlaceMarginScan")),
+                              window.getDouble(QStringLiteral("ImagePlaceMarginFeed"))));
     return param;
 }
 

@@ -17,8 +17,8 @@ public:
                                          const foundation::DimDouble &margin, double areaWidth);
     // Top-left corner (scan, feed) of each item, rows starting at scan 0 and feed startFeed.
     static QList<foundation::PtDouble> place(const QList<foundation::DimDouble> &sizes,
-                                             const foundation::DimDouble &margin,
-                                             double areaWidth, double startFeed);
+                                             const foundation::DimDouble &margin, double areaWidth,
+                                             double startFeed);
 };
 
 } // namespace kelp::editor

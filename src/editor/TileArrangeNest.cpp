@@ -31,9 +31,10 @@ void TileArrangeNest::rearrangement(const jobmodel::AbXmlArea &area, const DimDo
         sizes, margin, place.dAreaWidth, _getStartFeedOffset(area, measured.getHeight()));
     for (qsizetype i = 0; i < tiles->size(); ++i) {
         const DimDouble &size = sizes.at(i);
-        entry->addTile(tiles->at(i),
-                       PtDouble(corners.at(i).getX() + startScan + place.anchorScan(size.getWidth()),
-                                corners.at(i).getY() + place.anchorFeed(size.getHeight())));
+        entry->addTile(
+            tiles->at(i),
+            PtDouble(corners.at(i).getX() + startScan + place.anchorScan(size.getWidth()),
+                     corners.at(i).getY() + place.anchorFeed(size.getHeight())));
     }
 }
 

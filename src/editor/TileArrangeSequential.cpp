@@ -14,8 +14,8 @@ namespace kelp::editor {
 using foundation::DimDouble;
 using foundation::PtDouble;
 
-void TileArrangeSequential::rearrangement(const jobmodel::AbXmlArea &area,
-                                          const DimDouble &margin, EditJobStructure &job)
+void TileArrangeSequential::rearrangement(const jobmodel::AbXmlArea &area, const DimDouble &margin,
+                                          EditJobStructure &job)
 {
     const auto tiles = job.getEditParam()->getTilePrintTile();
     const auto entry = job.getPositionJob();
@@ -38,7 +38,8 @@ void TileArrangeSequential::rearrangement(const jobmodel::AbXmlArea &area,
     const double ax = place.anchorScan(widest);
     for (qsizetype i = 0; i < tiles->size(); ++i) {
         const DimDouble &size = sizes.at(i);
-        entry->addTile(tiles->at(i), PtDouble(ax + startScan, place.anchorFeed(size.getHeight()) + y));
+        entry->addTile(tiles->at(i),
+                       PtDouble(ax + startScan, place.anchorFeed(size.getHeight()) + y));
         y = margin.getHeight() + size.getHeight() + y;
     }
 }

@@ -35,8 +35,8 @@ struct TileAxis {
     int iCount = 0;
     QList<std::optional<double>> oSize_l;
     double dInterval = 0.0;
-    double dWork = 0.0;   // W
-    double dArea = 0.0;   // P
+    double dWork = 0.0; // W
+    double dArea = 0.0; // P
     double dOverlap = 0.0;
     bool bStartFlag = false; // right (scan) or bottom (feed)
     bool bEndFlag = false;   // left (scan) or top (feed)
@@ -58,10 +58,11 @@ TileAxis readAxis(const XmlEdit &edit, const jobmodel::AbXmlArea *area, bool sca
     axis.dOverlap = edit.getTileOverlap().value_or(0.0);
     // A side's flag counts only with an overlap length.
     const bool counted = axis.dOverlap > 0.0;
-    axis.bStartFlag = counted && (scan ? edit.getTileOverlapRight() : edit.getTileOverlapBottom())
-                                     .value_or(false);
-    axis.bEndFlag = counted && (scan ? edit.getTileOverlapLeft() : edit.getTileOverlapTop())
-                                   .value_or(false);
+    axis.bStartFlag =
+        counted &&
+        (scan ? edit.getTileOverlapRight() : edit.getTileOverlapBottom()).value_or(false);
+    axis.bEndFlag =
+        counted && (scan ? edit.getTileOverlapLeft() : edit.getTileOverlapTop()).value_or(false);
     return axis;
 }
 
@@ -302,19 +303,18 @@ void TileDelegator::crctSelection()
         const int order = edit.getTilePrintOrder().value_or(XmlEdit::IDX_TILE_PRINT_RB_LT);
         if (order != XmlEdit::IDX_TILE_PRINT_SPECIFY) {
             tiles.clear();
-            const bool rowsUp = order == XmlEdit::IDX_TILE_PRINT_RB_LT ||
-                                order == XmlEdit::IDX_TILE_PRINT_LB_RT;
-            const bool colsUp = order == XmlEdit::IDX_TILE_PRINT_RB_LT ||
-                                order == XmlEdit::IDX_TILE_PRINT_RT_LB;
+            const bool rowsUp =
+                order == XmlEdit::IDX_TILE_PRINT_RB_LT || order == XmlEdit::IDX_TILE_PRINT_LB_RT;
+            const bool colsUp =
+                order == XmlEdit::IDX_TILE_PRINT_RB_LT || order == XmlEdit::IDX_TILE_PRINT_RT_LB;
             for (int r = 0; r < rows; ++r) {
                 const int row = rowsUp ? r + 1 : rows - r;
                 for (int c = 0; c < cols; ++c)
                     tiles.append(QPoint(colsUp ? c + 1 : cols - c, row));
             }
         }
-        tiles.removeIf([cols, rows](const QPoint &tile) {
-            return tile.x() > cols || tile.y() > rows;
-        });
+        tiles.removeIf(
+            [cols, rows](const QPoint &tile) { return tile.x() > cols || tile.y() > rows; });
         edit.setTilePrintTile(tiles);
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
@@ -459,8 +459,8 @@ void TileDelegator::addPositionTile()
         if (!entry || !tiles || tiles->isEmpty())
             return;
         const QPoint last = tiles->last();
-        double y = ArrangementCondition::getTilesArrangementRect(*i_prmArea, i_strctJob.get())
-                       .getHeight();
+        double y =
+            ArrangementCondition::getTilesArrangementRect(*i_prmArea, i_strctJob.get()).getHeight();
         if (tiles->size() > 1) {
             if (i_strctJob->getEditParam()->queryTileFreeLocation())
                 y = i_prmPlace.getMargin().getHeight() + y;

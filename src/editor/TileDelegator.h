@@ -16,7 +16,7 @@ class QObject;
 namespace kelp::jobmodel {
 class AbXmlArea;
 class XmlPrint;
-}
+} // namespace kelp::jobmodel
 
 namespace kelp::editor {
 

@@ -102,25 +102,28 @@ TEST_F(EditJobStructureTest, OnePreviewAndThumbnailPerPageOrPlate)
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto job = open(
-            c.method,
-            spoolJob(c.method, QStringLiteral("20240501_000000_%1").arg(++n, 3, 10, QLatin1Char('0')),
-                     c.pages));
+        const auto job =
+            open(c.method,
+                 spoolJob(c.method,
+                          QStringLiteral("20240501_000000_%1").arg(++n, 3, 10, QLatin1Char('0')),
+                          c.pages));
         ASSERT_EQ(job->getJobImages().size(), c.images);
         ASSERT_EQ(job->getThumbnailImages().size(), c.images);
         for (int i = 0; i < c.images; ++i) {
             EXPECT_EQ(job->getJobImages().at(i).size(), QSize(16, 10));
             EXPECT_FALSE(job->getThumbnailImages().at(i).isNull());
         }
-        EXPECT_EQ(job->getSubDir(), QStringLiteral("20240501_000000_%1").arg(n, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(job->getSubDir(),
+                  QStringLiteral("20240501_000000_%1").arg(n, 3, 10, QLatin1Char('0')));
         ASSERT_NE(job->getPositionJob(), nullptr);
     }
 }
 
 TEST_F(EditJobStructureTest, RipSeparatedJobPrintsThePlatesWhoseFlagIsSet)
 {
-    const auto job = open(MethodLiteral::IDX_RIP_SEP,
-                          spoolJob(MethodLiteral::IDX_RIP_SEP, QStringLiteral("20240502_000000_001"), 1));
+    const auto job =
+        open(MethodLiteral::IDX_RIP_SEP,
+             spoolJob(MethodLiteral::IDX_RIP_SEP, QStringLiteral("20240502_000000_001"), 1));
     i_oPrint.setRipSepPrintCyan(false), i_oPrint.setRipSepPrintMagenta(true);
     i_oPrint.setRipSepPrintYellow(true), i_oPrint.setRipSepPrintBlack(false);
     EXPECT_EQ(job->getPages(), 4);
@@ -135,10 +138,11 @@ TEST_F(EditJobStructureTest, ListerOrdersByZOrderAndKeepsClearedJobsApart)
     QList<std::shared_ptr<EditJobStructure>> jobs;
     const int zOrders[] = {3, 1, 2, 1};
     for (int i = 0; i < 4; ++i) {
-        jobs.append(open(MethodLiteral::IDX_COLOR,
-                         spoolJob(MethodLiteral::IDX_COLOR,
-                                  QStringLiteral("20240503_000000_%1").arg(i + 1, 3, 10, QLatin1Char('0')), 1),
-                         zOrders[i]));
+        jobs.append(open(
+            MethodLiteral::IDX_COLOR,
+            spoolJob(MethodLiteral::IDX_COLOR,
+                     QStringLiteral("20240503_000000_%1").arg(i + 1, 3, 10, QLatin1Char('0')), 1),
+            zOrders[i]));
         lister.addJob(jobs.last());
     }
     // z-orders 3, 1, 2, 1: the two 1s keep the order they were added in.
@@ -153,8 +157,9 @@ TEST_F(EditJobStructureTest, ListerOrdersByZOrderAndKeepsClearedJobsApart)
 
 TEST_F(EditJobStructureTest, NegativesAreMadeOnceAndCleanupClearsOnce)
 {
-    const auto job = open(MethodLiteral::IDX_COLOR,
-                          spoolJob(MethodLiteral::IDX_COLOR, QStringLiteral("20240504_000000_001"), 2));
+    const auto job =
+        open(MethodLiteral::IDX_COLOR,
+             spoolJob(MethodLiteral::IDX_COLOR, QStringLiteral("20240504_000000_001"), 2));
     const QList<QImage> &negatives = job->getNegativeImages();
     ASSERT_EQ(negatives.size(), 2);
     EXPECT_EQ(&job->getNegativeImages(), &negatives);
@@ -177,8 +182,9 @@ TEST_F(EditJobStructureTest, PreviewNamesLeadingOutOfTheJobFolderLoadNoImage)
 {
     for (const QString &base : {QStringLiteral("../x"), QStringLiteral("sub/x")}) {
         SCOPED_TRACE(base.toStdString());
-        const QString key = base.startsWith(QLatin1Char('.')) ? QStringLiteral("20240505_000000_001")
-                                                              : QStringLiteral("20240505_000000_002");
+        const QString key = base.startsWith(QLatin1Char('.'))
+                                ? QStringLiteral("20240505_000000_001")
+                                : QStringLiteral("20240505_000000_002");
         const QString path = spoolJob(MethodLiteral::IDX_COLOR, key, 1, base);
         // The picture exists where the name points, outside the folder or below it.
         QDir(path).mkpath(QStringLiteral("sub"));
@@ -206,10 +212,12 @@ protected:
 
 TEST_F(EditJobStructureTest, ThumbnailListShowsEveryPageOfTheTargetJobs)
 {
-    const auto one = open(MethodLiteral::IDX_COLOR,
-                          spoolJob(MethodLiteral::IDX_COLOR, QStringLiteral("20240506_000000_001"), 1));
-    const auto two = open(MethodLiteral::IDX_COLOR,
-                          spoolJob(MethodLiteral::IDX_COLOR, QStringLiteral("20240506_000000_002"), 2));
+    const auto one =
+        open(MethodLiteral::IDX_COLOR,
+             spoolJob(MethodLiteral::IDX_COLOR, QStringLiteral("20240506_000000_001"), 1));
+    const auto two =
+        open(MethodLiteral::IDX_COLOR,
+             spoolJob(MethodLiteral::IDX_COLOR, QStringLiteral("20240506_000000_002"), 2));
     RecordingThumbnails panel;
     panel.resize(200, 400);
     panel.forceSetTarget({one, two});

@@ -65,8 +65,8 @@ protected:
     {
         const QString path = i_oDir.path() + QStringLiteral("/Mem/") + key;
         QDir().mkpath(path);
-        auto dir = std::make_unique<jobstore::JobDir>(EditorControler::getInstance().getMethod(),
-                                                      path);
+        auto dir =
+            std::make_unique<jobstore::JobDir>(EditorControler::getInstance().getMethod(), path);
         auto spool = std::make_unique<jobmodel::XmlSpool>();
         spool->setDefaults();
         spool->setPages(pages);

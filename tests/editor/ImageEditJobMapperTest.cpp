@@ -15,8 +15,8 @@ class ImageEditJobMapperTest : public EditorFixture {
 protected:
     ImageEditJobMapperTest()
     {
-        i_oMapper.addImageEditJobState({makeJob(A, 10.0, 10.0), makeJob(B, 10.0, 10.0),
-                                        makeJob(C, 10.0, 10.0)});
+        i_oMapper.addImageEditJobState(
+            {makeJob(A, 10.0, 10.0), makeJob(B, 10.0, 10.0), makeJob(C, 10.0, 10.0)});
     }
     QList<int> numbers() const
     {
@@ -42,13 +42,17 @@ TEST_F(ImageEditJobMapperTest, NumbersFollowTheOrderOfSelectionWithoutGaps)
              m.setSelected(C, true), m.setSelected(A, true), m.setSelected(B, true);
          },
          {2, 3, 1}},
-        {"DeselectAClosesTheGap", [this](ImageEditJobMapper &m) { m.setSelected(A, false); },
+        {"DeselectAClosesTheGap",
+         [this](ImageEditJobMapper &m) { m.setSelected(A, false); },
          {0, 2, 1}},
-        {"SelectAAgainGetsTheNextNumber", [this](ImageEditJobMapper &m) { m.setSelected(A, true); },
+        {"SelectAAgainGetsTheNextNumber",
+         [this](ImageEditJobMapper &m) { m.setSelected(A, true); },
          {3, 2, 1}},
         {"SelectingASelectedJobKeepsItsNumber",
-         [this](ImageEditJobMapper &m) { m.setSelected(C, true); }, {3, 2, 1}},
-        {"ToggleDeselectsAndClosesTheGap", [this](ImageEditJobMapper &m) { m.setSelected(C); },
+         [this](ImageEditJobMapper &m) { m.setSelected(C, true); },
+         {3, 2, 1}},
+        {"ToggleDeselectsAndClosesTheGap",
+         [this](ImageEditJobMapper &m) { m.setSelected(C); },
          {2, 1, 0}},
         {"ToggleSelects", [this](ImageEditJobMapper &m) { m.setSelected(C); }, {2, 1, 3}},
         {"UnknownKeyChangesNothing",

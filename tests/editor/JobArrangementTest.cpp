@@ -22,8 +22,9 @@ protected:
     {
         IfJobArrangement::JobList jobs;
         for (int i = 0; i < widths.size(); ++i)
-            jobs.append(makeJob(QStringLiteral("20240201_000000_%1").arg(i + 1, 3, 10, QLatin1Char('0')),
-                                widths.at(i), height));
+            jobs.append(
+                makeJob(QStringLiteral("20240201_000000_%1").arg(i + 1, 3, 10, QLatin1Char('0')),
+                        widths.at(i), height));
         return jobs;
     }
 };
@@ -37,11 +38,14 @@ TEST_F(JobArrangementTest, NestFillsRowsNarrowerThanThePrintArea)
     };
     // Print area 1000 wide, margin 10 across and 5 along, jobs 100 high.
     const Case cases[] = {
-        {"TwoOf400ShareARowTheThirdStartsANewOne", {400.0, 400.0, 400.0},
+        {"TwoOf400ShareARowTheThirdStartsANewOne",
+         {400.0, 400.0, 400.0},
          {PtDouble(0.0, 0.0), PtDouble(410.0, 0.0), PtDouble(0.0, 105.0)}},
-        {"ARowReachingExactly1000StartsANewOne", {495.0, 495.0},
+        {"ARowReachingExactly1000StartsANewOne",
+         {495.0, 495.0},
          {PtDouble(0.0, 0.0), PtDouble(0.0, 105.0)}},
-        {"AJobWiderThanTheAreaStartsItsRowAlone", {300.0, 1200.0, 300.0},
+        {"AJobWiderThanTheAreaStartsItsRowAlone",
+         {300.0, 1200.0, 300.0},
          {PtDouble(0.0, 0.0), PtDouble(0.0, 105.0), PtDouble(0.0, 210.0)}},
     };
     for (const Case &c : cases) {
@@ -56,9 +60,9 @@ TEST_F(JobArrangementTest, NestFillsRowsNarrowerThanThePrintArea)
 
 TEST_F(JobArrangementTest, SequentialStacksJobsAtOneScanOffset)
 {
-    const auto jobs = IfJobArrangement::JobList{
-        makeJob(QStringLiteral("20240202_000000_001"), 300.0, 500.0),
-        makeJob(QStringLiteral("20240202_000000_002"), 200.0, 400.0)};
+    const auto jobs =
+        IfJobArrangement::JobList{makeJob(QStringLiteral("20240202_000000_001"), 300.0, 500.0),
+                                  makeJob(QStringLiteral("20240202_000000_002"), 200.0, 400.0)};
     ArrangementSequential().rearrangement(i_oArea, DimDouble(10.0, 5.0), jobs);
     EXPECT_EQ(offsetOf(jobs.at(0)), PtDouble(0.0, 0.0));
     EXPECT_EQ(offsetOf(jobs.at(1)), PtDouble(0.0, 505.0));
@@ -84,13 +88,15 @@ TEST_F(JobArrangementTest, BlockStartFollowsPolicyAndOrigin)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         setArea(1000.0, 2000.0, c.scanPolicy, 0, c.origin);
-        const auto job = makeJob(QStringLiteral("20240203_000000_%1").arg(++n, 3, 10, QLatin1Char('0')),
-                                 c.blockWidth, 100.0);
+        const auto job =
+            makeJob(QStringLiteral("20240203_000000_%1").arg(++n, 3, 10, QLatin1Char('0')),
+                    c.blockWidth, 100.0);
         ArrangementSequential().rearrangement(i_oArea, DimDouble(), {job});
         EXPECT_DOUBLE_EQ(offsetOf(job).getX(), c.expectedX);
         // The anchor is the start edge, so the rectangle begins at the offset.
-        EXPECT_DOUBLE_EQ(ArrangementCondition::getArrangementRect(&i_oPrint, i_oArea, job.get()).getX(),
-                         c.expectedX);
+        EXPECT_DOUBLE_EQ(
+            ArrangementCondition::getArrangementRect(&i_oPrint, i_oArea, job.get()).getX(),
+            c.expectedX);
     }
 }
 
@@ -102,8 +108,8 @@ TEST_F(JobArrangementTest, AddedJobsGoBelowTheOthersWhichStay)
     const auto added = makeJob(QStringLiteral("20240204_000000_001"), 300.0, 50.0);
     all.append(added);
     added->getPositionJob()->setOffset(PtDouble(777.0, 777.0));
-    for (IfJobArrangement *strategy :
-         std::initializer_list<IfJobArrangement *>{new ArrangementNest, new ArrangementSequential}) {
+    for (IfJobArrangement *strategy : std::initializer_list<IfJobArrangement *>{
+             new ArrangementNest, new ArrangementSequential}) {
         std::unique_ptr<IfJobArrangement> owner(strategy);
         strategy->arrangement(&i_oPrint, i_oArea, DimDouble(10.0, 5.0), all,
                               QStringList{added->getSubDir()});
@@ -144,8 +150,8 @@ TEST_F(JobArrangementTest, LayoutRectangleOfAMultiPageFirstJobIsThatJobsOnly)
     EXPECT_EQ(ArrangementCondition::getArrangementRect(&i_oPrint, i_oArea, {other, pages}),
               RectDouble(0.0, 0.0, 600.0, 550.0));
     EXPECT_EQ(ArrangementCondition::getArrangementRect(&i_oPrint, i_oArea, {}), RectDouble());
-    EXPECT_FALSE(ArrangementCondition::getJobsArrangementRect(
-        &i_oPrint, i_oArea, {pages}, QStringList{pages->getSubDir()}));
+    EXPECT_FALSE(ArrangementCondition::getJobsArrangementRect(&i_oPrint, i_oArea, {pages},
+                                                              QStringList{pages->getSubDir()}));
 }
 
 TEST_F(JobArrangementTest, PlaceParametersDefaultToNestWithoutMargins)

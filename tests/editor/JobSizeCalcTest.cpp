@@ -89,14 +89,16 @@ TEST_F(JobSizeCalcTest, PanelsFillThePanelSizeAndTheRestMakesANarrowLastPanel)
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto job = makeJob(QStringLiteral("20240102_000000_%1").arg(++n, 3, 10, QLatin1Char('0')),
-                                 100.0, 50.0, [&c](XmlEdit &e) {
-                                     e.setPanelType(XmlEdit::IDX_PANEL_A);
-                                     e.setPanelScanSize(c.scanSize), e.setPanelFeedSize(50.0);
-                                 });
+        const auto job =
+            makeJob(QStringLiteral("20240102_000000_%1").arg(++n, 3, 10, QLatin1Char('0')), 100.0,
+                    50.0, [&c](XmlEdit &e) {
+                        e.setPanelType(XmlEdit::IDX_PANEL_A);
+                        e.setPanelScanSize(c.scanSize), e.setPanelFeedSize(50.0);
+                    });
         EXPECT_EQ(JobSizeCalc::getScanPanelNm(job.get()), c.panels);
         EXPECT_EQ(JobSizeCalc::getFeedPanelNm(job.get()), 1);
-        EXPECT_NEAR(JobSizeCalc::getPanelSize(job.get(), c.panels, 1).getWidth(), c.lastWidth, 1e-9);
+        EXPECT_NEAR(JobSizeCalc::getPanelSize(job.get(), c.panels, 1).getWidth(), c.lastWidth,
+                    1e-9);
         EXPECT_EQ(JobSizeCalc::getJobOutputSize(&i_oPrint, job.get()), DimDouble(c.scanSize, 50.0));
     }
 }
@@ -113,7 +115,8 @@ TEST_F(JobSizeCalcTest, ShiftedRowsStartWithTheOffsetAndCountOneMorePanel)
     EXPECT_EQ(JobSizeCalc::getFeedPanelNm(job.get()), 2);
     EXPECT_DOUBLE_EQ(JobSizeCalc::getPanelScanOffset(job.get()), 50.0);
     EXPECT_EQ(JobSizeCalc::getPanelSize(job.get(), 1, 2), DimDouble(50.0, 50.0));
-    EXPECT_EQ(JobSizeCalc::getPanelSize(job.get(), 4, 2), DimDouble(260.0 - 2 * 100.0 - 50.0, 50.0));
+    EXPECT_EQ(JobSizeCalc::getPanelSize(job.get(), 4, 2),
+              DimDouble(260.0 - 2 * 100.0 - 50.0, 50.0));
     EXPECT_EQ(JobSizeCalc::getPanelSize(job.get(), 1, 1), DimDouble(100.0, 50.0));
     EXPECT_EQ(JobSizeCalc::getPanelSize(job.get(), 3, 1), DimDouble(260.0 - 2 * 100.0, 50.0));
 }
@@ -157,8 +160,9 @@ TEST_F(JobSizeCalcTest, ZeroDivisorsAndMissingJobsGiveEmptyResults)
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto job = makeJob(QStringLiteral("20240104_000000_%1").arg(++n, 3, 10, QLatin1Char('0')),
-                                 c.width, 50.0, c.configure);
+        const auto job =
+            makeJob(QStringLiteral("20240104_000000_%1").arg(++n, 3, 10, QLatin1Char('0')), c.width,
+                    50.0, c.configure);
         EXPECT_EQ(JobSizeCalc::getJobOutputSize(&i_oPrint, job.get()), c.output);
         EXPECT_EQ(JobSizeCalc::getScanPanelNm(job.get()), c.across);
         EXPECT_EQ(JobSizeCalc::getFeedPanelNm(job.get()), c.along);

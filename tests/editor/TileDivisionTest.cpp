@@ -113,12 +113,22 @@ TEST_F(TileDivisionTest, FittingKeepsTilesWithinLimits)
     };
     setArea(1000.0, 2000.0);
     const Case cases[] = {
-        {"ANarrowMiddleColumnRisesToTheMinimumTheLastIsCut", 1000.0, 400.0, 0.0, 25.4,
-         {400.0, 10.0, 590.0}, {400.0, 25.4, 574.6}},
+        {"ANarrowMiddleColumnRisesToTheMinimumTheLastIsCut",
+         1000.0,
+         400.0,
+         0.0,
+         25.4,
+         {400.0, 10.0, 590.0},
+         {400.0, 25.4, 574.6}},
         // Left and right overlaps of 20 on a 1000 area: first 20..980, middle 20..960, last
         // at most 980.
-        {"OverlapsBoundFirstMiddleAndLastColumns", 3000.0, 1000.0, 20.0, 0.0,
-         {990.0, 5.0, 990.0}, {980.0, 20.0, 960.0, 960.0, 80.0}},
+        {"OverlapsBoundFirstMiddleAndLastColumns",
+         3000.0,
+         1000.0,
+         20.0,
+         0.0,
+         {990.0, 5.0, 990.0},
+         {980.0, 20.0, 960.0, 960.0, 80.0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,16 +177,26 @@ TEST_F(TileDivisionTest, PrintOrderBuildsThePrintTileList)
         QList<QPoint> expected;
     };
     const Case cases[] = {
-        {"RightBottomToLeftTop", XmlEdit::IDX_TILE_PRINT_RB_LT, {},
+        {"RightBottomToLeftTop",
+         XmlEdit::IDX_TILE_PRINT_RB_LT,
+         {},
          {QPoint(1, 1), QPoint(2, 1), QPoint(1, 2), QPoint(2, 2)}},
-        {"LeftBottomToRightTop", XmlEdit::IDX_TILE_PRINT_LB_RT, {},
+        {"LeftBottomToRightTop",
+         XmlEdit::IDX_TILE_PRINT_LB_RT,
+         {},
          {QPoint(2, 1), QPoint(1, 1), QPoint(2, 2), QPoint(1, 2)}},
-        {"RightTopToLeftBottom", XmlEdit::IDX_TILE_PRINT_RT_LB, {},
+        {"RightTopToLeftBottom",
+         XmlEdit::IDX_TILE_PRINT_RT_LB,
+         {},
          {QPoint(1, 2), QPoint(2, 2), QPoint(1, 1), QPoint(2, 1)}},
-        {"LeftTopToRightBottom", XmlEdit::IDX_TILE_PRINT_LT_RB, {},
+        {"LeftTopToRightBottom",
+         XmlEdit::IDX_TILE_PRINT_LT_RB,
+         {},
          {QPoint(2, 2), QPoint(1, 2), QPoint(2, 1), QPoint(1, 1)}},
-        {"SpecifiedKeepsTheOperatorsListInsideTheDivision", XmlEdit::IDX_TILE_PRINT_SPECIFY,
-         {QPoint(2, 2), QPoint(3, 1), QPoint(1, 1), QPoint(1, 3)}, {QPoint(2, 2), QPoint(1, 1)}},
+        {"SpecifiedKeepsTheOperatorsListInsideTheDivision",
+         XmlEdit::IDX_TILE_PRINT_SPECIFY,
+         {QPoint(2, 2), QPoint(3, 1), QPoint(1, 1), QPoint(1, 3)},
+         {QPoint(2, 2), QPoint(1, 1)}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,11 +299,18 @@ TEST_F(TileDivisionTest, FreeLocationPlacesTilesLikeJobs)
         QList<PtDouble> expected;
     };
     const Case cases[] = {
-        {"NestPutsThreeOf300InTheFirstRowTheFourthBelow", TilePlaceParam::IDX_PLCY_NEST,
-         DimDouble(10.0, 10.0), {300.0, 300.0, 300.0, 300.0}, {200.0},
+        {"NestPutsThreeOf300InTheFirstRowTheFourthBelow",
+         TilePlaceParam::IDX_PLCY_NEST,
+         DimDouble(10.0, 10.0),
+         {300.0, 300.0, 300.0, 300.0},
+         {200.0},
          {PtDouble(0.0, 0.0), PtDouble(310.0, 0.0), PtDouble(620.0, 0.0), PtDouble(0.0, 210.0)}},
-        {"SequentialStacksHeights500And400", TilePlaceParam::IDX_PLCY_SEQUENTIAL,
-         DimDouble(10.0, 5.0), {100.0}, {500.0, 400.0}, {PtDouble(0.0, 0.0), PtDouble(0.0, 505.0)}},
+        {"SequentialStacksHeights500And400",
+         TilePlaceParam::IDX_PLCY_SEQUENTIAL,
+         DimDouble(10.0, 5.0),
+         {100.0},
+         {500.0, 400.0},
+         {PtDouble(0.0, 0.0), PtDouble(0.0, 505.0)}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,8 +349,7 @@ TEST_F(TileDivisionTest, StackedTilesAreSeparatedAsPagesWithAFormFeed)
     EXPECT_EQ(entry->getPosition(QPoint(1, 2))->getOffset(), PtDouble(0.0, 510.0));
 
     // A print tile added at the end goes below the union of the placed ones (910 high).
-    job->getEditParam()->setTilePrintTile(
-        QList<QPoint>{QPoint(1, 1), QPoint(1, 2), QPoint(1, 3)});
+    job->getEditParam()->setTilePrintTile(QList<QPoint>{QPoint(1, 1), QPoint(1, 2), QPoint(1, 3)});
     i_oDelegator.addPositionTile();
     ASSERT_EQ(entry->queryTileCounts(), 3);
     EXPECT_EQ(entry->getPosition(QPoint(1, 3))->getOffset(), PtDouble(0.0, 920.0));

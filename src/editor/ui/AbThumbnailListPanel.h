@@ -13,7 +13,7 @@
 namespace kelp::gui {
 class ImageListModel;
 class ImageListPane;
-}
+} // namespace kelp::gui
 
 namespace kelp::editor {
 
