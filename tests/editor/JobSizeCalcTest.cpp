@@ -121,6 +121,50 @@ TEST_F(JobSizeCalcTest, ShiftedRowsStartWithTheOffsetAndCountOneMorePanel)
     EXPECT_EQ(JobSizeCalc::getPanelSize(job.get(), 3, 1), DimDouble(260.0 - 2 * 100.0, 50.0));
 }
 
+TEST_F(JobSizeCalcTest, PagesStackAlongTheFeedSeparatedByFormFeedsOrNested)
+{
+    i_oPrint.setBeforeMargin(3.0), i_oPrint.setAfterMargin(7.0);
+    struct Case {
+        const char *name;
+        bool formFeed;
+        QList<int> printed;
+        std::function<void(XmlEdit &)> configure;
+        DimDouble expected;
+    };
+    // Three pages of 100 x 50.
+    const Case cases[] = {
+        {"FormFeedAddsBothMarginsBetweenPages",
+         true,
+         {1, 2, 3},
+         {},
+         DimDouble(100.0, 3 * 50.0 + 2 * (3.0 + 7.0))},
+        {"OnePagePrintedAddsNoMargin", true, {2}, {}, DimDouble(100.0, 50.0)},
+        {"WithoutFormFeedThePageGapSeparates",
+         false,
+         {1, 2, 3},
+         [](XmlEdit &e) { e.setPageMarginFeed(4.0); },
+         DimDouble(100.0, 3 * 50.0 + 2 * 4.0)},
+        {"NestedPagesTwoAcross",
+         false,
+         {1, 2, 3},
+         [](XmlEdit &e) {
+             e.setPageNest(true), e.setPageScanCount(2);
+             e.setPageMarginScan(5.0), e.setPageMarginFeed(4.0);
+         },
+         DimDouble(2 * 100.0 + 5.0, 2 * 50.0 + 4.0)},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_oPrint.setSendFfEveryPage(c.formFeed);
+        const auto job =
+            makeJob(QStringLiteral("20240107_000000_%1").arg(++n, 3, 10, QLatin1Char('0')), 100.0,
+                    50.0, c.configure, 3);
+        job->getRipInfo()->setPages(c.printed);
+        EXPECT_EQ(JobSizeCalc::getJobOutputSize(&i_oPrint, job.get()), c.expected);
+    }
+}
+
 // Divisors of 0 and missing jobs give 0 panels and empty sizes, never an infinity or NaN.
 TEST_F(JobSizeCalcTest, ZeroDivisorsAndMissingJobsGiveEmptyResults)
 {
