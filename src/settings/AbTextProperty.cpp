@@ -76,19 +76,19 @@ std::optional<qint64> parseInteger(const QString &text, qint64 min, qint64 max)
 
 // A file that is there but could not be opened or read, as opposed to one read whole whose
 // content is malformed.
-class UnreadableFile : public std::runtime_error {
+class UnreadableTextFile : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // Whether bytes end the way every file Kelp writes ends: with a line end.
-bool endsWithLineEnd(const QByteArray &bytes)
+bool textEndsWithLineEnd(const QByteArray &bytes)
 {
     return bytes.endsWith('\n') || bytes.endsWith('\r');
 }
 
 // The bytes of path, or nothing when it cannot be opened or read.
-std::optional<QByteArray> rawBytes(const QString &path)
+std::optional<QByteArray> textFileBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -389,8 +389,8 @@ bool AbTextProperty::_saveProperty(const QString &path)
             try {
                 // A file that is there but cannot be read may hold what the operator set: it is
                 // not written over until it reads again.
-                if ((QFileInfo::exists(path) || QFileInfo(path).isSymLink()) && !rawBytes(path))
-                    throw UnreadableFile(
+                if ((QFileInfo::exists(path) || QFileInfo(path).isSymLink()) && !textFileBytes(path))
+                    throw UnreadableTextFile(
                         (QStringLiteral("cannot read ") + path + QStringLiteral(", not written over"))
                             .toStdString());
                 _writeTo(path);
@@ -546,8 +546,8 @@ bool AbTextProperty::_loadProperty(const QString &path)
 bool AbTextProperty::_isComplete(const QString &path)
 {
     try {
-        const std::optional<QByteArray> bytes = rawBytes(path);
-        if (!bytes || !endsWithLineEnd(*bytes))
+        const std::optional<QByteArray> bytes = textFileBytes(path);
+        if (!bytes || !textEndsWithLineEnd(*bytes))
             return false;
         SortedProperties table;
         if (!table.load(*bytes))
@@ -563,14 +563,14 @@ bool AbTextProperty::_isCutShort(const QString &path)
     const QString bakPath = _bakPathOf(path);
     if (!_isComplete(bakPath))
         return false;
-    const std::optional<QByteArray> bytes = rawBytes(path);
-    const std::optional<QByteArray> bakBytes = rawBytes(bakPath);
+    const std::optional<QByteArray> bytes = textFileBytes(path);
+    const std::optional<QByteArray> bakBytes = textFileBytes(bakPath);
     if (!bytes || !bakBytes || *bytes == *bakBytes)
         return false;
     // After every save the file and its backup are the same bytes, so a file that is the start
     // of its backup lost its end. (A save cut off between its write and the backup's refresh
     // may leave a shorter new file too; the backup is then the last save that completed.)
-    return !endsWithLineEnd(*bytes) || bakBytes->startsWith(*bytes);
+    return !textEndsWithLineEnd(*bytes) || bakBytes->startsWith(*bytes);
 }
 
 bool AbTextProperty::_readWithRetry(const QString &path, bool &unreadable, bool &declined)
@@ -579,7 +579,7 @@ bool AbTextProperty::_readWithRetry(const QString &path, bool &unreadable, bool 
         try {
             _readInto(path, *i_propThis);
             return true;
-        } catch (const UnreadableFile &) {
+        } catch (const UnreadableTextFile &) {
             unreadable = true;
             if (foundation::SimpleExceptionHandler::handleCurrent())
                 return true;
@@ -681,12 +681,12 @@ void AbTextProperty::_readInto(const QString &path, SortedProperties &table)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw UnreadableFile(
+        throw UnreadableTextFile(
             (QStringLiteral("cannot read ") + path + QStringLiteral(": ") + file.errorString())
                 .toStdString());
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw UnreadableFile((QStringLiteral("cannot read ") + path).toStdString());
+        throw UnreadableTextFile((QStringLiteral("cannot read ") + path).toStdString());
     if (!table.load(data))
         throw std::runtime_error((QStringLiteral("malformed \\u escape in ") + path).toStdString());
 }
