@@ -16,6 +16,7 @@
 #include <QtCore/QTemporaryFile>
 
 #include <minizip/unzip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -53,18 +54,21 @@ public:
     Reader &operator=(const Reader &) = delete;
 
     unzFile get() const { return i_pZip; }
-    void openEntry()
+    // Opens the current entry for its stored bytes as they are (deflated or not): the inflating
+    // happens in EntryData, which holds the entry to the size the directory states.
+    void openRawEntry()
     {
-        if (unzOpenCurrentFile(i_pZip) != UNZ_OK)
+        int method = 0;
+        int level = 0;
+        if (unzOpenCurrentFile2(i_pZip, &method, &level, 1) != UNZ_OK)
             fail(QStringLiteral("cannot read entry"));
         i_bEntryOpen = true;
     }
     void closeEntry()
     {
         i_bEntryOpen = false;
-        // Reports a CRC mismatch once the whole entry was read.
         if (unzCloseCurrentFile(i_pZip) != UNZ_OK)
-            fail(QStringLiteral("entry data damaged (CRC)"));
+            fail(QStringLiteral("cannot read entry"));
     }
 
 private:
@@ -76,6 +80,9 @@ struct EntryInfo {
     QString sName;
     std::int64_t iSize = 0;
     QDateTime tmModified;
+    std::uint32_t iCrc = 0;
+    int iMethod = 0;
+    bool bEncrypted = false;
 };
 
 // The current entry of the reader; throws when the directory cannot be read.
@@ -88,6 +95,9 @@ EntryInfo currentEntry(unzFile zip)
     EntryInfo entry;
     entry.sName = QString::fromUtf8(name, qsizetype(qstrnlen(name, sizeof name)));
     entry.iSize = std::int64_t(info.uncompressed_size);
+    entry.iCrc = std::uint32_t(info.crc);
+    entry.iMethod = int(info.compression_method);
+    entry.bEncrypted = (info.flag & 1u) != 0;
     const QDate date(int(info.tmu_date.tm_year), int(info.tmu_date.tm_mon) + 1,
                      int(info.tmu_date.tm_mday));
     const QTime time(int(info.tmu_date.tm_hour), int(info.tmu_date.tm_min),
@@ -196,12 +206,114 @@ std::vector<Planned> planEntries(const std::vector<EntryInfo> &entries, const QS
             // A link there is replaced itself; a folder cannot be.
             if (target.isDir() && !target.isSymLink())
                 refuse(QStringLiteral("a folder is where a file belongs: ") + target.filePath());
+            // The last of two entries of one name would silently win over the first.
+            if (files.contains(planned.sFile))
+                refuse(QStringLiteral("entry named twice: ") + planned.sFile);
             files.insert(planned.sFile);
         }
         plan.push_back(planned);
     }
     return plan;
 }
+
+// The data of one entry, inflated here rather than by minizip: minizip stops quietly at the size
+// the directory states and skips its checksum when the data ends early, so an entry that runs on
+// past its size (a bomb) or is cut short would pass. Here the data must end exactly at the stated
+// size with the stated checksum, and nothing beyond that size is ever handed out.
+class EntryData {
+public:
+    EntryData(Reader &reader, const EntryInfo &entry) : i_oReader(reader), i_oEntry(entry)
+    {
+        if (entry.bEncrypted)
+            refuse(QStringLiteral("encrypted entry ") + entry.sName);
+        if (entry.iMethod != 0 && entry.iMethod != Z_DEFLATED)
+            refuse(QStringLiteral("unknown compression method of ") + entry.sName);
+        if (entry.iSize < 0)
+            refuse(QStringLiteral("impossible size of ") + entry.sName);
+        if (entry.iMethod == Z_DEFLATED) {
+            if (inflateInit2(&i_oStream, -MAX_WBITS) != Z_OK)
+                fail(QStringLiteral("cannot inflate ") + entry.sName);
+            i_bInflating = true;
+        }
+        reader.openRawEntry();
+    }
+    ~EntryData()
+    {
+        if (i_bInflating)
+            inflateEnd(&i_oStream);
+    }
+    EntryData(const EntryData &) = delete;
+    EntryData &operator=(const EntryData &) = delete;
+
+    // Up to capacity bytes of the entry's data; 0 once it ended where and as the directory says.
+    qint64 read(char *out, qint64 capacity)
+    {
+        if (i_bEnded) {
+            if (i_iDone != i_oEntry.iSize)
+                refuse(QStringLiteral("entry ends before its stated size: ") + i_oEntry.sName);
+            if (i_iCrc != i_oEntry.iCrc)
+                refuse(QStringLiteral("entry data damaged (CRC): ") + i_oEntry.sName);
+            return 0;
+        }
+        // One byte beyond the stated size is enough to know the entry runs on.
+        const std::int64_t left = i_oEntry.iSize - i_iDone;
+        const qint64 wanted = left < capacity ? qint64(left + 1) : capacity;
+        qint64 produced = 0;
+        while (produced < wanted && !i_bEnded) {
+            if (i_oStream.avail_in == 0 && !i_bInputEnded)
+                _fill();
+            if (!i_bInflating) {
+                if (i_oStream.avail_in == 0) {
+                    i_bEnded = i_bInputEnded;
+                    continue;
+                }
+                const uInt n = uInt(std::min<qint64>(i_oStream.avail_in, wanted - produced));
+                std::copy_n(reinterpret_cast<const char *>(i_oStream.next_in), n, out + produced);
+                i_oStream.next_in += n;
+                i_oStream.avail_in -= n;
+                produced += n;
+                continue;
+            }
+            const uInt room = uInt(wanted - produced);
+            i_oStream.next_out = reinterpret_cast<Bytef *>(out + produced);
+            i_oStream.avail_out = room;
+            const int rc = inflate(&i_oStream, Z_NO_FLUSH);
+            produced += room - i_oStream.avail_out;
+            if (rc == Z_STREAM_END)
+                i_bEnded = true;
+            else if (rc == Z_BUF_ERROR && i_bInputEnded && i_oStream.avail_in == 0)
+                refuse(QStringLiteral("entry data cut short: ") + i_oEntry.sName);
+            else if (rc != Z_OK && rc != Z_BUF_ERROR)
+                refuse(QStringLiteral("entry data damaged: ") + i_oEntry.sName);
+        }
+        if (i_iDone + produced > i_oEntry.iSize)
+            refuse(QStringLiteral("entry holds more than its stated size: ") + i_oEntry.sName);
+        i_iDone += produced;
+        i_iCrc = std::uint32_t(crc32(i_iCrc, reinterpret_cast<const Bytef *>(out), uInt(produced)));
+        return produced > 0 ? produced : read(out, capacity);
+    }
+
+private:
+    void _fill()
+    {
+        const int n = unzReadCurrentFile(i_oReader.get(), i_cIn_l.data(), unsigned(i_cIn_l.size()));
+        if (n < 0)
+            fail(QStringLiteral("cannot read entry %1 (%2)").arg(i_oEntry.sName).arg(n));
+        i_bInputEnded = n == 0;
+        i_oStream.next_in = reinterpret_cast<Bytef *>(i_cIn_l.data());
+        i_oStream.avail_in = uInt(n);
+    }
+
+    Reader &i_oReader;
+    const EntryInfo &i_oEntry;
+    std::vector<char> i_cIn_l = std::vector<char>(65536);
+    z_stream i_oStream{};
+    bool i_bInflating = false;
+    bool i_bInputEnded = false;
+    bool i_bEnded = false;
+    std::int64_t i_iDone = 0;
+    std::uint32_t i_iCrc = 0;
+};
 
 // The writes of one extraction: folders it made and temporary files, all removed again unless
 // commit() renamed the files into place.
@@ -240,6 +352,10 @@ public:
         temp->setAutoRemove(false);
         if (!temp->open())
             fail(QStringLiteral("cannot write %1: %2").arg(target, temp->errorString()));
+        // Where the name would be too long Qt falls back to a file without a name, which could
+        // never be renamed into place.
+        if (temp->fileName().isEmpty())
+            fail(QStringLiteral("cannot write %1: name too long").arg(target));
         i_oWritten.push_back({temp->fileName(), target});
         i_oOpen = std::move(temp);
         return *i_oOpen;
@@ -261,18 +377,68 @@ public:
         i_oOpen.reset();
     }
 
+    // Renames every file into place. What stood at a target is first moved aside, so a rename
+    // that fails puts back everything renamed before it: the folder is then as it was.
     void commit()
     {
-        for (const auto &[temp, target] : i_oWritten) {
-            if (std::rename(QFile::encodeName(temp).constData(),
-                            QFile::encodeName(target).constData())
-                != 0)
-                fail(QStringLiteral("cannot move %1 to %2").arg(temp, target));
+        struct Placed {
+            QString sTarget;
+            QString sAside;  // empty: nothing stood there
+        };
+        std::vector<Placed> placed;
+        try {
+            for (const auto &[temp, target] : i_oWritten) {
+                Placed step{target, QString()};
+                const QFileInfo existing(target);
+                if (existing.exists() || existing.isSymLink()) {
+                    step.sAside = _reserveAside(existing.absolutePath());
+                    if (!_rename(target, step.sAside)) {
+                        QFile::remove(step.sAside);
+                        fail(QStringLiteral("cannot move %1 aside").arg(target));
+                    }
+                }
+                if (!_rename(temp, target)) {
+                    if (!step.sAside.isEmpty())
+                        _rename(step.sAside, target);
+                    fail(QStringLiteral("cannot move %1 to %2").arg(temp, target));
+                }
+                placed.push_back(step);
+            }
+        } catch (...) {
+            for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+                if (it->sAside.isEmpty())
+                    QFile::remove(it->sTarget);
+                else
+                    _rename(it->sAside, it->sTarget);
+            }
+            throw;
         }
         i_bCommitted = true;
+        // A hard link elsewhere to a replaced file keeps its data: only this name goes.
+        for (const Placed &step : placed) {
+            if (!step.sAside.isEmpty())
+                QFile::remove(step.sAside);
+        }
     }
 
 private:
+    static bool _rename(const QString &from, const QString &to)
+    {
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData())
+            == 0;
+    }
+
+    // A fresh short name in folder to move a replaced file to (the target's own name plus a
+    // suffix could pass the length limit of a name).
+    static QString _reserveAside(const QString &folder)
+    {
+        QTemporaryFile reserved(folder + QStringLiteral("/.replaced.XXXXXX"));
+        reserved.setAutoRemove(false);
+        if (!reserved.open())
+            fail(QStringLiteral("cannot write in %1: %2").arg(folder, reserved.errorString()));
+        return reserved.fileName();
+    }
+
     std::unique_ptr<QTemporaryFile> i_oOpen;
     std::vector<std::pair<QString, QString>> i_oWritten;
     QStringList i_sMade_l;
@@ -528,26 +694,25 @@ bool ZipUtil::extractArchive(const QString &archive, const QString &folder,
                     continue;
                 // A fresh file renamed into place: a hard link already there keeps its data.
                 QFile &output = extraction.openTemporary(base + QLatin1Char('/') + planned.sFile);
-                reader.openEntry();
-                for (;;) {
-                    const int read = unzReadCurrentFile(reader.get(), buffer.data(),
-                                                        unsigned(buffer.size()));
-                    if (read < 0)
-                        fail(QStringLiteral("cannot read entry %1 (%2)")
-                                 .arg(entries[size_t(planned.iEntry)].sName)
-                                 .arg(read));
-                    if (read == 0)
-                        break;
-                    if (output.write(buffer.data(), read) != read)
-                        fail(QStringLiteral("cannot write %1: %2")
-                                 .arg(output.fileName(), output.errorString()));
-                    running += read;
-                    // Sizes a foreign archive does not state give no percentages until the end.
-                    if (observer && total > 0) {
-                        const int percent = int(std::min<std::int64_t>(running * 100 / total, 100));
-                        if (percent > lastPercent) {
-                            lastPercent = percent;
-                            observer->notifyPercentChanged(percent);
+                {
+                    zipextract::EntryData data(reader, entries[size_t(planned.iEntry)]);
+                    for (;;) {
+                        const qint64 read = data.read(buffer.data(), qint64(buffer.size()));
+                        if (read == 0)
+                            break;
+                        if (output.write(buffer.data(), read) != read)
+                            fail(QStringLiteral("cannot write %1: %2")
+                                     .arg(output.fileName(), output.errorString()));
+                        running += read;
+                        // Sizes a foreign archive does not state give no percentages until the
+                        // end.
+                        if (observer && total > 0) {
+                            const int percent =
+                                int(std::min<std::int64_t>(running * 100 / total, 100));
+                            if (percent > lastPercent) {
+                                lastPercent = percent;
+                                observer->notifyPercentChanged(percent);
+                            }
                         }
                     }
                 }

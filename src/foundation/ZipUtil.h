@@ -7,10 +7,12 @@
 // copies (names ending in "bak") and empty files are never added. Extraction accepts "\" and
 // "/" in names but refuses the whole archive, writing nothing, when a name is absolute, carries
 // a drive letter or a ".." component, when a link already in the folder would lead an entry
-// outside it, or when a file stands where a folder belongs (in the folder or in the archive).
+// outside it, when a file stands where a folder belongs (in the folder or in the archive), when
+// two entries share a name, or when an entry's data does not end exactly at the size the
+// archive states for it with the stated checksum (nothing beyond that size is ever written).
 // Files are written under fresh temporary names and renamed into place only once the whole
 // archive was read, so a hard link in the folder keeps its data and a damaged archive replaces
-// nothing.
+// nothing; a rename that fails puts back what the renames before it replaced.
 #pragma once
 
 #include <QtCore/QString>

@@ -332,6 +332,11 @@ bool AbEditableDirControler::_removeRipFiles(const QString &key, const char *ext
     try {
         _setJobStatus(key, JobStatLiteral::IDX_EXEC_REMOVE);
         const std::shared_ptr<JobDir> dir = needJob(_getJobDir(key), key);
+        // Only a real folder below the job root: a linked one would lose its target's files.
+        const QString orgDir = getOrgDir_();
+        if (orgDir.isEmpty() || !_isSingleComponent(key)
+            || !FileOperation::isInsideWithoutLinks(orgDir + key, orgDir))
+            ExceptionUtil::abnormalReturn(QStringLiteral("not a job folder: ") + orgDir + key);
         const QString shownName = dir->getInputFileName();
         if (dir->isExistRipInfo()) {
             jobmodel::XmlRip *rip = dir->getRipInfo();

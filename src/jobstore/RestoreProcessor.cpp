@@ -30,6 +30,7 @@
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
+#include "foundation/NativeFileIo.h"
 #include "foundation/NameCheck.h"
 #include "foundation/SimpleExceptionHandler.h"
 #include "foundation/TimeCalc.h"
@@ -188,6 +189,33 @@ void RestoreProcessor::notifyPercentChanged(int percent)
     foundation::DiskStatControler::getInstance().refreshStatus();
 }
 
+void RestoreProcessor::setFreeSpaceReader(FreeSpaceReader reader)
+{
+    std::scoped_lock guard(i_oLock);
+    i_oFreeSpace = std::move(reader);
+}
+
+bool RestoreProcessor::_hasRoomFor(const QString &folder, std::int64_t bytes)
+{
+    using namespace restorejob;
+    // A folder not made yet is measured at the nearest one that exists, on the same drive.
+    QString measured = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!QFileInfo(measured).isDir() && QFileInfo(measured).path() != measured)
+        measured = QFileInfo(measured).path();
+    auto freeSpace = [this](const QString &path) {
+        return i_oFreeSpace ? i_oFreeSpace(path)
+                            : foundation::NativeFileIo::getInstance().getDiskFreeSpace(path);
+    };
+    // The backup's own question: the operator may free some room and measure again.
+    while (freeSpace(measured) <= bytes) {
+        if (!_ask(foundation::MsgIssue::concat(
+                text("EJ1_BAK005_CAPACITY", {foundation::UnitUtil::getFileSizeString(bytes)}),
+                text("CJ0_MSC001_RETRY"))))
+            return false;
+    }
+    return true;
+}
+
 bool RestoreProcessor::_ask(const QString &question)
 {
     if (i_oQuestion)
@@ -202,13 +230,14 @@ bool RestoreProcessor::restoreJob(const QStringList &archives, bool restoreRipDa
     RestoringFlag restoring;
     i_iRestored = 0;
     bool result = true;
+    bool refused = false;
     QStringList extracted;
     foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
     const bool deleteTmp = settings::PropAppValue::getInstance().getBoolean(
         QStringLiteral("DeleteTmpAfterRestore"));
     try {
         for (const QString &archive : archives) {
-            if (!_restoreArchive(archive, restoreRipData, extracted)) {
+            if (!_restoreArchive(archive, restoreRipData, extracted, refused)) {
                 result = false;
                 break;
             }
@@ -224,6 +253,9 @@ bool RestoreProcessor::restoreJob(const QStringList &archives, bool restoreRipDa
         handler.handleException(std::current_exception());
         result = false;
     }
+    // A refused archive is a failed restore, even when the archives after it were restored.
+    if (refused)
+        result = false;
     _progress(-1);
     if (deleteTmp && !extracted.isEmpty()) {
         info(text("IJ1_RST010_REMOVE"));
@@ -241,7 +273,7 @@ bool RestoreProcessor::restoreJob(const QStringList &archives, bool restoreRipDa
 }
 
 bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
-                                       QStringList &extracted)
+                                       QStringList &extracted, bool &refused)
 {
     using namespace restorejob;
     foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
@@ -257,6 +289,7 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
     foundation::LONG total;
     if (!ZipUtil::getArchiveInfo(path, names, total, handler)) {
         warn(text("EJ1_RST002_EXAMINE", {archive.sName}));
+        refused = true;
         return true;
     }
     archive.iTotal = total.longValue();
@@ -266,6 +299,7 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
         const QString safe = ZipUtil::querySafeEntryPath(name);
         if (safe.isNull()) {
             warn(text("EJ1_RST002_EXAMINE", {archive.sName}));
+            refused = true;
             return true;
         }
         if (!safe.endsWith(QLatin1Char('/')))
@@ -282,6 +316,7 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
             archive.iMethod = foundation::MethodLiteral::getMethodIndex(parts.value(2));
             if (archive.iMethod == foundation::MethodLiteral::IDX_UNDEF) {
                 warn(text("EJ1_RST002_EXAMINE", {archive.sName}));
+                refused = true;
                 return true;
             }
         }
@@ -289,11 +324,16 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
             && parts[2] == foundation::MethodLiteral::getMethodPrefix(archive.iMethod))
             archive.sJob_s.insert(parts[3]);
     }
-    if (archive.sJob_s.empty())
+    // An archive without a job restores nothing: that is no success.
+    if (archive.sJob_s.empty()) {
+        warn(text("EJ1_RST002_EXAMINE", {archive.sName}));
+        refused = true;
         return true;
+    }
     AbDirControler *controler = AbDirControler::forMethod(archive.iMethod);
     if (!controler) {
         warn(text("EJ1_RST002_EXAMINE", {archive.sName}));
+        refused = true;
         return true;
     }
     const bool editable = foundation::MethodLiteral::isRipMethod(archive.iMethod);
@@ -308,6 +348,13 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
     info(text("IJ2_RST016_ARCV_INFO",
               {int(archive.sJob_s.size()), foundation::UnitUtil::getFileSizeString(archive.iTotal)}));
     info(text("IJ1_RST003_EXTRACT", {archive.sName}));
+    // Nothing bounds an archive's data but the sizes it states; the extraction holds every
+    // entry to its stated size, so their sum must fit on the drive before anything is written.
+    if (!_hasRoomFor(env->queryTmpDir(), archive.iTotal)) {
+        warn(text("EJ1_RST004_EXTRACT", {archive.sName}));
+        refused = true;
+        return true;
+    }
     archive.sFolder = freshFolder(env->queryTmpDir(), archive.sName);
     const QStringList excluded = restoreRipData
         ? QStringList()
@@ -317,6 +364,7 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
         if (QFileInfo(archive.sFolder).isDir())
             FileOperation::removePathsLater(archive.sFolder, handler);
         warn(text("EJ1_RST004_EXTRACT", {archive.sName}));
+        refused = true;
         return true;
     }
     extracted.append(archive.sFolder);
@@ -328,8 +376,10 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
     int printerNo = -1;
     if (editable) {
         auto *layouts = dynamic_cast<AbEditableDirControler *>(controler);
-        if (!layouts || !_restoreProfile(archive))
+        if (!layouts || !_restoreProfile(archive)) {
+            refused = true;
             return true;
+        }
         // Every job goes with the layout its property file names.
         for (const QString &job : archive.sJob_s) {
             const QString jobPath = archive.orgDir() + QLatin1Char('/') + job;
@@ -337,6 +387,7 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
             const auto found = archive.oLayout_m.find(layout);
             if (found == archive.oLayout_m.end()) {
                 warn(text("EJ1_RST002_EXAMINE", {archive.sName}));
+                refused = true;
                 return true;
             }
             found->second.append(jobPath);
@@ -417,13 +468,20 @@ bool RestoreProcessor::_restoreProfile(const Archive &archive)
         if (input ? settings::ProfileUtil::isExistInputProfile(name)
                   : settings::ProfileUtil::isExistDeviceProfile(name))
             continue;
-        // Staged in Tmp for the operator to install; a file staged before stays.
-        const QString staged = env->queryTmpDir() + QLatin1Char('/') + member;
-        if (!QFileInfo::exists(staged))
+        // Staged in Tmp for the operator to install; a file staged before stays. Never through
+        // a link there, which would carry the member anywhere.
+        const QString tmpDir = env->queryTmpDir();
+        const QString staged = tmpDir + QLatin1Char('/') + member;
+        const bool stageable = FileOperation::isInsideWithoutLinks(staged, tmpDir);
+        if (stageable && !QFileInfo::exists(staged))
             FileOperation::copyFileRetry(archive.sFolder + QLatin1Char('/') + member, staged);
         if (missing++ == 0) {
             warn(text("EJ0_RST017_NO_PROFILE"));
             warn(text("AJ1_RST007_PROFILE", {productName()}));
+        }
+        if (!stageable) {
+            warn(text("EJ1_RST006_FILE", {staged}));
+            continue;
         }
         warn(foundation::JavaMessageFormat::format(QStringLiteral("    {0}"),
                                                    QVariantList{QDir::toNativeSeparators(staged)}));

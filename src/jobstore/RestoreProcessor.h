@@ -13,6 +13,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 
@@ -25,13 +26,16 @@ public:
     using Progress = std::function<void(int percent)>;
     // Asks the operator a yes/no question; true for yes.
     using Question = std::function<bool(const QString &text)>;
+    // The bytes free on the drive of a folder (tests replace the measurement).
+    using FreeSpaceReader = std::function<std::int64_t(const QString &path)>;
 
     static RestoreProcessor &getInstance();
     static void disposeInstance();
 
     // Restores the archives in order; restoreRipData keeps the RIP output ("cmyk", "bin").
     // A warning on one archive goes on with the next; an archive of a newer program version ends
-    // the whole restore. False when an internal error or a refused version ended it.
+    // the whole restore. False when an internal error or a refused version ended it, and when
+    // any archive was refused (its warning says why): the restore then reports failure.
     bool restoreJob(const QStringList &archives, bool restoreRipData);
     // How many jobs the last restoreJob added.
     int getRestoredCount() const { return i_iRestored; }
@@ -41,13 +45,20 @@ public:
     void setProgress(Progress progress);
     // Replaces the operator's yes/no dialog (tests); nullptr puts the dialog back.
     void setQuestion(Question question);
+    // Replaces the free-space measurement (tests); nullptr puts the real one back.
+    void setFreeSpaceReader(FreeSpaceReader reader);
 
 private:
     RestoreProcessor() = default;
 
     struct Archive;
-    // One archive; false when it ends the whole restore.
-    bool _restoreArchive(const QString &path, bool restoreRipData, QStringList &extracted);
+    // One archive; false when it ends the whole restore. refused is set when the archive was
+    // refused with a warning and the restore goes on with the next one.
+    bool _restoreArchive(const QString &path, bool restoreRipData, QStringList &extracted,
+                         bool &refused);
+    // Whether the drive of folder has room for bytes, asking the operator to make room while
+    // it has not; false when the operator gave up.
+    bool _hasRoomFor(const QString &folder, std::int64_t bytes);
     bool _isRestorable(const QString &folder);
     bool _restoreProfile(const Archive &archive);
     bool _restoreEditableLayout(const Archive &archive, const QString &layout,
@@ -61,6 +72,7 @@ private:
     std::recursive_mutex i_oLock;
     Progress i_oProgress;
     Question i_oQuestion;
+    FreeSpaceReader i_oFreeSpace;
     int i_iRestored = 0;
     int i_iLastPercent = -1;
     int i_iJobs = 0;

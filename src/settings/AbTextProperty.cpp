@@ -74,6 +74,31 @@ std::optional<qint64> parseInteger(const QString &text, qint64 min, qint64 max)
     return value;
 }
 
+// A file that is there but could not be opened or read, as opposed to one read whole whose
+// content is malformed.
+class UnreadableTextFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Whether bytes end the way every file Kelp writes ends: with a line end.
+bool textEndsWithLineEnd(const QByteArray &bytes)
+{
+    return bytes.endsWith('\n') || bytes.endsWith('\r');
+}
+
+// The bytes of path, or nothing when it cannot be opened or read.
+std::optional<QByteArray> textFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
+}
+
 [[noreturn]] void unreadable(const QString &key, const QString &text, const char *type)
 {
     throw std::invalid_argument(
@@ -362,6 +387,12 @@ bool AbTextProperty::_saveProperty(const QString &path)
             ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
         for (;;) {
             try {
+                // A file that is there but cannot be read may hold what the operator set: it is
+                // not written over until it reads again.
+                if ((QFileInfo::exists(path) || QFileInfo(path).isSymLink()) && !textFileBytes(path))
+                    throw UnreadableTextFile(
+                        (QStringLiteral("cannot read ") + path + QStringLiteral(", not written over"))
+                            .toStdString());
                 _writeTo(path);
                 break;
             } catch (...) {
@@ -425,9 +456,18 @@ bool AbTextProperty::_loadProperty(const QString &path)
         BOOLEAN exists;
         if (!_isExistProperty(exists) || !exists.booleanValue())
             ExceptionUtil::abnormalReturn(QStringLiteral("neither file nor backup: ") + path);
+        // A file cut anywhere, even inside a value after "_VERSION", must not pass for whole
+        // while the backup is.
+        if (_isCutShort(path)) {
+            if (!_recoverProperty(path))
+                ExceptionUtil::abnormalReturn(QStringLiteral("cut short, not restored: ") + path);
+            restored = true;
+        }
         for (;;) {
             *i_propThis = before;
-            read = _readWithRetry(path);
+            bool unreadable = false;
+            bool declined = false;
+            read = _readWithRetry(path, unreadable, declined);
             if (read) {
                 if (!containsKey(QString::fromLatin1(VERSION))) {
                     // Cut short or emptied looks the same as another program's file: a backup
@@ -458,6 +498,15 @@ bool AbTextProperty::_loadProperty(const QString &path)
                 break;
             if (!restored && _recoverProperty(path)) {
                 restored = true;
+                continue;
+            }
+            if (unreadable) {
+                // Neither the file nor its backup could be read: an error for the operator,
+                // never a start from defaults that the next save would write over both.
+                if (declined
+                    || MsgIssue::warningYesNo(retryQuestion("EJ1_FLE000_READ", path))
+                        == MsgIssue::NO_OPTION)
+                    ExceptionUtil::abnormalReturn(QStringLiteral("cannot read ") + path);
                 continue;
             }
             *i_propThis = before;
@@ -497,21 +546,45 @@ bool AbTextProperty::_loadProperty(const QString &path)
 bool AbTextProperty::_isComplete(const QString &path)
 {
     try {
+        const std::optional<QByteArray> bytes = textFileBytes(path);
+        if (!bytes || !textEndsWithLineEnd(*bytes))
+            return false;
         SortedProperties table;
-        _readInto(path, table);
+        if (!table.load(*bytes))
+            return false;
         return table.containsKey(QString::fromLatin1(VERSION));
     } catch (...) {
         return false;
     }
 }
 
-bool AbTextProperty::_readWithRetry(const QString &path)
+bool AbTextProperty::_isCutShort(const QString &path)
+{
+    const QString bakPath = _bakPathOf(path);
+    if (!_isComplete(bakPath))
+        return false;
+    const std::optional<QByteArray> bytes = textFileBytes(path);
+    const std::optional<QByteArray> bakBytes = textFileBytes(bakPath);
+    if (!bytes || !bakBytes || *bytes == *bakBytes)
+        return false;
+    // After every save the file and its backup are the same bytes, so a file that is the start
+    // of its backup lost its end. (A save cut off between its write and the backup's refresh
+    // may leave a shorter new file too; the backup is then the last save that completed.)
+    return !textEndsWithLineEnd(*bytes) || bakBytes->startsWith(*bytes);
+}
+
+bool AbTextProperty::_readWithRetry(const QString &path, bool &unreadable, bool &declined)
 {
     for (;;) {
         try {
             _readInto(path, *i_propThis);
             return true;
+        } catch (const UnreadableTextFile &) {
+            unreadable = true;
+            if (foundation::SimpleExceptionHandler::handleCurrent())
+                return true;
         } catch (...) {
+            unreadable = false;
             if (foundation::SimpleExceptionHandler::handleCurrent())
                 return true;
         }
@@ -519,8 +592,10 @@ bool AbTextProperty::_readWithRetry(const QString &path)
         if (_isExistBackup(bakExists) && bakExists.booleanValue())
             return false;
         // Any answer but no, closing the question included, reads again.
-        if (MsgIssue::warningYesNo(retryQuestion("EJ1_FLE000_READ", path)) == MsgIssue::NO_OPTION)
+        if (MsgIssue::warningYesNo(retryQuestion("EJ1_FLE000_READ", path)) == MsgIssue::NO_OPTION) {
+            declined = true;
             return false;
+        }
     }
 }
 
@@ -606,12 +681,12 @@ void AbTextProperty::_readInto(const QString &path, SortedProperties &table)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
+        throw UnreadableTextFile(
             (QStringLiteral("cannot read ") + path + QStringLiteral(": ") + file.errorString())
                 .toStdString());
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error((QStringLiteral("cannot read ") + path).toStdString());
+        throw UnreadableTextFile((QStringLiteral("cannot read ") + path).toStdString());
     if (!table.load(data))
         throw std::runtime_error((QStringLiteral("malformed \\u escape in ") + path).toStdString());
 }

@@ -87,8 +87,12 @@ protected:
     // A file that did not read back as written must not stay: the last good copy comes back,
     // or the new file goes when there was none. Always ends in an abnormal return.
     [[noreturn]] void _dropUnverifiedWrite(const QString &path);
-    // Whether the file at path reads completely: readable and holding "_VERSION".
+    // Whether the file at path reads completely: readable, holding "_VERSION" and ending with a
+    // line end like every file this program writes.
     static bool _isComplete(const QString &path);
+    // Whether the file at path is damage its complete backup can mend: it stops without a line
+    // end, or it is a shorter start of the backup.
+    static bool _isCutShort(const QString &path);
     virtual bool _loadProperty(const QString &path);
     virtual bool _loadProperty();
     // Restores the file from its backup when only the backup exists; exists receives whether a
@@ -121,8 +125,10 @@ private:
     void _writeTo(const QString &path) const;
     // Copies source to target, telling the operator (and the log) when the copy failed.
     static bool _copyReported(const QString &source, const QString &target);
-    // The read of a load with its retry question; false when it gave up.
-    bool _readWithRetry(const QString &path);
+    // The read of a load with its retry question; false when it gave up. unreadable tells
+    // whether the last failure was a file that could not be opened or read (not a malformed
+    // one), declined whether the operator answered no to the question.
+    bool _readWithRetry(const QString &path, bool &unreadable, bool &declined);
 };
 
 } // namespace kelp::settings

@@ -1,6 +1,7 @@
 // Zip archives of settings and jobs: what goes in, that standard readers accept the result,
 // byte-exact restore with progress, the name checks of extraction and the safe replacement of
 // an old archive.
+#include "CraftedZip.h"
 #include "FileOperationTestSupport.h"
 
 #include "foundation/IfExtractObserver.h"
@@ -27,6 +28,8 @@
 namespace kelp::foundation {
 namespace {
 
+using kelp::test::Crafted;
+using kelp::test::craftedZip;
 using fileoptest::RemovalBlocker;
 using fileoptest::ScriptedQuestions;
 using fileoptest::VerdictHandler;
@@ -49,64 +52,13 @@ void expectRising(const std::vector<int> &percents)
     }
 }
 
-// A zip with stored (uncompressed) entries under arbitrary names, written byte by byte so the
-// tests can make archives our writer never would.
+// A zip with stored (uncompressed) entries under arbitrary names.
 QByteArray storedZip(const std::vector<std::pair<QByteArray, QByteArray>> &entries)
 {
-    auto le16 = [](QByteArray &out, quint16 v) {
-        out.append(char(v & 0xff)).append(char(v >> 8));
-    };
-    auto le32 = [&](QByteArray &out, quint32 v) {
-        le16(out, quint16(v & 0xffff));
-        le16(out, quint16(v >> 16));
-    };
-    QByteArray body;
-    QByteArray central;
-    for (const auto &[name, data] : entries) {
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()),
-                                          uInt(data.size())));
-        const quint32 offset = quint32(body.size());
-        le32(body, 0x04034b50);
-        le16(body, 20);
-        le16(body, 0x800);
-        le16(body, 0);
-        le16(body, 0);
-        le16(body, 0x5821); // 2024-01-01
-        le32(body, crc);
-        le32(body, quint32(data.size()));
-        le32(body, quint32(data.size()));
-        le16(body, quint16(name.size()));
-        le16(body, 0);
-        body.append(name).append(data);
-        le32(central, 0x02014b50);
-        le16(central, 20);
-        le16(central, 20);
-        le16(central, 0x800);
-        le16(central, 0);
-        le16(central, 0);
-        le16(central, 0x5821);
-        le32(central, crc);
-        le32(central, quint32(data.size()));
-        le32(central, quint32(data.size()));
-        le16(central, quint16(name.size()));
-        le16(central, 0);
-        le16(central, 0);
-        le16(central, 0);
-        le16(central, 0);
-        le32(central, 0);
-        le32(central, offset);
-        central.append(name);
-    }
-    QByteArray zip = body + central;
-    le32(zip, 0x06054b50);
-    le16(zip, 0);
-    le16(zip, 0);
-    le16(zip, quint16(entries.size()));
-    le16(zip, quint16(entries.size()));
-    le32(zip, quint32(central.size()));
-    le32(zip, quint32(body.size()));
-    le16(zip, 0);
-    return zip;
+    std::vector<Crafted> crafted;
+    for (const auto &[name, data] : entries)
+        crafted.push_back({name, data});
+    return craftedZip(crafted);
 }
 
 class ZipUtilTest : public fileoptest::FileOperationFixture {
@@ -432,6 +384,75 @@ TEST_F(ZipUtilTest, EntriesThatWouldLeaveTheFolderOrClashRefuseTheArchiveBeforeA
         EXPECT_EQ(treeOf(base), before);
         EXPECT_TRUE(questions.questions().isEmpty());
     }
+}
+
+// Archives that lie about their entries: an entry's data ends before its stated size, runs on
+// past it (a small archive standing for a bomb), two entries share a name, or the last name is
+// too long to be written. Each is refused as a whole and leaves the folder as it was.
+TEST_F(ZipUtilTest, HostileArchivesAreRefusedAndLeaveTheFolderAsItWas)
+{
+    QByteArray noise(6000, '\0');
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    struct Case {
+        const char *name;
+        std::vector<Crafted> entries;
+    };
+    const Crafted first{"a.txt", "new a"};
+    const Case cases[] = {
+        {"StoredDataEndsBeforeItsSize", {first, {"cut.bin", "0123456789", false, 20}}},
+        {"DeflatedDataEndsBeforeItsSize", {first, {"cut.bin", noise, true, -1, 3000}}},
+        {"DeflatedDataRunsPastItsSize", {first, {"bomb.bin", QByteArray(1 << 20, '\0'), true, 1000}}},
+        {"StoredDataRunsPastItsSize", {first, {"bomb.bin", QByteArray(2000, 'b'), false, 1000}}},
+        {"SameNameTwice", {first, {"b.txt", "one"}, {"b.txt", "two"}}},
+        {"SameNameTwiceWithOtherSeparator", {first, {"d\\b.txt", "one"}, {"d/b.txt", "two"}}},
+        {"LastNameTooLong", {first, {"b.txt", "b"}, {QByteArray(255, 'n'), "last"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = i_oDir.path() + QStringLiteral("/") + QString::fromLatin1(c.name);
+        ASSERT_TRUE(writeFile(target + QStringLiteral("/a.txt"), "old a"));
+        const auto before = treeOf(target);
+        const QString archive = target + QStringLiteral(".zip");
+        {
+            QFile file(archive);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(craftedZip(c.entries));
+        }
+        // The archive's own directory reads fine: only extraction can tell.
+        QStringList names;
+        LONG total;
+        ASSERT_TRUE(ZipUtil::getArchiveInfo(archive, names, total, i_oHandler));
+        PercentRecorder progress;
+        EXPECT_FALSE(ZipUtil::extractArchive(archive, target, {}, total.longValue(), &progress,
+                                             i_oHandler));
+        EXPECT_EQ(treeOf(target), before);
+    }
+}
+
+// A rename into place that fails (here a folder appeared at the last target meanwhile) puts
+// back the files the renames before it replaced.
+TEST_F(ZipUtilTest, FailedRenameIntoPlacePutsBackWhatWasReplaced)
+{
+    const QString target = i_oDir.path() + QStringLiteral("/t");
+    ASSERT_TRUE(writeFile(target + QStringLiteral("/a.txt"), "old a"));
+    ASSERT_TRUE(writeFile(target + QStringLiteral("/sub/b.txt"), "old b"));
+    const QString archive = i_oDir.path() + QStringLiteral("/r.zip");
+    {
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(storedZip({{"a.txt", "new a"}, {"sub\\b.txt", "new b"}, {"new.txt", "n"},
+                              {"c.txt", "c"}}));
+    }
+    class FolderPlanter final : public IfExtractObserver {
+    public:
+        explicit FolderPlanter(QString path) : i_sPath(std::move(path)) {}
+        void notifyPercentChanged(int) override { QDir().mkpath(i_sPath); }
+        QString i_sPath;
+    } planter(target + QStringLiteral("/c.txt"));
+    auto expected = treeOf(target);
+    expected.insert(QStringLiteral("c.txt/"), QByteArray());
+    EXPECT_FALSE(ZipUtil::extractArchive(archive, target, {}, 12, &planter, i_oHandler));
+    EXPECT_EQ(treeOf(target), expected);
 }
 
 // A file in the folder hard-linked to one outside keeps its data: the entry arrives as a new

@@ -138,7 +138,8 @@ TEST_F(DirControlerTest, ListingRegistersOnlyDatedFolders)
 }
 
 // A job or layout folder that is a link is no job: it is not listed, and neither removing RIP
-// data nor the move into "Err" reaches the files at the link's target.
+// data (RIP document, RIP output, tiles) nor the move into "Err" reaches the files at the link's
+// target.
 TEST_F(DirControlerTest, LinkedFoldersAreNoJobsAndNothingReachesThroughThem)
 {
     const int cl = MethodLiteral::IDX_COLOR;
@@ -148,6 +149,8 @@ TEST_F(DirControlerTest, LinkedFoldersAreNoJobsAndNothingReachesThroughThem)
     QDir().mkpath(outside + QStringLiteral("/wrk"));
     JobDir outsideJob(cl, outside);
     saveRipInfo(outsideJob, 0, 0);
+    for (const char *name : {"Rip_001.bin", "Rip_001.cmyk", "Tile_01_01.cmyk"})
+        writeFile(outside + QLatin1Char('/') + QString::fromLatin1(name));
     ASSERT_TRUE(QFile::link(outside, orgDir(cl) + QLatin1Char('/') + key(2)));
     ASSERT_TRUE(QFile::link(outside, layoutDir(cl) + QLatin1Char('/') + key(2)));
     const QStringList before = QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -161,6 +164,7 @@ TEST_F(DirControlerTest, LinkedFoldersAreNoJobsAndNothingReachesThroughThem)
     JobDir linked(cl, orgDir(cl) + QLatin1Char('/') + key(2));
     EXPECT_FALSE(linked.removeRipInfo());
     EXPECT_FALSE(controler.removeSpoolErrorJob(key(2)));
+    EXPECT_FALSE(controler.removeRipData(key(2)));
     EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     EXPECT_FALSE(QFileInfo::exists(errDir(cl) + QLatin1Char('/') + key(2)));
 }

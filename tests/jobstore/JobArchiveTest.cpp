@@ -1,6 +1,7 @@
 // Job backup into a job archive and restore from it, on a temporary installation: what the
 // archive holds, that a restore into an empty store brings the jobs back, and the archives a
 // restore refuses without writing anything.
+#include "CraftedZip.h"
 #include "IntakeTestSupport.h"
 
 #include "jobstore/BackupProcessor.h"
@@ -240,7 +241,7 @@ TEST_F(JobArchiveTest, BackupHoldsTheWholeGroupAndRestoresIntoAnEmptyStore)
 }
 
 // Archives a restore refuses: each is left alone with a warning, writes nothing and restores no
-// job, whatever members it carries besides.
+// job, whatever members it carries besides; the restore reports failure.
 TEST_F(JobArchiveTest, ArchiveWithNamesLeavingTheirFolderIsRefusedAndWritesNothing)
 {
     ASSERT_TRUE(i_oRegistered.isRegistered());
@@ -271,13 +272,117 @@ TEST_F(JobArchiveTest, ArchiveWithNamesLeavingTheirFolderIsRefusedAndWritesNothi
         // The application values are read once, before the picture of the folder is taken.
         settings::PropAppValue::getInstance();
         const QStringList before = tree(root());
-        EXPECT_TRUE(RestoreProcessor::getInstance().restoreJob({archive}, false));
+        const int failed = i_oTabler.count(QStringLiteral("warning"), "EJ0_RST012_FAILED");
+        EXPECT_FALSE(RestoreProcessor::getInstance().restoreJob({archive}, false));
+        EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ0_RST012_FAILED"), failed + 1);
+        EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ0_RST011_SUCCESS"), 0);
         EXPECT_EQ(tree(root()), before);
         EXPECT_FALSE(exists(QFileInfo(root()).path() + QStringLiteral("/evil")));
         EXPECT_EQ(VqDirControler::getInstance().getJobCount(), 0);
         EXPECT_EQ(RestoreProcessor::getInstance().getRestoredCount(), 0);
         EXPECT_GE(i_oTabler.count(QStringLiteral("warning"), "EJ1_RST002_EXAMINE"), 1);
     }
+}
+
+// Archives whose names pass but whose entries lie (data cut short, data running past the stated
+// size, one name twice, a last name too long to write), an archive without a job, and one larger
+// than the free room the operator declines to make: each fails the restore with its message,
+// restores no job and leaves no file behind.
+TEST_F(JobArchiveTest, HostileArchivesFailTheRestoreAndLeaveNothingBehind)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    ASSERT_TRUE(VqDirControler::getInstance().listupDirs());
+    using kelp::test::Crafted;
+    const QByteArray job = "Jobs\\Org\\Vq\\20240131_142501_001\\";
+    const Crafted property{job + "jobdir.properties", "InputFile=Cmd.prn\r\n"};
+    struct Case {
+        const char *name;
+        std::vector<Crafted> entries;
+        const char *warning;
+        bool noRoom = false;
+    };
+    const Case cases[] = {
+        {"DataEndsBeforeItsSize", {property, {job + "Cmd.prn", "0123456789", false, 20}},
+         "EJ1_RST004_EXTRACT"},
+        {"DataRunsPastItsSize",
+         {property, {job + "Cmd.prn", QByteArray(1 << 20, '\0'), true, 1000}},
+         "EJ1_RST004_EXTRACT"},
+        {"SameNameTwice", {property, {job + "Cmd.prn", "one"}, {job + "Cmd.prn", "two"}},
+         "EJ1_RST004_EXTRACT"},
+        {"LastNameTooLong", {property, {job + "Cmd.prn", "x"}, {job + QByteArray(255, 'n'), "x"}},
+         "EJ1_RST004_EXTRACT"},
+        {"NoJobMembers", {{"Adjust\\Color\\fine.adj", "preset"}}, "EJ1_RST002_EXAMINE"},
+        {"NoRoomForItsStatedSize", {property, {job + "Cmd.prn", "commands"}},
+         "EJ1_RST004_EXTRACT", true},
+    };
+    RestoreProcessor &processor = RestoreProcessor::getInstance();
+    settings::PropAppValue::getInstance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = root() + QStringLiteral("/In/") + QLatin1String(c.name)
+            + QStringLiteral(".luaj2");
+        QDir().mkpath(QFileInfo(archive).path());
+        {
+            QFile file(archive);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(kelp::test::craftedZip(c.entries));
+        }
+        QStringList asked;
+        if (c.noRoom) {
+            processor.setFreeSpaceReader([](const QString &) { return std::int64_t(10); });
+            processor.setQuestion([&asked](const QString &text) {
+                asked.append(text);
+                return false;
+            });
+        }
+        const QStringList before = tree(root());
+        const int warned = i_oTabler.count(QStringLiteral("warning"), c.warning);
+        const int failed = i_oTabler.count(QStringLiteral("warning"), "EJ0_RST012_FAILED");
+        EXPECT_FALSE(processor.restoreJob({archive}, false));
+        processor.setFreeSpaceReader(nullptr);
+        processor.setQuestion(nullptr);
+        EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), c.warning), warned + 1);
+        EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ0_RST012_FAILED"), failed + 1);
+        EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ0_RST011_SUCCESS"), 0);
+        EXPECT_EQ(asked.size(), c.noRoom ? 1 : 0);
+        EXPECT_EQ(tree(root()), before);
+        EXPECT_EQ(VqDirControler::getInstance().getJobCount(), 0);
+        EXPECT_EQ(processor.getRestoredCount(), 0);
+    }
+}
+
+// A profile the restored jobs need but the installation lacks is staged in Tmp for the operator;
+// a link planted in Tmp cannot lead it anywhere else.
+TEST_F(JobArchiveTest, ProfileIsNeverStagedThroughALinkInTmp)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    makeSingleJobLayout();
+    {
+        JobDir job(ArchiveCL, orgDir(ArchiveCL) + QLatin1Char('/') + key(1));
+        jobmodel::XmlEdit *edit = job.createEditParam();
+        edit->setRgbMatching(true);
+        edit->setRgbProfile(3, QStringLiteral("sRGB.icc"));
+        ASSERT_TRUE(job.saveEditParam());
+    }
+    const QString profile = root() + QStringLiteral("/Profile/Input/sRGB.icc");
+    writeFile(profile, "profile data");
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    const QString archive = root() + QStringLiteral("/Out/profile.luaj2");
+    ASSERT_TRUE(backup(ArchiveCL, {key(1)}, archive));
+    ASSERT_TRUE(members(archive).contains(QStringLiteral("Profile\\Input\\sRGB.icc")));
+    ASSERT_TRUE(cl.removeJob(key(1)));
+    QFile::remove(profile);
+
+    const QString outside = root() + QStringLiteral("/Outside");
+    QDir().mkpath(outside + QStringLiteral("/Input"));
+    QDir().mkpath(tmp());
+    ASSERT_TRUE(QFile::link(outside, tmp() + QStringLiteral("/Profile")));
+    EXPECT_FALSE(RestoreProcessor::getInstance().restoreJob({archive}, false));
+    EXPECT_EQ(tree(outside), QStringList());
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ1_RST006_FILE"), 1);
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ0_RST012_FAILED"), 1);
+    EXPECT_EQ(cl.getJobCount(), 0);
 }
 
 // An archive of a newer program version ends the whole restore: the archives after it are not

@@ -5,6 +5,7 @@
 #include "foundation/BOOLEAN.h"
 #include "foundation/MsgIssue.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
 #include <cmath>
@@ -144,6 +145,109 @@ TEST_F(AbTextPropertyTest, DamagedFileIsRestoredFromAGoodBackup)
         EXPECT_EQ(readBytes(bak()), kMainWindow);
         EXPECT_EQ(i_oPresenter.messages(), QStringList{text("Restored %1.", file())});
     }
+}
+
+// A file cut at any length, also inside a value after "_VERSION" or just after a line end, is
+// damage while the backup is complete: every cut loads the backup's values and the backup stays
+// as it was. Without a backup a cut file that still holds "_VERSION" is all there is.
+TEST_F(AbTextPropertyTest, FileCutAtAnyLengthLoadsTheBackupsValues)
+{
+    TestProperty saved = make();
+    saved.setDefaults();
+    saved.set(QStringLiteral("Width"), 1024);
+    saved.set(QStringLiteral("Title"), QStringLiteral("Fenster \u00fc: 1"));
+    // Lower-case keys sort after "_VERSION".
+    saved.set(QStringLiteral("recent"), QStringLiteral("C:\\Jobs\\a.ps"));
+    saved.set(QStringLiteral("zoom"), 1.5);
+    ASSERT_TRUE(saved.saveProperty());
+    const QByteArray whole = readBytes(file());
+    ASSERT_EQ(readBytes(bak()), whole);
+    ASSERT_GT(whole.indexOf("zoom"), whole.indexOf("_VERSION"));
+    for (qsizetype length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        writeBytes(file(), whole.left(length));
+        TestProperty property = make();
+        EXPECT_TRUE(property.loadProperty());
+        EXPECT_TRUE(property.getProperty().equals(saved.getProperty()));
+        EXPECT_EQ(readBytes(file()), whole);
+        EXPECT_EQ(readBytes(bak()), whole);
+    }
+
+    QFile::remove(bak());
+    const QByteArray cut = whole.left(whole.size() - 3);
+    writeBytes(file(), cut);
+    TestProperty alone = make();
+    EXPECT_TRUE(alone.loadProperty());
+    EXPECT_EQ(alone.getString(QStringLiteral("zoom")), QStringLiteral("1."));
+}
+
+// A file or backup that is there but cannot be opened or read (a folder in its place, a read
+// that fails) is an error through the retry question, never a start from defaults, and nothing
+// is saved over it until it reads again.
+TEST_F(AbTextPropertyTest, UnreadableFileAndBackupAreAnErrorAndNeverWrittenOver)
+{
+    // Reading this process's memory from address 0 fails with an I/O error, also for root.
+    const QString failingRead = QStringLiteral("/proc/self/mem");
+    struct Case {
+        const char *name;
+        bool folderInPlace;  // else a link to a file whose read fails
+        bool withBackup;
+        std::vector<int> answers;
+        bool repairAtFirstQuestion;
+    };
+    const Case cases[] = {
+        {"ReadFailsForBoth", false, true, {MsgIssue::NO_OPTION}, false},
+        {"ReadFailsNoBackup", false, false, {MsgIssue::NO_OPTION}, false},
+        {"OpenFailsForBoth", true, true, {MsgIssue::NO_OPTION}, false},
+        {"RetriedAfterRepair", false, true, {MsgIssue::YES_OPTION}, true},
+    };
+    const QString question = text("Cannot read %1.", file()) + QStringLiteral("\nRetry?");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(file()).removeRecursively();
+        QDir(bak()).removeRecursively();
+        QFile::remove(file());
+        QFile::remove(bak());
+        auto plant = [&](const QString &at) {
+            if (c.folderInPlace)
+                ASSERT_TRUE(QDir().mkpath(at + QStringLiteral("/inside")));
+            else
+                ASSERT_TRUE(QFile::link(failingRead, at));
+        };
+        plant(file());
+        if (c.withBackup)
+            plant(bak());
+        textproptest::ScriptedPresenter presenter;
+        presenter.answerWith(c.answers);
+        presenter.onQuestion([&](int index) {
+            if (index == 0 && c.repairAtFirstQuestion) {
+                QFile::remove(file());
+                writeBytes(file(), kMainWindow);
+            }
+        });
+        TestProperty property = make();
+        EXPECT_EQ(property.loadProperty(), c.repairAtFirstQuestion);
+        EXPECT_EQ(presenter.questions(), QStringList{question});
+        EXPECT_FALSE(presenter.messages().contains(text("Initialised %1.", file())));
+        if (c.repairAtFirstQuestion) {
+            EXPECT_EQ(property.getInteger(QStringLiteral("Width")), 800);
+            continue;
+        }
+        EXPECT_TRUE(presenter.messages().contains(text("Cannot read %1.", file())));
+        EXPECT_EQ(property.getProperty().size(), 0);
+
+        property.setDefaults();
+        presenter.answerWith({MsgIssue::NO_OPTION});
+        EXPECT_FALSE(property.saveProperty());
+        const QFileInfo fileInfo(file());
+        EXPECT_TRUE(c.folderInPlace ? fileInfo.isDir() : fileInfo.isSymLink());
+        if (c.withBackup) {
+            const QFileInfo bakInfo(bak());
+            EXPECT_TRUE(c.folderInPlace ? bakInfo.isDir() : bakInfo.isSymLink());
+        }
+    }
+    QFile::remove(file());
+    QFile::remove(bak());
 }
 
 // When the restore itself fails, the load fails with nothing of the damaged file in the table,
