@@ -209,5 +209,73 @@ TEST_F(SpoolJobTest, CancelBeforeThePreRipStartedEndsCancelled)
               JobStatLiteral::IDX_CANCEL);
 }
 
+TEST_F(SpoolJobTest, EachEngineEndLeavesTheJobInItsFinalStatus)
+{
+    struct Case {
+        const char *name;
+        const char *fail;
+        int status;
+    };
+    const Case cases[] = {
+        {"EngineFailure", "VexOrbCtrl7.preRip", JobStatLiteral::IDX_FAILED},
+        {"EngineCancel", "VexOrbCtrl7.preRip:cancel", JobStatLiteral::IDX_CANCEL},
+        // Not left "cancelling" with nothing more to run.
+        {"RetryError", "VexOrbCtrl7.preRip:retry", JobStatLiteral::IDX_CANCEL},
+    };
+    setDeleteOnSpoolError(false);
+    const QString path = inputText(QStringLiteral("Square.ps"), ONE_PAGE_PS);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = jobKeys(MethodLiteral::IDX_COLOR);
+        {
+            test::ScopedEnv fail("KELP_VEX_FAIL", QString::fromLatin1(c.fail));
+            ASSERT_TRUE(JobControler::getInstance().startSpool(
+                PRINTER, path, MethodLiteral::IDX_COLOR, QStringLiteral("Proof"), true));
+            ASSERT_TRUE(waitAllEnded());
+        }
+        const QStringList now = jobKeys(MethodLiteral::IDX_COLOR);
+        ASSERT_EQ(now.size(), before.size() + 1);
+        const QString key = now.last();
+        EXPECT_EQ(i_oStatus.statuses(key).last(), c.status);
+        EXPECT_EQ(jobstore::AbDirControler::forMethod(0)->getJobStatus(key) & 0xFF, c.status);
+    }
+}
+
+TEST_F(SpoolJobTest, ACancelThatComesAfterTheEndChangesNothing)
+{
+    setDeleteOnSpoolError(false);
+    const QString path = input(QStringLiteral("rip/loop.ps"), QStringLiteral("Loop.ps"));
+    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, path, MethodLiteral::IDX_COLOR,
+                                                       QStringLiteral("Proof"), true));
+    QString key;
+    ASSERT_TRUE(i_oLog.waitFor([&] {
+        key = onlyJob(MethodLiteral::IDX_COLOR);
+        return !key.isEmpty() && i_oStatus.executionKey(key).has_value();
+    }));
+    const JobKey executing = *i_oStatus.executionKey(key);
+    const std::shared_ptr<AbJobStructure> structure =
+        JobControler::getInstance().getExecutingStructure(executing);
+    ASSERT_NE(structure, nullptr);
+    JobControler::getInstance().cancelJob(executing);
+    ASSERT_TRUE(waitAllEnded());
+    const auto detected = [&] {
+        return i_oMediator.lines()
+            .filter(QLatin1String(AbSpoolJobStructure::MSG_CANCEL_DETECT))
+            .size();
+    };
+    ASSERT_EQ(detected(), 1);
+    const QList<int> ended = i_oStatus.statuses(key);
+    ASSERT_EQ(ended.last(), JobStatLiteral::IDX_CANCEL);
+
+    // The operator's second stop, and one that still held the ended job.
+    JobControler::getInstance().cancelJob(executing);
+    EXPECT_FALSE(structure->cancelMethods());
+    JobControler::getInstance().cancelAllJobs();
+    EXPECT_EQ(detected(), 1);
+    EXPECT_EQ(i_oStatus.statuses(key), ended);
+    EXPECT_EQ(jobstore::AbDirControler::forMethod(0)->getJobStatus(key) & 0xFF,
+              JobStatLiteral::IDX_CANCEL);
+}
+
 } // namespace
 } // namespace kelp::engine::enginetest
