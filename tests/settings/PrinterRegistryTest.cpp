@@ -162,6 +162,7 @@ TEST_F(PrinterRegistryTest, AFileNamedInAnotherLetterCaseIsReadUnderItsOwnName)
         EXPECT_EQ(registry._getNewPrinterKey(), 1);
         if (!c.loaded)
             continue;
+        ASSERT_NE(registry.getPrinterEnv(2), nullptr);
         EXPECT_EQ(registry.getPrinterEnv(2)->getPrinterName(), QStringLiteral("Beta"));
         EXPECT_EQ(registry.getPrinterEnv(2)->getPortCode(), OutPortLiteral::PORT_FILE);
         ASSERT_NE(registry.getPrinterProperty(2), nullptr);
@@ -177,7 +178,8 @@ TEST_F(PrinterRegistryTest, AFileNamedInAnotherLetterCaseIsReadUnderItsOwnName)
 TEST_F(PrinterRegistryTest, TheRegistrationFileIsRemovedThroughTheRetryingDelete)
 {
     // The retrying delete reclaims memory before its first attempt, as every retrying file
-    // operation does; with the printer folder already gone only the file's removal can.
+    // operation does; with the printer folder and the backup copy already gone only the file's
+    // removal can.
     struct CountingReclaimer final : foundation::IfMemoryReclaimer {
         CountingReclaimer() { setInstance(this); }
         ~CountingReclaimer() override { setInstance(nullptr); }
@@ -188,6 +190,7 @@ TEST_F(PrinterRegistryTest, TheRegistrationFileIsRemovedThroughTheRetryingDelete
                       QStringLiteral("Alpha"), 0);
     ASSERT_TRUE(i_oRegistry.load(std::nullopt));
     ASSERT_TRUE(QDir(printerRoot() + QStringLiteral("01")).removeRecursively());
+    QFile::remove(printerRoot() + QStringLiteral("Printer_01.properties.bak"));
 
     CountingReclaimer reclaimer;
     ASSERT_TRUE(i_oRegistry.removePrinter(1, nullptr));
