@@ -240,10 +240,10 @@ bool AbJobStructure::_cancelMethods()
     return true;
 }
 
-bool AbJobStructure::_isCancelable() const
+bool AbJobStructure::_hasEnded() const
 {
     std::scoped_lock guard(i_oLock);
-    return !i_bCanceling && !i_bEnded && !Observable::hasChanged();
+    return i_bEnded || Observable::hasChanged();
 }
 
 bool AbJobStructure::_startMethod(AbMethodRequest &)

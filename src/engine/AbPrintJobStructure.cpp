@@ -49,7 +49,7 @@ void AbPrintJobStructure::requestMethods()
 bool AbPrintJobStructure::cancelMethods()
 {
     std::scoped_lock guard(_monitor());
-    if (getMethodCount() == 0 || !_isCancelable())
+    if (getMethodCount() == 0 || _hasEnded())
         return false;
     _showJobsInfo(MSG_CANCEL_DETECT);
     return _cancelMethods();
@@ -140,7 +140,7 @@ int AbPrintJobStructure::_retryOver()
 bool AbPrintJobStructure::_cancelMethods()
 {
     std::scoped_lock guard(_monitor());
-    if (!_isCancelable())
+    if (_hasEnded())
         return false;
     _changeJobsStatus(foundation::JobStatLiteral::IDX_CANCELING);
     return AbJobStructure::_cancelMethods();

@@ -40,7 +40,7 @@ void AbRipJobStructure::requestMethods()
 bool AbRipJobStructure::cancelMethods()
 {
     std::scoped_lock guard(_monitor());
-    if (getMethodCount() == 0 || !_isCancelable())
+    if (getMethodCount() == 0 || _hasEnded())
         return false;
     _showJobInfo(MSG_CANCEL_DETECT);
     return _cancelMethods();
@@ -104,7 +104,7 @@ int AbRipJobStructure::_retryOver()
 bool AbRipJobStructure::_cancelMethods()
 {
     std::scoped_lock guard(_monitor());
-    if (!_isCancelable())
+    if (_hasEnded())
         return false;
     _changeJobStatus(foundation::JobStatLiteral::IDX_CANCELING);
     return AbJobStructure::_cancelMethods();

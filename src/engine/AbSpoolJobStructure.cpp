@@ -68,7 +68,7 @@ void AbSpoolJobStructure::changeJobStatusOf(jobstore::JobDir &job, int status)
 bool AbSpoolJobStructure::cancelMethods()
 {
     std::scoped_lock guard(_monitor());
-    if (getMethodCount() == 0 || !_isCancelable())
+    if (getMethodCount() == 0 || _hasEnded())
         return false;
     _showJobInfo(MSG_CANCEL_DETECT);
     return _cancelMethods();
@@ -117,7 +117,7 @@ int AbSpoolJobStructure::_retryOver()
 bool AbSpoolJobStructure::_cancelMethods()
 {
     std::scoped_lock guard(_monitor());
-    if (!_isCancelable())
+    if (_hasEnded())
         return false;
     _changeJobStatus(foundation::JobStatLiteral::IDX_CANCELING);
     return AbJobStructure::_cancelMethods();
