@@ -240,6 +240,12 @@ bool AbJobStructure::_cancelMethods()
     return true;
 }
 
+bool AbJobStructure::_hasEnded() const
+{
+    std::scoped_lock guard(i_oLock);
+    return i_bEnded || Observable::hasChanged();
+}
+
 bool AbJobStructure::_startMethod(AbMethodRequest &)
 {
     return true;

@@ -108,6 +108,9 @@ protected:
     bool _isLastMethod(const AbMethodRequest &request) const;
     bool _isFirstMethod(const AbMethodRequest &request) const;
     bool _isCanceled() const;
+    // Whether the job has ended (or is announcing its end). A cancel that comes after that
+    // shows nothing and leaves the job's status as its end set it.
+    bool _hasEnded() const;
     void _removeMethod(const AbMethodRequest &request);
     // Requests that started so far; running at this moment.
     int _getStartedCount() const;

@@ -49,7 +49,7 @@ void AbPrintJobStructure::requestMethods()
 bool AbPrintJobStructure::cancelMethods()
 {
     std::scoped_lock guard(_monitor());
-    if (getMethodCount() == 0)
+    if (getMethodCount() == 0 || _hasEnded())
         return false;
     _showJobsInfo(MSG_CANCEL_DETECT);
     return _cancelMethods();
@@ -140,6 +140,8 @@ int AbPrintJobStructure::_retryOver()
 bool AbPrintJobStructure::_cancelMethods()
 {
     std::scoped_lock guard(_monitor());
+    if (_hasEnded())
+        return false;
     _changeJobsStatus(foundation::JobStatLiteral::IDX_CANCELING);
     return AbJobStructure::_cancelMethods();
 }

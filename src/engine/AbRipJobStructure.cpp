@@ -40,7 +40,7 @@ void AbRipJobStructure::requestMethods()
 bool AbRipJobStructure::cancelMethods()
 {
     std::scoped_lock guard(_monitor());
-    if (getMethodCount() == 0)
+    if (getMethodCount() == 0 || _hasEnded())
         return false;
     _showJobInfo(MSG_CANCEL_DETECT);
     return _cancelMethods();
@@ -104,6 +104,8 @@ int AbRipJobStructure::_retryOver()
 bool AbRipJobStructure::_cancelMethods()
 {
     std::scoped_lock guard(_monitor());
+    if (_hasEnded())
+        return false;
     _changeJobStatus(foundation::JobStatLiteral::IDX_CANCELING);
     return AbJobStructure::_cancelMethods();
 }

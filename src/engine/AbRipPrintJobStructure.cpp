@@ -84,18 +84,19 @@ void AbRipPrintJobStructure::_addJobs()
     _listJobs(foundation::JobStatLiteral::IDX_JOB_WAIT_RIP);
 }
 
-void AbRipPrintJobStructure::_addFileNameLines()
+void AbRipPrintJobStructure::_addFileNameLine(const AbMethodRequest &request)
 {
     std::scoped_lock guard(_monitor());
-    // One RIP step per job, in the order of the jobs.
-    QString lastPath;
-    for (const std::shared_ptr<jobstore::JobDir> &job : i_dirJob_l) {
-        const QString path = job->getInputFilePath();
-        if (path == lastPath)
-            continue;
-        _putProgressContents(path, {std::make_shared<PrgrsFileName>(job->getInputFileName())});
-        lastPath = path;
-    }
+    if (!_isRipRequest(request))
+        return;
+    const std::shared_ptr<jobstore::JobDir> job = _getJobDir(request);
+    if (!job)
+        return;
+    const QString path = job->getInputFilePath();
+    if (path == i_sLastInputPath)
+        return;
+    _putProgressContents(path, {std::make_shared<PrgrsFileName>(job->getInputFileName())});
+    i_sLastInputPath = path;
 }
 
 void AbRipPrintJobStructure::_showJobInfo(const AbMethodRequest &request, const char *key)

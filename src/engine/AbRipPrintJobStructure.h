@@ -37,13 +37,18 @@ protected:
     void _endJob(int result) override;
     // Every job waiting for its RIP, on the printer's executing list.
     void _addJobs() override;
-    // A file-name line for each job ahead of its RIP lines (free placement and job layer):
-    // consecutive RIP steps of one input file share one.
-    void _addFileNameLines();
+    // Files a file-name line for the job of a RIP step right ahead of that step's own lines
+    // (free placement and job layer, from _beforeQueue); consecutive RIP steps of one input
+    // file share one line.
+    void _addFileNameLine(const AbMethodRequest &request);
 
     void _showJobInfo(const AbMethodRequest &request, const char *key);
     void _setTimeRIP(const AbMethodRequest &request, std::int64_t time);
     void _changeJobStatus(const AbMethodRequest &request, int status);
+
+private:
+    // The input file of the last file-name line filed.
+    QString i_sLastInputPath;
 };
 
 } // namespace kelp::engine

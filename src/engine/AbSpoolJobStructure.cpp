@@ -68,7 +68,7 @@ void AbSpoolJobStructure::changeJobStatusOf(jobstore::JobDir &job, int status)
 bool AbSpoolJobStructure::cancelMethods()
 {
     std::scoped_lock guard(_monitor());
-    if (getMethodCount() == 0)
+    if (getMethodCount() == 0 || _hasEnded())
         return false;
     _showJobInfo(MSG_CANCEL_DETECT);
     return _cancelMethods();
@@ -107,9 +107,18 @@ int AbSpoolJobStructure::_canceled()
     return JOB_CANCEL;
 }
 
+int AbSpoolJobStructure::_retryOver()
+{
+    // Not left "cancelling" with no step to run.
+    _changeJobStatus(foundation::JobStatLiteral::IDX_CANCEL);
+    return JOB_RETRY_ERROR;
+}
+
 bool AbSpoolJobStructure::_cancelMethods()
 {
     std::scoped_lock guard(_monitor());
+    if (_hasEnded())
+        return false;
     _changeJobStatus(foundation::JobStatLiteral::IDX_CANCELING);
     return AbJobStructure::_cancelMethods();
 }

@@ -50,6 +50,8 @@ protected:
     int _succeed() override;
     int _failed() override;
     int _canceled() override;
+    // The engine's retry error: the spool ends cancelled, as in every other family.
+    int _retryOver() override;
     bool _cancelMethods() override;
     // A spool cancelled while none of its steps ran: out of the displays, "removed", off to the
     // error folder when the application asks for it, and ended as cancelled.

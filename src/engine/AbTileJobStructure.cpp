@@ -75,7 +75,7 @@ std::optional<QPoint> AbTileJobStructure::_getTileOf(const AbMethodRequest &requ
 bool AbTileJobStructure::cancelMethods()
 {
     std::scoped_lock guard(_monitor());
-    if (getMethodCount() == 0)
+    if (getMethodCount() == 0 || _hasEnded())
         return false;
     _showJobInfo(MSG_CANCEL_DETECT);
     return _cancelMethods();
@@ -242,6 +242,8 @@ int AbTileJobStructure::_retryOver()
 bool AbTileJobStructure::_cancelMethods()
 {
     std::scoped_lock guard(_monitor());
+    if (_hasEnded())
+        return false;
     _changeJobStatus(JobStatLiteral::IDX_CANCELING);
     return AbJobStructure::_cancelMethods();
 }

@@ -39,7 +39,7 @@ void AbVqxJobStructure::requestMethods()
 bool AbVqxJobStructure::cancelMethods()
 {
     std::scoped_lock guard(_monitor());
-    if (getMethodCount() == 0)
+    if (getMethodCount() == 0 || _hasEnded())
         return false;
     _showJobInfo(MSG_CANCEL_DETECT);
     return _cancelMethods();
@@ -77,6 +77,8 @@ int AbVqxJobStructure::_retryOver()
 bool AbVqxJobStructure::_cancelMethods()
 {
     std::scoped_lock guard(_monitor());
+    if (_hasEnded())
+        return false;
     _changeJobStatus(foundation::JobStatLiteral::IDX_CANCELING);
     return AbJobStructure::_cancelMethods();
 }

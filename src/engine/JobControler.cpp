@@ -441,8 +441,10 @@ void JobControler::cancelAllJobs()
         {
             std::scoped_lock guard(i_oMapLock);
             const auto found = i_strcExec_m.find((*it)->getKey());
-            if (found != i_strcExec_m.end() && found->second == *it)
-                i_strcExec_m.erase(found);
+            // Gone meanwhile (it ended, or another cancel took it): nothing left to cancel.
+            if (found == i_strcExec_m.end() || found->second != *it)
+                continue;
+            i_strcExec_m.erase(found);
         }
         JobWaitPulse::pulse();
         try {

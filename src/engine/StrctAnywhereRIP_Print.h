@@ -9,20 +9,14 @@
 namespace kelp::engine {
 
 class StrctAnywhereRIP_Print : public AbRipPrintJobStructure {
-public:
-    // Files a file-name line for each job ahead of its RIP lines, then queues as every layout.
-    void requestMethods() override
-    {
-        std::scoped_lock guard(_monitor());
-        _addFileNameLines();
-        AbRipPrintJobStructure::requestMethods();
-    }
-
 protected:
     StrctAnywhereRIP_Print(int printerNo, JobKey key, std::shared_ptr<jobstore::LayoutDir> layout)
         : AbRipPrintJobStructure(printerNo, key, std::move(layout))
     {
     }
+
+    // Each job's file-name line goes right ahead of its RIP lines.
+    void _beforeQueue(AbMethodRequest &request) override { _addFileNameLine(request); }
 
     bool _isRipRequest(const AbMethodRequest &request) const override
     {

@@ -24,9 +24,21 @@ std::optional<QString> HotFolderPath::checkedHotDir(const QString &hotDir)
     const QString folder = info.canonicalFilePath();
     if (root.isEmpty() || folder.isEmpty() || !info.isDir())
         return std::nullopt;
-    if (!folder.startsWith(root + QLatin1Char('/')))
+    // One level only: a hot folder is renamed, shared and re-made as a child of the root.
+    if (QFileInfo(folder).path() != root)
         return std::nullopt;
     return folder;
+}
+
+bool HotFolderPath::isDirectHotDir(const QString &hotDir)
+{
+    if (hotDir.isEmpty())
+        return false;
+    const QString clean = QDir::cleanPath(hotDir);
+    const QString name = clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!isFolderName(name) || QDir::cleanPath(hotDirOf(name)) != clean)
+        return false;
+    return !QFileInfo::exists(clean) || checkedHotDir(clean).has_value();
 }
 
 QString HotFolderPath::hotDirOf(const QString &name)

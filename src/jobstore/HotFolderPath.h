@@ -15,9 +15,12 @@ public:
     // Whether the name can be a hot folder's own name: one path component, not "." or "..",
     // no separators, NUL or control characters.
     static bool isFolderName(const QString &name);
-    // The canonical form of an existing folder that lies strictly below the canonical hot root;
-    // none for anything else (outside, the root itself, missing, or no environment).
+    // The canonical form of an existing folder directly below the canonical hot root; none for
+    // anything else (outside, nested deeper, the root itself, missing, or no environment).
     static std::optional<QString> checkedHotDir(const QString &hotDir);
+    // Whether a "HotDir" value names one folder directly below the hot root: by its text, and,
+    // when the folder exists, by its canonical path too (a link leading elsewhere fails).
+    static bool isDirectHotDir(const QString &hotDir);
     // The hot root with its separator, followed by the name.
     static QString hotDirOf(const QString &name);
 };

@@ -6,11 +6,14 @@
 #include "settings/PropPrinterDriver.h"
 #include "settings/XmlEnv.h"
 
+#include "foundation/AppLogger.h"
 #include "foundation/AppStat.h"
 #include "foundation/BOOLEAN.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/FileOperation.h"
 #include "foundation/InstanceHolder.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
@@ -70,8 +73,24 @@ OrbHotControler::OrbHotControler() : i_procDrv(foundation::OrbPsDriver::getInsta
                 names.insert(name.left(name.lastIndexOf(QLatin1Char('.'))));
         }
         for (const QString &name : names) {
-            if (const auto number = hotCtlNumberOf(name))
-                i_propHot_m.emplace(*number, std::make_shared<settings::PropHotFolder>(*number));
+            const auto number = hotCtlNumberOf(name);
+            if (!number)
+                continue;
+            auto hot = std::make_shared<settings::PropHotFolder>(*number);
+            const QString hotDir = hot->queryHotFolderName();
+            // Renaming, sharing and the start-up repair work on a child of the hot root only:
+            // an edited "HotDir" deeper down (or elsewhere) is refused, its file left as it is.
+            if (!hotDir.isEmpty() && !HotFolderPath::isDirectHotDir(hotDir)) {
+                if (foundation::Logger *logger = foundation::AppLogger::getLogger())
+                    logger->log(foundation::LogLevel::WARNING,
+                                QStringLiteral("Hot folder %1 is not loaded: HotDir %2 is not a "
+                                               "folder directly below the hot root %3 (%4)")
+                                    .arg(*number)
+                                    .arg(hotDir, env->queryHotRootDir(), hot->getPath()));
+                i_nmRefused_s.insert(*number);
+                continue;
+            }
+            i_propHot_m.emplace(*number, std::move(hot));
         }
         i_sWinDvrDir = i_procDrv.getPrinterDriverDir(*env);
     }
@@ -141,7 +160,7 @@ bool OrbHotControler::_isExistPort(int hotFolderNo) const
 std::optional<int> OrbHotControler::getNewPort()
 {
     for (int number = MIN_PORT; number <= MAX_PORT; ++number)
-        if (!_isExistPort(number))
+        if (!_isExistPort(number) && !i_nmRefused_s.count(number))
             return number;
     return std::nullopt;
 }
@@ -150,7 +169,7 @@ std::optional<int> OrbHotControler::getNewVqxPort()
 {
     const int maxPrinter = foundation::AppStat::getInstance().getMaxPrinter();
     for (int number = -1; number >= -maxPrinter; --number)
-        if (!_isExistPort(number))
+        if (!_isExistPort(number) && !i_nmRefused_s.count(number))
             return number;
     return std::nullopt;
 }
@@ -352,7 +371,9 @@ bool OrbHotControler::removeFolder(int hotFolderNo)
         const QString settingsPath = hot->getPath();
         const QString hotDir = hot->queryHotFolderName();
         foundation::BOOLEAN exists;
-        foundation::FileOperation::isExistRetry(hotDir, exists, hotCtlHandler());
+        // A test that could not be made tells nothing: the folder may well be there.
+        if (!foundation::FileOperation::isExistRetry(hotDir, exists, hotCtlHandler()))
+            return false;
         if (isMonitoring())
             _stopFolder(hotFolderNo);
         if (exists.booleanValue()) {
@@ -395,15 +416,18 @@ bool OrbHotControler::removeFiles(int hotFolderNo)
 
 bool OrbHotControler::renameFolder(int hotFolderNo, const QString &newName)
 {
-    return _guarded([&] {
+    bool stopped = false;
+    const bool result = _guarded([&] {
         const auto hot = findProperty(hotFolderNo);
         if (!hot || !HotFolderPath::isFolderName(newName))
             return false;
         const QString hotDir = hot->queryHotFolderName();
         const QString oldName = hotDir.mid(hotDir.lastIndexOf(QLatin1Char('/')) + 1);
         const QString newPath = HotFolderPath::hotDirOf(newName);
-        if (isMonitoring())
+        if (isMonitoring()) {
             _stopFolder(hotFolderNo);
+            stopped = true;
+        }
         foundation::BOOLEAN exists;
         if (!foundation::FileOperation::isExistRetry(newPath, exists, hotCtlHandler()))
             return false;
@@ -411,7 +435,7 @@ bool OrbHotControler::renameFolder(int hotFolderNo, const QString &newName)
             foundation::MsgIssue::info(_getMessageComponent(), _text("IJ1_DIR003_EXIST", {newPath}));
             return false;
         }
-        // Only a folder that really lies below the hot root is renamed there.
+        // Only a folder that really lies directly below the hot root is renamed there.
         const auto checked = HotFolderPath::checkedHotDir(hotDir);
         if (!checked)
             return false;
@@ -422,29 +446,41 @@ bool OrbHotControler::renameFolder(int hotFolderNo, const QString &newName)
         if (maclan && !foundation::PcMaclanControler::getInstance().removeShareFolder(*hot))
             return false;
         const QString root = QFileInfo(*checked).absolutePath();
-        if (!foundation::FileOperation::renameRetry(root, QFileInfo(*checked).fileName(), newName,
-                                                    hotCtlHandler())) {
+        const QString diskName = QFileInfo(*checked).fileName();
+        if (!foundation::FileOperation::renameRetry(root, diskName, newName, hotCtlHandler())) {
             _warning(_text("EJ2_DIR002_RENAME", {oldName, newName}));
             return false;
         }
-        if (!_shareFolder(newPath, hot->queryHotShareName(), hot->queryComment()))
+        if (!_shareFolder(newPath, hot->queryHotShareName(), hot->queryComment())) {
+            // The folder goes back to the name its settings and its condition give it, shared
+            // as it was; when it cannot, "HotDir" follows it, so it always names the folder.
+            if (foundation::FileOperation::renameRetry(root, newName, diskName, hotCtlHandler())) {
+                if (*shared)
+                    _shareFolder(hotDir, hot->queryHotShareName(), hot->queryComment());
+                if (maclan)
+                    foundation::PcMaclanControler::getInstance().addShareFolder(*hot);
+            } else {
+                _warning(_text("EJ2_DIR002_RENAME", {newName, oldName}));
+                hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_DIR), newPath);
+                hot->saveProperty();
+            }
             return false;
-        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_DIR), newPath);
-        if (maclan && !foundation::PcMaclanControler::getInstance().addShareFolder(*hot))
-            return false;
-        if (hotFolderNo >= 0) {
-            const settings::XmlEnv *env = settings::XmlEnv::getInstance();
-            if (!env
-                || !_retry([&] { return i_procDrv.changeHotFolder(*env, *hot); },
-                           _text("EJ1_HOT001_CHANGE", {hot->queryPortName()})))
-                return false;
         }
-        if (!hot->saveProperty())
-            return false;
-        if (isMonitoring())
-            _startFolder(hotFolderNo);
-        return true;
+        hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_DIR), newPath);
+        bool done = !maclan || foundation::PcMaclanControler::getInstance().addShareFolder(*hot);
+        if (done && hotFolderNo >= 0) {
+            const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+            done = env
+                && _retry([&] { return i_procDrv.changeHotFolder(*env, *hot); },
+                          _text("EJ1_HOT001_CHANGE", {hot->queryPortName()}));
+        }
+        // The settings file follows the folder even when a later step failed.
+        return hot->saveProperty() && done;
     });
+    // Watched again whichever way the rename ended: under the name "HotDir" now gives.
+    if (stopped && isMonitoring())
+        _startFolder(hotFolderNo);
+    return result;
 }
 
 bool OrbHotControler::addShareFolder(int hotFolderNo, const QString &shareName)

@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 
 namespace kelp::foundation {
 class OrbPsDriver;
@@ -99,6 +100,11 @@ public:
 private:
     bool _stopSpooler();
     bool _startSpooler();
+    // Starts the print spooler after this controller stopped it: a failed start is reported
+    // with the retry question and tried again until it runs or the operator gives up (logged).
+    bool _startSpoolerAgain();
+    // Stops and starts the spooler; the start is _startSpoolerAgain, so a restart never leaves
+    // it stopped without the operator knowing.
     bool _restartSpooler();
     bool _startFolder(int hotFolderNo);
     void _stopFolder(int hotFolderNo);
@@ -141,6 +147,9 @@ private:
 
     mutable std::mutex i_oPropLock;
     std::map<int, std::shared_ptr<settings::PropHotFolder>> i_propHot_m;
+    // Numbers whose settings file was refused at load ("HotDir" not directly below the hot
+    // root): never handed out again, so the file is not written over.
+    std::set<int> i_nmRefused_s;
     mutable std::mutex i_oObsvrLock;
     std::map<int, std::shared_ptr<HotFolderObserver>> i_obsvrHot_m;
     std::recursive_mutex i_oLock;

@@ -23,6 +23,8 @@
 #include <QtCore/QFileInfo>
 
 #include <exception>
+#include <functional>
+#include <utility>
 
 namespace kelp::jobstore {
 
@@ -36,6 +38,38 @@ void hotDrvLog(const QString &text)
 
 using HotDrvCall = int (foundation::OrbPsDriver::*)(const foundation::AbPsDriver::Env &,
                                                      foundation::IfHotFolderDriverInfo &);
+
+// Starts the print spooler again when the scope is left while this controller has it stopped,
+// whichever way it is left (a failed step, an early return, an exception): every printer of the
+// workstation depends on it.
+class HotSpoolerRestart {
+public:
+    explicit HotSpoolerRestart(std::function<bool()> start) : i_fnStart(std::move(start)) {}
+    ~HotSpoolerRestart()
+    {
+        if (!i_bStopped)
+            return;
+        try {
+            i_fnStart();
+        } catch (...) {
+            foundation::SimpleExceptionHandler::handleCurrent();
+        }
+    }
+    HotSpoolerRestart(const HotSpoolerRestart &) = delete;
+    HotSpoolerRestart &operator=(const HotSpoolerRestart &) = delete;
+
+    void noteStopped() { i_bStopped = true; }
+    // The start that ends the stopped stretch; asked once, whatever its answer.
+    bool startAgain()
+    {
+        i_bStopped = false;
+        return i_fnStart();
+    }
+
+private:
+    std::function<bool()> i_fnStart;
+    bool i_bStopped = false;
+};
 
 } // namespace
 
@@ -88,13 +122,29 @@ bool OrbHotControler::_startSpooler()
     return true;
 }
 
+bool OrbHotControler::_startSpoolerAgain()
+{
+    using Service = foundation::IfServiceControl::Service;
+    foundation::IfServiceControl &services = foundation::IfServiceControl::getInstance();
+    const QString name = services.getServiceDisplayName(Service::PrintSpooler);
+    const bool started = _retry(
+        [&] { return services.startService(Service::PrintSpooler) ? 0 : 1; },
+        _text("EJ1_SVC003_START_SERVICE", {name}),
+        [&] { hotDrvLog(_text("IJ1_SVC002_START_SERVICE", {name})); });
+    if (!started) {
+        if (foundation::Logger *logger = foundation::AppLogger::getLogger())
+            logger->log(foundation::LogLevel::WARNING, _text("EJ1_SVC003_START_SERVICE", {name}));
+    }
+    return started;
+}
+
 bool OrbHotControler::_restartSpooler()
 {
     using Service = foundation::IfServiceControl::Service;
     foundation::IfServiceControl &services = foundation::IfServiceControl::getInstance();
     hotDrvLog(_text("IJ1_SVC004_RESTART_SERVICE",
                          {services.getServiceDisplayName(Service::PrintSpooler)}));
-    return _stopSpooler() && _startSpooler();
+    return _stopSpooler() && _startSpoolerAgain();
 }
 
 // ---- driver printers --------------------------------------------------------------------------
@@ -120,7 +170,7 @@ bool OrbHotControler::_addPrinter(int hotFolderNo)
     // The printer-command folders have no printer of their own.
     if (!hot || !env || hotFolderNo < 0)
         return false;
-    bool spoolerStopped = false;
+    HotSpoolerRestart spooler([this] { return _startSpoolerAgain(); });
     bool created = false;
     // Runs an existence test, then creates the object when it is missing.
     const auto ensure = [&](HotDrvCall test, bool (settings::PropHotFolder::*exists)() const,
@@ -147,11 +197,13 @@ bool OrbHotControler::_addPrinter(int hotFolderNo)
         && ensure(&foundation::OrbPsDriver::isPortExist, &settings::PropHotFolder::getPortExistence,
                   "EJ1_PRT003_ACCESS", "IJ1_PRT008_CREATE", "EJ1_PRT004_CREATE",
                   hot->queryPortName(), &foundation::OrbPsDriver::addPort,
-                  [&] { return spoolerStopped = _stopSpooler(); },
                   [&] {
-                      spoolerStopped = false;
-                      return _startSpooler();
-                  })
+                      if (!_stopSpooler())
+                          return false;
+                      spooler.noteStopped();
+                      return true;
+                  },
+                  [&] { return spooler.startAgain(); })
         && ensure(&foundation::OrbPsDriver::isDriverExist,
                   &settings::PropHotFolder::getDriverExistence, "EJ1_DRV000_ACCESS",
                   "IJ1_DRV007_CREATE", "EJ1_DRV001_CREATE", hot->queryPrinterName(),
@@ -160,12 +212,8 @@ bool OrbHotControler::_addPrinter(int hotFolderNo)
                   &settings::PropHotFolder::getPrinterExistence, "EJ1_PRN004_ACCESS",
                   "IJ1_PRN009_CREATE", "EJ1_PRN005_CREATE", hot->queryPrinterName(),
                   &foundation::OrbPsDriver::addPrinter, {}, {});
-    if (!done) {
-        // The spooler never stays stopped after a failure.
-        if (spoolerStopped)
-            _startSpooler();
-        return false;
-    }
+    if (!done)
+        return false;  // a spooler stopped for the port is started again on the way out
     const bool result = _addMaclanSpooler(hotFolderNo);
     if (created && !hot->saveProperty())
         return false;
@@ -180,24 +228,20 @@ bool OrbHotControler::_removePrinter(int hotFolderNo)
     if (!hot || !env || hotFolderNo < 0)
         return false;
     const bool result = _removeMaclanSpooler(hotFolderNo);
-    bool spoolerStopped = false;
-    const auto fail = [&] {
-        if (spoolerStopped)
-            _startSpooler();
-        return false;
-    };
+    // Every way out after the port's stop starts the spooler again.
+    HotSpoolerRestart spooler([this] { return _startSpoolerAgain(); });
     const QString printer = hot->queryPrinterName();
     if (!_retry([&] { return i_procDrv.isPrinterExist(*env, *hot); },
                 _text("EJ1_PRN004_ACCESS", {printer})))
-        return fail();
+        return false;
     if (hot->getPrinterExistence()
         && !_retry([&] { return i_procDrv.removePrinter(*env, *hot); },
                    _text("EJ1_PRN006_REMOVE", {printer}),
                    [&] { _quietInfo(_text("IJ1_PRN010_REMOVE", {printer})); }))
-        return fail();
+        return false;
     if (!_retry([&] { return i_procDrv.isDriverExist(*env, *hot); },
                 _text("EJ1_DRV000_ACCESS", {printer})))
-        return fail();
+        return false;
     if (hot->getDriverExistence()) {
         bool restarted = true;
         const bool removed = _retry(
@@ -209,22 +253,22 @@ bool OrbHotControler::_removePrinter(int hotFolderNo)
             _text("EJ1_DRV002_REMOVE", {printer}),
             [&] { _quietInfo(_text("IJ1_DRV008_REMOVE", {printer})); });
         if (!restarted || !removed)
-            return fail();
+            return false;
         _deleteDriverKey(printer);
     }
     const QString port = hot->queryPortName();
     if (!_retry([&] { return i_procDrv.isPortExist(*env, *hot); },
                 _text("EJ1_PRT003_ACCESS", {port})))
-        return fail();
+        return false;
     if (hot->getPortExistence()) {
-        if (!(spoolerStopped = _stopSpooler()))
-            return fail();
+        if (!_stopSpooler())
+            return false;
+        spooler.noteStopped();
         if (!_retry([&] { return i_procDrv.removePort(*env, *hot); },
                     _text("EJ1_PRT005_REMOVE", {port}),
                     [&] { _quietInfo(_text("IJ1_PRT009_REMOVE", {port})); }))
-            return fail();
-        spoolerStopped = false;
-        if (!_startSpooler())
+            return false;
+        if (!spooler.startAgain())
             return false;
     }
     if (!hot->saveProperty())
@@ -434,6 +478,8 @@ bool OrbHotControler::updateDriver()
             _quietInfo(_text("IJ0_DRV011_UPDATE"));
         if (!removeAllPrinter() || !_stopSpooler())
             return false;
+        HotSpoolerRestart spooler([this] { return _startSpoolerAgain(); });
+        spooler.noteStopped();
         bool copied = true;
         if (!monitorPresent || monitorUpdate)
             for (const QString &file : monitorFiles)
@@ -448,11 +494,7 @@ bool OrbHotControler::updateDriver()
                     copied = copied
                         && foundation::FileOperation::copyFileRetry(driverSource + file,
                                                                     driverDir + file);
-        if (!copied) {
-            _startSpooler();
-            return false;
-        }
-        return _startSpooler();
+        return spooler.startAgain() && copied;
     });
 }
 

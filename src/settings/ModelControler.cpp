@@ -19,11 +19,14 @@
 #include "settings/XmlEnv.h"
 
 #include "foundation/AbConditionControler.h"
+#include "foundation/AppLogger.h"
 #include "foundation/AppStat.h"
 #include "foundation/ClassUtil.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/LiteralLocalizer.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
@@ -200,15 +203,30 @@ void ModelControler::_loadPrinters()
             name.mid(prefix.size(), name.size() - prefix.size() - extension.size()).toInt(&ok);
         if (!ok || printerNo <= 0)
             continue;  // not a registration file of ours ("Printer_x.properties")
-        _loadPrinter(printerNo);
+        if (i_propPrn_m.contains(printerNo)) {
+            // Two names for one number ("Printer_01" and "printer_01"): the first one read
+            // holds it; the other is left as it is.
+            foundation::AppLogger::getLogger()->log(
+                foundation::LogLevel::WARNING,
+                QStringLiteral("A second registration file for printer %1 is ignored: %2")
+                    .arg(printerNo)
+                    .arg(root.filePath(name)));
+            continue;
+        }
+        _loadPrinter(printerNo, root.filePath(name));
     }
 }
 
-bool ModelControler::_loadPrinter(int printerNo)
+bool ModelControler::_loadPrinter(int printerNo, const QString &path)
 {
     bool result = false;
     try {
-        auto file = std::make_shared<PropPrinter>(printerNo);
+        // Read under its own name: a file named in another letter case is neither missed nor
+        // shadowed by an empty file of the standard name.
+        auto file = std::make_shared<PropPrinter>(printerNo, path);
+        // The number is taken by the file, loaded or not, so a new registration can never
+        // write over it or remove it when it is undone.
+        i_propPrn_m.insert(printerNo, file);
         ModelItem item(file->getModelCode(), file->getModelSubCode(), file->getModelInnerCode(),
                        file->getModelName(), file->getModelInnerName());
         const QString key = _getModelKey(item.getCode(), item.getSubCode());
@@ -216,14 +234,13 @@ bool ModelControler::_loadPrinter(int printerNo)
         if (!table) {
             // Skipped, not removed: its files stay for the day the model is installed again.
             ExceptionUtil::abnormalReturn(
-                modelMessage(MSG_UNKNOWN_MODEL, {PropPrinter::getFileName(printerNo), key}));
+                modelMessage(MSG_UNKNOWN_MODEL, {QFileInfo(path).fileName(), key}));
         }
         auto record = std::make_shared<PrinterEnv>(printerNo, file->getPrinterName(), item);
         record->setPortCode(file->getOutputPort());
         record->setPropModel(table);
         if (!_createPrinterProperties(printerNo, *record, table))
-            ExceptionUtil::abnormalReturn(PropPrinter::getFileName(printerNo));
-        i_propPrn_m.insert(printerNo, file);
+            ExceptionUtil::abnormalReturn(QFileInfo(path).fileName());
         i_envPrn_m.insert(printerNo, record);
         result = true;
     } catch (...) {
@@ -836,7 +853,9 @@ bool ModelControler::_discardPrinter(int printerNo)
         ok = foundation::FileOperation::removePathsGcRetry(
             folder, foundation::SimpleExceptionHandler::getInstance());
     if (!filePath.isEmpty() && QFileInfo::exists(filePath))
-        ok = QFile::remove(filePath) && ok;
+        ok = foundation::FileOperation::removePathsGcRetry(
+                 filePath, foundation::SimpleExceptionHandler::getInstance())
+            && ok;
     return ok;
 }
 

@@ -48,7 +48,9 @@ public:
     // one of the "-p:" model codes, when the command line gave them) with its capability table,
     // the "MaxPrinter" limit, the printer root folder and the registration files. A
     // registration file naming a model that is not known is reported and skipped, its files
-    // left as they are; the other printers still load. false when the load ended early.
+    // left as they are and its number kept taken; the other printers still load. A file is
+    // read under the name it has on disk, whatever its letter case. false when the load ended
+    // early.
     bool load();
     // The same with the model codes given (nullopt: no "-p:" option).
     bool load(const std::optional<QStringList> &targetCodes);
@@ -131,7 +133,8 @@ public:
 
     // The 6-digit model key.
     static QString _getModelKey(const QString &code, const QString &subCode);
-    // The lowest number from 1 to MaxPrinter no printer uses; -1 when none is free.
+    // The lowest number from 1 to MaxPrinter that neither a registered printer nor a
+    // registration file left unloaded (an unknown model) uses; -1 when none is free.
     int _getNewPrinterKey() const;
     // The printer's settings folder "Printer/NN/Env".
     static QString _getPrinterEnvDir(int printerNo);
@@ -148,7 +151,7 @@ public:
 private:
     void _loadModels(const std::optional<QStringList> &targets);
     void _loadPrinters();
-    bool _loadPrinter(int printerNo);
+    bool _loadPrinter(int printerNo, const QString &path);
     bool _profileCheck(const PrinterEnv &record, const std::shared_ptr<AbPropModel> &table,
                        QObject *pane);
     bool _addDefaultConditions(const PrinterEnv &record, bool separates, QObject *pane);

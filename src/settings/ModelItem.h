@@ -41,7 +41,9 @@ public:
     void setInners(const QList<foundation::IndexedTextItems> &inners) { i_itmInner_a = inners; }
     void setHide(bool hide) { i_bHide = hide; }
 
-    bool operator==(const ModelItem &) const = default;
+    // The same model: codes, names and inner models. Whether this run hides it is not part of
+    // what the model is.
+    bool operator==(const ModelItem &other) const;
 
 private:
     QString i_sCode;

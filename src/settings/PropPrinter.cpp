@@ -13,9 +13,7 @@ using foundation::JavaMessageFormat;
 
 PropPrinter::PropPrinter(int printerNo) : i_nmPrn(printerNo)
 {
-    i_sHeader = JavaMessageFormat::format(QString::fromLatin1(MY_HEADER),
-                                          QVariantList{QString::number(printerNo)});
-    i_sPropVersion = QString::fromLatin1(MY_VERSION);
+    _setHeader(printerNo);
     const XmlEnv *env = XmlEnv::getInstance();
     // Without an environment document the path stays empty: the existence test fails and
     // the table stays empty, which the registry reports as an unknown model.
@@ -23,7 +21,21 @@ PropPrinter::PropPrinter(int printerNo) : i_nmPrn(printerNo)
     PropertyLoading::loadOrCreate(*this);
 }
 
+PropPrinter::PropPrinter(int printerNo, const QString &path) : i_nmPrn(printerNo)
+{
+    _setHeader(printerNo);
+    i_sMyFullPath = path;
+    PropertyLoading::loadOrDefaults(*this, false);
+}
+
 PropPrinter::~PropPrinter() = default;
+
+void PropPrinter::_setHeader(int printerNo)
+{
+    i_sHeader = JavaMessageFormat::format(QString::fromLatin1(MY_HEADER),
+                                          QVariantList{QString::number(printerNo)});
+    i_sPropVersion = QString::fromLatin1(MY_VERSION);
+}
 
 QString PropPrinter::getFileName(int printerNo)
 {

@@ -30,6 +30,10 @@ public:
     // existing file (or its backup copy, restored) is loaded; otherwise the defaults are set and
     // written at once.
     explicit PropPrinter(int printerNo);
+    // Binds a registration file the registry found on disk under that name (its letter case
+    // may differ from the one getFileName makes): the file, or its backup copy, is loaded; when
+    // neither is there any more the defaults stay in memory and nothing is written.
+    PropPrinter(int printerNo, const QString &path);
     ~PropPrinter() override;
 
     // The file name of a printer number ("Printer_03.properties").
@@ -77,6 +81,7 @@ protected:
     void _setDefaults() override;
 
 private:
+    void _setHeader(int printerNo);
     QString _text(const char *key) const;
 
     int i_nmPrn;

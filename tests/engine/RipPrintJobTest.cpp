@@ -11,6 +11,8 @@
 
 #include "foundation/RectDouble.h"
 
+#include <map>
+
 namespace kelp::engine::enginetest {
 namespace {
 
@@ -338,6 +340,25 @@ TEST_F(RipPrintJobTest, FreePlacementRipsEachJobThenPrintsTheLayout)
             ASSERT_NE(structure, nullptr);
             for (const Job &j : jobs)
                 EXPECT_EQ(structure->getProgressContents(j.pJob->getInputFilePath()).size(), 1u);
+            // Each job's file-name line stands right ahead of that job's RIP lines.
+            std::map<const AbProgressContent *, QString> owner;
+            for (int at = 0; at < 3; ++at)
+                for (const auto &line :
+                     structure->getProgressContents(jobs[at].pJob->getInputFilePath()))
+                    owner[line.get()] = QStringLiteral("file %1").arg(at);
+            const auto steps = structure->queryMethods();
+            for (std::size_t at = 0; at < steps.size(); ++at)
+                for (const auto &line : structure->getProgressContents(steps[at]->getProgressKey()))
+                    owner[line.get()] = at < 3 ? QStringLiteral("rip %1").arg(at)
+                                               : QStringLiteral("print");
+            QStringList rows;
+            for (const auto &line : structure->queryProgressRows()) {
+                const QString label = owner.count(line.get()) ? owner[line.get()] : QStringLiteral("?");
+                if (rows.isEmpty() || rows.last() != label)
+                    rows.append(label);
+            }
+            EXPECT_EQ(rows, (QStringList{"file 0", "rip 0", "file 1", "rip 1", "file 2", "rip 2",
+                                         "print"}));
             i_oLog.release(pass);
         }
         ASSERT_TRUE(waitAllEnded());

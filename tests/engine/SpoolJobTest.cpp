@@ -209,5 +209,95 @@ TEST_F(SpoolJobTest, CancelBeforeThePreRipStartedEndsCancelled)
               JobStatLiteral::IDX_CANCEL);
 }
 
+TEST_F(SpoolJobTest, EachEngineEndLeavesTheJobInItsFinalStatus)
+{
+    struct Case {
+        const char *name;
+        const char *fail;
+        int status;
+    };
+    const Case cases[] = {
+        {"EngineFailure", "VexOrbCtrl7.preRip", JobStatLiteral::IDX_FAILED},
+        {"EngineCancel", "VexOrbCtrl7.preRip:cancel", JobStatLiteral::IDX_CANCEL},
+        // Not left "cancelling" with nothing more to run.
+        {"RetryError", "VexOrbCtrl7.preRip:retry", JobStatLiteral::IDX_CANCEL},
+    };
+    setDeleteOnSpoolError(false);
+    const QString path = inputText(QStringLiteral("Square.ps"), ONE_PAGE_PS);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = jobKeys(MethodLiteral::IDX_COLOR);
+        {
+            test::ScopedEnv fail("KELP_VEX_FAIL", QString::fromLatin1(c.fail));
+            ASSERT_TRUE(JobControler::getInstance().startSpool(
+                PRINTER, path, MethodLiteral::IDX_COLOR, QStringLiteral("Proof"), true));
+            ASSERT_TRUE(waitAllEnded());
+        }
+        const QStringList now = jobKeys(MethodLiteral::IDX_COLOR);
+        ASSERT_EQ(now.size(), before.size() + 1);
+        const QString key = now.last();
+        EXPECT_EQ(i_oStatus.statuses(key).last(), c.status);
+        EXPECT_EQ(jobstore::AbDirControler::forMethod(0)->getJobStatus(key) & 0xFF, c.status);
+    }
+}
+
+TEST_F(SpoolJobTest, ACancelThatComesAfterTheEndChangesNothing)
+{
+    setDeleteOnSpoolError(false);
+    // The first job holds the printer's pre-RIP channel; the second waits behind it.
+    JobControler::getInstance().setClock([] { return std::int64_t(1'800'000'000'000); });
+    const QString loop = input(QStringLiteral("rip/loop.ps"), QStringLiteral("Loop.ps"));
+    const QString square = inputText(QStringLiteral("Square.ps"), ONE_PAGE_PS);
+    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, loop, MethodLiteral::IDX_COLOR,
+                                                       QStringLiteral("Proof"), true));
+    ASSERT_TRUE(i_oLog.waitFor([&] {
+        const QStringList keys = jobKeys(MethodLiteral::IDX_COLOR);
+        return keys.size() == 1 && i_oStatus.executionKey(keys.first()).has_value();
+    }));
+    const QString first = jobKeys(MethodLiteral::IDX_COLOR).first();
+    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, square, MethodLiteral::IDX_COLOR,
+                                                       QStringLiteral("Proof"), true));
+    const QStringList keys = jobKeys(MethodLiteral::IDX_COLOR);
+    ASSERT_EQ(keys.size(), 2);
+    const QString second = keys.last();
+    // The clock stands still, so the second key is the one after the first.
+    const JobKey running = *i_oStatus.executionKey(first);
+    const JobKey waiting = running + 1;
+    const std::shared_ptr<AbJobStructure> runningJob =
+        JobControler::getInstance().getExecutingStructure(running);
+    const std::shared_ptr<AbJobStructure> waitingJob =
+        JobControler::getInstance().getExecutingStructure(waiting);
+    ASSERT_NE(runningJob, nullptr);
+    ASSERT_NE(waitingJob, nullptr);
+    // One ends at once (none of its steps ran), the other when its engine sees the cancel.
+    JobControler::getInstance().cancelJob(waiting);
+    JobControler::getInstance().cancelJob(running);
+    ASSERT_TRUE(waitAllEnded());
+    const auto detected = [&] {
+        return i_oMediator.lines()
+            .filter(QLatin1String(AbSpoolJobStructure::MSG_CANCEL_DETECT))
+            .size();
+    };
+    const qsizetype detectedAtEnd = detected();
+    const QList<int> firstEnded = i_oStatus.statuses(first);
+    const QList<int> secondEnded = i_oStatus.statuses(second);
+    ASSERT_EQ(firstEnded.last(), JobStatLiteral::IDX_CANCEL);
+    ASSERT_EQ(secondEnded.last(), JobStatLiteral::IDX_CANCEL);
+
+    // The operator's second stop, the shut-down's, and a cancel from one that still held the
+    // ended jobs.
+    for (const JobKey key : {running, waiting})
+        JobControler::getInstance().cancelJob(key);
+    JobControler::getInstance().cancelAllJobs();
+    EXPECT_FALSE(runningJob->cancelMethods());
+    EXPECT_FALSE(waitingJob->cancelMethods());
+    EXPECT_EQ(detected(), detectedAtEnd);
+    EXPECT_EQ(i_oStatus.statuses(first), firstEnded);
+    EXPECT_EQ(i_oStatus.statuses(second), secondEnded);
+    for (const QString &key : {first, second})
+        EXPECT_EQ(jobstore::AbDirControler::forMethod(0)->getJobStatus(key) & 0xFF,
+                  JobStatLiteral::IDX_CANCEL);
+}
+
 } // namespace
 } // namespace kelp::engine::enginetest

@@ -213,6 +213,184 @@ TEST_F(HotFolderControlerTest, RemoveFolderTakesFolderAndSettingsAway)
     EXPECT_FALSE(controler().isExistPort(1));
 }
 
+// Answers the question after a failed spooler start: with bStart the failure switch is cleared
+// first and the answer is yes, so the next attempt succeeds; every other question is a no.
+class SpoolerOperator final : public foundation::IfMessagePresenter {
+public:
+    SpoolerOperator(kelp::test::ScopedEnv &fail, QString startText, bool start)
+        : i_oFail(fail), i_sStartText(std::move(startText)), i_bStart(start)
+    {
+    }
+    void showMessage(QObject *, const QString &text, const QString &, int) override
+    {
+        i_sShown_l.append(text);
+    }
+    int showQuestion(QObject *, const QString &text, const QString &, int) override
+    {
+        i_sShown_l.append(QStringLiteral("question:") + text);
+        if (!text.contains(i_sStartText))
+            return foundation::MsgIssue::NO_OPTION;
+        ++iStartQuestions;
+        if (!i_bStart)
+            return foundation::MsgIssue::NO_OPTION;
+        i_oFail.set(QString());
+        return foundation::MsgIssue::YES_OPTION;
+    }
+    int iStartQuestions = 0;
+
+private:
+    kelp::test::ScopedEnv &i_oFail;
+    QString i_sStartText;
+    bool i_bStart;
+    QStringList i_sShown_l;
+};
+
+TEST_F(HotFolderControlerTest, AStoppedSpoolerIsStartedAgainOnEveryWayOutOfARemoval)
+{
+    struct Case {
+        const char *name;
+        const char *fail;
+        bool driverGone;       // the driver step (which restarts the spooler) has nothing to do
+        bool operatorRetries;  // answers yes to the start question, the failure gone by then
+        bool removed;
+        const char *spooler;
+    };
+    const Case cases[] = {
+        {"PortRemovalFails", "VexDvrCtrl7.removePort", false, true, false, "running"},
+        {"PortRemovalAndTheStartAfterItFail", "VexDvrCtrl7.removePort,VexScmAccs7.startService",
+         true, true, false, "running"},
+        {"StartAfterThePortRemovalFails", "VexScmAccs7.startService", true, true, true, "running"},
+        {"RestartForTheDriverFails", "VexScmAccs7.startService", false, true, true, "running"},
+        {"OperatorGivesUpTheStart", "VexScmAccs7.startService", false, false, false, "stopped"},
+    };
+    controler().setMonitoring(false);
+    addBanner();
+    const QString startText = text("EJ1_SVC003_START_SERVICE", {QStringLiteral("Print Spooler")});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(controler().addPrinter(1));
+        ASSERT_EQ(spoolerState(), QStringLiteral("running"));
+        if (c.driverGone) {
+            QJsonObject tables = readJson(DRIVERS);
+            tables.insert(QStringLiteral("drivers"), QJsonObject());
+            writeJson(DRIVERS, tables);
+        }
+        SpoolerOperator asked(i_oFail, startText, c.operatorRetries);
+        foundation::IfMessagePresenter::setInstance(&asked);
+        i_oFail.set(QString::fromLatin1(c.fail));
+        EXPECT_EQ(controler().removePrinter(1), c.removed);
+        i_oFail.set(QString());
+        foundation::IfMessagePresenter::setInstance(&i_oOperator);
+        EXPECT_EQ(spoolerState(), QString::fromLatin1(c.spooler));
+        const bool startFailed = QString::fromLatin1(c.fail).contains(QLatin1String("startService"));
+        // A failed start is put to the operator, and one given up is logged too.
+        EXPECT_EQ(asked.iStartQuestions, startFailed ? 1 : 0);
+        if (!c.operatorRetries) {
+            EXPECT_TRUE(i_pCapture->lines().contains(startText));
+        }
+        // Clean slate for the next row.
+        ASSERT_TRUE(controler().startSpooler());
+        ASSERT_TRUE(controler().removePrinter(1));
+    }
+}
+
+TEST_F(HotFolderControlerTest, AFailedRenameLeavesHotDirOnAWatchedFolderThatExists)
+{
+    struct Case {
+        const char *name;
+        const char *fail;
+        bool targetTaken;
+        bool renamed;  // where "HotDir" ends: the new name or the old one
+    };
+    const Case cases[] = {
+        {"TargetTaken", "", true, false},
+        {"SharingTheRenamedFolderFails", "VexFileIo7.addShareFolder", false, false},
+        {"PortChangeFails", "VexDvrCtrl7.changeHotFolder", false, true},
+    };
+    controler().setMonitoring(true);
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++number;
+        const QString oldName = QStringLiteral("Old%1").arg(number);
+        const QString newName = QStringLiteral("New%1").arg(number);
+        ASSERT_TRUE(controler().addFolder(1, number, 0, oldName, oldName));
+        ASSERT_TRUE(controler().setPrinterNames(number, QStringLiteral("Kelp ") + oldName,
+                                                oldName.toUpper()));
+        ASSERT_TRUE(controler().addShareFolder(number, oldName.toUpper()));
+        ASSERT_TRUE(controler().addPrinter(number));
+        ASSERT_TRUE(controler().isWatching(number));
+        if (c.targetTaken)
+            QDir().mkpath(hotDir(newName));
+        i_oFail.set(QString::fromLatin1(c.fail));
+        EXPECT_FALSE(controler().renameFolder(number, newName));
+        i_oFail.set(QString());
+
+        const QString expected = hotDir(c.renamed ? newName : oldName);
+        EXPECT_EQ(controler().getProperty(number)->queryHotFolderName(), expected);
+        EXPECT_TRUE(QFileInfo(expected).isDir());
+        EXPECT_EQ(settings::PropHotFolder(number).queryHotFolderName(), expected);
+        if (!c.renamed && !c.targetTaken) {
+            EXPECT_FALSE(QFileInfo::exists(hotDir(newName)));
+        }
+        EXPECT_TRUE(controler().isWatching(number));
+    }
+}
+
+TEST_F(HotFolderControlerTest, AHotDirNotDirectlyBelowTheHotRootIsRefusedAtLoad)
+{
+    struct Case {
+        const char *name;
+        QString hotDir;
+        bool loaded;
+    };
+    QDir().mkpath(hotDir(QStringLiteral("A/B")));
+    QDir().mkpath(hotDir(QStringLiteral("Fine")));
+    const std::vector<Case> cases{
+        {"Nested", hotDir(QStringLiteral("A/B")), false},
+        {"NestedNotYetMade", hotDir(QStringLiteral("C/D")), false},
+        {"Outside", i_oDir.path() + QStringLiteral("/Taken"), false},
+        {"TheRootItself", i_oDir.path() + QStringLiteral("/Hot"), false},
+        {"LeadingOutByDots", hotDir(QStringLiteral("../Taken")), false},
+        {"DirectChild", hotDir(QStringLiteral("Fine")), true},
+        {"DirectChildNotYetMade", hotDir(QStringLiteral("Later")), true},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        settings::PropHotFolder hot(int(i) + 1);
+        hot.set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_DIR), cases[i].hotDir);
+        ASSERT_TRUE(hot.saveProperty());
+    }
+    const QByteArray nestedBefore =
+        jobstoretest::JobStoreFixture::readBytes(envFile("HotFolder_01.properties"));
+    controler().setMonitoring(false);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const int number = int(i) + 1;
+        EXPECT_EQ(controler().isExistPort(number), cases[i].loaded);
+        if (!cases[i].loaded) {
+            EXPECT_FALSE(i_pCapture->lines().filter(cases[i].hotDir).isEmpty());
+        }
+    }
+    // A refused file keeps its number and its bytes.
+    EXPECT_EQ(controler().getNewPort(), int(cases.size()) + 1);
+    EXPECT_EQ(jobstoretest::JobStoreFixture::readBytes(envFile("HotFolder_01.properties")),
+              nestedBefore);
+}
+
+TEST_F(HotFolderControlerTest, AnExistenceTestThatFailsKeepsTheFolderAndItsSettings)
+{
+    controler().setMonitoring(false);
+    addBanner();
+    // A link to itself cannot be tested: the answer is an error, not "absent".
+    const QString loop = hotDir(QStringLiteral("Loop"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    controler().getProperty(1)->set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_DIR),
+                                    loop);
+    EXPECT_FALSE(controler().removeFolder(1));
+    EXPECT_TRUE(controler().isExistPort(1));
+    EXPECT_TRUE(QFile::exists(envFile("HotFolder_01.properties")));
+}
+
 TEST_F(HotFolderControlerTest, DriverUpdateCopiesWhatIsMissingOrChangedAndNothingElse)
 {
     settings::XmlEnv::resetWindowsDirectories();

@@ -8,6 +8,7 @@
 #include "settings/PrinterEnv.h"
 #include "settings/PropPrinter.h"
 
+#include "foundation/IfMemoryReclaimer.h"
 #include "foundation/OutPortLiteral.h"
 
 #include <gtest/gtest.h>
@@ -97,19 +98,104 @@ TEST_F(PrinterRegistryTest, AFailedDefaultConditionUndoesTheRegistration)
     EXPECT_FALSE(QFileInfo::exists(printerRoot() + QStringLiteral("01")));
 }
 
-TEST_F(PrinterRegistryTest, AFileNamingAnUnknownModelIsSkippedAndKept)
+TEST_F(PrinterRegistryTest, AFileNamingAnUnknownModelIsSkippedAndKeepsItsNumber)
 {
     writeRegistration(QStringLiteral("Printer_01.properties"), QStringLiteral("999901"),
                       QStringLiteral("Ghost"), 0);
     writeRegistration(QStringLiteral("Printer_02.properties"), QStringLiteral("010501"),
                       QStringLiteral("Beta"), 0);
-    const QByteArray before = test::readAll(printerRoot() + QStringLiteral("Printer_01.properties"));
+    const QString ghostFile = printerRoot() + QStringLiteral("Printer_01.properties");
+    const QString ghostSettings = printerRoot() + QStringLiteral("01/Env/PortFile.properties");
+    QDir().mkpath(printerRoot() + QStringLiteral("01/Env"));
+    textproptest::writeBytes(ghostSettings, "kept\r\n");
+    const QByteArray before = test::readAll(ghostFile);
     ASSERT_TRUE(i_oRegistry.load(std::nullopt));
 
     EXPECT_EQ(i_oRegistry.getPrinterNoIterator(), QList<int>{2});
-    EXPECT_EQ(test::readAll(printerRoot() + QStringLiteral("Printer_01.properties")), before);
-    // Its number stays taken while its file is there.
-    EXPECT_EQ(i_oRegistry._getNewPrinterKey(), 1);
+    EXPECT_EQ(test::readAll(ghostFile), before);
+    // Its number stays taken while its file is there: a registration gets the next one, and
+    // undoing a failed registration touches nothing of the unknown printer.
+    EXPECT_EQ(i_oRegistry._getNewPrinterKey(), 3);
+    i_sRefuse_l = {QStringLiteral("port")};
+    EXPECT_EQ(i_oRegistry.addPrinter(newRecord(QStringLiteral("Gamma"), 0), nullptr), -1);
+    EXPECT_FALSE(QFileInfo::exists(printerRoot() + QStringLiteral("Printer_03.properties")));
+    i_sRefuse_l.clear();
+    EXPECT_EQ(i_oRegistry.addPrinter(newRecord(QStringLiteral("Gamma"), 0), nullptr), 3);
+    EXPECT_EQ(test::readAll(ghostFile), before);
+    EXPECT_EQ(test::readAll(ghostSettings), QByteArray("kept\r\n"));
+    EXPECT_EQ(i_oRegistry.getPrinterNoIterator(), (QList<int>{2, 3}));
+}
+
+TEST_F(PrinterRegistryTest, AFileNamedInAnotherLetterCaseIsReadUnderItsOwnName)
+{
+    struct Case {
+        const char *name;
+        const char *fileName;
+        const char *model;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"LowerCasePrefix", "printer_02.properties", "010501", true},
+        {"UpperCaseExtension", "Printer_02.PROPERTIES", "010501", true},
+        {"AllUpperCase", "PRINTER_02.PROPERTIES", "010501", true},
+        {"UnknownModelInAnotherCase", "printer_02.Properties", "999901", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(printerRoot()).removeRecursively();
+        const QString onDisk = printerRoot() + QString::fromLatin1(c.fileName);
+        writeRegistration(QString::fromLatin1(c.fileName), QString::fromLatin1(c.model),
+                          QStringLiteral("Beta"), OutPortLiteral::PORT_FILE);
+        const QByteArray before = test::readAll(onDisk);
+        ModelControler registry;
+        ASSERT_TRUE(registry.load(std::nullopt));
+
+        EXPECT_EQ(registry.getPrinterNoIterator(), c.loaded ? QList<int>{2} : QList<int>{});
+        // Nothing of the standard name is written beside it (its own backup copy may be).
+        const auto registrationFiles = [&] {
+            QStringList names = QDir(printerRoot()).entryList(QDir::Files);
+            names.removeAll(QString::fromLatin1(c.fileName) + QStringLiteral(".bak"));
+            return names;
+        };
+        EXPECT_EQ(registrationFiles(), QStringList{QString::fromLatin1(c.fileName)});
+        EXPECT_EQ(test::readAll(onDisk), before);
+        EXPECT_EQ(registry._getNewPrinterKey(), 1);
+        if (!c.loaded)
+            continue;
+        ASSERT_NE(registry.getPrinterEnv(2), nullptr);
+        EXPECT_EQ(registry.getPrinterEnv(2)->getPrinterName(), QStringLiteral("Beta"));
+        EXPECT_EQ(registry.getPrinterEnv(2)->getPortCode(), OutPortLiteral::PORT_FILE);
+        ASSERT_NE(registry.getPrinterProperty(2), nullptr);
+        EXPECT_EQ(registry.getPrinterProperty(2)->getPath(), onDisk);
+        // A change is written into that file, and removal deletes it.
+        ASSERT_TRUE(registry.savePrinterProperty(2));
+        EXPECT_EQ(registrationFiles(), QStringList{QString::fromLatin1(c.fileName)});
+        ASSERT_TRUE(registry.removePrinter(2, nullptr));
+        EXPECT_TRUE(QDir(printerRoot()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+TEST_F(PrinterRegistryTest, TheRegistrationFileIsRemovedThroughTheRetryingDelete)
+{
+    // The retrying delete reclaims memory before its first attempt, as every retrying file
+    // operation does; with the printer folder and the backup copy already gone only the file's
+    // removal can.
+    struct CountingReclaimer final : foundation::IfMemoryReclaimer {
+        CountingReclaimer() { setInstance(this); }
+        ~CountingReclaimer() override { setInstance(nullptr); }
+        void forceGc() override { ++iCount; }
+        int iCount = 0;
+    };
+    writeRegistration(QStringLiteral("Printer_01.properties"), QStringLiteral("010501"),
+                      QStringLiteral("Alpha"), 0);
+    ASSERT_TRUE(i_oRegistry.load(std::nullopt));
+    ASSERT_TRUE(QDir(printerRoot() + QStringLiteral("01")).removeRecursively());
+    QFile::remove(printerRoot() + QStringLiteral("Printer_01.properties.bak"));
+
+    CountingReclaimer reclaimer;
+    ASSERT_TRUE(i_oRegistry.removePrinter(1, nullptr));
+    EXPECT_FALSE(QFileInfo::exists(printerRoot() + QStringLiteral("Printer_01.properties")));
+    EXPECT_GE(reclaimer.iCount, 1);
 }
 
 TEST_F(PrinterRegistryTest, ModelCodesOfTheCommandLineHideTheOtherModels)
