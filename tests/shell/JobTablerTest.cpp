@@ -7,7 +7,10 @@
 #include "jobmodel/XmlRip.h"
 #include "settings/PropAppValue.h"
 
+#include "foundation/AppLogger.h"
 #include "foundation/JobStatLiteral.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/MethodLiteral.h"
 
@@ -506,7 +509,22 @@ TEST_F(JobTablerTest, StartUpRemovesWhatInterruptedWorkLeft)
     writeFile(cut + QStringLiteral("/wrk/bmf-Q9w8e7/page_001.bmf"), "KELPBMF1");
     writeFile(cut + QStringLiteral("/Tile_01_01.bin"), "tile");
 
+    foundation::Logger *logger = foundation::AppLogger::getLogger();
+    const std::optional<foundation::LogLevel> level = logger->getLevel();
+    auto log = std::make_shared<settings::xmlproptest::RecordingLogHandler>();
+    logger->setLevel(foundation::LogLevel::ALL);
+    logger->addHandler(log);
     std::unique_ptr<JobTabler> tabler = makeTabler();
+    logger->removeHandler(log);
+    logger->setLevel(level);
+    // One line for the job that had leftovers, naming them.
+    const QStringList lines =
+        log->linesStartingWith(QStringLiteral("Removed what interrupted work left : "));
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.front().contains(cut));
+    for (const char *name : {"wrk/gs-a1B2c3", "wrk/bmf-Q9w8e7", "Rip_001.bin", "Tile_01_01.bin"})
+        EXPECT_TRUE(lines.front().contains(QLatin1String(name))) << name;
+
     EXPECT_EQ(subDirs(*tabler->getListModel(CL)), QStringList({key(1), key(2)}));
     struct Row {
         QString path;
