@@ -464,6 +464,8 @@ TEST_F(RipEngineTest, RasterBeyondTheMediaOrTheDiskIsRefusedBeforeAnythingIsWrit
         {"MoreThanThePageMemory", 0, {10000, 10000}, 100, 1, 0x209},
         {"MoreThanTheDiskHolds", 1, {1000, 500}, 100, 100000, 0x20a},
     };
+    const QByteArray messages =
+        test::readAll(test::sourcePath(QStringLiteral("install/Localize/Message.properties")));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QList<QSizeF> points{c.pageMm * POINTS_PER_MM};
@@ -496,6 +498,9 @@ TEST_F(RipEngineTest, RasterBeyondTheMediaOrTheDiskIsRefusedBeforeAnythingIsWrit
         } else {
             EXPECT_EQ(result, AbRipNativeParent::NATIVE_FAILED);
             EXPECT_EQ(orb.i_iError_l, QList<int>({c.error}));
+            // The job shows the detail's own text.
+            EXPECT_TRUE(messages.contains(
+                QStringLiteral("\nEN0_VEX_%1=").arg(c.error, 3, 16, QLatin1Char('0')).toLatin1()));
             EXPECT_TRUE(rasters.isEmpty()) << test::str(rasters.join(QLatin1Char(',')));
             EXPECT_TRUE(stagingLeft(*dir).isEmpty());
         }
