@@ -387,6 +387,33 @@ KELP_XMLPRINT_QUERY(int, querySpecialColorset, specialColorset)
 KELP_XMLPRINT_QUERY(int, queryUseHeadunit, useHeadunit)
 #undef KELP_XMLPRINT_QUERY
 
+namespace {
+
+// A size of the model table in millimetres; 0 when the table has none.
+double xmlPrintModelSize(const settings::AbPropModel &model, const QString &key)
+{
+    return model.getString(key).isNull() ? 0.0 : std::max(0.0, model.getDouble(key));
+}
+
+} // namespace
+
+double XmlPrint::queryMaxMediaScanSize() const
+{
+    const std::shared_ptr<settings::AbPropModel> &model = getPropModel();
+    if (!model)
+        return 0.0;
+    return xmlPrintModelSize(*model, model->isFlat() ? QStringLiteral("AreaScan")
+                                                     : QStringLiteral("MAX_MediaScanSize"));
+}
+
+double XmlPrint::queryMaxMediaFeedSize() const
+{
+    const std::shared_ptr<settings::AbPropModel> &model = getPropModel();
+    if (!model || !model->isFlat())
+        return 0.0;
+    return xmlPrintModelSize(*model, QStringLiteral("AreaFeed"));
+}
+
 int XmlPrint::_marginDots(Double Values::*field, int dpi) const
 {
     Guard guard(i_oLock);

@@ -196,6 +196,10 @@ public:
     int queryRipSepShape() const;
     int queryScanDry() const;
     bool querySendFfEveryPage() const override;
+    // From the printer's model: a roll model's "MAX_MediaScanSize" (no bound along), a flat-bed
+    // model's "AreaScan" and "AreaFeed"; 0 without a bound printer.
+    double queryMaxMediaScanSize() const override;
+    double queryMaxMediaFeedSize() const override;
     bool querySmoothGradation() const;
     int querySpecialColorCompositionOrder() const;
     int querySpecialColorCompositionQuality() const;

@@ -26,6 +26,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kelp::jobstore {
@@ -629,6 +630,78 @@ bool JobDir::removeTileFiles()
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     disposeAllTileInfo();
     return _removeMatching(&isTileFileName);
+}
+
+QStringList JobDir::removeInterruptedWork()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    QStringList removed;
+    const QString work = QString::fromLatin1(WORK_DIR);
+    const QDir workDir(getWrkDir());
+    const QStringList staging =
+        workDir.entryList({QStringLiteral("gs-*"), QStringLiteral("bmf-*")},
+                          QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden
+                              | QDir::System);
+    for (const QString &name : staging) {
+        const QString path = workDir.filePath(name);
+        // A link is removed as a link; only the work folder's own entries are touched.
+        if (!FileOperation::isInsideWithoutLinks(QDir::cleanPath(getWrkDir()),
+                                                 QFileInfo(getThisDir()).absolutePath()))
+            break;
+        if (FileOperation::removePathsGcRetry(path, SimpleExceptionHandler::getInstance()))
+            removed << work + QLatin1Char('/') + name;
+    }
+
+    // Raster files a document does not record: page files "<base>_NNN.cmyk" / ".bin" (and the
+    // temporary copies of a write that was cut off) while the RIP document records no size of
+    // that kind, tile files "Tile_CC_RR.*" while their tile document is missing or records none.
+    QList<QRegularExpression> pageFiles;
+    if (isExistRipInfo()) {
+        if (const XmlRip *rip = getRipInfo()) {
+            const auto pattern = [](const QString &first) {
+                // "<base>_001.<extension>": any page of that base and extension.
+                const qsizetype cut = first.lastIndexOf(QLatin1Char('_'));
+                const qsizetype dot = first.lastIndexOf(QLatin1Char('.'));
+                return QRegularExpression(
+                    QLatin1Char('^') + QRegularExpression::escape(first.left(cut + 1))
+                        + QStringLiteral("\\d{3,}")
+                        + QRegularExpression::escape(first.mid(dot)) + QStringLiteral("(\\..*)?$"),
+                    QRegularExpression::CaseInsensitiveOption);
+            };
+            if (rip->getCmykFileSize().value_or(0) == 0)
+                pageFiles << pattern(rip->queryCmykFileName(1));
+            if (rip->getBinaryFileSize().value_or(0) == 0)
+                pageFiles << pattern(rip->queryBinaryFileName(1));
+        }
+    }
+    static const QRegularExpression tileFile(
+        QStringLiteral("^Tile_(\\d{2,})_(\\d{2,})\\.(cmyk|bin)(\\..*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const std::optional<QStringList> names =
+        FileOperation::getFileList(i_sThisDir, SimpleExceptionHandler::getInstance());
+    // The job's own input may carry any name the client chose; it is never removed.
+    const QString input = isDirectReadedJob() ? QString() : getFileName();
+    for (const QString &name : names.value_or(QStringList())) {
+        if (!input.isEmpty() && name.compare(input, Qt::CaseInsensitive) == 0)
+            continue;
+        bool orphan = std::any_of(pageFiles.cbegin(), pageFiles.cend(),
+                                  [&name](const QRegularExpression &re) {
+                                      return re.match(name).hasMatch();
+                                  });
+        if (const QRegularExpressionMatch tile = tileFile.match(name); !orphan && tile.hasMatch()) {
+            const int scan = tile.captured(1).toInt();
+            const int feed = tile.captured(2).toInt();
+            const bool cmyk = tile.captured(3).compare(QLatin1String("cmyk"), Qt::CaseInsensitive)
+                == 0;
+            const XmlRip *info = isExistTileInfo(scan, feed) ? getTileInfo(scan, feed) : nullptr;
+            orphan = info
+                && (cmyk ? info->getCmykFileSize() : info->getBinaryFileSize()).value_or(0) == 0;
+            orphan = orphan || !isExistTileInfo(scan, feed);
+        }
+        if (orphan && QFileInfo(_pathOf(name)).isFile() && _removeInside(name))
+            removed << name;
+    }
+    return removed;
 }
 
 void JobDir::disposeAll()

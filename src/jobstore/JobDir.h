@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <map>
 #include <memory>
@@ -150,6 +151,13 @@ public:
     bool removeRipInfo();
     bool removeTileInfoFiles();
     bool removeTileFiles();
+
+    // What an engine step cut off (by a kill or a crash) left behind, removed at start-up before
+    // any job runs: the work folder's Ghostscript and preview staging folders ("gs-*",
+    // "bmf-*"), and raster files of the RIP document's or a tile document's names that the
+    // document records no data for (a RIP that never finished). Answers the names removed,
+    // relative to this folder.
+    QStringList removeInterruptedWork();
 
     // Forgets the property file, the loggers and every document; nothing is saved.
     void disposeAll();

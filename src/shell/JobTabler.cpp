@@ -104,6 +104,13 @@ JobTabler::Checked JobTabler::_checkJob(jobstore::AbDirControler &controler, con
         const std::shared_ptr<jobstore::JobDir> jobDir = controler.getJobDir(subDir);
         if (!jobDir)
             return checked;
+        // Nothing runs yet: whatever an engine step left half-made was cut off by the last end.
+        const QStringList leftovers = jobDir->removeInterruptedWork();
+        if (!leftovers.isEmpty())
+            foundation::AppLogger::getLogger()->log(
+                foundation::LogLevel::INFO,
+                QStringLiteral("Removed what interrupted work left : ") + jobDir->getThisDir()
+                    + QStringLiteral(" : ") + leftovers.join(QStringLiteral(", ")));
         if (!controler.isCompleteDir(subDir)) {
             checked.eKind = Checked::Kind::Incomplete;
             checked.sName = jobDir->getInputFileName();

@@ -1,6 +1,7 @@
 // The spool road on the engine stand-ins: pre-RIP (Ghostscript or the image readers), the
 // PostScript analysis and the preview inspection into BmfIo, the RIP of an edited job read back
-// through the raster reader, cancels from another thread, hostile inputs and forced results.
+// through the raster reader, cancels from another thread, hostile inputs and forced results,
+// pages too large for the preview, the media or the disk, and Ghostscript's lifetime.
 #include "JobStoreTestSupport.h"
 #include "TestSupport.h"
 #include "VexRasterImage.h"
@@ -14,16 +15,24 @@
 #include "foundation/OrbRip.h"
 #include "foundation/PsAnalyze.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QTransform>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 #include <utility>
+
+#include <signal.h>
 
 namespace kelp::jobstore {
 namespace {
@@ -64,6 +73,79 @@ public:
     std::atomic<int> iCancelSeen{0};
 };
 
+// A PDF of one page per size (in points), each with a stroked diagonal.
+QByteArray pdfOfPages(const QList<QSizeF> &pages)
+{
+    QList<QByteArray> objects;
+    QByteArray kids;
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        kids += QByteArray::number(3 + 2 * i) + " 0 R ";
+    objects << "<< /Type /Catalog /Pages 2 0 R >>";
+    objects << "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages.size())
+            + " >>";
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QByteArray w = QByteArray::number(pages.at(i).width(), 'f', 2);
+        const QByteArray h = QByteArray::number(pages.at(i).height(), 'f', 2);
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h
+                       + "] /Contents " + QByteArray::number(4 + 2 * i) + " 0 R >>";
+        const QByteArray stream = "4 w 0 0 m " + w + " " + h + " l S";
+        objects << "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream
+                       + "\nendstream";
+    }
+    QByteArray out = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype n = 0; n < objects.size(); ++n) {
+        offsets << out.size();
+        out += QByteArray::number(n + 1) + " 0 obj\n" + objects.at(n) + "\nendobj\n";
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1)
+           + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+// A PostScript program of one page per size (in points), each set by setpagedevice.
+QByteArray psOfPages(const QList<QSizeF> &pages)
+{
+    QByteArray out = "%!PS\n";
+    for (const QSizeF &page : pages) {
+        const QByteArray w = QByteArray::number(page.width(), 'f', 2);
+        const QByteArray h = QByteArray::number(page.height(), 'f', 2);
+        out += "<< /PageSize [" + w + " " + h + "] >> setpagedevice\n4 setlinewidth 0 0 moveto "
+               + w + " " + h + " lineto stroke showpage\n";
+    }
+    return out;
+}
+
+constexpr double POINTS_PER_MM = 72.0 / 25.4;
+
+// The largest file below the folder, in bytes.
+qint64 largestFileBelow(const QString &folder)
+{
+    qint64 largest = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        largest = std::max(largest, it.fileInfo().size());
+    }
+    return largest;
+}
+
+// Whether the process has ended (gone, or a zombie nobody has reaped yet).
+bool processEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    const char state = close >= 0 && close + 2 < line.size() ? line.at(close + 2) : 'X';
+    return state == 'Z' || state == 'X';
+}
+
 class RipEngineTest : public jobstoretest::JobStoreFixture {
 protected:
     RipEngineTest() : i_oNative("KELP_NATIVE_DIR", kelp::test::nativeBuildDir()) {}
@@ -100,6 +182,21 @@ protected:
         return inspect.inspectBmf(*i_pEnv, doc, io);
     }
     QString at(const QString &name) const { return i_sFolder + QLatin1Char('/') + name; }
+    // The engine's staging folders in the job's work folder.
+    static QStringList stagingLeft(const JobDir &dir)
+    {
+        return QDir(dir.getWrkDir()).entryList({QStringLiteral("gs-*"), QStringLiteral("bmf-*")},
+                                               QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+    // A job reading an input made here.
+    std::unique_ptr<JobDir> jobOf(int method, const QString &name, const QByteArray &bytes)
+    {
+        const QString path = jobRoot() + QStringLiteral("/../inputs/") + name;
+        writeFile(path, bytes);
+        auto dir = job(method, QStringLiteral("cmyk.tif"));
+        dir->setInputFilePath(QDir::cleanPath(path));
+        return dir;
+    }
 
     test::ScopedEnv i_oNative;
     QString i_sFolder;
@@ -301,6 +398,188 @@ TEST_F(RipEngineTest, ControlSwitchForcesFailureCancelOrRetry)
     }
     test::ScopedEnv fail("KELP_VEX_FAIL", QStringLiteral("VexBmfAccs7.inspectBmf:retry"));
     EXPECT_EQ(spool(*dir), AbRipNativeParent::NATIVE_RETRY_ERROR);
+}
+
+TEST_F(RipEngineTest, LargePagesArePreviewedAtPreviewSizeWithoutRenderingThemWhole)
+{
+    // Sizes in millimetres; the preview's longer side is at most 1200 dots, a page that fits
+    // stays at 72 dpi.
+    struct Case {
+        const char *name;
+        bool pdf;
+        QList<QSizeF> pagesMm;
+        QSize preview;
+    };
+    const QSizeF a4(210, 297);
+    const Case cases[] = {
+        {"PdfTenMetresSquare", true, {{10000, 10000}}, {1200, 1200}},
+        {"PdfA0", true, {{841, 1189}}, {849, 1200}},
+        {"PsBannerTwentyMetres", false, {{20000, 1000}}, {1200, 60}},
+        {"PsA4ThenAHugePageThenA4", false, {a4, {20000, 20000}, a4}, {595, 842}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QSizeF> points;
+        for (const QSizeF &mm : c.pagesMm)
+            points << mm * POINTS_PER_MM;
+        auto dir = jobOf(MethodLiteral::IDX_COLOR,
+                         QString::fromLatin1(c.name) + (c.pdf ? QStringLiteral(".pdf")
+                                                              : QStringLiteral(".ps")),
+                         c.pdf ? pdfOfPages(points) : psOfPages(points));
+        ASSERT_EQ(spool(*dir), AbRipNativeParent::NATIVE_SUCCESS);
+        const jobmodel::XmlSpool *doc = dir->getSpoolInfo();
+        EXPECT_EQ(doc->queryPages(), c.pagesMm.size());
+        EXPECT_NEAR(doc->queryPreviewScan(), c.preview.width(), 2);
+        EXPECT_NEAR(doc->queryPreviewFeed(), c.preview.height(), 2);
+        // The resolutions still give the first page's size.
+        EXPECT_NEAR(doc->queryPreviewScan() / doc->queryScanResolution() * 25.4,
+                    c.pagesMm.front().width(), c.pagesMm.front().width() / 100);
+        EXPECT_NEAR(doc->queryPreviewFeed() / doc->queryFeedResolution() * 25.4,
+                    c.pagesMm.front().height(), c.pagesMm.front().height() / 100);
+        // Nothing near a page at full size was ever written.
+        EXPECT_LT(largestFileBelow(i_sFolder), 16 << 20);
+        EXPECT_TRUE(stagingLeft(*dir).isEmpty());
+        QDir(i_sFolder).removeRecursively();
+    }
+}
+
+TEST_F(RipEngineTest, RasterBeyondTheMediaOrTheDiskIsRefusedBeforeAnythingIsWritten)
+{
+    // Printer 1 takes 1600 mm wide rolls, printer 2 is a 610 x 420 mm flat bed; no printer: the
+    // engine's own page memory bounds the raster. 360 dpi throughout (no device profile).
+    addPrinter(1, QStringLiteral("010301"));
+    addPrinter(2, QStringLiteral("040201"));
+    struct Case {
+        const char *name;
+        int printer;
+        QSizeF pageMm;
+        double scalePercent;
+        int pagesAsked;
+        int error;  // 0: RIPped
+    };
+    const Case cases[] = {
+        {"WiderThanTheRoll", 1, {2000, 1000}, 100, 1, 0x209},
+        {"ScaledDownToFitTheRoll", 1, {2000, 1000}, 5, 1, 0},
+        {"LongerThanTheFlatBed", 2, {500, 500}, 100, 1, 0x209},
+        {"MoreThanThePageMemory", 0, {10000, 10000}, 100, 1, 0x209},
+        {"MoreThanTheDiskHolds", 1, {1000, 500}, 100, 100000, 0x20a},
+    };
+    const QByteArray messages =
+        test::readAll(test::sourcePath(QStringLiteral("install/Localize/Message.properties")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QSizeF> points{c.pageMm * POINTS_PER_MM};
+        auto dir = jobOf(MethodLiteral::IDX_COLOR, QString::fromLatin1(c.name) + QStringLiteral(".pdf"),
+                         pdfOfPages(points));
+        ASSERT_EQ(spool(*dir), AbRipNativeParent::NATIVE_SUCCESS);
+        auto edit = std::make_unique<jobmodel::XmlEdit>();
+        edit->setDefaults();
+        edit->setScaleRatio(foundation::DimDouble(c.scalePercent, c.scalePercent));
+        jobmodel::XmlPrint print;
+        print.setDefaults();
+        if (c.printer != 0)
+            print.setPrinter(c.printer);
+        EXPECT_EQ(print.queryMaxMediaScanSize(), c.printer == 1 ? 1600 : c.printer == 2 ? 610 : 0);
+        EXPECT_EQ(print.queryMaxMediaFeedSize(), c.printer == 2 ? 420 : 0);
+        jobmodel::XmlRip *rip = dir->createRipInfo();
+        rip->setDefaults();
+        rip->setPages(QList<int>(c.pagesAsked, 1));
+
+        RecordingWrapper<foundation::OrbRip> orb(dir->getInputFilePath(), dir->getThisDir(),
+                                                 dir->getWrkDir(), nullptr, 0);
+        orb.startProgress();
+        const int result = orb.colorRip(*i_pEnv, *dir->getSpoolInfo(), *rip, print, *edit);
+        const QStringList rasters = QDir(i_sFolder).entryList(
+            {QStringLiteral("*.cmyk"), QStringLiteral("*.bin")}, QDir::Files);
+        if (c.error == 0) {
+            EXPECT_EQ(result, AbRipNativeParent::NATIVE_SUCCESS)
+                << test::str(orb.i_sAdd_l.join(QLatin1Char(',')));
+            EXPECT_EQ(rasters.size(), 2);
+        } else {
+            EXPECT_EQ(result, AbRipNativeParent::NATIVE_FAILED);
+            EXPECT_EQ(orb.i_iError_l, QList<int>({c.error}));
+            // The job shows the detail's own text.
+            EXPECT_TRUE(messages.contains(
+                QStringLiteral("\nEN0_VEX_%1=").arg(c.error, 3, 16, QLatin1Char('0')).toLatin1()));
+            EXPECT_TRUE(rasters.isEmpty()) << test::str(rasters.join(QLatin1Char(',')));
+            EXPECT_TRUE(stagingLeft(*dir).isEmpty());
+        }
+        QDir(i_sFolder).removeRecursively();
+    }
+}
+
+// Only as the helper process of the next test: spools the endless program until it is ended.
+TEST_F(RipEngineTest, RenderingHelperProcess)
+{
+    if (qEnvironmentVariableIsEmpty("KELP_TEST_RENDER_HELPER"))
+        GTEST_SKIP() << "runs only as the helper of GhostscriptEndsWithItsParentOrItsOwnTimeLimit";
+    auto dir = job(MethodLiteral::IDX_COLOR, QStringLiteral("loop.ps"));
+    RecordingWrapper<foundation::OrbRip> orb(dir->getInputFilePath(), dir->getThisDir(),
+                                             dir->getWrkDir(), nullptr, 0);
+    orb.startProgress();
+    orb.preRip(*i_pEnv, *dir->getSpoolInfo());
+}
+
+TEST_F(RipEngineTest, GhostscriptEndsWithItsParentOrItsOwnTimeLimit)
+{
+    // A helper process renders an endless program; Ghostscript (its pid recorded by a wrapper
+    // that then becomes Ghostscript) must end when the helper is killed, and also on its own
+    // time limit when the helper is stopped and can no longer end it.
+    struct Case {
+        const char *name;
+        int signal;
+        const char *timeLimitMs;
+    };
+    const Case cases[] = {{"ParentKilled", SIGKILL, "600000"}, {"ParentStopped", SIGSTOP, "3000"}};
+    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    ASSERT_FALSE(gs.isEmpty());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp;
+        const QString pidFile = temp.filePath(QStringLiteral("gs.pid"));
+        const QString wrapper = temp.filePath(QStringLiteral("gs-wrapper"));
+        writeFile(wrapper, "#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\nexec '" + gs.toUtf8()
+                               + "' \"$@\"\n");
+        ASSERT_TRUE(QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner
+                                                       | QFile::ExeOwner));
+        QProcess helper;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KELP_TEST_RENDER_HELPER"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("KELP_VEX_GS"), wrapper);
+        environment.insert(QStringLiteral("KELP_VEX_GS_TIMEOUT_MS"), QString::fromLatin1(c.timeLimitMs));
+        helper.setProcessEnvironment(environment);
+        helper.setProgram(QCoreApplication::applicationFilePath());
+        helper.setArguments({QStringLiteral("--gtest_filter=RipEngineTest.RenderingHelperProcess")});
+        helper.setStandardOutputFile(QProcess::nullDevice());
+        helper.setStandardErrorFile(QProcess::nullDevice());
+        helper.start();
+        ASSERT_TRUE(helper.waitForStarted());
+
+        qint64 gsPid = 0;
+        for (int i = 0; i < 1200 && gsPid == 0; ++i) {
+            QFile file(pidFile);
+            if (file.open(QIODevice::ReadOnly))
+                gsPid = file.readAll().trimmed().toLongLong();
+            if (gsPid == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_GT(gsPid, 0) << "the helper never started Ghostscript";
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // well inside its run
+        ASSERT_FALSE(processEnded(gsPid));
+        ::kill(pid_t(helper.processId()), c.signal);
+
+        bool ended = false;
+        for (int i = 0; i < 600 && !ended; ++i) {
+            ended = processEnded(gsPid);
+            if (!ended)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_TRUE(ended);
+        if (!ended)
+            ::kill(pid_t(gsPid), SIGKILL);
+        ::kill(pid_t(helper.processId()), SIGKILL);
+        helper.waitForFinished(-1);
+    }
 }
 
 } // namespace

@@ -55,6 +55,7 @@ Change withPlates(Change first, Plates plates)
         first(job, layout);
         jobmodel::XmlRip *rip = job.createRipInfo();
         rip->setBinaryFileBaseName(QStringLiteral("Rip"));
+        rip->setBinaryFileSize(64);  // a finished RIP records its data
         rip->setPrintPlate(plates);
         ASSERT_TRUE(job.saveRipInfo());
     };

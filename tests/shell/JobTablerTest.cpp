@@ -4,9 +4,13 @@
 #include "shell/JobTabler.h"
 #include "shell/MpEditableListTableModel.h"
 
+#include "jobmodel/XmlRip.h"
 #include "settings/PropAppValue.h"
 
+#include "foundation/AppLogger.h"
 #include "foundation/JobStatLiteral.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/MethodLiteral.h"
 
@@ -477,6 +481,70 @@ TEST_F(JobTablerTest, AThumbnailNamedOutsideTheJobFolderIsNotRead)
     EXPECT_GT(qRed(shown.pixel(4, 3)), 200) << "still the job's own thumbnail";
     tabler->addRipJob(job, 100);
     EXPECT_EQ(tabler->getExecModel(1)->getRowCount(), 0) << "no thumbnail, no row";
+}
+
+TEST_F(JobTablerTest, StartUpRemovesWhatInterruptedWorkLeft)
+{
+    // Job 1: a spool cut off in Ghostscript and while its previews were staged, a RIP cut off
+    // after its first page and a tile RIP cut off before its tile document was saved. Job 2:
+    // finished RIP data its RIP document records.
+    makeStoredJob(CL, key(1));
+    makeStoredJob(CL, key(2));
+    const QString cut = orgDir(CL) + QLatin1Char('/') + key(1);
+    const QString done = orgDir(CL) + QLatin1Char('/') + key(2);
+    for (const QString &folder : {cut, done}) {
+        jobstore::JobDir job(CL, folder);
+        jobmodel::XmlRip *rip = job.createRipInfo();
+        rip->setDefaults();
+        if (folder == done) {
+            rip->setCmykFileSize(6);
+            rip->setBinaryFileSize(6);
+        }
+        ASSERT_TRUE(job.saveRipInfo());
+        writeFile(folder + QLatin1Char('/') + rip->queryCmykFileName(1), "raster");
+        writeFile(folder + QLatin1Char('/') + rip->queryBinaryFileName(1), "raster");
+        writeFile(folder + QStringLiteral("/wrk/notes.txt"), "kept");
+    }
+    writeFile(cut + QStringLiteral("/wrk/gs-a1B2c3/clist"), "band list");
+    writeFile(cut + QStringLiteral("/wrk/bmf-Q9w8e7/page_001.bmf"), "KELPBMF1");
+    writeFile(cut + QStringLiteral("/Tile_01_01.bin"), "tile");
+
+    foundation::Logger *logger = foundation::AppLogger::getLogger();
+    const std::optional<foundation::LogLevel> level = logger->getLevel();
+    auto log = std::make_shared<settings::xmlproptest::RecordingLogHandler>();
+    logger->setLevel(foundation::LogLevel::ALL);
+    logger->addHandler(log);
+    std::unique_ptr<JobTabler> tabler = makeTabler();
+    logger->removeHandler(log);
+    logger->setLevel(level);
+    // One line for the job that had leftovers, naming them.
+    const QStringList lines =
+        log->linesStartingWith(QStringLiteral("Removed what interrupted work left : "));
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.front().contains(cut));
+    for (const char *name : {"wrk/gs-a1B2c3", "wrk/bmf-Q9w8e7", "Rip_001.bin", "Tile_01_01.bin"})
+        EXPECT_TRUE(lines.front().contains(QLatin1String(name))) << name;
+
+    EXPECT_EQ(subDirs(*tabler->getListModel(CL)), QStringList({key(1), key(2)}));
+    struct Row {
+        QString path;
+        bool kept;
+    };
+    const Row rows[] = {
+        {cut + QStringLiteral("/wrk/gs-a1B2c3"), false},
+        {cut + QStringLiteral("/wrk/bmf-Q9w8e7"), false},
+        {cut + QStringLiteral("/Rip_001.cmyk"), false},
+        {cut + QStringLiteral("/Rip_001.bin"), false},
+        {cut + QStringLiteral("/Tile_01_01.bin"), false},
+        {cut + QStringLiteral("/wrk/notes.txt"), true},
+        {cut + QStringLiteral("/RipInfo.xml"), true},
+        {cut + QStringLiteral("/EditParam.xml"), true},
+        {done + QStringLiteral("/Rip_001.cmyk"), true},
+        {done + QStringLiteral("/Rip_001.bin"), true},
+        {done + QStringLiteral("/wrk/notes.txt"), true},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(exists(row.path), row.kept) << row.path.toStdString();
 }
 
 } // namespace

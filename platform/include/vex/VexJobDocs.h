@@ -105,6 +105,10 @@ public:
     virtual bool queryRipSepPrintBlack() const = 0;
     // Whether each page of a job is printed on a sheet of its own (a form feed after every page).
     virtual bool querySendFfEveryPage() const { return false; }
+    // The largest media the job's printer takes, in millimetres across (scan) and along (feed)
+    // the media; 0 where nothing bounds it (a roll's length, a document bound to no printer).
+    virtual double queryMaxMediaScanSize() const { return 0.0; }
+    virtual double queryMaxMediaFeedSize() const { return 0.0; }
 };
 
 } // namespace kelp::vex

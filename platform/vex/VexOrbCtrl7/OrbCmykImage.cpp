@@ -279,42 +279,4 @@ std::optional<OrbCmykImage> orbReadCmykTiff(const QString &path)
     return image;
 }
 
-std::optional<OrbCmykImage> orbReadPam(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    if (file.readLine().trimmed() != "P7")
-        return std::nullopt;
-    int width = 0, height = 0, depth = 0, maxval = 0;
-    for (int lines = 0; lines < 32; ++lines) {
-        const QByteArray line = file.readLine().trimmed();
-        if (line == "ENDHDR")
-            break;
-        const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() < 2)
-            continue;
-        const int value = parts.at(1).toInt();
-        if (parts.at(0) == "WIDTH")
-            width = value;
-        else if (parts.at(0) == "HEIGHT")
-            height = value;
-        else if (parts.at(0) == "DEPTH")
-            depth = value;
-        else if (parts.at(0) == "MAXVAL")
-            maxval = value;
-    }
-    if (width <= 0 || height <= 0 || depth != 4 || maxval != 255 || width > 1 << 16
-        || height > 1 << 16)
-        return std::nullopt;
-    OrbCmykImage image;
-    image.iWidth = width;
-    image.iHeight = height;
-    const qint64 size = qint64(width) * height * 4;
-    image.px = QByteArray(size, Qt::Uninitialized);
-    if (file.read(image.px.data(), size) != size)
-        return std::nullopt;
-    return image;
-}
-
 } // namespace kelp::vex::orb

@@ -44,7 +44,4 @@ std::optional<OrbCmykImage> orbReadCmykTiff(const QString &path);
 // True when the TIFF's first picture is separated (CMYK), whatever its compression.
 bool orbIsCmykTiff(const QString &path);
 
-// Ghostscript's "pamcmyk32" output (a PAM file of CMYK tuples).
-std::optional<OrbCmykImage> orbReadPam(const QString &path);
-
 } // namespace kelp::vex::orb

@@ -27,6 +27,14 @@ constexpr int ORB_ERR_NAME = 0x205;
 constexpr int ORB_ERR_FORCED = 0x206;
 constexpr int ORB_ERR_GEOMETRY = 0x207;
 constexpr int ORB_ERR_PRINT_LIBRARY = 0x208;
+// The page's raster is larger than the printer's largest media can hold (or than this engine
+// holds in memory).
+constexpr int ORB_ERR_PAGE_SIZE = 0x209;
+// The disk has no room for the raster files.
+constexpr int ORB_ERR_DISK_SPACE = 0x20a;
+
+// Not an operation result: a size check's answer that stops the run for a page too large.
+constexpr int ORB_PAGE_TOO_LARGE = -100;
 
 enum class OrbFormat { Unknown, PS, EPS, PDF, TIFF, BMP, JPEG, PNG };
 
@@ -61,7 +69,8 @@ QStringList orbGhostscriptArgs(const QString &input, OrbFormat format, const QSt
                                double xDpi, double yDpi, int first, int last);
 
 // Renders pages of a PostScript, EPS or PDF input at the resolution into pages (first..last,
-// 0: all), in a temporary folder below workDir that is removed afterwards. VEX_SUCCESS,
+// 0: all). Ghostscript hands the pages over its standard output; its own temporary files go
+// into a temporary folder below workDir that is removed afterwards. VEX_SUCCESS,
 // VEX_CANCEL when stop answered true, else VEX_FAILED after notifyError.
 int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat format,
                         const QString &workDir, double xDpi, double yDpi, int first, int last,
@@ -74,6 +83,16 @@ using OrbPageSink = std::function<int(OrbPage &&page)>;
 int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat format,
                         const QString &workDir, double xDpi, double yDpi, int first, int last,
                         const OrbStopQuery &stop, const OrbPageSink &sink);
+// Asked with each page's size in dots (page from 1) before any of its dots are read: VEX_SUCCESS
+// reads it; anything else ends the rendering with that result (reported by the check).
+using OrbSizeCheck = std::function<int(int page, int width, int height)>;
+// As above, but no page is ever rendered larger than maxWidth x maxHeight dots: a page that
+// would be is stopped as soon as its size is known and rendered again alone at the resolution
+// that fits it (its dScanDpi and dFeedDpi tell which), then the rest at the asked resolution.
+int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbFormat format,
+                               const QString &workDir, double xDpi, double yDpi, int first,
+                               int last, int maxWidth, int maxHeight, const OrbStopQuery &stop,
+                               const OrbPageSink &sink);
 // Reads the pictures of a TIFF, BMP, JPEG or PNG file (index 0 = first; -1: all).
 int orbReadPictures(IfVexCallback *cb, const QString &input, int index,
                     std::vector<OrbPage> &pages);

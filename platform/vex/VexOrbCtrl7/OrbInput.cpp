@@ -7,11 +7,18 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QSize>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImageReader>
 
 #include <algorithm>
+#include <cstring>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace kelp::vex::orb {
 
@@ -23,11 +30,15 @@ namespace orbinput {
 // Ghostscript's own messages are kept up to this many bytes (the end, where the error is).
 constexpr int GS_MESSAGE_KEEP = 2048;
 constexpr int GS_POLL_MS = 50;
-
-int countOutputs(const QString &dir)
-{
-    return int(QDir(dir).entryList({QStringLiteral("p*.pam")}, QDir::Files).size());
-}
+// Ghostscript's own limits lie this much beyond the time limit, so the caller's limit, with
+// its message, normally comes first.
+constexpr unsigned GS_OWN_LIMIT_EXTRA_S = 2;
+// The lowest resolution Ghostscript renders at (it sets up halftone screens even for contone
+// output, and fails below about 1.5 dpi).
+constexpr double GS_MIN_DPI = 2.0;
+// A page rendered again at a lower resolution may hold this many dots even when it is still
+// larger than asked (a page over about 100 m square at 2 dpi is refused).
+constexpr qint64 REFIT_DOTS_MAX = qint64(1) << 26;
 
 QString lastLines(const QByteArray &text)
 {
@@ -125,8 +136,11 @@ QStringList orbGhostscriptArgs(const QString &input, OrbFormat format, const QSt
     if (last > 0)
         args << QStringLiteral("-dLastPage=%1").arg(last);
     // The absolute input path never starts with '-', so it cannot be read as an option.
-    args << QStringLiteral("-sOutputFile=") + QDir(outDir).filePath(QStringLiteral("p%05d.pam"))
-         << QStringLiteral("-f") << QFileInfo(input).absoluteFilePath();
+    // The pages go to the standard output, read as they come; outDir only holds Ghostscript's
+    // own temporary files.
+    Q_UNUSED(outDir);
+    args << QStringLiteral("-sOutputFile=-") << QStringLiteral("-f")
+         << QFileInfo(input).absoluteFilePath();
     return args;
 }
 
@@ -141,9 +155,134 @@ int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat forma
                                });
 }
 
-int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat format,
-                        const QString &workDir, double xDpi, double yDpi, int first, int last,
-                        const OrbStopQuery &stop, const OrbPageSink &sink)
+namespace {
+namespace orbinput {
+
+// Ghostscript writes its pages to its standard output as PAM images one after another; this
+// takes them apart as the bytes come, so no page is ever written to disk and a page's size is
+// known (and can be refused) before any of its dots are read.
+class PamStream {
+public:
+    // Answers VEX_SUCCESS to read the page, anything else ends the stream with that result.
+    std::function<int(int index, int width, int height)> fnCheck;
+    std::function<int(OrbCmykImage &&image)> fnPage;
+    double dScanDpi = 72;
+    double dFeedDpi = 72;
+    int iPages = 0;
+    QString sError;
+
+    int feed(const char *data, qint64 size)
+    {
+        while (size > 0) {
+            if (m_image.px.isEmpty()) {
+                const qint64 room = HEADER_MAX - m_header.size();
+                const qint64 take = std::min(size, room);
+                m_header.append(data, take);
+                const qsizetype end = m_header.indexOf("ENDHDR\n");
+                if (end < 0) {
+                    if (m_header.size() >= HEADER_MAX) {
+                        sError = QStringLiteral("PAM header");
+                        return VEX_FAILED;
+                    }
+                    return VEX_SUCCESS;
+                }
+                const qint64 used = take - (m_header.size() - (end + 7));
+                data += used;
+                size -= used;
+                const int result = _startPage(m_header.left(end));
+                m_header.clear();
+                if (result != VEX_SUCCESS)
+                    return result;
+                continue;
+            }
+            const qint64 take = std::min(size, qint64(m_image.px.size()) - m_filled);
+            std::memcpy(m_image.px.data() + m_filled, data, size_t(take));
+            m_filled += take;
+            data += take;
+            size -= take;
+            if (m_filled == m_image.px.size()) {
+                OrbCmykImage page = std::move(m_image);
+                m_image = OrbCmykImage();
+                m_filled = 0;
+                ++iPages;
+                if (const int result = fnPage(std::move(page)); result != VEX_SUCCESS)
+                    return result;
+            }
+        }
+        return VEX_SUCCESS;
+    }
+    // Whether the stream ended between pages.
+    bool isWhole() const { return m_header.isEmpty() && m_image.px.isEmpty(); }
+
+private:
+    static constexpr qint64 HEADER_MAX = 1024;
+
+    int _startPage(const QByteArray &header)
+    {
+        int width = 0, height = 0, depth = 0, maxval = 0;
+        const QList<QByteArray> lines = header.split('\n');
+        if (lines.value(0).trimmed() != "P7") {
+            sError = QStringLiteral("PAM header");
+            return VEX_FAILED;
+        }
+        for (const QByteArray &line : lines) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.size() < 2)
+                continue;
+            const int value = parts.at(1).toInt();
+            if (parts.at(0) == "WIDTH")
+                width = value;
+            else if (parts.at(0) == "HEIGHT")
+                height = value;
+            else if (parts.at(0) == "DEPTH")
+                depth = value;
+            else if (parts.at(0) == "MAXVAL")
+                maxval = value;
+        }
+        if (width <= 0 || height <= 0 || depth != 4 || maxval != 255) {
+            sError = QStringLiteral("PAM header");
+            return VEX_FAILED;
+        }
+        if (fnCheck)
+            if (const int result = fnCheck(iPages, width, height); result != VEX_SUCCESS)
+                return result;
+        m_image.iWidth = width;
+        m_image.iHeight = height;
+        m_image.dScanDpi = dScanDpi;
+        m_image.dFeedDpi = dFeedDpi;
+        m_image.px = QByteArray(qint64(width) * height * 4, Qt::Uninitialized);
+        m_filled = 0;
+        return VEX_SUCCESS;
+    }
+
+    QByteArray m_header;
+    OrbCmykImage m_image;
+    qint64 m_filled = 0;
+};
+
+// Ends Ghostscript with this process and bounds its run on its own: it gets SIGKILL when the
+// thread that started it ends (also when this process is killed), an alarm at its time limit
+// and a CPU-time limit, so neither a killed nor a stopped parent leaves it running.
+void bindToParent(QProcess &process, int limitMs)
+{
+    const pid_t parent = ::getpid();
+    const unsigned seconds = unsigned(limitMs / 1000) + GS_OWN_LIMIT_EXTRA_S;
+    process.setChildProcessModifier([parent, seconds] {
+        // Only async-signal-safe calls here: this runs in the child between fork and exec.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);  // the parent died before the signal was armed
+        ::alarm(seconds);
+        const rlimit cpu{rlim_t(seconds), rlim_t(seconds) + 1};
+        ::setrlimit(RLIMIT_CPU, &cpu);
+    });
+}
+
+// One Ghostscript run over pages first..last (0: to the end). A run that starts after page 1
+// and finds no page has reached the end when noneIsEnd; otherwise no page is an error.
+int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const QString &workDir,
+              double xDpi, double yDpi, int first, int last, const OrbStopQuery &stop,
+              const OrbSizeCheck &check, const OrbPageSink &sink, bool noneIsEnd)
 {
     const QString program = orbGhostscriptProgram();
     if (program.isEmpty()) {
@@ -151,11 +290,13 @@ int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat forma
         return VEX_FAILED;
     }
     QDir().mkpath(workDir);
+    // Ghostscript's own temporary files (its band lists) go here and with it.
     QTemporaryDir out(QDir(workDir).filePath(QStringLiteral("gs-XXXXXX")));
     if (!out.isValid()) {
         orbReportError(cb, ORB_ERR_WRITE, workDir, __LINE__);
         return VEX_FAILED;
     }
+    const int limit = orbGhostscriptTimeLimitMs();
     QProcess gs;
     gs.setProgram(program);
     gs.setArguments(orbGhostscriptArgs(input, format, out.path(), xDpi, yDpi, first, last));
@@ -166,50 +307,51 @@ int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat forma
     for (const char *name : {"TMPDIR", "TEMP", "TMP"})
         environment.insert(QString::fromLatin1(name), out.path());
     gs.setProcessEnvironment(environment);
-    gs.setStandardOutputFile(QProcess::nullDevice());
+    gs.setReadChannel(QProcess::StandardOutput);
+    orbinput::bindToParent(gs, limit);
     gs.start();
     if (!gs.waitForStarted()) {
         orbReportError(cb, ORB_ERR_GS_MISSING, program, __LINE__);
         return VEX_FAILED;
     }
 
-    // Ghostscript writes page n into p<n>.pam and closes it before it opens the next page's
-    // file, so every page below the newest file is finished and can be taken.
-    int taken = 0;
-    QDir outDir(out.path());
-    auto takePages = [&](int upTo) {
-        for (; taken < upTo; ++taken) {
-            const QString name = QStringLiteral("p%1.pam").arg(taken + 1, 5, 10, QLatin1Char('0'));
-            std::optional<OrbCmykImage> image = orbReadPam(outDir.filePath(name));
-            if (!image) {
-                orbReportError(cb, ORB_ERR_GS_FAILED, name, __LINE__);
-                return int(VEX_FAILED);
-            }
-            outDir.remove(name);
-            image->dScanDpi = xDpi;
-            image->dFeedDpi = yDpi;
-            OrbPage page;
-            page.cmyk = std::move(*image);
-            const int accepted = sink(std::move(page));
-            if (accepted != VEX_SUCCESS)
-                return accepted;
-        }
-        return int(VEX_SUCCESS);
+    orbinput::PamStream stream;
+    stream.dScanDpi = xDpi;
+    stream.dFeedDpi = yDpi;
+    if (check)
+        stream.fnCheck = [&check, first](int index, int width, int height) {
+            return check(std::max(1, first) + index, width, height);
+        };
+    stream.fnPage = [&sink](OrbCmykImage &&image) {
+        OrbPage page;
+        page.cmyk = std::move(image);
+        return sink(std::move(page));
     };
 
     QByteArray messages;
     QElapsedTimer clock;
     clock.start();
-    const int limit = orbGhostscriptTimeLimitMs();
+    qint64 asked = -orbinput::GS_POLL_MS;
     int result = VEX_SUCCESS;
-    while (!gs.waitForFinished(orbinput::GS_POLL_MS)) {
+    for (;;) {
+        if (gs.state() != QProcess::NotRunning && gs.bytesAvailable() == 0)
+            gs.waitForReadyRead(orbinput::GS_POLL_MS);
         messages = (messages + gs.readAllStandardError()).right(orbinput::GS_MESSAGE_KEEP);
-        if (gs.state() == QProcess::NotRunning)
+        const QByteArray chunk = gs.readAll();
+        if (!chunk.isEmpty()) {
+            result = stream.feed(chunk.constData(), chunk.size());
+            if (result != VEX_SUCCESS)
+                break;
+        } else if (gs.state() == QProcess::NotRunning) {
             break;
-        const int written = taken + orbinput::countOutputs(out.path());
-        if (stop && stop(written)) {
-            result = VEX_CANCEL;
-            break;
+        }
+        // The caller's query may be slow (it may check the disk): asked at most every poll.
+        if (stop && clock.elapsed() - asked >= orbinput::GS_POLL_MS) {
+            asked = clock.elapsed();
+            if (stop(stream.iPages)) {
+                result = VEX_CANCEL;
+                break;
+            }
         }
         if (clock.elapsed() > limit) {
             result = VEX_FAILED;
@@ -218,27 +360,87 @@ int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat forma
                            __LINE__);
             break;
         }
-        result = takePages(written - 1);
-        if (result != VEX_SUCCESS)
-            break;
     }
     if (gs.state() != QProcess::NotRunning) {
         gs.kill();
         gs.waitForFinished(-1);
     }
+    if (result == VEX_FAILED && !stream.sError.isEmpty()) {
+        orbReportError(cb, ORB_ERR_GS_FAILED, stream.sError, __LINE__);
+        return VEX_FAILED;
+    }
     if (result != VEX_SUCCESS)
         return result;  // the temporary folder goes with everything in it
     messages = (messages + gs.readAllStandardError()).right(orbinput::GS_MESSAGE_KEEP);
-    if (gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0) {
+    if (gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0 || !stream.isWhole()) {
         orbReportError(cb, ORB_ERR_GS_FAILED, orbinput::lastLines(messages), __LINE__);
         return VEX_FAILED;
     }
-    const int written = taken + orbinput::countOutputs(out.path());
-    if (written == 0) {
+    if (stream.iPages == 0 && !(noneIsEnd && first > 1)) {
         orbReportError(cb, ORB_ERR_INPUT, QFileInfo(input).fileName(), __LINE__);
         return VEX_FAILED;
     }
-    return takePages(written);
+    return VEX_SUCCESS;
+}
+
+} // namespace orbinput
+} // namespace
+
+int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat format,
+                        const QString &workDir, double xDpi, double yDpi, int first, int last,
+                        const OrbStopQuery &stop, const OrbPageSink &sink)
+{
+    return orbinput::renderRun(cb, input, format, workDir, xDpi, yDpi, first, last, stop, nullptr,
+                               sink, false);
+}
+
+int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbFormat format,
+                               const QString &workDir, double xDpi, double yDpi, int first,
+                               int last, int maxWidth, int maxHeight, const OrbStopQuery &stop,
+                               const OrbPageSink &sink)
+{
+    int from = std::max(1, first);
+    // Pages done count over the whole document, across the runs.
+    const OrbStopQuery counted = [&stop, &from, first](int done) {
+        return stop && stop(done + from - std::max(1, first));
+    };
+    for (;;) {
+        int large = 0;
+        QSize largeSize;
+        const OrbSizeCheck bound = [&](int page, int width, int height) {
+            if (width <= maxWidth && height <= maxHeight)
+                return int(VEX_SUCCESS);
+            large = page;
+            largeSize = QSize(width, height);
+            return int(ORB_PAGE_TOO_LARGE);
+        };
+        const int result = orbinput::renderRun(cb, input, format, workDir, xDpi, yDpi, from, last,
+                                               counted, bound, sink, true);
+        if (result != ORB_PAGE_TOO_LARGE)
+            return result;
+        // That page alone at the resolution that fits it (Ghostscript rounds its size, so a
+        // dot over is let through; the caller fits the page anyway). Ghostscript sets up no
+        // halftone below about 2 dpi: a page that still does not fit there is let through up to
+        // a size that is cheap to hold and shrink.
+        const double fit =
+            std::max(std::min(double(maxWidth) / largeSize.width(),
+                              double(maxHeight) / largeSize.height()),
+                     orbinput::GS_MIN_DPI / std::min(xDpi, yDpi));
+        const OrbSizeCheck near = [&](int page, int width, int height) {
+            if ((width <= maxWidth + 2 && height <= maxHeight + 2)
+                || qint64(width) * height <= orbinput::REFIT_DOTS_MAX)
+                return int(VEX_SUCCESS);
+            orbReportError(cb, ORB_ERR_PAGE_SIZE,
+                           QStringLiteral("page %1: %2 x %3").arg(page).arg(width).arg(height),
+                           __LINE__);
+            return int(VEX_FAILED);
+        };
+        const int alone = orbinput::renderRun(cb, input, format, workDir, xDpi * fit, yDpi * fit,
+                                              large, large, counted, near, sink, false);
+        if (alone != VEX_SUCCESS || (last > 0 && large >= last))
+            return alone;
+        from = large + 1;
+    }
 }
 
 int orbReadPictures(IfVexCallback *cb, const QString &input, int index, std::vector<OrbPage> &pages)

@@ -19,9 +19,9 @@ namespace kelp::vex::orb {
 namespace {
 namespace orbprerip {
 
-// PostScript, EPS and PDF pages are previewed at this resolution.
+// PostScript, EPS and PDF pages are previewed at this resolution...
 constexpr double PREVIEW_DPI = 72.0;
-// Pictures larger than this along either side are previewed smaller.
+// ...and pages and pictures larger than this along either side smaller.
 constexpr int PREVIEW_MAX = 1200;
 
 // Rows of records are composed this many at a time into one reused buffer.
@@ -130,9 +130,8 @@ int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool)
     auto writePage = [&](OrbPage &&page) {
         if (count == 0) {
             const OrbCmykImage &first = page.cmyk;
-            double shrink = 1.0;
-            if (!orbIsPostScript(format))
-                shrink = std::min(1.0, double(PREVIEW_MAX) / std::max(first.iWidth, first.iHeight));
+            const double shrink =
+                std::min(1.0, double(PREVIEW_MAX) / std::max(first.iWidth, first.iHeight));
             width = std::max(1, int(std::lround(first.iWidth * shrink)));
             height = std::max(1, int(std::lround(first.iHeight * shrink)));
             scanDpi = first.dScanDpi * width / first.iWidth;
@@ -154,11 +153,12 @@ int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool)
     VexDscInfo dsc;
     int result = VEX_SUCCESS;
     if (orbIsPostScript(format)) {
-        // Each page is previewed while Ghostscript renders the next one.
+        // Each page is previewed while Ghostscript renders the next one; a page too large for
+        // the preview at its resolution is rendered at a lower one, never at full size.
         dsc = vexReadDsc(input);
         const int expected = std::max(1, dsc.iPages);
-        result = orbRenderPostScript(
-            cb, input, format, work, PREVIEW_DPI, PREVIEW_DPI, 0, 0,
+        result = orbRenderPostScriptBounded(
+            cb, input, format, work, PREVIEW_DPI, PREVIEW_DPI, 0, 0, PREVIEW_MAX, PREVIEW_MAX,
             [&stopped, expected](int done) {
                 const int percent = std::min(99, done * 100 / expected);
                 return stopped(IfVexOrbCtrl7::PHASE_READ, percent, percent, done);

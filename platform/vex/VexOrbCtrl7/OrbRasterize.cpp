@@ -9,6 +9,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRect>
+#include <QtCore/QStorageInfo>
 
 #include <algorithm>
 #include <array>
@@ -77,6 +79,69 @@ VexRaster halftoned(const VexRaster &source)
     return raster;
 }
 
+// The most dots of one page this engine holds in memory (it keeps whole pages, 4 bytes a dot,
+// and a few copies of them while it turns and halftones).
+constexpr qint64 PAGE_DOTS_MAX = qint64(1) << 30;
+
+// The raster's sizes against what the printer's largest media holds at the print resolution,
+// the free disk and this engine's page memory; VEX_SUCCESS, else VEX_FAILED after notifyError.
+// outW x outH is the output frame after the quarter turn; the written raster is what the trims
+// and the tile keep of it.
+int checkBounds(IfVexCallback *cb, OrbRipKind kind, const IfVexPrint &print,
+                const IfVexEdit &edit, const QString &jobDir, int outW, int outH, bool framed,
+                int column, int row, int scanDpi, int feedDpi, int pages)
+{
+    QRect kept(0, 0, outW, outH);
+    if (framed) {
+        const int left = outW - edit.queryTrimLeft(scanDpi);
+        const int right = outW - edit.queryTrimRight(scanDpi);
+        const int top = outH - edit.queryTrimTop(feedDpi);
+        const int bottom = outH - edit.queryTrimBottom(feedDpi);
+        kept &= QRect(left, top, right - left, bottom - top);
+    }
+    if (kind == OrbRipKind::Tile) {
+        const int w = edit.queryTileScanSize(column - 1, row - 1, scanDpi);
+        const int h = edit.queryTileFeedSize(column - 1, row - 1, feedDpi);
+        const int x = edit.queryTileScanPosition(column - 1, row - 1, scanDpi);
+        const int y = edit.queryTileFeedPosition(column - 1, row - 1, feedDpi);
+        kept = kept.intersected(QRect(kept.left() + kept.width() - x - w,
+                                      kept.top() + kept.height() - y - h, w, h));
+    }
+    const double mediaScan = print.queryMaxMediaScanSize();
+    const double mediaFeed = print.queryMaxMediaFeedSize();
+    // A dot of rounding is let through.
+    const bool wide = mediaScan > 0 && kept.width() > mediaScan / 25.4 * scanDpi + 1;
+    const bool long_ = mediaFeed > 0 && kept.height() > mediaFeed / 25.4 * feedDpi + 1;
+    if (wide || long_ || qint64(outW) * outH > PAGE_DOTS_MAX) {
+        orbReportError(cb, ORB_ERR_PAGE_SIZE,
+                       QStringLiteral("%1 x %2 mm at %3 x %4 dpi")
+                           .arg(std::lround(kept.width() * 25.4 / scanDpi))
+                           .arg(std::lround(kept.height() * 25.4 / feedDpi))
+                           .arg(scanDpi)
+                           .arg(feedDpi),
+                       __LINE__);
+        return VEX_FAILED;
+    }
+    if (kept.isEmpty())
+        return VEX_SUCCESS;  // the cut reports it with the page
+    // Both raster files of every page, the contone one with a white plane at most.
+    const qint64 width = kept.width(), height = kept.height();
+    const qint64 planes = kind == OrbRipKind::WhiteGenerate ? 5 : 4;
+    const qint64 perPage =
+        2 * qint64(VEX_RASTER_HEADER_SIZE) + planes * height * (width + (width + 7) / 8);
+    const qint64 needed = perPage * std::max(1, pages);
+    const QStorageInfo disk(jobDir);
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && needed > disk.bytesAvailable()) {
+        orbReportError(cb, ORB_ERR_DISK_SPACE,
+                       QStringLiteral("%1 MB needed, %2 MB free")
+                           .arg((needed + (1 << 20) - 1) >> 20)
+                           .arg(disk.bytesAvailable() >> 20),
+                       __LINE__);
+        return VEX_FAILED;
+    }
+    return VEX_SUCCESS;
+}
+
 } // namespace orbrip
 } // namespace
 
@@ -121,7 +186,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         outW = int((turned ? pageFeedIn : pageScanIn) * scanDpi * edit.queryScaleScanRatio() / 100);
         outH = int((turned ? pageScanIn : pageFeedIn) * feedDpi * edit.queryScaleFeedRatio() / 100);
     }
-    if (outW <= 0 || outH <= 0 || qint64(outW) * outH > qint64(1) << 30) {
+    if (outW <= 0 || outH <= 0) {
         orbReportError(cb, ORB_ERR_GEOMETRY, QStringLiteral("%1 x %2").arg(outW).arg(outH),
                        __LINE__);
         return VEX_FAILED;
@@ -131,6 +196,12 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     const int preH = turned ? outW : outH;
     const int preScanDpi = turned ? feedDpi : scanDpi;
     const int preFeedDpi = turned ? scanDpi : feedDpi;
+    // Nothing is rendered before the raster is known to fit the media, the disk and this
+    // engine's page memory.
+    if (const int bound = checkBounds(cb, kind, print, edit, jobDir.path(), outW, outH, framed,
+                                      column, row, scanDpi, feedDpi, int(pageList.size()));
+        bound != VEX_SUCCESS)
+        return bound;
 
     // The job's profiles are looked up once; each page then goes through its kind's tables.
     OrbProfileCurves curves(cb, print, edit);
@@ -159,11 +230,20 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             // Rendered close to the wanted size, then fitted exactly.
             const double xDpi = pageScanIn > 0 ? preW / pageScanIn : preScanDpi;
             const double yDpi = pageFeedIn > 0 ? preH / pageFeedIn : preFeedDpi;
-            result = orbRenderPostScript(cb, input, format, cb->queryJobWorkDir(), xDpi, yDpi,
-                                         page, page, [&stopped](int) { return stopped(10); },
-                                         source);
+            // A page larger than the first (which set the resolution) is rendered no larger
+            // than twice the frame along each side: it is fitted to the frame anyway.
+            result = orbRenderPostScriptBounded(
+                cb, input, format, cb->queryJobWorkDir(), xDpi, yDpi, page, page, 2 * preW,
+                2 * preH, [&stopped](int) { return stopped(10); }, [&source](OrbPage &&one) {
+                    source.push_back(std::move(one));
+                    return int(VEX_SUCCESS);
+                });
         } else {
             result = orbReadPictures(cb, input, page - 1, source);
+        }
+        if (result == VEX_SUCCESS && source.empty()) {
+            orbReportError(cb, ORB_ERR_INPUT, QStringLiteral("page %1").arg(page), __LINE__);
+            result = VEX_FAILED;
         }
         if (result != VEX_SUCCESS) {
             rollBack();
