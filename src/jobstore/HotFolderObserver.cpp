@@ -273,7 +273,9 @@ void HotFolderObserver::_scan(ScanKind kind)
             qint64 wait = 0;
             if (outcome.iNextDue != 0)
                 wait = std::clamp<qint64>(outcome.iNextDue - now, 1, SAMPLE_MSEC);
-            else if (outcome.bCoping || (outcome.bHeld && kind == ScanKind::WATCHER))
+            else if (outcome.bCoping)
+                wait = SAMPLE_MSEC;
+            else if (outcome.bHeld && kind == ScanKind::WATCHER)
                 wait = ROOM_POLL_MSEC;
             if (kind == ScanKind::BOUNDED) {
                 if (wait == 0 || now >= bound)
@@ -317,10 +319,10 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
         const int method = settings->getInteger(QString::fromLatin1(settings::PropHotFolder::KEY_METHOD));
         const QString condition =
             settings->getString(QString::fromLatin1(settings::PropHotFolder::KEY_CONDITION));
-        if (_isOsxCoping(folder)) {
-            outcome.bCoping = true;
-            return outcome;
-        }
+        // While a client copy is under way nothing is handed on, said or marked; the graces of
+        // the other files still run.
+        const bool coping = _isOsxCoping(folder);
+        outcome.bCoping = coping;
         const auto names =
             foundation::FileOperation::getFileList(folder, foundation::SimpleExceptionHandler::getInstance());
         const qint64 now = hotFolderClock().now();
@@ -337,7 +339,7 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
             const QFileInfo info(path);
             if (info.isDir() || _isRefused(path))
                 continue;
-            if (noSpace) {
+            if (noSpace && !coping) {
                 // Said on every scan, not on every look of one.
                 outcome.bHeld = true;
                 if (!first)
@@ -359,6 +361,8 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
                                                   return word.second.match(name).hasMatch();
                                               });
             if (ignored != ignoreWords.end()) {
+                if (coping)
+                    continue;
                 hotFolderShow(foundation::MsgIssue::KIND_ADVICE,
                               QStringLiteral("%1 <-- [%2]")
                                   .arg(hotFolderText("EJ1_HOT014_IGNORE", {name}), ignored->first));
@@ -382,6 +386,11 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
             if (now - sighting.iSince < GRACE_MSEC) {
                 seen.emplace(path, sighting);
                 due(sighting.iSince + GRACE_MSEC);
+                continue;
+            }
+            if (coping) {
+                seen.emplace(path, sighting);
+                due(now + SAMPLE_MSEC);
                 continue;
             }
             // Unchanged for a whole grace. Without room in the job list it waits here, unmarked,

@@ -89,7 +89,7 @@ private:
         qint64 iNextDue = 0;
         // Files that wait for room in the job list or on the disk.
         bool bHeld = false;
-        // A client copy is in progress: nothing was looked at.
+        // A client copy is in progress: nothing was handed on.
         bool bCoping = false;
     };
     // A file as a scan last saw it, and since when (the clock's ms) it has looked so.
