@@ -39,7 +39,7 @@ public:
     static constexpr int SAMPLE_MSEC = 250;
     // While files wait for room in the job list, the watcher looks for room this often.
     static constexpr int ROOM_POLL_MSEC = 1000;
-    // A zero-length file younger than this is a client copy just begun: the scan waits.
+    // A zero-length file younger than this is a client copy just begun: nothing is handed on.
     static constexpr int CLIENT_COPY_MSEC = 60000;
     static constexpr int WAIT_STOP_MSEC = 100;
 
@@ -76,7 +76,8 @@ public:
     void notifyStop() override;
     // The controller is about to start the watch: waitStop now waits for its notifyStop.
     void notifyWatchRequested();
-    // Returns once the watch has ended and the folder is cleaned (testing every 100 ms at most).
+    // Returns once the watch has ended and with it the watching period (testing every 100 ms at
+    // most); the observer may be dropped then.
     void waitStop();
 
     int getPrinterNo() const { return i_nmPrn; }
