@@ -105,8 +105,7 @@ TEST_F(HotFolderObserverTest, ScanHandsOnCompleteWantedFilesAfterTheirGrace)
             EXPECT_FALSE(calls[i].bCopy);
             // Not before the grace of its own, nor a second one later.
             EXPECT_GE(calls[i].iAt - started, HotFolderObserver::GRACE_MSEC);
-            EXPECT_LT(calls[i].iAt - started,
-                      HotFolderObserver::GRACE_MSEC + HotFolderObserver::SAMPLE_MSEC + 1000);
+            EXPECT_LE(calls[i].iAt - started, HotFolderObserver::GRACE_MSEC);
         }
         spooled.sort();
         EXPECT_EQ(spooled, c.spooled);
@@ -314,8 +313,7 @@ TEST_F(HotFolderObserverTest, FileStillBeingAppendedToWaitsUntilItStopsForAWhole
             continue;
         EXPECT_EQ(call.oContent, written[name]) << "taken before its writer was done";
         EXPECT_GE(call.iAt - lastAppend, HotFolderObserver::GRACE_MSEC);
-        EXPECT_LT(call.iAt - lastAppend,
-                  HotFolderObserver::GRACE_MSEC + HotFolderObserver::SAMPLE_MSEC + 1000);
+        EXPECT_LE(call.iAt - lastAppend, HotFolderObserver::GRACE_MSEC + HotFolderObserver::SAMPLE_MSEC);
     }
     observer->setStop();
     observer->notifyStop();
@@ -350,8 +348,7 @@ TEST_F(HotFolderObserverTest, FilesClosedDuringAGraceAreHandedOnAfterTheirOwn)
         const QString name = QFileInfo(call.sPath).fileName();
         SCOPED_TRACE(name.toStdString());
         EXPECT_GE(call.iAt - closed[name], HotFolderObserver::GRACE_MSEC);
-        EXPECT_LT(call.iAt - closed[name],
-                  HotFolderObserver::GRACE_MSEC + HotFolderObserver::SAMPLE_MSEC + 1000);
+        EXPECT_LE(call.iAt - closed[name], HotFolderObserver::GRACE_MSEC + HotFolderObserver::SAMPLE_MSEC);
     }
     observer->setStop();
     observer->notifyStop();
@@ -377,7 +374,7 @@ TEST_F(HotFolderObserverTest, FilesWithoutRoomWaitForAJobToLeaveAndAreNeverDelet
     i_oSpool.iRoom = 1;
     observer->inspectFolder();
     ASSERT_EQ(i_oSpool.calls().size(), 3u);
-    EXPECT_LT(i_oSpool.calls().back().iAt - left, HotFolderObserver::SAMPLE_MSEC);
+    EXPECT_EQ(i_oSpool.calls().back().iAt, left);
     EXPECT_EQ(QDir(hotDir("Banner")).entryList(QDir::Files).size(), 2);
 
     observer->notifyWatchRequested();

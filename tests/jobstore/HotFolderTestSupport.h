@@ -41,11 +41,11 @@
 namespace kelp::jobstore::hottest {
 
 // Never sleeps: a sleep moves the clock on instead, so a grace passes at once. now() is the real
-// time plus every sleep so far. A test may act while time passes (a writer that appends every
-// second) or hold a sleep until the stop.
+// time when the clock was made plus every sleep since, so only sleeps make time pass. A test may
+// act while time passes (a writer that appends every second) or hold a sleep until the stop.
 class TestHotClock final : public HotFolderObserver::Clock {
 public:
-    qint64 now() override { return HotFolderObserver::Clock::now() + iSlept.load(); }
+    qint64 now() override { return iStart + iSlept.load(); }
     bool sleep(int msec, const std::function<bool()> &stopped) override
     {
         {
@@ -72,6 +72,7 @@ public:
         return iSleep_l;
     }
 
+    const qint64 iStart = HotFolderObserver::Clock::now();
     std::atomic<qint64> iSlept{0};
     std::atomic<bool> bHoldUntilStopped{false};
     // Called on the sleeping thread with the clock's time before and after the sleep; set
