@@ -1,6 +1,9 @@
 // Hot folders: how long a dropped file waits between its writer's close and the spool start,
-// for a burst of 200 files into one watched folder with the default 4,000 ms grace of a scan.
-// Reported as the median and worst wait (ms) over the 200 files; the spool start only records.
+// for 200 files into one watched folder with the default 4,000 ms grace of each file: dropped in
+// one burst, and spread over 3 s (each closed while earlier ones are within their grace).
+// Reported as the median and worst wait (ms) over the 200 files and how many waited at most the
+// grace plus 1 s; the spool start only records.
+#include "jobstore/HotFolderObserver.h"
 #include "jobstore/IfSpoolStarter.h"
 #include "jobstore/OrbHotControler.h"
 
@@ -24,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -50,13 +54,16 @@ public:
         oChanged.notify_all();
         return true;
     }
+    bool hasRoom(int) override { return true; }
     std::mutex oLock;
     std::condition_variable oChanged;
     std::map<QString, HotBenchClock::time_point> oCalled_m;
 };
 
+// state.range(0): ms between two closes (0: as fast as they can be written).
 void BM_HotFolderCloseToSpool200(benchmark::State &state)
 {
+    const auto spacing = std::chrono::milliseconds(state.range(0));
     QTemporaryDir dir;
     qputenv("KELP_REGISTRY", (dir.path() + QStringLiteral("/registry.json")).toUtf8());
     qputenv("KELP_DRIVERS", (dir.path() + QStringLiteral("/drivers.json")).toUtf8());
@@ -98,6 +105,8 @@ void BM_HotFolderCloseToSpool200(benchmark::State &state)
                 file.write(content);
             file.close();
             closed.emplace(name, HotBenchClock::now());
+            if (spacing.count() > 0)
+                std::this_thread::sleep_for(spacing);
         }
         std::unique_lock lock(spool.oLock);
         spool.oChanged.wait_for(lock, std::chrono::minutes(2),
@@ -113,7 +122,15 @@ void BM_HotFolderCloseToSpool200(benchmark::State &state)
     state.counters["files"] = double(waitsMs.size());
     state.counters["median_ms"] = waitsMs.empty() ? 0.0 : waitsMs[waitsMs.size() / 2];
     state.counters["worst_ms"] = waitsMs.empty() ? 0.0 : waitsMs.back();
+    const double within = double(kelp::jobstore::HotFolderObserver::GRACE_MSEC + 1000);
+    state.counters["within_grace_1s"] = double(
+        std::count_if(waitsMs.begin(), waitsMs.end(), [within](double ms) { return ms <= within; }));
 }
-BENCHMARK(BM_HotFolderCloseToSpool200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HotFolderCloseToSpool200)
+    ->ArgName("spacing_ms")
+    ->Arg(0)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -10,6 +10,11 @@ bool HotFolderSpool::startSpool(int printerNo, const QString &inputPath, int met
     return JobControler::getInstance().startSpool(printerNo, inputPath, method, condition, copy);
 }
 
+bool HotFolderSpool::hasRoom(int method)
+{
+    return JobControler::getInstance().hasJobRoom(method);
+}
+
 void HotFolderSpool::install()
 {
     static HotFolderSpool c_oHotFolderSpool;

@@ -11,6 +11,7 @@ class HotFolderSpool final : public jobstore::IfSpoolStarter {
 public:
     bool startSpool(int printerNo, const QString &inputPath, int method, const QString &condition,
                     bool copy) override;
+    bool hasRoom(int method) override;
 
     // Installs the process-wide object as the job store's spool starter.
     static void install();

@@ -398,6 +398,15 @@ bool JobControler::startSpool(int printerNo, const QString &inputPath, int metho
     return result;
 }
 
+bool JobControler::hasJobRoom(int method) const
+{
+    const jobstore::AbDirControler *store = editableDirControler(method);
+    if (method == foundation::MethodLiteral::IDX_VQX)
+        store = &jobstore::VqDirControler::getInstance();
+    // A method without a job list has no room to wait for: its spool start refuses the file.
+    return !store || store->checkJobCount();
+}
+
 void JobControler::update(AbJobStructure &structure, AbJobStructure *const &)
 {
     {

@@ -84,6 +84,9 @@ public:
     // command file is listed at once and gets no executing job; the others start their spool.
     bool startSpool(int printerNo, const QString &inputPath, int method,
                     const QString &conditionName, bool forceCopy);
+    // Whether the method's job list has room for one more job (true for a method without one,
+    // which startSpool refuses for its own reason).
+    bool hasJobRoom(int method) const;
 
     // A structure ended: its entry leaves the map.
     void update(AbJobStructure &structure, AbJobStructure *const &argument) override;

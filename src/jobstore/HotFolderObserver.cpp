@@ -1,6 +1,5 @@
 #include "jobstore/HotFolderObserver.h"
 
-#include "jobstore/HotFolderPath.h"
 #include "jobstore/IfSpoolStarter.h"
 
 #include "settings/PropHotFolder.h"
@@ -89,20 +88,6 @@ std::vector<std::pair<QString, QRegularExpression>> hotFolderIgnoreWords()
     return compiled;
 }
 
-struct HotFolderFileStamp {
-    qint64 iSize = -1;
-    qint64 iModified = 0;
-    bool operator==(const HotFolderFileStamp &) const = default;
-};
-
-HotFolderFileStamp hotFolderStamp(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    return {info.size(), info.lastModified().toMSecsSinceEpoch()};
-}
-
 } // namespace
 
 qint64 HotFolderObserver::Clock::now()
@@ -152,7 +137,6 @@ void HotFolderObserver::setStop()
     // never waits for the sleep or for the files still to come.
     std::scoped_lock lock(i_oStateLock);
     i_bStop = true;
-    i_sCleanPath_l.append(i_errPath_l);
     i_errPath_l.clear();
 }
 
@@ -166,6 +150,7 @@ void HotFolderObserver::notifyStart()
     {
         std::scoped_lock lock(i_oStateLock);
         i_bWatching = true;
+        i_oWatcherThread = std::this_thread::get_id();
     }
     hotFolderShow(foundation::MsgIssue::KIND_INFO,
                   hotFolderText("IJ1_HOT015_START", {_conditionName()}));
@@ -176,13 +161,18 @@ void HotFolderObserver::notifyStart()
 
 void HotFolderObserver::notifyStop()
 {
-    std::scoped_lock scan(i_oScanLock);
-    hotFolderShow(foundation::MsgIssue::KIND_INFO,
-                  hotFolderText("IJ1_HOT016_STOP", {_conditionName()}));
-    _cleanup();
+    {
+        std::scoped_lock scan(i_oScanLock);
+        hotFolderShow(foundation::MsgIssue::KIND_INFO,
+                      hotFolderText("IJ1_HOT016_STOP", {_conditionName()}));
+        _cleanup();
+    }
+    // The last thing this call does: once waitStop sees the watch ended, the controller may
+    // drop the observer, so no lock of it may still be held then.
     std::scoped_lock lock(i_oStateLock);
     i_bWatching = false;
     i_bWatchPending = false;
+    i_oWatcherThread = {};
     i_oStateChanged.notify_all();
 }
 
@@ -247,25 +237,101 @@ void HotFolderObserver::_inspectFolder()
     const foundation::AppStat &state = foundation::AppStat::getInstance();
     if (state.isFinalizing() || state.isJobRestoring() || state.isOutOfMemory())
         return;
-    std::scoped_lock scan(i_oScanLock);
+    ScanKind kind = ScanKind::BOUNDED;
+    {
+        std::scoped_lock lock(i_oStateLock);
+        if (i_bWatching && std::this_thread::get_id() == i_oWatcherThread) {
+            kind = ScanKind::WATCHER;
+            i_bWatcherScanning = true;
+        } else if (i_bWatcherScanning) {
+            // The watcher's scan looks again before it ends; waiting for it here would hold
+            // this thread for as long as files keep coming.
+            i_bLookAgain = true;
+            return;
+        }
+    }
+    _scan(kind);
+}
+
+void HotFolderObserver::_scan(ScanKind kind)
+{
+    HotFolderObserver::Clock &clock = hotFolderClock();
+    const auto stopped = [this] { return i_bStop.load(); };
+    {
+        std::scoped_lock scan(i_oScanLock);
+        const qint64 bound = clock.now() + GRACE_MSEC + SAMPLE_MSEC;
+        for (bool first = true;;) {
+            if (kind == ScanKind::WATCHER) {
+                std::scoped_lock lock(i_oStateLock);
+                i_bLookAgain = false;
+            }
+            const Outcome outcome = _look(first);
+            first = false;
+            if (stopped())
+                break;
+            const qint64 now = clock.now();
+            qint64 wait = 0;
+            if (outcome.iNextDue != 0)
+                wait = std::clamp<qint64>(outcome.iNextDue - now, 1, SAMPLE_MSEC);
+            else if (outcome.bCoping)
+                wait = SAMPLE_MSEC;
+            else if (outcome.bHeld && kind == ScanKind::WATCHER)
+                wait = ROOM_POLL_MSEC;
+            if (kind == ScanKind::BOUNDED) {
+                if (wait == 0 || now >= bound)
+                    break;
+                wait = std::min(wait, bound - now);
+            } else if (wait == 0) {
+                // The decision to end and the end are one step, so a look asked for meanwhile
+                // is never lost.
+                std::scoped_lock lock(i_oStateLock);
+                if (!i_bLookAgain) {
+                    i_bWatcherScanning = false;
+                    break;
+                }
+                // Asked for by another thread: a scan of its own, with its notices.
+                first = true;
+                continue;
+            }
+            if (clock.sleep(int(wait), stopped))
+                break;
+        }
+    }
+    if (kind == ScanKind::WATCHER) {
+        std::scoped_lock lock(i_oStateLock);
+        i_bWatcherScanning = false;
+    }
+    foundation::MemStatControler::getInstance().invokeGc(1);
+}
+
+HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
+{
+    Outcome outcome;
     try {
         IfSpoolStarter *spool = IfSpoolStarter::getInstance();
         const auto settings = i_oSettings ? i_oSettings(i_nmPort) : nullptr;
         // Without an engine or settings nothing can become a job: the files wait.
         if (!spool || !settings)
-            return;
+            return outcome;
         const bool noSpace = foundation::DiskStatControler::getInstance().isNoMoreWorkSpace();
         const auto ignoreWords = hotFolderIgnoreWords();
         const QString folder = settings->queryHotFolderName();
         const int method = settings->getInteger(QString::fromLatin1(settings::PropHotFolder::KEY_METHOD));
         const QString condition =
             settings->getString(QString::fromLatin1(settings::PropHotFolder::KEY_CONDITION));
-        if (_isOsxCoping(folder))
-            return;
+        // While a client copy is under way nothing is handed on, said or marked; the graces of
+        // the other files still run.
+        const bool coping = _isOsxCoping(folder);
+        outcome.bCoping = coping;
         const auto names =
             foundation::FileOperation::getFileList(folder, foundation::SimpleExceptionHandler::getInstance());
-        int handedOn = 0;
-        bool slept = false;
+        const qint64 now = hotFolderClock().now();
+        const auto due = [&outcome](qint64 at) {
+            outcome.iNextDue = outcome.iNextDue == 0 ? at : std::min(outcome.iNextDue, at);
+        };
+        // Only what this look still sees keeps its sighting.
+        std::map<QString, Sighting> seen;
+        bool full = false;
         for (const QString &name : names.value_or(QStringList())) {
             if (i_bStop)
                 break;
@@ -273,7 +339,11 @@ void HotFolderObserver::_inspectFolder()
             const QFileInfo info(path);
             if (info.isDir() || _isRefused(path))
                 continue;
-            if (noSpace) {
+            if (noSpace && !coping) {
+                // Said on every scan, not on every look of one.
+                outcome.bHeld = true;
+                if (!first)
+                    continue;
                 const settings::XmlEnv *env = settings::XmlEnv::getInstance();
                 const QString drive = env ? env->getJobDrive() : QString();
                 const int reserveGb = env ? env->queryDiskKeepGb() : 0;
@@ -291,6 +361,8 @@ void HotFolderObserver::_inspectFolder()
                                                   return word.second.match(name).hasMatch();
                                               });
             if (ignored != ignoreWords.end()) {
+                if (coping)
+                    continue;
                 hotFolderShow(foundation::MsgIssue::KIND_ADVICE,
                               QStringLiteral("%1 <-- [%2]")
                                   .arg(hotFolderText("EJ1_HOT014_IGNORE", {name}), ignored->first));
@@ -299,74 +371,73 @@ void HotFolderObserver::_inspectFolder()
             }
             if (info.size() == 0)
                 continue;
-            // A file some client still writes (or holds) is not complete yet.
+            // A file some client still writes (or holds) is not complete yet; its grace begins
+            // once it is let go.
             if (!foundation::FileOperation::isMovable(path)) {
-                if (handedOn == 0)
-                    continue;
-                break;
-            }
-            const HotFolderFileStamp seen = hotFolderStamp(path);
-            if (!slept) {
-                slept = true;
-                if (hotFolderClock().sleep(SCAN_SLEEP_MSEC, [this] { return i_bStop.load(); }))
-                    break;
-            }
-            // Still there, still closed and unchanged since it was looked at: a writer that came
-            // back during the grace is waited for (its next close brings another scan).
-            if (!QFileInfo::exists(path))
+                due(now + SAMPLE_MSEC);
                 continue;
-            if (!foundation::FileOperation::isMovable(path) || hotFolderStamp(path) != seen) {
-                if (handedOn == 0)
-                    continue;
-                break;
+            }
+            Sighting sighting{info.size(), info.lastModified().toMSecsSinceEpoch(), now};
+            // A clock set back starts the grace again rather than stretching it.
+            if (const auto before = i_oSeen_m.find(path); before != i_oSeen_m.end()
+                && before->second.iSize == sighting.iSize
+                && before->second.iModified == sighting.iModified && before->second.iSince <= now)
+                sighting.iSince = before->second.iSince;
+            if (now - sighting.iSince < GRACE_MSEC) {
+                seen.emplace(path, sighting);
+                due(sighting.iSince + GRACE_MSEC);
+                continue;
+            }
+            if (coping) {
+                seen.emplace(path, sighting);
+                due(now + SAMPLE_MSEC);
+                continue;
+            }
+            // Unchanged for a whole grace. Without room in the job list it waits here, unmarked,
+            // for a job to leave.
+            if (full || !spool->hasRoom(method)) {
+                full = true;
+                outcome.bHeld = true;
+                seen.emplace(path, sighting);
+                continue;
             }
             hotFolderLog(QStringLiteral("Hot Folder [%1]-[%2] : Detected").arg(condition, name));
-            if (!spool->startSpool(i_nmPrn, path, method, condition, false)) {
-                hotFolderShow(foundation::MsgIssue::KIND_WARNING,
-                              hotFolderText("EJ1_HOT014_IGNORE", {name}));
-                _refuse(path);
+            if (spool->startSpool(i_nmPrn, path, method, condition, false))
+                continue;
+            if (!spool->hasRoom(method)) {
+                // Another intake took the last place meanwhile.
+                full = true;
+                outcome.bHeld = true;
+                seen.emplace(path, sighting);
+                continue;
             }
-            ++handedOn;
+            hotFolderShow(foundation::MsgIssue::KIND_WARNING,
+                          hotFolderText("EJ1_HOT014_IGNORE", {name}));
+            _refuse(path);
         }
+        i_oSeen_m.swap(seen);
+        // Said once for as long as files wait for room, not each time one more could go.
+        if (full && !i_bFullShown)
+            hotFolderShow(foundation::MsgIssue::KIND_WARNING,
+                          hotFolderText("EJ1_HOT024_HOLD", {condition}));
+        i_bFullShown = full;
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
     }
-    foundation::MemStatControler::getInstance().invokeGc(1);
+    return outcome;
 }
 
 void HotFolderObserver::_cleanup()
 {
-    try {
-        QStringList refused;
-        {
-            std::scoped_lock lock(i_oStateLock);
-            refused = i_sCleanPath_l + i_errPath_l;
-            i_sCleanPath_l.clear();
-            i_errPath_l.clear();
-        }
-        const auto settings = i_oSettings ? i_oSettings(i_nmPort) : nullptr;
-        // Deletes only inside a folder that really lies below the hot root, whatever the
-        // settings file says.
-        const auto folder = settings ? HotFolderPath::checkedHotDir(settings->queryHotFolderName())
-                                     : std::nullopt;
-        if (!folder)
-            return;
-        const QString condition =
-            settings->getString(QString::fromLatin1(settings::PropHotFolder::KEY_CONDITION));
-        for (const QString &path : refused) {
-            const QFileInfo info(path);
-            if (!info.isFile() || QFileInfo(info.absolutePath()).canonicalFilePath() != *folder)
-                continue;
-            if (!foundation::FileOperation::isMovable(path))
-                continue;
-            foundation::FileOperation::removePathsLater(
-                path, foundation::SimpleExceptionHandler::getInstance());
-            hotFolderLog(
-                QStringLiteral("Hot Folder [%1]-[%2] : Deleted").arg(condition, info.fileName()));
-        }
-    } catch (...) {
-        foundation::SimpleExceptionHandler::handleCurrent();
+    // The watching period ends: its marks and sightings go, the files stay. A file that was not
+    // taken is never deleted: it may be one a client still copies in under a passing name, or
+    // one that waits for room in the job list.
+    {
+        std::scoped_lock lock(i_oStateLock);
+        i_errPath_l.clear();
     }
+    i_oSeen_m.clear();
+    i_bFullShown = false;
 }
 
 } // namespace kelp::jobstore

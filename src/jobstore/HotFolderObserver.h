@@ -1,8 +1,10 @@
 // Watches one hot folder: scans it when the folder watch reports a change (and once when made),
 // decides file by file whether a file is complete and wanted, and hands each such file to the
-// engine's spool start. Files it ignores or that the engine refuses are remembered for the
-// watching period and skipped; when the watch ends only those are deleted, so files still
-// waiting stay for the next start.
+// engine's spool start. A file is handed on only once its size and time have stayed the same for
+// a whole grace of its own, counted from when a scan first saw it so; the watcher's scan keeps
+// looking again until every such file is handed on. Files the engine has no room for stay in the
+// folder and are handed on once a job has left. Files it ignores or that the engine refuses are
+// remembered for the watching period and skipped; nothing that was not taken is ever deleted.
 // Made and dropped by the hot-folder controller; the watch calls it on its watcher thread, the
 // controller on its own threads. Scans of one folder run one at a time (the scan lock); the
 // refused list and the flags have their own lock, taken inside the scan lock or alone.
@@ -16,8 +18,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace kelp::settings {
 class PropHotFolder;
@@ -27,10 +31,15 @@ namespace kelp::jobstore {
 
 class HotFolderObserver final : public foundation::IfNativeObserver {
 public:
-    // Grace before the first file of a scan is handed on, so a client that closes and reopens
-    // the file is not caught in between.
-    static constexpr int SCAN_SLEEP_MSEC = 4000;
-    // A zero-length file younger than this is a client copy just begun: the scan waits.
+    // How long a file must stay unchanged (and closed) before it is handed on, so a client that
+    // closes and reopens the file is not caught in between.
+    static constexpr int GRACE_MSEC = 4000;
+    // While files are within their grace, the folder is looked at again this often: a file
+    // closed meanwhile starts its grace at most this late.
+    static constexpr int SAMPLE_MSEC = 250;
+    // While files wait for room in the job list, the watcher looks for room this often.
+    static constexpr int ROOM_POLL_MSEC = 1000;
+    // A zero-length file younger than this is a client copy just begun: nothing is handed on.
     static constexpr int CLIENT_COPY_MSEC = 60000;
     static constexpr int WAIT_STOP_MSEC = 100;
 
@@ -50,14 +59,16 @@ public:
     using SettingsLookup = std::function<std::shared_ptr<settings::PropHotFolder>(int)>;
 
     // Runs one scan at once on the calling thread, so files that arrived while nobody watched
-    // are taken before the watch starts.
+    // are taken (after their grace) before the watch starts.
     HotFolderObserver(int printerNo, int hotFolderNo, SettingsLookup settings);
     ~HotFolderObserver() override;
 
-    // One scan; called for each change the watch reports.
+    // One scan; called for each change the watch reports. On the watcher's thread the scan lasts
+    // until no file is within its grace and none waits for room. On another thread it lasts at
+    // most one grace, or, while the watcher's scan runs, only asks that to look again.
     void update();
     void inspectFolder() override;
-    // Asks the watch to end; ignored and refused files are deleted when it has.
+    // Asks the watch to end; the marks of ignored and refused files end with it.
     void setStop();
     bool queryStop() override;
     // Watching has begun: the notice, then one more scan for what came before the watch.
@@ -65,15 +76,40 @@ public:
     void notifyStop() override;
     // The controller is about to start the watch: waitStop now waits for its notifyStop.
     void notifyWatchRequested();
-    // Returns once the watch has ended and the folder is cleaned (testing every 100 ms at most).
+    // Returns once the watch has ended and with it the watching period (testing every 100 ms at
+    // most); the observer may be dropped then.
     void waitStop();
 
     int getPrinterNo() const { return i_nmPrn; }
     int getHotFolderNo() const { return i_nmPort; }
 
 private:
+    // What one look at the folder left to do.
+    struct Outcome {
+        // The earliest time (ms, the clock's) at which a file's grace ends; 0 when none is due.
+        qint64 iNextDue = 0;
+        // Files that wait for room in the job list or on the disk.
+        bool bHeld = false;
+        // A client copy is in progress: nothing was handed on.
+        bool bCoping = false;
+    };
+    // A file as a scan last saw it, and since when (the clock's ms) it has looked so.
+    struct Sighting {
+        qint64 iSize = -1;
+        qint64 iModified = 0;
+        qint64 iSince = 0;
+    };
+
     bool _isOsxCoping(const QString &folder);
+    enum class ScanKind {
+        WATCHER,  // until nothing is within its grace or waits for room
+        BOUNDED,  // until the grace of what the first look saw is over
+    };
     void _inspectFolder();
+    void _scan(ScanKind kind);
+    // One look at the folder: hands on what is ready; the first look of a scan also says what
+    // waits for disk space.
+    Outcome _look(bool first);
     void _cleanup();
     bool _isRefused(const QString &path);
     void _refuse(const QString &path);
@@ -83,16 +119,22 @@ private:
     const int i_nmPort;
     SettingsLookup i_oSettings;
 
-    // Held across a whole scan (its grace sleep and spool starts) and across the clean-up.
+    // Held across a whole scan (its waits and spool starts) and across the clean-up.
     std::recursive_mutex i_oScanLock;
+    // Guarded by the scan lock.
+    std::map<QString, Sighting> i_oSeen_m;
+    bool i_bFullShown = false;
     // Guards the lists and the watching flags below.
     std::mutex i_oStateLock;
     std::condition_variable i_oStateChanged;
     QStringList i_errPath_l;
-    // Refused files of a watching period that was asked to stop, deleted by its clean-up.
-    QStringList i_sCleanPath_l;
     bool i_bWatching = false;
     bool i_bWatchPending = false;
+    // The watcher's thread, and whether its scan is running (or about to): a scan asked for on
+    // another thread then only asks it to look again.
+    std::thread::id i_oWatcherThread;
+    bool i_bWatcherScanning = false;
+    bool i_bLookAgain = false;
     std::atomic<bool> i_bStop{false};
 };
 

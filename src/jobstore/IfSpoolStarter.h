@@ -16,6 +16,9 @@ public:
     // has told the operator why).
     virtual bool startSpool(int printerNo, const QString &inputPath, int method,
                             const QString &condition, bool copy) = 0;
+    // Whether the print method's job list can take one more job now. A hot-folder file that
+    // finds no room stays in its folder until a job has left.
+    virtual bool hasRoom(int method) = 0;
 
     // The installed object, nullptr while none is.
     static IfSpoolStarter *getInstance();

@@ -54,7 +54,7 @@ class HotFolderFloodTest : public HotFolderFixture {};
 TEST_F(HotFolderFloodTest, EveryFileBecomesAJobOnceOrIsRefusedWithAMessage)
 {
     ASSERT_TRUE(controler().addFolder(1, 1, 0, QStringLiteral("Flood"), QStringLiteral("Flood")));
-    // Every 40th file is refused, as a full job list would.
+    // Every 40th file is refused, as the engine does a file it cannot take.
     i_oSpool.fnRefuse = [](const QString &path) { return path.endsWith(QLatin1String("0.refuse")); };
     const QString folder = hotDir("Flood");
     std::vector<std::thread> writers;
@@ -87,8 +87,11 @@ TEST_F(HotFolderFloodTest, EveryFileBecomesAJobOnceOrIsRefusedWithAMessage)
     EXPECT_EQ(i_oWindow.shown().filter(QStringLiteral("warning:")).size(), int(total / 40));
 
     controler().stopAllFolder();
-    // The refused files went with the stop; nothing else was left behind.
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    // The refused files stay with the stop; nothing else was left behind.
+    const QStringList left = QDir(folder).entryList(QDir::Files);
+    EXPECT_EQ(size_t(left.size()), total / 40);
+    for (const QString &name : left)
+        EXPECT_TRUE(name.endsWith(QLatin1String(".refuse"))) << name.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// One hot folder's watcher: which files become jobs and when, what is ignored or refused and
-// said once, what the clean-up at the end of watching removes and what it leaves for the next
-// start. The observer scans on the test's thread here; the clock never sleeps.
+// One hot folder's watcher: which files become jobs and when (each after a grace of its own),
+// what is ignored or refused and said once, what waits for room in the job list, and that the
+// end of watching deletes nothing. The observer mostly scans on the test's thread here; the
+// clock never sleeps but moves on.
 #include "HotFolderTestSupport.h"
 
 #include "foundation/AppStat.h"
@@ -10,6 +11,7 @@
 #include <QtCore/QDateTime>
 
 #include <fcntl.h>
+#include <map>
 #include <thread>
 #include <unistd.h>
 
@@ -67,22 +69,20 @@ struct ScanCase {
     const char *name;
     std::vector<std::pair<const char *, qint64>> files;  // name, age in ms of an empty file (-1: content)
     QStringList spooled;
-    int sleeps;
     int advices;
 };
 
-TEST_F(HotFolderObserverTest, ScanHandsOnCompleteWantedFilesAfterOneGrace)
+TEST_F(HotFolderObserverTest, ScanHandsOnCompleteWantedFilesAfterTheirGrace)
 {
     const std::vector<ScanCase> cases{
-        {"OneFile", {{"a.ps", -1}}, {"a.ps"}, 1, 0},
-        {"ThreeFilesOneSleep", {{"a.ps", -1}, {"b.eps", -1}, {"c.pdf", -1}},
-         {"a.ps", "b.eps", "c.pdf"}, 1, 0},
+        {"OneFile", {{"a.ps", -1}}, {"a.ps"}, 0},
+        {"ThreeFiles", {{"a.ps", -1}, {"b.eps", -1}, {"c.pdf", -1}}, {"a.ps", "b.eps", "c.pdf"}, 0},
         {"DefaultIgnoreWords",
          {{"AI Temp1.ps", -1}, {".hidden", -1}, {"x.tmp", -1}, {"tmpfile.ps", -1}},
-         {"tmpfile.ps"}, 1, 3},
-        {"OldEmptyFileDoesNotBlock", {{"empty.ps", 120000}, {"a.ps", -1}}, {"a.ps"}, 1, 0},
-        {"YoungEmptyFileHoldsTheScan", {{"empty.ps", 10000}, {"a.ps", -1}}, {}, 0, 0},
-        {"EmptyFolder", {}, {}, 0, 0},
+         {"tmpfile.ps"}, 3},
+        {"OldEmptyFileDoesNotBlock", {{"empty.ps", 120000}, {"a.ps", -1}}, {"a.ps"}, 0},
+        {"YoungEmptyFileHoldsTheScan", {{"empty.ps", 10000}, {"a.ps", -1}}, {}, 0},
+        {"EmptyFolder", {}, {}, 0},
     };
     for (const ScanCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,8 +92,8 @@ TEST_F(HotFolderObserverTest, ScanHandsOnCompleteWantedFilesAfterOneGrace)
         for (const auto &[file, age] : c.files)
             drop(QString::fromLatin1(file), age < 0 ? QByteArray("%!PS\n") : QByteArray(), age);
         const size_t callsBefore = i_oSpool.calls().size();
-        const size_t sleepsBefore = i_oClock.sleeps().size();
         i_oWindow.take();
+        const qint64 started = i_oClock.now();
         auto observer = observe();
         QStringList spooled;
         const auto calls = i_oSpool.calls();
@@ -103,13 +103,12 @@ TEST_F(HotFolderObserverTest, ScanHandsOnCompleteWantedFilesAfterOneGrace)
             EXPECT_EQ(calls[i].iMethod, 2);
             EXPECT_EQ(calls[i].sCondition, QStringLiteral("Banner"));
             EXPECT_FALSE(calls[i].bCopy);
+            // Not before the grace of its own, nor a second one later.
+            EXPECT_GE(calls[i].iAt - started, HotFolderObserver::GRACE_MSEC);
+            EXPECT_LE(calls[i].iAt - started, HotFolderObserver::GRACE_MSEC);
         }
         spooled.sort();
         EXPECT_EQ(spooled, c.spooled);
-        const auto sleeps = i_oClock.sleeps();
-        EXPECT_EQ(int(sleeps.size() - sleepsBefore), c.sleeps);
-        for (size_t i = sleepsBefore; i < sleeps.size(); ++i)
-            EXPECT_EQ(sleeps[i], HotFolderObserver::SCAN_SLEEP_MSEC);
         EXPECT_EQ(i_oWindow.shown().filter(QStringLiteral("advice:")).size(), c.advices);
         // A second scan says nothing again and takes nothing twice.
         observer->inspectFolder();
@@ -128,7 +127,7 @@ TEST_F(HotFolderObserverTest, DetectedFileIsLoggedAndLeavesTheFolder)
     EXPECT_EQ(i_oWindow.shown().filter(QStringLiteral("advice:")).size(), 0);
 }
 
-TEST_F(HotFolderObserverTest, StopRemovesOnlyIgnoredAndRefusedFiles)
+TEST_F(HotFolderObserverTest, StopDeletesNothingThatWasNotTaken)
 {
     i_oSpool.fnRefuse = [](const QString &path) { return path.endsWith(QLatin1String("refused.ps")); };
     drop(QStringLiteral("x.tmp"));
@@ -144,7 +143,7 @@ TEST_F(HotFolderObserverTest, StopRemovesOnlyIgnoredAndRefusedFiles)
     EXPECT_EQ(i_oSpool.calls().size(), 1u);
     EXPECT_EQ(i_oWindow.shown().size(), 2);
 
-    // A file still being copied in waits for the next start.
+    // A file still being copied in waits for its writer.
     const int writer = ::open(inFolder(QStringLiteral("copying.ps")).toLocal8Bit().constData(),
                               O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(writer, 0);
@@ -152,34 +151,35 @@ TEST_F(HotFolderObserverTest, StopRemovesOnlyIgnoredAndRefusedFiles)
     observer->inspectFolder();
     EXPECT_EQ(i_oSpool.calls().size(), 1u);
 
+    // The watch as it runs when a stop was asked for at once.
     observer->notifyWatchRequested();
-    observer->notifyStart();
     observer->setStop();
+    observer->notifyStart();
     EXPECT_TRUE(observer->queryStop());
     observer->notifyStop();
     observer->waitStop();
-    EXPECT_FALSE(QFile::exists(inFolder(QStringLiteral("x.tmp"))));
-    EXPECT_FALSE(QFile::exists(inFolder(QStringLiteral("refused.ps"))));
-    EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("copying.ps"))));
-    EXPECT_TRUE(i_pCapture->lines().contains(QStringLiteral("Hot Folder [Banner]-[x.tmp] : Deleted")));
+    for (const char *name : {"x.tmp", "refused.ps", "copying.ps"})
+        EXPECT_TRUE(QFile::exists(inFolder(QString::fromLatin1(name)))) << name;
+    EXPECT_TRUE(i_pCapture->lines().filter(QStringLiteral(": Deleted")).isEmpty());
     EXPECT_TRUE(i_oWindow.shown().contains(QStringLiteral("info:") + text("IJ1_HOT016_STOP", {"Banner"})));
 
-    // Once the writer closes it, the next watching period takes it.
+    // Once the writer closes it, the next watching period takes it, and tries the refused file
+    // once more.
     ::close(writer);
     auto next = observe();
-    EXPECT_EQ(spooledNames(), QStringList({"copying.ps", "refused.ps"}));
+    EXPECT_EQ(spooledNames(), QStringList({"copying.ps", "refused.ps", "refused.ps"}));
+    EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("refused.ps"))));
 }
 
-TEST_F(HotFolderObserverTest, FileInUseIsSkippedFirstAndEndsTheScanLater)
+TEST_F(HotFolderObserverTest, FileInUseWaitsForItsWriter)
 {
     drop(QStringLiteral("a.ps"));
     drop(QStringLiteral("b.ps"));
     const int writer = ::open(inFolder(QStringLiteral("a.ps")).toLocal8Bit().constData(), O_WRONLY);
     ASSERT_GE(writer, 0);
-    // Whatever the listing order: a file in use is passed over while nothing was handed on,
-    // and ends the scan after that. Either way a.ps is not taken while open.
+    // Whatever the listing order, a.ps is not taken while open and b.ps does not wait for it.
     auto observer = observe();
-    EXPECT_FALSE(spooledNames().contains(QStringLiteral("a.ps")));
+    EXPECT_EQ(spooledNames(), QStringList{"b.ps"});
     ::close(writer);
     observer->inspectFolder();
     EXPECT_EQ(spooledNames(), QStringList({"a.ps", "b.ps"}));
@@ -220,6 +220,7 @@ TEST_F(HotFolderObserverTest, WatchedFolderTakesADroppedFileAndStopsPromptly)
 {
     ASSERT_TRUE(controler().addFolder(1, 1, 0, QStringLiteral("Live"), QStringLiteral("Live")));
     ASSERT_TRUE(controler().isWatching(1));
+    const qint64 dropped = i_oClock.now();
     jobstoretest::JobStoreFixture::writeFile(hotDir("Live") + QStringLiteral("/a.ps"),
                                              QByteArray("%!PS\n"));
     ASSERT_TRUE(i_oSpool.waitForCalls(1, std::chrono::seconds(20)))
@@ -231,7 +232,7 @@ TEST_F(HotFolderObserverTest, WatchedFolderTakesADroppedFileAndStopsPromptly)
     EXPECT_EQ(call.iMethod, 0);
     EXPECT_EQ(call.sCondition, QStringLiteral("Live"));
     EXPECT_FALSE(call.bCopy);
-    EXPECT_EQ(i_oClock.sleeps(), std::vector<int>{HotFolderObserver::SCAN_SLEEP_MSEC});
+    EXPECT_GE(call.iAt - dropped, HotFolderObserver::GRACE_MSEC);
     EXPECT_TRUE(i_pCapture->lines().contains(QStringLiteral("Hot Folder [Live]-[a.ps] : Detected")));
 
     controler().stopAllFolder();
@@ -267,6 +268,186 @@ TEST_F(HotFolderObserverTest, StopDuringTheGraceEndsTheWatchAndLeavesTheFileWait
     i_oClock.bHoldUntilStopped = false;
     ASSERT_TRUE(controler().startAllFolder());
     EXPECT_EQ(i_oSpool.calls().size(), 1u);
+}
+
+// Clients that reopen their file and append to it every second, for longer than a grace: each
+// file is handed on whole, a grace after its last change, however the scans fall.
+TEST_F(HotFolderObserverTest, FileStillBeingAppendedToWaitsUntilItStopsForAWholeGrace)
+{
+    constexpr int appendSeconds = 10;
+    const QStringList appended{QStringLiteral("b.ps"), QStringLiteral("c.ps"), QStringLiteral("d.ps")};
+    std::map<QString, QByteArray> written;
+    const qint64 started = i_oClock.now();
+    qint64 lastAppend = started;
+    const auto append = [&](int second) {
+        for (const QString &name : appended) {
+            const QByteArray line = "%% line " + QByteArray::number(second) + '\n';
+            QFile file(inFolder(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+            file.write(line);
+            written[name] += line;
+        }
+    };
+    append(0);
+    drop(QStringLiteral("a.ps"));
+    i_oClock.fnWhileSleeping = [&](qint64 from, qint64 to) {
+        for (qint64 second = (from - started) / 1000 + 1; second <= (to - started) / 1000; ++second) {
+            if (second > appendSeconds)
+                break;
+            append(int(second));
+            lastAppend = started + second * 1000;
+        }
+    };
+    // The first scan when the folder is made, then the watch's own, which lasts while files
+    // are within their grace.
+    auto observer = observe();
+    observer->notifyWatchRequested();
+    observer->notifyStart();
+    i_oClock.fnWhileSleeping = nullptr;
+
+    EXPECT_EQ(spooledNames(), QStringList({"a.ps", "b.ps", "c.ps", "d.ps"}));
+    for (const auto &call : i_oSpool.calls()) {
+        const QString name = QFileInfo(call.sPath).fileName();
+        SCOPED_TRACE(name.toStdString());
+        if (!appended.contains(name))
+            continue;
+        EXPECT_EQ(call.oContent, written[name]) << "taken before its writer was done";
+        EXPECT_GE(call.iAt - lastAppend, HotFolderObserver::GRACE_MSEC);
+        EXPECT_LE(call.iAt - lastAppend, HotFolderObserver::GRACE_MSEC + HotFolderObserver::SAMPLE_MSEC);
+    }
+    observer->setStop();
+    observer->notifyStop();
+}
+
+// Files closed one after another while earlier ones are within their grace: each is handed on
+// at the end of its own grace, not after a second one.
+TEST_F(HotFolderObserverTest, FilesClosedDuringAGraceAreHandedOnAfterTheirOwn)
+{
+    constexpr int files = 12;
+    constexpr qint64 spacing = 330;
+    const qint64 started = i_oClock.now();
+    std::map<QString, qint64> closed;
+    int next = 0;
+    const auto dropDue = [&](qint64 upTo) {
+        for (; next < files && started + next * spacing <= upTo; ++next) {
+            const QString name = QStringLiteral("burst%1.ps").arg(next, 2, 10, QLatin1Char('0'));
+            drop(name);
+            closed[name] = started + next * spacing;
+        }
+    };
+    auto observer = observe();
+    dropDue(started);
+    i_oClock.fnWhileSleeping = [&](qint64, qint64 to) { dropDue(to); };
+    observer->notifyWatchRequested();
+    observer->notifyStart();
+    i_oClock.fnWhileSleeping = nullptr;
+
+    const auto calls = i_oSpool.calls();
+    ASSERT_EQ(calls.size(), size_t(files));
+    for (const auto &call : calls) {
+        const QString name = QFileInfo(call.sPath).fileName();
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_GE(call.iAt - closed[name], HotFolderObserver::GRACE_MSEC);
+        EXPECT_LE(call.iAt - closed[name], HotFolderObserver::GRACE_MSEC + HotFolderObserver::SAMPLE_MSEC);
+    }
+    observer->setStop();
+    observer->notifyStop();
+}
+
+// The job list is full: the files wait in the folder unmarked and unwarned (one notice), are
+// handed on as soon as a job has left, and the end of watching leaves them where they are.
+TEST_F(HotFolderObserverTest, FilesWithoutRoomWaitForAJobToLeaveAndAreNeverDeleted)
+{
+    i_oSpool.iRoom = 2;
+    for (int i = 0; i < 5; ++i)
+        drop(QStringLiteral("f%1.ps").arg(i));
+    auto observer = observe();
+    EXPECT_EQ(i_oSpool.calls().size(), 2u);
+    const QString held = QStringLiteral("warning:") + text("EJ1_HOT024_HOLD", {"Banner"});
+    EXPECT_EQ(i_oWindow.shown(), QStringList{held});
+    observer->inspectFolder();
+    EXPECT_EQ(i_oSpool.calls().size(), 2u);
+    EXPECT_EQ(i_oWindow.shown(), QStringList{held});
+
+    // A job leaves: one more file goes at once (its grace is long over), the others still wait.
+    const qint64 left = i_oClock.now();
+    i_oSpool.iRoom = 1;
+    observer->inspectFolder();
+    ASSERT_EQ(i_oSpool.calls().size(), 3u);
+    EXPECT_EQ(i_oSpool.calls().back().iAt, left);
+    EXPECT_EQ(QDir(hotDir("Banner")).entryList(QDir::Files).size(), 2);
+
+    observer->notifyWatchRequested();
+    observer->setStop();
+    observer->notifyStart();
+    observer->notifyStop();
+    observer->waitStop();
+    EXPECT_EQ(QDir(hotDir("Banner")).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(i_oWindow.shown().filter(QStringLiteral("warning:")), QStringList{held});
+
+    // The next watching period takes them once there is room.
+    i_oSpool.iRoom = -1;
+    auto next = observe();
+    EXPECT_EQ(spooledNames(), QStringList({"f0.ps", "f1.ps", "f2.ps", "f3.ps", "f4.ps"}));
+    EXPECT_TRUE(QDir(hotDir("Banner")).entryList(QDir::Files).isEmpty());
+}
+
+// While watched, a full job list keeps the watcher looking for room: the files go once a job
+// has left, without any change in the folder or a call from outside.
+TEST_F(HotFolderObserverTest, WatcherHandsOnWaitingFilesOnceAJobLeaves)
+{
+    ASSERT_TRUE(controler().addFolder(1, 1, 0, QStringLiteral("Live"), QStringLiteral("Live")));
+    i_oSpool.iRoom = 0;
+    for (int i = 0; i < 3; ++i)
+        jobstoretest::JobStoreFixture::writeFile(hotDir("Live") + QStringLiteral("/f%1.ps").arg(i),
+                                                 QByteArray("%!PS\n"));
+    const QString held = QStringLiteral("warning:") + text("EJ1_HOT024_HOLD", {"Live"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!i_oWindow.shown().contains(held) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(i_oWindow.shown().contains(held));
+    EXPECT_TRUE(i_oSpool.calls().empty());
+
+    i_oSpool.iRoom = 3;
+    ASSERT_TRUE(i_oSpool.waitForCalls(3, std::chrono::seconds(20)));
+    EXPECT_EQ(i_oWindow.shown().filter(QStringLiteral("warning:")), QStringList{held});
+    controler().stopAllFolder();
+    EXPECT_EQ(QDir(takenDir()).entryList(QDir::Files).size(), 3);
+}
+
+// Stopping while watchers scan, over and over: the controller drops each observer only once
+// its watch has let go of it (the thread checker's build runs this too).
+TEST_F(HotFolderObserverTest, RepeatedStopsWhileScanningLeaveNoWatcherBehind)
+{
+    constexpr int folders = 4;
+    constexpr int rounds = 50;
+    for (int f = 1; f <= folders; ++f) {
+        const QString name = QStringLiteral("Round%1").arg(f);
+        ASSERT_TRUE(controler().addFolder(1, f, 0, name, name));
+    }
+    int dropped = 0;
+    for (int round = 0; round < rounds; ++round) {
+        if (round > 0)
+            ASSERT_TRUE(controler().startAllFolder());
+        // Something to scan when the stop comes.
+        for (int f = 1; f <= folders; ++f, ++dropped)
+            jobstoretest::JobStoreFixture::writeFile(
+                hotDir(QStringLiteral("Round%1").arg(f)) + QStringLiteral("/r%1.ps").arg(round),
+                QByteArray("%!PS\n"));
+        controler().stopAllFolder();
+        for (int f = 1; f <= folders; ++f)
+            ASSERT_FALSE(controler().isWatching(f));
+    }
+    // Every file was taken once or is still waiting.
+    std::map<QString, int> taken;
+    for (const auto &call : i_oSpool.calls())
+        ++taken[call.sPath];
+    int waiting = 0;
+    for (int f = 1; f <= folders; ++f)
+        waiting += int(QDir(hotDir(QStringLiteral("Round%1").arg(f))).entryList(QDir::Files).size());
+    EXPECT_EQ(int(taken.size()) + waiting, dropped);
+    for (const auto &[path, count] : taken)
+        EXPECT_EQ(count, 1) << path.toStdString();
 }
 
 } // namespace

@@ -40,15 +40,12 @@
 
 namespace kelp::jobstore::hottest {
 
-// Never sleeps; records how long each scan would have slept. now() is the real time unless a
-// test fixes it.
+// Never sleeps: a sleep moves the clock on instead, so a grace passes at once. now() is the real
+// time when the clock was made plus every sleep since, so only sleeps make time pass. A test may
+// act while time passes (a writer that appends every second) or hold a sleep until the stop.
 class TestHotClock final : public HotFolderObserver::Clock {
 public:
-    qint64 now() override
-    {
-        const qint64 fixed = iFixedNow.load();
-        return fixed ? fixed : HotFolderObserver::Clock::now();
-    }
+    qint64 now() override { return iStart + iSlept.load(); }
     bool sleep(int msec, const std::function<bool()> &stopped) override
     {
         {
@@ -58,6 +55,15 @@ public:
         // A grace that lasts until the stop, to show that a stop does not wait for it.
         while (bHoldUntilStopped && !stopped())
             std::this_thread::yield();
+        if (stopped())
+            return true;
+        const qint64 from = now();
+        iSlept += msec;
+        if (fnWhileSleeping)
+            fnWhileSleeping(from, from + msec);
+        // A watcher that waits for room looks again after each sleep; without a pause it would
+        // keep a core busy.
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
         return stopped();
     }
     std::vector<int> sleeps()
@@ -66,8 +72,12 @@ public:
         return iSleep_l;
     }
 
-    std::atomic<qint64> iFixedNow{0};
+    const qint64 iStart = HotFolderObserver::Clock::now();
+    std::atomic<qint64> iSlept{0};
     std::atomic<bool> bHoldUntilStopped{false};
+    // Called on the sleeping thread with the clock's time before and after the sleep; set
+    // before any observer runs.
+    std::function<void(qint64, qint64)> fnWhileSleeping;
     std::mutex oLock;
     std::vector<int> iSleep_l;
 };
@@ -79,22 +89,33 @@ struct SpoolCall {
     QString sCondition;
     bool bCopy = true;
     QByteArray oContent;  // what the file held when it was handed on
+    qint64 iAt = 0;       // the observers' clock then
 };
 
-// Takes a file as job creation does (moves it out of the hot folder) unless refuse says no.
+// Takes a file as job creation does (moves it out of the hot folder) unless refuse says no or
+// the job list has no room (iRoom places left; negative: no limit).
 class RecordingSpool final : public IfSpoolStarter {
 public:
-    explicit RecordingSpool(QString takenDir) : i_sTakenDir(std::move(takenDir)) {}
+    RecordingSpool(QString takenDir, HotFolderObserver::Clock &clock)
+        : i_sTakenDir(std::move(takenDir)), i_oClock(clock)
+    {
+    }
 
     bool startSpool(int printerNo, const QString &inputPath, int method, const QString &condition,
                     bool copy) override
     {
-        SpoolCall call{printerNo, inputPath, method, condition, copy, {}};
+        SpoolCall call{printerNo, inputPath, method, condition, copy, {}, i_oClock.now()};
         QFile file(inputPath);
         if (file.open(QIODevice::ReadOnly))
             call.oContent = file.readAll();
         file.close();
-        const bool accept = !fnRefuse || !fnRefuse(inputPath);
+        bool accept = !fnRefuse || !fnRefuse(inputPath);
+        if (accept) {
+            int room = iRoom.load();
+            while (room != 0 && !iRoom.compare_exchange_weak(room, room > 0 ? room - 1 : room)) {
+            }
+            accept = room != 0;
+        }
         if (accept) {
             const QString target = i_sTakenDir + QLatin1Char('/') + QFileInfo(inputPath).fileName();
             QFile::remove(target);
@@ -117,10 +138,14 @@ public:
         return i_oChanged.wait_for(lock, bound, [&] { return i_oCall_l.size() >= count; });
     }
 
+    bool hasRoom(int) override { return iRoom.load() != 0; }
+
     std::function<bool(const QString &)> fnRefuse;
+    std::atomic<int> iRoom{-1};
 
 private:
     QString i_sTakenDir;
+    HotFolderObserver::Clock &i_oClock;
     std::mutex i_oLock;
     std::condition_variable i_oChanged;
     std::vector<SpoolCall> i_oCall_l;
@@ -215,7 +240,7 @@ protected:
         : i_oTables(i_oDir.path()),
           i_oInstall("KELP_INSTALL_DIR", i_oDir.path()),
           i_oFail("KELP_VEX_FAIL", QString()),
-          i_oSpool(i_oDir.path() + QStringLiteral("/Taken")),
+          i_oSpool(i_oDir.path() + QStringLiteral("/Taken"), i_oClock),
           i_pPrevClock(HotFolderObserver::setClock(&i_oClock)),
           i_pPrevSpool(IfSpoolStarter::setInstance(&i_oSpool)),
           i_pPrevPresenter(foundation::IfMessagePresenter::setInstance(&i_oOperator)),
