@@ -12,6 +12,7 @@
 #include "foundation/FileOperation.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/LogLevel.h"
+#include "foundation/MemoryReclaimScope.h"
 #include "foundation/Logger.h"
 #include "foundation/NameCheck.h"
 #include "foundation/STRING.h"
@@ -339,6 +340,8 @@ bool AbDirControler::_listupJobDir()
 
 bool AbDirControler::listupDirs()
 {
+    // Every job's documents are read: one reclaim after them, not one per file.
+    const foundation::MemoryReclaimScope reclaimOnce;
     return _listupJobDir();
 }
 

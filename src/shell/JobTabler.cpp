@@ -15,7 +15,7 @@
 #include "foundation/AppLogger.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
-#include "foundation/MemStatControler.h"
+#include "foundation/MemoryReclaimScope.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
@@ -83,6 +83,9 @@ JobTabler::~JobTabler()
 
 void JobTabler::_initTableModel()
 {
+    // The listing is one operation: the documents it reads ask for no reclaim of their own,
+    // the forced one at its end covers them.
+    const foundation::MemoryReclaimScope reclaimOnce;
     QList<int> methods = {MethodLiteral::IDX_COLOR};
     if (_isSeparationable())
         methods << MethodLiteral::IDX_APP_SEP << MethodLiteral::IDX_RIP_SEP;
@@ -94,7 +97,7 @@ void JobTabler::_initTableModel()
             _addListModel(method, new MpEditableListTableModel(method, this));
         _listupJobs(method);
     }
-    foundation::MemStatControler::getInstance().forceGc();
+    foundation::MemoryReclaimScope::request();
 }
 
 JobTabler::Checked JobTabler::_checkJob(jobstore::AbDirControler &controler, const QString &subDir)
