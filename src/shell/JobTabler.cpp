@@ -8,6 +8,8 @@
 
 #include "jobstore/AbEditableDirControler.h"
 #include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
+#include "jobmodel/XmlPrint.h"
 #include "jobstore/VersionUpProcessor.h"
 #include "settings/PropAppValue.h"
 #include "settings/XmlEnv.h"
@@ -21,6 +23,7 @@
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtCore/QFileInfo>
 
 #include <algorithm>
 
@@ -185,6 +188,20 @@ int JobTabler::_listupJobs(int method)
         if (auto *editable = dynamic_cast<jobstore::AbEditableDirControler *>(&controler)) {
             QStringList layouts = editable->getLayoutKeySet();
             std::sort(layouts.begin(), layouts.end());
+            // The version check below runs in layout order on this thread; the print documents
+            // it looks at are read beforehand on every core (the controller keeps them).
+            QtConcurrent::blockingMap(layouts, [editable](const QString &name) {
+                try {
+                    const std::shared_ptr<jobstore::LayoutDir> layout =
+                        editable->getLayoutDir(name);
+                    if (layout && QFileInfo::exists(layout->getThisDir() + QLatin1Char('/') +
+                                                    QString::fromLatin1(
+                                                        jobmodel::XmlPrint::MY_FILE_NAME)))
+                        layout->getPrintParam();
+                } catch (...) {
+                    jobTablerHandle();
+                }
+            });
             JobTablerProgress layoutProgress(_getMediator(), layouts.size());
             for (qsizetype i = 0; i < layouts.size(); ++i) {
                 layoutProgress.step(i + 1);
