@@ -108,8 +108,8 @@ TEST_F(CompareFileReclaimTest, ComparisonsOfOneOperationReclaimOnce)
 {
     const QString first = path(QStringLiteral("first"));
     const QString second = path(QStringLiteral("second"));
-    ASSERT_TRUE(writeFile(first, "same"));
-    ASSERT_TRUE(writeFile(second, "same"));
+    ASSERT_TRUE(fileoptest::writeFile(first, "same"));
+    ASSERT_TRUE(fileoptest::writeFile(second, "same"));
     SplitReclaimer reclaimer;
     fileoptest::VerdictHandler handler(false);
     {
