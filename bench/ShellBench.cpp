@@ -47,6 +47,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -249,26 +251,40 @@ double shellHeapInUse()
 #endif
 }
 
+// Processor time of every thread of the process so far, in seconds.
+double shellProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // Ten start-up listings one after another in one process, each by a fresh tabler as the main
-// window makes it: the time of the first and of the tenth, their ratio, and the heap a listed
-// job keeps while its tabler stands (the rows, their thumbnails included).
+// window makes it: the time of the first and of the tenth and their ratio (by the clock and by
+// the processor time of all threads), and the heap a listed job keeps while its tabler stands
+// (the rows, their thumbnails included).
 void BM_TenListingsInOneProcess800(benchmark::State &state)
 {
     shellJobRoot();
     QuietMediator mediator;
     constexpr int c_listings = 10;
     std::vector<double> seconds;
+    std::vector<double> cpuSeconds;
     double perJob = 0;
     int listed = 0;
     for (auto _ : state) {
         seconds.clear();
+        cpuSeconds.clear();
         for (int n = 0; n < c_listings; ++n) {
             shellDisposeControlers();
             const double heapBefore = shellHeapInUse();
+            const double cpuBefore = shellProcessCpuSeconds();
             const auto start = std::chrono::steady_clock::now();
             kelp::shell::JobTabler tabler(mediator, {1});
             seconds.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            cpuSeconds.push_back(shellProcessCpuSeconds() - cpuBefore);
             listed = 0;
             for (int method = 0; method < c_shellMethods; ++method)
                 if (const kelp::shell::AbJobTableModel *model = tabler.getListModel(method))
@@ -284,6 +300,8 @@ void BM_TenListingsInOneProcess800(benchmark::State &state)
     state.counters["first_ms"] = seconds.front() * 1000;
     state.counters["tenth_ms"] = seconds.back() * 1000;
     state.counters["tenth/first"] = seconds.back() / seconds.front();
+    // The processor time of all threads, which a busy machine disturbs less than the clock.
+    state.counters["cpu_tenth/first"] = cpuSeconds.back() / cpuSeconds.front();
     state.counters["heap_per_job_KB"] = perJob / 1024;
     shellDisposeControlers();
 }
