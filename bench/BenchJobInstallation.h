@@ -1,26 +1,20 @@
-// A temporary installation in which the job engine runs end to end: the registry stand-in's
-// file and "InstallDir", one registered printer (number 1), a saved print condition every job
-// takes, the directory controllers and the engine's job builder, and a disk monitor that keeps
-// no reserve (a busy machine's disk does not stop a run). Made once per benchmark binary.
+// A temporary installation in which the job engine runs end to end: the program's start-up
+// wiring with the registry stand-in's file and "InstallDir" (BenchInstallation.h), one
+// registered printer (number 1), a saved print condition every job takes, and a disk monitor
+// that keeps no reserve (a busy machine's disk does not stop a run). Made once per benchmark
+// binary.
 #pragma once
 
 #include "BenchInstallation.h"
 
-#include "engine/OrbJobBuilder.h"
-
-#include "jobstore/ApDirControler.h"
 #include "jobstore/ClDirControler.h"
 #include "jobstore/IfConditionControlers.h"
-#include "jobstore/RpDirControler.h"
-#include "jobstore/VqDirControler.h"
 
 #include "jobmodel/AbXmlArea.h"
-#include "jobmodel/JobDocumentClasses.h"
 #include "jobmodel/PropCondition.h"
 #include "jobmodel/XmlAreaF.h"
 
 #include "settings/Controlers.h"
-#include "settings/DocumentClasses.h"
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
 #include "settings/PrinterEnv.h"
@@ -67,8 +61,6 @@ public:
     explicit BenchJobInstallation(const PrinterSetUp &printer = {})
     {
         registerInstallation(i_oDir.path());
-        jobmodel::JobDocumentClasses::registerAll();
-        settings::DocumentClasses::install();
         foundation::IfDiskStatEnv::setInstance(&i_oDisk);
         i_pEnv = std::make_unique<settings::XmlEnv>();
         i_pEnv->setDefaults();
@@ -100,11 +92,6 @@ public:
         i_oConditions.i_pCondition = condition;
         jobstore::IfConditionControlers::setInstance(&i_oConditions);
 
-        jobstore::ClDirControler::registerClass();
-        jobstore::ApDirControler::registerClass();
-        jobstore::RpDirControler::registerClass();
-        jobstore::VqDirControler::registerClass();
-        engine::OrbJobBuilder::registerClass();
         jobstore::ClDirControler::getInstance().listupDirs();
     }
 

@@ -1,7 +1,11 @@
-// Job store: the start-up listing of a full job root (200 stored jobs on each of the four print
-// methods, the job limit everywhere) by the directory controllers, against a bare walk of the
-// same folders that only reads the names; and the intake of 200 small hot-folder files.
+// Job store, in the state the program runs in (its start-up wiring, memory monitor included):
+// the start-up listing of a full job root (200 stored jobs on each of the four print methods,
+// the job limit everywhere) by the directory controllers, against a plain read and parse of the
+// files the listing reads (each job's property file, its RIP or command-file document and, for
+// the colour method, its edit document) on as many threads; and the intake of 200 small
+// hot-folder files.
 #include "BenchInstallation.h"
+#include "BenchPlainRead.h"
 
 #include "jobstore/ApDirControler.h"
 #include "jobstore/ClDirControler.h"
@@ -11,7 +15,7 @@
 #include "jobstore/VqDirControler.h"
 
 #include "jobmodel/AbXmlArea.h"
-#include "jobmodel/JobDocumentClasses.h"
+#include "jobmodel/PropJobDir.h"
 #include "jobmodel/PropCondition.h"
 #include "jobmodel/XmlAreaF.h"
 #include "jobmodel/XmlEdit.h"
@@ -20,7 +24,6 @@
 #include "jobmodel/XmlSpool.h"
 #include "jobmodel/XmlVqx.h"
 
-#include "settings/DocumentClasses.h"
 #include "settings/XmlEnv.h"
 
 #include "foundation/MethodLiteral.h"
@@ -28,7 +31,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -66,8 +68,6 @@ public:
     StoredJobRoot()
     {
         kelp::bench::registerInstallation(i_oDir.path());
-        kelp::jobmodel::JobDocumentClasses::registerAll();
-        kelp::settings::DocumentClasses::install();
         i_pEnv = std::make_unique<kelp::settings::XmlEnv>();
         i_pEnv->setDefaults();
         i_pEnv->setJobRootDirectory(i_oDir.path() + QStringLiteral("/Jobs"));
@@ -152,39 +152,39 @@ void BM_ListupDirs800(benchmark::State &state)
     }
     if (listed != c_methods * c_jobsPerMethod)
         state.SkipWithError("not every stored job was listed");
+    state.SetLabel(kelp::bench::WIRED_LABEL);
     state.counters["jobs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * listed,
                                                   benchmark::Counter::kIsRate);
     disposeControlers();
 }
-BENCHMARK(BM_ListupDirs800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListupDirs800)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same folders walked for their key-length names only.
-void BM_BareDirWalk800(benchmark::State &state)
+// The baseline: the files the listing reads, read and parsed plainly.
+void BM_PlainReadAndParse800(benchmark::State &state)
 {
     StoredJobRoot &root = storedJobRoot();
-    int listed = 0;
-    for (auto _ : state) {
-        listed = 0;
-        for (int method = 0; method < c_methods; ++method) {
-            QStringList folders = {root.orgDir(method)};
-            if (method != MethodLiteral::IDX_VQX)
-                folders.append(root.layoutDir(method));
-            for (const QString &folder : folders) {
-                QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot);
-                while (it.hasNext()) {
-                    it.next();
-                    if (it.fileName().size() == 19 && folder == folders.first())
-                        ++listed;
-                }
-            }
+    QList<kelp::bench::PlainJobFiles> jobs;
+    for (int method = 0; method < c_methods; ++method) {
+        QStringList names = {QString::fromLatin1(kelp::jobmodel::PropJobDir::MY_FILE_NAME),
+                             QString::fromLatin1(kelp::jobmodel::XmlRip::MY_FILE_NAME),
+                             QString::fromLatin1(kelp::jobmodel::XmlVqx::MY_FILE_NAME)};
+        if (method == MethodLiteral::IDX_COLOR)
+            names.append(QString::fromLatin1(kelp::jobmodel::XmlEdit::MY_FILE_NAME));
+        for (int n = 1; n <= c_jobsPerMethod; ++n) {
+            kelp::bench::PlainJobFiles job;
+            job.addFolder(root.orgDir(method) + QLatin1Char('/') + jobKey(n), names);
+            jobs.append(job);
         }
     }
-    if (listed != c_methods * c_jobsPerMethod)
-        state.SkipWithError("not every stored job was walked");
-    state.counters["jobs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * listed,
+    int read = 0;
+    for (auto _ : state)
+        read = kelp::bench::plainReadAndParse(jobs);
+    if (read != c_methods * c_jobsPerMethod)
+        state.SkipWithError("not every stored job was read");
+    state.counters["jobs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * read,
                                                   benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BareDirWalk800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadAndParse800)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the hot folders hand on: small files taken in by the colour method's intake from a
 // saved condition (each moved in, job and layout folders written with every document). The
@@ -259,6 +259,7 @@ void BM_CreateJob200(benchmark::State &state)
     kelp::jobstore::ClDirControler::disposeInstance();
     if (made != c_files)
         state.SkipWithError("not every file became a job");
+    state.SetLabel(kelp::bench::WIRED_LABEL);
     state.counters["files/s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * c_files, benchmark::Counter::kIsRate);
 }

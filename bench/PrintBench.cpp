@@ -1,6 +1,6 @@
 // Printing 200 MB of halftoned raster (ten pages of 20 MB) through the print library stand-in to
 // a file port, next to `cp` copying the same raster files into the same folder in the same run.
-// The ratio of the two MB/s figures is the print path's cost over a plain copy:
+// The copy runs first; the print's "x_cp" is its speed over the copy's in the same run:
 //     build/bench/bench_print
 #include "foundation/CommandPrint.h"
 #include "foundation/IfOutPortProperty.h"
@@ -15,6 +15,9 @@
 #include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
 
 namespace {
 
@@ -149,6 +152,48 @@ void clearOut()
         out.remove(name);
 }
 
+// Seconds per iteration of the copy, kept for the print's comparison (the copy runs first).
+double c_dCpSeconds = 0;
+
+// Each benchmark's own measured time, without its paused clean-ups.
+double &benchSeconds(benchmark::State &state)
+{
+    static std::map<const benchmark::State *, double> c_oSeconds;
+    return c_oSeconds[&state];
+}
+void addSeconds(benchmark::State &state, std::chrono::steady_clock::time_point start)
+{
+    benchSeconds(state) +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+double seconds(benchmark::State &state)
+{
+    const double total = benchSeconds(state);
+    benchSeconds(state) = 0;
+    return state.iterations() > 0 ? total / double(state.iterations()) : 0;
+}
+
+void BM_CpSameRasterFiles(benchmark::State &state)
+{
+    PrintDataset &data = printDataset();
+    const QString cp = QStandardPaths::findExecutable(QStringLiteral("cp"));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QProcess process;
+        process.start(cp, QStringList(data.sPage_l) << data.out());
+        if (!process.waitForFinished(-1) || process.exitCode() != 0)
+            state.SkipWithError("cp failed");
+        addSeconds(state, start);
+        state.PauseTiming();
+        clearOut();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * data.iBytes);
+    state.counters["MB"] = double(data.iBytes) / 1e6;
+    c_dCpSeconds = seconds(state);
+}
+BENCHMARK(BM_CpSameRasterFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 void BM_PrintRasterToFilePort(benchmark::State &state)
 {
     if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
@@ -160,35 +205,23 @@ void BM_PrintRasterToFilePort(benchmark::State &state)
     BenchFilePort port;
     BenchPrintParams print;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         BenchCommandPrint printer(data.oDir.path(), data.oDir.path(), nullptr, 0);
         printer.startProgress();
         if (printer.colorPagesPrint(env, print, pages, port) != 0)
             state.SkipWithError("print failed");
+        addSeconds(state, start);
         state.PauseTiming();
         clearOut();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * data.iBytes);
     state.counters["MB"] = double(data.iBytes) / 1e6;
+    // Speed against cp's of the same run: cp's time over the print's.
+    if (c_dCpSeconds > 0)
+        state.counters["x_cp"] = c_dCpSeconds / seconds(state);
+    state.SetLabel("print library alone: no start-up-wired code");
 }
 BENCHMARK(BM_PrintRasterToFilePort)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-
-void BM_CpSameRasterFiles(benchmark::State &state)
-{
-    PrintDataset &data = printDataset();
-    const QString cp = QStandardPaths::findExecutable(QStringLiteral("cp"));
-    for (auto _ : state) {
-        QProcess process;
-        process.start(cp, QStringList(data.sPage_l) << data.out());
-        if (!process.waitForFinished(-1) || process.exitCode() != 0)
-            state.SkipWithError("cp failed");
-        state.PauseTiming();
-        clearOut();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * data.iBytes);
-    state.counters["MB"] = double(data.iBytes) / 1e6;
-}
-BENCHMARK(BM_CpSameRasterFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace

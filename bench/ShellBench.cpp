@@ -1,8 +1,11 @@
-// Job tables: the start-up listing of 4 x 200 stored jobs by the job tabler next to a bare read
-// and parse of the same files on one thread (property file, spool, layout and print documents
-// and the thumbnail of every job); filling a job list with 800 rows and sorting it; and 1,000
-// status updates posted from worker threads until the tables show them.
+// Job tables, in the state the program runs in (its start-up wiring, memory monitor included):
+// the start-up listing of 4 x 200 stored jobs by the job tabler next to a plain read and parse of
+// the same files (property files split into key=value pairs, documents through an XML stream
+// reader, each job's thumbnail decoded) on as many threads; ten listings in one process, the
+// tenth against the first, with the memory a listed job keeps; filling a job list with 800 rows
+// and sorting it; and 1,000 status updates posted from worker threads until the tables show them.
 #include "BenchInstallation.h"
+#include "BenchPlainRead.h"
 
 #include "shell/AbJobTableModel.h"
 #include "shell/ExecListTableModel.h"
@@ -18,7 +21,6 @@
 #include "jobstore/RpDirControler.h"
 #include "jobstore/VqDirControler.h"
 
-#include "jobmodel/JobDocumentClasses.h"
 #include "jobmodel/PropJobDir.h"
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlLayout.h"
@@ -27,7 +29,6 @@
 #include "jobmodel/XmlVqx.h"
 
 #include "settings/Controlers.h"
-#include "settings/DocumentClasses.h"
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
 #include "settings/PrinterEnv.h"
@@ -46,6 +47,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -82,27 +91,22 @@ public:
 };
 
 // A temporary installation with one registered printer that can separate colours and 4 x 200
-// complete stored jobs, each with a 160 x 120 JPEG thumbnail.
+// complete stored jobs, each with a 160 x 120 JPEG thumbnail, saved as the program saves them
+// (each document with its backup copy).
 class ShellJobRoot {
 public:
     ShellJobRoot()
     {
         kelp::bench::registerInstallation(i_oDir.path());
-        kelp::jobmodel::JobDocumentClasses::registerAll();
-        kelp::settings::DocumentClasses::install();
         i_pEnv = std::make_unique<kelp::settings::XmlEnv>();
         i_pEnv->setDefaults();
         i_pEnv->setJobRootDirectory(i_oDir.path() + QStringLiteral("/Jobs"));
         kelp::settings::Controlers::setModelControler(&i_oModels);
         const kelp::settings::ModelItem item(QStringLiteral("0102"), QStringLiteral("01"),
-                                             QStringLiteral("01"), QStringLiteral("Model"));
+                                             QStringLiteral("00"), QStringLiteral("Model"));
         i_oModels.registerPrinter(std::make_shared<const kelp::settings::PrinterEnv>(
             1, QStringLiteral("Printer 1"), item));
         QDir().mkpath(i_pEnv->queryPrinterEnvDir(1));
-        kelp::jobstore::ClDirControler::registerClass();
-        kelp::jobstore::ApDirControler::registerClass();
-        kelp::jobstore::RpDirControler::registerClass();
-        kelp::jobstore::VqDirControler::registerClass();
         QImage thumb(160, 120, QImage::Format_RGB32);
         thumb.fill(Qt::darkCyan);
         for (int method = 0; method < c_shellMethods; ++method)
@@ -112,6 +116,7 @@ public:
 
     QString orgDir_(int method) const { return i_pEnv->getOrgDir_(method); }
     QString layoutDir_(int method) const { return i_pEnv->getLayoutDir_(method); }
+    QString jobRoot() const { return i_pEnv->getJobRootDirectory(); }
 
 private:
     void _storeJob(int method, const QString &key, const QImage &thumb)
@@ -179,39 +184,36 @@ void shellDisposeControlers()
     kelp::jobstore::VqDirControler::disposeInstance();
 }
 
-// The same files read and parsed on one thread, with nothing checked or listed: each job's
-// property file, its spool (or command-file) document, its layout's layout and print documents
-// and its thumbnail. Run first, before any listing has touched the heap.
-void BM_BareReadSameFiles800(benchmark::State &state)
+// The files of every stored job, found once by their names (what the listing reads of each).
+QList<kelp::bench::PlainJobFiles> plainJobFiles(const ShellJobRoot &root)
 {
-    ShellJobRoot &root = shellJobRoot();
-    int read = 0;
-    for (auto _ : state) {
-        read = 0;
-        for (int method = 0; method < c_shellMethods; ++method) {
-            const QStringList keys =
-                QDir(root.orgDir_(method)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString &key : keys) {
-                JobDir job(method, root.orgDir_(method) + key);
-                if (method == MethodLiteral::IDX_VQX) {
-                    read += job.getVqxInfo() != nullptr;
-                    continue;
-                }
-                const kelp::jobmodel::XmlSpool *spool = job.getSpoolInfo();
-                LayoutDir layout(method, root.layoutDir_(method) + job.getLayoutDir());
-                const QImage thumb(job.getThisDir() + QLatin1Char('/') +
-                                   spool->queryThumbnailFileName(1));
-                read +=
-                    spool && layout.getLayoutParam() && layout.getPrintParam() && !thumb.isNull();
-            }
+    QList<kelp::bench::PlainJobFiles> jobs;
+    for (int method = 0; method < c_shellMethods; ++method) {
+        for (int n = 1; n <= c_shellJobs; ++n) {
+            kelp::bench::PlainJobFiles job;
+            job.addFolder(root.orgDir_(method) + shellJobKey(n));
+            if (method != MethodLiteral::IDX_VQX)
+                job.addFolder(root.layoutDir_(method) + shellJobKey(n));
+            jobs.append(job);
         }
     }
+    return jobs;
+}
+
+// The baseline: the same files read and parsed with nothing of Kelp's loaders, jobs spread over
+// the cores as the listing spreads them. Run first, before any listing has touched the heap.
+void BM_PlainReadAndParse800(benchmark::State &state)
+{
+    const QList<kelp::bench::PlainJobFiles> jobs = plainJobFiles(shellJobRoot());
+    int read = 0;
+    for (auto _ : state)
+        read = kelp::bench::plainReadAndParse(jobs);
     if (read != c_shellMethods * c_shellJobs)
         state.SkipWithError("not every stored job was read");
     state.counters["jobs/s"] =
         benchmark::Counter(double(state.iterations()) * read, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BareReadSameFiles800)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainReadAndParse800)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The main window's construction: the tabler lists every method's stored jobs.
 void BM_TablerStartUpListing800(benchmark::State &state)
@@ -230,12 +232,81 @@ void BM_TablerStartUpListing800(benchmark::State &state)
                 listed += model->getRowCount();
     }
     if (listed != c_shellMethods * c_shellJobs)
-        state.SkipWithError("not every stored job was listed");
+        state.SkipWithError(("not every stored job was listed: " + std::to_string(listed)).c_str());
+    state.SetLabel(kelp::bench::WIRED_LABEL);
     state.counters["jobs/s"] =
         benchmark::Counter(double(state.iterations()) * listed, benchmark::Counter::kIsRate);
     shellDisposeControlers();
 }
 BENCHMARK(BM_TablerStartUpListing800)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Heap in use, in bytes.
+double shellHeapInUse()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+#else
+    return 0;
+#endif
+}
+
+// Processor time of every thread of the process so far, in seconds.
+double shellProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Ten start-up listings one after another in one process, each by a fresh tabler as the main
+// window makes it: the time of the first and of the tenth and their ratio (by the clock and by
+// the processor time of all threads), and the heap a listed job keeps while its tabler stands
+// (the rows, their thumbnails included).
+void BM_TenListingsInOneProcess800(benchmark::State &state)
+{
+    shellJobRoot();
+    QuietMediator mediator;
+    constexpr int c_listings = 10;
+    std::vector<double> seconds;
+    std::vector<double> cpuSeconds;
+    double perJob = 0;
+    int listed = 0;
+    for (auto _ : state) {
+        seconds.clear();
+        cpuSeconds.clear();
+        for (int n = 0; n < c_listings; ++n) {
+            shellDisposeControlers();
+            const double heapBefore = shellHeapInUse();
+            const double cpuBefore = shellProcessCpuSeconds();
+            const auto start = std::chrono::steady_clock::now();
+            kelp::shell::JobTabler tabler(mediator, {1});
+            seconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            cpuSeconds.push_back(shellProcessCpuSeconds() - cpuBefore);
+            listed = 0;
+            for (int method = 0; method < c_shellMethods; ++method)
+                if (const kelp::shell::AbJobTableModel *model = tabler.getListModel(method))
+                    listed += model->getRowCount();
+            shellDisposeControlers();
+            if (n == 0 && listed > 0)
+                perJob = (shellHeapInUse() - heapBefore) / listed;
+        }
+    }
+    if (listed != c_shellMethods * c_shellJobs)
+        state.SkipWithError(("not every stored job was listed: " + std::to_string(listed)).c_str());
+    state.SetLabel(kelp::bench::WIRED_LABEL);
+    state.counters["first_ms"] = seconds.front() * 1000;
+    state.counters["tenth_ms"] = seconds.back() * 1000;
+    state.counters["tenth/first"] = seconds.back() / seconds.front();
+    // The processor time of all threads, which a busy machine disturbs less than the clock.
+    state.counters["cpu_tenth/first"] = cpuSeconds.back() / cpuSeconds.front();
+    state.counters["heap_per_job_KB"] = perJob / 1024;
+    shellDisposeControlers();
+}
+BENCHMARK(BM_TenListingsInOneProcess800)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(1);
 
 // 4 x 200 rows into a job list, then sorted by name and by date.
 void BM_FillAndSortJobList800(benchmark::State &state)

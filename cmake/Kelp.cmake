@@ -56,6 +56,7 @@ function(kelp_add_bench name)
     add_executable(bench_${name} ${ARG_SOURCES})
     target_link_libraries(bench_${name} PRIVATE benchmark::benchmark ${ARG_DEPENDS})
     # Benchmarks that reach the stand-ins find them in the build tree, as the tests do.
-    target_compile_definitions(bench_${name} PRIVATE KELP_NATIVE_BUILD_DIR="${KELP_NATIVE_BUILD_DIR}")
+    target_compile_definitions(bench_${name} PRIVATE KELP_NATIVE_BUILD_DIR="${KELP_NATIVE_BUILD_DIR}"
+        KELP_BENCH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_dependencies(bench_${name} kelp_vex_all)
 endfunction()

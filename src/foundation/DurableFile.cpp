@@ -4,6 +4,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,16 +130,49 @@ bool DurableFile::isLeftoverOf(const QString &name, const QString &fileName)
 
 void DurableFile::removeLeftovers(const QString &path)
 {
+    removeLeftovers(path, QString());
+}
+
+void DurableFile::removeLeftovers(const QString &path, const QString &otherPath)
+{
     const QFileInfo info(path);
-    const QString fileName = info.fileName();
-    const QDir folder(info.absolutePath());
-    // Filtered by hand: a name filter would take "[" or "*" in the file name as a pattern.
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        const QFileInfo entry(folder.filePath(name));
-        // A link of that name is somebody else's, never a temporary of ours.
-        if (isLeftoverOf(name, fileName) && !entry.isSymLink())
-            QFile::remove(entry.filePath());
+    const QFileInfo other(otherPath);
+    QStringList fileNames{info.fileName()};
+    if (!otherPath.isEmpty()) {
+        if (other.absolutePath() == info.absolutePath())
+            fileNames.append(other.fileName());
+        else
+            removeLeftovers(otherPath, QString());
+    }
+    // The folder's names are read as they stand (no sorting, no file details): this runs on
+    // every load and save of a settings file or document.
+    const QString folder = info.absolutePath();
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    QList<QByteArray> prefixes;
+    for (const QString &fileName : fileNames)
+        prefixes.append(QFile::encodeName(fileName) + '.');
+    QStringList found;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name = QByteArray::fromRawData(entry->d_name, qsizetype(std::strlen(entry->d_name)));
+        for (const QByteArray &prefix : prefixes) {
+            if (name.size() == prefix.size() + kDurableSuffixLength && name.startsWith(prefix)) {
+                found.append(QFile::decodeName(name));
+                break;
+            }
+        }
+    }
+    ::closedir(dir);
+    for (const QString &name : found) {
+        const QString entryPath = folder + QLatin1Char('/') + name;
+        const QFileInfo entry(entryPath);
+        bool mine = false;
+        for (const QString &fileName : fileNames)
+            mine = mine || isLeftoverOf(name, fileName);
+        // A link of that name is somebody else's, never a temporary of ours; so is a folder.
+        if (mine && !entry.isSymLink() && entry.isFile())
+            QFile::remove(entryPath);
     }
 }
 

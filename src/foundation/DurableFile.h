@@ -20,6 +20,8 @@ public:
     // Removes plain files named "<file name of path>.XXXXXX" (six letters or digits) beside path:
     // what a process killed between writing and renaming left behind.
     static void removeLeftovers(const QString &path);
+    // The same for two files (a file and its backup copy), with one look at a folder they share.
+    static void removeLeftovers(const QString &path, const QString &otherPath);
     // Whether name is such a temporary of fileName.
     static bool isLeftoverOf(const QString &name, const QString &fileName);
 

@@ -8,7 +8,7 @@
 #include "foundation/FileOperationRetry.h"
 #include "foundation/FilenameFilter.h"
 #include "foundation/FolderWatchThread.h"
-#include "foundation/IfMemoryReclaimer.h"
+#include "foundation/MemoryReclaimScope.h"
 #include "foundation/NativeFileIo.h"
 #include "foundation/SimpleExceptionHandler.h"
 
@@ -456,7 +456,8 @@ bool FileOperation::compareFile(const QString &first, const QString &second, BOO
         same.setboolean(verdict);
         a.close();
         b.close();
-        IfMemoryReclaimer::getInstance().forceGc();
+        // One reclaim for the operation this comparison is part of, not one per file.
+        MemoryReclaimScope::request();
         return true;
     });
 }
@@ -583,7 +584,7 @@ bool FileOperation::_deleteOne(const QString &path)
 bool FileOperation::_removeLater(const QString &path, bool withSelf, AbExceptionHandler &handler)
 {
     return guarded(handler, [&] {
-        IfMemoryReclaimer::getInstance().forceGc();
+        MemoryReclaimScope::request();
         if (!withSelf && !QFileInfo(path).isDir())
             return true;
         bool marked = false;

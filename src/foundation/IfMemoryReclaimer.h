@@ -1,4 +1,5 @@
-// The memory reclaim that the exception handlers force after a failure. The memory monitor
+// The memory reclaim that the exception handlers force after a failure, and the throttled one
+// that loose file work asks for (MemoryReclaimScope). The memory monitor
 // installs itself here; until then a reclaim does nothing. Thread-safe.
 #pragma once
 
@@ -9,6 +10,8 @@ public:
     virtual ~IfMemoryReclaimer() = default;
 
     virtual void forceGc() = 0;
+    // A reclaim that may be skipped when one ran a moment ago; by default a forced one.
+    virtual void invokeGc() { forceGc(); }
 
     // The installed object, or the built-in default while none is.
     static IfMemoryReclaimer &getInstance();

@@ -14,6 +14,7 @@
 #include <QtCore/QVariant>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #if defined(__GLIBC__)
@@ -55,6 +56,16 @@ void logInfo(const QString &pattern, const QVariantList &arguments)
     GcLogger::getLogger()->log(LogLevel::INFO, pattern, arguments);
 }
 
+void memStatControlerTrimHeap()
+{
+#if defined(__GLIBC__)
+    // Hands the free tops and free pages of every arena back to the system.
+    malloc_trim(0);
+#endif
+}
+
+std::atomic<MemStatControler::HeapTrimmer> c_pMemStatTrimmer{&memStatControlerTrimHeap};
+
 void memStatControlerReportCaught()
 {
     try {
@@ -72,6 +83,12 @@ MemStatControler &MemStatControler::getInstance()
         IfMemoryReclaimer::setInstance(made);
         return made;
     });
+}
+
+MemStatControler::HeapTrimmer MemStatControler::setHeapTrimmer(HeapTrimmer trimmer)
+{
+    return c_pMemStatTrimmer.exchange(trimmer ? trimmer : &memStatControlerTrimHeap,
+                                      std::memory_order_acq_rel);
 }
 
 void MemStatControler::disposeInstance()
@@ -281,10 +298,7 @@ void MemStatControler::_gcPass()
 {
     logInfo(QStringLiteral("GC[{0}] -->"), {QVariant::fromValue<qint64>(i_cntGc)});
     ++i_cntGc;
-#if defined(__GLIBC__)
-    // Hands the free tops and free pages of every arena back to the system.
-    malloc_trim(0);
-#endif
+    c_pMemStatTrimmer.load(std::memory_order_acquire)();
 }
 
 void MemStatControler::_refreshStatus(Pending &pending)

@@ -34,6 +34,10 @@ public:
 
     // Created on the first call under the class lock, and installed as the memory reclaimer.
     static MemStatControler &getInstance();
+    // What one reclaim pass asks of the allocator (by default: hand free memory back to the
+    // system). Tests put a counter here; nullptr puts the default back. Returns the previous one.
+    using HeapTrimmer = void (*)();
+    static HeapTrimmer setHeapTrimmer(HeapTrimmer trimmer);
     // Tests: drops the singleton (and its place as the memory reclaimer); the next getInstance()
     // creates a new one. A reference obtained before stays valid.
     static void disposeInstance();
@@ -50,7 +54,7 @@ public:
     void refreshStatus();
     // Throttled: nothing at all (no pass, no refresh) within MIN_GC_INTVL_MSEC of the previous
     // throttled reclaim. A count of 0 or less runs no pass but refreshes.
-    void invokeGc();
+    void invokeGc() override;
     void invokeGc(int count);
     MemStat getMemStatus() const;
     HeapStat getHeapStatus() const;

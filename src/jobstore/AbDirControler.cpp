@@ -12,6 +12,7 @@
 #include "foundation/FileOperation.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/LogLevel.h"
+#include "foundation/MemoryReclaimScope.h"
 #include "foundation/Logger.h"
 #include "foundation/NameCheck.h"
 #include "foundation/STRING.h"
@@ -20,6 +21,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace kelp::jobstore {
@@ -85,6 +89,36 @@ void AbDirControler::_addJobStatus(const QString &key)
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
     }
+}
+
+void AbDirControler::_fileJobStatus(const QString &key, bool printed)
+{
+    std::scoped_lock guard(i_oLock);
+    std::scoped_lock mapGuard(i_oJobStatLock);
+    i_jobStat_m[key] = printed ? JobStatLiteral::IDX_JOB_PRINTED : JobStatLiteral::IDX_JOB_STANDBY;
+}
+
+std::vector<char> AbDirControler::_readPrintedStates(const QStringList &keys)
+{
+    std::vector<char> printed(size_t(keys.size()), 0);
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < keys.size(); i = next++) {
+            try {
+                printed[size_t(i)] = _isPrinted(keys.at(i)) ? 1 : 0;
+            } catch (...) {
+                foundation::SimpleExceptionHandler::handleCurrent();
+            }
+        }
+    };
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned n = 1; n < cores && qsizetype(n) < keys.size(); ++n)
+            helpers.emplace_back(work);
+        work();
+    }
+    return printed;
 }
 
 void AbDirControler::_removeJobStatus(const QString &key)
@@ -326,10 +360,13 @@ bool AbDirControler::_listupJobDir()
         const std::optional<QStringList> names = _listDateDirs(orgDir);
         if (!names)
             ExceptionUtil::abnormalReturn(orgDir);
-        for (const QString &name : *names) {
+        for (const QString &name : *names)
             _putJobKey(name);
-            _addJobStatus(name);
-        }
+        // Each job's documents are its own: the printed states are read on several threads,
+        // then filed in folder order.
+        const std::vector<char> printed = _readPrintedStates(*names);
+        for (qsizetype i = 0; i < names->size(); ++i)
+            _fileJobStatus(names->at(i), printed[size_t(i)] != 0);
         result = true;
     } catch (...) {
         result = foundation::SimpleExceptionHandler::handleCurrent();
@@ -339,6 +376,8 @@ bool AbDirControler::_listupJobDir()
 
 bool AbDirControler::listupDirs()
 {
+    // Every job's documents are read: one reclaim after them, not one per file.
+    const foundation::MemoryReclaimScope reclaimOnce;
     return _listupJobDir();
 }
 

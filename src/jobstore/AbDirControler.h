@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace kelp::foundation {
 class STRING;
@@ -105,6 +106,10 @@ protected:
     bool _setJobStatus(const QString &key, int code);
     void _removeJobStatus(const QString &key);
     void _addJobStatus(const QString &key);
+    // Files a status read beforehand.
+    void _fileJobStatus(const QString &key, bool printed);
+    // Whether each job was printed, read on several threads (failures reported, false).
+    std::vector<char> _readPrintedStates(const QStringList &keys);
     bool _listupJobDir();
     virtual bool _isPrinted(const QString &key) = 0;
     std::optional<int> _getJobStatus(const QString &key) const;

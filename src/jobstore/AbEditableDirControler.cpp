@@ -11,6 +11,7 @@
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/JobStatLiteral.h"
+#include "foundation/MemoryReclaimScope.h"
 #include "foundation/PrefixExtensionFilenameFilter.h"
 #include "foundation/SimpleExceptionHandler.h"
 
@@ -49,6 +50,8 @@ QString AbEditableDirControler::getLayoutDir_() const
 
 bool AbEditableDirControler::listupDirs()
 {
+    // Every job's and layout's documents are read: one reclaim after them, not one per file.
+    const foundation::MemoryReclaimScope reclaimOnce;
     const bool jobs = _listupJobDir();
     const bool layouts = _listupLayoutDir();
     return jobs && layouts;

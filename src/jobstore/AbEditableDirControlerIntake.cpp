@@ -19,6 +19,7 @@
 
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
+#include "foundation/MemoryReclaimScope.h"
 #include "foundation/STRING.h"
 #include "foundation/SimpleExceptionHandler.h"
 
@@ -74,6 +75,8 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
                                        foundation::STRING &key,
                                        jobmodel::PropCondition *condition, bool forceCopy)
 {
+    // One intake is one operation for the memory reclaim, run once the folder is free again.
+    const foundation::MemoryReclaimScope reclaimOnce;
     std::scoped_lock guard(_getLock());
     bool result = false;
     QString newKey;

@@ -170,13 +170,14 @@ void VersionUpProcessor::_upgradeLayout(const QString &name, AbEditableDirContro
     i_dirLayout = controler.getLayoutDir(name);
     if (i_dirLayout == nullptr)
         throw std::runtime_error("no layout folder " + name.toStdString());
-    i_nmPrn = i_dirLayout->getPrinterNo();
-    settings::AbModelControler *models = settings::Controlers::getModelControler();
-    i_propModel = models == nullptr ? nullptr : models->getModelProperty(i_nmPrn);
-
+    // Most layouts need nothing: their printer (read from their first job) is looked up only
+    // for one that is upgraded.
     const XmlPrint *print = i_dirLayout->getPrintParam();
     if (print == nullptr || !isUpgradeTarget(*print))
         return;
+    i_nmPrn = i_dirLayout->getPrinterNo();
+    settings::AbModelControler *models = settings::Controlers::getModelControler();
+    i_propModel = models == nullptr ? nullptr : models->getModelProperty(i_nmPrn);
     _upToPrintParam_1_14(restore);
 }
 

@@ -12,6 +12,7 @@
 
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
+#include "foundation/MemoryReclaimScope.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/STRING.h"
 #include "foundation/SimpleExceptionHandler.h"
@@ -61,6 +62,8 @@ std::optional<QString> VqDirControler::_getNewSubDirName()
 bool VqDirControler::createJob(int printerNo, const QString &path, foundation::STRING &key,
                                bool forceCopy)
 {
+    // One intake is one operation for the memory reclaim, run once the folder is free again.
+    const foundation::MemoryReclaimScope reclaimOnce;
     std::scoped_lock guard(_getLock());
     bool result = false;
     QString jobPath;

@@ -381,8 +381,7 @@ bool AbTextProperty::_saveProperty(const QString &path)
         const QString parent = QFileInfo(path).absolutePath();
         if (!QFileInfo::exists(parent) && !FileOperation::makeDirsRetry(parent, handler()))
             ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + parent);
-        foundation::DurableFile::removeLeftovers(path);
-        foundation::DurableFile::removeLeftovers(_bakPathOf(path));
+        foundation::DurableFile::removeLeftovers(path, _bakPathOf(path));
         if (!_backupProperty(path))
             ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
         for (;;) {
@@ -451,8 +450,7 @@ bool AbTextProperty::_loadProperty(const QString &path)
     // half-read file never survives in memory.
     const SortedProperties before = *i_propThis;
     try {
-        foundation::DurableFile::removeLeftovers(path);
-        foundation::DurableFile::removeLeftovers(_bakPathOf(path));
+        foundation::DurableFile::removeLeftovers(path, _bakPathOf(path));
         BOOLEAN exists;
         if (!_isExistProperty(exists) || !exists.booleanValue())
             ExceptionUtil::abnormalReturn(QStringLiteral("neither file nor backup: ") + path);

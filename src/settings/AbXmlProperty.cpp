@@ -188,8 +188,7 @@ bool AbXmlProperty::_saveProperty(const QString &path)
         const QString parent = QFileInfo(path).absolutePath();
         if (!QFileInfo::exists(parent) && !FileOperation::makeDirsRetry(parent, abXmlPropertySimple()))
             ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + parent);
-        foundation::DurableFile::removeLeftovers(path);
-        foundation::DurableFile::removeLeftovers(bakPathOf(path));
+        foundation::DurableFile::removeLeftovers(path, bakPathOf(path));
         if (!_backupProperty(path))
             ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + path);
         if (!_encodeWithRetry(path))

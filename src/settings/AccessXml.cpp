@@ -125,8 +125,7 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
         }
         lock.unlock();
 
-        foundation::DurableFile::removeLeftovers(path);
-        foundation::DurableFile::removeLeftovers(_getBakPath(path));
+        foundation::DurableFile::removeLeftovers(path, _getBakPath(path));
         if (restored)
             MsgIssue::info(accessXmlMessage("IJ1_FLE008_RECOVER", path));
 

@@ -8,6 +8,8 @@
 
 #include "jobstore/AbEditableDirControler.h"
 #include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
+#include "jobmodel/XmlPrint.h"
 #include "jobstore/VersionUpProcessor.h"
 #include "settings/PropAppValue.h"
 #include "settings/XmlEnv.h"
@@ -15,12 +17,13 @@
 #include "foundation/AppLogger.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
-#include "foundation/MemStatControler.h"
+#include "foundation/MemoryReclaimScope.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtCore/QFileInfo>
 
 #include <algorithm>
 
@@ -83,6 +86,9 @@ JobTabler::~JobTabler()
 
 void JobTabler::_initTableModel()
 {
+    // The listing is one operation: the documents it reads ask for no reclaim of their own,
+    // the forced one at its end covers them.
+    const foundation::MemoryReclaimScope reclaimOnce;
     QList<int> methods = {MethodLiteral::IDX_COLOR};
     if (_isSeparationable())
         methods << MethodLiteral::IDX_APP_SEP << MethodLiteral::IDX_RIP_SEP;
@@ -94,7 +100,7 @@ void JobTabler::_initTableModel()
             _addListModel(method, new MpEditableListTableModel(method, this));
         _listupJobs(method);
     }
-    foundation::MemStatControler::getInstance().forceGc();
+    foundation::MemoryReclaimScope::request();
 }
 
 JobTabler::Checked JobTabler::_checkJob(jobstore::AbDirControler &controler, const QString &subDir)
@@ -189,6 +195,20 @@ int JobTabler::_listupJobs(int method)
         if (auto *editable = dynamic_cast<jobstore::AbEditableDirControler *>(&controler)) {
             QStringList layouts = editable->getLayoutKeySet();
             std::sort(layouts.begin(), layouts.end());
+            // The version check below runs in layout order on this thread; the print documents
+            // it looks at are read beforehand on every core (the controller keeps them).
+            QtConcurrent::blockingMap(layouts, [editable](const QString &name) {
+                try {
+                    const std::shared_ptr<jobstore::LayoutDir> layout =
+                        editable->getLayoutDir(name);
+                    if (layout && QFileInfo::exists(layout->getThisDir() + QLatin1Char('/') +
+                                                    QString::fromLatin1(
+                                                        jobmodel::XmlPrint::MY_FILE_NAME)))
+                        layout->getPrintParam();
+                } catch (...) {
+                    jobTablerHandle();
+                }
+            });
             JobTablerProgress layoutProgress(_getMediator(), layouts.size());
             for (qsizetype i = 0; i < layouts.size(); ++i) {
                 layoutProgress.step(i + 1);

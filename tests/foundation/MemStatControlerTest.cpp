@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <mutex>
@@ -133,6 +134,28 @@ TEST_F(MemStatControlerTest, ForcedReclaimLogsOneBlockPerPassWithAPauseBetweenPa
         SCOPED_TRACE(reading);
         EXPECT_TRUE(log.contains(QLatin1String(reading)));
     }
+}
+
+// What the passes ask of the allocator, counted instead of run.
+std::atomic<int> c_nMemStatTrims{0};
+
+TEST_F(MemStatControlerTest, EachPassTrimsTheHeapOnceAndAThrottledRequestAsReclaimerIsThrottled)
+{
+    const MemStatControler::HeapTrimmer previous =
+        MemStatControler::setHeapTrimmer([] { ++c_nMemStatTrims; });
+    c_nMemStatTrims = 0;
+    MemStatControler &monitor = MemStatControler::getInstance();
+    monitor.forceGc(3);
+    monitor.refreshStatus();
+    EXPECT_EQ(c_nMemStatTrims, 3);
+    // Within the second after creation the reclaimer's throttled request runs nothing; a second
+    // later it runs one pass.
+    IfMemoryReclaimer::getInstance().invokeGc();
+    EXPECT_EQ(c_nMemStatTrims, 3);
+    i_oClock.advance(MemStatControler::MIN_GC_INTVL_MSEC);
+    IfMemoryReclaimer::getInstance().invokeGc();
+    EXPECT_EQ(c_nMemStatTrims, 4);
+    MemStatControler::setHeapTrimmer(previous);
 }
 
 TEST_F(MemStatControlerTest, ThrottledReclaimRunsAtMostOncePerSecond)

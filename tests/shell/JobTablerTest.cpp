@@ -12,6 +12,7 @@
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
 #include "foundation/LiteralLocalizer.h"
+#include "foundation/MemStatControler.h"
 #include "foundation/MethodLiteral.h"
 
 #include <QtCore/QCoreApplication>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace kelp::shell {
@@ -545,6 +547,29 @@ TEST_F(JobTablerTest, StartUpRemovesWhatInterruptedWorkLeft)
     };
     for (const Row &row : rows)
         EXPECT_EQ(exists(row.path), row.kept) << row.path.toStdString();
+}
+
+// The heap trims of the memory monitor, counted instead of run.
+std::atomic<int> c_nJobTablerTrims{0};
+
+TEST_F(JobTablerTest, AStartUpListingTrimsTheHeapOnceHoweverManyJobsItReads)
+{
+    foundation::MemStatControler::disposeInstance();
+    foundation::MemStatControler::getInstance();
+    const foundation::MemStatControler::HeapTrimmer previous =
+        foundation::MemStatControler::setHeapTrimmer([] { ++c_nJobTablerTrims; });
+    for (const int jobs : {0, 12}) {
+        SCOPED_TRACE(jobs);
+        for (int n = 1; n <= jobs; ++n)
+            makeStoredJob(CL, key(n));
+        c_nJobTablerTrims = 0;
+        // Every job's documents are compared with their backups while they are read.
+        std::unique_ptr<JobTabler> tabler = makeTabler();
+        EXPECT_EQ(tabler->getListModel(CL)->getRowCount(), jobs);
+        EXPECT_EQ(c_nJobTablerTrims, 1);
+    }
+    foundation::MemStatControler::setHeapTrimmer(previous);
+    foundation::MemStatControler::disposeInstance();
 }
 
 } // namespace

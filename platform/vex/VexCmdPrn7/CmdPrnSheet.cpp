@@ -10,10 +10,9 @@
 #include <QtCore/QtEndian>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cstring>
-#include <thread>
 #include <utility>
 
 #include <unistd.h>
@@ -23,8 +22,27 @@ namespace kelp::vex {
 namespace {
 namespace cmdprnsheet {
 
-// Rows are read and sent in pieces of about this size.
+// Rows are read and sent in pieces of about this size, and the progress is told once a chunk.
 constexpr qint64 CHUNK_BYTES = 4 << 20;
+// Whole rows are read, counted and sent in pieces of about this size: one stays in the cache
+// between its count and its send.
+constexpr qint64 PIECE_BYTES = 256 << 10;
+
+// Reads size bytes at offset; false when the file ends first or cannot be read.
+bool readFully(int fd, char *data, qint64 size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, data, size_t(size), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
 
 class Record {
 public:
@@ -104,12 +122,6 @@ public:
             return i_oOut.isCancelled() ? VEX_CANCEL : VEX_FAILED;
         return VEX_SUCCESS;
     }
-    int copy(int fd, qint64 offset, qint64 size)
-    {
-        if (!i_oOut.copyFrom(fd, offset, size))
-            return i_oOut.isCancelled() ? VEX_CANCEL : VEX_FAILED;
-        return VEX_SUCCESS;
-    }
     // Counts the source bytes taken and reports the progress; VEX_CANCEL when told to stop.
     int progress(qint64 bytes, int page)
     {
@@ -186,48 +198,34 @@ int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
     };
 
     if (dx == 0 && cut.width() == head->iWidth) {
-        // Whole rows go from the file to the output in large pieces (inside the kernel where it
-        // can), while a second thread counts their dots from its own reads.
-        QList<qint64> counted(planes.size(), 0);
-        std::atomic<bool> readFailed{false};
+        // Whole rows: each piece is read once into a buffer small enough to stay in the
+        // processor's cache, its dots are counted there and it is sent from there, so the data
+        // is taken from memory once, as a plain copy takes it.
         const int fd = file.handle();
-        {
-            std::jthread counter([&](std::stop_token stop) {
-                QByteArray buffer(int(std::min<qint64>(CHUNK_BYTES, head->planeBytes())), '\0');
-                for (int k = 0; k < planes.size(); ++k) {
-                    for (int row = 0; row < cut.height() && !stop.stop_requested();) {
-                        const int rows = std::min(rowsPerChunk, cut.height() - row);
-                        const auto [at, size] = range(planes[k], row, rows);
-                        buffer.resize(size);
-                        if (::pread(fd, buffer.data(), size_t(size), off_t(at)) != size) {
-                            readFailed = true;
-                            return;
-                        }
-                        counted[k] += countDots(
-                            reinterpret_cast<const uchar *>(buffer.constData()), size);
-                        row += rows;
-                    }
+        const int rowsPerPiece = int(std::max<qint64>(1, PIECE_BYTES / srcRowBytes));
+        QByteArray buffer(int(std::min<qint64>(qint64(rowsPerPiece) * srcRowBytes,
+                                               qint64(cut.height()) * srcRowBytes)),
+                          Qt::Uninitialized);
+        qint64 unreported = 0;
+        for (int p : planes) {
+            for (int row = 0; row < cut.height();) {
+                const int rows = std::min(rowsPerPiece, cut.height() - row);
+                const auto [at, size] = range(p, row, rows);
+                if (!readFully(fd, buffer.data(), size, at))
+                    return sender.fail(CMDPRN_ERR_RASTER, EIO, item.sPath);
+                item.dots[p] += countDots(reinterpret_cast<const uchar *>(buffer.constData()), size);
+                int rc = sender.send(buffer.constData(), size);
+                unreported += size;
+                if (rc == VEX_SUCCESS && unreported >= CHUNK_BYTES) {
+                    rc = sender.progress(unreported, item.iPage);
+                    unreported = 0;
                 }
-            });
-            for (int p : planes) {
-                for (int row = 0; row < cut.height();) {
-                    const int rows = std::min(rowsPerChunk, cut.height() - row);
-                    const auto [at, size] = range(p, row, rows);
-                    int rc = sender.copy(fd, at, size);
-                    if (rc == VEX_SUCCESS)
-                        rc = sender.progress(size, item.iPage);
-                    if (rc != VEX_SUCCESS)
-                        return rc;  // the counter is stopped and joined on the way out
-                    row += rows;
-                }
+                if (rc != VEX_SUCCESS)
+                    return rc;
+                row += rows;
             }
-            counter.join();
         }
-        if (readFailed)
-            return sender.fail(CMDPRN_ERR_RASTER, EIO, item.sPath);
-        for (int k = 0; k < planes.size(); ++k)
-            item.dots[planes[k]] = counted[k];
-        return VEX_SUCCESS;
+        return unreported > 0 ? sender.progress(unreported, item.iPage) : VEX_SUCCESS;
     }
 
     // Cut rows are taken one by one from the mapped planes.
