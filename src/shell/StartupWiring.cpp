@@ -65,6 +65,14 @@ constexpr std::array<StartupWiring::AwaitedSeam, 6> c_aAwaitedSeam{{
      "gray and CMYK pixels may be replaced; raster colours have no replacement code"},
 }};
 
+// Puts real behind the seam unless something is installed there already (a program that
+// embeds the start, or a test that installed its double before the wiring): that one stays.
+template <class Seam, class Real> void fillSeam(Seam *(*install)(Seam *), Real *real)
+{
+    if (Seam *previous = install(real))
+        install(previous);
+}
+
 } // namespace
 
 std::span<const StartupWiring::AwaitedSeam> StartupWiring::awaitedSeams()
@@ -134,15 +142,16 @@ void StartupWiring::install()
     static jobmodel::ControlerPrintProfiles c_oPrintProfiles;
     static ControlerJobStarter c_oJobStarter;
     static foundation::SteadyStatClock c_oStatClock;
-    foundation::IfDiskStatEnv::setInstance(&c_oDiskStatEnv);
-    foundation::IfPpdEnv::install(&c_oPpdEnv);
-    foundation::IfToolTipSetting::setInstance(&c_oToolTip);
-    jobmodel::IfAppVersion::setInstance(&c_oAppVersion);
-    jobmodel::IfInputProfileRegistry::setInstance(&c_oInputProfiles);
-    jobmodel::IfPrintProfiles::setInstance(&c_oPrintProfiles);
-    IfJobStarter::setInstance(&c_oJobStarter);
-    foundation::IfStatClock::setInstance(&c_oStatClock);
-    foundation::IfMessagePresenter::setInstance(&foundation::DialogMessagePresenter::getInstance());
+    fillSeam(&foundation::IfDiskStatEnv::setInstance, &c_oDiskStatEnv);
+    fillSeam(&foundation::IfPpdEnv::install, &c_oPpdEnv);
+    fillSeam(&foundation::IfToolTipSetting::setInstance, &c_oToolTip);
+    fillSeam(&jobmodel::IfAppVersion::setInstance, &c_oAppVersion);
+    fillSeam(&jobmodel::IfInputProfileRegistry::setInstance, &c_oInputProfiles);
+    fillSeam(&jobmodel::IfPrintProfiles::setInstance, &c_oPrintProfiles);
+    fillSeam(&IfJobStarter::setInstance, &c_oJobStarter);
+    fillSeam(&foundation::IfStatClock::setInstance, &c_oStatClock);
+    fillSeam(&foundation::IfMessagePresenter::setInstance,
+             &foundation::DialogMessagePresenter::getInstance());
 
     // The job documents find their adjustment and print-area presets through these registries;
     // new jobs and printer changes take their documents from the saved print conditions.

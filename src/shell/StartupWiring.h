@@ -5,7 +5,8 @@
 // resources, the dialogs and the main window). The program's entry calls install once, on the
 // GUI thread, after the application object and before the start; tests that start the program
 // call the same. Seams whose real class comes with a capability this build lacks are listed in
-// awaitedSeams: their built-in answers stand, and the start logs each once.
+// awaitedSeams: their built-in answers stand, and the start logs each once. A seam something
+// already fills before install (a test's double) keeps it.
 #pragma once
 
 #include <span>
