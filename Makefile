@@ -26,7 +26,10 @@ DEMO_ENV := KELP_REGISTRY=$(DEMO)/registry.json KELP_SERVICES=$(DEMO)/services.j
 	KELP_DRIVERS=$(DEMO)/drivers.json KELP_SHARES=$(DEMO)/shares.json \
 	KELP_PRINTER_SIM=$(DEMO)/PrinterSim
 
-run: build
+# Builds only what it runs: the programs, the demo set-up, the print decoder and the stand-in
+# libraries (target kelp_programs), never the tests or benchmarks.
+run: configure
+	cmake --build $(BUILD) --target kelp_programs --parallel $(JOBS)
 	cmake --install $(BUILD) --prefix $(DEMO)
 	@# Without a display (a remote shell, CI) Kelp runs on the off-screen platform.
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then export QT_QPA_PLATFORM=offscreen; fi; \

@@ -2,20 +2,28 @@
 // the registry stand-in's "InstallDir", sets the default job folder, and when no printer is
 // registered yet, registers one on a File output port and writes its simulation file, so that
 // the normal start finds a printer. Leaves an installation that has printers as it is.
-#include "conditions/ConditionRegistry.h"
 #include "foundation/AppStat.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/ClassUtil.h"
+#include "foundation/RectDouble.h"
+#include "jobmodel/AbXmlArea.h"
+#include "jobmodel/PropCondition.h"
+#include "jobstore/IfConditionControlers.h"
 #include "foundation/IfGuidancePane.h"
 #include "foundation/OutPortLiteral.h"
 #include "foundation/NativeLibraryOrder.h"
 #include "foundation/RegistryAccess.h"
 #include "foundation/RegistryLiteral.h"
-#include "printsettings/AdjustPresetRegistry.h"
+#include "settings/AbDeviceProfileControler.h"
+#include "settings/AbProfileControler.h"
+#include "settings/CmykProfileControler.h"
 #include "settings/Controlers.h"
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
 #include "settings/PrinterEnv.h"
+#include "settings/PropPortFile.h"
 #include "settings/PropPrinter.h"
+#include "settings/RgbProfileControler.h"
 #include "settings/SettingsSeams.h"
 #include "settings/XmlEnv.h"
 #include "shell/Prologue.h"
@@ -24,6 +32,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTextStream>
@@ -47,16 +56,84 @@ private:
     std::recursive_mutex i_oLock;
 };
 
+// A profile package installs a file for every profile the database lists as installed; the
+// commands check those files before a RIP and the backup takes them along. The demo has no
+// package, so it writes a stand-in file for each (the RIP stand-in reads its curves from the
+// database, not from the file).
+int writeProfileFiles(kelp::settings::AbProfileControler *profiles)
+{
+    if (!profiles)
+        return 0;
+    int written = 0;
+    for (const int code : profiles->getKeyIterator()) {
+        if (!profiles->isProfileInstalled(code))
+            continue;
+        const QString name = profiles->getProfileName(code);
+        if (name.isEmpty() || profiles->isProfileExist(name))
+            continue;
+        const QString path = profiles->getProfilePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("Kelp demo profile " + name.toUtf8() + "\n");
+            ++written;
+        }
+    }
+    return written;
+}
+
+// The demo media: a sheet 610 mm (24 inches) wide and 914 mm (36 inches) long. Printer
+// management would take the media from the printer; the demo's default conditions get it once,
+// when they name none.
+constexpr double DEMO_MEDIA_WIDTH_MM = 610.0;
+constexpr double DEMO_MEDIA_LENGTH_MM = 914.0;
+
+void giveConditionsMedia(kelp::settings::ModelControler &models)
+{
+    kelp::jobstore::IfConditionControlers &conditions =
+        kelp::jobstore::IfConditionControlers::getInstance();
+    for (const int printerNo : models.getPrinterNoIterator()) {
+        for (int method = 0; method < 3; ++method) {
+            const std::shared_ptr<kelp::jobmodel::PropCondition> condition =
+                conditions.getDefaultCondition(printerNo, method);
+            const std::shared_ptr<kelp::jobmodel::AbXmlArea> area =
+                condition ? condition->getAreaParam() : nullptr;
+            if (!area)
+                continue;
+            const std::optional<kelp::foundation::RectDouble> current = area->getPrintArea();
+            if (current && current->getWidth() > 0 && current->getHeight() > 0)
+                continue;
+            area->setPrintArea(
+                kelp::foundation::RectDouble(0, 0, DEMO_MEDIA_WIDTH_MM, DEMO_MEDIA_LENGTH_MM));
+            if (condition->saveAreaParam())
+                QTextStream(stdout) << "  The default condition " << condition->getName()
+                                    << " prints on media " << DEMO_MEDIA_WIDTH_MM << " x "
+                                    << DEMO_MEDIA_LENGTH_MM << " mm." << Qt::endl;
+        }
+    }
+}
+
+void writeAllProfileFiles(kelp::settings::ModelControler &models)
+{
+    int written = writeProfileFiles(&kelp::settings::RgbProfileControler::getInstance());
+    written += writeProfileFiles(&kelp::settings::CmykProfileControler::getInstance());
+    for (const int printerNo : models.getPrinterNoIterator())
+        for (int method = 0; method < 3; ++method)
+            written += writeProfileFiles(dynamic_cast<kelp::settings::AbProfileControler *>(
+                kelp::foundation::ClassUtil::getDeviceProfileControlerInstance(printerNo, method)));
+    if (written > 0)
+        QTextStream(stdout) << "  Wrote " << written << " profile file(s)." << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTextStream out(stdout);
+    // As the program does: among the rest, the printer's default conditions are made through
+    // the registries the wiring installs.
     kelp::shell::StartupWiring::install();
-    // As the program does: the printer's default conditions are made through these registries.
-    kelp::printsettings::AdjustPresetRegistry::install();
-    kelp::conditions::ConditionRegistry::install();
     // The demo machine has a running print spooler, which the hot folders' driver printers need.
     const QString serviceTable = qEnvironmentVariable("KELP_SERVICES");
     if (!serviceTable.isEmpty() && !QFile::exists(serviceTable)) {
@@ -99,8 +176,11 @@ int main(int argc, char **argv)
     kelp::foundation::NativeLibraryOrder::getInstance().initializeAll();
     kelp::settings::ModelControler &models = kelp::settings::ModelControler::getInstance();
     kelp::settings::Controlers::setModelControler(&models);
-    if (models.getPrinterCount() > 0)
+    if (models.getPrinterCount() > 0) {
+        writeAllProfileFiles(models);
+        giveConditionsMedia(models);
         return 0;
+    }
     const QList<kelp::settings::ModelItem> supported = models.getSupportedModels();
     if (supported.isEmpty()) {
         out << "kelp_demo_setup: the profile database names no model." << Qt::endl;
@@ -117,6 +197,15 @@ int main(int argc, char **argv)
                                           model.getModel());
     kelp::settings::PrinterEnv record(0, QStringLiteral("Demo"), model);
     record.setPortCode(kelp::foundation::OutPortLiteral::PORT_FILE);
+    // The File port writes each print as a file of its own, named after the time of printing,
+    // into the installation's "Output" folder, without asking.
+    const QString outputDir = QDir(QString::fromLocal8Bit(argv[1])).absoluteFilePath(
+        QStringLiteral("Output"));
+    QDir().mkpath(outputDir);
+    auto port = std::make_shared<kelp::settings::PropPortFile>();
+    port->set(QString::fromLatin1(kelp::settings::PropPortFile::KEY_DIRECTORY), outputDir);
+    port->set(QString::fromLatin1(kelp::settings::PropPortFile::KEY_AUTO_FILE_NAME), true);
+    record.setPortProperty(port);
     int printerNo = 1;
     if (kelp::foundation::ClassRegistry::getInstance().findConditionControlers(
             QStringLiteral("ClConditionControlers"))) {
@@ -140,6 +229,8 @@ int main(int argc, char **argv)
         out << "kelp_demo_setup: the demo printer could not be registered." << Qt::endl;
         return 1;
     }
+    writeAllProfileFiles(models);
+    giveConditionsMedia(models);
     // The simulated printer answers on the File port.
     const QString simDir = qEnvironmentVariable("KELP_PRINTER_SIM");
     if (!simDir.isEmpty() && QDir().mkpath(simDir)) {
@@ -151,6 +242,6 @@ int main(int argc, char **argv)
             sim.write(QJsonDocument(printer).toJson());
     }
     out << "kelp_demo_setup: registered the printer \"Demo\" (" << model.getModelKey()
-        << ") on a File port." << Qt::endl;
+        << ") on a File port writing into " << outputDir << "." << Qt::endl;
     return 0;
 }

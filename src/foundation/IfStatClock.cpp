@@ -7,29 +7,29 @@
 
 namespace kelp::foundation {
 
+std::int64_t SteadyStatClock::currentMillis()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void SteadyStatClock::sleep(std::chrono::milliseconds pause)
+{
+    std::this_thread::sleep_for(pause);
+}
+
+bool SteadyStatClock::waitPeriod(std::chrono::milliseconds period, std::stop_token stop)
+{
+    // Nothing else signals this variable: only the period or the stop request end the wait.
+    std::condition_variable_any wakeup;
+    std::mutex lock;
+    std::unique_lock held(lock);
+    wakeup.wait_for(held, stop, period, [] { return false; });
+    return !stop.stop_requested();
+}
+
 namespace {
-
-class SteadyStatClock final : public IfStatClock {
-public:
-    std::int64_t currentMillis() override
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-
-    void sleep(std::chrono::milliseconds pause) override { std::this_thread::sleep_for(pause); }
-
-    bool waitPeriod(std::chrono::milliseconds period, std::stop_token stop) override
-    {
-        // Nothing else signals this variable: only the period or the stop request end the wait.
-        std::condition_variable_any wakeup;
-        std::mutex lock;
-        std::unique_lock held(lock);
-        wakeup.wait_for(held, stop, period, [] { return false; });
-        return !stop.stop_requested();
-    }
-};
 
 std::atomic<IfStatClock *> c_oIfStatClockInstance{nullptr};
 

@@ -28,4 +28,12 @@ public:
     static IfStatClock *setInstance(IfStatClock *clock);
 };
 
+// The steady clock of the system and real sleeps.
+class SteadyStatClock final : public IfStatClock {
+public:
+    std::int64_t currentMillis() override;
+    void sleep(std::chrono::milliseconds pause) override;
+    bool waitPeriod(std::chrono::milliseconds period, std::stop_token stop) override;
+};
+
 } // namespace kelp::foundation

@@ -6,20 +6,17 @@
 
 namespace kelp::jobmodel {
 
-namespace {
+float AppVersionFile::getAppVersion() const
+{
+    return settings::PropVersion::getInstance().getAppVersion();
+}
 
-// The version settings file answers unless something else is installed.
-class DefaultAppVersion final : public IfAppVersion {
-public:
-    float getAppVersion() const override
-    {
-        return settings::PropVersion::getInstance().getAppVersion();
-    }
-    QString getAppVersionString() const override
-    {
-        return settings::PropVersion::getInstance().getAppVersionString();
-    }
-};
+QString AppVersionFile::getAppVersionString() const
+{
+    return settings::PropVersion::getInstance().getAppVersionString();
+}
+
+namespace {
 
 std::atomic<IfAppVersion *> &slot()
 {
@@ -31,7 +28,7 @@ std::atomic<IfAppVersion *> &slot()
 
 IfAppVersion &IfAppVersion::getInstance()
 {
-    static DefaultAppVersion fallback;
+    static AppVersionFile fallback;
     IfAppVersion *installed = slot().load();
     return installed ? *installed : fallback;
 }

@@ -22,4 +22,11 @@ public:
     static IfAppVersion *setInstance(IfAppVersion *instance);
 };
 
+// The version settings file ("Version.properties") of the installation.
+class AppVersionFile final : public IfAppVersion {
+public:
+    float getAppVersion() const override;
+    QString getAppVersionString() const override;
+};
+
 } // namespace kelp::jobmodel

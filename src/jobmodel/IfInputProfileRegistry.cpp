@@ -10,41 +10,40 @@ namespace kelp::jobmodel {
 
 namespace {
 
-class ControlerRegistry final : public IfInputProfileRegistry {
-public:
-    QString getProfileName(Kind kind, std::optional<int> code) const override
-    {
-        return code ? controler(kind).getProfileName(code) : QString();
-    }
-    std::optional<int> getProfileCode(Kind kind, const QString &name) const override
-    {
-        return name.isEmpty() ? std::nullopt : controler(kind).getProfileCode(name);
-    }
-    bool isProfileKnown(Kind kind, const QString &name) const override
-    {
-        return !name.isEmpty() && controler(kind).getProfileInfo(name) != nullptr;
-    }
-    bool isProfileInstalled(Kind kind, const QString &name) const override
-    {
-        return controler(kind).isProfileInstalled(name);
-    }
-
-private:
-    static settings::AbInputProfileControler &controler(Kind kind)
-    {
-        if (kind == Kind::Rgb)
-            return settings::RgbProfileControler::getInstance();
-        return settings::CmykProfileControler::getInstance();
-    }
-};
+settings::AbInputProfileControler &inputProfileControler(IfInputProfileRegistry::Kind kind)
+{
+    if (kind == IfInputProfileRegistry::Kind::Rgb)
+        return settings::RgbProfileControler::getInstance();
+    return settings::CmykProfileControler::getInstance();
+}
 
 std::atomic<const IfInputProfileRegistry *> c_pIfInputProfileRegistryInstalled{nullptr};
 
 } // namespace
 
+QString ControlerInputProfiles::getProfileName(Kind kind, std::optional<int> code) const
+{
+    return code ? inputProfileControler(kind).getProfileName(code) : QString();
+}
+
+std::optional<int> ControlerInputProfiles::getProfileCode(Kind kind, const QString &name) const
+{
+    return name.isEmpty() ? std::nullopt : inputProfileControler(kind).getProfileCode(name);
+}
+
+bool ControlerInputProfiles::isProfileKnown(Kind kind, const QString &name) const
+{
+    return !name.isEmpty() && inputProfileControler(kind).getProfileInfo(name) != nullptr;
+}
+
+bool ControlerInputProfiles::isProfileInstalled(Kind kind, const QString &name) const
+{
+    return inputProfileControler(kind).isProfileInstalled(name);
+}
+
 const IfInputProfileRegistry &IfInputProfileRegistry::getInstance()
 {
-    static const ControlerRegistry fallback;
+    static const ControlerInputProfiles fallback;
     const IfInputProfileRegistry *installed = c_pIfInputProfileRegistryInstalled.load();
     return installed ? *installed : fallback;
 }

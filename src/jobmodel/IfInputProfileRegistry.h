@@ -30,4 +30,13 @@ public:
     static const IfInputProfileRegistry *setInstance(const IfInputProfileRegistry *registry);
 };
 
+// The RGB and CMYK input-profile controllers of the settings.
+class ControlerInputProfiles final : public IfInputProfileRegistry {
+public:
+    QString getProfileName(Kind kind, std::optional<int> code) const override;
+    std::optional<int> getProfileCode(Kind kind, const QString &name) const override;
+    bool isProfileKnown(Kind kind, const QString &name) const override;
+    bool isProfileInstalled(Kind kind, const QString &name) const override;
+};
+
 } // namespace kelp::jobmodel

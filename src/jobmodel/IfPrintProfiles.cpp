@@ -40,7 +40,7 @@ foundation::IfDeviceProfileControler *byKind(int printerNo, int kind)
 
 IfPrintProfiles &IfPrintProfiles::getInstance()
 {
-    static IfPrintProfiles defaultProfiles;
+    static ControlerPrintProfiles defaultProfiles;
     IfPrintProfiles *installed = c_pIfPrintProfiles.load();
     return installed ? *installed : defaultProfiles;
 }

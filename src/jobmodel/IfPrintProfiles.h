@@ -40,4 +40,7 @@ public:
     virtual bool isProfileExist(int printerNo, int kind, const QString &name) const;
 };
 
+// The printers' device-profile controllers, as the base class reaches them.
+class ControlerPrintProfiles final : public IfPrintProfiles {};
+
 } // namespace kelp::jobmodel

@@ -2,29 +2,99 @@
 
 #include "shell/Epilogue.h"
 #include "shell/MainWindowHolder.h"
+#include "shell/command/IfJobStarter.h"
+#include "shell/ui/JobFolderDialog.h"
+#include "shell/ui/TalvorMainWindow.h"
+
+#include "conditions/ConditionRegistry.h"
+#include "printsettings/AdjustPresetRegistry.h"
 
 #include "engine/HotFolderSpool.h"
 #include "engine/OrbJobBuilder.h"
+#include "foundation/AppLogger.h"
 #include "foundation/IfSoundPlayer.h"
+#include "foundation/IfStatClock.h"
+#include "foundation/Logger.h"
 #include "foundation/MemStatControler.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/OrbPsDriver.h"
+#include "foundation/ui/DialogMessagePresenter.h"
 #include "gui/AudioPlayer.h"
 #include "gui/IfImageResource.h"
 #include "gui/ResourceLoader.h"
+#include "jobmodel/IfAppVersion.h"
+#include "jobmodel/IfInputProfileRegistry.h"
+#include "jobmodel/IfPrintProfiles.h"
 #include "jobmodel/JobDocumentClasses.h"
 #include "jobstore/ApDirControler.h"
 #include "jobstore/ClDirControler.h"
+#include "jobstore/HardCopyControler.h"
 #include "jobstore/OrbHotControler.h"
 #include "jobstore/RpDirControler.h"
 #include "jobstore/VqDirControler.h"
+#include "jobstore/ui/SpoolFileSelector.h"
+#include "jobstore/ui/VqxFileAppointer.h"
 #include "settings/ClProfileControlers.h"
 #include "settings/DocumentClasses.h"
+#include "settings/IfVqxFileAppointer.h"
 #include "settings/PrnStatControler.h"
 #include "settings/PrnStatControlers.h"
 #include "settings/SpProfileControlers.h"
+#include "settings/XmlEnvSeams.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <array>
+#include <mutex>
 
 namespace kelp::shell {
+
+namespace {
+
+constexpr std::array<StartupWiring::AwaitedSeam, 6> c_aAwaitedSeam{{
+    {"jobmodel::IfJobEditorState", "the job editor",
+     "no editor is open for the main window's checkers"},
+    {"shell::IfJobEditorOpener", "the job editor",
+     "editors are made by class name; none is registered, so none opens"},
+    {"ClassRegistry job editor classes", "the job editor", "no editor class is registered"},
+    {"ClassRegistry print-condition window", "the print-condition window",
+     "no condition window class is registered"},
+    {"StartupUi printer-management window", "printer management",
+     "the printer-management start opens no window"},
+    {"jobstore::IfReplaceColorUtil", "colour editing",
+     "gray and CMYK pixels may be replaced; raster colours have no replacement code"},
+}};
+
+// Puts real behind the seam unless something is installed there already (a program that
+// embeds the start, or a test that installed its double before the wiring): that one stays.
+template <class Seam, class Real> void fillSeam(Seam *(*install)(Seam *), Real *real)
+{
+    if (Seam *previous = install(real))
+        install(previous);
+}
+
+} // namespace
+
+std::span<const StartupWiring::AwaitedSeam> StartupWiring::awaitedSeams()
+{
+    return c_aAwaitedSeam;
+}
+
+void StartupWiring::logAwaitedSeams()
+{
+    static std::once_flag c_oLogged;
+    std::call_once(c_oLogged, [] {
+        foundation::Logger *log = foundation::AppLogger::getLogger();
+        if (!log)
+            return;
+        for (const AwaitedSeam &seam : c_aAwaitedSeam)
+            log->log(foundation::LogLevel::INFO,
+                     QStringLiteral("%1: %2 is not part of this build; meanwhile %3.")
+                         .arg(QString::fromLatin1(seam.sSeam),
+                              QString::fromLatin1(seam.sCapability),
+                              QString::fromLatin1(seam.sMeanwhile)));
+    });
+}
 
 void StartupWiring::install()
 {
@@ -59,6 +129,48 @@ void StartupWiring::install()
     // installation's image folder.
     foundation::IfSoundPlayer::setInstance(&gui::AudioPlayer::getInstance());
     gui::IfImageResource::setInstance(&gui::ResourceLoader::getInstance());
+
+    // The environment document answers the disk monitor, the file-sharing set-up and the
+    // tool-tip switch; the version file, the profile controllers and the job controller answer
+    // the job documents and commands; dialogs answer the operator's questions; the steady clock
+    // times the monitors.
+    static settings::XmlEnvDiskStat c_oDiskStatEnv;
+    static settings::XmlEnvPpd c_oPpdEnv;
+    static settings::XmlEnvToolTip c_oToolTip;
+    static jobmodel::AppVersionFile c_oAppVersion;
+    static const jobmodel::ControlerInputProfiles c_oInputProfiles;
+    static jobmodel::ControlerPrintProfiles c_oPrintProfiles;
+    static ControlerJobStarter c_oJobStarter;
+    static foundation::SteadyStatClock c_oStatClock;
+    fillSeam(&foundation::IfDiskStatEnv::setInstance, &c_oDiskStatEnv);
+    fillSeam(&foundation::IfPpdEnv::install, &c_oPpdEnv);
+    fillSeam(&foundation::IfToolTipSetting::setInstance, &c_oToolTip);
+    fillSeam(&jobmodel::IfAppVersion::setInstance, &c_oAppVersion);
+    fillSeam(&jobmodel::IfInputProfileRegistry::setInstance, &c_oInputProfiles);
+    fillSeam(&jobmodel::IfPrintProfiles::setInstance, &c_oPrintProfiles);
+    fillSeam(&IfJobStarter::setInstance, &c_oJobStarter);
+    fillSeam(&foundation::IfStatClock::setInstance, &c_oStatClock);
+    fillSeam(&foundation::IfMessagePresenter::setInstance,
+             &foundation::DialogMessagePresenter::getInstance());
+
+    // The job documents find their adjustment and print-area presets through these registries;
+    // new jobs and printer changes take their documents from the saved print conditions.
+    printsettings::AdjustPresetRegistry::install();
+    conditions::ConditionRegistry::install();
+    // The job folder is chosen in the toolkit's folder dialog (it lives as long as the
+    // application object); the add-files dialog is made by its class name; screen hard copies
+    // go to hot folder 1; the file port asks for its command file with a save dialog.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        auto *folderDialog = new JobFolderDialog();
+        folderDialog->setParent(app);
+        IfJobFolderSelector::setInstance(folderDialog);
+    }
+    jobstore::SpoolFileSelector::registerClass();
+    jobstore::HardCopyControler::installInstance(true);
+    static jobstore::VqxFileAppointer c_oVqxFileAppointer;
+    settings::IfVqxFileAppointer::setInstance(&c_oVqxFileAppointer);
+    // The vendor's main window is made by its class name.
+    TalvorMainWindow::registerClasses();
 }
 
 } // namespace kelp::shell

@@ -20,6 +20,7 @@
 #include "settings/ModelControler.h"
 #include "settings/PortUtil.h"
 #include "settings/SettingsSeams.h"
+#include "shell/StartupWiring.h"
 #include "settings/XmlEnv.h"
 
 #include <QtCore/QDir>
@@ -207,6 +208,8 @@ void VexKelp::main(const QStringList &args)
         // The settings files stand behind the loggers, debug switches, sounds, product name,
         // image folder and look settings from now on.
         settings::SettingsSeams::install();
+        // What this build leaves to built-in answers is said once in the application log.
+        StartupWiring::logAwaitedSeams();
         // The duplicate check comes before the temporary and error folders are emptied, so a
         // second start never clears the folders of the program that runs.
         if (!Prologue::checkDuplication())

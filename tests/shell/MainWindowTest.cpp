@@ -3,6 +3,7 @@
 // stop, the window's settings, and a picture of the window with a few jobs listed.
 #include "MainWindowTestSupport.h"
 
+#include "shell/AbJobTableModel.h"
 #include "shell/AbJobTabler.h"
 #include "shell/IfMainWindowMediator.h"
 #include "shell/MainWindowHolder.h"
@@ -29,6 +30,7 @@
 #include "foundation/MethodLiteral.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -293,8 +295,8 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithTheConditionalOnes)
             return window.getMenus()->getMenuBarMap().getComponentAs<QMenu>(QString::fromLatin1(key));
         };
         EXPECT_TRUE(menu(MainActs::ACT_FILE)->isEnabled());
-        EXPECT_FALSE(menu(MainActs::ACT_EDIT)->isEnabled());
-        EXPECT_FALSE(menu(MainActs::ACT_JOB)->isEnabled());
+        EXPECT_TRUE(menu(MainActs::ACT_EDIT)->isEnabled());
+        EXPECT_TRUE(menu(MainActs::ACT_JOB)->isEnabled());
         EXPECT_EQ(menuEntries(menu(MainWindowActions::ACT_SETTINGS)),
                   (QStringList{mainLiteral("o128"), QStringLiteral("-"), mainLiteral("o136")}));
         QStringList file{MainActs::ACT_OPEN};
@@ -366,6 +368,58 @@ TEST_F(MainWindowTest, PopupItemsAreGreyedByTheirCheckersQuietlyWhenTheyOpen)
     EXPECT_TRUE(refusing.bAskedLoudly);
     EXPECT_EQ(command->iRuns, 0);
     action(MainActs::ACT_SELALL)->removeEnableChecker(&refusing);
+}
+
+TEST_F(MainWindowTest, BarMenusOfferWhatTheSelectionAllowsAsThePopupDoes)
+{
+    makeStoredJob(0, key(1));
+    TalvorMainWindow &window = open();
+    const auto barMenu = [&](const char *key) {
+        return window.getMenus()->getMenuBarMap().getComponentAs<QMenu>(QString::fromLatin1(key));
+    };
+    const auto enabledKeys = [](QMenu *menu) {
+        emit menu->aboutToShow();
+        QStringList keys;
+        for (QAction *item : menu->actions())
+            if (QAction *bound = gui::MenuItemFactory::getBoundAction(item); bound && item->isEnabled())
+                keys << bound->objectName();
+        return keys;
+    };
+    // The bar's items the job list popup offers too, as the popup shows them.
+    const auto fromPopup = [&](QMenu *bar) {
+        const QStringList offered = enabledKeys(window.getListPopup());
+        QStringList keys;
+        for (const QString &key : menuItemKeys(bar))
+            if (offered.contains(key))
+                keys << key;
+        return keys;
+    };
+    QMenu *edit = barMenu(MainActs::ACT_EDIT);
+    QMenu *job = barMenu(MainActs::ACT_JOB);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(job, nullptr);
+
+    // Nothing selected: the job menu opens with every operation grey.
+    EXPECT_TRUE(job->isEnabled());
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_EQ(enabledKeys(job), QStringList{});
+    EXPECT_EQ(enabledKeys(edit), (QStringList{MainActs::ACT_SELALL, MainActs::ACT_UNSELALL}));
+
+    // One standing job selected: the job menu offers what the popup offers.
+    QItemSelectionModel *selection = window.getTabler()->getActiveTable();
+    ASSERT_NE(selection, nullptr);
+    selection->select(window.getTabler()->getListModel(0)->index(0, 0),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QStringList offered = enabledKeys(job);
+    EXPECT_TRUE(offered.contains(QString::fromLatin1(MainActs::ACT_RIP_PRN)))
+        << test::str(offered.join(u' '));
+    EXPECT_TRUE(offered.contains(QString::fromLatin1(MainActs::ACT_DELALL)));
+    EXPECT_EQ(offered, fromPopup(job));
+    EXPECT_EQ(enabledKeys(edit), fromPopup(edit));
+
+    // Cleared again, the job menu goes grey with the popup.
+    selection->clearSelection();
+    EXPECT_EQ(enabledKeys(job), QStringList{});
 }
 
 TEST_F(MainWindowTest, ActionsRunOneAtATimeAndPauseWithoutBlocking)

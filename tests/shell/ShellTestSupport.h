@@ -178,6 +178,9 @@ protected:
     {
         static std::once_flag c_oWired;
         std::call_once(c_oWired, [] { StartupWiring::install(); });
+        // The start's windows are headless here: the job-folder chooser answers as cancelled
+        // unless a test scripts it (ScriptedFolders), instead of the wiring's folder dialog.
+        IfJobFolderSelector::setInstance(nullptr);
         foundation::AppStat::getInstance().resetForTest();
         // The edition and engine core the start fixes first.
         foundation::AppStat::getInstance().setPackageDesc(QString::fromLatin1(VexKelp::PACKAGE));

@@ -10,10 +10,10 @@ namespace {
 
 std::atomic<IfJobStarter *> c_oInstalledJobStarter{nullptr};
 
-// The running program's starter: every call goes to the job controller.
-class ControlerJobStarter final : public IfJobStarter {
-public:
-    bool start(Start kind, const Job &job, const Layout &layout, int cycles) override
+} // namespace
+
+bool ControlerJobStarter::start(Start kind, const Job &job, const Layout &layout, int cycles)
+{
     {
         engine::JobControler &c = engine::JobControler::getInstance();
         switch (kind) {
@@ -80,23 +80,24 @@ public:
         }
         return false;
     }
-    void cancelJob(std::int64_t key) override
-    {
-        engine::JobControler::getInstance().cancelJob(key);
-    }
-    int getExecutingJobCount() override
-    {
-        return engine::JobControler::getInstance().getExecutingJobCount();
-    }
-    bool startSpool(int printerNo, const QString &inputPath, int method,
-                    const QString &conditionName, bool forceCopy) override
-    {
-        return engine::JobControler::getInstance().startSpool(printerNo, inputPath, method,
-                                                              conditionName, forceCopy);
-    }
-};
+}
 
-} // namespace
+void ControlerJobStarter::cancelJob(std::int64_t key)
+{
+    engine::JobControler::getInstance().cancelJob(key);
+}
+
+int ControlerJobStarter::getExecutingJobCount()
+{
+    return engine::JobControler::getInstance().getExecutingJobCount();
+}
+
+bool ControlerJobStarter::startSpool(int printerNo, const QString &inputPath, int method,
+                                     const QString &conditionName, bool forceCopy)
+{
+    return engine::JobControler::getInstance().startSpool(printerNo, inputPath, method,
+                                                          conditionName, forceCopy);
+}
 
 const char *IfJobStarter::getName(Start kind)
 {

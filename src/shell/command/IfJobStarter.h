@@ -79,4 +79,14 @@ public:
     static IfJobStarter *setInstance(IfJobStarter *starter);
 };
 
+// The running program's starter: every call goes to the job controller.
+class ControlerJobStarter final : public IfJobStarter {
+public:
+    bool start(Start kind, const Job &job, const Layout &layout, int cycleCount) override;
+    void cancelJob(std::int64_t key) override;
+    int getExecutingJobCount() override;
+    bool startSpool(int printerNo, const QString &inputPath, int method,
+                    const QString &conditionName, bool forceCopy) override;
+};
+
 } // namespace kelp::shell

@@ -95,11 +95,9 @@ void AbMainWindowMenus::_buildMenuBar()
         job << mainMenuKey(MenuActs::ACT_BACKUP);
     if (isSupportedProperty(settings::AbPropModel::KEY_F_AUTO_POWER_OFF))
         job << mainMenuKey(MenuActs::ACT_POWEROFF);
+    // The edit and job menus stay open to the operator: each time one opens, its items ask
+    // their checkers quietly, as the tables' popups do, so they offer what the selection allows.
     _createMenu(MenuActs::ACT_JOB, job);
-    // The edit and job operations are reached through the tables' popups and double clicks.
-    for (const char *key : {MenuActs::ACT_EDIT, MenuActs::ACT_JOB})
-        if (auto *menu = i_mprBar.getComponentAs<QMenu>(mainMenuKey(key)))
-            menu->setEnabled(false);
 }
 
 QMenu *AbMainWindowMenus::_createMenu(const char *headerKey, const QStringList &itemKeys)

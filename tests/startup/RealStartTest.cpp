@@ -1,0 +1,457 @@
+// The program as an operator starts it with `make run`: a demo installation made by
+// kelp_demo_setup, then main()'s own start-up path (StartupWiring, StartupUi) in this process,
+// with no seam replaced except the dialogs' presenter, which answers the questions. Checks which
+// class answers every seam, then takes one PDF in through the hot folder and one through Add
+// Files, RIPs and prints both to the File port and reads the printer data back.
+#include "../shell/FileDialogTestSupport.h"
+#include "TestSupport.h"
+#include "VexPrintImage.h"
+
+#include "shell/AbJobTableModel.h"
+#include "shell/AbJobTabler.h"
+#include "shell/IfJobFolderSelector.h"
+#include "shell/IfMainWindowMediator.h"
+#include "shell/JobInfo.h"
+#include "shell/MainWindowHolder.h"
+#include "shell/StartupWiring.h"
+#include "shell/command/IfJobEditorOpener.h"
+#include "shell/command/IfJobStarter.h"
+#include "shell/ui/AbMonitorStatPanel.h"
+#include "shell/ui/StartupUi.h"
+#include "shell/ui/TalvorMainWindow.h"
+
+#include "engine/IfMainMediator.h"
+#include "engine/JobControler.h"
+
+#include "jobstore/AbDirControler.h"
+#include "jobstore/IfConditionControlers.h"
+#include "jobstore/IfJobTabler.h"
+#include "jobstore/IfReplaceColorUtil.h"
+#include "jobstore/IfSpoolStarter.h"
+
+#include "jobmodel/IfAdjustPresetRegistry.h"
+#include "jobmodel/IfAppVersion.h"
+#include "jobmodel/IfInputProfileRegistry.h"
+#include "jobmodel/IfJobEditorState.h"
+#include "jobmodel/IfPrintProfiles.h"
+
+#include "settings/IfVqxFileAppointer.h"
+#include "settings/IfVqxHotFolder.h"
+#include "settings/XmlEnv.h"
+
+#include "gui/ActionMapper.h"
+#include "gui/ComponentEvent.h"
+#include "gui/IfHardCopyControler.h"
+#include "gui/IfImageResource.h"
+#include "gui/IfResourceEnv.h"
+#include "gui/IfWidgetSettings.h"
+
+#include "foundation/DiskStatControler.h"
+#include "foundation/IfAppEnv.h"
+#include "foundation/IfDebugSettings.h"
+#include "foundation/IfDiskStatEnv.h"
+#include "foundation/IfEpilogue.h"
+#include "foundation/IfExecutingJobs.h"
+#include "foundation/IfLogPropertySource.h"
+#include "foundation/IfMainWindowHolder.h"
+#include "foundation/IfMemoryReclaimer.h"
+#include "foundation/IfMessagePresenter.h"
+#include "foundation/IfModelControler.h"
+#include "foundation/IfOperatorMessage.h"
+#include "foundation/IfPpdEnv.h"
+#include "foundation/IfProductInfo.h"
+#include "foundation/IfServiceControl.h"
+#include "foundation/IfSoundPlayer.h"
+#include "foundation/IfSoundSettings.h"
+#include "foundation/IfStatClock.h"
+#include "foundation/IfToolTipSetting.h"
+#include "foundation/JobStatLiteral.h"
+#include "foundation/MethodLiteral.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/ThreadOwner.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QItemSelectionModel>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTableView>
+
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <typeinfo>
+
+namespace kelp::startuptest {
+namespace {
+
+constexpr int DEMO_CL = foundation::MethodLiteral::IDX_COLOR;
+
+// The class of an object as the compiler names it, "kelp::settings::XmlEnvDiskStat".
+template <class T> QString classOf(const T *object)
+{
+    if (!object)
+        return QStringLiteral("(none)");
+    const char *mangled = typeid(*object).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void *)> name(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : mangled);
+}
+
+// The installation's files as `cmake --install` lays them out.
+bool copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
+            return false;
+    }
+    return true;
+}
+
+// The operator's answers: every question yes, every text kept for the failure messages.
+class ScriptedPresenter final : public foundation::IfMessagePresenter {
+public:
+    ScriptedPresenter() : i_pPrevious(setInstance(this)) {}
+    ~ScriptedPresenter() override { setInstance(i_pPrevious); }
+    void showMessage(QObject *, const QString &text, const QString &, int) override
+    {
+        std::scoped_lock guard(i_oLock);
+        i_sText_l << text;
+    }
+    int showQuestion(QObject *, const QString &text, const QString &, int) override
+    {
+        std::scoped_lock guard(i_oLock);
+        i_sText_l << text;
+        return foundation::MsgIssue::YES_OPTION;
+    }
+    QStringList texts() const
+    {
+        std::scoped_lock guard(i_oLock);
+        return i_sText_l;
+    }
+
+private:
+    IfMessagePresenter *i_pPrevious;
+    mutable std::mutex i_oLock;
+    QStringList i_sText_l;
+};
+
+class RealStartTest : public ::testing::Test {
+protected:
+    RealStartTest()
+        : i_oKeep(qEnvironmentVariableIsSet("KELP_KEEP_DEMO")),
+          i_oRegistry("KELP_REGISTRY", store("registry.json")),
+          i_oServices("KELP_SERVICES", store("services.json")),
+          i_oDrivers("KELP_DRIVERS", store("drivers.json")),
+          i_oShares("KELP_SHARES", store("shares.json")),
+          i_oSim("KELP_PRINTER_SIM", store("PrinterSim")),
+          // The stand-in libraries find the installation beside the program's "Bin" folder;
+          // this program lives in the build tree, so they are told where it is.
+          i_oInstall("KELP_INSTALL_DIR", i_oDemo.path())
+    {
+    }
+
+    QString store(const char *name) const
+    {
+        return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
+    }
+    QString demo() const { return i_oDemo.path(); }
+
+    // `make run`'s installation: the files, then the demo set-up program on them.
+    void makeDemoInstallation()
+    {
+        ASSERT_TRUE(copyTree(test::sourcePath(QStringLiteral("install")), demo()));
+        ASSERT_TRUE(copyTree(test::sourcePath(QStringLiteral("install/Sound")),
+                             demo() + QStringLiteral("/Windows/Media")));
+        QProcess setup;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        setup.setProcessEnvironment(env);
+        setup.setProcessChannelMode(QProcess::MergedChannels);
+        setup.start(QCoreApplication::applicationDirPath()
+                        + QStringLiteral("/../../apps/demo/kelp_demo_setup"),
+                    {demo()});
+        ASSERT_TRUE(setup.waitForFinished(180000));
+        const QString said = QString::fromLocal8Bit(setup.readAll());
+        ASSERT_EQ(setup.exitStatus(), QProcess::NormalExit) << test::str(said);
+        ASSERT_EQ(setup.exitCode(), 0) << test::str(said);
+    }
+
+    // Runs the event loop until done answers true, for at most two minutes.
+    static bool waitUntil(const std::function<bool()> &done)
+    {
+        QDeadlineTimer deadline(120000);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+
+    // A picture of the window for whoever runs the test with KELP_SCREENSHOT_DIR set.
+    void snap(const char *name)
+    {
+        const QString dir = qEnvironmentVariable("KELP_SCREENSHOT_DIR");
+        if (dir.isEmpty() || !i_pWindow)
+            return;
+        QDir().mkpath(dir);
+        QCoreApplication::processEvents();
+        i_pWindow->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) +
+                               QStringLiteral(".png"));
+    }
+
+    QString said() const
+    {
+        QStringList lines = i_pPresenter ? i_pPresenter->texts() : QStringList();
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    void checkSeams(const QString &presenterClass);
+    void runSteps(const QString &presenterClass);
+
+    QTemporaryDir i_oDemo;
+    QTemporaryDir i_oStore;
+    // With KELP_KEEP_DEMO set the installation stays for a look at its logs.
+    struct Keep {
+        explicit Keep(bool keep) : bKeep(keep) {}
+        bool bKeep;
+    } i_oKeep;
+    test::ScopedEnv i_oRegistry;
+    test::ScopedEnv i_oServices;
+    test::ScopedEnv i_oDrivers;
+    test::ScopedEnv i_oShares;
+    test::ScopedEnv i_oSim;
+    test::ScopedEnv i_oInstall;
+    ScriptedPresenter *i_pPresenter = nullptr;
+    shell::TalvorMainWindow *i_pWindow = nullptr;
+};
+
+void RealStartTest::checkSeams(const QString &presenterClass)
+{
+    struct Seam {
+        const char *seam;
+        QString answeredBy;
+        const char *expected;
+    };
+    using namespace foundation;
+    const Seam table[] = {
+        {"IfAppEnv", classOf(IfAppEnv::get()), "kelp::settings::XmlEnv"},
+        {"IfDiskStatEnv", classOf(&IfDiskStatEnv::getInstance()), "kelp::settings::XmlEnvDiskStat"},
+        {"IfPpdEnv", classOf(IfPpdEnv::get()), "kelp::settings::XmlEnvPpd"},
+        {"IfToolTipSetting", classOf(&IfToolTipSetting::getInstance()),
+         "kelp::settings::XmlEnvToolTip"},
+        {"IfStatClock", classOf(&IfStatClock::getInstance()), "kelp::foundation::SteadyStatClock"},
+        {"IfMessagePresenter", presenterClass, "kelp::foundation::DialogMessagePresenter"},
+        {"IfEpilogue", classOf(&IfEpilogue::getInstance()), "kelp::shell::Epilogue"},
+        {"IfMainWindowHolder", classOf(&IfMainWindowHolder::getInstance()),
+         "kelp::shell::MainWindowHolder"},
+        {"IfModelControler", classOf(&IfModelControler::getInstance()),
+         "kelp::settings::ModelControler"},
+        {"IfSoundPlayer", classOf(&IfSoundPlayer::getInstance()), "kelp::gui::AudioPlayer"},
+        {"IfImageResource", classOf(&gui::IfImageResource::getInstance()),
+         "kelp::gui::ResourceLoader"},
+        {"IfAppVersion", classOf(&jobmodel::IfAppVersion::getInstance()),
+         "kelp::jobmodel::AppVersionFile"},
+        {"IfInputProfileRegistry", classOf(&jobmodel::IfInputProfileRegistry::getInstance()),
+         "kelp::jobmodel::ControlerInputProfiles"},
+        {"IfPrintProfiles", classOf(&jobmodel::IfPrintProfiles::getInstance()),
+         "kelp::jobmodel::ControlerPrintProfiles"},
+        {"IfAdjustPresetRegistry", classOf(&jobmodel::IfAdjustPresetRegistry::getInstance()),
+         "kelp::printsettings::AdjustPresetRegistry"},
+        {"IfConditionControlers", classOf(&jobstore::IfConditionControlers::getInstance()),
+         "kelp::conditions::ConditionRegistry"},
+        {"IfSpoolStarter", classOf(jobstore::IfSpoolStarter::getInstance()),
+         "kelp::engine::HotFolderSpool"},
+        {"IfJobTabler", classOf(&jobstore::IfJobTabler::getInstance()), "kelp::shell::JobTabler"},
+        {"IfVqxHotFolder", classOf(&settings::IfVqxHotFolder::getInstance()),
+         "kelp::jobstore::OrbHotControler"},
+        {"IfVqxFileAppointer", classOf(&settings::IfVqxFileAppointer::getInstance()),
+         "kelp::jobstore::VqxFileAppointer"},
+        {"IfJobStarter", classOf(&shell::IfJobStarter::getInstance()),
+         "kelp::shell::ControlerJobStarter"},
+        {"IfJobFolderSelector", classOf(&shell::IfJobFolderSelector::getInstance()),
+         "kelp::shell::JobFolderDialog"},
+        {"IfMainWindowMediator", classOf(shell::IfMainWindowMediator::getInstance()),
+         "kelp::shell::TalvorMainWindow"},
+        {"IfMainMediator", classOf(&engine::IfMainMediator::getInstance()),
+         "kelp::shell::TalvorMainWindow"},
+        {"IfServiceControl", classOf(&IfServiceControl::getInstance()), "kelp::shell::ServiceControler"},
+        {"IfOperatorMessage", classOf(&IfOperatorMessage::getInstance()),
+         "kelp::foundation::(anonymous namespace)::OperatorMessage"},
+        {"IfMemoryReclaimer", classOf(&IfMemoryReclaimer::getInstance()),
+         "kelp::foundation::MemStatControler"},
+        {"IfHardCopyControler", classOf(&gui::IfHardCopyControler::getInstance()),
+         "kelp::jobstore::(anonymous namespace)::hardcopy::Forwarder"},
+        // The settings files' views, installed by the start once the environment is read.
+        {"IfLogPropertySource", classOf(&IfLogPropertySource::getInstance()),
+         "kelp::settings::(anonymous namespace)::LogPropertySourceSeam"},
+        {"IfDebugSettings", classOf(&IfDebugSettings::getInstance()),
+         "kelp::settings::(anonymous namespace)::DebugSeam"},
+        {"IfSoundSettings", classOf(&IfSoundSettings::getInstance()),
+         "kelp::settings::(anonymous namespace)::SoundSeam"},
+        {"IfProductInfo", classOf(&IfProductInfo::getInstance()),
+         "kelp::settings::(anonymous namespace)::ProductSeam"},
+        {"IfResourceEnv", classOf(&gui::IfResourceEnv::getInstance()),
+         "kelp::settings::(anonymous namespace)::ResourceEnvSeam"},
+        {"IfWidgetSettings", classOf(&gui::IfWidgetSettings::getInstance()),
+         "kelp::settings::(anonymous namespace)::WidgetSettingsSeam"},
+        // Waiting for the job editor and colour editing: their built-in answers stand.
+        {"IfJobEditorState", classOf(&jobmodel::IfJobEditorState::getInstance()),
+         "kelp::jobmodel::(anonymous namespace)::NoJobEditorState"},
+        {"IfJobEditorOpener", classOf(&shell::IfJobEditorOpener::getInstance()),
+         "kelp::shell::(anonymous namespace)::RegistryEditorOpener"},
+        {"IfReplaceColorUtil", classOf(&jobstore::IfReplaceColorUtil::getInstance()),
+         "kelp::jobstore::(anonymous namespace)::replacecolor::DefaultReplaceColorUtil"},
+    };
+    for (const Seam &seam : table)
+        EXPECT_EQ(test::str(seam.answeredBy), seam.expected) << seam.seam;
+    // The job controller answers for the executing jobs from its making on (the first spool
+    // makes it); before, no job can execute.
+    engine::JobControler::getInstance();
+    EXPECT_EQ(test::str(classOf(&IfExecutingJobs::getInstance())), "kelp::engine::JobControler");
+}
+
+void RealStartTest::runSteps(const QString &presenterClass)
+{
+    ASSERT_TRUE(waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); }))
+        << test::str(said());
+    i_pWindow = dynamic_cast<shell::TalvorMainWindow *>(
+        shell::MainWindowHolder::getInstance().getWindow());
+    ASSERT_NE(i_pWindow, nullptr);
+    checkSeams(presenterClass);
+
+    // The disk strip shows the job root's drive and its free space.
+    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+    ASSERT_NE(env, nullptr);
+    const QString jobRoot = env->getJobRootDirectory();
+    ASSERT_FALSE(jobRoot.isEmpty());
+    const foundation::DiskStat disk = foundation::DiskStatControler::getInstance().getStatus();
+    EXPECT_EQ(disk.getDriveLetter(), jobRoot.left(1).toUpper());
+    std::error_code failed;
+    const auto available =
+        qint64(std::filesystem::space(demo().toStdString(), failed).available);
+    ASSERT_FALSE(failed);
+    EXPECT_GT(disk.getFree(), 0);
+    EXPECT_LT(std::abs(disk.getFree() - available), available / 10 + (qint64(64) << 20))
+        << disk.getFree() << " free, " << available << " available";
+    QStringList strip;
+    for (const QLabel *label : i_pWindow->getDiskStatPanel()->findChildren<QLabel *>())
+        strip << label->text();
+    EXPECT_TRUE(strip.join(u' ').contains(QStringLiteral("(%1:)").arg(disk.getDriveLetter())))
+        << test::str(strip.join(u' '));
+    snap("1-started");
+
+    shell::AbJobTableModel *list = i_pWindow->getTabler()->getListModel(DEMO_CL);
+    ASSERT_NE(list, nullptr);
+    jobstore::AbDirControler *store = jobstore::AbDirControler::forMethod(DEMO_CL);
+    const auto idle = [] { return engine::JobControler::getInstance().getExecutingJobCount() == 0; };
+    const int thumbColumn = list->findColumn(QString::fromLatin1(shell::JobInfo::THUMB));
+    const int fileColumn = list->findColumn(QString::fromLatin1(shell::JobInfo::FILE));
+
+    // A PDF copied into the demo's hot folder is spooled with its thumbnail.
+    const QString pdf = test::fixturePath(QStringLiteral("rip/two-pages.pdf"));
+    ASSERT_TRUE(QFile::copy(pdf, demo() + QStringLiteral("/Hot/Demo/poster.pdf")));
+    ASSERT_TRUE(waitUntil([&] { return idle() && list->rowCount() == 1; })) << test::str(said());
+    EXPECT_EQ(list->getValueAt(0, fileColumn).toString(), QStringLiteral("poster.pdf"));
+    EXPECT_FALSE(list->getValueAt(0, thumbColumn).isNull());
+    snap("2-hot-folder-spooled");
+
+    // The same through File, Add Files.
+    const QString added = i_oStore.path() + QStringLiteral("/In/flyer.pdf");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(added).path()));
+    ASSERT_TRUE(QFile::copy(pdf, added));
+    shell::shelltest::withFileDialog(
+        [&](QFileDialog *dialog) {
+            dialog->setDirectory(QFileInfo(added).path());
+            dialog->selectFile(added);
+            static_cast<QDialog *>(dialog)->accept();
+        },
+        [&] { i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac000o102"), std::nullopt); });
+    ASSERT_TRUE(waitUntil([&] { return idle() && list->rowCount() == 2; })) << test::str(said());
+    snap("3-add-files-spooled");
+
+    // RIP, then print each: one file a print in the demo's output folder, read back.
+    const QString output = demo() + QStringLiteral("/Output");
+    const QStringList keys = store->getJobKeySet();
+    ASSERT_EQ(keys.size(), 2);
+    int prints = 0;
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
+        ASSERT_NE(selection, nullptr);
+        selection->clearSelection();
+        selection->select(list->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac011o119"), std::nullopt);
+        ++prints;
+        ASSERT_TRUE(waitUntil([&] {
+            return idle() && QDir(output).entryList(QDir::Files).size() == prints;
+        })) << test::str(said());
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        for (const QString &key : keys)
+            if (store->getJobStatus(key) != foundation::JobStatLiteral::IDX_JOB_PRINTED)
+                return false;
+        return idle();
+    })) << test::str(said());
+    snap("4-printed");
+    for (const QString &file : QDir(output).entryList(QDir::Files)) {
+        const std::optional<test::VexPrintData> data =
+            test::vexReadPrintData(output + QLatin1Char('/') + file);
+        ASSERT_TRUE(data.has_value()) << test::str(file);
+        EXPECT_EQ(data->sheets.size(), 1) << test::str(file);
+    }
+}
+
+TEST_F(RealStartTest, DemoInstallationStartsWiredAndPrintsHotFolderAndAddedFiles)
+{
+    if (i_oKeep.bKeep) {
+        i_oDemo.setAutoRemove(false);
+        i_oStore.setAutoRemove(false);
+        std::printf("demo installation: %s\n", qPrintable(demo()));
+    }
+    makeDemoInstallation();
+    if (HasFatalFailure())
+        return;
+    // main()'s path: the wiring, then the start beside the event loop.
+    shell::StartupWiring::install();
+    const QString presenterClass = classOf(&foundation::IfMessagePresenter::getInstance());
+    ScriptedPresenter presenter;
+    i_pPresenter = &presenter;
+    {
+        shell::StartupUi startup;
+        QTimer::singleShot(0, [&] {
+            runSteps(presenterClass);
+            QCoreApplication::exit(0);
+        });
+        startup.exec({});
+        i_pWindow = nullptr;
+        engine::JobControler::getInstance().cancelAllJobs();
+    }
+    foundation::ThreadOwner::getInstance().stopAll();
+    i_pPresenter = nullptr;
+}
+
+} // namespace
+} // namespace kelp::startuptest
