@@ -2,6 +2,7 @@
 // classes behind the seams the lower libraries left, then the start (VexKelp) on its own thread
 // beside the event loop.
 #include "conditions/ConditionRegistry.h"
+#include "editor/EditorWiring.h"
 #include "foundation/ThreadOwner.h"
 #include "jobstore/HardCopyControler.h"
 #include "jobstore/ui/SpoolFileSelector.h"
@@ -30,6 +31,8 @@ int main(int argc, char **argv)
     kelp::printsettings::AdjustPresetRegistry::install();
     // New jobs and printer changes take their documents from the saved print conditions.
     kelp::conditions::ConditionRegistry::install();
+    // The edit and append commands open the job editor; the checkers read the open one.
+    kelp::editor::EditorWiring::install();
     kelp::shell::JobFolderDialog folderDialog;
     kelp::shell::IfJobFolderSelector::setInstance(&folderDialog);
     // The add-files dialog is made by its class name; screen hard copies go to hot folder 1, and
