@@ -2,6 +2,7 @@
 
 #include "editor/EditorControler.h"
 #include "editor/IfJobEditorWindow.h"
+#include "editor/JobEditorVariants.h"
 
 #include "shell/command/IfJobEditorOpener.h"
 
@@ -90,12 +91,14 @@ ControlerEditorState c_oWiredState;
 
 void EditorWiring::install()
 {
+    registerEditorClasses();
     shell::IfJobEditorOpener::setInstance(&c_oWiredOpener);
     jobmodel::IfJobEditorState::setInstance(&c_oWiredState);
 }
 
 void EditorWiring::uninstall()
 {
+    unregisterEditorClasses();
     if (&shell::IfJobEditorOpener::getInstance() == &c_oWiredOpener)
         shell::IfJobEditorOpener::setInstance(nullptr);
     if (&jobmodel::IfJobEditorState::getInstance() == &c_oWiredState)
