@@ -156,9 +156,11 @@ void AbJobEditor::_open()
             std::shared_ptr<jobstore::JobDir> job = i_ctlrDir->getJobDir(subDir);
             if (!job)
                 foundation::ExceptionUtil::abnormalReturn(subDir);
+            auto structure =
+                std::make_shared<EditJobStructure>(i_prmPrint.get(), *i_prmLayout, *job);
+            // Marked only once it is under edit, so the close puts every marked job back.
             EditorControler::getInstance().addEditingJob(subDir);
-            i_lstrEditJob->addJob(
-                std::make_shared<EditJobStructure>(i_prmPrint.get(), *i_prmLayout, *job));
+            i_lstrEditJob->addJob(structure);
         }
         if (i_bAddJobs)
             _addJobDir(i_sAddJob_l);
@@ -182,6 +184,7 @@ void AbJobEditor::_open()
     bottomGrid->setContentsMargins(0, 0, 0, 0);
     i_pnlGuidance = new EditorGuidancePanel(*this);
     i_pnlEditorGnrl = new EditorGeneralPanel(*this);
+    i_pnlEditorGnrl->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     bottomGrid->addWidget(i_pnlGuidance, 0, 0);
     bottomGrid->addWidget(i_pnlEditorGnrl, 0, 1, Qt::AlignRight);
     bottomGrid->setColumnStretch(0, 1);
@@ -270,9 +273,9 @@ void AbJobEditor::_addJobDir(const QStringList &jobSubDirs)
             std::shared_ptr<jobstore::JobDir> job = i_ctlrDir->getJobDir(subDir);
             if (!job)
                 foundation::ExceptionUtil::abnormalReturn(subDir);
-            EditorControler::getInstance().addEditingJob(subDir);
             auto structure =
                 std::make_shared<EditJobStructure>(i_prmPrint.get(), *i_prmLayout, *job);
+            EditorControler::getInstance().addEditingJob(subDir);
             i_lstrEditJob->addJob(structure);
         }
     } catch (...) {
@@ -571,8 +574,12 @@ bool AbJobEditor::_checkParam()
 
 bool AbJobEditor::_checkProfileSelection()
 {
-    // The device profile of the print parameters must be installed for the method.
-    if (!i_prmPrint || i_prmPrint->isInstalledProfile(EditorControler::getInstance().getMethod()))
+    // The device profile of the print parameters must be installed for the method; without
+    // the printer's profile store there is nothing to check against.
+    const EditorControler &controler = EditorControler::getInstance();
+    const bool store = controler.getMethod() == 0 ? controler.getClProfileControler() != nullptr
+                                                  : controler.getSpProfileControler() != nullptr;
+    if (!store || !i_prmPrint || i_prmPrint->isInstalledProfile(controler.getMethod()))
         return true;
     showWarning(editorText("EJ0_EDT025_NO_DEV_PROFILE"));
     return false;
