@@ -315,6 +315,11 @@ void AbJobEditor::_disp(QWidget *colleague)
         tab->forceDisp();
 }
 
+template <class Document> std::unique_ptr<Document> AbJobEditor::_cloneOf(const Document &document)
+{
+    return std::unique_ptr<Document>(static_cast<Document *>(document.clone().release()));
+}
+
 // Messages ------------------------------------------------------------------------------------
 
 void AbJobEditor::_message(int kind, const QString &text)
@@ -740,16 +745,19 @@ bool AbJobEditor::_updateParam()
             removeRipped = true;
         if (!removeTiles && storedEdit && edit->shouldRemoveTileFiles(*storedEdit))
             removeTiles = true;
+        // The stored documents take the working copies' values in place: whoever holds them
+        // (the job table, the engine) keeps a valid object.
         if (editChanged) {
-            auto copy = std::unique_ptr<jobmodel::XmlEdit>(
-                static_cast<jobmodel::XmlEdit *>(edit->clone().release()));
-            if (!dir->saveEditParam(std::move(copy)))
+            const bool saved = storedEdit ? (edit->copy(storedEdit), dir->saveEditParam())
+                                          : dir->saveEditParam(_cloneOf(*edit));
+            if (!saved)
                 return failed(dir->getInputFileName());
         }
         if (ripChanged) {
-            auto copy = std::unique_ptr<jobmodel::XmlRip>(
-                static_cast<jobmodel::XmlRip *>(job->getRipInfo()->clone().release()));
-            if (!dir->saveRipInfo(std::move(copy)))
+            const bool saved = storedRip
+                ? (job->getRipInfo()->copy(storedRip), dir->saveRipInfo())
+                : dir->saveRipInfo(_cloneOf(*job->getRipInfo()));
+            if (!saved)
                 return failed(dir->getInputFileName());
         }
         if (removeRipped && !tiled)
@@ -761,22 +769,25 @@ bool AbJobEditor::_updateParam()
         i_ctlrDir->changeJobsParent(subDir, i_sLayoutSubDir);
     }
     if (printChanged) {
-        auto copy = std::unique_ptr<jobmodel::XmlPrint>(
-            static_cast<jobmodel::XmlPrint *>(i_prmPrint->clone().release()));
-        if (!layout->savePrintParam(std::move(copy)))
+        const bool saved = storedPrint ? (i_prmPrint->copy(storedPrint), layout->savePrintParam())
+                                       : layout->savePrintParam(_cloneOf(*i_prmPrint));
+        if (!saved)
             return failed(i_sLayoutSubDir);
     }
-    if (!i_prmArea->equals(layout->getAreaParam())) {
-        auto copy = std::unique_ptr<jobmodel::AbXmlArea>(
-            static_cast<jobmodel::AbXmlArea *>(i_prmArea->clone().release()));
-        if (!layout->saveAreaParam(std::move(copy)))
+    if (jobmodel::AbXmlArea *storedArea = layout->getAreaParam();
+        !i_prmArea->equals(storedArea)) {
+        const bool saved = storedArea ? (i_prmArea->copy(storedArea), layout->saveAreaParam())
+                                      : layout->saveAreaParam(_cloneOf(*i_prmArea));
+        if (!saved)
             return failed(i_sLayoutSubDir);
     }
-    const bool layoutChanged = !i_prmLayout->equals(layout->getLayoutParam());
+    jobmodel::XmlLayout *storedLayout = layout->getLayoutParam();
+    const bool layoutChanged = !i_prmLayout->equals(storedLayout);
     if (layoutChanged) {
-        auto copy = std::unique_ptr<jobmodel::XmlLayout>(
-            static_cast<jobmodel::XmlLayout *>(i_prmLayout->clone().release()));
-        if (!layout->saveLayoutParam(std::move(copy)))
+        const bool saved = storedLayout
+            ? (i_prmLayout->copy(storedLayout), layout->saveLayoutParam())
+            : layout->saveLayoutParam(_cloneOf(*i_prmLayout));
+        if (!saved)
             return failed(i_sLayoutSubDir);
     }
     // The job table: every job takes the first job's copies; regroup when the group changed.

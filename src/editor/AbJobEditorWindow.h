@@ -177,6 +177,7 @@ protected:
     void _runOnGui(const std::function<void()> &work, bool wait);
     int _askYesNo(const QString &key, const QVariantList &args, bool warning);
     void _message(int kind, const QString &text);
+    template <class Document> static std::unique_ptr<Document> _cloneOf(const Document &document);
 
     friend class EditorWindowAdapter;
 

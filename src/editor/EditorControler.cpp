@@ -261,8 +261,10 @@ void EditorControler::notifyEditorClosed(bool)
         std::unique_ptr<foundation::AbJobEditor> owner = std::move(i_oEditorOwner);
         if (closed && owner) {
             // The window is still inside its own close: it goes when the event loop is back.
-            if (QWidget *window = closed->getWindow())
-                window->deleteLater(), (void)owner.release();
+            if (QWidget *window = closed->getWindow()) {
+                window->deleteLater();
+                (void)owner.release();
+            }
         }
         auto *conditions = dynamic_cast<conditions::AbEditableConditionControler *>(
             foundation::ClassUtil::getConditionControlerInstance(i_nmPrn, i_idxMethod));

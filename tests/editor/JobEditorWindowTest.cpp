@@ -21,6 +21,7 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlRip.h"
 
+#include "foundation/AppStat.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/IfMessagePresenter.h"
 #include "foundation/JobStatLiteral.h"
@@ -233,6 +234,21 @@ TEST_F(JobEditorWindowTest, AChangedScaleAsksBeforeClosing)
     settle(editor);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_FALSE(editor.isSaved());
+}
+
+TEST_F(JobEditorWindowTest, NoCloseWhileAHotFolderChanges)
+{
+    AbJobEditor &editor = open();
+    foundation::AppStat::getInstance().setHotFolderChanging(true);
+    editor.reportCancelEdit();
+    settle(editor);
+    foundation::AppStat::getInstance().setHotFolderChanging(false);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(guidance(editor).contains(QLatin1String("APP009")) ||
+                guidance(editor).contains(QLatin1String("cannot be closed")));
+    editor.reportCancelEdit();
+    settle(editor);
+    EXPECT_FALSE(editor.isVisible());
 }
 
 TEST_F(JobEditorWindowTest, UpdateWithoutChangesWritesNothingAndCloses)
