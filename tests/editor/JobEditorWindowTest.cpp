@@ -3,6 +3,7 @@
 // and the model editor class table.
 #include "../shell/TablerTestSupport.h"
 
+#include "editor/ArrangementCondition.h"
 #include "editor/EditJobLister.h"
 #include "editor/EditJobStructure.h"
 #include "editor/EditorControler.h"
@@ -17,9 +18,12 @@
 #include "jobstore/LayoutDir.h"
 
 #include "jobmodel/XmlAreaV.h"
+#include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlRip.h"
+
+#include "gui/ui/GuidancePane.h"
 
 #include "foundation/AppStat.h"
 #include "foundation/ClassRegistry.h"
@@ -315,6 +319,85 @@ TEST_F(JobEditorWindowTest, ClearingJobsFromTheGroup)
     EXPECT_NE(cleared.getLayoutDir(), layoutName());
     jobstore::JobDir kept(0, orgDir(0) + QLatin1Char('/') + key(1));
     EXPECT_EQ(kept.getLayoutDir(), layoutName());
+}
+
+TEST_F(JobEditorWindowTest, TileParameterChecks)
+{
+    AbJobEditor &editor = open();
+    const std::shared_ptr<EditJobStructure> job = editor.getJobLister().getJobs().first();
+    XmlEdit *edit = job->getEditParam();
+    struct Case {
+        const char *name;
+        int cols;
+        int rows;
+        double narrow;     // width of column 1 (or 0 when all are 100 mm)
+        double lastRow;    // height of the last row (or 0 when 100 mm)
+        double overlap;
+        bool right;
+        const char *key;   // expected warning; null: passes
+    };
+    const Case cases[] = {
+        {"TooManyTiles", 10, 11, 0.0, 0.0, 0.0, false, "EJ1_EDT035_TILE_NUMBER_LIMIT"},
+        {"TenByTen", 10, 10, 0.0, 0.0, 0.0, false, nullptr},
+        {"LowLastRow", 3, 2, 0.0, 25.3, 0.0, false, "EJ0_EDT038_TOP_TILE_SIZE_SMALL"},
+        {"NarrowMiddleColumn", 3, 1, 25.3, 0.0, 0.0, false, "EJ0_EDT031_TILE_SIZE_SMALL"},
+        {"ExactlyOneInch", 3, 2, 25.4, 25.4, 0.0, false, nullptr},
+        {"OneColumnUnderItsRightOverlap", 1, 1, 0.0, 0.0, 150.0, true, nullptr},
+        {"MiddleColumnUnderItsOverlap", 3, 1, 30.0, 0.0, 40.0, true,
+         "EJ0_EDT026_TILE_SIZE_OVER"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<std::optional<double>> widths(c.cols, 100.0);
+        if (c.narrow > 0.0 && c.cols > 1)
+            widths[1] = c.narrow;
+        QList<std::optional<double>> heights(c.rows, 100.0);
+        if (c.lastRow > 0.0)
+            heights[c.rows - 1] = c.lastRow;
+        edit->setTileScanDivision(c.cols);
+        edit->setTileFeedDivision(c.rows);
+        edit->setTileScanPositions(widths);
+        edit->setTileFeedPositions(heights);
+        edit->setTilePrintTile(QList<QPoint>{QPoint(0, 0)});
+        edit->setTileOverlap(c.overlap);
+        edit->setTileOverlapRight(c.right);
+        edit->setTileOverlapLeft(c.right);
+        editor.findChild<gui::GuidancePane *>()->clear();
+        const bool passed = ClEditorRules::checkTileParam(editor, job.get());
+        EXPECT_EQ(passed, c.key == nullptr);
+        if (c.key)
+            EXPECT_TRUE(guidance(editor).contains(QLatin1String(c.key)))
+                << guidance(editor).toStdString();
+    }
+}
+
+// A job may reach the tolerance over the area's edge before the question comes (0.005 mm with
+// the millimetre unit, 0.127 mm with the inch unit of this installation).
+TEST_F(JobEditorWindowTest, ArrangementToleranceAtTheAreaEdge)
+{
+    AbJobEditor &editor = open();
+    const double margin = editor.getRoundMargin();
+    ASSERT_TRUE(margin == 0.005 || margin == 0.127) << margin;
+    auto *area = dynamic_cast<jobmodel::XmlAreaV *>(editor.getEditingAreaParam());
+    ASSERT_NE(area, nullptr);
+    area->setScanCentering(false);
+    const std::shared_ptr<EditJobStructure> job = editor.getJobLister().getJobs().at(1);
+    job->getEditParam()->setScale(foundation::DimDouble(100.0, 100.0));
+    const auto place = [&](double over) {
+        const foundation::RectDouble now = ArrangementCondition::getArrangementRect(
+            editor.getEditingPrintParam(), *area, job.get());
+        const foundation::PtDouble offset =
+            job->getPositionJob()->getOffset().value_or(foundation::PtDouble(0.0, 0.0));
+        job->getPositionJob()->setOffset(foundation::PtDouble(
+            offset.getX() + 1600.0 + over - (now.getX() + now.getWidth()), offset.getY()));
+    };
+    i_oPresenter.iAnswer = foundation::MsgIssue::NO_OPTION;
+    place(margin - 0.001);
+    EXPECT_TRUE(editor._checkJobArrangement());
+    EXPECT_TRUE(i_oPresenter.sQuestion_l.isEmpty());
+    place(margin + 0.001);
+    EXPECT_FALSE(editor._checkJobArrangement());
+    EXPECT_EQ(i_oPresenter.sQuestion_l.size(), 1);
 }
 
 TEST(JobEditorClassTable, ThirtyFourModelEditorsAreFiled)
