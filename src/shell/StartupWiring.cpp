@@ -51,12 +51,7 @@ namespace kelp::shell {
 
 namespace {
 
-constexpr std::array<StartupWiring::AwaitedSeam, 6> c_aAwaitedSeam{{
-    {"jobmodel::IfJobEditorState", "the job editor",
-     "no editor is open for the main window's checkers"},
-    {"shell::IfJobEditorOpener", "the job editor",
-     "editors are made by class name; none is registered, so none opens"},
-    {"ClassRegistry job editor classes", "the job editor", "no editor class is registered"},
+constexpr std::array<StartupWiring::AwaitedSeam, 3> c_aAwaitedSeam{{
     {"ClassRegistry print-condition window", "the print-condition window",
      "no condition window class is registered"},
     {"StartupUi printer-management window", "printer management",

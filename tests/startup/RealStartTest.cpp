@@ -14,6 +14,7 @@
 #include "shell/JobInfo.h"
 #include "shell/MainWindowHolder.h"
 #include "shell/StartupWiring.h"
+#include "editor/ProgramWiring.h"
 #include "shell/command/IfJobEditorOpener.h"
 #include "shell/command/IfJobStarter.h"
 #include "shell/ui/AbMonitorStatPanel.h"
@@ -318,9 +319,9 @@ void RealStartTest::checkSeams(const QString &presenterClass)
          "kelp::settings::(anonymous namespace)::WidgetSettingsSeam"},
         // Waiting for the job editor and colour editing: their built-in answers stand.
         {"IfJobEditorState", classOf(&jobmodel::IfJobEditorState::getInstance()),
-         "kelp::jobmodel::(anonymous namespace)::NoJobEditorState"},
+         "kelp::editor::(anonymous namespace)::ControlerEditorState"},
         {"IfJobEditorOpener", classOf(&shell::IfJobEditorOpener::getInstance()),
-         "kelp::shell::(anonymous namespace)::RegistryEditorOpener"},
+         "kelp::editor::(anonymous namespace)::ControlerEditorOpener"},
         {"IfReplaceColorUtil", classOf(&jobstore::IfReplaceColorUtil::getInstance()),
          "kelp::jobstore::(anonymous namespace)::replacecolor::DefaultReplaceColorUtil"},
     };
@@ -435,7 +436,7 @@ TEST_F(RealStartTest, DemoInstallationStartsWiredAndPrintsHotFolderAndAddedFiles
     if (HasFatalFailure())
         return;
     // main()'s path: the wiring, then the start beside the event loop.
-    shell::StartupWiring::install();
+    editor::ProgramWiring::install();
     const QString presenterClass = classOf(&foundation::IfMessagePresenter::getInstance());
     ScriptedPresenter presenter;
     i_pPresenter = &presenter;

@@ -1,0 +1,967 @@
+#include "editor/AbJobEditorWindow.h"
+
+#include "editor/ArrangementCondition.h"
+#include "editor/EditJobLister.h"
+#include "editor/EditJobStructure.h"
+#include "editor/EditorControler.h"
+#include "editor/EditorTabFactory.h"
+#include "editor/IfDeviceProfileRelatedColleague.h"
+#include "editor/IfEditorTabs.h"
+#include "editor/IfImageEditPane.h"
+#include "editor/IfJobEditorColleague.h"
+#include "editor/IfPrintMarginRelatedColleague.h"
+#include "editor/IfPropertyManagedColleague.h"
+#include "editor/IfSpecialColorsetRelatedColleague.h"
+
+#include "shell/AbJobTableModel.h"
+#include "shell/AbJobTabler.h"
+#include "shell/IfMainWindowMediator.h"
+#include "shell/JobInfo.h"
+
+#include "conditions/AbEditableConditionControler.h"
+
+#include "jobstore/AbEditableDirControler.h"
+#include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
+
+#include "jobmodel/AbXmlArea.h"
+#include "jobmodel/PositionJob.h"
+#include "jobmodel/XmlAreaV.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlPrint.h"
+#include "jobmodel/XmlRip.h"
+
+#include "settings/AbPropModel.h"
+#include "settings/PropVersion.h"
+#include "settings/XmlEnv.h"
+
+#include "gui/ui/GuidancePane.h"
+
+#include "foundation/AppLogger.h"
+#include "foundation/AppStat.h"
+#include "foundation/ExceptionUtil.h"
+#include "foundation/LiteralLocalizer.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
+#include "foundation/MemStatControler.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/RectDouble.h"
+#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/TitleUtil.h"
+#include "foundation/UnitUtil.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QRectF>
+#include <QtCore/QThread>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabWidget>
+
+namespace kelp::editor {
+
+namespace {
+
+using foundation::MsgIssue;
+
+QString editorText(const char *key, const QVariantList &args = {})
+{
+    return foundation::MsgLocalizer::getFormatString(QString::fromLatin1(key), args);
+}
+
+QString editorLiteral(const QString &componentKey)
+{
+    const QString text = componentKey.size() >= 9 ? componentKey.mid(5, 4) : QString();
+    return text.isEmpty() ? QString() : foundation::LiteralLocalizer::getString(text);
+}
+
+void logEditor(const foundation::LogLevel &level, const QString &text)
+{
+    if (foundation::Logger *logger = foundation::AppLogger::getLogger())
+        logger->log(level, text);
+}
+
+QRectF editorRect(const foundation::RectDouble &r)
+{
+    return QRectF(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+}
+
+// The components of the frame that implement the interface, in key order.
+template <class If> QList<If *> editorColleagues(const QObject &root)
+{
+    QMap<QString, If *> found;
+    for (QObject *child : root.findChildren<QObject *>()) {
+        if (If *colleague = dynamic_cast<If *>(child))
+            found.insert(child->objectName() + QString::number(quintptr(child)), colleague);
+    }
+    return found.values();
+}
+
+} // namespace
+
+AbJobEditor::AbJobEditor(const QString &layoutSubDir, const QStringList *jobSubDirs)
+    : QMainWindow(nullptr), foundation::AbJobEditor(layoutSubDir), i_sLayoutSubDir(layoutSubDir)
+{
+    if (jobSubDirs) {
+        i_sAddJob_l = *jobSubDirs;
+        i_bAddJobs = true;
+    }
+    setObjectName(QStringLiteral("JobEditor"));
+}
+
+AbJobEditor::~AbJobEditor()
+{
+    waitForSave(-1);
+}
+
+void AbJobEditor::_initJobEditor()
+{
+    i_lstrEditJob = std::make_unique<EditJobLister>();
+    i_collJobEditor_l.clear();
+    i_collProfRel_l.clear();
+    i_bOk = false;
+    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+    const int unit = env ? env->getLengthUnit() : 0;
+    i_dRoundMargin = unit == 0 ? 0.005 : unit == 1 ? 0.127 : 0.0;
+    i_ctlrDir = _getDirControler();
+}
+
+void AbJobEditor::_open()
+{
+    _initJobEditor();
+    installEventFilter(new EditorWindowAdapter(*this));
+    try {
+        if (!i_ctlrDir)
+            foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no job folders"));
+        std::shared_ptr<jobstore::LayoutDir> layout = i_ctlrDir->getLayoutDir(i_sLayoutSubDir);
+        if (!layout)
+            foundation::ExceptionUtil::abnormalReturn(i_sLayoutSubDir);
+        if (jobmodel::XmlPrint *print = layout->getPrintParam())
+            i_prmPrint.reset(static_cast<jobmodel::XmlPrint *>(print->clone().release()));
+        if (jobmodel::AbXmlArea *area = layout->getAreaParam())
+            i_prmArea.reset(static_cast<jobmodel::AbXmlArea *>(area->clone().release()));
+        if (jobmodel::XmlLayout *document = layout->getLayoutParam())
+            i_prmLayout.reset(static_cast<jobmodel::XmlLayout *>(document->clone().release()));
+        if (!i_prmPrint || !i_prmArea || !i_prmLayout)
+            foundation::ExceptionUtil::abnormalReturn(i_sLayoutSubDir);
+        for (const auto &position : i_prmLayout->queryJobIterator()) {
+            const QString subDir = position->getSubDir();
+            std::shared_ptr<jobstore::JobDir> job = i_ctlrDir->getJobDir(subDir);
+            if (!job)
+                foundation::ExceptionUtil::abnormalReturn(subDir);
+            auto structure =
+                std::make_shared<EditJobStructure>(i_prmPrint.get(), *i_prmLayout, *job);
+            // Marked only once it is under edit, so the close puts every marked job back.
+            EditorControler::getInstance().addEditingJob(subDir);
+            i_lstrEditJob->addJob(structure);
+        }
+        if (i_bAddJobs)
+            _addJobDir(i_sAddJob_l);
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+    _setEditMode();
+
+    // The frame: logo, tabs over the guidance and buttons, progress bar.
+    auto *central = new QWidget(this);
+    auto *grid = new QGridLayout(central);
+    auto *logo = new QLabel(central);
+    logo->setObjectName(QLatin1String(LBL_LOGO));
+    grid->addWidget(logo, 0, 0, Qt::AlignRight);
+    i_ppEditor = new QSplitter(Qt::Vertical, central);
+    i_ppEditor->setObjectName(QLatin1String(SPL_EDITOR));
+    i_tpFunc = new QTabWidget(i_ppEditor);
+    i_tpFunc->setObjectName(QLatin1String(TAB_FUNC));
+    auto *bottom = new QWidget(i_ppEditor);
+    auto *bottomGrid = new QGridLayout(bottom);
+    bottomGrid->setContentsMargins(0, 0, 0, 0);
+    i_pnlGuidance = new EditorGuidancePanel(*this);
+    i_pnlEditorGnrl = new EditorGeneralPanel(*this);
+    i_pnlEditorGnrl->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    bottomGrid->addWidget(i_pnlGuidance, 0, 0);
+    bottomGrid->addWidget(i_pnlEditorGnrl, 0, 1, Qt::AlignRight);
+    bottomGrid->setColumnStretch(0, 1);
+    i_ppEditor->addWidget(i_tpFunc);
+    i_ppEditor->addWidget(bottom);
+    i_ppEditor->setStretchFactor(0, 1);
+    grid->addWidget(i_ppEditor, 1, 0);
+    grid->setRowStretch(1, 1);
+    i_pbProc = new QProgressBar(central);
+    i_pbProc->setObjectName(QLatin1String(PRB_PROC));
+    i_pbProc->setRange(0, 1);
+    i_pbProc->setTextVisible(false);
+    grid->addWidget(i_pbProc, 2, 0);
+    setCentralWidget(central);
+    _createTabs();
+    connect(i_tpFunc, &QTabWidget::currentChanged, this, [this] { _disp(); });
+    const int printerNo = EditorControler::getInstance().getPrinterNo();
+    const bool layered = i_prmLayout && i_prmLayout->getGroupKind().value_or(0) == 2;
+    setWindowTitle(layered ? foundation::TitleUtil::getLayeredEditorWindowTitle(printerNo)
+                           : foundation::TitleUtil::getEditorWindowTitle(
+                                 printerNo, EditorControler::getInstance().getMethod()));
+    resize(1000, 760);
+
+    if (gui::GuidancePane *pane = i_pnlGuidance->forceGetGuidance())
+        pane->clear();
+    _checkPropExist(true);
+    _setTarget();
+    _arrangementAddJob(i_sAddJob_l);
+    _disp();
+    show();
+}
+
+void AbJobEditor::_createTabs()
+{
+    const QSignalBlocker quiet(i_tpFunc);
+    for (const auto &[className, key] : _getTabClasses())
+        _createTab(className, key);
+}
+
+QWidget *AbJobEditor::_createTab(const QString &className, const QString &key)
+{
+    QWidget *tab = EditorTabFactory::create(className, *this, key, i_iEditMode);
+    if (!tab)
+        return nullptr;
+    tab->setObjectName(key);
+    i_tpFunc->addTab(tab, editorLiteral(key));
+    if (auto *colleague = dynamic_cast<IfJobEditorColleague *>(tab))
+        i_collJobEditor_l.append(colleague);
+    if (auto *colleague = dynamic_cast<IfDeviceProfileRelatedColleague *>(tab))
+        i_collProfRel_l.append(colleague);
+    if (key == QLatin1String(PNL_IMG_EDIT))
+        i_pnlImageEdit = tab;
+    else if (key == QLatin1String(PNL_COLOR_EDIT))
+        i_pnlColorEdit = tab;
+    else if (key == QLatin1String(PNL_CONDITIONS))
+        i_pnlConditions = tab;
+    else if (key == QLatin1String("pl___t203"))
+        i_pnlTileEdit = tab;
+    else if (key == QLatin1String("pl___p500"))
+        i_pnlPrintArea = tab;
+    return tab;
+}
+
+void AbJobEditor::_setTarget()
+{
+    const JobList jobs = i_lstrEditJob->getJobs();
+    if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
+        pane->forceSetTarget(i_prmPrint.get(), i_prmArea.get(), jobs);
+    if (auto *tab = dynamic_cast<IfColorEditTab *>(i_pnlColorEdit.data()))
+        tab->forceSetTarget(jobs, i_prmPrint.get());
+    if (auto *tab = dynamic_cast<IfConditionsTab *>(i_pnlConditions.data()))
+        tab->forceSetTarget(i_prmPrint.get());
+}
+
+void AbJobEditor::_arrangementAddJob(const QStringList &jobSubDirs)
+{
+    if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
+        pane->forceArrangementAddJob(jobSubDirs);
+}
+
+void AbJobEditor::_addJobDir(const QStringList &jobSubDirs)
+{
+    try {
+        for (const QString &subDir : jobSubDirs) {
+            i_prmLayout->addJob(subDir);
+            std::shared_ptr<jobstore::JobDir> job = i_ctlrDir->getJobDir(subDir);
+            if (!job)
+                foundation::ExceptionUtil::abnormalReturn(subDir);
+            auto structure =
+                std::make_shared<EditJobStructure>(i_prmPrint.get(), *i_prmLayout, *job);
+            EditorControler::getInstance().addEditingJob(subDir);
+            i_lstrEditJob->addJob(structure);
+        }
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+}
+
+void AbJobEditor::addJobDir(const QStringList &jobSubDirs)
+{
+    if (foundation::AppStat::getInstance().isOutOfMemory())
+        forceWindowClose();
+    _addJobDir(jobSubDirs);
+    _notifyAddJob(jobSubDirs);
+}
+
+void AbJobEditor::_notifyAddJob(const QStringList &jobSubDirs)
+{
+    showInfo(editorText("IJ0_EDT002_ADD_JOB"));
+    const JobList jobs = i_lstrEditJob->getJobs();
+    if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
+        pane->forceSetTarget(i_prmPrint.get(), i_prmArea.get(), jobs);
+    _arrangementAddJob(jobSubDirs);
+    _disp(i_pnlImageEdit);
+    if (auto *tab = dynamic_cast<IfColorEditTab *>(i_pnlColorEdit.data()))
+        tab->forceSetTarget(jobs, i_prmPrint.get());
+    _disp(i_pnlColorEdit);
+}
+
+void AbJobEditor::_disp(QWidget *colleague)
+{
+    if (!i_tpFunc)
+        return;
+    QWidget *selected = i_tpFunc->currentWidget();
+    if (!selected || (colleague && selected != colleague))
+        return;
+    if (auto *tab = dynamic_cast<IfJobEditorColleague *>(selected))
+        tab->forceDisp();
+}
+
+template <class Document> std::unique_ptr<Document> AbJobEditor::_cloneOf(const Document &document)
+{
+    return std::unique_ptr<Document>(static_cast<Document *>(document.clone().release()));
+}
+
+// Messages ------------------------------------------------------------------------------------
+
+void AbJobEditor::_message(int kind, const QString &text)
+{
+    QObject *pane = getGuidance();
+    switch (kind) {
+    case MsgIssue::KIND_ERROR: MsgIssue::error(pane, text); break;
+    case MsgIssue::KIND_WARNING: MsgIssue::warning(pane, text); break;
+    case MsgIssue::KIND_ADVICE: MsgIssue::advice(pane, text); break;
+    default: MsgIssue::quietInfo(pane, text); break;
+    }
+}
+
+void AbJobEditor::showError(const QString &text) { _message(MsgIssue::KIND_ERROR, text); }
+void AbJobEditor::showWarning(const QString &text) { _message(MsgIssue::KIND_WARNING, text); }
+void AbJobEditor::showAdvice(const QString &text) { _message(MsgIssue::KIND_ADVICE, text); }
+void AbJobEditor::showQuietInfo(const QString &text) { _message(MsgIssue::KIND_INFO, text); }
+
+void AbJobEditor::showInfo(const QString &text)
+{
+    MsgIssue::info(getGuidance(), text);
+}
+
+QObject *AbJobEditor::getGuidance() const
+{
+    return i_pnlGuidance ? i_pnlGuidance->forceGetGuidance() : nullptr;
+}
+
+void AbJobEditor::_runOnGui(const std::function<void()> &work, bool wait)
+{
+    if (QThread::currentThread() == thread()) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(this, work,
+                              wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+}
+
+void AbJobEditor::startProgress()
+{
+    _runOnGui([this] { i_pbProc->setRange(0, 0); }, false);
+}
+
+void AbJobEditor::stopProgress()
+{
+    _runOnGui([this] { i_pbProc->setRange(0, 1); }, false);
+}
+
+void AbJobEditor::setEditorEnabled(bool enabled)
+{
+    _runOnGui([this, enabled] { setEnabled(enabled); }, false);
+}
+
+int AbJobEditor::_askYesNo(const QString &key, const QVariantList &args, bool warning)
+{
+    int answer = MsgIssue::NO_OPTION;
+    const QString text = foundation::MsgLocalizer::getFormatString(key, args);
+    _runOnGui(
+        [this, &answer, text, warning] {
+            answer = warning ? MsgIssue::warningYesNo(this, text) : MsgIssue::infoYesNo(this, text);
+        },
+        true);
+    return answer;
+}
+
+// Mediator ------------------------------------------------------------------------------------
+
+void AbJobEditor::reportProfileChanged()
+{
+    for (IfDeviceProfileRelatedColleague *colleague : i_collProfRel_l)
+        colleague->forceDeviceProfileChanged();
+}
+
+void AbJobEditor::reportSpecialColorsetChanged()
+{
+    for (auto *colleague : editorColleagues<IfSpecialColorsetRelatedColleague>(*this))
+        colleague->forceSpecialColorsetChanged();
+}
+
+void AbJobEditor::reportPrintMarginChanged()
+{
+    for (auto *colleague : editorColleagues<IfPrintMarginRelatedColleague>(*this))
+        colleague->forcePrintMarginChanged();
+}
+
+void AbJobEditor::reportJobOrderChanged()
+{
+    const JobList jobs = i_lstrEditJob->getJobs();
+    if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
+        pane->forceSetTarget(i_prmPrint.get(), i_prmArea.get(), jobs);
+    if (auto *tab = dynamic_cast<IfColorEditTab *>(i_pnlColorEdit.data()))
+        tab->forceSetTarget(jobs, i_prmPrint.get());
+    _disp();
+}
+
+void AbJobEditor::reportEditJobChanged()
+{
+    if (auto *tab = dynamic_cast<IfColorEditTab *>(i_pnlColorEdit.data()))
+        tab->forceSetTarget(i_lstrEditJob->getJobs(), i_prmPrint.get());
+}
+
+void AbJobEditor::refreshParamRelatedColleague(const void *document)
+{
+    QWidget *selected = i_tpFunc ? i_tpFunc->currentWidget() : nullptr;
+    if (!selected || !document)
+        return;
+    // The selected tab shows the working documents: redisplay it.
+    _disp(selected);
+}
+
+void AbJobEditor::rearrangeJobs()
+{
+    if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
+        pane->forceRearrangeJobs();
+}
+
+void AbJobEditor::changeCurrentColleague(QWidget *colleague)
+{
+    if (i_tpFunc && colleague && i_tpFunc->indexOf(colleague) >= 0)
+        i_tpFunc->setCurrentWidget(colleague);
+}
+
+void AbJobEditor::reportConditionManager()
+{
+    auto *conditions = dynamic_cast<conditions::AbEditableConditionControler *>(
+        EditorControler::getInstance().getConditionControler());
+    if (conditions)
+        conditions->createConditionWindow();
+}
+
+void AbJobEditor::reportClearGroup()
+{
+    const JobList jobs = i_lstrEditJob->getJobs();
+    JobList selected;
+    if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
+        selected = pane->forceGetEditingJobs();
+    if (jobs.size() <= 1 || selected.isEmpty())
+        return;
+    bool all = true;
+    for (const auto &job : jobs)
+        all = all && selected.contains(job);
+    if (all) {
+        showWarning(editorText("EJ0_EDT045_CLEAR_GROUP_ERROR"));
+        return;
+    }
+    for (const auto &job : selected) {
+        job->setClearGroup(true);
+        i_prmLayout->removeJob(job->getSubDir());
+    }
+    showInfo(editorText("IJ0_EDT046_CLEAR_GROUP"));
+    reportJobOrderChanged();
+}
+
+void AbJobEditor::reportCancelEdit()
+{
+    forceWindowClose();
+}
+
+void AbJobEditor::forceWindowClose()
+{
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+// Documents -----------------------------------------------------------------------------------
+
+QList<jobmodel::XmlEdit *> AbJobEditor::getEditingAllEditParams() const
+{
+    QList<jobmodel::XmlEdit *> result;
+    if (i_lstrEditJob)
+        for (const auto &job : i_lstrEditJob->getJobs())
+            result.append(job->getEditParam());
+    return result;
+}
+
+QList<jobmodel::XmlEdit *> AbJobEditor::getEditingImageSelectedEditParams() const
+{
+    JobList jobs;
+    if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
+        jobs = pane->forceGetEditingJobs();
+    else if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
+        jobs = tile->forceGetEditingJobs();
+    QList<jobmodel::XmlEdit *> result;
+    for (const auto &job : jobs)
+        result.append(job->getEditParam());
+    return result;
+}
+
+QList<jobmodel::XmlEdit *> AbJobEditor::getEditingColorSelectedEditParams() const
+{
+    QList<jobmodel::XmlEdit *> result;
+    if (auto *tab = dynamic_cast<IfColorEditTab *>(i_pnlColorEdit.data()))
+        if (std::shared_ptr<EditJobStructure> job = tab->forceGetEditingJob())
+            result.append(job->getEditParam());
+    return result;
+}
+
+jobmodel::XmlEdit *AbJobEditor::getEditingEditParam(const QString &jobSubDir) const
+{
+    if (i_lstrEditJob)
+        for (const auto &job : i_lstrEditJob->getJobs())
+            if (job->getSubDir() == jobSubDir)
+                return job->getEditParam();
+    return nullptr;
+}
+
+// Save ----------------------------------------------------------------------------------------
+
+void AbJobEditor::reportUpdateParam()
+{
+    if (i_bSaving.exchange(true))
+        return;
+    startProgress();
+    setEnabled(false);
+    QThread *saver = QThread::create([this] {
+        try {
+            showQuietInfo(editorText("IJ0_EDT005_CHK_EDIT_RESULT"));
+            if (_checkParam())
+                _updateParam();
+        } catch (...) {
+            foundation::SimpleExceptionHandler::handleCurrent();
+        }
+        _runOnGui(
+            [this] {
+                setEnabled(true);
+                stopProgress();
+                i_bSaving = false;
+            },
+            false);
+    });
+    connect(saver, &QThread::finished, saver, &QObject::deleteLater);
+    saver->start();
+}
+
+bool AbJobEditor::waitForSave(int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (i_bSaving) {
+        if (timeoutMs >= 0 && timer.elapsed() > timeoutMs)
+            return false;
+        if (QThread::currentThread() == thread())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        else
+            QThread::msleep(5);
+    }
+    return true;
+}
+
+bool AbJobEditor::_checkParam()
+{
+    bool ok = _checkProfileSelection();
+    ok = _checkPropExist(false) && ok;
+    ok = _checkClearFluid() && ok;
+    ok = _checkJobOverlap() && ok;
+    return ok && _checkJobArrangement();
+}
+
+bool AbJobEditor::_checkProfileSelection()
+{
+    // The device profile of the print parameters must be installed for the method; without
+    // the printer's profile store there is nothing to check against.
+    const EditorControler &controler = EditorControler::getInstance();
+    const bool store = controler.getMethod() == 0 ? controler.getClProfileControler() != nullptr
+                                                  : controler.getSpProfileControler() != nullptr;
+    if (!store || !i_prmPrint || i_prmPrint->isInstalledProfile(controler.getMethod()))
+        return true;
+    showWarning(editorText("EJ0_EDT025_NO_DEV_PROFILE"));
+    return false;
+}
+
+bool AbJobEditor::_checkPropExist(bool onOpen)
+{
+    if (!i_prmPrint || i_prmPrint->isExistDeviceAdjustFile())
+        return true;
+    const QString name = i_prmPrint->getDeviceAdjustSet();
+    if (onOpen)
+        showAdvice(editorText("AJ1_EDT013_NO_ADJ_DEVICE", {name}));
+    else
+        showWarning(editorText("EJ1_EDT016_NO_ADJ_DEVICE", {name}));
+    return false;
+}
+
+bool AbJobEditor::_checkClearFluid()
+{
+    const std::shared_ptr<settings::AbPropModel> model =
+        EditorControler::getInstance().getModelProperty();
+    if (!model || !i_prmPrint ||
+        !(model->isSimultaneouslyCompositionable() || model->isLayeredCompositionable()))
+        return true;
+    bool clear = false;
+    for (const settings::InkItem &ink : i_prmPrint->getSpecialInksetColorCodes())
+        clear = clear || _IsContainClear({ink.getCode().value_or(0)});
+    if (!clear || i_iEditMode == JOB_EDIT_MODE_COMPOSITE || i_lstrEditJob->getJobs().size() <= 1)
+        return true;
+    showWarning(editorText("EJ0_EDT053_ARRANGED_JOB_CLEAR_LIQUID"));
+    return false;
+}
+
+bool AbJobEditor::_IsContainClear(const QList<int> &colorCodes)
+{
+    for (int code : colorCodes)
+        if (code == 0x88 || code == 0x89)
+            return true;
+    return false;
+}
+
+bool AbJobEditor::_IsOnlyClear(const QList<int> &colorCodes)
+{
+    if (colorCodes.isEmpty())
+        return false;
+    for (int code : colorCodes)
+        if (code != 0x88 && code != 0x89)
+            return false;
+    return true;
+}
+
+bool AbJobEditor::_checkJobArrangement()
+{
+    const QRectF area = editorRect(_getCheckPrintArea());
+    const foundation::RectDouble offset = _getCheckAddOffset();
+    const std::shared_ptr<settings::AbPropModel> model =
+        EditorControler::getInstance().getModelProperty();
+    const auto *roll = dynamic_cast<const jobmodel::XmlAreaV *>(i_prmArea.get());
+    const std::optional<foundation::RectDouble> stored =
+        roll ? roll->queryPrintArea() : std::nullopt;
+    const bool noMediaLength = model && model->isVertical() && stored &&
+                               stored->getHeight() == -1.0;
+    bool outOfRange = false;
+    for (const auto &job : i_lstrEditJob->getJobs()) {
+        QRectF rect = editorRect(
+            ArrangementCondition::getArrangementRect(i_prmPrint.get(), *i_prmArea, job.get()));
+        rect.translate(offset.getX(), offset.getY());
+        if (area.contains(rect))
+            continue;
+        const QRectF inside = area.intersected(rect);
+        if (inside.isEmpty() && !(rect.width() == 0 || rect.height() == 0)) {
+            if (noMediaLength && rect.y() >= area.y() + area.height())
+                showWarning(editorText("EJ1_EDT042_ARRANGE_OUT_MEDIA_FEED",
+                                       {foundation::UnitUtil::getLengthString(100000.0)}));
+            else
+                showWarning(editorText("EJ0_EDT008_JOB_AREA_OUT"));
+            return false;
+        }
+        if (noMediaLength && rect.left() >= area.left() && rect.right() <= area.right() &&
+            rect.top() >= area.top())
+            continue;
+        if (rect.width() - inside.width() > i_dRoundMargin ||
+            rect.height() - inside.height() > i_dRoundMargin)
+            outOfRange = true;
+    }
+    if (outOfRange)
+        return _askYesNo(QStringLiteral("CJ0_EDT009_JOB_OUT_RANGE"), {}, true) !=
+               MsgIssue::NO_OPTION;
+    return true;
+}
+
+bool AbJobEditor::_checkUnEditing() const
+{
+    std::shared_ptr<jobstore::LayoutDir> layout =
+        i_ctlrDir ? i_ctlrDir->getLayoutDir(i_sLayoutSubDir) : nullptr;
+    if (!layout)
+        return true;
+    if (!i_prmPrint->equals(layout->getPrintParam()) || !i_prmArea->equals(layout->getAreaParam()) ||
+        !i_prmLayout->equals(layout->getLayoutParam()))
+        return false;
+    for (const auto &job : i_lstrEditJob->getJobs()) {
+        std::shared_ptr<jobstore::JobDir> dir = i_ctlrDir->getJobDir(job->getSubDir());
+        if (!dir || !job->getEditParam()->equals(dir->getEditParam()) ||
+            !job->getRipInfo()->equals(dir->getRipInfo()))
+            return false;
+    }
+    return true;
+}
+
+bool AbJobEditor::_updateParam()
+{
+    if (foundation::AppStat::getInstance().isOutOfMemory())
+        forceWindowClose();
+    showQuietInfo(editorText("IJ0_EDT004_UPDATING"));
+    // The tabs save their own settings and preset files on the GUI thread first.
+    _runOnGui(
+        [this] {
+            for (auto *colleague : editorColleagues<IfPropertyManagedColleague>(*this))
+                colleague->forcePropertyUpdate();
+        },
+        true);
+    std::shared_ptr<jobstore::LayoutDir> layout = i_ctlrDir->getLayoutDir(i_sLayoutSubDir);
+    if (!layout)
+        foundation::ExceptionUtil::abnormalReturn(i_sLayoutSubDir);
+    jobmodel::XmlPrint *storedPrint = layout->getPrintParam();
+    const bool printChanged = !i_prmPrint->equals(storedPrint);
+    bool removeRipped = storedPrint && i_prmPrint->shouldRemoveRippedFile(*storedPrint);
+    bool removeTiles = removeRipped;
+    const int method = EditorControler::getInstance().getMethod();
+    auto failed = [this](const QString &name) {
+        showError(editorText("EJ1_EDT054_SAVE_FAILED", {name}));
+        return false;
+    };
+
+    bool groupChanged = false;
+    for (const auto &job : i_lstrEditJob->getClearGroupJobs()) {
+        std::shared_ptr<jobstore::JobDir> dir = i_ctlrDir->getJobDir(job->getSubDir());
+        if (dir && dir->getLayoutDir() == i_sLayoutSubDir) {
+            i_ctlrDir->independenceJob(job->getSubDir(), false);
+            groupChanged = true;
+        }
+    }
+    const JobList jobs = i_lstrEditJob->getJobs();
+    QStringList order;
+    for (const auto &job : jobs) {
+        const QString subDir = job->getSubDir();
+        order.append(subDir);
+        std::shared_ptr<jobstore::JobDir> dir = i_ctlrDir->getJobDir(subDir);
+        if (!dir)
+            return failed(subDir);
+        jobmodel::XmlEdit *storedEdit = dir->getEditParam();
+        jobmodel::XmlRip *storedRip = dir->getRipInfo();
+        jobmodel::XmlEdit *edit = job->getEditParam();
+        const bool editChanged = !edit->equals(storedEdit);
+        const bool ripChanged = !job->getRipInfo()->equals(storedRip);
+        const bool tiled = edit->queryTiling();
+        if (!removeRipped && storedEdit && edit->shouldRemoveRippedFile(*storedEdit))
+            removeRipped = true;
+        if (!removeTiles && storedEdit && edit->shouldRemoveTileFiles(*storedEdit))
+            removeTiles = true;
+        // The stored documents take the working copies' values in place: whoever holds them
+        // (the job table, the engine) keeps a valid object.
+        if (editChanged) {
+            const bool saved = storedEdit ? (edit->copy(storedEdit), dir->saveEditParam())
+                                          : dir->saveEditParam(_cloneOf(*edit));
+            if (!saved)
+                return failed(dir->getInputFileName());
+        }
+        if (ripChanged) {
+            const bool saved = storedRip
+                ? (job->getRipInfo()->copy(storedRip), dir->saveRipInfo())
+                : dir->saveRipInfo(_cloneOf(*job->getRipInfo()));
+            if (!saved)
+                return failed(dir->getInputFileName());
+        }
+        if (removeRipped && !tiled)
+            i_ctlrDir->removeRipData(subDir);
+        if (removeTiles) {
+            i_ctlrDir->removeRipData(subDir);
+            dir->removeTileFiles();
+        }
+        i_ctlrDir->changeJobsParent(subDir, i_sLayoutSubDir);
+    }
+    if (printChanged) {
+        const bool saved = storedPrint ? (i_prmPrint->copy(storedPrint), layout->savePrintParam())
+                                       : layout->savePrintParam(_cloneOf(*i_prmPrint));
+        if (!saved)
+            return failed(i_sLayoutSubDir);
+    }
+    if (jobmodel::AbXmlArea *storedArea = layout->getAreaParam();
+        !i_prmArea->equals(storedArea)) {
+        const bool saved = storedArea ? (i_prmArea->copy(storedArea), layout->saveAreaParam())
+                                      : layout->saveAreaParam(_cloneOf(*i_prmArea));
+        if (!saved)
+            return failed(i_sLayoutSubDir);
+    }
+    jobmodel::XmlLayout *storedLayout = layout->getLayoutParam();
+    const bool layoutChanged = !i_prmLayout->equals(storedLayout);
+    if (layoutChanged) {
+        const bool saved = storedLayout
+            ? (i_prmLayout->copy(storedLayout), layout->saveLayoutParam())
+            : layout->saveLayoutParam(_cloneOf(*i_prmLayout));
+        if (!saved)
+            return failed(i_sLayoutSubDir);
+    }
+    // The job table: every job takes the first job's copies; regroup when the group changed.
+    _runOnGui(
+        [method, order, regroup = layoutChanged || groupChanged] {
+            shell::IfMainWindowMediator *mediator = shell::IfMainWindowMediator::getInstance();
+            shell::AbJobTabler *tabler = mediator ? mediator->getTabler() : nullptr;
+            shell::AbJobTableModel *model = tabler ? tabler->getListModel(method) : nullptr;
+            if (!model || order.isEmpty())
+                return;
+            const QString cycleKey = QString::fromLatin1(shell::JobInfo::CYCLE);
+            const std::optional<shell::JobInfo> first =
+                model->getJob(model->getJobIndex(order.first()));
+            const QVariant cycle = first ? first->get(cycleKey) : QVariant();
+            for (qsizetype i = 1; i < order.size() && cycle.isValid(); ++i)
+                model->changeJob(model->getJobIndex(order.at(i)),
+                                 [&](shell::JobInfo &row) { row.put(cycleKey, cycle); });
+            if (regroup)
+                tabler->updateListGroup(model, model->getJobIndex(order.last()));
+        },
+        true);
+    i_bOk = true;
+    forceWindowClose();
+    return true;
+}
+
+// Close ---------------------------------------------------------------------------------------
+
+bool AbJobEditor::confirmWindowClose()
+{
+    if (i_bOk || _checkUnEditing())
+        return true;
+    const QString product = settings::PropVersion::getInstance().getProductName();
+    return MsgIssue::infoYesNo(this, editorText("CJ0_EDT001_CANCEL", {product})) ==
+           MsgIssue::YES_OPTION;
+}
+
+void AbJobEditor::updateProperty()
+{
+    if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
+        pane->updateProperty();
+    if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
+        tile->updateProperty();
+}
+
+void AbJobEditor::procJobEditorClose()
+{
+    for (auto *colleague : editorColleagues<IfPropertyManagedColleague>(*this)) {
+        try {
+            colleague->forcePropertyDispose();
+        } catch (...) {
+            foundation::SimpleExceptionHandler::handleCurrent();
+        }
+    }
+    EditorControler &controler = EditorControler::getInstance();
+    for (const auto &job : i_lstrEditJob->getAllJobs()) {
+        controler.removeEditingJob(job->getSubDir());
+        if (i_ctlrDir)
+            i_ctlrDir->disposeJobDir(job->getSubDir());
+    }
+    if (i_ctlrDir)
+        i_ctlrDir->disposeLayoutDir(i_sLayoutSubDir);
+    i_bClosed = true;
+    controler.notifyEditorClosed(i_bOk);
+}
+
+// Window listener -----------------------------------------------------------------------------
+
+EditorWindowAdapter::EditorWindowAdapter(AbJobEditor &editor)
+    : QObject(&editor), i_frmParent(editor)
+{
+}
+
+bool EditorWindowAdapter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != &i_frmParent)
+        return false;
+    switch (event->type()) {
+    case QEvent::Close:
+        if (i_frmParent.i_bClosed)
+            return false;
+        if (!_windowClosing()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    case QEvent::Show: _processOutOfMemory("WINDOW_OPENED"); break;
+    case QEvent::WindowActivate: _processOutOfMemory("WINDOW_ACTIVATED"); break;
+    case QEvent::WindowDeactivate: _processOutOfMemory("WINDOW_DEACTIVATED"); break;
+    case QEvent::FocusIn: _processOutOfMemory("WINDOW_GAINED_FOCUS"); break;
+    case QEvent::FocusOut: _processOutOfMemory("WINDOW_LOST_FOCUS"); break;
+    default: break;
+    }
+    return false;
+}
+
+void EditorWindowAdapter::_processOutOfMemory(const char *description)
+{
+    if (!foundation::AppStat::getInstance().isOutOfMemory())
+        return;
+    logEditor(foundation::LogLevel::WARNING,
+              QStringLiteral("OutOfMemory was caught in %1").arg(QLatin1String(description)));
+    i_frmParent.forceWindowClose();
+}
+
+bool EditorWindowAdapter::_windowClosing()
+{
+    AbJobEditor &editor = i_frmParent;
+    if (editor.i_bSaving && !editor.i_bOk)
+        return false;  // the save thread still works on the documents
+    const bool outOfMemory = foundation::AppStat::getInstance().isOutOfMemory();
+    if (!outOfMemory) {
+        if (foundation::AppStat::getInstance().isHotFolderChanging()) {
+            editor.showAdvice(editorText(
+                "AJ1_APP009_CANT_EXIT_HOT",
+                {foundation::LiteralLocalizer::getString(QStringLiteral("w200"))}));
+            return false;
+        }
+        if (!editor.confirmWindowClose())
+            return false;
+    }
+    try {
+        if (!outOfMemory)
+            editor.updateProperty();
+        editor.procJobEditorClose();
+        logEditor(foundation::LogLevel::INFO, QStringLiteral("Close Job Editor"));
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+        editor.i_bClosed = true;
+    }
+    foundation::MemStatControler::getInstance().invokeGc();
+    return true;
+}
+
+// Companions ----------------------------------------------------------------------------------
+
+EditorGuidancePanel::EditorGuidancePanel(AbJobEditor &editor)
+    : QWidget(&editor), i_mdtrRoot(editor)
+{
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    i_spnGuide = new gui::GuidancePane(100, 40, this);
+    i_spnGuide->setObjectName(QLatin1String(SPN_GUIDE));
+    layout->addWidget(i_spnGuide, 0, 0);
+}
+
+EditorGeneralPanel::EditorGeneralPanel(AbJobEditor &editor)
+    : QWidget(&editor), i_mdtrRoot(editor)
+{
+    auto *layout = new QGridLayout(this);
+    int column = 0;
+    for (const char *key : {BTN_CONDITION, BTN_UPDATE, BTN_CANCEL}) {
+        const QString name = QLatin1String(key);
+        auto *button = new QPushButton(editorLiteral(name), this);
+        button->setObjectName(name);
+        connect(button, &QPushButton::clicked, this, [this, name] { update(name); });
+        if (column == 0)
+            layout->addWidget(button, 0, 0, 1, 2);
+        else
+            layout->addWidget(button, 1, column - 1);
+        ++column;
+    }
+    layout->setRowStretch(0, 1);
+    layout->setRowStretch(1, 1);
+}
+
+void EditorGeneralPanel::update(const QString &sourceName)
+{
+    if (sourceName == QLatin1String(BTN_CONDITION))
+        i_mdtrRoot.reportConditionManager();
+    else if (sourceName == QLatin1String(BTN_UPDATE))
+        i_mdtrRoot.reportUpdateParam();
+    else if (sourceName == QLatin1String(BTN_CANCEL))
+        i_mdtrRoot.reportCancelEdit();
+}
+
+} // namespace kelp::editor

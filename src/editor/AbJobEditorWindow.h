@@ -1,0 +1,260 @@
+// The job editor window: one top-level frame that edits the jobs of one layout folder of one
+// printer and one print method. It loads working copies of the layout's print, print-area and
+// layout documents and of every job's edit and RIP documents, shows them in tabs made by the tab
+// factory (a tab nobody registered is left out), mediates between the tabs, checks the edited
+// settings, writes back only the documents that changed, removes RIP results the changes make
+// stale, and closes. The variants per printer kind, print method and model derive from it; the
+// editor controller makes them by class name.
+//
+// Threads: the window and its tabs live on the GUI thread. Update runs a short save thread that
+// only checks and writes documents; its messages go through MsgIssue to the guidance pane, its
+// questions are asked on the GUI thread through a blocking queued call, the tabs' own settings,
+// the job table and the close run on the GUI thread (queued). A document that cannot be written
+// stops the save: the window stays open with its working copies and is not marked saved.
+#pragma once
+
+#include "editor/IfJobEditorWindow.h"
+
+#include "foundation/AbJobEditor.h"
+
+#include <QtWidgets/QMainWindow>
+
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+
+namespace kelp::jobmodel {
+class XmlAreaF;
+class XmlAreaV;
+}
+
+namespace kelp::jobstore {
+class AbEditableDirControler;
+class JobDir;
+} // namespace kelp::jobstore
+
+namespace kelp::gui {
+class GuidancePane;
+}
+
+namespace kelp::foundation {
+class RectDouble;
+}
+
+namespace kelp::editor {
+
+class EditJobLister;
+class EditJobStructure;
+class EditorGeneralPanel;
+class EditorGuidancePanel;
+class IfDeviceProfileRelatedColleague;
+class IfImageEditPane;
+class IfJobEditorColleague;
+
+class AbJobEditor : public QMainWindow,
+                    public foundation::AbJobEditor,
+                    public IfJobEditorWindow {
+    Q_OBJECT
+
+public:
+    using JobList = QList<std::shared_ptr<EditJobStructure>>;
+
+    static constexpr int JOB_EDIT_MODE_JOBS = 0;
+    static constexpr int JOB_EDIT_MODE_COMPOSITE = 1;
+    static constexpr int JOB_EDIT_MODE_PAGE = 2;
+    static constexpr int JOB_EDIT_MODE_TILE = 3;
+
+    static constexpr const char *LBL_LOGO = "lb_______";
+    static constexpr const char *TAB_FUNC = "tp_______";
+    static constexpr const char *SPL_EDITOR = "pp_______";
+    static constexpr const char *PRB_PROC = "pb300____";
+    static constexpr const char *PNL_IMG_EDIT = "pl___t200";
+    static constexpr const char *PNL_COLOR_EDIT = "pl___t201";
+    static constexpr const char *PNL_CONDITIONS = "pl___t202";
+
+    ~AbJobEditor() override;
+
+    // IfJobEditorWindow. The messages, progress and enabling may come from any thread.
+    void showError(const QString &text) override;
+    void showWarning(const QString &text) override;
+    void showInfo(const QString &text) override;
+    void showAdvice(const QString &text) override;
+    void showQuietInfo(const QString &text) override;
+    void startProgress() override;
+    void stopProgress() override;
+    void setEditorEnabled(bool enabled) override;
+    void reportProfileChanged() override;
+    void refreshParamRelatedColleague(const void *document) override;
+    void rearrangeJobs() override;
+    void changeCurrentColleague(QWidget *colleague) override;
+    void addJobDir(const QStringList &jobSubDirs) override;
+    QObject *getGuidance() const override;
+    jobmodel::XmlPrint *getEditingPrintParam() const override { return i_prmPrint.get(); }
+    jobmodel::XmlLayout *getEditingLayoutParam() const override { return i_prmLayout.get(); }
+    jobmodel::AbXmlArea *getEditingAreaParam() const override { return i_prmArea.get(); }
+    QList<jobmodel::XmlEdit *> getEditingAllEditParams() const override;
+    QList<jobmodel::XmlEdit *> getEditingImageSelectedEditParams() const override;
+    QList<jobmodel::XmlEdit *> getEditingColorSelectedEditParams() const override;
+    jobmodel::XmlEdit *getEditingEditParam(const QString &jobSubDir) const override;
+    QWidget *getWindow() override { return this; }
+
+    // Mediator operations of the tabs.
+    void reportUpdateParam();
+    void reportCancelEdit();
+    void reportConditionManager();
+    void reportSpecialColorsetChanged();
+    void reportPrintMarginChanged();
+    void reportJobOrderChanged();
+    void reportEditJobChanged();
+    virtual void reportEditModeChanged() {}
+    void reportClearGroup();
+
+    // Posts a window-closing event: the close question follows on the GUI thread.
+    void forceWindowClose();
+    // True when the window may close: saved, or nothing edited, or the operator said yes.
+    virtual bool confirmWindowClose();
+    // The close clean-up (jobs back to standby, documents dropped, controller told).
+    virtual void procJobEditorClose();
+    // Window settings and the tabs' own settings.
+    virtual void updateProperty();
+
+    int getEditMode() const { return i_iEditMode; }
+    bool isSaved() const { return i_bOk; }
+    const EditJobLister &getJobLister() const { return *i_lstrEditJob; }
+    QString getLayoutSubDir() const { return i_sLayoutSubDir; }
+    // Waits (running the GUI events) until no save thread runs; for the shell and tests.
+    bool waitForSave(int timeoutMs);
+
+    // Checks of the save, one by one (the save thread runs them through _checkParam).
+    virtual bool _checkParam();
+    bool _checkPropExist(bool onOpen);
+    bool _checkClearFluid();
+    virtual bool _checkJobOverlap() { return true; }
+    virtual bool _checkJobArrangement();
+    virtual bool _checkProfileSelection();
+    bool _checkUnEditing() const;
+    // The arrangement tolerance in mm: 0.005 for millimetres, 0.127 for inches.
+    double getRoundMargin() const { return i_dRoundMargin; }
+
+protected:
+    AbJobEditor(const QString &layoutSubDir, const QStringList *jobSubDirs);
+    // The open sequence; the most-derived constructor runs it once its own fields exist.
+    void _open();
+
+    // Variant hooks.
+    virtual void _initJobEditor();
+    virtual jobstore::AbEditableDirControler *_getDirControler() const = 0;
+    virtual void _setEditMode() = 0;
+    virtual foundation::RectDouble _getCheckPrintArea() const = 0;
+    virtual foundation::RectDouble _getCheckAddOffset() const = 0;
+    // The tabs in order: (class name, key) pairs for the current edit mode.
+    virtual QList<QPair<QString, QString>> _getTabClasses() const = 0;
+    virtual void _setTarget();
+    virtual void _arrangementAddJob(const QStringList &jobSubDirs);
+
+    void _addJobDir(const QStringList &jobSubDirs);
+    void _notifyAddJob(const QStringList &jobSubDirs);
+    void _checkSpecialColorsetParam(EditJobStructure &job);
+    static bool _IsOnlyClear(const QList<int> &colorCodes);
+    static bool _IsContainClear(const QList<int> &colorCodes);
+    void _disp(QWidget *colleague = nullptr);
+    void _createTabs();
+    QWidget *_createTab(const QString &className, const QString &key);
+
+    // Runs on the save thread: the whole save after the checks; false when a write failed.
+    virtual bool _updateParam();
+    // GUI-thread work of the save thread: blocking queued call when called from it.
+    void _runOnGui(const std::function<void()> &work, bool wait);
+    int _askYesNo(const QString &key, const QVariantList &args, bool warning);
+    void _message(int kind, const QString &text);
+    template <class Document> static std::unique_ptr<Document> _cloneOf(const Document &document);
+
+    friend class EditorWindowAdapter;
+
+    jobstore::AbEditableDirControler *i_ctlrDir = nullptr;
+    double i_dRoundMargin = 0.0;
+    QList<IfJobEditorColleague *> i_collJobEditor_l;
+    QList<IfDeviceProfileRelatedColleague *> i_collProfRel_l;
+    int i_iEditMode = JOB_EDIT_MODE_JOBS;
+    QString i_sLayoutSubDir;
+    QStringList i_sAddJob_l;
+    bool i_bAddJobs = false;
+    std::unique_ptr<jobmodel::XmlPrint> i_prmPrint;
+    std::unique_ptr<jobmodel::AbXmlArea> i_prmArea;
+    std::unique_ptr<jobmodel::XmlLayout> i_prmLayout;
+    std::unique_ptr<EditJobLister> i_lstrEditJob;
+    EditorGuidancePanel *i_pnlGuidance = nullptr;
+    EditorGeneralPanel *i_pnlEditorGnrl = nullptr;
+    QTabWidget *i_tpFunc = nullptr;
+    QSplitter *i_ppEditor = nullptr;
+    QProgressBar *i_pbProc = nullptr;
+    QPointer<QWidget> i_pnlImageEdit;
+    QPointer<QWidget> i_pnlTileEdit;
+    QPointer<QWidget> i_pnlColorEdit;
+    QPointer<QWidget> i_pnlConditions;
+    QPointer<QWidget> i_pnlPrintArea;
+    std::atomic<bool> i_bOk{false};
+    std::atomic<bool> i_bSaving{false};
+    bool i_bClosed = false;
+};
+
+// The editor's window listener: the close decision (out of memory: close at once; a hot folder
+// changing: refused; otherwise the close question) and the out-of-memory watch on the other
+// window events. One per editor window, owned by it.
+class EditorWindowAdapter : public QObject {
+    Q_OBJECT
+
+public:
+    explicit EditorWindowAdapter(AbJobEditor &editor);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // True when the window may go (the clean-up has run).
+    bool _windowClosing();
+    void _processOutOfMemory(const char *description);
+
+    AbJobEditor &i_frmParent;
+};
+
+// The guidance pane at the bottom of the editor: the editor's messages in their kind's colour,
+// at most 100 kept.
+class EditorGuidancePanel : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char *SPN_GUIDE = "sp001____";
+    explicit EditorGuidancePanel(AbJobEditor &editor);
+    gui::GuidancePane *forceGetGuidance() const { return i_spnGuide; }
+
+private:
+    AbJobEditor &i_mdtrRoot;
+    gui::GuidancePane *i_spnGuide = nullptr;
+};
+
+// The Condition, Update and Cancel buttons of the editor.
+class EditorGeneralPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char *BTN_CONDITION = "bt300w201";
+    static constexpr const char *BTN_UPDATE = "bt301o000";
+    static constexpr const char *BTN_CANCEL = "bt302o001";
+    explicit EditorGeneralPanel(AbJobEditor &editor);
+    // Dispatches a press by the button's name.
+    void update(const QString &sourceName);
+
+private:
+    AbJobEditor &i_mdtrRoot;
+};
+
+} // namespace kelp::editor

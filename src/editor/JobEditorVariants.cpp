@@ -1,0 +1,603 @@
+#include "editor/JobEditorVariants.h"
+
+#include "editor/ArrangementCondition.h"
+#include "editor/EditJobLister.h"
+#include "editor/EditJobStructure.h"
+#include "editor/EditorControler.h"
+#include "editor/IfEditorTabs.h"
+
+#include "jobstore/AbEditableDirControler.h"
+
+#include "jobmodel/XmlAreaF.h"
+#include "jobmodel/XmlAreaV.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlPrint.h"
+
+#include "settings/AbPropModel.h"
+#include "settings/AbPropPrnSetup.h"
+#include "settings/AbPrnStat.h"
+#include "settings/AbPrnStatControler.h"
+
+#include "foundation/ClassRegistry.h"
+#include "foundation/MethodLiteral.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/RectDouble.h"
+#include "foundation/UnitUtil.h"
+
+#include <QtCore/QRectF>
+
+namespace kelp::editor {
+
+namespace {
+
+using foundation::RectDouble;
+
+constexpr double c_dNoMediaFeedMm = 100000.0;
+constexpr double c_dMinTileMm = 25.4;
+constexpr int c_iMaxTiles = 100;
+
+QString variantText(const char *key, const QVariantList &args = {})
+{
+    return foundation::MsgLocalizer::getFormatString(QString::fromLatin1(key), args);
+}
+
+QRectF variantRect(const RectDouble &r)
+{
+    return QRectF(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+}
+
+jobstore::AbEditableDirControler *variantDirs(int method)
+{
+    return dynamic_cast<jobstore::AbEditableDirControler *>(
+        jobstore::AbDirControler::forMethod(method));
+}
+
+bool variantModelFlag(const char *key)
+{
+    const std::shared_ptr<settings::AbPropModel> model =
+        EditorControler::getInstance().getModelProperty();
+    return model && model->getBoolean(QString::fromLatin1(key));
+}
+
+double variantAt(const jobmodel::EditDoubles &values, int index)
+{
+    if (!values || index < 0 || index >= values->size())
+        return 0.0;
+    return values->at(index).value_or(0.0);
+}
+
+QList<QPair<QString, QString>> clTabs(bool flat, int mode)
+{
+    QList<QPair<QString, QString>> tabs;
+    if (mode == AbJobEditor::JOB_EDIT_MODE_TILE)
+        tabs.append({flat ? QStringLiteral("FlTileEditPanel") : QStringLiteral("VrTileEditPanel"),
+                     QLatin1String(ClEditorRules::PNL_IMG_TILE_EDIT)});
+    else
+        tabs.append({flat ? QStringLiteral("FlClImageEditPanel")
+                          : QStringLiteral("VrClImageEditPanel"),
+                     QLatin1String(AbJobEditor::PNL_IMG_EDIT)});
+    tabs.append({mode == AbJobEditor::JOB_EDIT_MODE_PAGE ? QStringLiteral("ClPagesColorEditPanel")
+                                                          : QStringLiteral("ClJobsColorEditPanel"),
+                 QLatin1String(AbJobEditor::PNL_COLOR_EDIT)});
+    tabs.append({QStringLiteral("ClConditionsPanel"), QLatin1String(AbJobEditor::PNL_CONDITIONS)});
+    if (flat)
+        tabs.append({QStringLiteral("PrintAreaFactory"),
+                     QLatin1String(AbFlatJobEditor::PNL_PRINT_AREA)});
+    return tabs;
+}
+
+QList<QPair<QString, QString>> sepTabs(const char *kind, const char *prefix, bool flat)
+{
+    QList<QPair<QString, QString>> tabs{
+        {QLatin1String(kind) + QLatin1String(prefix) + QStringLiteral("ImageEditPanel"),
+         QLatin1String(AbJobEditor::PNL_IMG_EDIT)},
+        {QLatin1String(prefix) + QStringLiteral("ColorEditPanel"),
+         QLatin1String(AbJobEditor::PNL_COLOR_EDIT)},
+        {QLatin1String(prefix) + QStringLiteral("ConditionsPanel"),
+         QLatin1String(AbJobEditor::PNL_CONDITIONS)}};
+    if (flat)
+        tabs.append({QStringLiteral("PrintAreaFactory"),
+                     QLatin1String(AbFlatJobEditor::PNL_PRINT_AREA)});
+    return tabs;
+}
+
+} // namespace
+
+// Roll ----------------------------------------------------------------------------------------
+
+RectDouble AbVrtclJobEditor::_getCheckPrintArea() const
+{
+    const auto *area = dynamic_cast<const jobmodel::XmlAreaV *>(i_prmArea.get());
+    const std::optional<RectDouble> print = area ? area->queryPrintArea() : std::nullopt;
+    if (!print)
+        return RectDouble();
+    const double feed = print->getHeight() == -1.0 ? c_dNoMediaFeedMm : print->getHeight();
+    return RectDouble(0.0, 0.0, print->getWidth(), feed);
+}
+
+RectDouble AbVrtclJobEditor::_getCheckAddOffset() const
+{
+    const auto *area = dynamic_cast<const jobmodel::XmlAreaV *>(i_prmArea.get());
+    if (!area || !area->isScanCentering())
+        return RectDouble();
+    const std::optional<RectDouble> print = area->queryPrintArea();
+    const RectDouble bounds =
+        ArrangementCondition::getArrangementRect(i_prmPrint.get(), *area, i_lstrEditJob->getJobs());
+    const double width = print ? print->getWidth() : 0.0;
+    return RectDouble(width / 2.0 - bounds.getWidth() / 2.0 - bounds.getX(), 0.0, 0.0, 0.0);
+}
+
+std::optional<RectDouble> AbVrtclJobEditor::_getTwinRollMiddleArea() const
+{
+    EditorControler &controler = EditorControler::getInstance();
+    settings::AbPrnStatControler *status = controler.getPrnStatControler();
+    if (!variantModelFlag("A_TwinRoll") || !status)
+        return std::nullopt;
+    const std::shared_ptr<settings::AbPropPrnSetup> setup = status->getSetupProperty();
+    if (!setup ||
+        !setup->getBoolean(QString::fromLatin1(settings::AbPropPrnSetup::KEY_AUTO_MEDIA_WIDTH)))
+        return std::nullopt;
+    const std::shared_ptr<const settings::AbPrnStat> stat = status->getStatus();
+    if (!stat || stat->getMediaCount() <= 1)
+        return std::nullopt;
+    const double right = stat->getRigthMediaWidth();
+    return RectDouble(right, 0.0, stat->getLeftOrg() - right, c_dNoMediaFeedMm);
+}
+
+bool AbVrtclJobEditor::_isInMiddleArea(const RectDouble &middle, const RectDouble &rect) const
+{
+    const QRectF inside = variantRect(middle).intersected(variantRect(rect));
+    return inside.width() > i_dRoundMargin && inside.height() > i_dRoundMargin;
+}
+
+bool AbVrtclJobEditor::_checkJobArrangement()
+{
+    if (const std::optional<RectDouble> middle = _getTwinRollMiddleArea()) {
+        const RectDouble offset = _getCheckAddOffset();
+        const JobList jobs = i_lstrEditJob->getJobs();
+        QList<RectDouble> cells;
+        const jobmodel::XmlEdit *single = jobs.size() == 1 ? jobs.first()->getEditParam() : nullptr;
+        if (single && single->getDuplicateCount().value_or(1) > 1) {
+            const RectDouble origin = ArrangementCondition::getArrangementRect(
+                i_prmPrint.get(), *i_prmArea, jobs.first().get());
+            const double width = single->calcExtendedScanMm();
+            const double height = single->calcExtendedFeedMm();
+            const double stepX = width + single->getDuplicateMarginScan().value_or(0.0);
+            const double stepY = height + single->getDuplicateMarginFeed().value_or(0.0);
+            const int columns = std::max(1, single->getDuplicateScanCount().value_or(1));
+            double x = origin.getX() + offset.getX();
+            const double x0 = x;
+            double y = origin.getY() + offset.getY();
+            const int count = single->getDuplicateCount().value_or(1);
+            for (int k = 1; k <= count; ++k) {
+                cells.append(RectDouble(x, y, width, height));
+                if (k % columns != 0) {
+                    x += stepX;
+                } else {
+                    x = x0;
+                    y += stepY;
+                }
+            }
+        } else {
+            for (const auto &job : jobs) {
+                RectDouble rect = ArrangementCondition::getArrangementRect(
+                    i_prmPrint.get(), *i_prmArea, job.get());
+                rect.setX(rect.getX() + offset.getX());
+                rect.setY(rect.getY() + offset.getY());
+                cells.append(rect);
+            }
+        }
+        for (const RectDouble &cell : cells) {
+            if (_isInMiddleArea(*middle, cell)) {
+                showWarning(variantText("EJ0_EDT032_JOB_MIDDLE_AREA"));
+                return false;
+            }
+        }
+    }
+    return AbJobEditor::_checkJobArrangement();
+}
+
+// Flatbed -------------------------------------------------------------------------------------
+
+RectDouble AbFlatJobEditor::_getCheckPrintArea() const
+{
+    if (!i_prmArea)
+        return RectDouble();
+    const std::optional<RectDouble> print = i_prmArea->queryPrintArea();
+    const std::optional<foundation::PtDouble> origin = i_prmArea->getOrgPosition();
+    const double x = origin ? origin->getX() : 0.0;
+    const double y = origin ? origin->getY() : 0.0;
+    return print ? RectDouble(-x, -y, print->getWidth(), print->getHeight()) : RectDouble();
+}
+
+RectDouble AbFlatJobEditor::_getCheckAddOffset() const
+{
+    return RectDouble();
+}
+
+void AbFlatJobEditor::_setTarget()
+{
+    AbJobEditor::_setTarget();
+    if (auto *tab = dynamic_cast<IfPrintAreaTab *>(i_pnlPrintArea.data()))
+        tab->forceSetTarget(dynamic_cast<jobmodel::XmlAreaF *>(i_prmArea.get()));
+}
+
+// Colour rules --------------------------------------------------------------------------------
+
+int ClEditorRules::editMode(const EditJobLister &lister, const jobmodel::XmlLayout *layout)
+{
+    const AbJobEditor::JobList jobs = lister.getJobs();
+    if (jobs.isEmpty())
+        return AbJobEditor::JOB_EDIT_MODE_JOBS;
+    const std::shared_ptr<EditJobStructure> &first = jobs.first();
+    if (first->getPages() > 1)
+        return AbJobEditor::JOB_EDIT_MODE_PAGE;
+    if (first->getEditParam()->queryTiling())
+        return AbJobEditor::JOB_EDIT_MODE_TILE;
+    if (layout && layout->getGroupKind().value_or(0) == 2)
+        return AbJobEditor::JOB_EDIT_MODE_COMPOSITE;
+    return AbJobEditor::JOB_EDIT_MODE_JOBS;
+}
+
+std::shared_ptr<EditJobStructure> ClEditorRules::tilingEditJob(const EditJobLister &lister)
+{
+    const AbJobEditor::JobList jobs = lister.getJobs();
+    if (!variantModelFlag("F_Tiling") || jobs.size() != 1 ||
+        !jobs.first()->getEditParam()->queryTiling())
+        return nullptr;
+    return jobs.first();
+}
+
+bool ClEditorRules::checkTileParam(AbJobEditor &editor, const EditJobStructure *job)
+{
+    if (!job)
+        return true;
+    const jobmodel::XmlEdit *edit = job->getEditParam();
+    const int cols = edit->getTileScanDivision().value_or(0);
+    const int rows = edit->getTileFeedDivision().value_or(0);
+    const QString limit = QString::number(c_iMaxTiles);
+    bool ok = true;
+    if (cols <= 0) {
+        editor.showWarning(variantText("EJ0_EDT040_TILE_SCAN_SIZE_ZERO", {limit}));
+        ok = false;
+    }
+    if (rows <= 0) {
+        editor.showWarning(variantText("EJ0_EDT041_TILE_FEED_SIZE_ZERO", {limit}));
+        ok = false;
+    }
+    if (!ok)
+        return false;
+    if (cols * rows > c_iMaxTiles) {
+        editor.showWarning(variantText("EJ1_EDT035_TILE_NUMBER_LIMIT", {limit}));
+        return false;
+    }
+    if (edit->getTilePrintTile().value_or(QList<QPoint>()).isEmpty()) {
+        editor.showWarning(variantText("EJ0_EDT030_PRINT_TILE_NOTHING"));
+        return false;
+    }
+    const double overlap = edit->getTileOverlap().value_or(0.0);
+    const bool top = edit->getTileOverlapTop().value_or(false);
+    const bool left = edit->getTileOverlapLeft().value_or(false);
+    const bool bottom = edit->getTileOverlapBottom().value_or(false);
+    const bool right = edit->getTileOverlapRight().value_or(false);
+    const jobmodel::EditDoubles widths = edit->getTileScanPositions();
+    const jobmodel::EditDoubles heights = edit->getTileFeedPositions();
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            const double w = variantAt(widths, c);
+            const double h = variantAt(heights, r);
+            if (w < c_dMinTileMm || h < c_dMinTileMm) {
+                if (r == rows - 1 && h < c_dMinTileMm)
+                    editor.showWarning(variantText("EJ0_EDT038_TOP_TILE_SIZE_SMALL"));
+                else if (c == cols - 1 && w < c_dMinTileMm)
+                    editor.showWarning(variantText("EJ0_EDT039_LEFT_TILE_SIZE_SMALL"));
+                else
+                    editor.showWarning(variantText("EJ0_EDT031_TILE_SIZE_SMALL"));
+                return false;
+            }
+            bool over = false;
+            if (w < overlap) {
+                if (c == 0)
+                    over = right && cols > 1;
+                else if (c == cols - 1)
+                    over = left;
+                else
+                    over = left || right;
+            } else if (h < overlap) {
+                if (r == 0)
+                    over = bottom && rows > 1;
+                else if (r == rows - 1)
+                    over = top;
+                else
+                    over = top || bottom;
+            }
+            if (over) {
+                editor.showWarning(variantText("EJ0_EDT026_TILE_SIZE_OVER"));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ClEditorRules::checkTileOverlap(AbJobEditor &editor, const jobmodel::XmlPrint *,
+                                     const jobmodel::AbXmlArea &area, const EditJobStructure *job)
+{
+    if (!job || !job->getEditParam()->queryTiling())
+        return true;
+    const QList<QPoint> tiles = job->getEditParam()->getTilePrintTile().value_or(QList<QPoint>());
+    QList<QRectF> placed;
+    for (int i = 0; i < tiles.size(); ++i) {
+        const QRectF rect =
+            variantRect(ArrangementCondition::_getTileArrangementRect(area, job, tiles.at(i)));
+        for (int j = 0; j < placed.size(); ++j) {
+            const QRectF inside = placed.at(j).intersected(rect);
+            if (inside.width() > editor.getRoundMargin() &&
+                inside.height() > editor.getRoundMargin()) {
+                editor.showWarning(variantText("EJ0_EDT027_TILE_OVERLAP", {j + 1, i + 1}));
+                return false;
+            }
+        }
+        placed.append(rect);
+    }
+    return true;
+}
+
+// Roll colour ---------------------------------------------------------------------------------
+
+jobstore::AbEditableDirControler *AbVrClJobEditor::_getDirControler() const
+{
+    return variantDirs(foundation::MethodLiteral::IDX_COLOR);
+}
+
+void AbVrClJobEditor::_setEditMode()
+{
+    i_iEditMode = ClEditorRules::editMode(*i_lstrEditJob, i_prmLayout.get());
+}
+
+QList<QPair<QString, QString>> AbVrClJobEditor::_getTabClasses() const
+{
+    return clTabs(false, i_iEditMode);
+}
+
+void AbVrClJobEditor::_setTarget()
+{
+    if (i_iEditMode != JOB_EDIT_MODE_TILE) {
+        AbVrtclJobEditor::_setTarget();
+        return;
+    }
+    const JobList jobs = i_lstrEditJob->getJobs();
+    if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
+        tile->forceSetTarget(i_prmPrint.get(), i_prmArea.get(),
+                             jobs.isEmpty() ? nullptr : jobs.first());
+    if (auto *tab = dynamic_cast<IfColorEditTab *>(i_pnlColorEdit.data()))
+        tab->forceSetTarget(jobs, i_prmPrint.get());
+    if (auto *tab = dynamic_cast<IfConditionsTab *>(i_pnlConditions.data()))
+        tab->forceSetTarget(i_prmPrint.get());
+}
+
+void AbVrClJobEditor::_arrangementAddJob(const QStringList &jobSubDirs)
+{
+    if (i_iEditMode != JOB_EDIT_MODE_TILE)
+        AbVrtclJobEditor::_arrangementAddJob(jobSubDirs);
+}
+
+std::shared_ptr<EditJobStructure> AbVrClJobEditor::_getTilingEditJob() const
+{
+    return ClEditorRules::tilingEditJob(*i_lstrEditJob);
+}
+
+bool AbVrClJobEditor::_checkTileParam()
+{
+    return ClEditorRules::checkTileParam(*this, _getTilingEditJob().get());
+}
+
+bool AbVrClJobEditor::_checkJobOverlap()
+{
+    return ClEditorRules::checkTileOverlap(*this, i_prmPrint.get(), *i_prmArea,
+                                           _getTilingEditJob().get());
+}
+
+bool AbVrClJobEditor::_checkParam()
+{
+    return _checkTileParam() && AbVrtclJobEditor::_checkParam();
+}
+
+// Flatbed colour ------------------------------------------------------------------------------
+
+jobstore::AbEditableDirControler *AbFlClJobEditor::_getDirControler() const
+{
+    return variantDirs(foundation::MethodLiteral::IDX_COLOR);
+}
+
+void AbFlClJobEditor::_setEditMode()
+{
+    i_iEditMode = ClEditorRules::editMode(*i_lstrEditJob, i_prmLayout.get());
+}
+
+QList<QPair<QString, QString>> AbFlClJobEditor::_getTabClasses() const
+{
+    return clTabs(true, i_iEditMode);
+}
+
+void AbFlClJobEditor::_setTarget()
+{
+    AbFlatJobEditor::_setTarget();
+    if (i_iEditMode == JOB_EDIT_MODE_TILE)
+        if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data())) {
+            const JobList jobs = i_lstrEditJob->getJobs();
+            tile->forceSetTarget(i_prmPrint.get(), i_prmArea.get(),
+                                 jobs.isEmpty() ? nullptr : jobs.first());
+        }
+}
+
+void AbFlClJobEditor::_arrangementAddJob(const QStringList &jobSubDirs)
+{
+    if (i_iEditMode != JOB_EDIT_MODE_TILE)
+        AbFlatJobEditor::_arrangementAddJob(jobSubDirs);
+}
+
+std::shared_ptr<EditJobStructure> AbFlClJobEditor::_getTilingEditJob() const
+{
+    return ClEditorRules::tilingEditJob(*i_lstrEditJob);
+}
+
+bool AbFlClJobEditor::_checkTileParam()
+{
+    return ClEditorRules::checkTileParam(*this, _getTilingEditJob().get());
+}
+
+bool AbFlClJobEditor::_checkJobOverlap()
+{
+    return ClEditorRules::checkTileOverlap(*this, i_prmPrint.get(), *i_prmArea,
+                                           _getTilingEditJob().get());
+}
+
+bool AbFlClJobEditor::_checkSpecialColorComposition()
+{
+    const std::shared_ptr<settings::AbPropModel> model =
+        EditorControler::getInstance().getModelProperty();
+    if (!model ||
+        !(model->isSimultaneouslyCompositionable() || model->isLayeredCompositionable()))
+        return true;
+    const JobList jobs = i_lstrEditJob->getJobs();
+    bool inUse = i_prmPrint && i_prmPrint->querySpecialColorOverPrint();
+    bool paneled = false;
+    bool tiled = false;
+    for (const auto &job : jobs) {
+        const jobmodel::XmlEdit *edit = job->getEditParam();
+        inUse = inUse || edit->getSpecialColorComposition().value_or(false) ||
+                edit->getClearComposition().value_or(false);
+        paneled = paneled || edit->getPanelType().value_or(0) != 0;
+        tiled = tiled || edit->queryTiling();
+    }
+    if (!inUse)
+        return true;
+    bool ok = true;
+    if (i_iEditMode == JOB_EDIT_MODE_PAGE) {
+        showWarning(variantText("EJ0_EDT047_PAGES_JOB_SP_CL_COMPOSITION"));
+        ok = false;
+    }
+    if (jobs.size() > 1) {
+        showWarning(variantText("EJ0_EDT048_GROUPED_JOB_SP_CL_COMPOSITION"));
+        ok = false;
+    }
+    if (paneled) {
+        showWarning(variantText("EJ0_EDT051_PANERING_JOB_SP_CL_COMPOSITION"));
+        ok = false;
+    }
+    if (tiled) {
+        showWarning(variantText("EJ0_EDT052_TILING_JOB_SP_CL_COMPOSITION"));
+        ok = false;
+    }
+    return ok;
+}
+
+bool AbFlClJobEditor::_checkParam()
+{
+    const bool tiles = _checkTileParam();
+    const bool composition = _checkSpecialColorComposition();
+    return tiles && composition && AbFlatJobEditor::_checkParam();
+}
+
+// Separation ----------------------------------------------------------------------------------
+
+jobstore::AbEditableDirControler *AbVrApJobEditor::_getDirControler() const
+{
+    return variantDirs(foundation::MethodLiteral::IDX_APP_SEP);
+}
+
+QList<QPair<QString, QString>> AbVrApJobEditor::_getTabClasses() const
+{
+    return sepTabs("Vr", "Ap", false);
+}
+
+jobstore::AbEditableDirControler *AbVrRpJobEditor::_getDirControler() const
+{
+    return variantDirs(foundation::MethodLiteral::IDX_RIP_SEP);
+}
+
+QList<QPair<QString, QString>> AbVrRpJobEditor::_getTabClasses() const
+{
+    return sepTabs("Vr", "Rp", false);
+}
+
+jobstore::AbEditableDirControler *AbFlApJobEditor::_getDirControler() const
+{
+    return variantDirs(foundation::MethodLiteral::IDX_APP_SEP);
+}
+
+QList<QPair<QString, QString>> AbFlApJobEditor::_getTabClasses() const
+{
+    return sepTabs("Fl", "Ap", true);
+}
+
+jobstore::AbEditableDirControler *AbFlRpJobEditor::_getDirControler() const
+{
+    return variantDirs(foundation::MethodLiteral::IDX_RIP_SEP);
+}
+
+QList<QPair<QString, QString>> AbFlRpJobEditor::_getTabClasses() const
+{
+    return sepTabs("Fl", "Rp", true);
+}
+
+// Class table ---------------------------------------------------------------------------------
+
+const EditorClassEntry c_oEditorClass_a[34] = {
+    {"ClEditor010201", 0}, {"ClEditor010301", 0}, {"ClEditor010302", 0}, {"ClEditor010401", 0},
+    {"ClEditor010501", 0}, {"ClEditor010502", 0}, {"ClEditor010503", 0}, {"ClEditor012201", 0},
+    {"ClEditor020201", 0}, {"ClEditor020202", 0}, {"ClEditor020203", 0}, {"ClEditor020301", 0},
+    {"ClEditor050101", 0}, {"ClEditor070101", 0},
+    {"ClEditor030201", 1}, {"ClEditor030202", 1}, {"ClEditor030203", 1}, {"ClEditor030204", 1},
+    {"ClEditor040201", 1}, {"ClEditor040202", 1}, {"ClEditor040203", 1}, {"ClEditor060101", 1},
+    {"ClEditor060102", 1}, {"ClEditor060103", 1}, {"ClEditor060104", 1}, {"ClEditor060105", 1},
+    {"ClEditor060106", 1}, {"ClEditor060201", 1},
+    {"ApEditor010201", 2}, {"ApEditor010401", 2}, {"ApEditor012201", 2},
+    {"RpEditor010201", 3}, {"RpEditor010401", 3}, {"RpEditor012201", 3},
+};
+
+namespace {
+
+template <class Base> bool registerModelEditor(const QString &name)
+{
+    foundation::ClassRegistry &registry = foundation::ClassRegistry::getInstance();
+    registry.unregisterClass(name);
+    return registry.registerJobEditor(
+        name,
+        [](const QString &layout) -> std::unique_ptr<foundation::AbJobEditor> {
+            return std::make_unique<ModelJobEditor<Base>>(layout);
+        },
+        [](const QString &layout,
+           const QStringList &jobs) -> std::unique_ptr<foundation::AbJobEditor> {
+            return std::make_unique<ModelJobEditor<Base>>(layout, jobs);
+        });
+}
+
+} // namespace
+
+bool registerEditorClasses()
+{
+    bool all = true;
+    for (const EditorClassEntry &entry : c_oEditorClass_a) {
+        const QString name = QStringLiteral("rip.editor.") + QLatin1String(entry.sName);
+        switch (entry.iBase) {
+        case 0: all = registerModelEditor<AbVrClJobEditor>(name) && all; break;
+        case 1: all = registerModelEditor<AbFlClJobEditor>(name) && all; break;
+        case 2: all = registerModelEditor<AbVrApJobEditor>(name) && all; break;
+        default: all = registerModelEditor<AbVrRpJobEditor>(name) && all; break;
+        }
+    }
+    return all;
+}
+
+void unregisterEditorClasses()
+{
+    for (const EditorClassEntry &entry : c_oEditorClass_a)
+        foundation::ClassRegistry::getInstance().unregisterClass(
+            QStringLiteral("rip.editor.") + QLatin1String(entry.sName));
+}
+
+} // namespace kelp::editor

@@ -1,0 +1,160 @@
+// The job editor per printer kind ("Vr" roll, "Fl" flatbed), print method ("Cl" colour, "Ap"
+// application separation, "Rp" RIP separation) and model. The kind decides how jobs are checked
+// against the print area, the method the job folders, tabs, edit modes and checks; the model
+// classes add only their names, which the controller builds from the method prefix and the
+// 6-digit model code. registerEditorClasses() files the 34 model classes by name.
+#pragma once
+
+#include "editor/AbJobEditorWindow.h"
+
+#include <optional>
+
+namespace kelp::editor {
+
+class AbVrtclJobEditor : public AbJobEditor {
+    Q_OBJECT
+
+public:
+    bool _checkJobArrangement() override;
+    // The gap between the two rolls of a twin-roll printer that reports two media; none
+    // otherwise.
+    virtual std::optional<foundation::RectDouble> _getTwinRollMiddleArea() const;
+
+protected:
+    using AbJobEditor::AbJobEditor;
+    foundation::RectDouble _getCheckPrintArea() const override;
+    foundation::RectDouble _getCheckAddOffset() const override;
+    // True when a rectangle reaches into the middle area by more than the tolerance both ways.
+    bool _isInMiddleArea(const foundation::RectDouble &middle,
+                         const foundation::RectDouble &rect) const;
+};
+
+class AbFlatJobEditor : public AbJobEditor {
+    Q_OBJECT
+
+public:
+    static constexpr const char *PNL_PRINT_AREA = "pl___p500";
+
+protected:
+    using AbJobEditor::AbJobEditor;
+    foundation::RectDouble _getCheckPrintArea() const override;
+    foundation::RectDouble _getCheckAddOffset() const override;
+    void _setTarget() override;
+};
+
+// What the colour editors of both kinds share: the edit mode, the tile checks, the tabs.
+class ClEditorRules {
+public:
+    static constexpr const char *PNL_IMG_TILE_EDIT = "pl___t203";
+    static int editMode(const EditJobLister &jobs, const jobmodel::XmlLayout *layout);
+    // The single tiled job when the model tiles; none otherwise.
+    static std::shared_ptr<EditJobStructure> tilingEditJob(const EditJobLister &jobs);
+    // The tile parameter checks; false after the warning(s).
+    static bool checkTileParam(AbJobEditor &editor, const EditJobStructure *job);
+    static bool checkTileOverlap(AbJobEditor &editor, const jobmodel::XmlPrint *print,
+                                 const jobmodel::AbXmlArea &area, const EditJobStructure *job);
+};
+
+class AbVrClJobEditor : public AbVrtclJobEditor {
+    Q_OBJECT
+
+public:
+    bool _checkParam() override;
+    bool _checkJobOverlap() override;
+    virtual bool _checkTileParam();
+    virtual std::shared_ptr<EditJobStructure> _getTilingEditJob() const;
+
+protected:
+    using AbVrtclJobEditor::AbVrtclJobEditor;
+    jobstore::AbEditableDirControler *_getDirControler() const override;
+    void _setEditMode() override;
+    QList<QPair<QString, QString>> _getTabClasses() const override;
+    void _setTarget() override;
+    void _arrangementAddJob(const QStringList &jobSubDirs) override;
+};
+
+class AbFlClJobEditor : public AbFlatJobEditor {
+    Q_OBJECT
+
+public:
+    bool _checkParam() override;
+    bool _checkJobOverlap() override;
+    virtual bool _checkTileParam();
+    virtual std::shared_ptr<EditJobStructure> _getTilingEditJob() const;
+    virtual bool _checkSpecialColorComposition();
+
+protected:
+    using AbFlatJobEditor::AbFlatJobEditor;
+    jobstore::AbEditableDirControler *_getDirControler() const override;
+    void _setEditMode() override;
+    QList<QPair<QString, QString>> _getTabClasses() const override;
+    void _setTarget() override;
+    void _arrangementAddJob(const QStringList &jobSubDirs) override;
+};
+
+class AbVrApJobEditor : public AbVrtclJobEditor {
+    Q_OBJECT
+
+protected:
+    using AbVrtclJobEditor::AbVrtclJobEditor;
+    jobstore::AbEditableDirControler *_getDirControler() const override;
+    void _setEditMode() override { i_iEditMode = JOB_EDIT_MODE_PAGE; }
+    QList<QPair<QString, QString>> _getTabClasses() const override;
+};
+
+class AbVrRpJobEditor : public AbVrtclJobEditor {
+    Q_OBJECT
+
+protected:
+    using AbVrtclJobEditor::AbVrtclJobEditor;
+    jobstore::AbEditableDirControler *_getDirControler() const override;
+    void _setEditMode() override { i_iEditMode = JOB_EDIT_MODE_PAGE; }
+    QList<QPair<QString, QString>> _getTabClasses() const override;
+};
+
+class AbFlApJobEditor : public AbFlatJobEditor {
+    Q_OBJECT
+
+protected:
+    using AbFlatJobEditor::AbFlatJobEditor;
+    jobstore::AbEditableDirControler *_getDirControler() const override;
+    void _setEditMode() override { i_iEditMode = JOB_EDIT_MODE_PAGE; }
+    QList<QPair<QString, QString>> _getTabClasses() const override;
+};
+
+class AbFlRpJobEditor : public AbFlatJobEditor {
+    Q_OBJECT
+
+protected:
+    using AbFlatJobEditor::AbFlatJobEditor;
+    jobstore::AbEditableDirControler *_getDirControler() const override;
+    void _setEditMode() override { i_iEditMode = JOB_EDIT_MODE_PAGE; }
+    QList<QPair<QString, QString>> _getTabClasses() const override;
+};
+
+// The model classes: two constructors that pass to the base and run the open sequence.
+template <class Base> class ModelJobEditor final : public Base {
+public:
+    explicit ModelJobEditor(const QString &layoutSubDir) : Base(layoutSubDir, nullptr)
+    {
+        this->_open();
+    }
+    ModelJobEditor(const QString &layoutSubDir, const QStringList &jobSubDirs)
+        : Base(layoutSubDir, &jobSubDirs)
+    {
+        this->_open();
+    }
+};
+
+// The compiled class table: (class name without package, kind base) of every model editor.
+struct EditorClassEntry {
+    const char *sName;
+    int iBase;  // 0 roll colour, 1 flatbed colour, 2 roll "Ap", 3 roll "Rp"
+};
+extern const EditorClassEntry c_oEditorClass_a[34];
+
+// Files every model editor under "rip.editor." + its name; true when all were filed.
+bool registerEditorClasses();
+void unregisterEditorClasses();
+
+} // namespace kelp::editor

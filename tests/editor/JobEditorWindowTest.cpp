@@ -1,0 +1,430 @@
+// The job editor window on stored jobs: tabs made by the tab factory (recording stand-ins), the
+// close question, Update without and with changes, a failing save, clearing jobs from a group,
+// and the model editor class table.
+#include "../shell/TablerTestSupport.h"
+
+#include "editor/ArrangementCondition.h"
+#include "editor/EditJobLister.h"
+#include "editor/EditJobStructure.h"
+#include "editor/EditorControler.h"
+#include "editor/EditorTabFactory.h"
+#include "editor/IfImageEditPane.h"
+#include "editor/IfJobEditorColleague.h"
+#include "editor/IfPropertyManagedColleague.h"
+#include "editor/JobEditorVariants.h"
+
+#include "jobstore/AbEditableDirControler.h"
+#include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
+
+#include "jobmodel/XmlAreaV.h"
+#include "jobmodel/PositionJob.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlRip.h"
+
+#include "gui/ui/GuidancePane.h"
+
+#include "foundation/AppStat.h"
+#include "foundation/ClassRegistry.h"
+#include "foundation/IfMessagePresenter.h"
+#include "foundation/JobStatLiteral.h"
+#include "foundation/LiteralLocalizer.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/MsgIssue.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QSet>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace kelp::editor {
+namespace {
+
+using jobmodel::XmlEdit;
+
+// The image pane stand-in: records its calls; the test picks its selection.
+class RecordingImagePane final : public QWidget,
+                                 public IfImageEditPane,
+                                 public IfJobEditorColleague,
+                                 public IfPropertyManagedColleague {
+public:
+    static inline RecordingImagePane *c_pLast = nullptr;
+    RecordingImagePane() { c_pLast = this; }
+    ~RecordingImagePane() override
+    {
+        if (c_pLast == this)
+            c_pLast = nullptr;
+    }
+
+    void forceSetTarget(jobmodel::XmlPrint *, jobmodel::AbXmlArea *, const JobList &jobs) override
+    {
+        i_oJob_l = jobs;
+    }
+    void forceSetPrnStatListener(settings::IfPrnStatListener *) override {}
+    void forceArrangementAddJob(const QStringList &) override {}
+    void forceRearrangeJobs() override {}
+    JobList forceGetEditingJobs() const override { return i_oSelected_l; }
+    void forceDisp() override { ++iDisp; }
+    void forceDeviceProfileChanged() override {}
+    void loadProperty() override {}
+    void updateProperty() override {}
+    void forcePropertyUpdate() override { ++iPropertyUpdate; }
+    void forcePropertyDispose() override { ++iPropertyDispose; }
+
+    JobList i_oJob_l;
+    JobList i_oSelected_l;
+    int iDisp = 0;
+    int iPropertyUpdate = 0;
+    int iPropertyDispose = 0;
+};
+
+// Answers every question with the scripted answer and records the texts.
+class ScriptedPresenter final : public foundation::IfMessagePresenter {
+public:
+    void showMessage(QObject *, const QString &text, const QString &, int) override
+    {
+        sMessage_l << text;
+    }
+    int showQuestion(QObject *, const QString &text, const QString &, int) override
+    {
+        sQuestion_l << text;
+        return iAnswer;
+    }
+    QStringList sMessage_l;
+    QStringList sQuestion_l;
+    int iAnswer = foundation::MsgIssue::NO_OPTION;
+};
+
+class JobEditorWindowTest : public shell::shelltest::TablerFixture {
+protected:
+    JobEditorWindowTest()
+    {
+        QFile messages(i_oDir.path() + QStringLiteral("/Localize/Message.properties"));
+        if (messages.open(QIODevice::Append))
+            messages.write("\nCJ0_EDT001_CANCEL=Close without saving?\n"
+                           "EJ0_EDT045_CLEAR_GROUP_ERROR=Not every job.\n"
+                           "EJ1_EDT054_SAVE_FAILED=Not saved {0}.\n");
+        foundation::MsgLocalizer::resetForTest();
+        i_pPrevPresenter = foundation::IfMessagePresenter::setInstance(&i_oPresenter);
+        EditorControler::disposeInstance();
+        EditorControler::getInstance().setMethod(0);
+        EditorTabFactory::registerTab(
+            QStringLiteral("VrClImageEditPanel"),
+            [](AbJobEditor &, const QString &, int) { return new RecordingImagePane; });
+        for (int n : {1, 2}) {
+            shell::shelltest::StoredJob stored;
+            stored.sLayout = layoutName();
+            makeStoredJob(0, key(n), stored);
+            jobstore::JobDir job(0, orgDir(0) + QLatin1Char('/') + key(n));
+            job.createRipInfo();
+            EXPECT_TRUE(job.saveRipInfo());
+        }
+        makeEditorGroup({key(1), key(2)});
+    }
+    ~JobEditorWindowTest() override
+    {
+        i_pEditor.reset();
+        EditorTabFactory::unregisterTab(QStringLiteral("VrClImageEditPanel"));
+        EditorControler::disposeInstance();
+        foundation::IfMessagePresenter::setInstance(i_pPrevPresenter);
+    }
+
+    static QString layoutName() { return QStringLiteral("20240131_142500_000"); }
+
+    void makeEditorGroup(const QStringList &jobs)
+    {
+        jobstore::LayoutDir layout(0, makeLayoutFolder(0, layoutName()));
+        layout.createPrintParam();
+        ASSERT_TRUE(layout.savePrintParam());
+        jobmodel::XmlLayout *document = layout.createLayoutParam();
+        for (const QString &job : jobs)
+            document->addJob(job);
+        document->setGroupKind(foundation::JobStatLiteral::IDX_GRP_ARRANGED);
+        ASSERT_TRUE(layout.saveLayoutParam());
+        auto area = std::make_unique<jobmodel::XmlAreaV>();
+        area->setDefaults();
+        area->setPrintArea(foundation::RectDouble(0.0, 0.0, 1600.0, 5000.0));
+        ASSERT_TRUE(layout.saveAreaParam(std::move(area)));
+    }
+
+    AbJobEditor &open()
+    {
+        i_pEditor = std::make_unique<ModelJobEditor<AbVrClJobEditor>>(layoutName());
+        QCoreApplication::processEvents();
+        return *i_pEditor;
+    }
+
+    // Every stored document of the layout and its jobs: path → (bytes, modification time).
+    QMap<QString, QPair<QByteArray, QDateTime>> snapshot() const
+    {
+        QMap<QString, QPair<QByteArray, QDateTime>> files;
+        QStringList folders{layoutDir(0) + QLatin1Char('/') + layoutName()};
+        for (int n : {1, 2})
+            folders << orgDir(0) + QLatin1Char('/') + key(n);
+        for (const QString &folder : folders)
+            for (const QString &name : filesOf(folder)) {
+                const QString path = folder + QLatin1Char('/') + name;
+                files.insert(path, {readBytes(path), QFileInfo(path).lastModified()});
+            }
+        return files;
+    }
+
+    static QString guidance(AbJobEditor &editor)
+    {
+        return editor.findChild<QWidget *>(QStringLiteral("sp001____"))
+            ->findChild<QTextEdit *>()
+            ->toPlainText();
+    }
+
+    static void settle(AbJobEditor &editor)
+    {
+        EXPECT_TRUE(editor.waitForSave(20000));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    ScriptedPresenter i_oPresenter;
+    foundation::IfMessagePresenter *i_pPrevPresenter = nullptr;
+    std::unique_ptr<AbJobEditor> i_pEditor;
+};
+
+TEST_F(JobEditorWindowTest, OpensTheLayoutsJobsAsBeingEdited)
+{
+    AbJobEditor &editor = open();
+    EXPECT_TRUE(editor.isVisible());
+    ASSERT_NE(RecordingImagePane::c_pLast, nullptr);
+    EXPECT_EQ(RecordingImagePane::c_pLast->i_oJob_l.size(), 2);
+    EXPECT_GE(RecordingImagePane::c_pLast->iDisp, 1);
+    // Only the registered tab is there; the missing ones are left out.
+    EXPECT_EQ(editor.findChild<QTabWidget *>(QStringLiteral("tp_______"))->count(), 1);
+    EXPECT_EQ(editor.getEditMode(), AbJobEditor::JOB_EDIT_MODE_JOBS);
+    editor.showQuietInfo(QStringLiteral("Media width: 1,600 mm (User setting)."));
+    // A picture of the window for a look at its layout.
+    EXPECT_TRUE(editor.grab().save(QDir::tempPath() + QStringLiteral("/kelp-job-editor.png")));
+    EditorControler &controler = EditorControler::getInstance();
+    EXPECT_EQ(controler.getEditingJobCount(), 2);
+    EXPECT_EQ(controler.getTopEditingJobDir(), key(1));
+
+    // Cancel on an unchanged layout closes at once and puts the jobs back.
+    editor.reportCancelEdit();
+    settle(editor);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_TRUE(i_oPresenter.sQuestion_l.isEmpty());
+    EXPECT_EQ(controler.getEditingJobCount(), 0);
+    EXPECT_EQ(RecordingImagePane::c_pLast->iPropertyDispose, 1);
+}
+
+TEST_F(JobEditorWindowTest, AChangedScaleAsksBeforeClosing)
+{
+    AbJobEditor &editor = open();
+    XmlEdit *edit = editor.getEditingEditParam(key(2));
+    ASSERT_NE(edit, nullptr);
+    edit->setScale(foundation::DimDouble(333.0, 444.0));
+    i_oPresenter.iAnswer = foundation::MsgIssue::NO_OPTION;
+    editor.reportCancelEdit();
+    settle(editor);
+    ASSERT_EQ(i_oPresenter.sQuestion_l.size(), 1);
+    EXPECT_TRUE(i_oPresenter.sQuestion_l.first().contains(QLatin1String("CJ0_EDT001_CANCEL")) ||
+                i_oPresenter.sQuestion_l.first().contains(QLatin1String("without saving")));
+    EXPECT_TRUE(editor.isVisible());
+
+    i_oPresenter.iAnswer = foundation::MsgIssue::YES_OPTION;
+    editor.reportCancelEdit();
+    settle(editor);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_FALSE(editor.isSaved());
+}
+
+TEST_F(JobEditorWindowTest, NoCloseWhileAHotFolderChanges)
+{
+    AbJobEditor &editor = open();
+    foundation::AppStat::getInstance().setHotFolderChanging(true);
+    editor.reportCancelEdit();
+    settle(editor);
+    foundation::AppStat::getInstance().setHotFolderChanging(false);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(guidance(editor).contains(QLatin1String("APP009")) ||
+                guidance(editor).contains(QLatin1String("cannot be closed")));
+    editor.reportCancelEdit();
+    settle(editor);
+    EXPECT_FALSE(editor.isVisible());
+}
+
+TEST_F(JobEditorWindowTest, UpdateWithoutChangesWritesNothingAndCloses)
+{
+    const auto before = snapshot();
+    AbJobEditor &editor = open();
+    editor.reportUpdateParam();
+    settle(editor);
+    EXPECT_TRUE(editor.isSaved()) << guidance(editor).toStdString();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(RecordingImagePane::c_pLast->iPropertyUpdate, 1);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(JobEditorWindowTest, UpdateSavesTheChangedEditDocument)
+{
+    AbJobEditor &editor = open();
+    editor.getEditingEditParam(key(2))->setScale(foundation::DimDouble(333.0, 444.0));
+    editor.reportUpdateParam();
+    settle(editor);
+    EXPECT_TRUE(editor.isSaved()) << guidance(editor).toStdString();
+    jobstore::JobDir stored(0, orgDir(0) + QLatin1Char('/') + key(2));
+    ASSERT_NE(stored.getEditParam(), nullptr);
+    EXPECT_EQ(stored.getEditParam()->getScale(), foundation::DimDouble(333.0, 444.0));
+}
+
+TEST_F(JobEditorWindowTest, AFailedSaveKeepsTheEditorAndItsEdits)
+{
+    AbJobEditor &editor = open();
+    editor.getEditingEditParam(key(2))->setScale(foundation::DimDouble(333.0, 444.0));
+    // The job's edit document can no longer be written: a folder holds its name.
+    const QString path =
+        orgDir(0) + QLatin1Char('/') + key(2) + QLatin1Char('/') + QLatin1String(XmlEdit::MY_FILE_NAME);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/blocked")));
+    writeFile(path + QStringLiteral("/blocked/x"));
+    editor.reportUpdateParam();
+    settle(editor);
+    EXPECT_FALSE(editor.isSaved());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(editor.isEnabled());
+    EXPECT_EQ(editor.getEditingEditParam(key(2))->getScale(), foundation::DimDouble(333.0, 444.0));
+    EXPECT_EQ(EditorControler::getInstance().getEditingJobCount(), 2);
+}
+
+TEST_F(JobEditorWindowTest, ClearingJobsFromTheGroup)
+{
+    AbJobEditor &editor = open();
+    RecordingImagePane *pane = RecordingImagePane::c_pLast;
+    ASSERT_NE(pane, nullptr);
+    pane->i_oSelected_l = editor.getJobLister().getJobs();
+    editor.reportClearGroup();
+    EXPECT_EQ(editor.getJobLister().getClearGroupJobs().size(), 0);
+    EXPECT_TRUE(guidance(editor).contains(QLatin1String("EJ0_EDT045_CLEAR_GROUP_ERROR")) ||
+                guidance(editor).contains(QLatin1String("Not every job")));
+
+    pane->i_oSelected_l = {editor.getJobLister().getJobs().at(1)};
+    editor.reportClearGroup();
+    EXPECT_EQ(editor.getJobLister().getJobs().size(), 1);
+    editor.reportUpdateParam();
+    settle(editor);
+    ASSERT_TRUE(editor.isSaved());
+    jobstore::JobDir cleared(0, orgDir(0) + QLatin1Char('/') + key(2));
+    EXPECT_NE(cleared.getLayoutDir(), layoutName());
+    jobstore::JobDir kept(0, orgDir(0) + QLatin1Char('/') + key(1));
+    EXPECT_EQ(kept.getLayoutDir(), layoutName());
+}
+
+TEST_F(JobEditorWindowTest, TileParameterChecks)
+{
+    AbJobEditor &editor = open();
+    const std::shared_ptr<EditJobStructure> job = editor.getJobLister().getJobs().first();
+    XmlEdit *edit = job->getEditParam();
+    struct Case {
+        const char *name;
+        int cols;
+        int rows;
+        double narrow;     // width of column 1 (or 0 when all are 100 mm)
+        double lastRow;    // height of the last row (or 0 when 100 mm)
+        double overlap;
+        bool right;
+        const char *key;   // expected warning; null: passes
+    };
+    const Case cases[] = {
+        {"TooManyTiles", 10, 11, 0.0, 0.0, 0.0, false, "EJ1_EDT035_TILE_NUMBER_LIMIT"},
+        {"TenByTen", 10, 10, 0.0, 0.0, 0.0, false, nullptr},
+        {"LowLastRow", 3, 2, 0.0, 25.3, 0.0, false, "EJ0_EDT038_TOP_TILE_SIZE_SMALL"},
+        {"NarrowMiddleColumn", 3, 1, 25.3, 0.0, 0.0, false, "EJ0_EDT031_TILE_SIZE_SMALL"},
+        {"ExactlyOneInch", 3, 2, 25.4, 25.4, 0.0, false, nullptr},
+        {"OneColumnUnderItsRightOverlap", 1, 1, 0.0, 0.0, 150.0, true, nullptr},
+        {"MiddleColumnUnderItsOverlap", 3, 1, 30.0, 0.0, 40.0, true,
+         "EJ0_EDT026_TILE_SIZE_OVER"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<std::optional<double>> widths(c.cols, 100.0);
+        if (c.narrow > 0.0 && c.cols > 1)
+            widths[1] = c.narrow;
+        QList<std::optional<double>> heights(c.rows, 100.0);
+        if (c.lastRow > 0.0)
+            heights[c.rows - 1] = c.lastRow;
+        edit->setTileScanDivision(c.cols);
+        edit->setTileFeedDivision(c.rows);
+        edit->setTileScanPositions(widths);
+        edit->setTileFeedPositions(heights);
+        edit->setTilePrintTile(QList<QPoint>{QPoint(0, 0)});
+        edit->setTileOverlap(c.overlap);
+        edit->setTileOverlapRight(c.right);
+        edit->setTileOverlapLeft(c.right);
+        editor.findChild<gui::GuidancePane *>()->clear();
+        const bool passed = ClEditorRules::checkTileParam(editor, job.get());
+        EXPECT_EQ(passed, c.key == nullptr);
+        if (c.key)
+            EXPECT_TRUE(guidance(editor).contains(QLatin1String(c.key)))
+                << guidance(editor).toStdString();
+    }
+}
+
+// A job may reach the tolerance over the area's edge before the question comes (0.005 mm with
+// the millimetre unit, 0.127 mm with the inch unit of this installation).
+TEST_F(JobEditorWindowTest, ArrangementToleranceAtTheAreaEdge)
+{
+    AbJobEditor &editor = open();
+    const double margin = editor.getRoundMargin();
+    ASSERT_TRUE(margin == 0.005 || margin == 0.127) << margin;
+    auto *area = dynamic_cast<jobmodel::XmlAreaV *>(editor.getEditingAreaParam());
+    ASSERT_NE(area, nullptr);
+    area->setScanCentering(false);
+    const std::shared_ptr<EditJobStructure> job = editor.getJobLister().getJobs().at(1);
+    job->getEditParam()->setScale(foundation::DimDouble(100.0, 100.0));
+    const auto place = [&](double over) {
+        const foundation::RectDouble now = ArrangementCondition::getArrangementRect(
+            editor.getEditingPrintParam(), *area, job.get());
+        const foundation::PtDouble offset =
+            job->getPositionJob()->getOffset().value_or(foundation::PtDouble(0.0, 0.0));
+        job->getPositionJob()->setOffset(foundation::PtDouble(
+            offset.getX() + 1600.0 + over - (now.getX() + now.getWidth()), offset.getY()));
+    };
+    i_oPresenter.iAnswer = foundation::MsgIssue::NO_OPTION;
+    place(margin - 0.001);
+    EXPECT_TRUE(editor._checkJobArrangement());
+    EXPECT_TRUE(i_oPresenter.sQuestion_l.isEmpty());
+    place(margin + 0.001);
+    EXPECT_FALSE(editor._checkJobArrangement());
+    EXPECT_EQ(i_oPresenter.sQuestion_l.size(), 1);
+}
+
+TEST(JobEditorClassTable, ThirtyFourModelEditorsAreFiled)
+{
+    ASSERT_TRUE(registerEditorClasses());
+    foundation::ClassRegistry &registry = foundation::ClassRegistry::getInstance();
+    QSet<QString> codes;
+    for (const EditorClassEntry &entry : c_oEditorClass_a)
+        codes.insert(QLatin1String(entry.sName).mid(8));
+    EXPECT_EQ(codes.size(), 28);
+    // Every model has a colour editor; the separations three roll models; "Vq" none.
+    const QList<QPair<const char *, int>> expected{{"Cl", 28}, {"Ap", 3}, {"Rp", 3}, {"Vq", 0}};
+    for (const auto &[prefix, count] : expected) {
+        int found = 0;
+        for (const QString &code : codes)
+            found += registry
+                         .findJobEditor(QStringLiteral("rip.editor.") + QLatin1String(prefix) +
+                                        QStringLiteral("Editor") + code)
+                         .has_value()
+                ? 1
+                : 0;
+        EXPECT_EQ(found, count) << prefix;
+    }
+    EXPECT_FALSE(registry.findJobEditor(QStringLiteral("rip.editor.ApEditor020201")).has_value());
+    EXPECT_FALSE(registry.findJobEditor(QStringLiteral("rip.editor.VqEditor010201")).has_value());
+    unregisterEditorClasses();
+}
+
+} // namespace
+} // namespace kelp::editor
