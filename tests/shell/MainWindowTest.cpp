@@ -3,7 +3,9 @@
 // stop, the window's settings, and a picture of the window with a few jobs listed.
 #include "MainWindowTestSupport.h"
 
+#include "shell/AbJobTableModel.h"
 #include "shell/AbJobTabler.h"
+#include "shell/ExecListTableModel.h"
 #include "shell/IfMainWindowMediator.h"
 #include "shell/MainWindowHolder.h"
 #include "shell/ui/AbJobListPanel.h"
