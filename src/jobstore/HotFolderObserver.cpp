@@ -359,8 +359,9 @@ void HotFolderObserver::_cleanup()
                 continue;
             if (!foundation::FileOperation::isMovable(path))
                 continue;
-            foundation::FileOperation::removePathsLater(
-                path, foundation::SimpleExceptionHandler::getInstance());
+            if (!foundation::FileOperation::removePathsLater(
+                    path, foundation::SimpleExceptionHandler::getInstance()))
+                continue;
             hotFolderLog(
                 QStringLiteral("Hot Folder [%1]-[%2] : Deleted").arg(condition, info.fileName()));
         }

@@ -216,7 +216,8 @@ bool RestoreProcessor::restoreJob(const QStringList &archives, bool restoreRipDa
                 _progress(-1);
                 foundation::DiskStatControler::getInstance().refreshStatus();
                 info(text("IJ1_RST010_REMOVE"));
-                FileOperation::removePathsLater(extracted.takeLast(), handler);
+                // Extracted copies only; one that stays was reported.
+                (void)FileOperation::removePathsLater(extracted.takeLast(), handler);
             }
             foundation::DiskStatControler::getInstance().refreshStatus();
         }
@@ -228,7 +229,8 @@ bool RestoreProcessor::restoreJob(const QStringList &archives, bool restoreRipDa
     if (deleteTmp && !extracted.isEmpty()) {
         info(text("IJ1_RST010_REMOVE"));
         for (const QString &folder : std::as_const(extracted)) {
-            FileOperation::removePathsLater(folder, handler);
+            // Extracted copies only; one that stays was reported.
+            (void)FileOperation::removePathsLater(folder, handler);
             foundation::DiskStatControler::getInstance().refreshStatus();
         }
     }
@@ -315,7 +317,7 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
     if (!ZipUtil::extractArchive(path, archive.sFolder, excluded, archive.iTotal, this, handler)) {
         // A refused or broken archive leaves no folder of its own behind.
         if (QFileInfo(archive.sFolder).isDir())
-            FileOperation::removePathsLater(archive.sFolder, handler);
+            (void)FileOperation::removePathsLater(archive.sFolder, handler);
         warn(text("EJ1_RST004_EXTRACT", {archive.sName}));
         return true;
     }
@@ -419,14 +421,17 @@ bool RestoreProcessor::_restoreProfile(const Archive &archive)
             continue;
         // Staged in Tmp for the operator to install; a file staged before stays.
         const QString staged = env->queryTmpDir() + QLatin1Char('/') + member;
-        if (!QFileInfo::exists(staged))
+        const bool isStaged =
+            QFileInfo::exists(staged) ||
             FileOperation::copyFileRetry(archive.sFolder + QLatin1Char('/') + member, staged);
         if (missing++ == 0) {
             warn(text("EJ0_RST017_NO_PROFILE"));
             warn(text("AJ1_RST007_PROFILE", {productName()}));
         }
-        warn(foundation::JavaMessageFormat::format(QStringLiteral("    {0}"),
-                                                   QVariantList{QDir::toNativeSeparators(staged)}));
+        // A profile that could not be staged is named, not given a path that holds nothing.
+        warn(foundation::JavaMessageFormat::format(
+            QStringLiteral("    {0}"), QVariantList{isStaged ? QDir::toNativeSeparators(staged)
+                                                             : name}));
     }
     return missing == 0;
 }
