@@ -142,7 +142,7 @@ TEST_F(DeviceAdjustTest, PresetWhoseFileCannotBeTestedIsNotReportedRemoved)
 TEST_F(DeviceAdjustTest, NoControlerWhenThePresetFolderCannotBeListed)
 {
     QDir().mkpath(QFileInfo(deviceDir()).path());
-    writeBytes(deviceDir(), "not a folder");
+    presettest::writeBytes(deviceDir(), "not a folder");
     EXPECT_EQ(device(), nullptr);
     EXPECT_FALSE(DeviceAdjustControlers::getInstance().isExistControler(1));
     ASSERT_TRUE(QFile::remove(deviceDir()));
