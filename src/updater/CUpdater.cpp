@@ -329,10 +329,12 @@ bool CUpdater::_rewriteShortcut(const CShortcutList::Params &params, const QStri
 bool CUpdater::migrateFrom320(const CModuleList &list)
 {
     const QString group = updJoin(i_oPlaces.sProgramsFolder, QStringLiteral("Lumora Stellar"));
-    // An installation without the old shortcut has nothing to rename.
+    // An installation without the old shortcut, or with the new one already, has nothing to
+    // rename; a rename that fails otherwise would leave the old name in the menu.
     const QString oldLink = updJoin(group, QStringLiteral("Printer Control..lnk"));
-    if (QFileInfo::exists(oldLink) &&
-        !QFile::rename(oldLink, updJoin(group, QStringLiteral("Printer Management..lnk")))) {
+    const QString newLink = updJoin(group, QStringLiteral("Printer Management..lnk"));
+    if (QFileInfo::exists(oldLink) && !QFileInfo::exists(newLink) &&
+        !QFile::rename(oldLink, newLink)) {
         i_oHost.showError(QStringLiteral("ERROR : Failed to rename the shortcut.\n File : ") +
                           oldLink);
         return false;
