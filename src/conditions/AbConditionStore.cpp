@@ -140,8 +140,9 @@ void AbConditionStore::_dropCondition(const QString &name)
 void AbConditionStore::_discardNew(const QString &name, const QString &folder)
 {
     _dropCondition(name);
+    // Clean-up after a failure already reported; the handler has seen a folder that stays.
     if (!folder.isEmpty() && QFileInfo::exists(folder))
-        FileOperation::removePaths(folder, storeHandler());
+        (void)FileOperation::removePaths(folder, storeHandler());
 }
 
 bool AbConditionStore::isExistCondition(const QString &name)

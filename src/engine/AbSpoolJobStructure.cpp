@@ -214,7 +214,8 @@ void AbSpoolJobStructure::_delete0byteFile()
     try {
         const QString path = _hotSourcePath();
         if (!path.isEmpty() && QFileInfo::exists(path) && foundation::FileOperation::isMovable(path))
-            foundation::FileOperation::removePathsLater(
+            // The job holds its own copy; a hot-folder file that stays was reported.
+            (void)foundation::FileOperation::removePathsLater(
                 path, foundation::SimpleExceptionHandler::getInstance());
     } catch (...) {
         foundation::SimpleExceptionHandler::getInstance().handleException(

@@ -4,6 +4,8 @@
 
 #include "jobstore/JobDir.h"
 
+#include "foundation/OrbRip.h"
+
 namespace kelp::engine {
 
 AbTileJobRequest::AbTileJobRequest(int printerNo, const std::shared_ptr<AbJobStructure> &structure,

@@ -14,16 +14,17 @@ class DurableFile {
 public:
     // Writes bytes as the whole content of path; on failure path is untouched, no temporary is
     // left, and error (when given) says why.
-    static bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+    [[nodiscard]] static bool write(const QString &path, const QByteArray &bytes,
+                                    QString *error = nullptr);
     // Makes the folder's entries (a rename into it) durable.
-    static bool syncFolder(const QString &folder);
+    [[nodiscard]] static bool syncFolder(const QString &folder);
     // Removes plain files named "<file name of path>.XXXXXX" (six letters or digits) beside path:
     // what a process killed between writing and renaming left behind.
     static void removeLeftovers(const QString &path);
     // The same for two files (a file and its backup copy), with one look at a folder they share.
     static void removeLeftovers(const QString &path, const QString &otherPath);
     // Whether name is such a temporary of fileName.
-    static bool isLeftoverOf(const QString &name, const QString &fileName);
+    [[nodiscard]] static bool isLeftoverOf(const QString &name, const QString &fileName);
 
     // Test seam: the data sync of a written file, 0 or an errno (fdatasync by default). Returns
     // the one installed before; nullptr puts the default back.

@@ -34,103 +34,109 @@ public:
     static constexpr int MAX_COMPARE_BUF = 1048576;
 
     // Stores whether the path exists; true when the test could be made.
-    static bool isExist(const QString &path, BOOLEAN &exists, AbExceptionHandler &handler);
+    [[nodiscard]] static bool isExist(const QString &path, BOOLEAN &exists,
+                                      AbExceptionHandler &handler);
     // Creates the folder with its missing parents; true only when this call created it (false
     // also when it existed already).
-    static bool makeDirs(const QString &path, AbExceptionHandler &handler);
+    [[nodiscard]] static bool makeDirs(const QString &path, AbExceptionHandler &handler);
     // Creates the target's parent folders when missing, then copies (moves) through the native
     // file library, replacing an existing target.
-    static bool copyFile(const QString &source, const QString &target);
-    static bool moveFile(const QString &source, const QString &target);
+    [[nodiscard]] static bool copyFile(const QString &source, const QString &target);
+    [[nodiscard]] static bool moveFile(const QString &source, const QString &target);
     // Renames folder/oldName to folder/newName in place; never replaces an existing newName.
-    static bool rename(const QString &folder, const QString &oldName, const QString &newName,
-                       AbExceptionHandler &handler);
+    [[nodiscard]] static bool rename(const QString &folder, const QString &oldName,
+                                     const QString &newName, AbExceptionHandler &handler);
     // Copies the tree below source into target (created when missing). Files whose extension
     // (after the last point, case-sensitive) is listed in excluded are skipped. The first
     // failure ends the copy; what was copied stays. A target inside the source is refused.
-    static bool copyDirs(const QString &source, const QString &target, AbExceptionHandler &handler);
-    static bool copyDirs(const QString &source, const QString &target, const QStringList &excluded,
-                         AbExceptionHandler &handler);
+    [[nodiscard]] static bool copyDirs(const QString &source, const QString &target,
+                                       AbExceptionHandler &handler);
+    [[nodiscard]] static bool copyDirs(const QString &source, const QString &target,
+                                       const QStringList &excluded, AbExceptionHandler &handler);
     // Moves every entry of source into target (created when missing), then deletes the emptied
     // source; true only when all of it moved and the source is gone. Links are moved as links.
-    static bool moveDirs(const QString &source, const QString &target, AbExceptionHandler &handler);
+    [[nodiscard]] static bool moveDirs(const QString &source, const QString &target,
+                                       AbExceptionHandler &handler);
     // Deletes a file, or a folder with everything below it; true when all of it is gone (a
     // missing path is). A link is deleted itself: its target is never entered.
-    static bool removePaths(const QString &path, AbExceptionHandler &handler);
+    [[nodiscard]] static bool removePaths(const QString &path, AbExceptionHandler &handler);
     // Deletes everything inside the folder but not the folder; true at once for a non-folder.
-    static bool removeFiles(const QString &folder, AbExceptionHandler &handler);
+    [[nodiscard]] static bool removeFiles(const QString &folder, AbExceptionHandler &handler);
     // Deletes what can be deleted now and marks the rest for deletion when the process ends
     // (DeleteOnExitHook); a marked path is no failure.
-    static bool removePathsLater(const QString &path, AbExceptionHandler &handler);
-    static bool removeFilesLater(const QString &folder, AbExceptionHandler &handler);
+    [[nodiscard]] static bool removePathsLater(const QString &path, AbExceptionHandler &handler);
+    [[nodiscard]] static bool removeFilesLater(const QString &folder, AbExceptionHandler &handler);
 
     // Listings give names in the file system's order, an entry being classified by following
     // links. An unreadable folder goes to the handler: empty when it answers true, none else.
     // Entries that are not folders:
-    static std::optional<QStringList> getFileList(const QString &folder,
-                                                  AbExceptionHandler &handler);
+    [[nodiscard]] static std::optional<QStringList> getFileList(const QString &folder,
+                                                                AbExceptionHandler &handler);
     // Entries that are not plain files:
-    static std::optional<QStringList> getDirList(const QString &folder,
-                                                 AbExceptionHandler &handler);
+    [[nodiscard]] static std::optional<QStringList> getDirList(const QString &folder,
+                                                               AbExceptionHandler &handler);
     // Entries that are not plain files, named like a job folder ("yyyyMMdd_HHmmss_SSS" long):
-    static std::optional<QStringList> getDateDirList(const QString &folder,
-                                                     AbExceptionHandler &handler);
+    [[nodiscard]] static std::optional<QStringList> getDateDirList(const QString &folder,
+                                                                   AbExceptionHandler &handler);
     // Names the filter accepts; none for a non-folder and for an unreadable folder.
-    static std::optional<QStringList> getFilteredList(const QString &folder,
-                                                      const FilenameFilter &filter,
-                                                      AbExceptionHandler &handler);
+    [[nodiscard]] static std::optional<QStringList> getFilteredList(const QString &folder,
+                                                                    const FilenameFilter &filter,
+                                                                    AbExceptionHandler &handler);
     // Appends the path of every file and folder below the folder, depth first, a sub-folder's
     // contents before the sub-folder itself.
-    static bool getRecursiveFileList(const QString &folder, QStringList &collection,
-                                     AbExceptionHandler &handler);
+    [[nodiscard]] static bool getRecursiveFileList(const QString &folder, QStringList &collection,
+                                                   AbExceptionHandler &handler);
 
     // Length in bytes; 0 on failure.
     static qint64 getFileSize(const QString &path, AbExceptionHandler &handler);
     // Modification time in milliseconds since the epoch; 0 when missing or unreadable.
     static qint64 lastModified(const QString &path);
     // true when a is strictly newer than b.
-    static bool isModified(const QString &a, const QString &b);
+    [[nodiscard]] static bool isModified(const QString &a, const QString &b);
     // true when the target is missing; else false when the source is; else whether the source
     // is strictly newer.
-    static bool shouldUpdate(const QString &source, const QString &target);
+    [[nodiscard]] static bool shouldUpdate(const QString &source, const QString &target);
     // true when no process holds the file (native library).
-    static bool isMovable(const QString &path);
+    [[nodiscard]] static bool isMovable(const QString &path);
     // Stores whether the two files hold the same bytes; true when both could be read. Files of
     // different lengths differ; two empty files are the same.
-    static bool compareFile(const QString &first, const QString &second, BOOLEAN &same,
-                            AbExceptionHandler &handler);
+    [[nodiscard]] static bool compareFile(const QString &first, const QString &second,
+                                          BOOLEAN &same, AbExceptionHandler &handler);
 
     // Whether path lies below root by its written components (no "..") and none of the
     // components below root is a link: a check that never resolves through a link.
-    static bool isInsideWithoutLinks(const QString &path, const QString &root);
+    [[nodiscard]] static bool isInsideWithoutLinks(const QString &path, const QString &root);
 
     // Starts a thread that watches the folder for the observer and returns at once.
     static void startFolderWatching(IfNativeObserver *observer, const QString &path);
 
     // Retry forms: repeat after the operator's answer to a warning until the operation works
     // (true) or the answer is no (false). Any answer but no, closing included, repeats.
-    static bool isExistRetry(const QString &path, BOOLEAN &exists, AbExceptionHandler &handler);
-    static bool makeDirsRetry(const QString &path, AbExceptionHandler &handler);
-    static bool copyFileRetry(const QString &source, const QString &target);
-    static bool moveFileRetry(const QString &source, const QString &target);
-    static bool renameRetry(const QString &folder, const QString &oldName, const QString &newName,
-                            AbExceptionHandler &handler);
-    static bool copyDirsRetry(const QString &source, const QString &target,
-                              AbExceptionHandler &handler);
-    static bool copyDirsRetry(const QString &source, const QString &target,
-                              const QStringList &excluded, AbExceptionHandler &handler);
-    static bool moveDirsRetry(const QString &source, const QString &target,
-                              AbExceptionHandler &handler);
-    static bool removePathsRetry(const QString &path, AbExceptionHandler &handler);
-    static bool removeFilesRetry(const QString &folder, AbExceptionHandler &handler);
+    [[nodiscard]] static bool isExistRetry(const QString &path, BOOLEAN &exists,
+                                           AbExceptionHandler &handler);
+    [[nodiscard]] static bool makeDirsRetry(const QString &path, AbExceptionHandler &handler);
+    [[nodiscard]] static bool copyFileRetry(const QString &source, const QString &target);
+    [[nodiscard]] static bool moveFileRetry(const QString &source, const QString &target);
+    [[nodiscard]] static bool renameRetry(const QString &folder, const QString &oldName,
+                                          const QString &newName, AbExceptionHandler &handler);
+    [[nodiscard]] static bool copyDirsRetry(const QString &source, const QString &target,
+                                            AbExceptionHandler &handler);
+    [[nodiscard]] static bool copyDirsRetry(const QString &source, const QString &target,
+                                            const QStringList &excluded,
+                                            AbExceptionHandler &handler);
+    [[nodiscard]] static bool moveDirsRetry(const QString &source, const QString &target,
+                                            AbExceptionHandler &handler);
+    [[nodiscard]] static bool removePathsRetry(const QString &path, AbExceptionHandler &handler);
+    [[nodiscard]] static bool removeFilesRetry(const QString &folder, AbExceptionHandler &handler);
 
     // Memory-reclaiming forms: series of MAX_GC_RETRY quiet attempts GC_INTVL apart, each series
     // followed by the question.
-    static bool copyFileGcRetry(const QString &source, const QString &target);
-    static bool renameGcRetry(const QString &folder, const QString &oldName, const QString &newName,
-                              AbExceptionHandler &handler);
-    static bool removePathsGcRetry(const QString &path, AbExceptionHandler &handler);
-    static bool removeFilesGcRetry(const QString &folder, AbExceptionHandler &handler);
+    [[nodiscard]] static bool copyFileGcRetry(const QString &source, const QString &target);
+    [[nodiscard]] static bool renameGcRetry(const QString &folder, const QString &oldName,
+                                            const QString &newName, AbExceptionHandler &handler);
+    [[nodiscard]] static bool removePathsGcRetry(const QString &path, AbExceptionHandler &handler);
+    [[nodiscard]] static bool removeFilesGcRetry(const QString &folder,
+                                                 AbExceptionHandler &handler);
 
 private:
     static QString _childPath(const QString &folder, const QString &name);
@@ -140,9 +146,9 @@ private:
     static bool _transferFile(const QString &source, const QString &target, bool move);
     // Names of the folder's entries that accept takes; the handler decides about unreadable
     // folders.
-    static std::optional<QStringList> _listWhere(
-        const QString &folder, AbExceptionHandler &handler,
-        const std::function<bool(const QString &name, const QFileInfo &child)> &accept);
+    static std::optional<QStringList>
+    _listWhere(const QString &folder, AbExceptionHandler &handler,
+               const std::function<bool(const QString &name, const QFileInfo &child)> &accept);
     static bool _deleteOne(const QString &path);
     // One pass of deferred removal over the folder's entries and, when withSelf, the path itself.
     static bool _removeLaterPass(const QString &path, bool withSelf, bool &marked,

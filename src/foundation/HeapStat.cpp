@@ -1,5 +1,7 @@
 #include "foundation/HeapStat.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include <sys/resource.h>

@@ -353,7 +353,8 @@ JavaDecimalFormat::JavaDecimalFormat(const QString &pattern, const QLocale &loca
     if (icuPattern.indexOf(char16_t(0x00A4)) >= 0) {
         icu::UnicodeString plain(icuPattern);
         plain.findAndReplace(icu::UnicodeString(char16_t(0x00A4)), icu::UnicodeString());
-        auto plainSymbols = std::make_unique<icu::DecimalFormatSymbols>(toIcuLocale(locale), status);
+        auto plainSymbols =
+            std::make_unique<icu::DecimalFormatSymbols>(decimalIcuLocale(locale), status);
         const icu::DecimalFormat probe(plain, plainSymbols.release(), status);
         if (U_FAILURE(status))
             return;

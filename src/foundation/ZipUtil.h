@@ -35,27 +35,34 @@ public:
 
     // Writes path (a file or a tree) into archive with names relative to root; count receives
     // the bytes added. The old archive is replaced only once the new one is complete.
+    [[nodiscard]]
     static bool makeArchive(const QString &archive, const QString &path, const QString &root,
                             LONG &count, AbExceptionHandler &h);
     // A writer on archive, or nullptr when it cannot be created (h has seen the error).
+    [[nodiscard]]
     static std::unique_ptr<JZipOutputStream> openOutputStream(const QString &archive,
                                                               AbExceptionHandler &h);
     // Adds a file or a whole tree below root; a missing path adds nothing and succeeds.
+    [[nodiscard]]
     static bool addOutputStream(JZipOutputStream &writer, const QString &path,
                                 const QString &root, LONG &count, AbExceptionHandler &h);
     // Adds one file under entryName ("/" or "\" between components); a path that is not a file
     // adds nothing and succeeds.
+    [[nodiscard]]
     static bool addOutputStreamEntry(JZipOutputStream &writer, const QString &file,
                                      const QString &entryName, LONG &count,
                                      AbExceptionHandler &h);
     // Writes the directory and puts the archive in place; false when that failed.
+    [[nodiscard]]
     static bool closeOutputStream(JZipOutputStream &writer, AbExceptionHandler &h);
     // Appends the entry names in archive order; total receives the sum of their sizes.
+    [[nodiscard]]
     static bool getArchiveInfo(const QString &archive, QStringList &names, LONG &total,
                                AbExceptionHandler &h);
     // Extracts every entry below folder, skipping files whose extension (after the last point,
     // case-sensitive) is in excluded. total (getArchiveInfo's sum) scales the percentages that
     // observer (may be nullptr) hears; a total of 0 or less reports none until 100 at the end.
+    [[nodiscard]]
     static bool extractArchive(const QString &archive, const QString &folder,
                                const QStringList &excluded, std::int64_t total,
                                IfExtractObserver *observer, AbExceptionHandler &h);
@@ -68,6 +75,7 @@ public:
     // character. A trailing separator (a folder entry) is kept.
     static QString querySafeEntryPath(const QString &entryName);
     // Whether a file of that name and length is left out of archives.
+    [[nodiscard]]
     static bool isSkipped(const QString &fileName, std::int64_t length);
 
 private:

@@ -434,8 +434,10 @@ void AbDirControler::_makeOwnDir(const QString &path, bool &made)
 
 void AbDirControler::_removeOwnDir(const QString &path, bool made)
 {
+    // Clean-up of a failed step; a folder that stays was reported.
     if (made)
-        foundation::FileOperation::removePathsLater(path, SimpleExceptionHandler::getInstance());
+        (void)foundation::FileOperation::removePathsLater(path,
+                                                          SimpleExceptionHandler::getInstance());
 }
 
 bool AbDirControler::_isSingleComponent(const QString &name)

@@ -189,8 +189,9 @@ bool AbEditableDirControler::independenceJob(const QString &key, bool disposeOld
         if (newLayout)
             newLayout->disposeAll();
         _forgetLayout(newName);
-        FileOperation::removePathsLater(getLayoutDir_() + newName,
-                                        SimpleExceptionHandler::getInstance());
+        // A half-made folder that stays was reported; the grouping fails either way.
+        (void)FileOperation::removePathsLater(getLayoutDir_() + newName,
+                                              SimpleExceptionHandler::getInstance());
         newLayout.reset();
     }
     // Everyone reloads from disk what was just written.

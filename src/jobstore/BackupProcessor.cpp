@@ -396,8 +396,12 @@ bool BackupProcessor::backupJob(int method, const QStringList &keys, const QStri
     const FreeSpaceReader freeSpace = i_oFreeSpace ? i_oFreeSpace : [](const QString &path) {
         return foundation::NativeFileIo::getInstance().getDiskFreeSpace(path);
     };
-    const Question ask = i_oQuestion ? i_oQuestion : [](const QString &question) {
-        return foundation::MsgIssue::warningYesNo(question) == foundation::MsgIssue::YES_OPTION;
+    // No lock is held while the operator answers.
+    const Question ask = [this, question = i_oQuestion](const QString &text) {
+        foundation::RecursiveLock::Released released(i_oLock);
+        if (question)
+            return question(text);
+        return foundation::MsgIssue::warningYesNo(text) == foundation::MsgIssue::YES_OPTION;
     };
     std::unique_ptr<foundation::JZipOutputStream> writer;
     foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();

@@ -6,12 +6,13 @@
 // keeps the main window disabled meanwhile.
 #pragma once
 
+#include "foundation/RecursiveLock.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 
 namespace kelp::jobstore {
 
@@ -46,11 +47,13 @@ public:
     // the originals back.
     void setQuestion(Question question);
     void setFreeSpaceReader(FreeSpaceReader reader);
+    // The lock a backup holds except while the operator is asked (tests).
+    foundation::RecursiveLock &getLockForTest() { return i_oLock; }
 
 private:
     BackupProcessor() = default;
 
-    std::mutex i_oLock;
+    foundation::RecursiveLock i_oLock;
     Progress i_oProgress;
     Question i_oQuestion;
     FreeSpaceReader i_oFreeSpace;

@@ -245,7 +245,8 @@ bool RestoreProcessor::restoreJob(const QStringList &archives, bool restoreRipDa
                 _progress(-1);
                 foundation::DiskStatControler::getInstance().refreshStatus();
                 info(text("IJ1_RST010_REMOVE"));
-                FileOperation::removePathsLater(extracted.takeLast(), handler);
+                // Extracted copies only; one that stays was reported.
+                (void)FileOperation::removePathsLater(extracted.takeLast(), handler);
             }
             foundation::DiskStatControler::getInstance().refreshStatus();
         }
@@ -260,7 +261,8 @@ bool RestoreProcessor::restoreJob(const QStringList &archives, bool restoreRipDa
     if (deleteTmp && !extracted.isEmpty()) {
         info(text("IJ1_RST010_REMOVE"));
         for (const QString &folder : std::as_const(extracted)) {
-            FileOperation::removePathsLater(folder, handler);
+            // Extracted copies only; one that stays was reported.
+            (void)FileOperation::removePathsLater(folder, handler);
             foundation::DiskStatControler::getInstance().refreshStatus();
         }
     }
@@ -362,7 +364,7 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
     if (!ZipUtil::extractArchive(path, archive.sFolder, excluded, archive.iTotal, this, handler)) {
         // A refused or broken archive leaves no folder of its own behind.
         if (QFileInfo(archive.sFolder).isDir())
-            FileOperation::removePathsLater(archive.sFolder, handler);
+            (void)FileOperation::removePathsLater(archive.sFolder, handler);
         warn(text("EJ1_RST004_EXTRACT", {archive.sName}));
         refused = true;
         return true;
@@ -473,8 +475,10 @@ bool RestoreProcessor::_restoreProfile(const Archive &archive)
         const QString tmpDir = env->queryTmpDir();
         const QString staged = tmpDir + QLatin1Char('/') + member;
         const bool stageable = FileOperation::isInsideWithoutLinks(staged, tmpDir);
-        if (stageable && !QFileInfo::exists(staged))
-            FileOperation::copyFileRetry(archive.sFolder + QLatin1Char('/') + member, staged);
+        const bool isStaged =
+            stageable &&
+            (QFileInfo::exists(staged) ||
+             FileOperation::copyFileRetry(archive.sFolder + QLatin1Char('/') + member, staged));
         if (missing++ == 0) {
             warn(text("EJ0_RST017_NO_PROFILE"));
             warn(text("AJ1_RST007_PROFILE", {productName()}));
@@ -483,8 +487,10 @@ bool RestoreProcessor::_restoreProfile(const Archive &archive)
             warn(text("EJ1_RST006_FILE", {staged}));
             continue;
         }
-        warn(foundation::JavaMessageFormat::format(QStringLiteral("    {0}"),
-                                                   QVariantList{QDir::toNativeSeparators(staged)}));
+        // A profile that could not be staged is named, not given a path that holds nothing.
+        warn(foundation::JavaMessageFormat::format(
+            QStringLiteral("    {0}"), QVariantList{isStaged ? QDir::toNativeSeparators(staged)
+                                                             : name}));
     }
     return missing == 0;
 }

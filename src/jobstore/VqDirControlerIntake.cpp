@@ -104,8 +104,9 @@ bool VqDirControler::createJob(int printerNo, const QString &path, foundation::S
             job->disposeAll();
         // The client's file must survive a failed intake.
         const bool safe = JobInput::giveBack(placed, errDir_(getMethod()), newKey);
+        // Clean-up of a failed intake; a folder that stays was reported.
         if (jobMade && safe)
-            FileOperation::removePathsLater(jobPath, handler());
+            (void)FileOperation::removePathsLater(jobPath, handler());
     }
     return result;
 }
@@ -141,8 +142,9 @@ bool VqDirControler::duplicateJob(const QString &sourceKey, foundation::STRING &
     } catch (...) {
         result = foundation::SimpleExceptionHandler::handleCurrent();
     }
+    // Clean-up of a failed intake; a folder that stays was reported.
     if (!result && jobMade)
-        FileOperation::removePathsLater(jobPath, handler());
+        (void)FileOperation::removePathsLater(jobPath, handler());
     return result;
 }
 
@@ -173,8 +175,9 @@ std::optional<QString> VqDirControler::importJob(int printerNo, const QString &s
         foundation::SimpleExceptionHandler::handleCurrent();
         result.reset();
     }
+    // Clean-up of a failed intake; a folder that stays was reported.
     if (!result && jobMade)
-        FileOperation::removePathsLater(jobPath, handler());
+        (void)FileOperation::removePathsLater(jobPath, handler());
     return result;
 }
 

@@ -57,8 +57,9 @@ AbAdjustControler::~AbAdjustControler() = default;
 void AbAdjustControler::_initialize()
 {
     _initConcrete();
-    _checkDirectory();
-    _listupProperties();
+    // Both have reported their failure; a controller without its folder is not made.
+    if (!_checkDirectory() || !_listupProperties())
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no preset folder ") + i_sDirProp);
 }
 
 bool AbAdjustControler::saveProperty(const QString &name)
@@ -88,7 +89,11 @@ bool AbAdjustControler::removeProperty(const QString &name)
     if (!preset)
         return true;
     bool existed = false;
-    return _removeFiles(*preset, existed);
+    if (_removeFiles(*preset, existed))
+        return true;
+    // Its file stays, so it stays listed.
+    _addProperty(name, preset);
+    return false;
 }
 
 void AbAdjustControler::listupProperties()
@@ -284,9 +289,13 @@ bool AbAdjustControler::_isExistOrRestore(const QString &path)
 bool AbAdjustControler::_removeFiles(settings::AbTextProperty &preset, bool &fileExisted)
 {
     foundation::BOOLEAN exists;
-    preset.isExistProperty(exists);
+    fileExisted = false;
+    // A file whose existence cannot be told is not gone.
+    if (!preset.isExistProperty(exists))
+        return false;
     fileExisted = exists.booleanValue();
-    preset.removeBackup();
+    if (!preset.removeBackup())
+        return false;
     return !fileExisted ||
            foundation::FileOperation::removePathsGcRetry(preset.getPath(), adjustHandler());
 }

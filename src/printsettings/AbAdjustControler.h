@@ -45,9 +45,10 @@ public:
     AbAdjustControler &operator=(const AbAdjustControler &) = delete;
 
     // Saves the loaded preset of that name; false when it is not loaded or the save failed.
-    virtual bool saveProperty(const QString &name);
+    [[nodiscard]] virtual bool saveProperty(const QString &name);
     // Takes the entry out of the table; deletes its file (and backup) only when it was loaded.
-    virtual bool removeProperty(const QString &name);
+    // false, the entry kept, when its file could not be tested or deleted.
+    [[nodiscard]] virtual bool removeProperty(const QString &name);
     // Lists the folder again.
     virtual void listupProperties();
     // Whether the preset's file exists; a surviving backup is copied back first.
@@ -81,7 +82,8 @@ protected:
     // _initialize(), which runs the kind's steps (they cannot run from this constructor).
     explicit AbAdjustControler(const settings::ModelItem &model);
 
-    // _initConcrete, _checkDirectory and _listupProperties, in that order.
+    // _initConcrete, _checkDirectory and _listupProperties, in that order; ends through an
+    // abnormal return (the controller is not made) when the folder cannot be made or listed.
     void _initialize();
 
     virtual bool _listupProperties();

@@ -115,8 +115,9 @@ bool AbSubDirAdjustControler::_removeProperty(const QString &subKey, const QStri
         bool existed = false;
         if (!_removeFiles(*preset, existed))
             ExceptionUtil::abnormalReturn(QStringLiteral("not removed: ") + preset->getPath());
+        // The emptied sub-folder lists no preset; one that stays was reported.
         if (lastOfSub && existed)
-            foundation::FileOperation::removePathsLater(
+            (void)foundation::FileOperation::removePathsLater(
                 QFileInfo(preset->getPath()).absolutePath(),
                 foundation::SimpleExceptionHandler::getInstance());
         result = true;

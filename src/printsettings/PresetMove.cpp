@@ -70,10 +70,12 @@ void PresetMove::moveFile(const QString &flat, const QString &unique,
         ExceptionUtil::abnormalReturn(QStringLiteral("not copied: ") + flat);
     if (copy && !backup(unique))
         ExceptionUtil::abnormalReturn(QStringLiteral("no backup of ") + unique);
-    FileOperation::removePathsGcRetry(flat, moveHandler());
+    // A flat file that stays is moved again (identical by then) at the next listing.
+    if (!FileOperation::removePathsGcRetry(flat, moveHandler()))
+        ExceptionUtil::abnormalReturn(QStringLiteral("not removed: ") + flat);
     const QString flatBak = settings::BackupCopy::pathOf(flat);
-    if (QFileInfo::exists(flatBak))
-        FileOperation::removePathsGcRetry(flatBak, moveHandler());
+    if (QFileInfo::exists(flatBak) && !FileOperation::removePathsGcRetry(flatBak, moveHandler()))
+        ExceptionUtil::abnormalReturn(QStringLiteral("not removed: ") + flatBak);
 }
 
 } // namespace kelp::printsettings

@@ -424,8 +424,8 @@ void AbTextProperty::_dropUnverifiedWrite(const QString &path)
     BOOLEAN bakExists;
     if (FileOperation::isExist(_bakPathOf(path), bakExists, handler()) && bakExists.booleanValue())
         _recoverProperty(path);
-    else
-        FileOperation::removePathsLater(path, handler());
+    else // a bad file that stays is reported; the save fails either way
+        (void)FileOperation::removePathsLater(path, handler());
     ExceptionUtil::abnormalReturn(QStringLiteral("read-back differs: ") + path);
 }
 

@@ -198,8 +198,8 @@ bool AbXmlProperty::_saveProperty(const QString &path)
             BOOLEAN backup;
             if (FileOperation::isExist(bakPathOf(path), backup, abXmlPropertySimple()) && backup.booleanValue())
                 AccessXml::recoverProperty(path);
-            else
-                FileOperation::removePathsLater(path, abXmlPropertySimple());
+            else // a bad file that stays is reported; the save fails either way
+                (void)FileOperation::removePathsLater(path, abXmlPropertySimple());
             ExceptionUtil::abnormalReturn(QStringLiteral("read-back differs: ") + path);
         }
         if (!_backupProperty(path))

@@ -40,6 +40,8 @@ bool PrnCmdControler::_send(QObject *target, const char *what, Send send)
             if (const auto printer = models->getPrinterEnv(i_nmPrn))
                 name = printer->getPrinterName();
         }
+        // No lock is held while the operator reads the message.
+        foundation::RecursiveLock::Released released(i_oLock);
         foundation::MsgIssue::error(
             target,
             foundation::MsgLocalizer::getFormatString(QString::fromLatin1(MSG_NO_PORT),

@@ -3,8 +3,9 @@
 // run one at a time; different printers may be commanded at once. Owned by PrnCmdControlers.
 #pragma once
 
+#include "foundation/RecursiveLock.h"
+
 #include <memory>
-#include <mutex>
 
 class QObject;
 
@@ -36,11 +37,14 @@ public:
     // Three heaters, for models with an after-heater setting ("D_AfterHeaterTemp").
     bool setHeaterTempVqx3(int pre, int print, int after, QObject *target);
 
+    // The lock a command holds except while its message is shown (tests).
+    foundation::RecursiveLock &getLockForTest() { return i_oLock; }
+
 private:
     template <class Send>
     bool _send(QObject *target, const char *what, Send send);
 
-    std::recursive_mutex i_oLock;
+    foundation::RecursiveLock i_oLock;
     int i_nmPrn;
     std::unique_ptr<foundation::PrnCmdIo> i_procIo;
     std::shared_ptr<PortControler> i_ctlrPort;

@@ -19,6 +19,7 @@
 #include "foundation/MsgLocalizer.h"
 #include "foundation/NativeLibraryOrder.h"
 #include "foundation/SimpleExceptionHandler.h"
+#include "foundation/ThreadOwner.h"
 #include "foundation/ZipUtil.h"
 #include "settings/PrnStatControlers.h"
 #include "settings/PropSvcSiroccoRip.h"
@@ -28,7 +29,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 namespace kelp::shell {
 
@@ -158,8 +158,12 @@ void Epilogue::_request(bool abnormal)
         return;
     }
     // The requester (often the GUI thread) returns at once and the event loop keeps painting.
+    // The shut-down thread is owned like every background thread; without one the sequence runs
+    // here rather than not at all.
     _disableWindows();
-    std::thread([this, abnormal] { _run(abnormal); }).detach();
+    if (!foundation::ThreadOwner::getInstance().start(
+            [this, abnormal](std::stop_token) { _run(abnormal); }))
+        _run(abnormal);
 }
 
 void Epilogue::_run(bool abnormal)
@@ -256,24 +260,42 @@ void Epilogue::_backupFiles()
     foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
     const QString folder = env->queryBackupDir();
     if (!QFileInfo(folder).isDir()) {
-        foundation::FileOperation::makeDirs(folder, handler);
-        if (!QFileInfo(folder).isDir())
+        // false also when another process made it meanwhile: whether it is there is what counts.
+        (void)foundation::FileOperation::makeDirs(folder, handler);
+        if (!QFileInfo(folder).isDir()) {
+            _warnNotBackedUp(folder);
             return;
+        }
     }
     foundation::AppLogger::getLogger()->log(
         foundation::LogLevel::INFO, MsgLocalizer::getString(QStringLiteral("IJ0_BAK000_BACKKING")));
-    epilogueGuarded([env] {
-        foundation::FileOperation::copyFile(env->getXmlPath(),
-                                            env->queryBackupDir_() + settings::XmlEnv::getFileName());
-    });
+    const QString copy = env->queryBackupDir_() + settings::XmlEnv::getFileName();
+    bool copied = false;
+    epilogueGuarded(
+        [&] { copied = foundation::FileOperation::copyFile(env->getXmlPath(), copy); });
+    if (!copied)
+        _warnNotBackedUp(copy);
     const QString root = env->getRootDirectory();
     for (const Archive &archive : queryArchives()) {
         // Each archive stands alone: one that fails does not keep the next from being written.
+        // The handler may answer "go on" to a failed step, so the archive itself is looked at.
+        bool written = false;
         epilogueGuarded([&] {
             foundation::LONG count;
-            foundation::ZipUtil::makeArchive(archive.sName, archive.sSource, root, count, handler);
+            written = foundation::ZipUtil::makeArchive(archive.sName, archive.sSource, root,
+                                                       count, handler) &&
+                      QFileInfo(archive.sName).isFile();
         });
+        if (!written)
+            _warnNotBackedUp(archive.sName);
     }
+}
+
+void Epilogue::_warnNotBackedUp(const QString &path)
+{
+    foundation::AppLogger::getLogger()->log(
+        foundation::LogLevel::WARNING,
+        MsgLocalizer::getFormatString(QStringLiteral("EJ1_BAK015_SETTINGS_BACKUP"), {path}));
 }
 
 void Epilogue::_dllFinalize()

@@ -69,6 +69,8 @@ private:
     void _stopHotFolders();
     void _startSirocco();
     void _backupFiles();
+    // Logs that the settings backup at path was not written (the exit goes on).
+    static void _warnNotBackedUp(const QString &path);
     void _dllFinalize();
     void _end(int status, bool orderly);
 

@@ -164,8 +164,9 @@ bool Prologue::envInit()
     if (!xmlEnv)
         return false;
     foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
-    foundation::FileOperation::makeDirs(xmlEnv->queryAppLogDir(), handler);
-    foundation::FileOperation::makeDirs(xmlEnv->queryTmpDir(), handler);
+    // false also when the folder was there already; a missing one fails its first use.
+    (void)foundation::FileOperation::makeDirs(xmlEnv->queryAppLogDir(), handler);
+    (void)foundation::FileOperation::makeDirs(xmlEnv->queryTmpDir(), handler);
     std::scoped_lock guard(prologueState().oLock);
     prologueState().oEnvironment = std::move(document);
     return true;
@@ -176,8 +177,9 @@ void Prologue::cleanupTmp()
     try {
         settings::XmlEnv &env = prologueEnv();
         foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
-        foundation::FileOperation::removeFiles(env.queryTmpDir(), handler);
-        foundation::FileOperation::removeFiles(env.getErrRootDir(), handler);
+        // Leftovers of an earlier run; what cannot be deleted was reported and does no harm.
+        (void)foundation::FileOperation::removeFiles(env.queryTmpDir(), handler);
+        (void)foundation::FileOperation::removeFiles(env.getErrRootDir(), handler);
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
     }
@@ -256,7 +258,9 @@ bool Prologue::checkProfileDbAccessibility()
     if (!prologueExists(lock))
         return true;
     // A lock left by an earlier run can be deleted; one the database holds open cannot.
-    foundation::FileOperation::removePaths(lock, foundation::SimpleExceptionHandler::getInstance());
+    // Whether it went is looked at next.
+    (void)foundation::FileOperation::removePaths(lock,
+                                                 foundation::SimpleExceptionHandler::getInstance());
     if (!prologueExists(lock))
         return true;
     MsgIssue::warning(MsgIssue::concat(prologueProductText("EJ1_PRF004_DB_OPENED"),

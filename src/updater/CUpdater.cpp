@@ -93,7 +93,9 @@ bool CUpdater::runUpdate()
             if (!copyModuleDirs(list.getExeFolder(), step, *progress))
                 return false;
         } else if (param == QLatin1String("sk")) {
-            createShortcuts(step);
+            // A shortcut that could not be rewritten or renamed has been reported.
+            if (!createShortcuts(step))
+                return false;
         } else {
             return false;
         }
@@ -128,8 +130,10 @@ bool CUpdater::checkInstalledVersion(const CModuleList &list)
             "Couldn't be updated from the installed version.\nConfirm the installed version."));
         return false;
     }
-    if (installed == c_sMigrateVersion && i_sLanguage != QLatin1String("JP"))
-        migrateFrom320(list);
+    // A failed migration has been reported; the run must not end as a success after it.
+    if (installed == c_sMigrateVersion && i_sLanguage != QLatin1String("JP") &&
+        !migrateFrom320(list))
+        return false;
     return true;
 }
 
@@ -260,6 +264,7 @@ bool CUpdater::createShortcuts(int step)
     const QString groupFolder =
         updJoin(programs, japanese ? QStringLiteral("Talvor Lumora Stellar")
                                    : QStringLiteral("Lumora Stellar"));
+    bool done = true;
     for (int index = 0; index < count; ++index) {
         QString kind;
         if (!shortcuts.readSKName(index, kind))
@@ -280,19 +285,20 @@ bool CUpdater::createShortcuts(int step)
         } else if (kind == QLatin1String("Profile")) {
             file = updJoin(groupFolder, QStringLiteral("ProfileManager.lnk"));
         } else {
-            return true;
+            return done;
         }
-        _rewriteShortcut(shortcuts.readSKParams(index, i_sInstallDir), file, renameFolder);
+        if (!_rewriteShortcut(shortcuts.readSKParams(index, i_sInstallDir), file, renameFolder))
+            done = false;
     }
-    return true;
+    return done;
 }
 
-void CUpdater::_rewriteShortcut(const CShortcutList::Params &params, const QString &file,
+bool CUpdater::_rewriteShortcut(const CShortcutList::Params &params, const QString &file,
                                 const QString &renameFolder)
 {
     // A target, working folder or new name outside the installation leaves the shortcut alone.
     if (params.bRefused)
-        return;
+        return true;
     ShellLinkFile link;
     // Only a shortcut that exists is rewritten; a missing one is not created.
     if (link.load(file)) {
@@ -304,17 +310,35 @@ void CUpdater::_rewriteShortcut(const CShortcutList::Params &params, const QStri
             link.setWorkingDirectory(*params.oWorkingDir);
         if (params.oDescription)
             link.setDescription(*params.oDescription);
-        link.save();
+        if (!link.save()) {
+            i_oHost.showError(QStringLiteral("ERROR : Failed to rewrite the shortcut.\n File : ") +
+                              file);
+            return false;
+        }
     }
-    if (params.oNewName)
-        QFile::rename(file, updJoin(renameFolder, *params.oNewName));
+    // A missing shortcut stays missing; one that is there must take its new name.
+    if (params.oNewName && QFileInfo::exists(file) &&
+        !QFile::rename(file, updJoin(renameFolder, *params.oNewName))) {
+        i_oHost.showError(QStringLiteral("ERROR : Failed to rename the shortcut.\n File : ") +
+                          file);
+        return false;
+    }
+    return true;
 }
 
 bool CUpdater::migrateFrom320(const CModuleList &list)
 {
     const QString group = updJoin(i_oPlaces.sProgramsFolder, QStringLiteral("Lumora Stellar"));
-    QFile::rename(updJoin(group, QStringLiteral("Printer Control..lnk")),
-                  updJoin(group, QStringLiteral("Printer Management..lnk")));
+    // An installation without the old shortcut, or with the new one already, has nothing to
+    // rename; a rename that fails otherwise would leave the old name in the menu.
+    const QString oldLink = updJoin(group, QStringLiteral("Printer Control..lnk"));
+    const QString newLink = updJoin(group, QStringLiteral("Printer Management..lnk"));
+    if (QFileInfo::exists(oldLink) && !QFileInfo::exists(newLink) &&
+        !QFile::rename(oldLink, newLink)) {
+        i_oHost.showError(QStringLiteral("ERROR : Failed to rename the shortcut.\n File : ") +
+                          oldLink);
+        return false;
+    }
 
     QString package;
     if (!CRegistryValue::readString(c_sInstallerKey, QStringLiteral("LocalPackage"), package,
@@ -331,26 +355,33 @@ bool CUpdater::migrateFrom320(const CModuleList &list)
         return true;
     // The old package is moved aside first and removed only once the new one has its name, so
     // a failed move never leaves the installation without a package.
+    // Every failure below has been shown and fails the migration, so the run does not end as
+    // a success and the version stays, which lets the next run migrate again.
     const QString aside = package + QStringLiteral(".old");
-    QFile::remove(aside);
-    if (!QFile::rename(package, aside)) {
+    if ((QFileInfo::exists(aside) && !QFile::remove(aside)) || !QFile::rename(package, aside)) {
         i_oHost.showError(QStringLiteral("ERROR : Remove Install Package."));
-        return true;
+        return false;
     }
     if (!QFile::rename(newPackage, package)) {
-        QFile::rename(aside, package);
+        // The old package goes back under its name; if even that fails it is still aside.
+        if (!QFile::rename(aside, package))
+            i_oHost.showError(QStringLiteral("ERROR : Remove Install Package."));
         i_oHost.showError(QStringLiteral("ERROR : Rename Install New Package."));
-        return true;
+        return false;
     }
-    if (!QFile::remove(aside))
+    if (!QFile::remove(aside)) {
         i_oHost.showError(QStringLiteral("ERROR : Remove Install Package."));
+        return false;
+    }
     return true;
 }
 
 bool CUpdater::writeVersion(const CModuleList &list)
 {
     QString version;
-    list.readVersion(version);
+    // An unreadable version is not recorded as an empty one.
+    if (!list.readVersion(version))
+        return false;
     return CRegistryValue::writeString(CRegistryValue::HKEY_LOCAL_MACHINE, c_sProductKey,
                                        QStringLiteral("Version"), version);
 }

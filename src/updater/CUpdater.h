@@ -24,32 +24,34 @@ public:
 
     CUpdater(IfUpdaterHost &host, const UpdatePlaces &places);
 
-    bool runUpdate();
+    [[nodiscard]] bool runUpdate();
 
     // "JP", "DE", "FR", "IT", "KO", "ES" for those system languages, else "EN".
     static QString detectLanguage(const QLocale &locale);
 
-    bool readInstallDir();
-    bool checkInstalledVersion(const CModuleList &list);
-    bool copyModuleDirs(const QString &updaterFolder, int step, IfUpdaterHost::Progress &progress);
-    bool createFolders(const QString &installFolder, const QString &relative);
-    bool copyModuleFile(const QString &targetFolder, const QString &sourceFolder,
-                        const QString &fileName);
-    bool expandModuleFile(const QString &targetFolder, const QString &sourceFolder,
-                          const QString &fileName);
-    bool createShortcuts(int step);
+    [[nodiscard]] bool readInstallDir();
+    [[nodiscard]] bool checkInstalledVersion(const CModuleList &list);
+    [[nodiscard]] bool copyModuleDirs(const QString &updaterFolder, int step,
+                                      IfUpdaterHost::Progress &progress);
+    [[nodiscard]] bool createFolders(const QString &installFolder, const QString &relative);
+    [[nodiscard]] bool copyModuleFile(const QString &targetFolder, const QString &sourceFolder,
+                                      const QString &fileName);
+    [[nodiscard]] bool expandModuleFile(const QString &targetFolder, const QString &sourceFolder,
+                                        const QString &fileName);
+    [[nodiscard]] bool createShortcuts(int step);
     bool migrateFrom320(const CModuleList &list);
-    bool writeVersion(const CModuleList &list);
+    [[nodiscard]] bool writeVersion(const CModuleList &list);
 
     const QString &getLanguage() const { return i_sLanguage; }
     const QString &getInstallDir() const { return i_sInstallDir; }
     void setLanguage(const QString &code) { i_sLanguage = code; }
 
 private:
-    bool _putModuleFile(const QString &targetFolder, const QString &sourceFolder,
-                        const QString &fileName, bool expand);
-    void _rewriteShortcut(const CShortcutList::Params &params, const QString &file,
-                          const QString &renameFolder);
+    [[nodiscard]] bool _putModuleFile(const QString &targetFolder, const QString &sourceFolder,
+                                      const QString &fileName, bool expand);
+    // false after its message when the link could not be saved or renamed.
+    [[nodiscard]] bool _rewriteShortcut(const CShortcutList::Params &params, const QString &file,
+                                        const QString &renameFolder);
 
     IfUpdaterHost &i_oHost;
     UpdatePlaces i_oPlaces;

@@ -3,6 +3,7 @@
 // the progress of the pre-RIP, reports after the end, and the hot folder's source file.
 #include "SpoolTestSupport.h"
 
+#include "engine/AbProgressContent.h"
 #include "engine/ReqInspectBmf.h"
 #include "engine/ReqOrbPreRip.h"
 #include "engine/ReqPsAnalyze.h"

@@ -17,6 +17,7 @@
 #include <QtCore/QThread>
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -46,9 +47,23 @@ public:
         _record(false, parent, text, title, kind);
     }
 
+    // Runs as each question is shown, before it is answered (on the asking thread).
+    void onQuestion(std::function<void()> action)
+    {
+        std::scoped_lock lock(i_oLock);
+        i_fnQuestion = std::move(action);
+    }
+
     int showQuestion(QObject *parent, const QString &text, const QString &title, int kind) override
     {
         _record(true, parent, text, title, kind);
+        std::function<void()> action;
+        {
+            std::scoped_lock lock(i_oLock);
+            action = i_fnQuestion;
+        }
+        if (action)
+            action();
         std::scoped_lock lock(i_oLock);
         if (i_iAnswer_q.empty())
             return MsgIssue::CLOSED_OPTION;
@@ -81,6 +96,7 @@ private:
     std::mutex i_oLock;
     std::deque<int> i_iAnswer_q;
     std::vector<ShownDialog> i_oShown_l;
+    std::function<void()> i_fnQuestion;
 };
 
 class ScopedMessagePresenter {

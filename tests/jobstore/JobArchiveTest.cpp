@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <thread>
 
 namespace kelp::jobstore {
 namespace {
@@ -623,9 +624,17 @@ TEST_F(JobArchiveTest, TooLittleRoomAtTheTargetIsAskedAboutAndNoKeepsTheJobs)
         processor.setFreeSpaceReader([&asked, &c](const QString &) -> std::int64_t {
             return asked >= c.answers.size() ? std::int64_t(1) << 40 : 10;
         });
-        processor.setQuestion([&asked, &c](const QString &text) {
+        processor.setQuestion([&asked, &c, &processor](const QString &text) {
             EXPECT_TRUE(text.contains(QLatin1String("EJ1_BAK005_CAPACITY"))
                         || text.contains(QLatin1String("free space"))) << text.toStdString();
+            // No lock is held while the operator is asked: another thread can take it.
+            bool lockFree = false;
+            std::thread([&] {
+                lockFree = processor.getLockForTest().try_lock();
+                if (lockFree)
+                    processor.getLockForTest().unlock();
+            }).join();
+            EXPECT_TRUE(lockFree);
             return c.answers.value(asked++, false);
         });
         EXPECT_EQ(backup(ArchiveVQ, {made.getString()}, archive, false, true), c.backedUp);

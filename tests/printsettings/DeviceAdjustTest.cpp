@@ -121,6 +121,34 @@ TEST_F(DeviceAdjustTest, NewPresetTakesThePanelSettingAndIsRemovable)
     EXPECT_FALSE(QFile::exists(presetPath(QStringLiteral("Gloss"))));
 }
 
+// A preset whose file cannot be tested (a link that leads to itself) is not removed: the
+// operator declines the retry, the removal fails and the preset stays listed with its file.
+TEST_F(DeviceAdjustTest, PresetWhoseFileCannotBeTestedIsNotReportedRemoved)
+{
+    const auto controler = device();
+    ASSERT_NE(controler->newProperty(QStringLiteral("Gloss")), nullptr);
+    ASSERT_TRUE(controler->saveProperty(QStringLiteral("Gloss")));
+    const QString path = presetPath(QStringLiteral("Gloss"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(path, path));
+    EXPECT_FALSE(controler->removeProperty(QStringLiteral("Gloss")));
+    EXPECT_TRUE(controler->getPropertyIterator().contains(QStringLiteral("Gloss")));
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    QFile::remove(path);
+}
+
+// A file where the model's preset folder belongs: the folder cannot be listed, so no controller
+// is made (and none kept), rather than one that lists nothing.
+TEST_F(DeviceAdjustTest, NoControlerWhenThePresetFolderCannotBeListed)
+{
+    QDir().mkpath(QFileInfo(deviceDir()).path());
+    presettest::writeBytes(deviceDir(), "not a folder");
+    EXPECT_EQ(device(), nullptr);
+    EXPECT_FALSE(DeviceAdjustControlers::getInstance().isExistControler(1));
+    ASSERT_TRUE(QFile::remove(deviceDir()));
+    EXPECT_NE(device(), nullptr);
+}
+
 TEST_F(DeviceAdjustTest, FilesBefore102GainTheAfterHeaterAndFeedSpeed)
 {
     struct Case {
@@ -167,8 +195,8 @@ TEST_F(DeviceAdjustTest, JobDocumentsAskTheRegistry)
     AdjustPresetRegistry::install();
     const auto &registry = jobmodel::IfAdjustPresetRegistry::getInstance();
     EXPECT_EQ(registry.getDeviceAdjustDefaultName(1), QStringLiteral("Printer Setting"));
-    device()->newProperty(QStringLiteral("Gloss"));
-    device()->saveProperty(QStringLiteral("Gloss"));
+    ASSERT_NE(device()->newProperty(QStringLiteral("Gloss")), nullptr);
+    ASSERT_TRUE(device()->saveProperty(QStringLiteral("Gloss")));
     struct Case {
         const char *name;
         bool exists;

@@ -238,8 +238,21 @@ TEST_F(PrinterStatusTest, APrinterWithoutPortSettingsAnswersNoStatusAndRefusesCo
     EXPECT_FALSE(controler.refreshStatus(nullptr));
     EXPECT_FALSE(controler.getStatus()->isStatusReady());
     EXPECT_FALSE(controler.isOnline(nullptr));
-    EXPECT_FALSE(PrnCmdControlers::getInstance().getControler(2)->setPowerOff(nullptr));
+    // The controller's lock is free while the operator reads the message: another thread
+    // can take it.
+    PrnCmdControler *commands = PrnCmdControlers::getInstance().getControler(2);
+    bool lockFree = false;
+    i_oPresenter.onMessage([&](const QString &) {
+        std::thread([&] {
+            lockFree = commands->getLockForTest().try_lock();
+            if (lockFree)
+                commands->getLockForTest().unlock();
+        }).join();
+    });
+    EXPECT_FALSE(commands->setPowerOff(nullptr));
+    i_oPresenter.onMessage(nullptr);
     EXPECT_EQ(i_oPresenter.messages(), QStringList{QStringLiteral("No port settings for Beta.")});
+    EXPECT_TRUE(lockFree);
 }
 
 TEST_F(PrinterStatusTest, ListenersWithAContextHearOnTheirOwnThread)

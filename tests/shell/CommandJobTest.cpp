@@ -25,11 +25,15 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
 
+#include "foundation/AppLogger.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/Logger.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/NativeLibraryOrder.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace kelp::shell::commandtest {
 namespace {
@@ -328,6 +332,61 @@ TEST_F(JobCommandTest, EditorOpensOnTheFirstLayoutAndAsksAboutOtherPrintSettings
               joined({QStringLiteral("open 1 %1 []").arg(key(1)),
                       QStringLiteral("open 1 %1 [%2]").arg(key(1), key(2))}));
     EXPECT_EQ(questions().size(), 2u);
+}
+
+// The editor is logged as opened only when it opened; the command's lock is free while the
+// operator is asked about the other print settings (another thread can take it).
+TEST_F(JobCommandTest, EditorOpeningIsLoggedOnlyWhenItOpenedAndNoLockIsHeldWhileAsking)
+{
+    makeJob(key(1));
+    makeJob(key(2), {},
+            [](jobstore::JobDir &, jobstore::LayoutDir &l) { l.getPrintParam()->setPass(8); });
+    foundation::Logger *logger = foundation::AppLogger::getLogger();
+    const std::optional<foundation::LogLevel> level = logger->getLevel();
+    auto log = std::make_shared<foundation::msgtest::RecordingLogHandler>();
+    logger->setLevel(foundation::LogLevel::ALL);
+    logger->addHandler(log);
+    const auto opened = [&log] {
+        int count = 0;
+        for (const auto &line : log->getLines())
+            count += line.sText.startsWith(QLatin1String("Open Job Editor")) ? 1 : 0;
+        return count;
+    };
+    CmdJobEdit command;
+    bool lockFree = false;
+    i_oQuestions.onQuestion([&] {
+        std::thread([&] {
+            lockFree = command.getLockForTest().try_lock();
+            if (lockFree)
+                command.getLockForTest().unlock();
+        }).join();
+    });
+    struct Case {
+        const char *name;
+        QList<int> rows;
+        bool opens;
+        int logged;
+    };
+    const Case cases[] = {
+        {"OneLayoutRefused", {0}, false, 0},
+        {"TwoLayoutsRefused", {0, 1}, false, 0},
+        {"OneLayoutOpened", {0}, true, 1},
+        {"TwoLayoutsOpened", {0, 1}, true, 2},
+    };
+    showList({0});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        select(c.rows);
+        i_oEditor.i_bOpens = c.opens;
+        i_oQuestions.answerWith({MsgIssue::YES_OPTION});
+        command.exec(std::nullopt);
+        EXPECT_EQ(opened(), c.logged);
+    }
+    i_oQuestions.onQuestion(nullptr);
+    logger->removeHandler(log);
+    logger->setLevel(level);
+    EXPECT_EQ(questions().size(), 2u);
+    EXPECT_TRUE(lockFree);
 }
 
 TEST_F(JobCommandTest, EditorRefusesMissingInputAndAFullEditor)

@@ -85,7 +85,7 @@ public:
         i_sLine_l << QStringLiteral("open %1 %2 [%3]")
                          .arg(printerNo)
                          .arg(layout, jobs.join(QLatin1Char(' ')));
-        return true;
+        return i_bOpens;
     }
     bool addJobDir(const QStringList &jobs) override
     {
@@ -94,6 +94,8 @@ public:
     }
 
     bool i_bAlive = false;
+    // Whether asking to open an editor opens one.
+    bool i_bOpens = true;
     int i_iJobs = 0;
     const jobmodel::XmlPrint *i_pPrint = nullptr;
     QStringList i_sLine_l;

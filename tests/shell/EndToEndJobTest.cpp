@@ -37,6 +37,7 @@
 #include "settings/PropPortFile.h"
 
 #include "gui/ActionMapper.h"
+#include "gui/ComponentEvent.h"
 
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"

@@ -2,10 +2,13 @@
 // sequence, the refusal while a hot folder changes, one request only, and the libraries'
 // release order.
 #include "ShellTestSupport.h"
+#include "../foundation/MessageTestSupport.h"
 
 #include "shell/ServiceControler.h"
 
+#include "foundation/AppLogger.h"
 #include "foundation/LONG.h"
+#include "foundation/Logger.h"
 #include "foundation/NativeLibraryOrder.h"
 #include "foundation/SimpleExceptionHandler.h"
 #include "foundation/ZipUtil.h"
@@ -62,8 +65,8 @@ protected:
     {
         QStringList names;
         foundation::LONG total;
-        foundation::ZipUtil::getArchiveInfo(archive, names, total,
-                                            foundation::SimpleExceptionHandler::getInstance());
+        EXPECT_TRUE(foundation::ZipUtil::getArchiveInfo(
+            archive, names, total, foundation::SimpleExceptionHandler::getInstance()));
         names.sort();
         return names;
     }
@@ -137,16 +140,37 @@ TEST_F(EpilogueTest, RefusedWhileAHotFolderChangesAndOnlyTheFirstRequestCounts)
     EXPECT_EQ(i_oEnded, QList<int>{0});
 }
 
-TEST_F(EpilogueTest, ArchivesThatCannotBeWrittenFailAlone)
+// A folder with content where an archive goes is replaced by the archive; a folder where the
+// settings copy goes makes the copy fail: that is logged as a warning, the archives are still
+// written, and the exit goes on.
+TEST_F(EpilogueTest, ASettingsCopyThatCannotBeWrittenIsLoggedAndFailsAlone)
 {
-    // A file where the archives should go: no archive can be written, the exit goes on.
     QDir().mkpath(root() + QStringLiteral("/Backup"));
+    QStringList archives;
     for (const char *name : {"ENVs", "ADJUSTs", "ProfileDB", "LOGs", "PRINTERs"})
-        QDir().mkpath(backup(QString::fromLatin1(name) + ".lmare/blocked"));
+        archives << backup(QString::fromLatin1(name) + ".lmare");
+    const QString copy = backup(QStringLiteral("AppEnv.xml"));
+    for (const QString &path : archives + QStringList{copy})
+        QDir().mkpath(path + QStringLiteral("/blocked"));
+    foundation::Logger *logger = foundation::AppLogger::getLogger();
+    const std::optional<foundation::LogLevel> level = logger->getLevel();
+    auto log = std::make_shared<foundation::msgtest::RecordingLogHandler>();
+    logger->setLevel(foundation::LogLevel::ALL);
+    logger->addHandler(log);
     i_oEpilogue.exit(true);
+    logger->removeHandler(log);
+    logger->setLevel(level);
     EXPECT_EQ(i_oEnded, QList<int>{0});
-    EXPECT_TRUE(QFileInfo::exists(backup(QStringLiteral("AppEnv.xml"))));
     EXPECT_EQ(i_sReleased_l, i_oOrder.queryCleaningOrder());
+    QStringList warned;
+    for (const auto &line : log->getLines())
+        if (line.oLevel == foundation::LogLevel::WARNING)
+            warned << line.sText;
+    EXPECT_EQ(warned.filter(copy).size(), 1) << warned.join('\n').toStdString();
+    for (const QString &path : archives) {
+        EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        EXPECT_EQ(warned.filter(path).size(), 0) << path.toStdString();
+    }
 }
 
 TEST(EpilogueOrder, ReleasesTheLibrariesInTheFixedOrder)

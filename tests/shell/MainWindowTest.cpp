@@ -5,6 +5,7 @@
 
 #include "shell/AbJobTableModel.h"
 #include "shell/AbJobTabler.h"
+#include "shell/ExecListTableModel.h"
 #include "shell/IfMainWindowMediator.h"
 #include "shell/MainWindowHolder.h"
 #include "shell/ui/AbJobListPanel.h"

@@ -300,21 +300,58 @@ TEST_F(MigrationTest, NeverRunsOnAJapaneseSystem)
     EXPECT_TRUE(exists(QStringLiteral("programs/Lumora Stellar/Printer Control..lnk")));
 }
 
-TEST_F(MigrationTest, FailuresAreReportedAndTheRunGoesOn)
+// A migration that fails after its message fails the run: no success is reported and the
+// installed version stays, so the next run migrates again. Nothing is lost on the way.
+TEST_F(MigrationTest, FailuresAreReportedAndFailTheRun)
 {
-    // No installer record.
-    ASSERT_TRUE(run());
-    EXPECT_EQ(i_oHost.i_aErrors, QStringList(QStringLiteral("Error : Get LocalPackage.")));
+    struct Case {
+        const char *name;
+        const char *package; // the recorded package below the test folder; nullptr: none
+        const char *message;
+    };
+    const Case cases[] = {
+        {"NoInstallerRecord", nullptr, "Error : Get LocalPackage."},
+        {"RecordedPackageGone", "cache/gone.msi", "ERROR : Remove Install Package."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_oHost = updtest::RecordingHost();
+        if (c.package)
+            setRegistry(QStringLiteral("LocalPackage"), path(QString::fromLatin1(c.package)),
+                        CUpdater::c_sInstallerKey);
+        EXPECT_FALSE(run());
+        EXPECT_EQ(i_oHost.i_aErrors, QStringList(QString::fromLatin1(c.message)));
+        EXPECT_EQ(registryValue(QStringLiteral("Version")), QStringLiteral("3.20.0000"));
+        EXPECT_EQ(readFile(QStringLiteral("cache/1a2b3c.msi")), "old package");
+    }
+}
 
-    // The recorded package is gone: the new one is left beside it, and nothing is lost.
-    i_oHost = updtest::RecordingHost();
-    setRegistry(QStringLiteral("Version"), QStringLiteral("3.20.0000"));
-    setRegistry(QStringLiteral("LocalPackage"), path(QStringLiteral("cache/gone.msi")),
-                CUpdater::c_sInstallerKey);
-    ASSERT_TRUE(run());
-    EXPECT_EQ(i_oHost.i_aErrors, QStringList(QStringLiteral("ERROR : Remove Install Package.")));
-    EXPECT_EQ(readFile(QStringLiteral("cache/LMSTLv200.msi")), "new package");
-    EXPECT_EQ(readFile(QStringLiteral("cache/1a2b3c.msi")), "old package");
+// A shortcut that cannot take its new name (one of that name is there) is reported and fails
+// the run; the installed version stays.
+TEST_F(CUpdaterTest, ShortcutThatCannotBeRenamedFailsTheRun)
+{
+    writeList(c_sVersionRange + QStringLiteral(
+        "Count=1\n[Exe.0]\nExeParam=sk\nSKCount=1\n"
+        "[SK.0]\nSKName=LMSTL_Dsk\nSKParam.P=Bin\\kelp\nSKParam.N=Kelp Desktop\n"));
+    ASSERT_TRUE(ShellLinkFile::create(path(QStringLiteral("desktop/Lumora Stellar.lnk")),
+                                      QStringLiteral("old"), {}, {}, {}));
+    ASSERT_TRUE(ShellLinkFile::create(path(QStringLiteral("desktop/Kelp Desktop.lnk")),
+                                      QStringLiteral("other"), {}, {}, {}));
+    EXPECT_FALSE(run());
+    ASSERT_EQ(i_oHost.i_aErrors.size(), 1);
+    EXPECT_TRUE(i_oHost.i_aErrors.first().contains(QStringLiteral("Lumora Stellar.lnk")))
+        << kelp::test::str(i_oHost.i_aErrors.first());
+    EXPECT_EQ(link(QStringLiteral("desktop/Kelp Desktop.lnk")).getPath(), QStringLiteral("other"));
+    EXPECT_EQ(registryValue(QStringLiteral("Version")), QStringLiteral("3.50.0000"));
+}
+
+// A list without the new version records none: the installed one stays.
+TEST_F(CUpdaterTest, UnreadableNewVersionIsNotRecordedEmpty)
+{
+    writeList(QStringLiteral("[Setting]\nOldVersion.min=3.20.0000\nOldVersion.max=3.99.9999\n"
+                             "Count=0\n"));
+    EXPECT_FALSE(run());
+    EXPECT_EQ(registryValue(QStringLiteral("Version")), QStringLiteral("3.50.0000"));
 }
 
 TEST_F(CUpdaterTest, CraftedPathsWriteNothingOutsideTheInstallation)

@@ -92,6 +92,13 @@ void CmdJobEdit::exec(const std::optional<gui::ComponentEvent> &)
     }
 }
 
+bool CmdJobEdit::_askReleased(const QString &question)
+{
+    // No lock is held while the operator answers.
+    foundation::RecursiveLock::Released released(i_oLock);
+    return CommandSupport::askYesNo(true, question);
+}
+
 void CmdJobEdit::_execNewEditor()
 {
     std::scoped_lock lock(i_oLock);
@@ -120,9 +127,10 @@ void CmdJobEdit::_execNewEditor()
     const QString layoutName = first.pJob->getLayoutDir();
     const int printerNo = first.pJob->getPrinterNo();
     IfJobEditorOpener &editor = IfJobEditorOpener::getInstance();
+    // Only an editor that opened is logged (a failure has been reported).
     if (targets.size() == 1) {
-        logCmdEditOpen("Open Job Editor", names);
-        editor.createJobEditor(selection.iMethod, printerNo, layoutName, {});
+        if (editor.createJobEditor(selection.iMethod, printerNo, layoutName, {}))
+            logCmdEditOpen("Open Job Editor", names);
         return;
     }
     QStringList jobs;
@@ -131,16 +139,15 @@ void CmdJobEdit::_execNewEditor()
         if (other.pJob->getLayoutDir() == layoutName)
             continue;
         if (!other.pLayout->getPrintParam()->equals(first.pLayout->getPrintParam()) &&
-            !CommandSupport::askYesNo(
-                true,
+            !_askReleased(
                 MsgIssue::concat(CommandSupport::text("IJ0_JOB208_EDIT_DIF_PRINT"),
                                  CommandSupport::text("IJ1_JOB209_EDIT_CHG_PRINT", {names.first()}),
                                  CommandSupport::text("CJ0_MSC003_OK"))))
             return;
         addCmdEditLayoutJobs(*other.pLayout, jobs);
     }
-    logCmdEditOpen("Open Job Editor", names);
-    editor.createJobEditor(selection.iMethod, printerNo, layoutName, jobs);
+    if (editor.createJobEditor(selection.iMethod, printerNo, layoutName, jobs))
+        logCmdEditOpen("Open Job Editor", names);
 }
 
 void CmdJobEdit::_execAppendJob()
@@ -167,16 +174,15 @@ void CmdJobEdit::_execAppendJob()
         if (!readCmdEditTarget(dirs, row, target))
             return;
         if (!target.pLayout->getPrintParam()->equals(editing) &&
-            !CommandSupport::askYesNo(
-                true, MsgIssue::concat(CommandSupport::text("IJ0_JOB210_EDIT_DIF_PRINT"),
-                                       CommandSupport::text("IJ0_JOB211_EDIT_CHG_PRINT"),
-                                       CommandSupport::text("CJ0_MSC003_OK"))))
+            !_askReleased(MsgIssue::concat(CommandSupport::text("IJ0_JOB210_EDIT_DIF_PRINT"),
+                                           CommandSupport::text("IJ0_JOB211_EDIT_CHG_PRINT"),
+                                           CommandSupport::text("CJ0_MSC003_OK"))))
             return;
         addCmdEditLayoutJobs(*target.pLayout, jobs);
         names << target.pJob->getInputFileName();
     }
-    logCmdEditOpen("Add jobs to Job Editor", names);
-    IfJobEditorOpener::getInstance().addJobDir(jobs);
+    if (IfJobEditorOpener::getInstance().addJobDir(jobs))
+        logCmdEditOpen("Add jobs to Job Editor", names);
 }
 
 } // namespace kelp::shell

@@ -5,7 +5,9 @@
 
 #include "gui/IfActionCommand.h"
 
-#include <mutex>
+#include "foundation/RecursiveLock.h"
+
+#include <QtCore/QString>
 
 namespace kelp::shell {
 
@@ -17,9 +19,15 @@ public:
     void _execNewEditor();
     void _execAppendJob();
 
+    // The lock a run holds except while the operator is asked (tests).
+    foundation::RecursiveLock &getLockForTest() { return i_oLock; }
+
 private:
+    // Asks the yes/no question with the lock let go meanwhile; true for yes.
+    bool _askReleased(const QString &question);
+
     // Re-entered from a question's event loop, the command runs again, as a Java monitor lets it.
-    std::recursive_mutex i_oLock;
+    foundation::RecursiveLock i_oLock;
 };
 
 } // namespace kelp::shell

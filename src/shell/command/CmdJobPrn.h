@@ -6,6 +6,8 @@
 
 #include "gui/IfActionCommand.h"
 
+#include <QtCore/QString>
+
 namespace kelp::shell {
 
 class CommandJobContext;

@@ -1,6 +1,7 @@
 #include "shell/command/CmdJobStop.h"
 
 #include "shell/AbJobTableModel.h"
+#include "shell/AbJobTabler.h"
 #include "shell/JobInfo.h"
 #include "shell/command/CommandSupport.h"
 #include "shell/command/IfJobStarter.h"

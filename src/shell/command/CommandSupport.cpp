@@ -11,14 +11,16 @@
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
+#include "foundation/ThreadOwner.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>
 #include <QtCore/QThread>
 #include <QtWidgets/QWidget>
 
+#include <exception>
 #include <mutex>
-#include <thread>
+#include <stdexcept>
 
 namespace kelp::shell {
 
@@ -135,15 +137,13 @@ void CommandSupport::startWorker(std::function<void()> work)
         runner(std::move(work));
         return;
     }
-    // The commands live as long as the main window's action set, that is until the process
-    // ends, so the thread may outlive the call that started it.
-    std::thread([work = std::move(work)] {
-        try {
-            work();
-        } catch (...) {
-            foundation::SimpleExceptionHandler::handleCurrent();
-        }
-    }).detach();
+    // The commands live as long as the main window's action set; the owner of the program's
+    // threads joins the worker at shut-down, before the application object goes. It hands an
+    // exception that leaves the work to the central handler.
+    if (!foundation::ThreadOwner::getInstance().start(
+            [work = std::move(work)](std::stop_token) { work(); }))
+        foundation::SimpleExceptionHandler::getInstance().handleException(std::make_exception_ptr(
+            std::runtime_error("no thread for a background command")));
 }
 
 CommandSupport::Runner CommandSupport::setRunner(Runner runner)

@@ -16,10 +16,10 @@ public:
 
     // Opens the editor of the method and printer on the layout, on the named jobs besides the
     // layout's own (none: the layout's jobs only). False when no editor opened (reported).
-    virtual bool createJobEditor(int method, int printerNo, const QString &layoutName,
-                                 const QStringList &jobDirs) = 0;
+    [[nodiscard]] virtual bool createJobEditor(int method, int printerNo, const QString &layoutName,
+                                               const QStringList &jobDirs) = 0;
     // Adds the job folders to the open editor; false when none is open.
-    virtual bool addJobDir(const QStringList &jobDirs) = 0;
+    [[nodiscard]] virtual bool addJobDir(const QStringList &jobDirs) = 0;
 
     // The installed object, or the class-registry default while none is.
     static IfJobEditorOpener &getInstance();
