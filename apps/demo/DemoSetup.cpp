@@ -21,6 +21,7 @@
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
 #include "settings/PrinterEnv.h"
+#include "settings/AbPropPrnSetup.h"
 #include "settings/PropPortFile.h"
 #include "settings/PropPrinter.h"
 #include "settings/RgbProfileControler.h"
@@ -113,6 +114,58 @@ void giveConditionsMedia(kelp::settings::ModelControler &models)
     }
 }
 
+// The simulated printer answers on the File port, on line, with the demo media loaded: the
+// print area of a job is the media width the printer reports, so a printer without media would
+// leave nothing to print. An existing file keeps what it says and gets only what it lacks.
+void writePrinterSim(int printerNo)
+{
+    const QString simDir = qEnvironmentVariable("KELP_PRINTER_SIM");
+    if (simDir.isEmpty() || !QDir().mkpath(simDir))
+        return;
+    QFile sim(QDir(simDir).filePath(
+        QStringLiteral("Printer_%1.json").arg(printerNo, 2, 10, QLatin1Char('0'))));
+    QJsonObject printer;
+    if (sim.open(QIODevice::ReadOnly)) {
+        printer = QJsonDocument::fromJson(sim.readAll()).object();
+        sim.close();
+    }
+    const QJsonObject before = printer;
+    if (!printer.contains(QStringLiteral("PortCode")))
+        printer.insert(QStringLiteral("PortCode"), kelp::foundation::OutPortLiteral::PORT_FILE);
+    if (!printer.contains(QStringLiteral("Online")))
+        printer.insert(QStringLiteral("Online"), true);
+    QJsonObject media = printer.value(QStringLiteral("Media")).toObject();
+    if (media.value(QStringLiteral("Width")).toDouble() <= 0) {
+        media.insert(QStringLiteral("Width"), DEMO_MEDIA_WIDTH_MM);
+        media.insert(QStringLiteral("Length"), DEMO_MEDIA_LENGTH_MM);
+        printer.insert(QStringLiteral("Media"), media);
+    }
+    if (printer != before && sim.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        sim.write(QJsonDocument(printer).toJson());
+}
+
+// A printer on the File port reports no status, so it reports no media either: with the setup's
+// automatic media width every print area would be 0 mm wide. The demo's File printers take the
+// media width from their setup instead, set to the demo media.
+void giveSetupMedia(kelp::settings::ModelControler &models)
+{
+    using kelp::settings::AbPropPrnSetup;
+    for (const int printerNo : models.getPrinterNoIterator()) {
+        const std::shared_ptr<const kelp::settings::PrinterEnv> printer =
+            models.getPrinterEnv(printerNo);
+        const std::shared_ptr<AbPropPrnSetup> setup = printer ? printer->getPropSetup() : nullptr;
+        const QString automatic = QString::fromLatin1(AbPropPrnSetup::KEY_AUTO_MEDIA_WIDTH);
+        if (!setup || printer->getPortCode() != kelp::foundation::OutPortLiteral::PORT_FILE
+            || !setup->getBoolean(automatic))
+            continue;
+        setup->set(automatic, false);
+        setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_USER_MEDIA_WIDTH), DEMO_MEDIA_WIDTH_MM);
+        if (setup->saveProperty())
+            QTextStream(stdout) << "  The printer " << printerNo << " prints on media "
+                                << DEMO_MEDIA_WIDTH_MM << " mm wide." << Qt::endl;
+    }
+}
+
 void writeAllProfileFiles(kelp::settings::ModelControler &models)
 {
     int written = writeProfileFiles(&kelp::settings::RgbProfileControler::getInstance());
@@ -179,6 +232,9 @@ int main(int argc, char **argv)
     if (models.getPrinterCount() > 0) {
         writeAllProfileFiles(models);
         giveConditionsMedia(models);
+        giveSetupMedia(models);
+        for (const int printerNo : models.getPrinterNoIterator())
+            writePrinterSim(printerNo);
         return 0;
     }
     const QList<kelp::settings::ModelItem> supported = models.getSupportedModels();
@@ -231,16 +287,8 @@ int main(int argc, char **argv)
     }
     writeAllProfileFiles(models);
     giveConditionsMedia(models);
-    // The simulated printer answers on the File port.
-    const QString simDir = qEnvironmentVariable("KELP_PRINTER_SIM");
-    if (!simDir.isEmpty() && QDir().mkpath(simDir)) {
-        QJsonObject printer{{QStringLiteral("PortCode"), kelp::foundation::OutPortLiteral::PORT_FILE},
-                            {QStringLiteral("Online"), true}};
-        QFile sim(QDir(simDir).filePath(QStringLiteral("Printer_%1.json")
-                                            .arg(printerNo, 2, 10, QLatin1Char('0'))));
-        if (sim.open(QIODevice::WriteOnly))
-            sim.write(QJsonDocument(printer).toJson());
-    }
+    giveSetupMedia(models);
+    writePrinterSim(printerNo);
     out << "kelp_demo_setup: registered the printer \"Demo\" (" << model.getModelKey()
         << ") on a File port writing into " << outputDir << "." << Qt::endl;
     return 0;

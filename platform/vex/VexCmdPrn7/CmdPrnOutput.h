@@ -25,6 +25,7 @@ inline constexpr int CMDPRN_ERR_CONNECT = 0x2c6;
 inline constexpr int CMDPRN_ERR_VQX = 0x2c7;
 inline constexpr int CMDPRN_ERR_VIEW = 0x2c8;
 inline constexpr int CMDPRN_ERR_FORCED = 0x2c9;
+inline constexpr int CMDPRN_ERR_NO_AREA = 0x2ca;
 
 class CmdPrnOutput {
 public:

@@ -444,11 +444,19 @@ private:
 
     static int _needItems(IfVexCallback *cb, const QList<CmdPrnSheet> &sheets)
     {
+        bool any = false;
         for (const CmdPrnSheet &sheet : sheets) {
-            if (!sheet.items.isEmpty())
-                return VEX_SUCCESS;
+            if (sheet.items.isEmpty())
+                continue;
+            // A sheet the print area leaves no dot of (a printer reporting no media width, an
+            // area of no size, a job placed wholly outside it) would print nothing at all.
+            if (sheet.rctSheet.isEmpty())
+                return _fail(cb, CMDPRN_ERR_NO_AREA, EINVAL,
+                             QStringLiteral("%1 x %2").arg(sheet.rctSheet.width())
+                                 .arg(sheet.rctSheet.height()));
+            any = true;
         }
-        return _fail(cb, CMDPRN_ERR_VIEW, EINVAL, QString());
+        return any ? VEX_SUCCESS : _fail(cb, CMDPRN_ERR_VIEW, EINVAL, QString());
     }
 
     // The steps every raster print shares: plan the sheets, open the port, send, put the data
