@@ -29,6 +29,7 @@
 #include "jobstore/IfJobTabler.h"
 #include "jobstore/IfReplaceColorUtil.h"
 #include "jobstore/IfSpoolStarter.h"
+#include "jobstore/JobDir.h"
 
 #include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfAppVersion.h"
@@ -114,6 +115,46 @@ template <class T> QString classOf(const T *object)
     std::unique_ptr<char, void (*)(void *)> name(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return QString::fromLatin1(status == 0 && name ? name.get() : mangled);
+}
+
+// The fixture's pages: 144 x 108 points (2 x 1.5 inches), stacked along the feed on one sheet.
+constexpr double PAGE_WIDTH_IN = 2.0;
+constexpr double PAGE_HEIGHT_IN = 1.5;
+
+// The share of dots of the page's RIP raster that the sheet shows alike at `at`, and the share
+// of the page that carries ink at all.
+struct PageMatch {
+    double dAlike = 0;
+    double dInked = 0;
+};
+
+PageMatch matchPage(const QImage &sheet, const QImage &page, const QPoint &at)
+{
+    PageMatch match;
+    const QImage a = sheet.convertToFormat(QImage::Format_RGB32);
+    const QImage b = page.convertToFormat(QImage::Format_RGB32);
+    qint64 alike = 0;
+    qint64 inked = 0;
+    for (int y = 0; y < b.height(); ++y) {
+        const auto *want = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        const int sy = at.y() + y;
+        const auto *got = sy >= 0 && sy < a.height()
+            ? reinterpret_cast<const QRgb *>(a.constScanLine(sy))
+            : nullptr;
+        for (int x = 0; x < b.width(); ++x) {
+            const int sx = at.x() + x;
+            if ((want[x] & 0xffffff) != 0xffffff)
+                ++inked;
+            if (got && sx >= 0 && sx < a.width() && got[sx] == want[x])
+                ++alike;
+        }
+    }
+    const double dots = double(qint64(b.width()) * b.height());
+    if (dots > 0) {
+        match.dAlike = double(alike) / dots;
+        match.dInked = double(inked) / dots;
+    }
+    return match;
 }
 
 // The installation's files as `cmake --install` lays them out.
@@ -417,11 +458,52 @@ void RealStartTest::runSteps(const QString &presenterClass)
         return idle();
     })) << test::str(said());
     snap("4-printed");
+
+    // The pages as the RIP made them: the same two pages for both jobs.
+    QList<QImage> pages;
+    {
+        const QDir jobDir(store->getJobDir(keys.first())->getThisDir());
+        const QStringList rasters =
+            jobDir.entryList({QStringLiteral("Rip_*.bin")}, QDir::Files, QDir::Name);
+        ASSERT_EQ(rasters.size(), 2) << test::str(jobDir.entryList().join(u' '));
+        for (const QString &raster : rasters) {
+            const std::optional<QImage> page =
+                test::vexRasterFileToImage(jobDir.filePath(raster));
+            ASSERT_TRUE(page.has_value()) << test::str(raster);
+            pages << *page;
+        }
+    }
+    // Each print is one sheet as wide as a page and as long as the two pages together at the
+    // print resolution, showing the pages' dots where they were placed.
     for (const QString &file : QDir(output).entryList(QDir::Files)) {
+        SCOPED_TRACE(test::str(file));
         const std::optional<test::VexPrintData> data =
             test::vexReadPrintData(output + QLatin1Char('/') + file);
-        ASSERT_TRUE(data.has_value()) << test::str(file);
-        EXPECT_EQ(data->sheets.size(), 1) << test::str(file);
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), 1);
+        const test::VexPrintedSheet &sheet = data->sheets.first();
+        ASSERT_GT(data->dScanDpi, 0);
+        ASSERT_GT(data->dFeedDpi, 0);
+        ASSERT_FALSE(sheet.rctSheet.isEmpty());
+        ASSERT_FALSE(sheet.bands.isEmpty());
+        const int pageWidth = qRound(PAGE_WIDTH_IN * data->dScanDpi);
+        const int pageHeight = qRound(PAGE_HEIGHT_IN * data->dFeedDpi);
+        EXPECT_NEAR(sheet.rctSheet.width(), pageWidth, pageWidth / 50 + 2);
+        // The pages' margin along the feed may lie between them.
+        EXPECT_GE(sheet.rctSheet.height(), 2 * pageHeight - pageHeight / 50 - 2);
+        EXPECT_LE(sheet.rctSheet.height(), 2 * pageHeight + qRound(data->dFeedDpi));
+        const QImage printed = test::vexPrintedSheetToImage(sheet);
+        const int gap = sheet.rctSheet.height() - pages[0].height() - pages[1].height();
+        int top = 0;
+        for (int p = 0; p < 2; ++p) {
+            SCOPED_TRACE(p + 1);
+            EXPECT_NEAR(pages[p].width(), pageWidth, pageWidth / 50 + 2);
+            EXPECT_NEAR(pages[p].height(), pageHeight, pageHeight / 50 + 2);
+            const PageMatch match = matchPage(printed, pages[p], QPoint(0, top));
+            EXPECT_GT(match.dInked, 0.01) << "the page carries no ink";
+            EXPECT_GT(match.dAlike, 0.98);
+            top += pages[p].height() + gap;
+        }
     }
 }
 
