@@ -100,6 +100,35 @@ TEST_F(LocationPrintTest, PagePrintsMatchTheViewsBoundsCopiesAndClip)
     }
 }
 
+// A print area that leaves no dot of the page (no media width, or the job wholly beside the
+// area) fails the print with the library's message instead of sending an empty sheet.
+TEST_F(LocationPrintTest, PrintAreaLeavingNothingOfThePageFailsWithoutOutput)
+{
+    struct EmptyCase {
+        const char *name;
+        PtDouble offsetMm;
+        double areaScan;
+    };
+    const EmptyCase cases[] = {
+        {"NoMediaWidth", {0, 0}, 0},
+        {"JobBesideTheArea", {20, 0}, 10},
+    };
+    for (const EmptyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ApDirControler::disposeInstance();
+        QFile::remove(outPath());
+        saveJob({});
+        auto layout = layoutOf({{LP_JOB, c.offsetMm}}, {}, 0, c.areaScan);
+        auto view = layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        LpPrint print(layout->getThisDir());
+        EXPECT_EQ(print.appPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
+                  AbRipNativeParent::NATIVE_FAILED);
+        EXPECT_EQ(print.i_iError_l, QList<int>({0x2ca}));
+        EXPECT_FALSE(QFile::exists(outPath()));
+    }
+}
+
 // Seals repeat the page in their grid; white-layer pages are laid one over the other.
 TEST_F(LocationPrintTest, PanelAndLayerPrintsLayTheirPagesAsTheViewsSay)
 {
