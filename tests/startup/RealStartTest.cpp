@@ -458,6 +458,17 @@ void RealStartTest::runSteps(const QString &presenterClass)
         return idle();
     })) << test::str(said());
     snap("4-printed");
+    // Every page was RIPped, and the list says so.
+    const int ripColumn = list->findColumn(QString::fromLatin1(shell::JobInfo::RIPDATA));
+    const auto ripTexts = [&] {
+        QStringList texts;
+        for (int row = 0; row < list->rowCount(); ++row)
+            texts << list->getValueAt(row, ripColumn).toString();
+        return texts;
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        return ripTexts() == QStringList({QStringLiteral("RIPped"), QStringLiteral("RIPped")});
+    })) << test::str(ripTexts().join(u','));
 
     // The pages as the RIP made them: the same two pages for both jobs.
     QList<QImage> pages;
