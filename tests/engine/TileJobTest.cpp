@@ -624,6 +624,16 @@ TEST_F(TileJobTest, PlateGenerationsSucceedAndEndAtPageOne)
     const QString key =
         spoolInput(QStringLiteral("rip/two-pages.pdf"), QStringLiteral("Plates.pdf")).sKey;
     ASSERT_FALSE(key.isEmpty());
+    {
+        // The printing kinds need a print area the pages fall in.
+        const Job j = fetch(key);
+        auto area = settings::AccessXml::newPropertyAs<jobmodel::XmlAreaV>(
+            QStringLiteral("XmlAreaV"), PRINTER);
+        area->setPrintArea(foundation::RectDouble(0, 0, 100, 200));
+        area->setOrgPosition(foundation::PtDouble(0, 0));
+        j.pLayout->setAreaParam(std::move(area));
+        ASSERT_TRUE(j.pLayout->saveAreaParam());
+    }
     JobControler &controler = JobControler::getInstance();
     struct Start {
         const char *name;
