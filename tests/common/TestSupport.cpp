@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 
 #include <unicode/locid.h>
@@ -88,6 +90,17 @@ ScopedDefaultLocale::~ScopedDefaultLocale()
 {
     QLocale::setDefault(i_oPrevious);
     setIcuDefault(i_oPrevious);
+}
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 
 } // namespace kelp::test

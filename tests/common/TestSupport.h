@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,9 @@ QList<QStringList> readJavaVectors(const QString &name);
 
 // Readable failure messages: gtest prints a QString as raw code units.
 std::string str(const QString &text);
+
+// Runs the event loop until done answers true, for at most timeoutMs; false when time ran out.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs = 120000);
 
 // Sets (or, with a null value, removes) one environment variable for the lifetime of the
 // object and puts the previous value back.

@@ -106,7 +106,7 @@ protected:
     ~EndToEndJobTest() override
     {
         engine::JobControler::getInstance().cancelAllJobs();
-        waitUntil([] {
+        test::waitUntil([] {
             return engine::JobControler::getInstance().getExecutingJobCount() == 0 &&
                    engine::OrbJobChanneler::getInstance().isIdle() && ArchiveWorker::waitForIdle(0);
         });
@@ -138,18 +138,6 @@ protected:
         ASSERT_TRUE(i_oModels.unregisterPrinter(E2E_PRINTER));
         ASSERT_TRUE(i_oModels.registerPrinter(env));
         QDir().mkpath(portDir());
-    }
-
-    // Runs the event loop until done answers true, for at most two minutes.
-    static bool waitUntil(const std::function<bool()> &done)
-    {
-        QDeadlineTimer deadline(120000);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
     }
 
     static void tick(QFileDialog *dialog, const char *box)
@@ -246,7 +234,7 @@ TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameDataThenRest
     ASSERT_NE(drop, nullptr);
     withFileDialog([](QFileDialog *dialog) { static_cast<QDialog *>(dialog)->accept(); },
                    [&] { drop->drop({pdf}); });
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(test::waitUntil([&] {
         return idle() && jobKeys().size() == 1 && list()->rowCount() == 1;
     })) << said();
     const QString key = jobKeys().first();
@@ -255,7 +243,7 @@ TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameDataThenRest
     // RIP then print, chosen from the window's actions with the job selected.
     selectFirstRow();
     force("ac011o119");
-    ASSERT_TRUE(waitUntil([&] { return printed(key); })) << said();
+    ASSERT_TRUE(test::waitUntil([&] { return printed(key); })) << said();
     QStringList files = filesOf(portDir());
     ASSERT_EQ(files.size(), 1) << said();
     const QString firstName = files.first();
@@ -274,14 +262,14 @@ TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameDataThenRest
             saveFileAs(dialog, outDir(), QStringLiteral("Two"));
         },
         [&] { force("ac026o134"); });
-    ASSERT_TRUE(waitUntil(idle)) << said();
+    ASSERT_TRUE(test::waitUntil(idle)) << said();
     ASSERT_TRUE(QFileInfo::exists(archive)) << said();
 
     // Delete, answering yes to the one question.
     selectFirstRow();
     const int asked = i_oDialogs.questions();
     force("ac009o107");
-    ASSERT_TRUE(waitUntil([&] { return idle() && jobKeys().isEmpty() && list()->rowCount() == 0; }))
+    ASSERT_TRUE(test::waitUntil([&] { return idle() && jobKeys().isEmpty() && list()->rowCount() == 0; }))
         << said();
     EXPECT_EQ(i_oDialogs.questions(), asked + 1);
 
@@ -294,7 +282,7 @@ TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameDataThenRest
             static_cast<QDialog *>(dialog)->accept();
         },
         [&] { force("ac027o135"); });
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(test::waitUntil([&] {
         return idle() && jobKeys().size() == 1 && list()->rowCount() == 1;
     })) << said();
     const QString restored = jobKeys().first();
@@ -309,7 +297,7 @@ TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameDataThenRest
         << "no RIP data came back: " << test::str(restoredDir.entryList().join(u' '));
     selectFirstRow();
     force("ac013o120");
-    ASSERT_TRUE(waitUntil([&] { return idle() && filesOf(portDir()).size() == 2; })) << said();
+    ASSERT_TRUE(test::waitUntil([&] { return idle() && filesOf(portDir()).size() == 2; })) << said();
     files = filesOf(portDir());
     files.removeAll(firstName);
     ASSERT_EQ(files.size(), 1);
@@ -321,7 +309,7 @@ TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameDataThenRest
     // back once more.
     selectFirstRow();
     force("ac009o107");
-    ASSERT_TRUE(waitUntil([&] { return idle() && jobKeys().isEmpty() && list()->rowCount() == 0; }))
+    ASSERT_TRUE(test::waitUntil([&] { return idle() && jobKeys().isEmpty() && list()->rowCount() == 0; }))
         << said();
     QStringList preselected;
     withFileDialog(
@@ -332,7 +320,7 @@ TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameDataThenRest
         [&] { drop->drop({archive}); });
     ASSERT_EQ(preselected.size(), 1) << test::str(preselected.join(u' '));
     EXPECT_EQ(QFileInfo(preselected.first()).fileName(), QStringLiteral("Two.luaj2"));
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(test::waitUntil([&] {
         return idle() && jobKeys().size() == 1 && list()->rowCount() == 1;
     })) << said();
 }

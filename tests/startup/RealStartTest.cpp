@@ -239,18 +239,6 @@ protected:
         ASSERT_EQ(setup.exitCode(), 0) << test::str(said);
     }
 
-    // Runs the event loop until done answers true, for at most two minutes.
-    static bool waitUntil(const std::function<bool()> &done)
-    {
-        QDeadlineTimer deadline(120000);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    }
-
     // A picture of the window for whoever runs the test with KELP_SCREENSHOT_DIR set.
     void snap(const char *name)
     {
@@ -376,7 +364,7 @@ void RealStartTest::checkSeams(const QString &presenterClass)
 
 void RealStartTest::runSteps(const QString &presenterClass)
 {
-    ASSERT_TRUE(waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); }))
+    ASSERT_TRUE(test::waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); }))
         << test::str(said());
     i_pWindow = dynamic_cast<shell::TalvorMainWindow *>(
         shell::MainWindowHolder::getInstance().getWindow());
@@ -414,7 +402,7 @@ void RealStartTest::runSteps(const QString &presenterClass)
     // A PDF copied into the demo's hot folder is spooled with its thumbnail.
     const QString pdf = test::fixturePath(QStringLiteral("rip/two-pages.pdf"));
     ASSERT_TRUE(QFile::copy(pdf, demo() + QStringLiteral("/Hot/Demo/poster.pdf")));
-    ASSERT_TRUE(waitUntil([&] { return idle() && list->rowCount() == 1; })) << test::str(said());
+    ASSERT_TRUE(test::waitUntil([&] { return idle() && list->rowCount() == 1; })) << test::str(said());
     EXPECT_EQ(list->getValueAt(0, fileColumn).toString(), QStringLiteral("poster.pdf"));
     EXPECT_FALSE(list->getValueAt(0, thumbColumn).isNull());
     snap("2-hot-folder-spooled");
@@ -430,7 +418,7 @@ void RealStartTest::runSteps(const QString &presenterClass)
             static_cast<QDialog *>(dialog)->accept();
         },
         [&] { i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac000o102"), std::nullopt); });
-    ASSERT_TRUE(waitUntil([&] { return idle() && list->rowCount() == 2; })) << test::str(said());
+    ASSERT_TRUE(test::waitUntil([&] { return idle() && list->rowCount() == 2; })) << test::str(said());
     snap("3-add-files-spooled");
 
     // RIP, then print each: one file a print in the demo's output folder, read back.
@@ -447,11 +435,11 @@ void RealStartTest::runSteps(const QString &presenterClass)
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
         i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac011o119"), std::nullopt);
         ++prints;
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(test::waitUntil([&] {
             return idle() && QDir(output).entryList(QDir::Files).size() == prints;
         })) << test::str(said());
     }
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(test::waitUntil([&] {
         for (const QString &key : keys)
             if (store->getJobStatus(key) != foundation::JobStatLiteral::IDX_JOB_PRINTED)
                 return false;
