@@ -454,7 +454,7 @@ void RealStartTest::runSteps(const QString &presenterClass)
             texts << list->getValueAt(row, ripColumn).toString();
         return texts;
     };
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(test::waitUntil([&] {
         return ripTexts() == QStringList({QStringLiteral("RIPped"), QStringLiteral("RIPped")});
     })) << test::str(ripTexts().join(u','));
 
