@@ -152,15 +152,7 @@ void AbJobEditor::_open()
         if (!i_prmPrint || !i_prmArea || !i_prmLayout)
             foundation::ExceptionUtil::abnormalReturn(i_sLayoutSubDir);
         for (const auto &position : i_prmLayout->queryJobIterator()) {
-            const QString subDir = position->getSubDir();
-            std::shared_ptr<jobstore::JobDir> job = i_ctlrDir->getJobDir(subDir);
-            if (!job)
-                foundation::ExceptionUtil::abnormalReturn(subDir);
-            auto structure =
-                std::make_shared<EditJobStructure>(i_prmPrint.get(), *i_prmLayout, *job);
-            // Marked only once it is under edit, so the close puts every marked job back.
-            EditorControler::getInstance().addEditingJob(subDir);
-            i_lstrEditJob->addJob(structure);
+            _putUnderEdit(position->getSubDir());
         }
         if (i_bAddJobs)
             _addJobDir(i_sAddJob_l);
@@ -265,18 +257,23 @@ void AbJobEditor::_arrangementAddJob(const QStringList &jobSubDirs)
         pane->forceArrangementAddJob(jobSubDirs);
 }
 
+void AbJobEditor::_putUnderEdit(const QString &subDir)
+{
+    std::shared_ptr<jobstore::JobDir> job = i_ctlrDir->getJobDir(subDir);
+    if (!job)
+        foundation::ExceptionUtil::abnormalReturn(subDir);
+    auto structure = std::make_shared<EditJobStructure>(i_prmPrint.get(), *i_prmLayout, *job);
+    // Marked only once it is under edit, so the close puts every marked job back.
+    EditorControler::getInstance().addEditingJob(subDir);
+    i_lstrEditJob->addJob(structure);
+}
+
 void AbJobEditor::_addJobDir(const QStringList &jobSubDirs)
 {
     try {
         for (const QString &subDir : jobSubDirs) {
             i_prmLayout->addJob(subDir);
-            std::shared_ptr<jobstore::JobDir> job = i_ctlrDir->getJobDir(subDir);
-            if (!job)
-                foundation::ExceptionUtil::abnormalReturn(subDir);
-            auto structure =
-                std::make_shared<EditJobStructure>(i_prmPrint.get(), *i_prmLayout, *job);
-            EditorControler::getInstance().addEditingJob(subDir);
-            i_lstrEditJob->addJob(structure);
+            _putUnderEdit(subDir);
         }
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();

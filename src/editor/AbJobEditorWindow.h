@@ -163,6 +163,8 @@ protected:
     virtual void _arrangementAddJob(const QStringList &jobSubDirs);
 
     void _addJobDir(const QStringList &jobSubDirs);
+    // Reads one job of the layout into the jobs under edit and marks it as being edited.
+    void _putUnderEdit(const QString &subDir);
     void _notifyAddJob(const QStringList &jobSubDirs);
     void _checkSpecialColorsetParam(EditJobStructure &job);
     static bool _IsOnlyClear(const QList<int> &colorCodes);
