@@ -2,6 +2,8 @@
 
 #include "editor/EditorWiring.h"
 
+#include "printers/PrintersWiring.h"
+
 #include "shell/StartupWiring.h"
 
 namespace kelp::editor {
@@ -9,6 +11,8 @@ namespace kelp::editor {
 void ProgramWiring::install()
 {
     shell::StartupWiring::install();
+    // The printer windows and status panels, behind the main window's and controllers' seams.
+    printers::PrintersWiring::install();
     // The edit and append commands open the job editor; the checkers read the open one.
     EditorWiring::install();
 }
