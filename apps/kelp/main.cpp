@@ -1,7 +1,7 @@
 // Entry of the Kelp workstation: the application object, the wiring of every subsystem's real
 // classes behind the seams the lower libraries left, then the start (VexKelp) on its own thread
 // beside the event loop.
-#include "editor/ProgramWiring.h"
+#include "program/ProgramWiring.h"
 #include "foundation/ThreadOwner.h"
 #include "shell/ui/StartupUi.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char **argv)
         ~JoinThreads() { kelp::foundation::ThreadOwner::getInstance().stopAll(); }
     } joinThreads;
 
-    kelp::editor::ProgramWiring::install();
+    kelp::program::ProgramWiring::install();
     kelp::shell::StartupUi startup;
     return startup.exec(QApplication::arguments().mid(1));
 }

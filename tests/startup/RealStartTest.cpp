@@ -14,7 +14,7 @@
 #include "shell/JobInfo.h"
 #include "shell/MainWindowHolder.h"
 #include "shell/StartupWiring.h"
-#include "editor/ProgramWiring.h"
+#include "program/ProgramWiring.h"
 #include "shell/command/IfJobEditorOpener.h"
 #include "shell/command/IfJobStarter.h"
 #include "shell/ui/AbMonitorStatPanel.h"
@@ -517,7 +517,7 @@ TEST_F(RealStartTest, DemoInstallationStartsWiredAndPrintsHotFolderAndAddedFiles
     if (HasFatalFailure())
         return;
     // main()'s path: the wiring, then the start beside the event loop.
-    editor::ProgramWiring::install();
+    program::ProgramWiring::install();
     const QString presenterClass = classOf(&foundation::IfMessagePresenter::getInstance());
     ScriptedPresenter presenter;
     i_pPresenter = &presenter;

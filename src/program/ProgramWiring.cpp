@@ -1,4 +1,4 @@
-#include "editor/ProgramWiring.h"
+#include "program/ProgramWiring.h"
 
 #include "editor/EditorWiring.h"
 
@@ -6,7 +6,7 @@
 
 #include "shell/StartupWiring.h"
 
-namespace kelp::editor {
+namespace kelp::program {
 
 void ProgramWiring::install()
 {
@@ -14,7 +14,7 @@ void ProgramWiring::install()
     // The printer windows and status panels, behind the main window's and controllers' seams.
     printers::PrintersWiring::install();
     // The edit and append commands open the job editor; the checkers read the open one.
-    EditorWiring::install();
+    editor::EditorWiring::install();
 }
 
-} // namespace kelp::editor
+} // namespace kelp::program
