@@ -117,9 +117,12 @@ public:
             accept = room != 0;
         }
         if (accept) {
+            // Folders of one test may hold files of one name, and their watchers take them side
+            // by side: one move at a time, and what could not be moved was not taken.
+            std::scoped_lock move(i_oMoveLock);
             const QString target = i_sTakenDir + QLatin1Char('/') + QFileInfo(inputPath).fileName();
             QFile::remove(target);
-            QFile::rename(inputPath, target);
+            accept = QFile::rename(inputPath, target);
         }
         std::scoped_lock lock(i_oLock);
         i_oCall_l.push_back(call);
@@ -146,6 +149,7 @@ public:
 private:
     QString i_sTakenDir;
     HotFolderObserver::Clock &i_oClock;
+    std::mutex i_oMoveLock;
     std::mutex i_oLock;
     std::condition_variable i_oChanged;
     std::vector<SpoolCall> i_oCall_l;
