@@ -68,6 +68,9 @@ void AbMediaPanel::_createComponents()
             gui::LengthSpinnerExPanelFactory::getInstance()->create(QString::fromLatin1(key), this, 1, 6);
         made->setMinimum(0);
         made->setMaximum(1.0e6);
+        // Room for a width such as "2,500.0" however narrow the panel's place is.
+        if (QLineEdit *field = made->getTextField())
+            field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("00,000.0")) + 12);
         i_mprCmp.addComponent(made);
     };
     label(LBL_CAPTION);
@@ -89,6 +92,7 @@ void AbMediaPanel::_createComponents()
     label(LBL_LEFT);
     spinner(SPN_LEFT);
     i_pnlImage = new MediaImagePanel(QString::fromLatin1(PNL_IMAGE), i_statPrn, i_propModel);
+    i_pnlImage->setMinimumWidth(140);
     i_mprCmp.addComponent(i_pnlImage);
     if (i_eKind == Kind::WithThickness) {
         _createRow(LBL_THICK, FLD_THICK, 4);
