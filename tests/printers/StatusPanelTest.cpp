@@ -499,6 +499,30 @@ TEST_F(MediaPanelTest, DetectedWidthNeedsAPortThatReadsStatus)
               foundation::PrnStatLiteral::getMediaHeightString(status(2).getValidFeed()));
 }
 
+TEST_F(MediaPanelTest, ARefreshShowsTheWidthThePrinterNowReports)
+{
+    addPrinter(1, "010501", true, plainSim());
+    loadPrinters();
+    setupOf(1)->set(QString::fromLatin1(Setup::KEY_AUTO_MEDIA_WIDTH), true);
+    AbPrnStatPanel *made = panel(1);
+    ASSERT_NE(made, nullptr);
+    auto *media = showTab<AbMediaPanel>(made, AbPrnStatPanel::PNL_MDA);
+    ASSERT_NE(media, nullptr);
+    using Text = MediaImagePanel::SizeText;
+    for (int width : {1600, 1400}) {
+        SCOPED_TRACE(width);
+        QJsonObject sim = plainSim();
+        sim.insert(QStringLiteral("Media"),
+                   QJsonObject{{QStringLiteral("Width"), width}, {QStringLiteral("Length"), 50000},
+                               {QStringLiteral("Count"), 1}});
+        writeSim(1, sim);
+        refresh(made);
+        EXPECT_EQ(media->getImage()->querySizeTexts(),
+                  (QList<Text>{Text{QString::number(width), Qt::blue}}));
+        EXPECT_EQ(media->getReferenceWidth(), double(width));
+    }
+}
+
 TEST_F(MediaPanelTest, ThePictureWritesInchesWithOneDecimal)
 {
     EXPECT_EQ(MediaImagePanel::querySizeText(1000, false), QStringLiteral("1000"));
