@@ -18,6 +18,7 @@
 #include <mutex>
 
 class QObject;
+class QWidget;
 
 namespace kelp::foundation {
 class PrnStatIo;
@@ -52,6 +53,11 @@ public:
     virtual void stopPeriodicalUpdate() {}
     // Brings the printer's media status forward where a status view exists; none here.
     virtual void showMediaStatusView() {}
+    // The printer's status view (made once by createStatusView); none here.
+    virtual QWidget *createStatusView() { return nullptr; }
+    virtual QWidget *getStatusView() const { return nullptr; }
+    // Switches the status view's input on or off (any thread).
+    virtual void enableStatusView(bool) {}
     // The engine marks the printer as printing around each print request.
     virtual void setPrinting(bool printing);
     // Whether the printer is printing now (read under the controller's lock).

@@ -5,11 +5,24 @@
 
 #include "settings/AbPrnStatControler.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <memory>
 
 namespace kelp::settings {
+
+class PrnStatControler;
+
+// What makes and shows a printer's status panel; the printer windows' start-up installs it.
+class IfStatusViewMaker {
+public:
+    virtual ~IfStatusViewMaker() = default;
+    // The printer's panel (GUI thread); nullptr when its model has none.
+    virtual QWidget *createStatusView(PrnStatControler &controler) = 0;
+    // Brings the panel forward in the main window with its media tab selected (GUI thread).
+    virtual void showMediaStatusView(PrnStatControler &controler, QWidget *view) = 0;
+};
 
 class PrnStatControler final : public AbPrnStatControler {
 public:
@@ -24,6 +37,20 @@ public:
 
     // The component key of the printer's status panel ("pl____s01").
     QString getStatusPanelDesc() const;
+
+    // The maker of every printer's status panel (nullptr: no panels); answers the previous one.
+    static IfStatusViewMaker *setStatusViewMaker(IfStatusViewMaker *maker);
+
+    // Made once through the installed maker and kept while it lives. GUI thread.
+    QWidget *createStatusView() override;
+    QWidget *getStatusView() const override;
+    // Roll-media models: the printer's tab and its media tab come forward (any thread; runs on
+    // the GUI thread). Nothing for flat-bed models or without a panel.
+    void showMediaStatusView() override;
+    void enableStatusView(bool enabled) override;
+
+private:
+    QPointer<QWidget> i_pnlStat;
 };
 
 } // namespace kelp::settings

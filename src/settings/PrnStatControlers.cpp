@@ -152,6 +152,13 @@ void PrnStatControlers::stopPeriodicalUpdate()
         controler->stopPeriodicalUpdate();
 }
 
+void PrnStatControlers::enableStatusView(bool enabled)
+{
+    std::scoped_lock guard(i_pImpl->oLock);
+    for (const auto &controler : std::as_const(i_pImpl->ctlrStat_m))
+        controler->enableStatusView(enabled);
+}
+
 PrnStatControlers::Factory PrnStatControlers::setFactory(Factory factory)
 {
     std::scoped_lock guard(i_pImpl->oLock);

@@ -35,6 +35,8 @@ public:
     bool refreshStatus(QObject *target);
     // No periodic reading runs; kept for the shut-down sequence.
     void stopPeriodicalUpdate();
+    // Switches every printer's status view on or off (the shut-down disables them).
+    void enableStatusView(bool enabled);
     // The start-up's factory (PrnStatControler::create): the registry, when first made, takes
     // it and fills itself with the registered printers. Called before the first getInstance.
     static void installFactory(Factory factory);

@@ -5,6 +5,8 @@
 #include "shell/VexKelp.h"
 #include "shell/ui/StartupWindow.h"
 
+#include "settings/PrnStatControlers.h"
+
 #include "gui/ui/GuidancePane.h"
 
 #include "foundation/IfMainWindow.h"
@@ -103,6 +105,8 @@ void StartupUi::disableAllWindows()
     const auto disable = [] {
         for (QWidget *window : QApplication::topLevelWidgets())
             window->setEnabled(false);
+        if (settings::PrnStatControlers::isExistInstance())
+            settings::PrnStatControlers::getInstance().enableStatusView(false);
     };
     if (QThread::currentThread() == app->thread())
         disable();

@@ -94,9 +94,12 @@ void TalvorMainWindow::_createPrinterPanel()
     QList<int> printers = models ? models->getPrinterNoIterator() : QList<int>();
     std::sort(printers.begin(), printers.end());
     for (int printerNo : printers) {
+        // The printer's status panel, made by its status controller (none: an empty place).
+        settings::AbPrnStatControler *status =
+            settings::PrnStatControlers::getInstance().getControler(printerNo);
         auto *panel = new engine::ExecJobPanel(queryPrinterPanelDesc(printerNo), i_tabList,
-                                               printerNo, nullptr, getActionMapper(),
-                                               getExecPopup());
+                                               printerNo, status ? status->createStatusView() : nullptr,
+                                               getActionMapper(), getExecPopup());
         _registerPrinterPanel(printerNo, panel);
     }
 }
