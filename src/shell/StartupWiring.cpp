@@ -51,13 +51,15 @@ namespace kelp::shell {
 
 namespace {
 
-constexpr std::array<StartupWiring::AwaitedSeam, 3> c_aAwaitedSeam{{
+constexpr std::array<StartupWiring::AwaitedSeam, 4> c_aAwaitedSeam{{
     {"ClassRegistry print-condition window", "the print-condition window",
      "no condition window class is registered"},
     {"StartupUi printer-management window", "printer management",
      "the printer-management start opens no window"},
     {"jobstore::IfReplaceColorUtil", "colour editing",
      "gray and CMYK pixels may be replaced; raster colours have no replacement code"},
+    {"editor::IfTrimmingPainters", "the layout preview painters",
+     "the trimming view draws the job's first preview and its trim frame plainly"},
 }};
 
 // Puts real behind the seam unless something is installed there already (a program that

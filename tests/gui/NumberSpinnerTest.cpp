@@ -249,5 +249,17 @@ TEST_F(NumberSpinnerTest, FactoriesNameSpinnerAndFieldAndForwardChangesAtOnce)
     NumberSpinnerExFactory::disposeInstance();
 }
 
+TEST_F(NumberSpinnerTest, ColumnsMakeTheFieldThatWide)
+{
+    // The field holds its columns of the widest digit-like letter, with the arrows beside it,
+    // and more columns ask for more room.
+    NumberSpinner narrow(2, 4);
+    NumberSpinner wide(2, 8);
+    const int letter = wide.fontMetrics().horizontalAdvance(QLatin1Char('m'));
+    EXPECT_GE(wide.sizeHint().width(), 8 * letter);
+    EXPECT_EQ(wide.sizeHint().width() - narrow.sizeHint().width(), 4 * letter);
+    EXPECT_EQ(wide.minimumSizeHint(), wide.sizeHint());
+}
+
 } // namespace
 } // namespace kelp::gui

@@ -294,9 +294,10 @@ QSize NumberSpinner::sizeHint() const
 {
     QSize size = QAbstractSpinBox::sizeHint();
     if (i_iColumns > 0) {
-        const int text = getTextField()->sizeHint().width();
+        // The base hint is the frame and arrows around a field measured for no value (this
+        // spinner has no text of its limits), so the columns are added to it.
         const int wanted = i_iColumns * fontMetrics().horizontalAdvance(QLatin1Char('m'));
-        size.setWidth(size.width() - text + wanted + 8);
+        size.setWidth(size.width() + wanted);
     }
     return size;
 }
