@@ -154,6 +154,15 @@ void AbPropertyInfoPanel::_placeRow(int row, const QString &label, const QString
     }
 }
 
+void AbPropertyInfoPanel::_placeSpan(int row, const QString &key, int column, int span, int top,
+                                     int left)
+{
+    if (QWidget *w = _get(key)) {
+        w->setContentsMargins(left, top, 0, 0);
+        _place(w, row, column, span, Qt::Alignment());
+    }
+}
+
 void AbPropertyInfoPanel::_finishGrid(int row)
 {
     auto *grid = qobject_cast<QGridLayout *>(layout());

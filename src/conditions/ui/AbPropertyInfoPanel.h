@@ -67,6 +67,8 @@ protected:
     // unit in column 2. An empty key leaves that cell out.
     void _placeRow(int row, const QString &label, const QString &field, const QString &unit,
                    int top, int labelLeft, int fieldLeft = 1);
+    // A component spanning `span` columns from `column`, stretched horizontally.
+    void _placeSpan(int row, const QString &key, int column, int span, int top, int left);
     // The last row takes the remaining height, so the rows stay at the top.
     void _finishGrid(int row);
 
