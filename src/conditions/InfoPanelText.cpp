@@ -45,10 +45,12 @@ QString InfoPanelText::paperSize(double widthMm, double heightMm)
 {
     const foundation::IfAppEnv *env = foundation::IfAppEnv::get();
     const bool inch = env && env->getLengthUnit() == 1;
-    const QString width = inch ? foundation::SizeCalc::convMmToInchStr(widthMm, 2)
-                               : foundation::SizeCalc::roundMmStr(widthMm, 2);
-    const QString height = inch ? foundation::SizeCalc::convMmToInchStr(heightMm, 2)
-                                : foundation::SizeCalc::roundMmStr(heightMm, 2);
+    // Inches always show two decimals ("10.00"), where the shortest text would drop a zero.
+    const auto inches = [](double mm) {
+        return QString::number(foundation::SizeCalc::convMmToInchR(mm, 2), 'f', 2);
+    };
+    const QString width = inch ? inches(widthMm) : foundation::SizeCalc::roundMmStr(widthMm, 2);
+    const QString height = inch ? inches(heightMm) : foundation::SizeCalc::roundMmStr(heightMm, 2);
     return foundation::JavaMessageFormat::format(
         QStringLiteral("{0} x {1} {2}"), {width, height, infoLiteralText(inch ? "u014" : "u011")});
 }

@@ -377,8 +377,14 @@ void JobPropertyDialog::_dispProperty()
             panel->forceSetProperty(i_dirJob->getVqxInfo());
         if (auto *panel = dynamic_cast<conditions::IfPropDirPanel *>(component))
             panel->forceSetProperty(i_dirJob.get(), i_dirLay.get());
-        if (auto *panel = dynamic_cast<conditions::AbPropertyInfoPanel *>(component))
-            panel->forceDisp();
+        if (auto *panel = dynamic_cast<conditions::AbPropertyInfoPanel *>(component)) {
+            // A damaged record shows as a report, never as a dialog that does not open.
+            try {
+                panel->forceDisp();
+            } catch (...) {
+                foundation::SimpleExceptionHandler::handleCurrent();
+            }
+        }
     }
 }
 
