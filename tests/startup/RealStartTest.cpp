@@ -405,6 +405,8 @@ void RealStartTest::checkJobProperties(shell::AbJobTableModel *list)
         for (const QLineEdit *field : dialog->findChildren<QLineEdit *>())
             if (field->text().contains(QStringLiteral("Undefined")))
                 undefined << field->objectName();
+        // The operator moves and widens the dialog before closing it.
+        dialog->setGeometry(QRect(20, 30, 520, 610));
         if (auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("bt___o000")))
             ok->click();
     };
@@ -416,6 +418,23 @@ void RealStartTest::checkJobProperties(shell::AbJobTableModel *list)
     EXPECT_TRUE(undefined.isEmpty()) << test::str(undefined.join(u' '));
     EXPECT_FALSE(said().contains(QStringLiteral("JobPropertyDialog"))) << test::str(said());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Opened again, it stands where it was closed.
+    QRect reopened;
+    std::function<void(int)> again = [&](int tries) {
+        auto *dialog = qobject_cast<jobinfo::JobPropertyDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries > 0)
+                QTimer::singleShot(50, [&again, tries] { again(tries - 1); });
+            return;
+        }
+        reopened = dialog->geometry();
+        if (auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("bt___o000")))
+            ok->click();
+    };
+    QTimer::singleShot(0, [&again] { again(200); });
+    i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac005o122"), std::nullopt);
+    EXPECT_EQ(reopened, QRect(20, 30, 520, 610));
 }
 
 void RealStartTest::runSteps(const QString &presenterClass)

@@ -139,7 +139,8 @@ void AbPropertyInfoPanel::_placeRow(int row, const QString &label, const QString
                                    const QString &unit, int top, int labelLeft, int fieldLeft)
 {
     if (QWidget *w = label.isEmpty() ? nullptr : _get(label)) {
-        w->setContentsMargins(labelLeft, top, 0, 0);
+        // A little room before the value column, so long captions do not touch their fields.
+        w->setContentsMargins(labelLeft, top, 4, 0);
         _place(w, row, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
     }
     QWidget *u = unit.isEmpty() ? nullptr : _get(unit);
