@@ -35,19 +35,18 @@
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
 
+#include "jobmodel/IfPrintProfiles.h"
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
 
-#include "settings/AbDeviceProfileControler.h"
 #include "settings/AbModelControler.h"
 #include "settings/AbPropModel.h"
 #include "settings/Controlers.h"
 #include "settings/DeviceProfile.h"
 #include "settings/PropPropertyDialog.h"
 
-#include "foundation/ClassUtil.h"
 #include "foundation/IfEpilogue.h"
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/LiteralLocalizer.h"
@@ -163,16 +162,21 @@ conditions::AbPropertyInfoPanel *JobPropertyDialog::_createNamed(const char *pat
 bool JobPropertyDialog::_isColorAdjustable() const
 {
     const jobmodel::XmlPrint *print = i_dirLay ? i_dirLay->getPrintParam() : nullptr;
-    auto *profiles = dynamic_cast<settings::AbDeviceProfileControler *>(
-        foundation::ClassUtil::getDeviceProfileControlerInstance(i_nmPrn, MethodLiteral::IDX_COLOR));
     const std::shared_ptr<const settings::DeviceProfile> profile =
-        print && profiles && !print->getDeviceProfileName().isEmpty()
-        ? profiles->getProfileInfo(print->getDeviceProfileName())
+        print && !print->getDeviceProfileName().isEmpty()
+        ? jobmodel::IfPrintProfiles::getInstance().getProfileByName(i_nmPrn,
+                                                                    print->getDeviceProfileName())
         : nullptr;
+    // A profile gone since the job was made leaves the panel in: the job keeps its preset.
     if (!profile)
         return true;
-    const int inkType = profile->getInteger(QStringLiteral("InkTypeCode"));
-    return inkType != 16 && inkType != 20;
+    try {
+        const int inkType = profile->getInteger(QStringLiteral("InkTypeCode"));
+        return inkType != 16 && inkType != 20;
+    } catch (...) {
+        // A record without an ink type says nothing against the panel.
+        return true;
+    }
 }
 
 void JobPropertyDialog::_createContents()
@@ -180,6 +184,8 @@ void JobPropertyDialog::_createContents()
     gui::StoppableTabbedPane *tabs =
         gui::TabbedPaneFactory::getInstance()->create(QStringLiteral("tp_______"), this);
     i_cmpTabs = tabs;
+    // The tab titles scroll rather than widen the dialog past the size it was given.
+    tabs->setUsesScrollButtons(true);
     i_mprContents.addComponent(tabs);
     const auto stretch = [](QVBoxLayout *stack) { stack->addStretch(1); };
     if (!dynamic_cast<jobstore::AbEditableDirControler *>(i_ctlrDir)) {
