@@ -78,7 +78,7 @@ protected:
 
     // Opens the dialog on the selected row, reads it, and closes it at OK (after moving it to
     // moveTo when given).
-    Seen open(const QRect &moveTo = QRect())
+    Seen open(const QRect &moveTo = QRect(), const QString &picture = QString())
     {
         Seen seen;
         std::function<void(int)> look = [&](int tries) {
@@ -88,9 +88,23 @@ protected:
                     QTimer::singleShot(20, [&look, tries] { look(tries - 1); });
                 return;
             }
-            if (auto *pane = dialog->findChild<QTabWidget *>(QStringLiteral("tp_______")))
-                for (int i = 0; i < pane->count(); ++i)
+            // Pictures of every tab for whoever runs the test with KELP_SCREENSHOT_DIR set.
+            const QString dir = qEnvironmentVariable("KELP_SCREENSHOT_DIR");
+            if (!picture.isEmpty() && !dir.isEmpty()) {
+                QDir().mkpath(dir);
+                dialog->resize(520, 640);
+            }
+            if (auto *pane = dialog->findChild<QTabWidget *>(QStringLiteral("tp_______"))) {
+                for (int i = 0; i < pane->count(); ++i) {
                     seen.sTab_l << pane->widget(i)->objectName();
+                    if (picture.isEmpty() || dir.isEmpty())
+                        continue;
+                    pane->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                    dialog->grab().save(QStringLiteral("%1/%2-%3.png")
+                                            .arg(dir, picture, pane->widget(i)->objectName()));
+                }
+            }
             for (const QWidget *w : dialog->findChildren<QWidget *>())
                 if (dynamic_cast<const conditions::AbPropertyInfoPanel *>(w)
                     && w->objectName().startsWith(QLatin1String("pl____")))
@@ -164,7 +178,7 @@ TEST_F(JobPropertyDialogTest, TabsAndPanelsFollowTheJob)
                 makeRipInfo(job, {});
         });
         showList({n - 1});
-        const Seen seen = open();
+        const Seen seen = open(QRect(), QString::fromLatin1(c.name));
         EXPECT_EQ(seen.sTab_l, c.tabs);
         for (const QString &panel : c.hasPanels)
             EXPECT_TRUE(seen.sPanel_l.contains(panel)) << test::str(panel);
@@ -183,7 +197,7 @@ TEST_F(JobPropertyDialogTest, CommandFileJobHasItsOneTab)
     job.createVqxInfo()->setTimePrn(0);
     ASSERT_TRUE(job.saveVqxInfo());
     showList({0}, VQ);
-    const Seen seen = open();
+    const Seen seen = open(QRect(), QStringLiteral("command-file"));
     EXPECT_EQ(seen.sTab_l, QStringList({QStringLiteral("pl___c414")}));
     EXPECT_EQ(seen.sPanel_l, QStringList({QStringLiteral("pl____ivq")}));
 }
@@ -205,7 +219,7 @@ TEST_F(JobPropertyDialogTest, TileResultsFillColumnsOfTwoHundredFiftyOne)
             addTiles(layout, job, c.tiles);
         });
         showList({n - 1});
-        const Seen seen = open();
+        const Seen seen = open(QRect(), c.tiles == 3 ? QStringLiteral("tiled") : QString());
         EXPECT_EQ(seen.iTiles, c.tiles);
         EXPECT_EQ(seen.iTilesPerColumn_l, c.perColumn);
         EXPECT_FALSE(seen.sPanel_l.contains(QStringLiteral("pl____rip")));
