@@ -17,6 +17,7 @@
 #include "settings/SpProfileControlers.h"
 
 #include "foundation/IfEpilogue.h"
+#include "foundation/LiteralLocalizer.h"
 
 #include "foundation/ClassUtil.h"
 
@@ -60,6 +61,13 @@ protected:
                     profiles + QStringLiteral("/Profile.mdb"));
         QFile(profiles + QStringLiteral("/Profile.mdb"))
             .setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        // The program's own literal texts, so the pictures read as an operator sees them.
+        const QString localize = i_oDir.path() + QStringLiteral("/Localize/");
+        QDir().mkpath(localize);
+        QFile::remove(localize + QStringLiteral("Literal.properties"));
+        QFile::copy(test::sourcePath(QStringLiteral("install/Localize/Literal.properties")),
+                    localize + QStringLiteral("Literal.properties"));
+        foundation::LiteralLocalizer::resetForTest();
     }
     ~JobPropertyDialogTest() override
     {
@@ -67,6 +75,7 @@ protected:
         settings::SpProfileControlers::resetForTest();
         foundation::IfEpilogue::setInstance(nullptr);
         settings::PropPropertyDialog::disposeInstance();
+        foundation::LiteralLocalizer::resetForTest();
     }
 
     // An abort sequence is counted, never run.

@@ -287,7 +287,7 @@ void JobPropertyDialog::_createTileResults(QVBoxLayout *tab)
             column = new QGridLayout(panel);
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(0);
-            side->addWidget(panel, 0, Qt::AlignTop);
+            side->addWidget(panel, 1, Qt::AlignTop);
             row = 0;
         }
         auto *result = new conditions::TileResultPanel(_getTileDesc(*tile), i_propModel, *tile);
@@ -300,7 +300,6 @@ void JobPropertyDialog::_createTileResults(QVBoxLayout *tab)
             column->addWidget(separator, row++, 0);
         }
     }
-    side->addStretch(1);
     tab->addWidget(columns);
 }
 
