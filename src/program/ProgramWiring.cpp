@@ -2,6 +2,8 @@
 
 #include "editor/EditorWiring.h"
 
+#include "jobinfo/JobInfoWiring.h"
+
 #include "printers/PrintersWiring.h"
 
 #include "shell/StartupWiring.h"
@@ -15,6 +17,8 @@ void ProgramWiring::install()
     printers::PrintersWiring::install();
     // The edit and append commands open the job editor; the checkers read the open one.
     editor::EditorWiring::install();
+    // The job list's properties command opens the job property dialog.
+    jobinfo::JobInfoWiring::install();
 }
 
 } // namespace kelp::program

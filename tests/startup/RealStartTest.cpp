@@ -15,6 +15,7 @@
 #include "shell/MainWindowHolder.h"
 #include "shell/StartupWiring.h"
 #include "program/ProgramWiring.h"
+#include "jobinfo/ui/JobPropertyDialog.h"
 #include "shell/command/IfJobEditorOpener.h"
 #include "shell/command/IfJobStarter.h"
 #include "shell/ui/AbMonitorStatPanel.h"
@@ -85,7 +86,10 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
@@ -258,6 +262,7 @@ protected:
     }
 
     void checkSeams(const QString &presenterClass);
+    void checkJobProperties(shell::AbJobTableModel *list);
     void runSteps(const QString &presenterClass);
 
     QTemporaryDir i_oDemo;
@@ -362,6 +367,76 @@ void RealStartTest::checkSeams(const QString &presenterClass)
     EXPECT_EQ(test::str(classOf(&IfExecutingJobs::getInstance())), "kelp::engine::JobControler");
 }
 
+// The job list's properties command on a RIPped job: the dialog the start-up registered opens
+// over the window with the RIP result among its tabs, shows no undefined text, and closes at OK.
+void RealStartTest::checkJobProperties(shell::AbJobTableModel *list)
+{
+    QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
+    ASSERT_NE(selection, nullptr);
+    selection->clearSelection();
+    selection->select(list->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QStringList tabs;
+    QStringList undefined;
+    bool ripPanel = false;
+    const QString dir = qEnvironmentVariable("KELP_SCREENSHOT_DIR");
+    std::function<void(int)> look = [&](int tries) {
+        auto *dialog = qobject_cast<jobinfo::JobPropertyDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries > 0)
+                QTimer::singleShot(50, [&look, tries] { look(tries - 1); });
+            return;
+        }
+        if (auto *pane = dialog->findChild<QTabWidget *>(QStringLiteral("tp_______"))) {
+            for (int i = 0; i < pane->count(); ++i) {
+                tabs << pane->widget(i)->objectName();
+                pane->setCurrentIndex(i);
+                if (!dir.isEmpty()) {
+                    QDir().mkpath(dir);
+                    QCoreApplication::processEvents();
+                    dialog->grab().save(dir + QStringLiteral("/5-properties-%1.png")
+                                                  .arg(pane->widget(i)->objectName()));
+                }
+            }
+        }
+        ripPanel = dialog->findChild<QWidget *>(QStringLiteral("pl____rip")) != nullptr;
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->text().contains(QStringLiteral("Undefined")))
+                undefined << label->objectName();
+        for (const QLineEdit *field : dialog->findChildren<QLineEdit *>())
+            if (field->text().contains(QStringLiteral("Undefined")))
+                undefined << field->objectName();
+        // The operator moves and widens the dialog before closing it.
+        dialog->setGeometry(QRect(20, 30, 520, 610));
+        if (auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("bt___o000")))
+            ok->click();
+    };
+    QTimer::singleShot(0, [&look] { look(200); });
+    i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac005o122"), std::nullopt);
+    EXPECT_EQ(test::str(tabs.join(u' ')), "pl___t800 pl___t801 pl___t200 pl___t201 pl___t202")
+        << test::str(said());
+    EXPECT_TRUE(ripPanel);
+    EXPECT_TRUE(undefined.isEmpty()) << test::str(undefined.join(u' '));
+    EXPECT_FALSE(said().contains(QStringLiteral("JobPropertyDialog"))) << test::str(said());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Opened again, it stands where it was closed.
+    QRect reopened;
+    std::function<void(int)> again = [&](int tries) {
+        auto *dialog = qobject_cast<jobinfo::JobPropertyDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries > 0)
+                QTimer::singleShot(50, [&again, tries] { again(tries - 1); });
+            return;
+        }
+        reopened = dialog->geometry();
+        if (auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("bt___o000")))
+            ok->click();
+    };
+    QTimer::singleShot(0, [&again] { again(200); });
+    i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac005o122"), std::nullopt);
+    EXPECT_EQ(reopened, QRect(20, 30, 520, 610));
+}
+
 void RealStartTest::runSteps(const QString &presenterClass)
 {
     ASSERT_TRUE(test::waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); }))
@@ -457,6 +532,10 @@ void RealStartTest::runSteps(const QString &presenterClass)
     EXPECT_TRUE(test::waitUntil([&] {
         return ripTexts() == QStringList({QStringLiteral("RIPped"), QStringLiteral("RIPped")});
     })) << test::str(ripTexts().join(u','));
+
+    checkJobProperties(list);
+    if (HasFatalFailure())
+        return;
 
     // The pages as the RIP made them: the same two pages for both jobs.
     QList<QImage> pages;

@@ -1,0 +1,108 @@
+#include "conditions/InfoPanelText.h"
+
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
+
+#include "settings/AbPropModel.h"
+
+#include "foundation/IfAppEnv.h"
+#include "foundation/JavaMath.h"
+#include "foundation/JavaMessageFormat.h"
+#include "foundation/LiteralLocalizer.h"
+#include "foundation/SizeCalc.h"
+
+#include <QtCore/QFileInfo>
+
+namespace kelp::conditions {
+
+namespace {
+
+QString infoLiteralText(const char *key)
+{
+    return foundation::LiteralLocalizer::getString(QString::fromLatin1(key));
+}
+
+// Panel size over trimmed length; a zero length leaves the direction unscaled.
+double infoSizeShare(double panelMm, double trimmedMm)
+{
+    return trimmedMm == 0 ? 1.0 : panelMm / trimmedMm;
+}
+
+} // namespace
+
+QString InfoPanelText::parentFolder(const QString &path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+
+QString InfoPanelText::withCount(const QString &text, int count, const char *unitKey)
+{
+    return foundation::JavaMessageFormat::format(QStringLiteral("{0} ({1}{2})"),
+                                                 {text, count, infoLiteralText(unitKey)});
+}
+
+QString InfoPanelText::paperSize(double widthMm, double heightMm)
+{
+    const foundation::IfAppEnv *env = foundation::IfAppEnv::get();
+    const bool inch = env && env->getLengthUnit() == 1;
+    // Inches always show two decimals ("10.00"), where the shortest text would drop a zero.
+    const auto inches = [](double mm) {
+        return QString::number(foundation::SizeCalc::convMmToInchR(mm, 2), 'f', 2);
+    };
+    const QString width = inch ? inches(widthMm) : foundation::SizeCalc::roundMmStr(widthMm, 2);
+    const QString height = inch ? inches(heightMm) : foundation::SizeCalc::roundMmStr(heightMm, 2);
+    return foundation::JavaMessageFormat::format(
+        QStringLiteral("{0} x {1} {2}"), {width, height, infoLiteralText(inch ? "u014" : "u011")});
+}
+
+double InfoPanelText::jobInkFactor(const jobmodel::XmlEdit *edit, const jobmodel::XmlPrint *print)
+{
+    double factor = 1.0;
+    if (edit) {
+        factor = edit->queryDuplicate();
+        if (edit->queryPaneling() != 0) {
+            if (edit->queryPanelSizeWay() != 0) {
+                factor = factor * edit->queryPanelScanCounts() * edit->queryPanelFeedCounts();
+            } else {
+                factor = factor
+                    * infoSizeShare(edit->getPanelScanSize().value_or(0), edit->calcTrimedScanMm())
+                    * infoSizeShare(edit->getPanelFeedSize().value_or(0), edit->calcTrimedFeedMm());
+            }
+        }
+    }
+    return factor * tileInkFactor(print);
+}
+
+double InfoPanelText::tileInkFactor(const jobmodel::XmlPrint *print)
+{
+    const int layers = print ? print->queryOverprint() : 0;
+    return layers > 1 ? double(layers) : 1.0;
+}
+
+std::map<int, qint64> InfoPanelText::scaleInks(const std::map<int, int> &inks, double factor)
+{
+    std::map<int, qint64> shown;
+    for (const auto &[ink, amount] : inks)
+        shown[ink] = foundation::JavaMath::toLong(factor * amount);
+    return shown;
+}
+
+int InfoPanelText::valueToPercent(int value)
+{
+    return int(foundation::JavaMath::round(double(value) * 100 / 255));
+}
+
+std::optional<QString> InfoPanelText::illumination(const settings::AbPropModel *model, int value)
+{
+    if (!model)
+        return std::nullopt;
+    const QList<int> numbers = model->getUvIlluminationValue();
+    const QStringList texts = model->getUvIlluminationString();
+    std::optional<QString> found;
+    for (int i = 0; i < numbers.size() && i < texts.size(); ++i)
+        if (numbers[i] == value)
+            found = texts[i] + infoLiteralText("u111");
+    return found;
+}
+
+} // namespace kelp::conditions
