@@ -1,4 +1,5 @@
 #include "printers/ui/AbPrinterSettingDialog.h"
+#include "printers/PrinterRegistryAccess.h"
 
 #include "printers/PortKindTable.h"
 #include "printers/ui/AbPortDialog.h"
@@ -65,7 +66,7 @@ bool AbPrinterSettingDialog::_concreteInitialize(const std::any &initArg)
 {
     i_procIo = std::make_unique<foundation::PrnStatIo>();
     i_envPrn = std::any_cast<std::shared_ptr<settings::PrinterEnv>>(initArg);
-    i_ctlrModel = &settings::ModelControler::getInstance();
+    i_ctlrModel = &PrinterRegistryAccess::get();
     i_itmModel_a = i_ctlrModel->getSupportedModels();
     if (i_itmModel_a.isEmpty() || !i_envPrn) {
         foundation::IfEpilogue::getInstance().exit(false);

@@ -1,4 +1,5 @@
 #include "printers/ui/OptionDialog.h"
+#include "printers/PrinterRegistryAccess.h"
 
 #include "printers/ui/AbOptionPanel.h"
 #include "printers/ui/DialogBounds.h"
@@ -48,7 +49,7 @@ bool OptionDialog::_concreteInitialize(const std::any &)
     const auto words = live->getIgnoreHotDetectionWords();
     i_propEnv->setIgnoreHotDetectionWords(
         std::make_shared<settings::XmlEnv::WordSet>(words ? *words : settings::XmlEnv::WordSet()));
-    i_propModel_s = settings::ModelControler::getInstance().getRegisterModelProperties();
+    i_propModel_s = PrinterRegistryAccess::get().getRegisterModelProperties();
     return true;
 }
 

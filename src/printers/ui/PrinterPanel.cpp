@@ -1,4 +1,5 @@
 #include "printers/ui/PrinterPanel.h"
+#include "printers/PrinterRegistryAccess.h"
 
 #include "printers/ui/PrinterPropertyDialog.h"
 #include "printers/ui/PrinterRegisterDialog.h"
@@ -71,7 +72,7 @@ void PrinterPanel::update(QObject *source, const gui::ComponentEvent &event)
 void PrinterPanel::processRegister()
 {
     try {
-        settings::ModelControler &registry = settings::ModelControler::getInstance();
+        settings::ModelControler &registry = PrinterRegistryAccess::get();
         if (registry.getPrinterCount() >= registry.getMaxPrinter()) {
             i_mdtrRoot->showAdvice(
                 foundation::MsgLocalizer::getString(QStringLiteral("EJ0_ENV075_MAX_OVER")));
@@ -95,7 +96,7 @@ void PrinterPanel::processRemove()
     const int printerNo = tabler->getSelectedPrinterNo();
     if (printerNo < 0)
         return;
-    const auto env = settings::ModelControler::getInstance().getPrinterEnv(printerNo);
+    const auto env = PrinterRegistryAccess::get().getPrinterEnv(printerNo);
     const QString name = env ? env->getPrinterName() : QString();
     using foundation::MsgLocalizer;
     const QString question = foundation::MsgIssue::concat(
@@ -112,7 +113,7 @@ void PrinterPanel::processRemove()
 void PrinterPanel::processProperty()
 {
     try {
-        settings::ModelControler &registry = settings::ModelControler::getInstance();
+        settings::ModelControler &registry = PrinterRegistryAccess::get();
         const int printerNo = i_mdtrRoot->getTabler()->getSelectedPrinterNo();
         const auto record = printerNo < 0 ? nullptr : registry.getPrinterEnv(printerNo);
         if (!record)

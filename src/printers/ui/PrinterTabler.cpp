@@ -1,4 +1,5 @@
 #include "printers/ui/PrinterTabler.h"
+#include "printers/PrinterRegistryAccess.h"
 
 #include "printers/PrinterInfo.h"
 #include "printers/PrinterTableModel.h"
@@ -27,7 +28,7 @@ PrinterTabler::PrinterTabler(QTableView *table, settings::AbTextProperty &settin
     // A width change stores every column's width; moving a column stores nothing.
     QObject::connect(i_tblPrn->horizontalHeader(), &QHeaderView::sectionResized, i_tblPrn,
                      [this] { storeWidths(); });
-    const settings::ModelControler &registry = settings::ModelControler::getInstance();
+    const settings::ModelControler &registry = PrinterRegistryAccess::get();
     for (int printerNo : registry.getPrinterNoIterator())
         addPrinter(printerNo);
 }
@@ -74,7 +75,7 @@ void PrinterTabler::storeWidths()
 
 void PrinterTabler::addPrinter(int printerNo)
 {
-    const auto env = settings::ModelControler::getInstance().getPrinterEnv(printerNo);
+    const auto env = PrinterRegistryAccess::get().getPrinterEnv(printerNo);
     if (env)
         i_tmdPrn->addPrinter(PrinterInfo::fromEnv(*env));
 }
@@ -87,7 +88,7 @@ void PrinterTabler::removePrinter(int printerNo)
 void PrinterTabler::changePrinter(int printerNo)
 {
     const int index = i_tmdPrn->getPrinterIndex(printerNo);
-    const auto env = settings::ModelControler::getInstance().getPrinterEnv(printerNo);
+    const auto env = PrinterRegistryAccess::get().getPrinterEnv(printerNo);
     if (index < 0 || !env)
         return;
     PrinterInfo row = i_tmdPrn->getPrinter(index);

@@ -1,4 +1,5 @@
 #include "printers/ui/PrnManageWindow.h"
+#include "printers/PrinterRegistryAccess.h"
 
 #include "printers/ui/PrinterPanel.h"
 #include "printers/ui/PrinterTabler.h"
@@ -209,7 +210,7 @@ void PrnManageWindow::startRegistration(std::shared_ptr<settings::PrinterEnv> re
         [this, record, pane](std::stop_token) {
             int printerNo = -1;
             try {
-                printerNo = settings::ModelControler::getInstance().addPrinter(*record, pane);
+                printerNo = PrinterRegistryAccess::get().addPrinter(*record, pane);
             } catch (...) {
                 foundation::SimpleExceptionHandler::handleCurrent();
                 printerNo = -1;
@@ -238,7 +239,7 @@ void PrnManageWindow::startRemoval(int printerNo)
         [this, printerNo, pane](std::stop_token) {
             bool removed = false;
             try {
-                removed = settings::ModelControler::getInstance()._removePrinter(printerNo, pane);
+                removed = PrinterRegistryAccess::get()._removePrinter(printerNo, pane);
             } catch (...) {
                 foundation::SimpleExceptionHandler::handleCurrent();
                 removed = false;
