@@ -18,6 +18,9 @@
 #include "shell/Epilogue.h"
 #include "shell/IfJobFolderSelector.h"
 #include "shell/StartupWiring.h"
+#include "gui/ComponentEvent.h"
+#include "shell/command/CmdEnvOption.h"
+#include "shell/command/CmdEnvVersion.h"
 #include "shell/ui/StartupUi.h"
 
 #include "settings/AbPropOutPort.h"
@@ -28,7 +31,6 @@
 #include "gui/ui/GuidancePane.h"
 
 #include "foundation/AppStat.h"
-#include "foundation/ClassUtil.h"
 #include "foundation/IfMessagePresenter.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/OutPortLiteral.h"
@@ -51,6 +53,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
@@ -285,6 +288,9 @@ void PrinterManageStartTest::registerPrinter()
     EXPECT_TRUE(QFile::exists(demo() + QStringLiteral("/Printer/Printer_%1.properties")
                                            .arg(printerNo, 2, 10, QLatin1Char('0'))));
     EXPECT_TRUE(i_pWindow->isEnabled());
+    // The operator drags the divider down to see both rows.
+    if (auto *split = i_pWindow->findChild<QSplitter *>(QStringLiteral("pp______v")))
+        split->setSizes({200, 100});
     snap(i_pWindow, QStringLiteral("3-registered"));
 }
 
@@ -342,8 +348,11 @@ void PrinterManageStartTest::openDialogs()
         EXPECT_TRUE(copy->equals(*record)) << name;
     }
 
-    // The settings menu's option and version dialogs, by their class names.
-    whenShown<QDialog>([](QDialog *dialog) {
+    // The settings menu's option and version commands open their dialogs.
+    bool optionsShown = false;
+    bool versionShown = false;
+    whenShown<QDialog>([&optionsShown](QDialog *dialog) {
+        optionsShown = true;
         auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("tp_______"));
         ASSERT_NE(tabs, nullptr);
         EXPECT_GE(tabs->count(), 5);
@@ -353,12 +362,15 @@ void PrinterManageStartTest::openDialogs()
         }
         pressButton(dialog, QStringLiteral("bt___o001"));
     });
-    EXPECT_TRUE(foundation::ClassUtil::showDialogInstance(QStringLiteral("OptionDialog"), i_pWindow));
-    whenShown<QDialog>([](QDialog *dialog) {
+    shell::CmdEnvOption().exec(std::nullopt);
+    EXPECT_TRUE(optionsShown);
+    whenShown<QDialog>([&versionShown](QDialog *dialog) {
+        versionShown = true;
         snap(dialog, QStringLiteral("7-version"));
         pressButton(dialog, QStringLiteral("bt___o000"));
     });
-    EXPECT_TRUE(foundation::ClassUtil::showDialogInstance(QStringLiteral("VersionDialog"), i_pWindow));
+    shell::CmdEnvVersion().exec(std::nullopt);
+    EXPECT_TRUE(versionShown);
 
     // The job folder chooser: cancelled, it gives the current folder back.
     const QString current = settings::XmlEnv::getInstance()->getJobRootDirectory();
