@@ -44,6 +44,33 @@
 
 namespace kelp::settings {
 
+namespace {
+
+std::mutex c_oPrnManageMakerLock;
+std::function<QObject *()> c_fnPrnManageMaker;
+
+} // namespace
+
+void ModelControler::setPrnManageWindowMaker(std::function<QObject *()> maker)
+{
+    std::lock_guard<std::mutex> guard(c_oPrnManageMakerLock);
+    c_fnPrnManageMaker = std::move(maker);
+}
+
+QObject *ModelControler::createPrnManageWindow()
+{
+    if (i_winMan)
+        return i_winMan.data();
+    std::function<QObject *()> maker;
+    {
+        std::lock_guard<std::mutex> guard(c_oPrnManageMakerLock);
+        maker = c_fnPrnManageMaker;
+    }
+    if (maker)
+        i_winMan = maker();
+    return i_winMan.data();
+}
+
 using foundation::ExceptionUtil;
 using foundation::MethodLiteral;
 using foundation::MsgIssue;

@@ -11,9 +11,11 @@
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -106,6 +108,11 @@ public:
     int getCurrentPortCode(int printerNo) const;
     int getMaxPrinter() const { return i_maxPrn; }
 
+    // The printer-management window of the printer-management start, made once by the maker
+    // the printer windows install at start and kept; nullptr when no maker is installed. GUI
+    // thread.
+    QObject *createPrnManageWindow();
+    static void setPrnManageWindowMaker(std::function<QObject *()> maker);
     // Checks of the registration dialog: true when the value may be used, else false with the
     // message text in message. A record never collides with the printer of its own name.
     bool checkPrinterName(const QString &name, QString &message) const;
@@ -173,6 +180,7 @@ private:
     // Per 6-digit model key; only tables that could be made are kept.
     mutable QMap<QString, std::shared_ptr<AbPropModel>> i_propModel_m;
     QMap<int, std::shared_ptr<PropPrinter>> i_propPrn_m;
+    QPointer<QObject> i_winMan;
 };
 
 } // namespace kelp::settings

@@ -3,7 +3,6 @@
 #include "shell/Epilogue.h"
 #include "shell/MainWindowHolder.h"
 #include "shell/command/IfJobStarter.h"
-#include "shell/ui/JobFolderDialog.h"
 #include "shell/ui/TalvorMainWindow.h"
 
 #include "conditions/ConditionRegistry.h"
@@ -42,8 +41,6 @@
 #include "settings/SpProfileControlers.h"
 #include "settings/XmlEnvSeams.h"
 
-#include <QtCore/QCoreApplication>
-
 #include <array>
 #include <mutex>
 
@@ -51,11 +48,9 @@ namespace kelp::shell {
 
 namespace {
 
-constexpr std::array<StartupWiring::AwaitedSeam, 4> c_aAwaitedSeam{{
+constexpr std::array<StartupWiring::AwaitedSeam, 3> c_aAwaitedSeam{{
     {"ClassRegistry print-condition window", "the print-condition window",
      "no condition window class is registered"},
-    {"StartupUi printer-management window", "printer management",
-     "the printer-management start opens no window"},
     {"jobstore::IfReplaceColorUtil", "colour editing",
      "gray and CMYK pixels may be replaced; raster colours have no replacement code"},
     {"editor::IfTrimmingPainters", "the layout preview painters",
@@ -154,14 +149,9 @@ void StartupWiring::install()
     // new jobs and printer changes take their documents from the saved print conditions.
     printsettings::AdjustPresetRegistry::install();
     conditions::ConditionRegistry::install();
-    // The job folder is chosen in the toolkit's folder dialog (it lives as long as the
-    // application object); the add-files dialog is made by its class name; screen hard copies
-    // go to hot folder 1; the file port asks for its command file with a save dialog.
-    if (QCoreApplication *app = QCoreApplication::instance()) {
-        auto *folderDialog = new JobFolderDialog();
-        folderDialog->setParent(app);
-        IfJobFolderSelector::setInstance(folderDialog);
-    }
+    // The add-files dialog is made by its class name; screen hard copies go to hot folder 1;
+    // the file port asks for its command file with a save dialog. (The job folder's chooser
+    // comes with the printer windows.)
     jobstore::SpoolFileSelector::registerClass();
     jobstore::HardCopyControler::installInstance(true);
     static jobstore::VqxFileAppointer c_oVqxFileAppointer;

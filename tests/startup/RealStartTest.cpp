@@ -326,7 +326,7 @@ void RealStartTest::checkSeams(const QString &presenterClass)
         {"IfJobStarter", classOf(&shell::IfJobStarter::getInstance()),
          "kelp::shell::ControlerJobStarter"},
         {"IfJobFolderSelector", classOf(&shell::IfJobFolderSelector::getInstance()),
-         "kelp::shell::JobFolderDialog"},
+         "kelp::printers::JobFolderSelector"},
         {"IfMainWindowMediator", classOf(shell::IfMainWindowMediator::getInstance()),
          "kelp::shell::TalvorMainWindow"},
         {"IfMainMediator", classOf(&engine::IfMainMediator::getInstance()),

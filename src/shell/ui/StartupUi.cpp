@@ -8,6 +8,7 @@
 #include "settings/PrnStatControlers.h"
 
 #include "gui/ui/GuidancePane.h"
+#include "settings/ModelControler.h"
 
 #include "foundation/IfMainWindow.h"
 #include "foundation/ClassUtil.h"
@@ -86,9 +87,13 @@ bool StartupUi::openPrinterManageWindow()
 {
     bool opened = false;
     _onGuiThread([&] {
-        if (!i_fnPrnManage)
-            return;
-        i_oPrnManage = i_fnPrnManage();
+        // A factory given to this object first, else the registry's window (the printer
+        // windows install its maker at start).
+        if (i_fnPrnManage)
+            i_oPrnManage = i_fnPrnManage();
+        else
+            i_oPrnManage = qobject_cast<QWidget *>(
+                settings::ModelControler::getInstance().createPrnManageWindow());
         if (i_oPrnManage) {
             i_oPrnManage->show();
             opened = true;

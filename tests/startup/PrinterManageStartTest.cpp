@@ -1,0 +1,470 @@
+// The printer-management start ("-m:initmodel") as an operator runs it on `make run`'s demo
+// installation, with main()'s own wiring and simulated ports (two USB 2.0 printers and one
+// IEEE 1394 printer): the management window opens from the start, a printer is registered on a
+// connected USB 2.0 printer, moved to the file port through the property dialog, removed again,
+// and closing the window ends the program with status 0. The dialogs of the printer windows
+// are opened on the way, and pictures of every window are saved when KELP_SCREENSHOT_DIR is set.
+#include "TestSupport.h"
+
+#include "printers/PrinterInfo.h"
+#include "printers/PrinterTableModel.h"
+#include "printers/ui/AbPortDialog.h"
+#include "printers/ui/PrinterPanel.h"
+#include "printers/ui/PrinterTabler.h"
+#include "printers/ui/PrnManageWindow.h"
+#include "printers/ui/VersionDialog.h"
+#include "printers/ui/VersionInfoPanel.h"
+#include "program/ProgramWiring.h"
+#include "shell/Epilogue.h"
+#include "shell/IfJobFolderSelector.h"
+#include "shell/StartupWiring.h"
+#include "gui/ComponentEvent.h"
+#include "shell/command/CmdEnvOption.h"
+#include "shell/command/CmdEnvVersion.h"
+#include "shell/ui/StartupUi.h"
+
+#include "settings/AbPropOutPort.h"
+#include "settings/ModelControler.h"
+#include "settings/PrinterEnv.h"
+#include "settings/XmlEnv.h"
+
+#include "gui/ui/GuidancePane.h"
+
+#include "foundation/AppStat.h"
+#include "foundation/IfMessagePresenter.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/OutPortLiteral.h"
+#include "foundation/ThreadOwner.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+
+namespace kelp::startuptest {
+namespace {
+
+using foundation::OutPortLiteral;
+
+// The installation's files as `cmake --install` lays them out.
+bool copyInstallTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
+            return false;
+    }
+    return true;
+}
+
+// The operator's answers: yes to every question; every text kept.
+class YesPresenter final : public foundation::IfMessagePresenter {
+public:
+    YesPresenter() : i_pPrevious(setInstance(this)) {}
+    ~YesPresenter() override { setInstance(i_pPrevious); }
+    void showMessage(QObject *, const QString &text, const QString &, int) override
+    {
+        std::scoped_lock guard(i_oLock);
+        i_sText_l << text;
+    }
+    int showQuestion(QObject *, const QString &text, const QString &, int) override
+    {
+        std::scoped_lock guard(i_oLock);
+        i_sText_l << text;
+        return foundation::MsgIssue::YES_OPTION;
+    }
+    QStringList texts() const
+    {
+        std::scoped_lock guard(i_oLock);
+        return i_sText_l;
+    }
+
+private:
+    IfMessagePresenter *i_pPrevious;
+    mutable std::mutex i_oLock;
+    QStringList i_sText_l;
+};
+
+// Runs act on the modal dialog of type T once it shows (polled, so a dialog that opens after
+// other work is still found); a dialog that is still open a while after act is closed, so a
+// failing test cannot hang.
+template <class T> void whenShown(std::function<void(T *)> act)
+{
+    auto *poll = new QTimer();
+    poll->setInterval(20);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, act, tries] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++*tries > 3000) {
+                ADD_FAILURE() << "the dialog did not show";
+                poll->deleteLater();
+            }
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        QPointer<QDialog> guard(dialog);
+        act(dialog);
+        QTimer::singleShot(20000, [guard] {
+            if (guard && guard->isVisible()) {
+                ADD_FAILURE() << "the dialog did not close";
+                guard->done(QDialog::Rejected);
+            }
+        });
+    });
+    poll->start();
+}
+
+void pressButton(QWidget *dialog, const QString &key)
+{
+    auto *button = dialog->findChild<QPushButton *>(key);
+    ASSERT_NE(button, nullptr) << test::str(key);
+    button->click();
+}
+
+void selectListText(QWidget *dialog, const QString &listKey, const QString &text)
+{
+    auto *list = dialog->findChild<QListWidget *>(listKey);
+    ASSERT_NE(list, nullptr) << test::str(listKey);
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << test::str(text);
+    list->setCurrentItem(found.first());
+}
+
+class PrinterManageStartTest : public ::testing::Test {
+protected:
+    PrinterManageStartTest()
+        : i_oRegistry("KELP_REGISTRY", store("registry.json")),
+          i_oServices("KELP_SERVICES", store("services.json")),
+          i_oDrivers("KELP_DRIVERS", store("drivers.json")),
+          i_oShares("KELP_SHARES", store("shares.json")),
+          i_oSim("KELP_PRINTER_SIM", store("PrinterSim")),
+          i_oPorts("KELP_PORTS", store("Ports.json")),
+          i_oInstall("KELP_INSTALL_DIR", i_oDemo.path())
+    {
+    }
+
+    QString store(const char *name) const
+    {
+        return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
+    }
+    QString demo() const { return i_oDemo.path(); }
+
+    void makeDemoInstallation()
+    {
+        ASSERT_TRUE(copyInstallTree(test::sourcePath(QStringLiteral("install")), demo()));
+        ASSERT_TRUE(copyInstallTree(test::sourcePath(QStringLiteral("install/Sound")),
+                                    demo() + QStringLiteral("/Windows/Media")));
+        QProcess setup;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        setup.setProcessEnvironment(env);
+        setup.setProcessChannelMode(QProcess::MergedChannels);
+        setup.start(QCoreApplication::applicationDirPath()
+                        + QStringLiteral("/../../apps/demo/kelp_demo_setup"),
+                    {demo()});
+        ASSERT_TRUE(setup.waitForFinished(180000));
+        const QString said = QString::fromLocal8Bit(setup.readAll());
+        ASSERT_EQ(setup.exitStatus(), QProcess::NormalExit) << test::str(said);
+        ASSERT_EQ(setup.exitCode(), 0) << test::str(said);
+    }
+
+    void plugPrinters()
+    {
+        const QJsonArray devices{
+            QJsonObject{{"PortCode", OutPortLiteral::PORT_USB2}, {"PrinterName", "VX-300A"},
+                        {"PortNo", "1"}, {"PlotPath", store("vx300a.plot")}},
+            QJsonObject{{"PortCode", OutPortLiteral::PORT_USB2}, {"PrinterName", "VX-300B"},
+                        {"PortNo", "2"}, {"PlotPath", store("vx300b.plot")}},
+            QJsonObject{{"PortCode", OutPortLiteral::PORT_1394}, {"PrinterName", "VX-540"},
+                        {"PortNo", "0001a2b3"}}};
+        QFile file(store("Ports.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{"devices", devices}}).toJson());
+    }
+
+    // A picture of a window for whoever runs the test with KELP_SCREENSHOT_DIR set.
+    static void snap(QWidget *window, const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("KELP_SCREENSHOT_DIR");
+        if (dir.isEmpty() || !window)
+            return;
+        QDir().mkpath(dir);
+        QCoreApplication::processEvents();
+        window->grab().save(dir + QStringLiteral("/printers-") + name + QStringLiteral(".png"));
+    }
+
+    QString said() const { return i_pPresenter ? i_pPresenter->texts().join(u'\n') : QString(); }
+
+    void runSteps();
+    void registerPrinter();
+    void changePort();
+    void openDialogs();
+    void removePrinter();
+
+    QTemporaryDir i_oDemo;
+    QTemporaryDir i_oStore;
+    test::ScopedEnv i_oRegistry;
+    test::ScopedEnv i_oServices;
+    test::ScopedEnv i_oDrivers;
+    test::ScopedEnv i_oShares;
+    test::ScopedEnv i_oSim;
+    test::ScopedEnv i_oPorts;
+    test::ScopedEnv i_oInstall;
+    YesPresenter *i_pPresenter = nullptr;
+    printers::PrnManageWindow *i_pWindow = nullptr;
+    int i_iEnded = -1;
+};
+
+printers::PrinterTableModel *tableOf(printers::PrnManageWindow *window)
+{
+    return window->getTabler()->getModel();
+}
+
+bool idle()
+{
+    return !foundation::AppStat::getInstance().isHotFolderChanging();
+}
+
+void PrinterManageStartTest::registerPrinter()
+{
+    settings::ModelControler &registry = settings::ModelControler::getInstance();
+    const int before = registry.getPrinterCount();
+    QString modelName;
+    for (const settings::ModelItem &item : registry.getSupportedModels()) {
+        if (item.getCode() == QStringLiteral("0105") && item.getSubCode() == QStringLiteral("01"))
+            modelName = item.getModel();
+    }
+    ASSERT_FALSE(modelName.isEmpty());
+    whenShown<QDialog>([&](QDialog *dialog) {
+        selectListText(dialog, QStringLiteral("lt900____"), modelName);
+        selectListText(dialog, QStringLiteral("lt901____"),
+                       OutPortLiteral::getOutPortName(OutPortLiteral::PORT_USB2));
+        auto *connected = dialog->findChild<QListWidget *>(QStringLiteral("lt903____"));
+        ASSERT_NE(connected, nullptr);
+        // Both simulated USB 2.0 printers are listed; no selection refuses OK.
+        EXPECT_EQ(connected->count(), 2);
+        dialog->findChild<QLineEdit *>(QStringLiteral("xf900____"))->setText(QStringLiteral("Roll A"));
+        pressButton(dialog, QStringLiteral("bt___o000"));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(said().contains(QStringLiteral("Choose the connected printer."))) << test::str(said());
+        connected->setCurrentRow(1);
+        snap(dialog, QStringLiteral("2-register-dialog"));
+        pressButton(dialog, QStringLiteral("bt___o000"));
+    });
+    i_pWindow->getPrinterPanel()->processRegister();
+    ASSERT_TRUE(test::waitUntil([&] { return idle() && tableOf(i_pWindow)->rowCount() == before + 1; }))
+        << test::str(said());
+    const int printerNo = registry.getPrinterNo(QStringLiteral("Roll A"));
+    ASSERT_GT(printerNo, 0);
+    const auto env = registry.getPrinterEnv(printerNo);
+    ASSERT_NE(env, nullptr);
+    EXPECT_EQ(env->getPortCode(), OutPortLiteral::PORT_USB2);
+    EXPECT_EQ(env->getPropUsb2()->getString(QStringLiteral("PrinterName")), QStringLiteral("VX-300B"));
+    EXPECT_TRUE(QFile::exists(demo() + QStringLiteral("/Printer/Printer_%1.properties")
+                                           .arg(printerNo, 2, 10, QLatin1Char('0'))));
+    EXPECT_TRUE(i_pWindow->isEnabled());
+    // The operator drags the divider down to see both rows.
+    if (auto *split = i_pWindow->findChild<QSplitter *>(QStringLiteral("pp______v")))
+        split->setSizes({200, 100});
+    snap(i_pWindow, QStringLiteral("3-registered"));
+}
+
+void PrinterManageStartTest::changePort()
+{
+    settings::ModelControler &registry = settings::ModelControler::getInstance();
+    const int printerNo = registry.getPrinterNo(QStringLiteral("Roll A"));
+    printers::PrinterTableModel *table = tableOf(i_pWindow);
+    i_pWindow->getPrinterPanel()->getTable()->selectRow(table->getPrinterIndex(printerNo));
+    whenShown<QDialog>([&](QDialog *dialog) {
+        EXPECT_FALSE(dialog->findChild<QListWidget *>(QStringLiteral("lt900____"))->isEnabled());
+        EXPECT_FALSE(dialog->findChild<QLineEdit *>(QStringLiteral("xf900____"))->isEnabled());
+        snap(dialog, QStringLiteral("4-property-dialog"));
+        selectListText(dialog, QStringLiteral("lt901____"),
+                       OutPortLiteral::getOutPortName(OutPortLiteral::PORT_FILE));
+        // The file port's settings dialog opens over it; its OK keeps the settings.
+        whenShown<QDialog>([](QDialog *port) {
+            EXPECT_NE(port->findChild<QWidget *>(QStringLiteral("pl___c505")), nullptr);
+            pressButton(port, QStringLiteral("bt___o000"));
+        });
+        pressButton(dialog, QStringLiteral("ac020o048"));
+        pressButton(dialog, QStringLiteral("bt___o000"));
+    });
+    i_pWindow->getPrinterPanel()->processProperty();
+    const auto env = registry.getPrinterEnv(printerNo);
+    ASSERT_NE(env, nullptr);
+    EXPECT_EQ(env->getPortCode(), OutPortLiteral::PORT_FILE);
+    const int row = table->getPrinterIndex(printerNo);
+    EXPECT_EQ(table->getPrinter(row).getString(QString::fromLatin1(printers::PrinterInfo::PORT)),
+              OutPortLiteral::getOutPortName(OutPortLiteral::PORT_FILE));
+    const QString file = demo() + QStringLiteral("/Printer/Printer_%1.properties")
+                                      .arg(printerNo, 2, 10, QLatin1Char('0'));
+    EXPECT_TRUE(test::readAll(file).contains(
+        QStringLiteral("PortCode=%1").arg(OutPortLiteral::PORT_FILE).toLatin1()));
+}
+
+void PrinterManageStartTest::openDialogs()
+{
+    // The five port dialogs on a copy of the registered printer: looked at, then cancelled.
+    settings::ModelControler &registry = settings::ModelControler::getInstance();
+    const auto record = registry.getPrinterEnv(registry.getPrinterNo(QStringLiteral("Roll A")));
+    ASSERT_NE(record, nullptr);
+    const std::pair<int, const char *> kinds[] = {
+        {OutPortLiteral::PORT_USB2, "5-port-usb2"}, {OutPortLiteral::PORT_1394, "5-port-1394"},
+        {OutPortLiteral::PORT_1284, "5-port-1284"}, {OutPortLiteral::PORT_USB_PARA, "5-port-usbpara"},
+        {OutPortLiteral::PORT_FILE, "5-port-file"}};
+    for (const auto &[code, name] : kinds) {
+        std::shared_ptr<settings::PrinterEnv> copy = record->clone();
+        const QString picture = QString::fromLatin1(name);
+        whenShown<QDialog>([picture](QDialog *dialog) {
+            snap(dialog, picture);
+            pressButton(dialog, QStringLiteral("bt___o001"));
+        });
+        EXPECT_TRUE(printers::AbPortDialog::openForPort(code, i_pWindow, copy)) << name;
+        EXPECT_TRUE(copy->equals(*record)) << name;
+    }
+
+    // The settings menu's option and version commands open their dialogs.
+    bool optionsShown = false;
+    bool versionShown = false;
+    whenShown<QDialog>([&optionsShown](QDialog *dialog) {
+        optionsShown = true;
+        auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("tp_______"));
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_GE(tabs->count(), 5);
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            snap(dialog, QStringLiteral("6-options-%1").arg(i + 1));
+        }
+        pressButton(dialog, QStringLiteral("bt___o001"));
+    });
+    shell::CmdEnvOption().exec(std::nullopt);
+    EXPECT_TRUE(optionsShown);
+    whenShown<QDialog>([&versionShown](QDialog *dialog) {
+        versionShown = true;
+        snap(dialog, QStringLiteral("7-version"));
+        pressButton(dialog, QStringLiteral("bt___o000"));
+    });
+    shell::CmdEnvVersion().exec(std::nullopt);
+    EXPECT_TRUE(versionShown);
+
+    // The job folder chooser: cancelled, it gives the current folder back.
+    const QString current = settings::XmlEnv::getInstance()->getJobRootDirectory();
+    whenShown<QFileDialog>([](QFileDialog *chooser) {
+        snap(chooser, QStringLiteral("8-job-folder"));
+        chooser->reject();
+    });
+    EXPECT_EQ(shell::IfJobFolderSelector::getInstance().getFolder(current), current);
+}
+
+void PrinterManageStartTest::removePrinter()
+{
+    settings::ModelControler &registry = settings::ModelControler::getInstance();
+    const int printerNo = registry.getPrinterNo(QStringLiteral("Roll A"));
+    printers::PrinterTableModel *table = tableOf(i_pWindow);
+    i_pWindow->getPrinterPanel()->getTable()->selectRow(table->getPrinterIndex(printerNo));
+    i_pWindow->getPrinterPanel()->processRemove();
+    // While the removal runs the window refuses to close.
+    if (!idle()) {
+        i_pWindow->close();
+        EXPECT_TRUE(i_pWindow->isVisible());
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return idle() && !table->isExistPrinter(printerNo); }))
+        << test::str(said());
+    EXPECT_FALSE(QFileInfo::exists(demo() + QStringLiteral("/Printer/%1")
+                                                .arg(printerNo, 2, 10, QLatin1Char('0'))));
+    EXPECT_TRUE(said().contains(QStringLiteral("The printer Roll A will be removed.")))
+        << test::str(said());
+}
+
+void PrinterManageStartTest::runSteps()
+{
+    ASSERT_TRUE(test::waitUntil([this] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *manage = qobject_cast<printers::PrnManageWindow *>(window);
+                manage && manage->isVisible())
+                i_pWindow = manage;
+        }
+        return i_pWindow != nullptr;
+    })) << test::str(said());
+    // The demo's printer is listed.
+    EXPECT_EQ(tableOf(i_pWindow)->rowCount(),
+              settings::ModelControler::getInstance().getPrinterCount());
+    snap(i_pWindow, QStringLiteral("1-opened"));
+    registerPrinter();
+    if (HasFatalFailure())
+        return;
+    changePort();
+    if (HasFatalFailure())
+        return;
+    openDialogs();
+    removePrinter();
+    if (HasFatalFailure())
+        return;
+    snap(i_pWindow, QStringLiteral("9-removed"));
+    // A flag left set would keep the window open: closing now ends the program.
+    foundation::AppStat::getInstance().setHotFolderChanging(true);
+    i_pWindow->close();
+    EXPECT_TRUE(i_pWindow->isVisible());
+    foundation::AppStat::getInstance().setHotFolderChanging(false);
+    i_pWindow->close();
+    EXPECT_FALSE(i_pWindow->isVisible());
+}
+
+TEST_F(PrinterManageStartTest, ManagementWindowRegistersChangesAndRemovesAPrinter)
+{
+    makeDemoInstallation();
+    if (HasFatalFailure())
+        return;
+    plugPrinters();
+    program::ProgramWiring::install();
+    for (const shell::StartupWiring::AwaitedSeam &seam : shell::StartupWiring::awaitedSeams())
+        EXPECT_STRNE(seam.sCapability, "printer management");
+    YesPresenter presenter;
+    i_pPresenter = &presenter;
+    shell::Epilogue::getInstance().setEnder([this](int status) {
+        i_iEnded = status;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                                  Qt::QueuedConnection);
+    });
+    {
+        shell::StartupUi startup;
+        QTimer::singleShot(0, [&] {
+            runSteps();
+            if (HasFailure() && i_iEnded < 0)
+                QCoreApplication::exit(1);
+        });
+        startup.exec({QStringLiteral("-m:initmodel")});
+    }
+    EXPECT_EQ(i_iEnded, 0) << test::str(said());
+    shell::Epilogue::getInstance().setEnder({});
+    foundation::ThreadOwner::getInstance().stopAll();
+    i_pPresenter = nullptr;
+}
+
+} // namespace
+} // namespace kelp::startuptest
