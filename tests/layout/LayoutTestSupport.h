@@ -7,6 +7,11 @@
 
 #include "layout/IfPreviewPrinter.h"
 
+#include "foundation/LiteralLocalizer.h"
+#include "foundation/ToolTipLocalizer.h"
+
+#include "TestSupport.h"
+
 #include "jobmodel/XmlSpool.h"
 
 #include "gui/StrategicCanvas.h"
@@ -46,8 +51,22 @@ protected:
     LayoutFixture() : i_oPrinter(std::make_shared<TestPrinter>())
     {
         i_oPrevPrinter = IfPreviewPrinter::set(i_oPrinter);
+        // The program's own texts, so the pictures show what an operator reads.
+        for (const char *table : {"Literal.properties", "ToolTip.properties"}) {
+            const QString name = QString::fromLatin1(table);
+            QFile::remove(i_oDir.path() + QStringLiteral("/Localize/") + name);
+            QFile::copy(test::sourcePath(QStringLiteral("install/Localize/") + name),
+                        i_oDir.path() + QStringLiteral("/Localize/") + name);
+        }
+        foundation::LiteralLocalizer::resetForTest();
+        foundation::ToolTipLocalizer::resetForTest();
     }
-    ~LayoutFixture() override { IfPreviewPrinter::set(i_oPrevPrinter); }
+    ~LayoutFixture() override
+    {
+        foundation::LiteralLocalizer::resetForTest();
+        foundation::ToolTipLocalizer::resetForTest();
+        IfPreviewPrinter::set(i_oPrevPrinter);
+    }
 
     // A job of width x height mm whose page previews (previewW x previewH pixels) are filled
     // with the given colours, one per page, written into its folder before it is loaded.
