@@ -22,11 +22,8 @@ void AbSelectionPainter::drawXorFrame(const gui::StrategicCanvas &viewer, QPaint
 {
     XorPaint::setXorMode(g);
     // 2 dots wide, 10 dots drawn and 10 left out.
-    g.setPen(XorPaint::dashPen(XorPaint::xorColor(color, viewer.getBackground()), 2.0, 10.0, 0.0,
-                               5.0));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(rect);
-    g.setPen(QPen());
+    XorPaint::drawDashedRect(g, rect, XorPaint::xorColor(color, viewer.getBackground()), 2, 10.0,
+                             0.0);
 }
 
 void AbSelectionPainter::paint(const gui::StrategicCanvas &viewer, QPainter &g)

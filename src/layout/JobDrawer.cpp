@@ -13,7 +13,6 @@
 #include "foundation/SizeCalc.h"
 
 #include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 
 namespace kelp::layout {
 
@@ -181,42 +180,54 @@ void JobDrawer::drawSimplicity(const gui::StrategicCanvas &, QPainter &g, const 
 
 void JobDrawer::drawCutline(const gui::StrategicCanvas &, QPainter &g, const QRectF &shape) const
 {
-    const QPen previous = g.pen();
-    g.setPen(XorPaint::dashPen(modeColor(g, colorCutline()), 1.0, 10.0, 10.0, 5.0));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(shape);
-    g.setPen(previous);
+    XorPaint::drawDashedRect(g, shape, modeColor(g, colorCutline()), 1, 10.0, 10.0);
 }
 
 void JobDrawer::drawOverlapLine(const gui::StrategicCanvas &, QPainter &g, const QLineF &line) const
 {
-    const QPen previous = g.pen();
-    g.setPen(XorPaint::dashPen(modeColor(g, colorOverlapLine()), 1.0, 2.0, 0.0, 1.0));
-    g.drawLine(line);
-    g.setPen(previous);
+    XorPaint::drawDashedLine(g, line, modeColor(g, colorOverlapLine()), 2.0, 0.0);
 }
+
+namespace {
+
+// outer less inner as at most four bands (top, bottom, left, right), which fill as plain
+// rectangles.
+QList<QRectF> bandRects(const QRectF &outer, const QRectF &inner)
+{
+    const QRectF hole = outer.intersected(inner);
+    if (hole.isEmpty())
+        return {outer};
+    QList<QRectF> bands;
+    if (hole.top() > outer.top())
+        bands.append(QRectF(outer.left(), outer.top(), outer.width(), hole.top() - outer.top()));
+    if (outer.bottom() > hole.bottom())
+        bands.append(
+            QRectF(outer.left(), hole.bottom(), outer.width(), outer.bottom() - hole.bottom()));
+    if (hole.left() > outer.left())
+        bands.append(QRectF(outer.left(), hole.top(), hole.left() - outer.left(), hole.height()));
+    if (outer.right() > hole.right())
+        bands.append(QRectF(hole.right(), hole.top(), outer.right() - hole.right(), hole.height()));
+    return bands;
+}
+
+} // namespace
 
 void JobDrawer::drawExtend(const gui::StrategicCanvas &, QPainter &g, const QRectF &outer,
                            const QRectF &inner) const
 {
-    QPainterPath band;
-    band.addRect(outer);
-    QPainterPath hole;
-    hole.addRect(inner);
-    g.fillPath(band.subtracted(hole), modeColor(g, colorAreaExtend()));
+    const QColor color = modeColor(g, colorAreaExtend());
+    for (const QRectF &band : bandRects(outer, inner))
+        g.fillRect(band, color);
 }
 
 void JobDrawer::drawEdge(const gui::StrategicCanvas &, QPainter &g, const QRectF &outer,
                          const QRectF &inner) const
 {
-    QPainterPath band;
-    band.addRect(outer);
-    QPainterPath hole;
-    hole.addRect(inner);
     // The texture repeats every 10 dots from the drawing origin.
-    QBrush brush(edgeTexture(isXorMode(g)));
+    const QBrush brush(edgeTexture(isXorMode(g)));
     g.setBrushOrigin(0, 0);
-    g.fillPath(band.subtracted(hole), brush);
+    for (const QRectF &band : bandRects(outer, inner))
+        g.fillRect(band, brush);
 }
 
 } // namespace kelp::layout

@@ -5,7 +5,8 @@
 #pragma once
 
 #include <QtGui/QColor>
-#include <QtGui/QPen>
+#include <QtCore/QLineF>
+#include <QtCore/QRectF>
 
 class QImage;
 class QPainter;
@@ -21,10 +22,15 @@ public:
     static void setPaintMode(QPainter &g);
     // An image that, drawn in exclusive-or mode, shows as image over background.
     static QImage xorImage(const QImage &image, const QColor &background);
-    // Dashed strokes: width in dots, dash and gap lengths in dots, offset in dots; flat caps,
-    // miter joins.
-    static QPen dashPen(const QColor &color, double width, double dash, double offset,
-                        double miterLimit);
+    // A dashed rectangle outline: width in dots (whole), dashes and gaps of dash dots, the
+    // pattern starting offset dots in. Drawn as adjacent one-dot cosmetic outlines, which the
+    // raster engine dashes itself (a wide dashed pen would be stroked as a path, far slower
+    // with hundreds of jobs) and which never cover a pixel twice, as exclusive-or needs.
+    static void drawDashedRect(QPainter &g, const QRectF &rect, const QColor &color, int width,
+                               double dash, double offset);
+    // A dashed line one dot wide.
+    static void drawDashedLine(QPainter &g, const QLineF &line, const QColor &color, double dash,
+                               double offset);
 };
 
 } // namespace kelp::layout
