@@ -25,7 +25,7 @@ AbInfArea::AbInfArea(const DimDouble &maxArea)
 
 AbInfArea::~AbInfArea() = default;
 
-const RectDouble &AbInfArea::getValidMaxArea() const
+RectDouble AbInfArea::getValidMaxArea() const
 {
     return i_rectValidMaxArea;
 }

@@ -20,9 +20,8 @@ public:
 
     virtual ~AbInfArea();
 
-    // (0, 0, max scan, max feed); the models return the same object each time, callers only
-    // read it.
-    virtual const foundation::RectDouble &getValidMaxArea() const;
+    // (0, 0, max scan, max feed), a copy: a caller that changes it changes nothing here.
+    virtual foundation::RectDouble getValidMaxArea() const;
     virtual double getTableTopRestTotal() const { return 0.0; }
     virtual double getTableTopRest() const { return i_mmTableTopRest; }
     virtual foundation::DimDouble getTableSize() const;

@@ -40,7 +40,10 @@ TEST_P(InfAreaTable, GeometryFollowsTheModel)
     EXPECT_EQ(area->getTableBottomRestTotal(), 0.0);
     EXPECT_EQ(area->getValidMaxArea(),
               RectDouble(0.0, 0.0, c.maxArea.getWidth(), c.maxArea.getHeight()));
-    EXPECT_EQ(&area->getValidMaxArea(), &area->getValidMaxArea()) << "the same object each time";
+    // A caller changing what it got leaves later answers alone.
+    RectDouble taken = area->getValidMaxArea();
+    taken.setWidth(1.0);
+    EXPECT_EQ(area->getValidMaxArea().getWidth(), c.maxArea.getWidth());
 }
 
 INSTANTIATE_TEST_SUITE_P(

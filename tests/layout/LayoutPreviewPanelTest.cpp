@@ -200,6 +200,14 @@ TEST_F(LayoutPreviewPanelTest, ZoomButtonsStopAtTheBounds)
     viewer->_getButton(QStringLiteral("bt400o016"))->click();
     EXPECT_EQ(viewer->getMagnification(), fit);
 
+    // Scan centring keeps the middle of the view in place across the scan.
+    setArea(1000.0, -1.0, 0, 0, PtDouble(-1.0, 0.0));
+    preview.forceDisp();
+    EXPECT_EQ(viewer->getDispOrg(), PtDouble(0.5, 1.0));
+    setArea(1000.0, -1.0, 0, 0, PtDouble(250.0, 0.0));
+    preview.forceDisp();
+    EXPECT_EQ(viewer->getDispOrg(), PtDouble(0.75, 1.0));
+
     // No media: 72 dpi and every button off.
     i_oPrinter->dMediaWidth = 0.0;
     preview.forceDisp();
