@@ -139,7 +139,9 @@ bool StrategicCanvas::_ensureImage(const QRect &area)
         return false;
     }
     if (i_imgOffscreen.size() != area.size()) {
-        i_imgOffscreen = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        // Opaque RGB32: painters that draw by exclusive-or (job images, selection frames) must
+        // leave the alpha alone, which raster operations on an alpha format do not.
+        i_imgOffscreen = QImage(area.size(), QImage::Format_RGB32);
         i_bImageValid = false;
     }
     return true;
@@ -171,25 +173,35 @@ void StrategicCanvas::_paintImage(const QList<PainterPtr> &painters, bool frame)
 
 void StrategicCanvas::_paintOverlay(QPainter &g)
 {
-    if (i_overlayPainter_l.isEmpty())
+    if (i_overlayPainter_l.isEmpty()) {
+        g.drawImage(i_rctDraw.topLeft(), i_imgOffscreen);
         return;
-    g.save();
-    try {
-        // Overlay painters use the same conversions as the painters, which address the
-        // off-screen image: shift the target so its origin is the drawn area's.
-        g.setClipRect(i_rctDraw);
-        g.translate(i_rctDraw.topLeft());
-        const QList<PainterPtr> snapshot = i_overlayPainter_l;
-        for (const PainterPtr &painter : snapshot) {
-            g.save();
-            painter->paint(*this, g);
-            g.restore();
-        }
-    } catch (...) {
-        foundation::SimpleExceptionHandler::getInstance().handleException(
-            std::current_exception());
     }
-    g.restore();
+    // Overlay figures may draw by exclusive-or against what lies below, which needs an opaque
+    // RGB32 target: the widget's surface need not be one, so they are composed on a copy of the
+    // image of the last pass and that copy is put on the screen.
+    if (i_imgOverlay.size() != i_imgOffscreen.size())
+        i_imgOverlay = QImage(i_imgOffscreen.size(), QImage::Format_RGB32);
+    {
+        QPainter o(&i_imgOverlay);
+        o.setCompositionMode(QPainter::CompositionMode_Source);
+        o.drawImage(0, 0, i_imgOffscreen);
+        o.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        try {
+            // Overlay painters use the same conversions as the painters, which address the
+            // off-screen image of the drawn area.
+            const QList<PainterPtr> snapshot = i_overlayPainter_l;
+            for (const PainterPtr &painter : snapshot) {
+                o.save();
+                painter->paint(*this, o);
+                o.restore();
+            }
+        } catch (...) {
+            foundation::SimpleExceptionHandler::getInstance().handleException(
+                std::current_exception());
+        }
+    }
+    g.drawImage(i_rctDraw.topLeft(), i_imgOverlay);
 }
 
 void StrategicCanvas::paint(QPainter &g, const QRect &clip)
@@ -198,7 +210,6 @@ void StrategicCanvas::paint(QPainter &g, const QRect &clip)
         return;
     _paintImage(i_viewPainter_l, true);
     i_bImageValid = true;
-    g.drawImage(i_rctDraw.topLeft(), i_imgOffscreen);
     _paintOverlay(g);
 }
 
@@ -209,7 +220,6 @@ void StrategicCanvas::paintOverlay(QPainter &g, const QRect &clip)
         paint(g, clip);
         return;
     }
-    g.drawImage(i_rctDraw.topLeft(), i_imgOffscreen);
     _paintOverlay(g);
 }
 

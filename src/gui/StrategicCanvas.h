@@ -98,6 +98,7 @@ private:
     bool _ensureImage(const QRect &area);
     // Paints the given painters into the image; reports a painter's failure and stops the pass.
     void _paintImage(const QList<PainterPtr> &painters, bool frame);
+    // Puts the image of the last pass on g with the overlay layer above it.
     void _paintOverlay(QPainter &g);
 
     bool i_bUseClip = false;
@@ -105,6 +106,7 @@ private:
     QList<PainterPtr> i_overlayPainter_l;
     QRect i_rctDraw;
     QImage i_imgOffscreen;
+    QImage i_imgOverlay;
     std::optional<QColor> i_colBorder;
     std::optional<foundation::DimDouble> i_dmDpi;
     QColor i_colBackground;

@@ -1,0 +1,70 @@
+// The two painters that fill a whole viewer with one job's page.
+#include "layout/TileJobPainter.h"
+#include "layout/TrimmingJobPainter.h"
+
+#include "layout/JobAffineMirror.h"
+#include "layout/JobAffineRotate.h"
+#include "layout/JobAffineScale.h"
+#include "layout/JobDrawer.h"
+#include "layout/XorPaint.h"
+
+#include "editor/EditJobStructure.h"
+
+#include "jobmodel/XmlSpool.h"
+
+#include "gui/StrategicCanvas.h"
+
+#include <QtGui/QPainter>
+
+namespace kelp::layout {
+
+TrimmingJobPainter::TrimmingJobPainter(const jobmodel::XmlPrint *print,
+                                       std::shared_ptr<editor::EditJobStructure> job)
+    : i_prmPrint(print), i_strctEditJob(std::move(job))
+{
+}
+
+void TrimmingJobPainter::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+{
+    if (!i_strctEditJob)
+        return;
+    const QSize preview = i_strctEditJob->getSpoolInfo()
+        ? i_strctEditJob->getSpoolInfo()->getPreviewSize().value_or(QSize()) : QSize();
+    XorPaint::setPaintMode(g);
+    // Always the preview itself, never the negative: the operator trims the page as it is.
+    const QList<QImage> &images = i_strctEditJob->getJobImages();
+    int page = 1;
+    if (i_strctEditJob->getPages() != 1) {
+        const QList<int> printed = i_strctEditJob->getPrintPages(i_prmPrint);
+        page = printed.isEmpty() ? 0 : printed.first();
+    }
+    if (page >= 1 && page <= images.size() && !images[page - 1].isNull() &&
+        preview.width() > 0 && preview.height() > 0) {
+        g.save();
+        g.scale(static_cast<double>(viewer.getWidth()) / preview.width(),
+                static_cast<double>(viewer.getHeight()) / preview.height());
+        g.drawImage(QPointF(0.0, 0.0), images[page - 1]);
+        g.restore();
+    }
+    g.setPen(QPen(Qt::black, 1.0));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(0, 0, viewer.getWidth() - 1, viewer.getHeight() - 1);
+}
+
+TileJobPainter::TileJobPainter(JobPtr job) : AbJobAffinePainter(std::move(job)) {}
+
+void TileJobPainter::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
+{
+    i_afnScale->setTransformSize(std::nullopt, std::nullopt);
+    i_afnRotate->setTransformSize(std::nullopt);
+    i_afnMirror->setTransformSize(std::nullopt);
+    g.setTransform(_createGeneralAffine(viewer));
+    i_drawerJob->drawJob(viewer, g, 1);
+    g.resetTransform();
+    XorPaint::setPaintMode(g);
+    g.setPen(QPen(Qt::black, 1.0));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(0, 0, viewer.getWidth(), viewer.getHeight());
+}
+
+} // namespace kelp::layout

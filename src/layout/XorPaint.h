@@ -1,0 +1,36 @@
+// The two drawing modes of the layout previews: exclusive-or against a background colour
+// (drawing the same figure twice restores what was below it) and plain painting. Exclusive-or
+// is the raster operation on the canvas's opaque RGB32 image, with the colour pre-XORed with
+// the background and antialiasing off. Stateless; GUI thread.
+#pragma once
+
+#include <QtGui/QColor>
+#include <QtCore/QLineF>
+#include <QtCore/QRectF>
+
+class QImage;
+class QPainter;
+
+namespace kelp::layout {
+
+class XorPaint {
+public:
+    // The colour that, XORed onto the background, shows as color.
+    static QColor xorColor(const QColor &color, const QColor &background);
+    // Exclusive-or mode against background; the pen and brush colours must come from xorColor.
+    static void setXorMode(QPainter &g);
+    static void setPaintMode(QPainter &g);
+    // An image that, drawn in exclusive-or mode, shows as image over background.
+    static QImage xorImage(const QImage &image, const QColor &background);
+    // A dashed rectangle outline: width in dots (whole), dashes and gaps of dash dots, the
+    // pattern starting offset dots in. Drawn as adjacent one-dot cosmetic outlines, which the
+    // raster engine dashes itself (a wide dashed pen would be stroked as a path, far slower
+    // with hundreds of jobs) and which never cover a pixel twice, as exclusive-or needs.
+    static void drawDashedRect(QPainter &g, const QRectF &rect, const QColor &color, int width,
+                               double dash, double offset);
+    // A dashed line one dot wide.
+    static void drawDashedLine(QPainter &g, const QLineF &line, const QColor &color, double dash,
+                               double offset);
+};
+
+} // namespace kelp::layout
