@@ -2,6 +2,8 @@
 
 #include "editor/EditorWiring.h"
 
+#include "printcondition/PrintConditionWiring.h"
+
 #include "printers/PrintersWiring.h"
 
 #include "shell/StartupWiring.h"
@@ -15,6 +17,8 @@ void ProgramWiring::install()
     printers::PrintersWiring::install();
     // The edit and append commands open the job editor; the checkers read the open one.
     editor::EditorWiring::install();
+    // The conditions tab of the job editor window, one per print method.
+    printcondition::PrintConditionWiring::install();
 }
 
 } // namespace kelp::program

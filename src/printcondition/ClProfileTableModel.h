@@ -1,0 +1,13 @@
+// The device-profile table model of colour jobs. GUI thread.
+#pragma once
+
+#include "printcondition/AbProfileTableModel.h"
+
+namespace kelp::printcondition {
+
+class ClProfileTableModel final : public AbProfileTableModel {
+public:
+    ClProfileTableModel() { _initColumns(); }
+};
+
+} // namespace kelp::printcondition

@@ -1,0 +1,13 @@
+// The device-profile table model of separated jobs. GUI thread.
+#pragma once
+
+#include "printcondition/AbProfileTableModel.h"
+
+namespace kelp::printcondition {
+
+class SpProfileTableModel final : public AbProfileTableModel {
+public:
+    SpProfileTableModel() { _initColumns(); }
+};
+
+} // namespace kelp::printcondition
