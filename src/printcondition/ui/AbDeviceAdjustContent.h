@@ -12,6 +12,7 @@
 #include <optional>
 
 class QButtonGroup;
+class QGridLayout;
 class QLineEdit;
 
 namespace kelp::gui {
@@ -77,7 +78,7 @@ protected:
     virtual const char *_maxKey() const = 0;
     virtual const char *_unit() const { return ""; }
     // Widgets added to the user-value row (the heaters' off box).
-    virtual void _addUserRowExtras(class QGridLayout *grid, int row) { Q_UNUSED(grid); Q_UNUSED(row); }
+    virtual void _addUserRowExtras(QGridLayout *grid, int row) { Q_UNUSED(grid); Q_UNUSED(row); }
 
     bool _isRemovable() const;
     // Read-only preset: only the radio button of the stored choice is enabled.
