@@ -42,6 +42,7 @@ void AbDeviceAdjustContent::_createComponents()
     i_xfProfile = gui::TextFieldFactory::getInstance()->create(QLatin1String(TXT_PROFILE), 3);
     i_xfProfile->setReadOnly(true);
     i_xfProfile->setAlignment(Qt::AlignRight);
+    i_xfProfile->setMaximumWidth(i_xfProfile->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8 + 16);
     i_mprCmp.addComponent(i_xfProfile);
     i_iMin = PrintConditionContext::modelInteger(_minKey(), 0);
     i_iMax = PrintConditionContext::modelInteger(_maxKey(), 0);

@@ -47,6 +47,11 @@ void AbProfileTableColumnModel::initTableColumns()
             [this] { _storeWidths(); });
 }
 
+bool AbProfileTableColumnModel::hasStoredWidths() const
+{
+    return settings::PropEditorWindow::getInstance().containsKey(widthKey(0));
+}
+
 void AbProfileTableColumnModel::_setCellWidth()
 {
     settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
@@ -109,8 +114,17 @@ void AbProfileTableColumnModel::_setCellRenderers()
     }
 }
 
+void AbProfileTableColumnModel::fitColumns()
+{
+    i_bFitting = true;
+    i_tblProf->resizeColumnsToContents();
+    i_bFitting = false;
+}
+
 void AbProfileTableColumnModel::_storeWidths()
 {
+    if (i_bFitting)
+        return;
     settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
     QHeaderView *header = i_tblProf->horizontalHeader();
     const QStringList titles = i_mdlProf->getTitles();

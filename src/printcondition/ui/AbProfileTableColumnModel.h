@@ -30,6 +30,10 @@ public:
     // Widths, positions, editors, renderers, then the width listener.
     virtual void initTableColumns();
     QString widthKey(int column) const;
+    // Whether the editor window settings hold the operator's column widths.
+    bool hasStoredWidths() const;
+    // Fits the columns to what they show, without taking that for the operator's widths.
+    void fitColumns();
     QString positionKey(int column) const;
 
 protected:
@@ -48,6 +52,7 @@ protected:
     gui::IfComboBoxItemReplier *i_rplrItem;
     QString i_sWidthPattern;
     QString i_sPositionPattern;
+    bool i_bFitting = false;
 };
 
 } // namespace kelp::printcondition

@@ -34,8 +34,12 @@ void AbProfileTabler::_init()
 {
     _initConcrete();
     i_tblProf->setModel(i_mdlProf.get());
+    i_bFitColumns = !i_mdlColumn->hasStoredWidths();
     i_mdlColumn->initTableColumns();
     _listupProfile();
+    // Until the operator has sized the columns, fit them to what they show.
+    if (i_bFitColumns)
+        i_mdlColumn->fitColumns();
 }
 
 void AbProfileTabler::_listupProfile()
@@ -73,6 +77,8 @@ void AbProfileTabler::initialLimitProfile(const settings::DeviceProfile &profile
 {
     i_mdlProf->initialLimit(profile);
     _refreshTable();
+    if (i_bFitColumns)
+        i_mdlColumn->fitColumns();
 }
 
 void AbProfileTabler::update(QObject *source, const gui::ComponentEvent &event)

@@ -56,6 +56,8 @@ protected:
     settings::AbDeviceProfileControler *i_ctlrProf = nullptr;
     std::unique_ptr<AbProfileTableModel> i_mdlProf;
     AbProfileTableColumnModel *i_mdlColumn = nullptr;
+    // No stored widths: the columns follow what they show.
+    bool i_bFitColumns = false;
 };
 
 } // namespace kelp::printcondition

@@ -68,6 +68,11 @@ gui::NumberSpinner *ConditionWidgets::spinner(gui::ComponentMapper &mapper, cons
     spinner->setMinimum(minimum);
     spinner->setMaximum(maximum);
     spinner->startListener();
+    // The spinner's own size hint can come out narrower than its arrows in a row layout:
+    // keep room for the digits the columns ask for.
+    spinner->setMinimumWidth(spinner->fontMetrics().horizontalAdvance(QLatin1Char('0'))
+                                 * (columns + 2)
+                             + 28);
     mapper.addComponent(spinner);
     return spinner;
 }
