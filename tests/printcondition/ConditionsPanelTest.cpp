@@ -29,6 +29,7 @@
 
 #include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
@@ -192,6 +193,34 @@ TEST_F(ConditionsPanelTest, ProfileTableShowsTheJobsProfileAndChoosingAnotherApp
     panel->_removeDeviceProfileRelatedColleague(&last);
 }
 
+TEST_F(ConditionsPanelTest, StoredColumnWidthsShareTheTableUnlessTheySumToNothing)
+{
+    usePrinter(QStringLiteral("010501"), 0, kRollColor);
+    struct Case {
+        const char *name;
+        QList<int> widths;
+    };
+    const Case cases[] = {{"widths summing to 0 are ignored", {0, 0, 0, 0, 0}},
+                          {"widths share the table by their ratio", {1, 1, 2, 1, 4}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings::PropEditorWindow &window = settings::PropEditorWindow::getInstance();
+        for (int i = 0; i < c.widths.size(); ++i)
+            window.set(QStringLiteral("PrintClTableW%1").arg(i, 2, 10, QLatin1Char('0')), c.widths.at(i));
+        auto panel = open(0);
+        QHeaderView *header = panel->getProfilePanel()->getTable()->horizontalHeader();
+        if (c.widths.at(0) == 0) {
+            for (int i = 1; i < 4; ++i)
+                EXPECT_EQ(header->sectionSize(i), header->sectionSize(0));
+            EXPECT_GT(header->sectionSize(0), 0);
+        } else {
+            EXPECT_EQ(header->sectionSize(1), header->sectionSize(0));
+            EXPECT_NEAR(header->sectionSize(2), 2 * header->sectionSize(0), 2);
+            EXPECT_GE(header->sectionSize(4), 3 * header->sectionSize(0));
+        }
+    }
+}
+
 TEST_F(ConditionsPanelTest, PrintModeRowsWriteTheDocument)
 {
     usePrinter(QStringLiteral("050101"), 0, kUvColor);
@@ -341,9 +370,10 @@ TEST_F(ConditionsPanelTest, PicturesOfTheTabSets)
         // Every label and button text came from the text tables.
         for (QWidget *widget : panel->findChildren<QWidget *>()) {
             const QVariant text = widget->property("text");
-            if (text.isValid())
+            if (text.isValid()) {
                 EXPECT_FALSE(text.toString().contains(QLatin1String("Undefined")))
                     << widget->objectName().toStdString();
+            }
         }
     }
 }

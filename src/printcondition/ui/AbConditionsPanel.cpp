@@ -1,6 +1,7 @@
 #include "printcondition/ui/AbConditionsPanel.h"
 
 #include "printcondition/ui/ConditionWidgets.h"
+#include "printcondition/ui/DeviceAdjustPanel.h"
 #include "printcondition/ui/DeviceProfilePanel.h"
 
 #include "editor/AbJobEditorWindow.h"
@@ -120,19 +121,18 @@ void AbConditionsPanel::forceDisp()
         colleague->forceDisp();
 }
 
+// The device-adjust tab is the only member with presets of its own.
 void AbConditionsPanel::forcePropertyUpdate()
 {
     for (const QString &key : i_mprCmp.getKeyIterator())
-        if (auto *managed = dynamic_cast<editor::IfPropertyManagedColleague *>(
-                i_mprCmp.getComponent(key)))
+        if (auto *managed = qobject_cast<DeviceAdjustPanel *>(i_mprCmp.getComponent(key)))
             managed->forcePropertyUpdate();
 }
 
 void AbConditionsPanel::forcePropertyDispose()
 {
     for (const QString &key : i_mprCmp.getKeyIterator())
-        if (auto *managed = dynamic_cast<editor::IfPropertyManagedColleague *>(
-                i_mprCmp.getComponent(key))) {
+        if (auto *managed = qobject_cast<DeviceAdjustPanel *>(i_mprCmp.getComponent(key))) {
             try {
                 managed->forcePropertyDispose();
             } catch (...) {

@@ -189,8 +189,20 @@ void AbPrintModePanel::_createComponents()
     if (PrintConditionContext::modelFlag(AbPropModel::KEY_O_USE_HEADUNIT)) {
         radios(QStringLiteral("headunit"),
                {QStringLiteral("rb602v016uh"), QStringLiteral("rb604v018uh")});
+        const auto printer = editor::EditorControler::getInstance().getPrinter();
+        try {
+            i_procHead = printsettings::AbProcessUseHeadunit::create(
+                printer ? printer->getCode() : QString(), printer ? printer->getSubCode() : QString(),
+                i_nHeadunit);
+            if (!i_procHead)
+                foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no head-unit rule"));
+        } catch (...) {
+            foundation::SimpleExceptionHandler::handleCurrent();
+        }
+        // The unit boxes need the model's rule to decide what may be chosen: without one only
+        // the two choices show.
         QList<QWidget *> units{label("lb___p021"), _radio("rb602v016uh"), _radio("rb604v018uh")};
-        for (int i = 0; i < i_nHeadunit; ++i) {
+        for (int i = 0; i < (i_procHead ? i_nHeadunit : 0); ++i) {
             gui::StoppableCheckBox *box =
                 W::check(i_mprCmp, QStringLiteral("cb606____") + QString::number(i), this);
             box->setText(QString::number(i + 1));
@@ -198,16 +210,6 @@ void AbPrintModePanel::_createComponents()
             units << box;
         }
         _row(QStringLiteral("headunit"), units);
-        const auto printer = editor::EditorControler::getInstance().getPrinter();
-        try {
-            i_procHead = printsettings::AbProcessUseHeadunit::create(
-                printer ? printer->getCode() : QString(), printer ? printer->getSubCode() : QString(),
-                i_nHeadunit);
-            if (!i_procHead)
-                throw std::runtime_error("no head-unit rule for this model");
-        } catch (...) {
-            foundation::SimpleExceptionHandler::handleCurrent();
-        }
     }
     if (PrintConditionContext::modelFlag(AbPropModel::KEY_O_DOT_SIZE)) {
         radios(QStringLiteral("dotsize"),

@@ -34,8 +34,8 @@ void AbProfileTabler::_init()
 {
     _initConcrete();
     i_tblProf->setModel(i_mdlProf.get());
-    i_bFitColumns = !i_mdlColumn->hasStoredWidths();
     i_mdlColumn->initTableColumns();
+    i_bFitColumns = !i_mdlColumn->hasStoredWidths();
     _listupProfile();
     // Until the operator has sized the columns, fit them to what they show.
     if (i_bFitColumns)

@@ -5,7 +5,6 @@
 
 #include "printcondition/ui/IfDeviceAdjustColleague.h"
 
-#include "editor/IfPropertyManagedColleague.h"
 
 #include "gui/ui/AbMappablePanel.h"
 
@@ -24,9 +23,7 @@ namespace kelp::printcondition {
 
 class DeviceAdjustPanel;
 
-class DeviceAdjustListPanel : public gui::AbMappablePanel,
-                              public IfDeviceAdjustColleague,
-                              public editor::IfPropertyManagedColleague {
+class DeviceAdjustListPanel : public gui::AbMappablePanel, public IfDeviceAdjustColleague {
     Q_OBJECT
 
 public:
@@ -44,8 +41,10 @@ public:
     void forceSetTarget(const std::shared_ptr<printsettings::PropDeviceAdjust> &) override {}
     void forceDisp() override;
     void forceDeviceProfileChanged() override {}
-    void forcePropertyUpdate() override;
-    void forcePropertyDispose() override;
+    // Saves the open user preset (the editor's save).
+    void forcePropertyUpdate();
+    // Hands the open user preset back to the registry (the editor closes).
+    void forcePropertyDispose();
     // Saves the open preset (the update button).
     void forcePropertySave();
 

@@ -84,18 +84,12 @@ void DeviceAdjustPanel::forceDeviceProfileChanged()
 
 void DeviceAdjustPanel::forcePropertyUpdate()
 {
-    for (const QString &key : i_mprCmp.getKeyIterator())
-        if (auto *managed =
-                dynamic_cast<editor::IfPropertyManagedColleague *>(i_mprCmp.getComponent(key)))
-            managed->forcePropertyUpdate();
+    i_pnlList->forcePropertyUpdate();
 }
 
 void DeviceAdjustPanel::forcePropertyDispose()
 {
-    for (const QString &key : i_mprCmp.getKeyIterator())
-        if (auto *managed =
-                dynamic_cast<editor::IfPropertyManagedColleague *>(i_mprCmp.getComponent(key)))
-            managed->forcePropertyDispose();
+    i_pnlList->forcePropertyDispose();
 }
 
 void DeviceAdjustPanel::reportUpdatePressed()

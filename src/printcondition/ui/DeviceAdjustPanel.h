@@ -7,7 +7,6 @@
 #include "printcondition/IfConditionColleague.h"
 
 #include "editor/IfDeviceProfileRelatedColleague.h"
-#include "editor/IfPropertyManagedColleague.h"
 
 #include "gui/ui/AbTabablePanel.h"
 
@@ -30,8 +29,7 @@ class IfDeviceAdjustColleague;
 
 class DeviceAdjustPanel : public gui::AbTabablePanel,
                           public IfConditionColleague,
-                          public editor::IfDeviceProfileRelatedColleague,
-                          public editor::IfPropertyManagedColleague {
+                          public editor::IfDeviceProfileRelatedColleague {
     Q_OBJECT
 
 public:
@@ -47,8 +45,10 @@ public:
     void forceSetTarget(jobmodel::XmlPrint *print) override;
     void forceDisp() override;
     void forceDeviceProfileChanged() override;
-    void forcePropertyUpdate() override;
-    void forcePropertyDispose() override;
+    // The frame's property calls. Not the editor's interface: the editor reaches every
+    // descendant that has it, and only the frame should answer it.
+    void forcePropertyUpdate();
+    void forcePropertyDispose();
 
     // Reports of the members.
     void reportUpdatePressed();
