@@ -21,8 +21,16 @@
 
 #include "settings/PortControler.h"
 
+#include "foundation/AppLogger.h"
+#include "foundation/LogHandler.h"
+#include "foundation/LogLevel.h"
+#include "foundation/LogRecord.h"
+#include "foundation/Logger.h"
 #include "foundation/UnitUtil.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringListModel>
 #include <QtWidgets/QLineEdit>
@@ -30,6 +38,9 @@
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
 
 namespace kelp::printcondition {
 namespace {
@@ -242,6 +253,73 @@ TEST_F(DeviceAdjustPanelTest, WhatTheApplyButtonSends)
         EXPECT_FALSE(plan.heater(3).bPresent);
     }
     EXPECT_TRUE(HeaterApplyPlan::make(*preset, {true, true, true}, {}).isThreeHeaters());
+}
+
+// Collects what the editor controller logs when no editor window is open.
+class LogCapture final : public foundation::LogHandler {
+public:
+    void publish(const foundation::LogRecord &record) override
+    {
+        std::scoped_lock lock(i_oLock);
+        i_sLine_l.append(record.getMessage());
+    }
+    void flush() override {}
+    void close() override {}
+    bool contains(const QString &part)
+    {
+        std::scoped_lock lock(i_oLock);
+        return std::any_of(i_sLine_l.begin(), i_sLine_l.end(),
+                           [&part](const QString &line) { return line.contains(part); });
+    }
+
+private:
+    std::mutex i_oLock;
+    QStringList i_sLine_l;
+};
+
+TEST_F(DeviceAdjustPanelTest, ApplyingSendsTheHeatersToThePrinter)
+{
+    // A printer on a port that takes commands, answering through its simulation file.
+    ++i_iPrinterNo;
+    writeRegistration(QStringLiteral("Printer_%1.properties").arg(i_iPrinterNo, 2, 10, QLatin1Char('0')),
+                      QStringLiteral("010501"), QStringLiteral("Usb"),
+                      foundation::OutPortLiteral::PORT_USB2);
+    ASSERT_TRUE(i_oRegistry.load(std::nullopt));
+    writeSim(i_iPrinterNo, QJsonObject{{QStringLiteral("Online"), true}});
+    editor::EditorControler::getInstance().setPrinterNo(i_iPrinterNo);
+    ASSERT_TRUE(editor::EditorControler::getInstance().getPortControler()->isCommandActive());
+    saveUserPreset(QStringLiteral("Warm"), 40);
+    i_oPrint.setDeviceAdjustSet(QStringLiteral("Warm"));
+    auto capture = std::make_shared<LogCapture>();
+    foundation::Logger *logger = foundation::AppLogger::getLogger();
+    ASSERT_NE(logger, nullptr);
+    const std::optional<foundation::LogLevel> level = logger->getLevel();
+    logger->setLevel(foundation::LogLevel::ALL);
+    logger->addHandler(capture);
+    open();
+    DeviceAdjustGroup *group = i_pDevice->getGroup();
+    ASSERT_TRUE(button("bt603o038")->isEnabled());
+    button("bt603o038")->click();
+    // Disabled until the printer answered on the worker.
+    EXPECT_FALSE(button("bt603o038")->isEnabled());
+    QElapsedTimer waited;
+    waited.start();
+    while (group->isApplying() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_FALSE(group->isApplying());
+    EXPECT_TRUE(button("bt603o038")->isEnabled());
+    const QJsonArray sent = readSim(i_iPrinterNo).value(QStringLiteral("Commands")).toArray();
+    ASSERT_FALSE(sent.isEmpty());
+    // Three heaters on this model: the pre-heater's user value, nothing for the others.
+    const QJsonObject last = sent.last().toObject();
+    EXPECT_EQ(last.value(QStringLiteral("Pre")).toInt(), 40);
+    EXPECT_EQ(last.value(QStringLiteral("Print")).toInt(), -1);
+    EXPECT_EQ(last.value(QStringLiteral("After")).toInt(), -1);
+    EXPECT_TRUE(capture->contains(foundation::MsgLocalizer::getFormatString(
+        QStringLiteral("IJ1_EDT200_PRE_HEATER_APPLIED"),
+        {foundation::UnitUtil::getHeaterTempretureString(40)})));
+    logger->removeHandler(capture);
+    logger->setLevel(level);
 }
 
 TEST_F(DeviceAdjustPanelTest, PictureOfTheItemTabs)
