@@ -12,7 +12,7 @@
 
 namespace kelp::printcondition {
 
-AbProfileTableModel::AbProfileTableModel() = default;
+AbProfileTableModel::AbProfileTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 AbProfileTableModel::~AbProfileTableModel() = default;
 
 void AbProfileTableModel::_initColumns()

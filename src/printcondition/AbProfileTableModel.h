@@ -73,7 +73,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 protected:
-    AbProfileTableModel();
+    explicit AbProfileTableModel(QObject *parent);
     // The concrete model fills the column arrays.
     void _initColumns();
     // A blank and the text of "v001": the blank sorts it before every value.

@@ -7,7 +7,10 @@ namespace kelp::printcondition {
 
 class ClProfileTableModel final : public AbProfileTableModel {
 public:
-    ClProfileTableModel() { _initColumns(); }
+    explicit ClProfileTableModel(QObject *parent = nullptr) : AbProfileTableModel(parent)
+    {
+        _initColumns();
+    }
 };
 
 } // namespace kelp::printcondition

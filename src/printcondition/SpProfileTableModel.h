@@ -7,7 +7,10 @@ namespace kelp::printcondition {
 
 class SpProfileTableModel final : public AbProfileTableModel {
 public:
-    SpProfileTableModel() { _initColumns(); }
+    explicit SpProfileTableModel(QObject *parent = nullptr) : AbProfileTableModel(parent)
+    {
+        _initColumns();
+    }
 };
 
 } // namespace kelp::printcondition

@@ -210,6 +210,9 @@ TEST_F(DeviceAdjustPanelTest, HeaterOffBoxAndUserValues)
     in<gui::NumberSpinner>("pl___p404", QStringLiteral("xf605____"))->setValue(35);
     EXPECT_EQ(open->getHeaterMethod(PropDeviceAdjust::HEATER_PRINT), PropDeviceAdjust::TYPE_USER);
     EXPECT_EQ(open->getHeaterValue(PropDeviceAdjust::HEATER_PRINT), 35);
+    // Showing the tab again keeps the open preset and its edits.
+    i_pPanel->forceDisp();
+    EXPECT_EQ(i_pDevice->getListPanel()->getOpenProperty(), open);
     button("bt600o021")->click();
     registry()->disposeProperty(QStringLiteral("Cold"));
     EXPECT_EQ(registry()->getProperty(QStringLiteral("Cold"))->getHeaterValue(PropDeviceAdjust::HEATER_PRINT), 35);

@@ -23,17 +23,12 @@ AbProfileTabler::AbProfileTabler(AbConditionsPanel *mediator, QTableView *table)
 {
 }
 
-AbProfileTabler::~AbProfileTabler()
-{
-    // The view outlives nothing of ours: let go of the model before it goes.
-    if (i_tblProf && i_tblProf->model() == i_mdlProf.get())
-        i_tblProf->setModel(nullptr);
-}
+AbProfileTabler::~AbProfileTabler() = default;
 
 void AbProfileTabler::_init()
 {
     _initConcrete();
-    i_tblProf->setModel(i_mdlProf.get());
+    i_tblProf->setModel(i_mdlProf);
     i_mdlColumn->initTableColumns();
     i_bFitColumns = !i_mdlColumn->hasStoredWidths();
     _listupProfile();

@@ -39,7 +39,7 @@ public:
     virtual void initialLimitProfile(const settings::DeviceProfile &profile);
     QStringList getComboBoxItems(QComboBox *comboBox, const QString &value) override;
 
-    AbProfileTableModel *getModel() const { return i_mdlProf.get(); }
+    AbProfileTableModel *getModel() const { return i_mdlProf; }
     settings::AbDeviceProfileControler *getControler() const { return i_ctlrProf; }
 
 protected:
@@ -54,7 +54,8 @@ protected:
     AbConditionsPanel *i_mdtrCnd;
     QTableView *i_tblProf;
     settings::AbDeviceProfileControler *i_ctlrProf = nullptr;
-    std::unique_ptr<AbProfileTableModel> i_mdlProf;
+    // Owned by the table, as the view needs it until it is gone.
+    AbProfileTableModel *i_mdlProf = nullptr;
     AbProfileTableColumnModel *i_mdlColumn = nullptr;
     // No stored widths: the columns follow what they show.
     bool i_bFitColumns = false;

@@ -20,8 +20,8 @@ ClProfileTabler::ClProfileTabler(AbConditionsPanel *mediator, QTableView *table)
 void ClProfileTabler::_initConcrete()
 {
     i_ctlrProf = editor::EditorControler::getInstance().getClProfileControler().get();
-    i_mdlProf = std::make_unique<ClProfileTableModel>();
-    i_mdlColumn = new ClProfileTableColumnModel(i_tblProf, i_mdlProf.get(), this, this);
+    i_mdlProf = new ClProfileTableModel(i_tblProf);
+    i_mdlColumn = new ClProfileTableColumnModel(i_tblProf, i_mdlProf, this, this);
 }
 
 } // namespace kelp::printcondition

@@ -37,7 +37,12 @@ DeviceAdjustGroup::DeviceAdjustGroup(DeviceAdjustPanel *mediator, const QString 
     _buildPanel();
 }
 
-DeviceAdjustGroup::~DeviceAdjustGroup() = default;
+DeviceAdjustGroup::~DeviceAdjustGroup()
+{
+    // The command may still be on its way: let it finish before the group goes.
+    for (auto *watcher : findChildren<QFutureWatcher<bool> *>())
+        watcher->waitForFinished();
+}
 
 void DeviceAdjustGroup::_createComponents()
 {

@@ -96,10 +96,11 @@ void DeviceAdjustListPanel::_selectList()
                                                              list->model());
     if (row < 0)
         return;
-    if (list->getSelectedIndex() == row)
-        _processSelectionChanged();
-    else
+    if (list->getSelectedIndex() != row)
         ConditionWidgets::selectListRow(list, row);
+    else if (!i_propAdj)
+        _processSelectionChanged();
+    // The row already selected keeps its open preset and the edits made to it.
 }
 
 void DeviceAdjustListPanel::_processSelectionChanged()

@@ -20,8 +20,8 @@ SpProfileTabler::SpProfileTabler(AbConditionsPanel *mediator, QTableView *table)
 void SpProfileTabler::_initConcrete()
 {
     i_ctlrProf = editor::EditorControler::getInstance().getSpProfileControler().get();
-    i_mdlProf = std::make_unique<SpProfileTableModel>();
-    i_mdlColumn = new SpProfileTableColumnModel(i_tblProf, i_mdlProf.get(), this, this);
+    i_mdlProf = new SpProfileTableModel(i_tblProf);
+    i_mdlColumn = new SpProfileTableColumnModel(i_tblProf, i_mdlProf, this, this);
 }
 
 } // namespace kelp::printcondition
