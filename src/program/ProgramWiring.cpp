@@ -3,6 +3,7 @@
 #include "editor/EditorWiring.h"
 
 #include "jobinfo/JobInfoWiring.h"
+#include "printcondition/PrintConditionWiring.h"
 
 #include "printers/PrintersWiring.h"
 
@@ -19,6 +20,8 @@ void ProgramWiring::install()
     editor::EditorWiring::install();
     // The job list's properties command opens the job property dialog.
     jobinfo::JobInfoWiring::install();
+    // The conditions tab of the job editor window, one per print method.
+    printcondition::PrintConditionWiring::install();
 }
 
 } // namespace kelp::program

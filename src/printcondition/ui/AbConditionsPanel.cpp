@@ -1,0 +1,166 @@
+#include "printcondition/ui/AbConditionsPanel.h"
+
+#include "printcondition/ui/ConditionWidgets.h"
+#include "printcondition/ui/DeviceAdjustPanel.h"
+#include "printcondition/ui/DeviceProfilePanel.h"
+
+#include "editor/AbJobEditorWindow.h"
+#include "editor/EditorControler.h"
+#include "editor/IfDeviceProfileRelatedColleague.h"
+
+#include "settings/PropEditorWindow.h"
+
+#include "foundation/SimpleExceptionHandler.h"
+
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace kelp::printcondition {
+
+AbConditionsPanel::AbConditionsPanel(editor::AbJobEditor *editor, const QString &key)
+    : gui::AbTabablePanel(key), i_mdtrRoot(editor)
+{
+}
+
+AbConditionsPanel::~AbConditionsPanel() = default;
+
+void AbConditionsPanel::_init()
+{
+    _buildPanel();
+    _buildTable();
+    ConditionWidgets::titleTabs(i_tpTop);
+    ConditionWidgets::titleTabs(i_tpBottom);
+}
+
+void AbConditionsPanel::_createComponents()
+{
+    i_tpTop = new QTabWidget(this);
+    i_tpTop->setObjectName(QLatin1String(TAB_TOP));
+    i_tpBottom = new QTabWidget(this);
+    i_tpBottom->setObjectName(QLatin1String(TAB_BOTTOM));
+    i_ppVertical = new QSplitter(Qt::Vertical, this);
+    i_ppVertical->setObjectName(QLatin1String(SPL_VERTICAL));
+    i_mprCmp.addComponent(i_tpTop);
+    i_mprCmp.addComponent(i_tpBottom);
+    i_mprCmp.addComponent(i_ppVertical);
+    i_pnlProf = new DeviceProfilePanel(this, QLatin1String(PNL_PROFILE), i_tpTop,
+                                       editor::EditorControler::getInstance().getMethod());
+    i_mprCmp.addComponent(i_pnlProf);
+    _addColleague(i_pnlProf);
+}
+
+void AbConditionsPanel::_registerTab(QWidget *tab, bool profileRelated)
+{
+    i_mprCmp.addComponent(tab);
+    if (auto *colleague = dynamic_cast<IfConditionColleague *>(tab))
+        _addColleague(colleague);
+    if (profileRelated)
+        if (auto *related = dynamic_cast<editor::IfDeviceProfileRelatedColleague *>(tab))
+            _addDeviceProfileRelatedColleague(related);
+}
+
+void AbConditionsPanel::_layoutComponents()
+{
+    i_ppVertical->addWidget(i_tpTop);
+    i_ppVertical->addWidget(i_tpBottom);
+    i_ppVertical->setStretchFactor(1, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(i_ppVertical);
+}
+
+void AbConditionsPanel::updateProperty()
+{
+    const QList<int> sizes = i_ppVertical->sizes();
+    if (!sizes.isEmpty())
+        settings::PropEditorWindow::getInstance().set(QStringLiteral("PrintSplitV"), sizes.first());
+    gui::AbTabablePanel::updateProperty();
+}
+
+void AbConditionsPanel::loadProperty()
+{
+    settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
+    if (settings.containsKey(QStringLiteral("PrintSplitV"))) {
+        const int top = settings.getInteger(QStringLiteral("PrintSplitV"));
+        const int total = qMax(i_ppVertical->height(), top + 100);
+        i_ppVertical->setSizes({top, total - top});
+    }
+    gui::AbTabablePanel::loadProperty();
+}
+
+void AbConditionsPanel::reportSpecialColorsetChanged()
+{
+    if (i_mdtrRoot)
+        i_mdtrRoot->reportSpecialColorsetChanged();
+}
+
+void AbConditionsPanel::reportProfileChanged()
+{
+    for (editor::IfDeviceProfileRelatedColleague *colleague : QList(i_clgProf_l))
+        colleague->forceDeviceProfileChanged();
+    if (i_mdtrRoot)
+        i_mdtrRoot->reportProfileChanged();
+}
+
+void AbConditionsPanel::reportPrintMarginChanged()
+{
+    if (i_mdtrRoot)
+        i_mdtrRoot->reportPrintMarginChanged();
+}
+
+void AbConditionsPanel::forceSetTarget(jobmodel::XmlPrint *print)
+{
+    for (IfConditionColleague *colleague : QList(i_clgThis_l))
+        colleague->forceSetTarget(print);
+}
+
+void AbConditionsPanel::forceDisp()
+{
+    for (IfConditionColleague *colleague : QList(i_clgThis_l))
+        colleague->forceDisp();
+}
+
+// The device-adjust tab is the only member with presets of its own.
+void AbConditionsPanel::forcePropertyUpdate()
+{
+    for (const QString &key : i_mprCmp.getKeyIterator())
+        if (auto *managed = qobject_cast<DeviceAdjustPanel *>(i_mprCmp.getComponent(key)))
+            managed->forcePropertyUpdate();
+}
+
+void AbConditionsPanel::forcePropertyDispose()
+{
+    for (const QString &key : i_mprCmp.getKeyIterator())
+        if (auto *managed = qobject_cast<DeviceAdjustPanel *>(i_mprCmp.getComponent(key))) {
+            try {
+                managed->forcePropertyDispose();
+            } catch (...) {
+                foundation::SimpleExceptionHandler::handleCurrent();
+            }
+        }
+}
+
+void AbConditionsPanel::_removeDeviceProfileRelatedColleague(
+    editor::IfDeviceProfileRelatedColleague *c)
+{
+    i_clgProf_l.removeAll(c);
+}
+
+void AbConditionsPanel::_removeColleague(IfConditionColleague *colleague)
+{
+    i_clgThis_l.removeAll(colleague);
+}
+
+void AbConditionsPanel::_addDeviceProfileRelatedColleague(
+    editor::IfDeviceProfileRelatedColleague *c)
+{
+    i_clgProf_l.append(c);
+}
+
+void AbConditionsPanel::_addColleague(IfConditionColleague *colleague)
+{
+    i_clgThis_l.append(colleague);
+}
+
+} // namespace kelp::printcondition

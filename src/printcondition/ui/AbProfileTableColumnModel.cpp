@@ -1,0 +1,138 @@
+#include "printcondition/ui/AbProfileTableColumnModel.h"
+
+#include "printcondition/AbProfileTableModel.h"
+#include "printcondition/ui/ProfileItemCellRenderer.h"
+
+#include "gui/ui/ComboBoxFactory.h"
+#include "gui/ui/StoppableComboBox.h"
+
+#include "settings/PropEditorWindow.h"
+
+#include "foundation/JavaMessageFormat.h"
+
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
+
+namespace kelp::printcondition {
+
+AbProfileTableColumnModel::AbProfileTableColumnModel(QTableView *table, AbProfileTableModel *model,
+                                                     gui::IfComponentObserver *observer,
+                                                     gui::IfComboBoxItemReplier *replier)
+    : QObject(table), i_tblProf(table), i_mdlProf(model), i_obsEditor(observer),
+      i_rplrItem(replier)
+{
+}
+
+AbProfileTableColumnModel::~AbProfileTableColumnModel() = default;
+
+QString AbProfileTableColumnModel::widthKey(int column) const
+{
+    return foundation::JavaMessageFormat::format(i_sWidthPattern, {column});
+}
+
+QString AbProfileTableColumnModel::positionKey(int column) const
+{
+    return foundation::JavaMessageFormat::format(i_sPositionPattern, {column});
+}
+
+void AbProfileTableColumnModel::initTableColumns()
+{
+    if (i_sWidthPattern.isEmpty())
+        _initConcrete();
+    _setCellWidth();
+    _setCellPosition();
+    _setCellEditors();
+    _setCellRenderers();
+    connect(i_tblProf->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { _storeWidths(); });
+}
+
+bool AbProfileTableColumnModel::hasStoredWidths() const
+{
+    return settings::PropEditorWindow::getInstance().containsKey(widthKey(0));
+}
+
+void AbProfileTableColumnModel::_setCellWidth()
+{
+    settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
+    if (!settings.containsKey(widthKey(0)))
+        return;
+    const int columns = i_mdlProf->getColumnCount();
+    QList<int> widths;
+    qint64 sum = 0;
+    for (int c = 0; c < columns; ++c) {
+        widths.append(settings.getInteger(widthKey(c)));
+        sum += widths.last();
+    }
+    // Widths that sum to nothing (or less) cannot share out the table's width: keep the
+    // current ones rather than divide by 0.
+    if (sum <= 0)
+        return;
+    QHeaderView *header = i_tblProf->horizontalHeader();
+    int total = 0;
+    for (int c = 0; c < columns; ++c)
+        total += header->sectionSize(c);
+    for (int c = 0; c < columns; ++c)
+        header->resizeSection(c, int(qint64(total) * widths.at(c) / sum));
+}
+
+void AbProfileTableColumnModel::_setCellPosition()
+{
+    settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
+    if (!settings.containsKey(positionKey(0)))
+        return;
+    QHeaderView *header = i_tblProf->horizontalHeader();
+    const int columns = i_mdlProf->getColumnCount();
+    for (int c = 0; c < columns; ++c) {
+        const int position = settings.getInteger(positionKey(c));
+        if (position < 0 || position >= columns)
+            continue;
+        const int current = header->visualIndex(c);
+        if (current != position)
+            header->moveSection(current, position);
+    }
+}
+
+void AbProfileTableColumnModel::_setCellEditors()
+{
+    // The renderers below are the editors as well: one delegate per column.
+}
+
+void AbProfileTableColumnModel::_setCellRenderers()
+{
+    const QStringList keys = i_mdlProf->getKeys();
+    for (int c = 0; c < keys.size(); ++c) {
+        gui::StoppableComboBox *combo =
+            gui::ComboBoxFactory::getInstance()->create(keys.at(c), i_obsEditor, 12);
+        combo->addItem(QString());
+        combo->setParent(i_tblProf);
+        combo->hide();
+        auto *cell =
+            new ProfileItemCellRenderer(combo, i_rplrItem, i_mdlProf->getAllName(), i_tblProf);
+        cell->setClickCountToStart(1);
+        i_tblProf->setItemDelegateForColumn(c, cell);
+    }
+}
+
+void AbProfileTableColumnModel::fitColumns()
+{
+    i_bFitting = true;
+    i_tblProf->resizeColumnsToContents();
+    i_bFitting = false;
+}
+
+void AbProfileTableColumnModel::_storeWidths()
+{
+    if (i_bFitting)
+        return;
+    settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
+    QHeaderView *header = i_tblProf->horizontalHeader();
+    const QStringList titles = i_mdlProf->getTitles();
+    for (int c = 0; c < titles.size(); ++c) {
+        const int column = i_mdlProf->findColumn(titles.at(c));
+        if (column >= 0)
+            settings.set(widthKey(c), header->sectionSize(column));
+    }
+}
+
+} // namespace kelp::printcondition

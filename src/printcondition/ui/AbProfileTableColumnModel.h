@@ -1,0 +1,58 @@
+// The columns of the device-profile table: stored widths and positions from the editor window
+// settings, one cell renderer and filter editor per column, and the listener that stores the
+// widths when a column is resized. The concrete kinds name the settings keys. GUI thread;
+// owned by the tabler.
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+class QTableView;
+
+namespace kelp::gui {
+class IfComboBoxItemReplier;
+class IfComponentObserver;
+} // namespace kelp::gui
+
+namespace kelp::printcondition {
+
+class AbProfileTableModel;
+
+class AbProfileTableColumnModel : public QObject {
+    Q_OBJECT
+
+public:
+    AbProfileTableColumnModel(QTableView *table, AbProfileTableModel *model,
+                              gui::IfComponentObserver *observer,
+                              gui::IfComboBoxItemReplier *replier);
+    ~AbProfileTableColumnModel() override;
+
+    // Widths, positions, editors, renderers, then the width listener.
+    virtual void initTableColumns();
+    QString widthKey(int column) const;
+    // Whether the editor window settings hold the operator's column widths.
+    bool hasStoredWidths() const;
+    // Fits the columns to what they show, without taking that for the operator's widths.
+    void fitColumns();
+    QString positionKey(int column) const;
+
+protected:
+    virtual void _setCellWidth();
+    virtual void _setCellRenderers();
+    virtual void _setCellPosition();
+    virtual void _setCellEditors();
+    // Sets the two key patterns.
+    virtual void _initConcrete() = 0;
+    // Stores the width of every column (found by its title) under the width keys.
+    void _storeWidths();
+
+    QTableView *i_tblProf;
+    AbProfileTableModel *i_mdlProf;
+    gui::IfComponentObserver *i_obsEditor;
+    gui::IfComboBoxItemReplier *i_rplrItem;
+    QString i_sWidthPattern;
+    QString i_sPositionPattern;
+    bool i_bFitting = false;
+};
+
+} // namespace kelp::printcondition

@@ -1,0 +1,45 @@
+// The print mode tab of colour jobs: the shared rows plus passes, special colour set, colour
+// and clear-ink UV curing, halftone, smooth gradation and fast print, whose choices come from
+// the device profile. GUI thread; owned by the lower tabbed pane of the frame.
+#pragma once
+
+#include "printcondition/ui/AbPrintModePanel.h"
+
+namespace kelp::printcondition {
+
+class ClPrintModePanel final : public AbPrintModePanel {
+    Q_OBJECT
+
+public:
+    ClPrintModePanel(AbConditionsPanel *mediator, const QString &key, QTabWidget *tabPane);
+
+    void update(QObject *source, const gui::ComponentEvent &event) override;
+    using QWidget::update;
+    void forceDisp() override;
+    void forceDeviceProfileChanged() override;
+    QWidget *getClearPanel() const { return i_pnlClear; }
+
+protected:
+    void _createComponents() override;
+    QStringList _rowOrder() const override;
+    void _initSpColorset();
+    void _initSmoothGradation();
+    void _initPass(bool useDefault);
+    void _initHalftone(bool useDefault);
+    void _initFastPrint(bool useDefault);
+    void _initColorUvIrradiation();
+    void _initClearUvIrradiation();
+    bool _IsContainClear() const;
+
+private:
+    // The combo item of an illumination value: 0 for the panel setting (-1), else k + 1 for
+    // the first model value k that equals it; -1 when none does.
+    int _illuminationIndex(int value) const;
+    // The illumination value of a combo index (-1 for the panel setting).
+    int _illuminationValue(int index) const;
+
+    QWidget *i_pnlClear = nullptr;
+    QList<QWidget *> i_pnlIll_l;
+};
+
+} // namespace kelp::printcondition

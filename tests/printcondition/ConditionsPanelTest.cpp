@@ -1,0 +1,382 @@
+// The conditions tab of the job editor window on the sample profile database: which lower tabs
+// each model and print method gets, the device-profile table, the print mode rows, the AM
+// screen tab, and pictures of the tab sets.
+#include "PrintConditionTestSupport.h"
+
+#include "printcondition/AbProfileTableModel.h"
+#include "printcondition/PrintConditionWiring.h"
+#include "printcondition/ui/AbProfileTabler.h"
+#include "printcondition/ui/ApConditionsPanel.h"
+#include "printcondition/ui/ClConditionsPanel.h"
+#include "printcondition/ui/ClPrintModePanel.h"
+#include "printcondition/ui/DeviceProfilePanel.h"
+#include "printcondition/ui/RpConditionsPanel.h"
+
+#include "editor/EditorTabFactory.h"
+
+#include "gui/ComponentEvent.h"
+
+#include "gui/ui/ListPane.h"
+#include "gui/ui/NumberSpinner.h"
+#include "gui/ui/StoppableCheckBox.h"
+#include "gui/ui/StoppableComboBox.h"
+#include "gui/ui/StoppableList.h"
+#include "gui/ui/StoppableRadioButton.h"
+
+#include "settings/AbDeviceProfileControler.h"
+#include "settings/ClProfileControler.h"
+#include "settings/DeviceProfile.h"
+
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kelp::printcondition {
+namespace {
+
+using conditiontest::ConditionFixture;
+
+// Full-colour and separation profiles of model 0105/01 (inner code 00) and 0501/01.
+const QString kRollColor = QStringLiteral("01050100_Full_Banner_1440x1440_v2");
+const QString kRollSep = QStringLiteral("01050100_Sep_Glossyvinyl_720x720_v2");
+const QString kUvColor = QStringLiteral("05010100_Full_Acrylicboard_1440x1440_v3_GB_Sp");
+const QString kUvSep = QStringLiteral("05010100_Sep_Glossyvinyl_720x720_v2");
+
+// Told of a profile change after every other colleague: records the document as it was then.
+class LastColleague final : public editor::IfDeviceProfileRelatedColleague {
+public:
+    explicit LastColleague(jobmodel::XmlPrint &print) : i_oPrint(print) {}
+    void forceDeviceProfileChanged() override
+    {
+        sProfile = i_oPrint.getDeviceProfileName();
+        iPass = i_oPrint.getPass().value_or(-99);
+        iDirection = i_oPrint.getDirection().value_or(-99);
+    }
+    jobmodel::XmlPrint &i_oPrint;
+    QString sProfile;
+    int iPass = -99;
+    int iDirection = -99;
+};
+
+class ConditionsPanelTest : public ConditionFixture {
+protected:
+    std::unique_ptr<AbConditionsPanel> open(int method)
+    {
+        std::unique_ptr<AbConditionsPanel> panel;
+        if (method == 0)
+            panel = std::make_unique<ClConditionsPanel>(nullptr, QStringLiteral("pl___t202"));
+        else if (method == 1)
+            panel = std::make_unique<ApConditionsPanel>(nullptr, QStringLiteral("pl___t202"));
+        else
+            panel = std::make_unique<RpConditionsPanel>(nullptr, QStringLiteral("pl___t202"));
+        panel->resize(900, 700);
+        panel->forceSetTarget(&i_oPrint);
+        panel->forceDisp();
+        return panel;
+    }
+    static QStringList lowerTabs(const AbConditionsPanel &panel)
+    {
+        QStringList keys;
+        for (int i = 0; i < panel.getBottomPane()->count(); ++i)
+            keys << panel.getBottomPane()->widget(i)->objectName();
+        return keys;
+    }
+    template <class T> static T *child(QWidget &panel, const QString &key)
+    {
+        return panel.findChild<T *>(key);
+    }
+    QStringList displayedProfiles(const AbConditionsPanel &panel) const
+    {
+        QStringList names;
+        const AbProfileTableModel *model = panel.getTabler()->getModel();
+        for (int row = 1; row < model->getRowCount(); ++row)
+            names << model->getProfile(row)->getName();
+        return names;
+    }
+};
+
+TEST_F(ConditionsPanelTest, LowerTabsFollowModelAndMethod)
+{
+    struct Case {
+        const char *name;
+        const char *model;
+        int method;
+        QString profile;
+        QStringList tabs;
+    };
+    const Case cases[] = {
+        {"adjustable model, colour", "010501", 0, kRollColor,
+         {"pl___p000", "pl___p407", "pl___p400"}},
+        {"adjustable model, application separation", "010501", 1, kRollSep,
+         {"pl___p000", "pl___p407", "pl___p400"}},
+        {"adjustable model, RIP separation: AM screen before device adjustment", "010501", 2,
+         kRollSep, {"pl___p000", "pl___p407", "pl___t207", "pl___p400"}},
+        {"no device-adjust keys, colour", "050101", 0, kUvColor, {"pl___p000", "pl___p407"}},
+        {"no device-adjust keys, RIP separation", "050101", 2, kUvSep,
+         {"pl___p000", "pl___p407", "pl___t207"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        usePrinter(QLatin1String(c.model), c.method, c.profile);
+        auto panel = open(c.method);
+        EXPECT_EQ(lowerTabs(*panel), c.tabs);
+        EXPECT_EQ(panel->getTopPane()->count(), 1);
+        EXPECT_FALSE(panel->getBottomPane()->tabText(0).contains(QLatin1String("Undefined")));
+    }
+}
+
+TEST_F(ConditionsPanelTest, TheStartUpWiringMakesTheTabOfEachMethod)
+{
+    PrintConditionWiring::install();
+    for (const char *name : {"ClConditionsPanel", "ApConditionsPanel", "RpConditionsPanel"})
+        EXPECT_TRUE(editor::EditorTabFactory::isRegistered(QLatin1String(name))) << name;
+}
+
+TEST_F(ConditionsPanelTest, ProfileTableShowsTheJobsProfileAndChoosingAnotherAppliesItsDefaults)
+{
+    usePrinter(QStringLiteral("010501"), 0, kRollColor);
+    auto panel = open(0);
+    // Only the job's ink set, media and version, at every resolution: its own profile here.
+    EXPECT_EQ(displayedProfiles(*panel), QStringList{kRollColor});
+    QTableView *table = panel->getProfilePanel()->getTable();
+    EXPECT_EQ(table->selectionModel()->selectedRows().value(0).row(), 1);
+    // Selecting the filter row moves the selection back to the job's profile.
+    table->selectRow(0);
+    EXPECT_EQ(table->selectionModel()->selectedRows().value(0).row(), 1);
+    EXPECT_EQ(i_oPrint.getDeviceProfileName(), kRollColor);
+
+    // The no-filter item in every filter cell lists every installed profile of the printer.
+    AbProfileTableModel *model = panel->getTabler()->getModel();
+    for (const QString &key : model->getKeys().mid(0, 4)) {
+        gui::StoppableComboBox combo;
+        combo.setObjectName(key);
+        combo.addItems(panel->getTabler()->getComboBoxItems(&combo, QString()));
+        combo.setCurrentIndex(0);
+        EXPECT_EQ(combo.currentText(), model->getAllName());
+        panel->getTabler()->update(&combo, gui::ComponentEvent::of(gui::ComponentEvent::Type::ItemSelected));
+    }
+    QCoreApplication::processEvents();
+    const auto controler = editor::EditorControler::getInstance().getClProfileControler();
+    EXPECT_EQ(displayedProfiles(*panel).size(), controler->getKeyIterator().size());
+
+    // Clicking the same header twice gives the reverse order.
+    panel->getProfilePanel()->_processTableHeaderClicked(0);
+    QStringList first = displayedProfiles(*panel);
+    panel->getProfilePanel()->_processTableHeaderClicked(0);
+    QStringList second;
+    for (int row = 1; row < model->getRowCount(); ++row)
+        second.prepend(model->getValueAt(row, 0).toString());
+    QStringList firstTexts;
+    for (const QString &name : first)
+        firstTexts << controler->getProfileInfo(name)->getInksetName();
+    EXPECT_EQ(second, firstTexts);
+
+    // Choosing another profile: the print mode tab applies its defaults before anyone after
+    // it (the job editor) is told.
+    LastColleague last(i_oPrint);
+    panel->_addDeviceProfileRelatedColleague(&last);
+    const QString other = QStringLiteral("01050100_Full_Backlitfilm_720x1440_v3_GB");
+    const int row = model->getProfileIndex(other);
+    ASSERT_GT(row, 0);
+    table->selectRow(row);
+    EXPECT_EQ(i_oPrint.getDeviceProfileName(), other);
+    const auto profile = controler->getProfileInfo(other);
+    EXPECT_EQ(last.sProfile, other);
+    EXPECT_EQ(last.iPass, profile->getDefaultPass());
+    EXPECT_EQ(last.iDirection, profile->getDefaultDirection());
+    panel->_removeDeviceProfileRelatedColleague(&last);
+}
+
+TEST_F(ConditionsPanelTest, StoredColumnWidthsShareTheTableUnlessTheySumToNothing)
+{
+    usePrinter(QStringLiteral("010501"), 0, kRollColor);
+    struct Case {
+        const char *name;
+        QList<int> widths;
+    };
+    const Case cases[] = {{"widths summing to 0 are ignored", {0, 0, 0, 0, 0}},
+                          {"widths share the table by their ratio", {1, 1, 2, 1, 4}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings::PropEditorWindow &window = settings::PropEditorWindow::getInstance();
+        for (int i = 0; i < c.widths.size(); ++i)
+            window.set(QStringLiteral("PrintClTableW%1").arg(i, 2, 10, QLatin1Char('0')), c.widths.at(i));
+        auto panel = open(0);
+        QHeaderView *header = panel->getProfilePanel()->getTable()->horizontalHeader();
+        if (c.widths.at(0) == 0) {
+            for (int i = 1; i < 4; ++i)
+                EXPECT_EQ(header->sectionSize(i), header->sectionSize(0));
+            EXPECT_GT(header->sectionSize(0), 0);
+        } else {
+            EXPECT_EQ(header->sectionSize(1), header->sectionSize(0));
+            EXPECT_NEAR(header->sectionSize(2), 2 * header->sectionSize(0), 2);
+            EXPECT_GE(header->sectionSize(4), 3 * header->sectionSize(0));
+        }
+    }
+}
+
+TEST_F(ConditionsPanelTest, PrintModeRowsWriteTheDocument)
+{
+    usePrinter(QStringLiteral("050101"), 0, kUvColor);
+    auto panel = open(0);
+    QWidget &mode = *panel->getPrintModePanel();
+
+    // Feed after print: stepping down from 1 mm stores 0, stepping up from 0 stores 1.
+    auto *feed = child<gui::NumberSpinner>(mode, QStringLiteral("xf607____"));
+    ASSERT_NE(feed, nullptr);
+    feed->setValue(1.0);
+    EXPECT_DOUBLE_EQ(i_oPrint.getAfterFeed().value_or(-1), 1.0);
+    feed->setStepSize(0.1);
+    feed->stepBy(-1);
+    EXPECT_DOUBLE_EQ(i_oPrint.getAfterFeed().value_or(-1), 0.0);
+    EXPECT_DOUBLE_EQ(feed->getNumber(), 0.0);
+    feed->stepBy(1);
+    EXPECT_DOUBLE_EQ(i_oPrint.getAfterFeed().value_or(-1), 1.0);
+    EXPECT_DOUBLE_EQ(feed->getNumber(), 1.0);
+    feed->setValue(0.0);
+
+    // Clearing the space feed with an after margin of 5 mm sets the margin to 0.
+    auto *space = child<gui::StoppableCheckBox>(mode, QStringLiteral("cb604p017"));
+    space->setChecked(true);
+    child<gui::NumberSpinner>(mode, QStringLiteral("xf601____"))->setValue(5.0);
+    EXPECT_DOUBLE_EQ(i_oPrint.getAfterMargin().value_or(-1), 5.0);
+    space->setChecked(false);
+    EXPECT_DOUBLE_EQ(i_oPrint.getAfterMargin().value_or(-1), 0.0);
+    EXPECT_DOUBLE_EQ(child<gui::NumberSpinner>(mode, QStringLiteral("xf601____"))->getNumber(), 0.0);
+
+    // A special colour set without clear ink hides the clear rows and resets their values.
+    auto *sets = child<gui::StoppableComboBox>(mode, QStringLiteral("lt603____"));
+    ASSERT_GE(sets->count(), 2);
+    sets->setCurrentIndex(1);
+    EXPECT_EQ(i_oPrint.getSpecialColorset().value_or(0), 2);
+    auto *cl = static_cast<ClPrintModePanel *>(panel->getPrintModePanel());
+    EXPECT_FALSE(cl->getClearPanel()->isHidden());
+    child<gui::StoppableRadioButton>(mode, QStringLiteral("rb609v042"))->setChecked(true);
+    child<gui::NumberSpinner>(mode, QStringLiteral("xf608____"))->setValue(2);
+    EXPECT_EQ(i_oPrint.getClearUvTimes().value_or(0), 2);
+    sets->setCurrentIndex(0);
+    EXPECT_EQ(i_oPrint.getSpecialColorset().value_or(-1), 0);
+    EXPECT_TRUE(cl->getClearPanel()->isHidden());
+    EXPECT_EQ(i_oPrint.getClearUvTimes().value_or(0), 1);
+    EXPECT_EQ(i_oPrint.getClearUvIllumination(), (QList<std::optional<int>>{100}));
+}
+
+TEST_F(ConditionsPanelTest, HeadUnitsDryingPauseAndDotSizes)
+{
+    usePrinter(QStringLiteral("010501"), 0, kRollColor);
+    {
+        auto panel = open(0);
+        QWidget &mode = *panel->getPrintModePanel();
+        EXPECT_EQ(panel->getPrintModePanel()->getHeadunitCount(), 1);
+        i_oPrint.setUseHeadunit(-1);
+        panel->forceSetTarget(&i_oPrint);
+        panel->forceDisp();
+        auto *unit = child<gui::StoppableCheckBox>(mode, QStringLiteral("cb606____0"));
+        ASSERT_NE(unit, nullptr);
+        EXPECT_FALSE(unit->isEnabled());
+        // Choosing the units here while the panel's setting is stored selects every unit.
+        child<gui::StoppableRadioButton>(mode, QStringLiteral("rb604v018uh"))->setChecked(true);
+        EXPECT_EQ(i_oPrint.getUseHeadunit().value_or(-1), 1);
+        EXPECT_TRUE(unit->isChecked());
+        EXPECT_TRUE(unit->isEnabled());
+        // 0.3 s of drying pause stores 3 tenths.
+        child<gui::NumberSpinner>(mode, QStringLiteral("xf603____"))->setValue(0.3);
+        EXPECT_EQ(i_oPrint.getScanDry().value_or(-1), 3);
+    }
+    usePrinter(QStringLiteral("060105"), 0, QStringLiteral("06010500_Full_Acrylicboard_1200x1200_v3_GB"));
+    i_oPrint.setDotSizeMode(2);
+    i_oPrint.setDotSize(QList<std::optional<int>>{3, 5, 7});
+    auto panel = open(0);
+    QWidget &mode = *panel->getPrintModePanel();
+    ASSERT_NE(panel->getPrintModePanel()->getDotSizePanel(), nullptr);
+    EXPECT_FALSE(panel->getPrintModePanel()->getDotSizePanel()->isHidden());
+    auto *large = child<gui::NumberSpinner>(mode, QStringLiteral("xf610c868"));
+    EXPECT_DOUBLE_EQ(large->getNumber(), 7.0);
+    // A large dot below the medium one lowers medium and small to it.
+    large->setValue(2.0);
+    EXPECT_EQ(i_oPrint.getDotSize(), (QList<std::optional<int>>{2, 2, 2}));
+    EXPECT_DOUBLE_EQ(child<gui::NumberSpinner>(mode, QStringLiteral("xf611c869"))->getNumber(), 2.0);
+}
+
+TEST_F(ConditionsPanelTest, AmScreenShowsWithoutWritingAndStoresEachChange)
+{
+    usePrinter(QStringLiteral("050101"), 2, kUvSep);
+    i_oPrint.setRipSepShape(3);
+    i_oPrint.setRipSepLpi(45);
+    i_oPrint.setRipSepAngleCyan(15.0f);
+    i_oPrint.setRipSepAngleMagenta(75.0f);
+    i_oPrint.setRipSepAngleYellow(0.0f);
+    i_oPrint.setRipSepAngleBlack(45.0f);
+    auto panel = open(2);
+    QWidget *screen = panel->findChild<QWidget *>(QStringLiteral("pl___t207"));
+    ASSERT_NE(screen, nullptr);
+    auto *shapes = child<gui::ListPane>(*screen, QStringLiteral("lt_____sp"))->getList();
+    const std::unique_ptr<settings::AbXmlProperty> shown = i_oPrint.clone();
+    EXPECT_EQ(shapes->getSelectedIndex(), 3);
+    EXPECT_TRUE(i_oPrint.equals(shown.get()));
+
+    shapes->setCurrentIndex(shapes->model()->index(9, 0));
+    EXPECT_EQ(i_oPrint.getRipSepShape().value_or(-1), 9);
+    auto *cyan = child<gui::NumberSpinner>(*screen, QStringLiteral("sn______c"));
+    cyan->setValue(22.5);
+    EXPECT_FLOAT_EQ(i_oPrint.getRipSepAngleCyan().value_or(-1), 22.5f);
+    auto *lpi = child<gui::NumberSpinner>(*screen, QStringLiteral("sn____lpi"));
+    struct Step {
+        double from;
+        int steps;
+        int stored;
+    };
+    for (const Step &step : {Step{150, 5, 150}, Step{16, -3, 16}, Step{100, 1, 101}}) {
+        SCOPED_TRACE(step.from);
+        lpi->setValue(step.from);
+        lpi->stepBy(step.steps);
+        EXPECT_EQ(i_oPrint.getRipSepLpi().value_or(-1), step.stored);
+    }
+}
+
+TEST_F(ConditionsPanelTest, PicturesOfTheTabSets)
+{
+    struct Case {
+        const char *file;
+        int method;
+        QString profile;
+        const char *tab;
+    };
+    usePrinter(QStringLiteral("010501"), 0, kRollColor);
+    const Case cases[] = {
+        {"kelp-print-conditions-cl.png", 0, kRollColor, "pl___p000"},
+        {"kelp-print-conditions-cl-info.png", 0, kRollColor, "pl___p407"},
+        {"kelp-print-conditions-cl-device.png", 0, kRollColor, "pl___p400"},
+        {"kelp-print-conditions-rp.png", 2, kRollSep, "pl___p000"},
+        {"kelp-print-conditions-rp-am.png", 2, kRollSep, "pl___t207"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        usePrinter(QStringLiteral("010501"), c.method, c.profile);
+        auto panel = open(c.method);
+        QWidget *tab = panel->findChild<QWidget *>(QLatin1String(c.tab));
+        ASSERT_NE(tab, nullptr);
+        panel->getBottomPane()->setCurrentWidget(tab);
+        panel->forceDisp();
+        panel->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(panel->grab().save(QDir::tempPath() + QLatin1Char('/') + QLatin1String(c.file)));
+        // Every label and button text came from the text tables.
+        for (QWidget *widget : panel->findChildren<QWidget *>()) {
+            const QVariant text = widget->property("text");
+            if (text.isValid()) {
+                EXPECT_FALSE(text.toString().contains(QLatin1String("Undefined")))
+                    << widget->objectName().toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace kelp::printcondition

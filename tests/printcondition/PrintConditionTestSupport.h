@@ -1,0 +1,98 @@
+// Fixture of the print-condition tab tests: the printer test installation (sample profile
+// database, real printer registry, simulated printers) with the program's own text tables, one
+// registered printer of the model under test as the editor's printer, and a print parameter
+// document naming one of its profiles.
+#pragma once
+
+#include "../settings/PrinterTestSupport.h"
+
+#include "editor/EditorControler.h"
+
+#include "printsettings/DeviceAdjustControlers.h"
+
+#include "settings/PropEditorWindow.h"
+
+#include "jobmodel/XmlPrint.h"
+
+#include "foundation/IfMessagePresenter.h"
+#include "foundation/LiteralLocalizer.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/OutPortLiteral.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtWidgets/QWidget>
+
+namespace kelp::printcondition::conditiontest {
+
+// Answers every question with the scripted answer and records every text shown.
+class ScriptedPresenter final : public foundation::IfMessagePresenter {
+public:
+    void showMessage(QObject *, const QString &text, const QString &, int) override
+    {
+        sMessage_l << text;
+    }
+    int showQuestion(QObject *, const QString &text, const QString &, int) override
+    {
+        sQuestion_l << text;
+        return iAnswer;
+    }
+    QStringList sMessage_l;
+    QStringList sQuestion_l;
+    int iAnswer = foundation::MsgIssue::NO_OPTION;
+};
+
+class ConditionFixture : public settings::printertest::PrinterFixture {
+protected:
+    ConditionFixture()
+    {
+        // The program's own texts, so pictures and messages read as an operator sees them.
+        for (const char *name : {"Literal.properties", "ToolTip.properties"}) {
+            const QString target = i_oDir.path() + QStringLiteral("/Localize/") + QLatin1String(name);
+            QFile::remove(target);
+            QFile::copy(kelp::test::sourcePath(QStringLiteral("install/Localize/") + QLatin1String(name)),
+                        target);
+        }
+        QFile source(kelp::test::sourcePath(QStringLiteral("install/Localize/Message.properties")));
+        QFile messages(i_oDir.path() + QStringLiteral("/Localize/Message.properties"));
+        if (source.open(QIODevice::ReadOnly) && messages.open(QIODevice::Append))
+            messages.write("\n" + source.readAll());
+        foundation::MsgLocalizer::resetForTest();
+        foundation::LiteralLocalizer::resetForTest();
+        i_pPrevPresenter = foundation::IfMessagePresenter::setInstance(&i_oPresenter);
+        printsettings::DeviceAdjustControlers::disposeInstance();
+        settings::PropEditorWindow::disposeInstance();
+        editor::EditorControler::disposeInstance();
+    }
+    ~ConditionFixture() override
+    {
+        editor::EditorControler::disposeInstance();
+        printsettings::DeviceAdjustControlers::disposeInstance();
+        settings::PropEditorWindow::disposeInstance();
+        foundation::IfMessagePresenter::setInstance(i_pPrevPresenter);
+    }
+
+    // A new printer of the model ("050101") becomes the editor's printer for the method; the
+    // document names profile.
+    void usePrinter(const QString &model, int method, const QString &profile)
+    {
+        ++i_iPrinterNo;
+        writeRegistration(QStringLiteral("Printer_%1.properties").arg(i_iPrinterNo, 2, 10, QLatin1Char('0')),
+                          model, QStringLiteral("Sim %1").arg(i_iPrinterNo),
+                          foundation::OutPortLiteral::PORT_FILE);
+        ASSERT_TRUE(i_oRegistry.load(std::nullopt));
+        editor::EditorControler &editor = editor::EditorControler::getInstance();
+        editor.setMethod(method);
+        editor.setPrinterNo(i_iPrinterNo);
+        i_oPrint.setDefaults();
+        i_oPrint.setDeviceProfileName(profile);
+    }
+
+    ScriptedPresenter i_oPresenter;
+    foundation::IfMessagePresenter *i_pPrevPresenter = nullptr;
+    jobmodel::XmlPrint i_oPrint;
+    int i_iPrinterNo = 0;
+};
+
+} // namespace kelp::printcondition::conditiontest
