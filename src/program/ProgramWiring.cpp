@@ -3,6 +3,7 @@
 #include "editor/EditorWiring.h"
 
 #include "jobinfo/JobInfoWiring.h"
+#include "layout/LayoutWiring.h"
 #include "printcondition/PrintConditionWiring.h"
 
 #include "printers/PrintersWiring.h"
@@ -18,6 +19,8 @@ void ProgramWiring::install()
     printers::PrintersWiring::install();
     // The edit and append commands open the job editor; the checkers read the open one.
     editor::EditorWiring::install();
+    // The trimming view draws the job with the layout preview's painter.
+    layout::LayoutWiring::install();
     // The job list's properties command opens the job property dialog.
     jobinfo::JobInfoWiring::install();
     // The conditions tab of the job editor window, one per print method.

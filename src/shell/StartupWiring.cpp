@@ -53,8 +53,8 @@ constexpr std::array<StartupWiring::AwaitedSeam, 3> c_aAwaitedSeam{{
      "no condition window class is registered"},
     {"jobstore::IfReplaceColorUtil", "colour editing",
      "gray and CMYK pixels may be replaced; raster colours have no replacement code"},
-    {"editor::IfTrimmingPainters", "the layout preview painters",
-     "the trimming view draws the job's first preview and its trim frame plainly"},
+    {"editor::IfTrimmingPainters", "the layout preview's trim frame",
+     "the trimming view draws its trim frame plainly"},
 }};
 
 // Puts real behind the seam unless something is installed there already (a program that

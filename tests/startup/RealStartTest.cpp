@@ -15,6 +15,7 @@
 #include "shell/MainWindowHolder.h"
 #include "shell/StartupWiring.h"
 #include "program/ProgramWiring.h"
+#include "editor/ui/IfTrimmingPainters.h"
 #include "jobinfo/ui/JobPropertyDialog.h"
 #include "shell/command/IfJobEditorOpener.h"
 #include "shell/command/IfJobStarter.h"
@@ -327,6 +328,8 @@ void RealStartTest::checkSeams(const QString &presenterClass)
          "kelp::shell::ControlerJobStarter"},
         {"IfJobFolderSelector", classOf(&shell::IfJobFolderSelector::getInstance()),
          "kelp::printers::JobFolderSelector"},
+        {"IfTrimmingPainters", classOf(&editor::IfTrimmingPainters::getInstance()),
+         "kelp::layout::(anonymous namespace)::LayoutTrimmingPainters"},
         {"IfMainWindowMediator", classOf(shell::IfMainWindowMediator::getInstance()),
          "kelp::shell::TalvorMainWindow"},
         {"IfMainMediator", classOf(&engine::IfMainMediator::getInstance()),
