@@ -12,6 +12,7 @@
 #include "editor/IfPrintMarginRelatedColleague.h"
 #include "editor/IfPropertyManagedColleague.h"
 #include "editor/IfSpecialColorsetRelatedColleague.h"
+#include "editor/ImageEditPrnStatListener.h"
 
 #include "shell/AbJobTableModel.h"
 #include "shell/AbJobTabler.h"
@@ -32,10 +33,14 @@
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
 
+#include "settings/AbPrnStatControler.h"
 #include "settings/AbPropModel.h"
+#include "settings/PrinterEnv.h"
+#include "settings/PropEditorWindow.h"
 #include "settings/PropVersion.h"
 #include "settings/XmlEnv.h"
 
+#include "gui/ResourceLoader.h"
 #include "gui/ui/GuidancePane.h"
 
 #include "foundation/AppLogger.h"
@@ -57,6 +62,8 @@
 #include <QtCore/QRectF>
 #include <QtCore/QThread>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -127,6 +134,7 @@ void AbJobEditor::_initJobEditor()
     i_collJobEditor_l.clear();
     i_collProfRel_l.clear();
     i_bOk = false;
+    i_lsnrImgEdtPrnStat = std::make_unique<ImageEditPrnStatListener>();
     const settings::XmlEnv *env = settings::XmlEnv::getInstance();
     const int unit = env ? env->getLengthUnit() : 0;
     i_dRoundMargin = unit == 0 ? 0.005 : unit == 1 ? 0.127 : 0.0;
@@ -166,6 +174,9 @@ void AbJobEditor::_open()
     auto *grid = new QGridLayout(central);
     auto *logo = new QLabel(central);
     logo->setObjectName(QLatin1String(LBL_LOGO));
+    if (const std::optional<QImage> image = gui::ResourceLoader::getInstance().getLogoImage(
+            foundation::AppStat::getInstance().getVendor()))
+        logo->setPixmap(QPixmap::fromImage(*image));
     grid->addWidget(logo, 0, 0, Qt::AlignRight);
     i_ppEditor = new QSplitter(Qt::Vertical, central);
     i_ppEditor->setObjectName(QLatin1String(SPL_EDITOR));
@@ -198,15 +209,109 @@ void AbJobEditor::_open()
     setWindowTitle(layered ? foundation::TitleUtil::getLayeredEditorWindowTitle(printerNo)
                            : foundation::TitleUtil::getEditorWindowTitle(
                                  printerNo, EditorControler::getInstance().getMethod()));
-    resize(1000, 760);
+    if (std::shared_ptr<const settings::PrinterEnv> printer =
+            EditorControler::getInstance().getPrinter())
+        if (const std::optional<QImage> icon = gui::ResourceLoader::getInstance().getModelIconImage(
+                printer->getCode(), printer->getSubCode()))
+            setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
+    _loadProperty();
+    _setPrnStatListeners();
 
     if (gui::GuidancePane *pane = i_pnlGuidance->forceGetGuidance())
         pane->clear();
+    _checkProfileInstalled();
     _checkPropExist(true);
     _setTarget();
     _arrangementAddJob(i_sAddJob_l);
+    _addPrnStatListeners();
     _disp();
+    foundation::MemStatControler::getInstance().refreshStatus();
     show();
+    // The divider once the frame is laid out, so it keeps the height it was closed with.
+    const QList<int> sizes = i_ppEditor->sizes();
+    const int total = sizes.size() == 2 ? sizes.at(0) + sizes.at(1) : 0;
+    if (i_iSplit > 0 && i_iSplit < total)
+        i_ppEditor->setSizes({i_iSplit, total - i_iSplit});
+}
+
+void AbJobEditor::_loadProperty()
+{
+    settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
+    const auto value = [&settings](const char *key, int fallback) {
+        const QString name = QString::fromLatin1(key);
+        return settings.containsKey(name) ? settings.getInteger(name) : fallback;
+    };
+    const int width = std::max(value("Width", 900), 200);
+    const int height = std::max(value("Height", 750), 200);
+    setGeometry(value("X", 0), value("Y", 0), width, height);
+    i_iSplit = value("EditorSplit", 610);
+    if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
+        pane->loadProperty();
+    if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
+        tile->loadProperty();
+}
+
+void AbJobEditor::_setPrnStatListeners()
+{
+    if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
+        pane->forceSetPrnStatListener(i_lsnrImgEdtPrnStat.get());
+    else if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
+        tile->forceSetPrnStatListener(i_lsnrImgEdtPrnStat.get());
+}
+
+void AbJobEditor::_addPrnStatListeners()
+{
+    _removePrnStatListeners();
+    if (settings::AbPrnStatControler *status = EditorControler::getInstance().getPrnStatControler())
+        status->addPrnStatListener(i_lsnrImgEdtPrnStat.get(), this);
+}
+
+void AbJobEditor::_removePrnStatListeners()
+{
+    if (settings::AbPrnStatControler *status = EditorControler::getInstance().getPrnStatControler())
+        status->removePrnStatListener(i_lsnrImgEdtPrnStat.get());
+}
+
+void AbJobEditor::_replaceFirstTab(const QString &className, const QString &key)
+{
+    const QSignalBlocker quiet(i_tpFunc);
+    QWidget *old = i_tpFunc->count() > 0 ? i_tpFunc->widget(0) : nullptr;
+    const bool oldIsPane =
+        old && (old == i_pnlImageEdit.data() || old == i_pnlTileEdit.data());
+    if (oldIsPane) {
+        if (auto *pane = dynamic_cast<IfImageEditPane *>(old))
+            pane->updateProperty();
+        else if (auto *tile = dynamic_cast<IfTileEditPane *>(old))
+            tile->updateProperty();
+        i_tpFunc->removeTab(0);
+        if (auto *colleague = dynamic_cast<IfJobEditorColleague *>(old))
+            i_collJobEditor_l.removeAll(colleague);
+        if (auto *colleague = dynamic_cast<IfDeviceProfileRelatedColleague *>(old))
+            i_collProfRel_l.removeAll(colleague);
+        i_lsnrImgEdtPrnStat->clearPrnStatRelatedObjects();
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+        foundation::MemStatControler::getInstance().invokeGc();
+    }
+    QWidget *tab = EditorTabFactory::create(className, *this, key, i_iEditMode);
+    if (!tab)
+        return;
+    tab->setObjectName(key);
+    i_tpFunc->insertTab(0, tab, editorLiteral(key));
+    if (auto *colleague = dynamic_cast<IfJobEditorColleague *>(tab))
+        i_collJobEditor_l.prepend(colleague);
+    if (auto *colleague = dynamic_cast<IfDeviceProfileRelatedColleague *>(tab))
+        i_collProfRel_l.prepend(colleague);
+    if (key == QLatin1String(PNL_IMG_EDIT)) {
+        i_pnlImageEdit = tab;
+        if (auto *pane = dynamic_cast<IfImageEditPane *>(tab))
+            pane->loadProperty();
+    } else {
+        i_pnlTileEdit = tab;
+        if (auto *tile = dynamic_cast<IfTileEditPane *>(tab))
+            tile->loadProperty();
+    }
 }
 
 void AbJobEditor::_createTabs()
@@ -274,10 +379,51 @@ void AbJobEditor::_addJobDir(const QStringList &jobSubDirs)
         for (const QString &subDir : jobSubDirs) {
             i_prmLayout->addJob(subDir);
             _putUnderEdit(subDir);
+            _checkSpecialColorsetParam(*i_lstrEditJob->getAllJobs().last());
         }
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
     }
+}
+
+void AbJobEditor::_checkSpecialColorsetParam(EditJobStructure &job)
+{
+    jobmodel::XmlEdit *edit = job.getEditParam();
+    if (!edit || !i_prmPrint)
+        return;
+    QList<int> codes;
+    for (const settings::InkItem &ink : i_prmPrint->getSpecialInksetColorCodes())
+        codes.append(ink.getCode().value_or(0));
+    if (i_prmPrint->querySpecialColorset() != 0) {
+        if (_IsOnlyClear(codes)) {
+            edit->setSpecialInkEmphasis(false);
+            edit->setSpecialInkEmphasisMaxDensity(std::nullopt);
+            edit->setSpecialColorComposition(false);
+        } else if (!_IsContainClear(codes)) {
+            edit->setClearComposition(false);
+        }
+    } else {
+        edit->setSpecialInkEmphasis(false);
+        edit->setSpecialColorComposition(false);
+        edit->setClearComposition(false);
+        edit->setSpecialInkEmphasisMaxDensity(std::nullopt);
+        edit->setSpecialColorCompositionDensity(std::nullopt);
+        edit->setSpecialColorAdjustFile(QString());
+    }
+    if (codes.isEmpty()) {
+        edit->setSpecialInkEmphasisMaxDensity(std::nullopt);
+        edit->setSpecialColorCompositionDensity(std::nullopt);
+        return;
+    }
+    QList<std::optional<int>> emphasis;
+    QList<std::optional<int>> composition;
+    for (int code : codes) {
+        if (!_IsContainClear({code}))
+            emphasis.append(0);
+        composition.append(255);
+    }
+    edit->setSpecialInkEmphasisMaxDensity(emphasis);
+    edit->setSpecialColorCompositionDensity(composition);
 }
 
 void AbJobEditor::addJobDir(const QStringList &jobSubDirs)
@@ -423,8 +569,38 @@ void AbJobEditor::refreshParamRelatedColleague(const void *document)
     QWidget *selected = i_tpFunc ? i_tpFunc->currentWidget() : nullptr;
     if (!selected || !document)
         return;
-    // The selected tab shows the working documents: redisplay it.
-    _disp(selected);
+    const DocumentKind kind = _documentKind(document);
+    for (QWidget *tab : _relatedTabs(kind)) {
+        if (tab && tab == selected) {
+            _disp(selected);
+            return;
+        }
+    }
+}
+
+AbJobEditor::DocumentKind AbJobEditor::_documentKind(const void *document) const
+{
+    if (document == i_prmPrint.get())
+        return DocumentKind::Print;
+    if (document == i_prmArea.get())
+        return DocumentKind::Area;
+    if (document == i_prmLayout.get())
+        return DocumentKind::Layout;
+    if (i_lstrEditJob)
+        for (const auto &job : i_lstrEditJob->getAllJobs())
+            if (document == job->getEditParam())
+                return DocumentKind::Edit;
+    return DocumentKind::Other;
+}
+
+QList<QWidget *> AbJobEditor::_relatedTabs(DocumentKind kind) const
+{
+    switch (kind) {
+    case DocumentKind::Edit: return {i_pnlImageEdit, i_pnlTileEdit, i_pnlColorEdit, i_pnlConditions};
+    case DocumentKind::Print: return {i_pnlConditions, i_pnlColorEdit};
+    case DocumentKind::Area: return {i_pnlImageEdit, i_pnlTileEdit};
+    default: return {};
+    }
 }
 
 void AbJobEditor::rearrangeJobs()
@@ -824,14 +1000,24 @@ bool AbJobEditor::confirmWindowClose()
 
 void AbJobEditor::updateProperty()
 {
+    settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
+    const QRect bounds = geometry();
+    settings.set(QStringLiteral("X"), bounds.x());
+    settings.set(QStringLiteral("Y"), bounds.y());
+    settings.set(QStringLiteral("Width"), bounds.width());
+    settings.set(QStringLiteral("Height"), bounds.height());
+    if (i_ppEditor && !i_ppEditor->sizes().isEmpty())
+        settings.set(QStringLiteral("EditorSplit"), i_ppEditor->sizes().first());
     if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
         pane->updateProperty();
     if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
         tile->updateProperty();
+    settings.saveProperty();
 }
 
 void AbJobEditor::procJobEditorClose()
 {
+    _removePrnStatListeners();
     for (auto *colleague : editorColleagues<IfPropertyManagedColleague>(*this)) {
         try {
             colleague->forcePropertyDispose();
