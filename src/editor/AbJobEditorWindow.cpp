@@ -253,10 +253,12 @@ void AbJobEditor::_loadProperty()
 
 void AbJobEditor::_setPrnStatListeners()
 {
-    if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
+    if (i_iEditMode == JOB_EDIT_MODE_TILE) {
+        if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
+            tile->forceSetPrnStatListener(i_lsnrImgEdtPrnStat.get());
+    } else if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data())) {
         pane->forceSetPrnStatListener(i_lsnrImgEdtPrnStat.get());
-    else if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
-        tile->forceSetPrnStatListener(i_lsnrImgEdtPrnStat.get());
+    }
 }
 
 void AbJobEditor::_addPrnStatListeners()
@@ -289,6 +291,10 @@ void AbJobEditor::_replaceFirstTab(const QString &className, const QString &key)
         if (auto *colleague = dynamic_cast<IfDeviceProfileRelatedColleague *>(old))
             i_collProfRel_l.removeAll(colleague);
         i_lsnrImgEdtPrnStat->clearPrnStatRelatedObjects();
+        if (old == i_pnlImageEdit.data())
+            i_pnlImageEdit = nullptr;
+        else
+            i_pnlTileEdit = nullptr;
         old->hide();
         old->setParent(nullptr);
         old->deleteLater();
@@ -818,8 +824,9 @@ bool AbJobEditor::_checkJobArrangement()
     const auto *roll = dynamic_cast<const jobmodel::XmlAreaV *>(i_prmArea.get());
     const std::optional<foundation::RectDouble> stored =
         roll ? roll->queryPrintArea() : std::nullopt;
-    const bool noMediaLength = model && model->isVertical() && stored &&
-                               stored->getHeight() == -1.0;
+    // A roll printer by its model, or by its roll area document when no model is known.
+    const bool rollPrinter = model ? model->isVertical() : roll != nullptr;
+    const bool noMediaLength = rollPrinter && stored && stored->getHeight() == -1.0;
     bool outOfRange = false;
     for (const auto &job : i_lstrEditJob->getJobs()) {
         QRectF rect = editorRect(
