@@ -781,10 +781,14 @@ bool AbJobEditor::_checkPropExist(bool onOpen)
     return false;
 }
 
+std::shared_ptr<settings::AbPropModel> AbJobEditor::_getModelProperty() const
+{
+    return EditorControler::getInstance().getModelProperty();
+}
+
 bool AbJobEditor::_checkClearFluid()
 {
-    const std::shared_ptr<settings::AbPropModel> model =
-        EditorControler::getInstance().getModelProperty();
+    const std::shared_ptr<settings::AbPropModel> model = _getModelProperty();
     if (!model || !i_prmPrint ||
         !(model->isSimultaneouslyCompositionable() || model->isLayeredCompositionable()))
         return true;
@@ -819,8 +823,7 @@ bool AbJobEditor::_checkJobArrangement()
 {
     const QRectF area = editorRect(_getCheckPrintArea());
     const foundation::RectDouble offset = _getCheckAddOffset();
-    const std::shared_ptr<settings::AbPropModel> model =
-        EditorControler::getInstance().getModelProperty();
+    const std::shared_ptr<settings::AbPropModel> model = _getModelProperty();
     const auto *roll = dynamic_cast<const jobmodel::XmlAreaV *>(i_prmArea.get());
     const std::optional<foundation::RectDouble> stored =
         roll ? roll->queryPrintArea() : std::nullopt;

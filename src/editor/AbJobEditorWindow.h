@@ -52,6 +52,10 @@ namespace kelp::foundation {
 class RectDouble;
 }
 
+namespace kelp::settings {
+class AbPropModel;
+}
+
 namespace kelp::editor {
 
 class EditJobLister;
@@ -193,6 +197,8 @@ protected:
     void _createTabs();
     QWidget *_createTab(const QString &className, const QString &key);
 
+    // The capability table of the printer the editor works for.
+    virtual std::shared_ptr<settings::AbPropModel> _getModelProperty() const;
     // Which working document a tab reported, and the tabs that show that kind.
     enum class DocumentKind { Print, Area, Layout, Edit, Other };
     DocumentKind _documentKind(const void *document) const;

@@ -583,8 +583,7 @@ bool AbFlClJobEditor::_checkJobOverlap()
 
 bool AbFlClJobEditor::_checkSpecialColorComposition()
 {
-    const std::shared_ptr<settings::AbPropModel> model =
-        EditorControler::getInstance().getModelProperty();
+    const std::shared_ptr<settings::AbPropModel> model = _getModelProperty();
     if (!model ||
         !(model->isSimultaneouslyCompositionable() || model->isLayeredCompositionable()))
         return true;

@@ -27,6 +27,11 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+
+#include "settings/AbModelControler.h"
+#include "settings/AbPropModel.h"
+#include "settings/Controlers.h"
 
 #include "shell/AbJobTableModel.h"
 #include "shell/JobInfo.h"
@@ -799,6 +804,110 @@ TEST_F(JobEditorWindowTest, TheWindowKeepsItsBounds)
     i_pEditor.reset();
     AbJobEditor &again = open();
     EXPECT_EQ(again.geometry().size(), QSize(820, 640));
+}
+
+// The edit mode from the first job and the layout: pages first, then tiling, then layering;
+// the separation editors always edit pages.
+TEST_F(JobEditorWindowTest, EditModes)
+{
+    struct Case {
+        const char *name;
+        int method;
+        int pages;
+        bool tiled;
+        int groupKind;
+        int mode;
+    };
+    using foundation::JobStatLiteral;
+    const Case cases[] = {
+        {"OnePage", 0, 1, false, JobStatLiteral::IDX_GRP_NONE, AbJobEditor::JOB_EDIT_MODE_JOBS},
+        {"TiledTwoPages", 0, 2, true, JobStatLiteral::IDX_GRP_NONE,
+         AbJobEditor::JOB_EDIT_MODE_PAGE},
+        {"TiledOnePage", 0, 1, true, JobStatLiteral::IDX_GRP_NONE,
+         AbJobEditor::JOB_EDIT_MODE_TILE},
+        {"Layered", 0, 1, false, JobStatLiteral::IDX_GRP_LAYERED,
+         AbJobEditor::JOB_EDIT_MODE_COMPOSITE},
+        {"ApplicationSeparation", 1, 1, false, JobStatLiteral::IDX_GRP_NONE,
+         AbJobEditor::JOB_EDIT_MODE_PAGE},
+        {"RipSeparation", 2, 1, false, JobStatLiteral::IDX_GRP_NONE,
+         AbJobEditor::JOB_EDIT_MODE_PAGE},
+    };
+    int next = 10;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString job = key(next++);
+        makeStoredJob(c.method, job);
+        {
+            jobstore::JobDir dir(c.method, orgDir(c.method) + QLatin1Char('/') + job);
+            dir.getSpoolInfo()->setPages(c.pages);
+            ASSERT_TRUE(dir.saveSpoolInfo());
+            dir.getEditParam()->setTiling(c.tiled);
+            ASSERT_TRUE(dir.saveEditParam());
+            dir.createRipInfo();
+            ASSERT_TRUE(dir.saveRipInfo());
+            jobstore::LayoutDir layout(c.method, layoutDir(c.method) + QLatin1Char('/') + job);
+            layout.getLayoutParam()->setGroupKind(c.groupKind);
+            ASSERT_TRUE(layout.saveLayoutParam());
+            auto area = std::make_unique<jobmodel::XmlAreaV>();
+            area->setDefaults();
+            ASSERT_TRUE(layout.saveAreaParam(std::move(area)));
+        }
+        EditorControler::getInstance().setMethod(c.method);
+        if (c.method == 1)
+            i_pEditor = std::make_unique<ModelJobEditor<AbVrApJobEditor>>(job);
+        else if (c.method == 2)
+            i_pEditor = std::make_unique<ModelJobEditor<AbVrRpJobEditor>>(job);
+        else
+            i_pEditor = std::make_unique<ModelJobEditor<AbVrClJobEditor>>(job);
+        EXPECT_EQ(i_pEditor->getJobLister().getJobs().size(), 1);
+        EXPECT_EQ(i_pEditor->getEditMode(), c.mode);
+        i_pEditor->reportCancelEdit();
+        settle(*i_pEditor);
+        i_pEditor.reset();
+    }
+}
+
+// A flatbed colour editor of printer 2.
+class FlatbedEditor final : public AbFlClJobEditor {
+public:
+    explicit FlatbedEditor(const QString &layout) : AbFlClJobEditor(layout, nullptr) { _open(); }
+    std::shared_ptr<settings::AbPropModel> _getModelProperty() const override
+    {
+        return settings::Controlers::getModelControler()->getModelProperty(2);
+    }
+};
+
+// Special-colour composition on a flatbed that composes: refused with a group of jobs.
+TEST_F(JobEditorWindowTest, FlatbedCompositionWithAGroupOfJobs)
+{
+    addPrinter(2, QStringLiteral("060101"));
+    i_pEditor = std::make_unique<FlatbedEditor>(layoutName());
+    auto &editor = static_cast<FlatbedEditor &>(*i_pEditor);
+    const std::shared_ptr<settings::AbPropModel> model = editor._getModelProperty();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->isFlat());
+    ASSERT_TRUE(model->isSimultaneouslyCompositionable() || model->isLayeredCompositionable());
+    struct Case {
+        const char *name;
+        bool overprint;
+        bool composeSecond;
+        const char *key;
+    };
+    const Case cases[] = {
+        {"NoComposition", false, false, nullptr},
+        {"OverprintOnTwoJobs", true, false, "EJ0_EDT048_GROUPED_JOB_SP_CL_COMPOSITION"},
+        {"OneJobComposes", false, true, "EJ0_EDT048_GROUPED_JOB_SP_CL_COMPOSITION"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.getEditingPrintParam()->setSpecialColorOverPrint(c.overprint);
+        editor.getEditingEditParam(key(2))->setSpecialColorComposition(c.composeSecond);
+        editor.findChild<gui::GuidancePane *>()->clear();
+        EXPECT_EQ(editor._checkSpecialColorComposition(), c.key == nullptr);
+        if (c.key)
+            EXPECT_TRUE(guidance(editor).contains(QLatin1String(c.key)))
+                << guidance(editor).toStdString();
+    }
 }
 
 // The status listener passes media changes to the objects that follow them, only.
