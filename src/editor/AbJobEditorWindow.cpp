@@ -27,16 +27,29 @@
 
 #include "jobmodel/AbXmlArea.h"
 #include "jobmodel/PositionJob.h"
+#include "jobmodel/XmlAreaF.h"
 #include "jobmodel/XmlAreaV.h"
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
 
+#include "settings/AbDeviceProfileControler.h"
 #include "settings/AbPrnStatControler.h"
+#include "settings/ClProfileControler.h"
+#include "settings/CmykProfileControler.h"
+#include "settings/DeviceProfile.h"
+#include "settings/IfPrintAreaControler.h"
+#include "settings/SpProfileControler.h"
+
+#include "printsettings/AbAdjustControler.h"
+#include "printsettings/ColorReplaceControler.h"
+#include "printsettings/DeviceAdjustControler.h"
+#include "printsettings/SpecialColorAdjustControler.h"
 #include "settings/AbPropModel.h"
 #include "settings/PrinterEnv.h"
 #include "settings/PropEditorWindow.h"
+#include "settings/RgbProfileControler.h"
 #include "settings/PropVersion.h"
 #include "settings/XmlEnv.h"
 
@@ -46,10 +59,12 @@
 #include "foundation/AppLogger.h"
 #include "foundation/AppStat.h"
 #include "foundation/ExceptionUtil.h"
+#include "foundation/IfColorAdjustControler.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
 #include "foundation/MemStatControler.h"
+#include "foundation/MethodLiteral.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/RectDouble.h"
@@ -763,22 +778,190 @@ bool AbJobEditor::_checkProfileSelection()
     const EditorControler &controler = EditorControler::getInstance();
     const bool store = controler.getMethod() == 0 ? controler.getClProfileControler() != nullptr
                                                   : controler.getSpProfileControler() != nullptr;
-    if (!store || !i_prmPrint || i_prmPrint->isInstalledProfile(controler.getMethod()))
+    if (!store || !i_prmPrint)
         return true;
-    showWarning(editorText("EJ0_EDT025_NO_DEV_PROFILE"));
-    return false;
+    bool ok = true;
+    if (!i_prmPrint->isInstalledProfile(controler.getMethod())) {
+        showWarning(editorText("EJ0_EDT025_NO_DEV_PROFILE"));
+        ok = false;
+    }
+    if (controler.getMethod() != foundation::MethodLiteral::IDX_COLOR)
+        return ok;
+    for (const auto &job : i_lstrEditJob->getJobs()) {
+        const jobmodel::XmlEdit *edit = job->getEditParam();
+        if (!edit->isInstalledRgbProfile()) {
+            showWarning(editorText("EJ1_EDT023_NO_RGB_PROFILE", {job->getInputFileName()}));
+            ok = false;
+        }
+        if (!edit->isInstalledCmykProfile()) {
+            showWarning(editorText("EJ1_EDT024_NO_CMYK_PROFILE", {job->getInputFileName()}));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// Presets and profiles ------------------------------------------------------------------------
+
+namespace {
+
+// One preset a job's edit document names, with the store that holds such presets.
+struct EditorPreset {
+    const char *sOpenKey;
+    const char *sSaveKey;
+    QString (jobmodel::XmlEdit::*pName)() const;
+    void (jobmodel::XmlEdit::*pSetName)(const QString &);
+    bool (jobmodel::XmlEdit::*pExists)(const jobmodel::XmlPrint *) const;
+    printsettings::AbAdjustControler *pStore;
+    bool bProfileBound;  // kept per device profile: reset when the profile is replaced
+};
+
+// The presets of the editor's method whose store is known; a preset without its store is not
+// checked (nothing to check against).
+QList<EditorPreset> editorPresets()
+{
+    using jobmodel::XmlEdit;
+    const EditorControler &controler = EditorControler::getInstance();
+    QList<EditorPreset> presets;
+    const auto add = [&presets](EditorPreset preset) {
+        if (preset.pStore)
+            presets.append(preset);
+    };
+    if (controler.getMethod() == foundation::MethodLiteral::IDX_COLOR) {
+        add({"AJ2_EDT012_NO_ADJ_COLOR", "EJ2_EDT015_NO_ADJ_COLOR", &XmlEdit::getColorAdjustFile,
+             &XmlEdit::setColorAdjustFile, &XmlEdit::isExistColorAdjustFile,
+             dynamic_cast<printsettings::AbAdjustControler *>(
+                 controler.getClColorAdjustControler()),
+             true});
+        add({"AJ2_EDT036_NO_ADJ_REPLACE", "EJ2_EDT037_NO_ADJ_REPLACE",
+             &XmlEdit::getColorReplaceFile, &XmlEdit::setColorReplaceFile,
+             &XmlEdit::isExistColorReplaceFile, controler.getColorReplaceControler().get(), true});
+        add({"AJ2_EDT049_NO_ADJ_SPECIAL_COLOR", "EJ2_EDT050_NO_ADJ_SPECIAL_COLOR",
+             &XmlEdit::getSpecialColorAdjustFile, &XmlEdit::setSpecialColorAdjustFile,
+             &XmlEdit::isExistSpecialColorAdjustFile,
+             controler.getSpecialColorAdjustControler().get(), false});
+    } else {
+        add({"AJ2_EDT012_NO_ADJ_COLOR", "EJ2_EDT015_NO_ADJ_COLOR",
+             &XmlEdit::getSeparationAdjustFile, &XmlEdit::setSeparationAdjustFile,
+             &XmlEdit::isExistSeparationAdjustFile,
+             dynamic_cast<printsettings::AbAdjustControler *>(
+                 controler.getSpColorAdjustControler()),
+             true});
+    }
+    return presets;
+}
+
+// The device-profile store of the editor's method; null when the printer has none.
+settings::AbDeviceProfileControler *editorProfiles()
+{
+    const EditorControler &controler = EditorControler::getInstance();
+    if (controler.getMethod() == foundation::MethodLiteral::IDX_COLOR)
+        return controler.getClProfileControler().get();
+    return controler.getSpProfileControler().get();
+}
+
+} // namespace
+
+bool AbJobEditor::_checkProfileInstalled()
+{
+    settings::AbDeviceProfileControler *profiles = editorProfiles();
+    const EditorControler &controler = EditorControler::getInstance();
+    const int method = controler.getMethod();
+    if (!profiles || !i_prmPrint)
+        return true;
+    bool ok = true;
+    if (!i_prmPrint->isInstalledProfile(method)) {
+        ok = false;
+        showAdvice(editorText("AJ0_EDT022_NO_DEV_PROFILE"));
+        auto *conditions = dynamic_cast<conditions::AbEditableConditionControler *>(
+            controler.getConditionControler());
+        const std::shared_ptr<const settings::DeviceProfile> profile =
+            profiles->getProfileInfo(profiles->getDefaultProfileCode());
+        if (!conditions || !conditions->setDefaultPrintParam(*i_prmPrint, profile.get()))
+            foundation::ExceptionUtil::abnormalReturn(QStringLiteral("default print parameters"));
+        // The adjustment presets belong to the profile: every job takes the new defaults.
+        const QList<EditorPreset> presets = editorPresets();
+        for (const auto &job : i_lstrEditJob->getAllJobs())
+            for (const EditorPreset &preset : presets)
+                if (preset.bProfileBound)
+                    (job->getEditParam()->*preset.pSetName)(
+                        preset.pStore->getDefaultPropertyName());
+    }
+    if (method != foundation::MethodLiteral::IDX_COLOR)
+        return ok;
+    // Input profiles no longer installed: the printer's defaults.
+    const int printerNo = controler.getPrinterNo();
+    for (const auto &job : i_lstrEditJob->getAllJobs()) {
+        jobmodel::XmlEdit *edit = job->getEditParam();
+        if (!edit->isInstalledRgbProfile()) {
+            ok = false;
+            showAdvice(editorText("AJ1_EDT020_NO_RGB_PROFILE", {job->getInputFileName()}));
+            settings::RgbProfileControler &rgb = settings::RgbProfileControler::getInstance();
+            const int code = rgb.getDefaultProfileCode(printerNo);
+            edit->setRgbProfile(code, rgb.getProfileName(code));
+        }
+        if (!edit->isInstalledCmykProfile()) {
+            ok = false;
+            showAdvice(editorText("AJ1_EDT021_NO_CMYK_PROFILE", {job->getInputFileName()}));
+            settings::CmykProfileControler &cmyk = settings::CmykProfileControler::getInstance();
+            const int code = cmyk.getDefaultProfileCode(printerNo);
+            edit->setCmykProfile(code, cmyk.getProfileName(code));
+        }
+    }
+    return ok;
+}
+
+bool AbJobEditor::_checkJobPresets(bool onOpen)
+{
+    bool ok = true;
+    const QList<EditorPreset> presets = editorPresets();
+    for (const auto &job : i_lstrEditJob->getJobs()) {
+        jobmodel::XmlEdit *edit = job->getEditParam();
+        for (const EditorPreset &preset : presets) {
+            const QString name = (edit->*preset.pName)();
+            if (name.isEmpty() || (edit->*preset.pExists)(i_prmPrint.get()))
+                continue;
+            ok = false;
+            const QVariantList args{name, job->getInputFileName()};
+            if (onOpen) {
+                showAdvice(editorText(preset.sOpenKey, args));
+                (edit->*preset.pSetName)(preset.pStore->getDefaultPropertyName());
+            } else {
+                showWarning(editorText(preset.sSaveKey, args));
+            }
+        }
+    }
+    // The flatbed's print-area preset.
+    auto *flat = dynamic_cast<jobmodel::XmlAreaF *>(i_prmArea.get());
+    settings::IfPrintAreaControler *areas = EditorControler::getInstance().getPrintAreaControler();
+    if (flat && areas && !flat->getPrintAreaName().isEmpty() && !flat->isExistPrintAreaFile()) {
+        ok = false;
+        const QString name = flat->getPrintAreaName();
+        if (onOpen) {
+            showAdvice(editorText("AJ1_EDT014_NO_ADJ_AREA", {name}));
+            flat->setPrintAreaName(areas->getDefaultPropertyName());
+        } else {
+            showWarning(editorText("EJ1_EDT017_NO_ADJ_AREA", {name}));
+        }
+    }
+    return ok;
 }
 
 bool AbJobEditor::_checkPropExist(bool onOpen)
 {
-    if (!i_prmPrint || i_prmPrint->isExistDeviceAdjustFile())
-        return true;
-    const QString name = i_prmPrint->getDeviceAdjustSet();
-    if (onOpen)
-        showAdvice(editorText("AJ1_EDT013_NO_ADJ_DEVICE", {name}));
-    else
-        showWarning(editorText("EJ1_EDT016_NO_ADJ_DEVICE", {name}));
-    return false;
+    bool ok = true;
+    if (i_prmPrint && !i_prmPrint->isExistDeviceAdjustFile()) {
+        ok = false;
+        const QString name = i_prmPrint->getDeviceAdjustSet();
+        if (onOpen) {
+            showAdvice(editorText("AJ1_EDT013_NO_ADJ_DEVICE", {name}));
+            if (const auto adjust = EditorControler::getInstance().getDeviceAdjustControler())
+                i_prmPrint->setDeviceAdjustSet(adjust->getDefaultPropertyName());
+        } else {
+            showWarning(editorText("EJ1_EDT016_NO_ADJ_DEVICE", {name}));
+        }
+    }
+    return _checkJobPresets(onOpen) && ok;
 }
 
 std::shared_ptr<settings::AbPropModel> AbJobEditor::_getModelProperty() const

@@ -205,7 +205,10 @@ protected:
     virtual QList<QWidget *> _relatedTabs(DocumentKind kind) const;
     // At open: repairs a device profile the method lacks (and the presets that hang on it)
     // with advice; false when something was repaired. At save the same lack is refused.
-    virtual bool _checkProfileInstalled() { return true; }
+    virtual bool _checkProfileInstalled();
+    // The adjustment presets the jobs name (and the flatbed's print-area preset): repaired at
+    // open with advice, refused at save.
+    bool _checkJobPresets(bool onOpen);
 
     // Runs on the save thread: the whole save after the checks; false when a write failed.
     virtual bool _updateParam();

@@ -33,6 +33,7 @@
 #include "jobstore/IfReplaceColorUtil.h"
 #include "jobstore/IfSpoolStarter.h"
 #include "jobstore/JobDir.h"
+#include "jobmodel/XmlEdit.h"
 
 #include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfAppVersion.h"
@@ -672,14 +673,30 @@ void RealStartTest::editGroupSteps(shell::AbJobTableModel &list, jobstore::AbDir
     EXPECT_EQ(controler.getEditingJobCount(), 0);
     EXPECT_NE(store.getJobDir(first)->getLayoutDir(), store.getJobDir(second)->getLayoutDir());
 
+    // A colour adjustment preset that went missing: the editor opens with the default one and
+    // says so; Update keeps the repair.
+    const std::shared_ptr<jobstore::JobDir> stored = store.getJobDir(first);
+    ASSERT_NE(stored, nullptr);
+    const QString standard = stored->getEditParam()->getColorAdjustFile();
+    stored->getEditParam()->setColorAdjustFile(QStringLiteral("Gone"));
+    ASSERT_TRUE(stored->saveEditParam());
     steps.edit({QStringLiteral("photo-a.jpg")});
     ASSERT_TRUE(test::waitUntil([&] { return EditorSteps::openEditor() != nullptr; }))
         << test::str(said());
     QPointer<editor::AbJobEditor> again = EditorSteps::openEditor();
+    const QString repaired = foundation::MsgLocalizer::getFormatString(
+        QStringLiteral("AJ2_EDT012_NO_ADJ_COLOR"),
+        {QStringLiteral("Gone"), QStringLiteral("photo-a.jpg")});
+    EXPECT_TRUE(EditorSteps::guidanceOf(*again).contains(repaired))
+        << test::str(EditorSteps::guidanceOf(*again));
+    ASSERT_NE(again->getEditingEditParam(first), nullptr);
+    EXPECT_NE(test::str(again->getEditingEditParam(first)->getColorAdjustFile()), "Gone");
+    EXPECT_EQ(test::str(again->getEditingEditParam(first)->getColorAdjustFile()), test::str(standard));
     again->reportUpdateParam();
     ASSERT_TRUE(test::waitUntil([&] { return !state.isJobEditorAlive(); }))
         << test::str(said()) << test::str(again ? EditorSteps::guidanceOf(*again) : QString());
     EXPECT_EQ(store.getJobStatus(first), JobStatLiteral::IDX_JOB_STANDBY);
+    EXPECT_NE(test::str(store.getJobDir(first)->getEditParam()->getColorAdjustFile()), "Gone");
     QCoreApplication::processEvents();
 }
 
