@@ -234,7 +234,13 @@ void AbJobEditor::_open()
 
     if (gui::GuidancePane *pane = i_pnlGuidance->forceGetGuidance())
         pane->clear();
-    _checkProfileInstalled();
+    // A repair that fails is reported; the editor still opens (its jobs are marked as being
+    // edited and only the close puts them back), and Update refuses what is still missing.
+    try {
+        _checkProfileInstalled();
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
     _checkPropExist(true);
     _setTarget();
     _arrangementAddJob(i_sAddJob_l);
