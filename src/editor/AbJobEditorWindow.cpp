@@ -12,6 +12,7 @@
 #include "editor/IfPrintMarginRelatedColleague.h"
 #include "editor/IfPropertyManagedColleague.h"
 #include "editor/IfSpecialColorsetRelatedColleague.h"
+#include "editor/ImageEditPrnStatListener.h"
 
 #include "shell/AbJobTableModel.h"
 #include "shell/AbJobTabler.h"
@@ -26,25 +27,44 @@
 
 #include "jobmodel/AbXmlArea.h"
 #include "jobmodel/PositionJob.h"
+#include "jobmodel/XmlAreaF.h"
 #include "jobmodel/XmlAreaV.h"
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
 
+#include "settings/AbDeviceProfileControler.h"
+#include "settings/AbPrnStatControler.h"
+#include "settings/ClProfileControler.h"
+#include "settings/CmykProfileControler.h"
+#include "settings/DeviceProfile.h"
+#include "settings/IfPrintAreaControler.h"
+#include "settings/SpProfileControler.h"
+
+#include "printsettings/AbAdjustControler.h"
+#include "printsettings/ColorReplaceControler.h"
+#include "printsettings/DeviceAdjustControler.h"
+#include "printsettings/SpecialColorAdjustControler.h"
 #include "settings/AbPropModel.h"
+#include "settings/PrinterEnv.h"
+#include "settings/PropEditorWindow.h"
+#include "settings/RgbProfileControler.h"
 #include "settings/PropVersion.h"
 #include "settings/XmlEnv.h"
 
+#include "gui/ResourceLoader.h"
 #include "gui/ui/GuidancePane.h"
 
 #include "foundation/AppLogger.h"
 #include "foundation/AppStat.h"
 #include "foundation/ExceptionUtil.h"
+#include "foundation/IfColorAdjustControler.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
 #include "foundation/MemStatControler.h"
+#include "foundation/MethodLiteral.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/RectDouble.h"
@@ -57,6 +77,8 @@
 #include <QtCore/QRectF>
 #include <QtCore/QThread>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -127,6 +149,7 @@ void AbJobEditor::_initJobEditor()
     i_collJobEditor_l.clear();
     i_collProfRel_l.clear();
     i_bOk = false;
+    i_lsnrImgEdtPrnStat = std::make_unique<ImageEditPrnStatListener>();
     const settings::XmlEnv *env = settings::XmlEnv::getInstance();
     const int unit = env ? env->getLengthUnit() : 0;
     i_dRoundMargin = unit == 0 ? 0.005 : unit == 1 ? 0.127 : 0.0;
@@ -166,6 +189,9 @@ void AbJobEditor::_open()
     auto *grid = new QGridLayout(central);
     auto *logo = new QLabel(central);
     logo->setObjectName(QLatin1String(LBL_LOGO));
+    if (const std::optional<QImage> image = gui::ResourceLoader::getInstance().getLogoImage(
+            foundation::AppStat::getInstance().getVendor()))
+        logo->setPixmap(QPixmap::fromImage(*image));
     grid->addWidget(logo, 0, 0, Qt::AlignRight);
     i_ppEditor = new QSplitter(Qt::Vertical, central);
     i_ppEditor->setObjectName(QLatin1String(SPL_EDITOR));
@@ -198,15 +224,121 @@ void AbJobEditor::_open()
     setWindowTitle(layered ? foundation::TitleUtil::getLayeredEditorWindowTitle(printerNo)
                            : foundation::TitleUtil::getEditorWindowTitle(
                                  printerNo, EditorControler::getInstance().getMethod()));
-    resize(1000, 760);
+    if (std::shared_ptr<const settings::PrinterEnv> printer =
+            EditorControler::getInstance().getPrinter())
+        if (const std::optional<QImage> icon = gui::ResourceLoader::getInstance().getModelIconImage(
+                printer->getCode(), printer->getSubCode()))
+            setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
+    _loadProperty();
+    _setPrnStatListeners();
 
     if (gui::GuidancePane *pane = i_pnlGuidance->forceGetGuidance())
         pane->clear();
+    // A repair that fails is reported; the editor still opens (its jobs are marked as being
+    // edited and only the close puts them back), and Update refuses what is still missing.
+    try {
+        _checkProfileInstalled();
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
     _checkPropExist(true);
     _setTarget();
     _arrangementAddJob(i_sAddJob_l);
+    _addPrnStatListeners();
     _disp();
+    foundation::MemStatControler::getInstance().refreshStatus();
     show();
+    // The divider once the frame is laid out, so it keeps the height it was closed with.
+    const QList<int> sizes = i_ppEditor->sizes();
+    const int total = sizes.size() == 2 ? sizes.at(0) + sizes.at(1) : 0;
+    if (i_iSplit > 0 && i_iSplit < total)
+        i_ppEditor->setSizes({i_iSplit, total - i_iSplit});
+}
+
+void AbJobEditor::_loadProperty()
+{
+    settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
+    const auto value = [&settings](const char *key, int fallback) {
+        const QString name = QString::fromLatin1(key);
+        return settings.containsKey(name) ? settings.getInteger(name) : fallback;
+    };
+    const int width = std::max(value("Width", 900), 200);
+    const int height = std::max(value("Height", 750), 200);
+    setGeometry(value("X", 0), value("Y", 0), width, height);
+    i_iSplit = value("EditorSplit", 610);
+    if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
+        pane->loadProperty();
+    if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
+        tile->loadProperty();
+}
+
+void AbJobEditor::_setPrnStatListeners()
+{
+    if (i_iEditMode == JOB_EDIT_MODE_TILE) {
+        if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
+            tile->forceSetPrnStatListener(i_lsnrImgEdtPrnStat.get());
+    } else if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data())) {
+        pane->forceSetPrnStatListener(i_lsnrImgEdtPrnStat.get());
+    }
+}
+
+void AbJobEditor::_addPrnStatListeners()
+{
+    _removePrnStatListeners();
+    if (settings::AbPrnStatControler *status = EditorControler::getInstance().getPrnStatControler())
+        status->addPrnStatListener(i_lsnrImgEdtPrnStat.get(), this);
+}
+
+void AbJobEditor::_removePrnStatListeners()
+{
+    if (settings::AbPrnStatControler *status = EditorControler::getInstance().getPrnStatControler())
+        status->removePrnStatListener(i_lsnrImgEdtPrnStat.get());
+}
+
+void AbJobEditor::_replaceFirstTab(const QString &className, const QString &key)
+{
+    const QSignalBlocker quiet(i_tpFunc);
+    QWidget *old = i_tpFunc->count() > 0 ? i_tpFunc->widget(0) : nullptr;
+    const bool oldIsPane =
+        old && (old == i_pnlImageEdit.data() || old == i_pnlTileEdit.data());
+    if (oldIsPane) {
+        if (auto *pane = dynamic_cast<IfImageEditPane *>(old))
+            pane->updateProperty();
+        else if (auto *tile = dynamic_cast<IfTileEditPane *>(old))
+            tile->updateProperty();
+        i_tpFunc->removeTab(0);
+        if (auto *colleague = dynamic_cast<IfJobEditorColleague *>(old))
+            i_collJobEditor_l.removeAll(colleague);
+        if (auto *colleague = dynamic_cast<IfDeviceProfileRelatedColleague *>(old))
+            i_collProfRel_l.removeAll(colleague);
+        i_lsnrImgEdtPrnStat->clearPrnStatRelatedObjects();
+        if (old == i_pnlImageEdit.data())
+            i_pnlImageEdit = nullptr;
+        else
+            i_pnlTileEdit = nullptr;
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+        foundation::MemStatControler::getInstance().invokeGc();
+    }
+    QWidget *tab = EditorTabFactory::create(className, *this, key, i_iEditMode);
+    if (!tab)
+        return;
+    tab->setObjectName(key);
+    i_tpFunc->insertTab(0, tab, editorLiteral(key));
+    if (auto *colleague = dynamic_cast<IfJobEditorColleague *>(tab))
+        i_collJobEditor_l.prepend(colleague);
+    if (auto *colleague = dynamic_cast<IfDeviceProfileRelatedColleague *>(tab))
+        i_collProfRel_l.prepend(colleague);
+    if (key == QLatin1String(PNL_IMG_EDIT)) {
+        i_pnlImageEdit = tab;
+        if (auto *pane = dynamic_cast<IfImageEditPane *>(tab))
+            pane->loadProperty();
+    } else {
+        i_pnlTileEdit = tab;
+        if (auto *tile = dynamic_cast<IfTileEditPane *>(tab))
+            tile->loadProperty();
+    }
 }
 
 void AbJobEditor::_createTabs()
@@ -274,10 +406,51 @@ void AbJobEditor::_addJobDir(const QStringList &jobSubDirs)
         for (const QString &subDir : jobSubDirs) {
             i_prmLayout->addJob(subDir);
             _putUnderEdit(subDir);
+            _checkSpecialColorsetParam(*i_lstrEditJob->getAllJobs().last());
         }
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
     }
+}
+
+void AbJobEditor::_checkSpecialColorsetParam(EditJobStructure &job)
+{
+    jobmodel::XmlEdit *edit = job.getEditParam();
+    if (!edit || !i_prmPrint)
+        return;
+    QList<int> codes;
+    for (const settings::InkItem &ink : i_prmPrint->getSpecialInksetColorCodes())
+        codes.append(ink.getCode().value_or(0));
+    if (i_prmPrint->querySpecialColorset() != 0) {
+        if (_IsOnlyClear(codes)) {
+            edit->setSpecialInkEmphasis(false);
+            edit->setSpecialInkEmphasisMaxDensity(std::nullopt);
+            edit->setSpecialColorComposition(false);
+        } else if (!_IsContainClear(codes)) {
+            edit->setClearComposition(false);
+        }
+    } else {
+        edit->setSpecialInkEmphasis(false);
+        edit->setSpecialColorComposition(false);
+        edit->setClearComposition(false);
+        edit->setSpecialInkEmphasisMaxDensity(std::nullopt);
+        edit->setSpecialColorCompositionDensity(std::nullopt);
+        edit->setSpecialColorAdjustFile(QString());
+    }
+    if (codes.isEmpty()) {
+        edit->setSpecialInkEmphasisMaxDensity(std::nullopt);
+        edit->setSpecialColorCompositionDensity(std::nullopt);
+        return;
+    }
+    QList<std::optional<int>> emphasis;
+    QList<std::optional<int>> composition;
+    for (int code : codes) {
+        if (!_IsContainClear({code}))
+            emphasis.append(0);
+        composition.append(255);
+    }
+    edit->setSpecialInkEmphasisMaxDensity(emphasis);
+    edit->setSpecialColorCompositionDensity(composition);
 }
 
 void AbJobEditor::addJobDir(const QStringList &jobSubDirs)
@@ -423,8 +596,38 @@ void AbJobEditor::refreshParamRelatedColleague(const void *document)
     QWidget *selected = i_tpFunc ? i_tpFunc->currentWidget() : nullptr;
     if (!selected || !document)
         return;
-    // The selected tab shows the working documents: redisplay it.
-    _disp(selected);
+    const DocumentKind kind = _documentKind(document);
+    for (QWidget *tab : _relatedTabs(kind)) {
+        if (tab && tab == selected) {
+            _disp(selected);
+            return;
+        }
+    }
+}
+
+AbJobEditor::DocumentKind AbJobEditor::_documentKind(const void *document) const
+{
+    if (document == i_prmPrint.get())
+        return DocumentKind::Print;
+    if (document == i_prmArea.get())
+        return DocumentKind::Area;
+    if (document == i_prmLayout.get())
+        return DocumentKind::Layout;
+    if (i_lstrEditJob)
+        for (const auto &job : i_lstrEditJob->getAllJobs())
+            if (document == job->getEditParam())
+                return DocumentKind::Edit;
+    return DocumentKind::Other;
+}
+
+QList<QWidget *> AbJobEditor::_relatedTabs(DocumentKind kind) const
+{
+    switch (kind) {
+    case DocumentKind::Edit: return {i_pnlImageEdit, i_pnlTileEdit, i_pnlColorEdit, i_pnlConditions};
+    case DocumentKind::Print: return {i_pnlConditions, i_pnlColorEdit};
+    case DocumentKind::Area: return {i_pnlImageEdit, i_pnlTileEdit};
+    default: return {};
+    }
 }
 
 void AbJobEditor::rearrangeJobs()
@@ -581,28 +784,200 @@ bool AbJobEditor::_checkProfileSelection()
     const EditorControler &controler = EditorControler::getInstance();
     const bool store = controler.getMethod() == 0 ? controler.getClProfileControler() != nullptr
                                                   : controler.getSpProfileControler() != nullptr;
-    if (!store || !i_prmPrint || i_prmPrint->isInstalledProfile(controler.getMethod()))
+    if (!store || !i_prmPrint)
         return true;
-    showWarning(editorText("EJ0_EDT025_NO_DEV_PROFILE"));
-    return false;
+    bool ok = true;
+    if (!i_prmPrint->isInstalledProfile(controler.getMethod())) {
+        showWarning(editorText("EJ0_EDT025_NO_DEV_PROFILE"));
+        ok = false;
+    }
+    if (controler.getMethod() != foundation::MethodLiteral::IDX_COLOR)
+        return ok;
+    for (const auto &job : i_lstrEditJob->getJobs()) {
+        const jobmodel::XmlEdit *edit = job->getEditParam();
+        if (!edit->isInstalledRgbProfile()) {
+            showWarning(editorText("EJ1_EDT023_NO_RGB_PROFILE", {job->getInputFileName()}));
+            ok = false;
+        }
+        if (!edit->isInstalledCmykProfile()) {
+            showWarning(editorText("EJ1_EDT024_NO_CMYK_PROFILE", {job->getInputFileName()}));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// Presets and profiles ------------------------------------------------------------------------
+
+namespace {
+
+// One preset a job's edit document names, with the store that holds such presets.
+struct EditorPreset {
+    const char *sOpenKey;
+    const char *sSaveKey;
+    QString (jobmodel::XmlEdit::*pName)() const;
+    void (jobmodel::XmlEdit::*pSetName)(const QString &);
+    bool (jobmodel::XmlEdit::*pExists)(const jobmodel::XmlPrint *) const;
+    printsettings::AbAdjustControler *pStore;
+    bool bProfileBound;  // kept per device profile: reset when the profile is replaced
+};
+
+// The presets of the editor's method whose store is known; a preset without its store is not
+// checked (nothing to check against).
+QList<EditorPreset> editorPresets()
+{
+    using jobmodel::XmlEdit;
+    const EditorControler &controler = EditorControler::getInstance();
+    QList<EditorPreset> presets;
+    const auto add = [&presets](EditorPreset preset) {
+        if (preset.pStore)
+            presets.append(preset);
+    };
+    if (controler.getMethod() == foundation::MethodLiteral::IDX_COLOR) {
+        add({"AJ2_EDT012_NO_ADJ_COLOR", "EJ2_EDT015_NO_ADJ_COLOR", &XmlEdit::getColorAdjustFile,
+             &XmlEdit::setColorAdjustFile, &XmlEdit::isExistColorAdjustFile,
+             dynamic_cast<printsettings::AbAdjustControler *>(
+                 controler.getClColorAdjustControler()),
+             true});
+        add({"AJ2_EDT036_NO_ADJ_REPLACE", "EJ2_EDT037_NO_ADJ_REPLACE",
+             &XmlEdit::getColorReplaceFile, &XmlEdit::setColorReplaceFile,
+             &XmlEdit::isExistColorReplaceFile, controler.getColorReplaceControler().get(), true});
+        add({"AJ2_EDT049_NO_ADJ_SPECIAL_COLOR", "EJ2_EDT050_NO_ADJ_SPECIAL_COLOR",
+             &XmlEdit::getSpecialColorAdjustFile, &XmlEdit::setSpecialColorAdjustFile,
+             &XmlEdit::isExistSpecialColorAdjustFile,
+             controler.getSpecialColorAdjustControler().get(), false});
+    } else {
+        add({"AJ2_EDT012_NO_ADJ_COLOR", "EJ2_EDT015_NO_ADJ_COLOR",
+             &XmlEdit::getSeparationAdjustFile, &XmlEdit::setSeparationAdjustFile,
+             &XmlEdit::isExistSeparationAdjustFile,
+             dynamic_cast<printsettings::AbAdjustControler *>(
+                 controler.getSpColorAdjustControler()),
+             true});
+    }
+    return presets;
+}
+
+// The device-profile store of the editor's method; null when the printer has none.
+settings::AbDeviceProfileControler *editorProfiles()
+{
+    const EditorControler &controler = EditorControler::getInstance();
+    if (controler.getMethod() == foundation::MethodLiteral::IDX_COLOR)
+        return controler.getClProfileControler().get();
+    return controler.getSpProfileControler().get();
+}
+
+} // namespace
+
+bool AbJobEditor::_checkProfileInstalled()
+{
+    settings::AbDeviceProfileControler *profiles = editorProfiles();
+    const EditorControler &controler = EditorControler::getInstance();
+    const int method = controler.getMethod();
+    if (!profiles || !i_prmPrint)
+        return true;
+    bool ok = true;
+    if (!i_prmPrint->isInstalledProfile(method)) {
+        ok = false;
+        showAdvice(editorText("AJ0_EDT022_NO_DEV_PROFILE"));
+        auto *conditions = dynamic_cast<conditions::AbEditableConditionControler *>(
+            controler.getConditionControler());
+        const std::shared_ptr<const settings::DeviceProfile> profile =
+            profiles->getProfileInfo(profiles->getDefaultProfileCode());
+        if (!conditions || !conditions->setDefaultPrintParam(*i_prmPrint, profile.get()))
+            foundation::ExceptionUtil::abnormalReturn(QStringLiteral("default print parameters"));
+        // The adjustment presets belong to the profile: every job takes the new defaults.
+        const QList<EditorPreset> presets = editorPresets();
+        for (const auto &job : i_lstrEditJob->getAllJobs())
+            for (const EditorPreset &preset : presets)
+                if (preset.bProfileBound)
+                    (job->getEditParam()->*preset.pSetName)(
+                        preset.pStore->getDefaultPropertyName());
+    }
+    if (method != foundation::MethodLiteral::IDX_COLOR)
+        return ok;
+    // Input profiles no longer installed: the printer's defaults.
+    const int printerNo = controler.getPrinterNo();
+    for (const auto &job : i_lstrEditJob->getAllJobs()) {
+        jobmodel::XmlEdit *edit = job->getEditParam();
+        if (!edit->isInstalledRgbProfile()) {
+            ok = false;
+            showAdvice(editorText("AJ1_EDT020_NO_RGB_PROFILE", {job->getInputFileName()}));
+            settings::RgbProfileControler &rgb = settings::RgbProfileControler::getInstance();
+            const int code = rgb.getDefaultProfileCode(printerNo);
+            edit->setRgbProfile(code, rgb.getProfileName(code));
+        }
+        if (!edit->isInstalledCmykProfile()) {
+            ok = false;
+            showAdvice(editorText("AJ1_EDT021_NO_CMYK_PROFILE", {job->getInputFileName()}));
+            settings::CmykProfileControler &cmyk = settings::CmykProfileControler::getInstance();
+            const int code = cmyk.getDefaultProfileCode(printerNo);
+            edit->setCmykProfile(code, cmyk.getProfileName(code));
+        }
+    }
+    return ok;
+}
+
+bool AbJobEditor::_checkJobPresets(bool onOpen)
+{
+    bool ok = true;
+    const QList<EditorPreset> presets = editorPresets();
+    for (const auto &job : i_lstrEditJob->getJobs()) {
+        jobmodel::XmlEdit *edit = job->getEditParam();
+        for (const EditorPreset &preset : presets) {
+            const QString name = (edit->*preset.pName)();
+            if (name.isEmpty() || (edit->*preset.pExists)(i_prmPrint.get()))
+                continue;
+            ok = false;
+            const QVariantList args{name, job->getInputFileName()};
+            if (onOpen) {
+                showAdvice(editorText(preset.sOpenKey, args));
+                (edit->*preset.pSetName)(preset.pStore->getDefaultPropertyName());
+            } else {
+                showWarning(editorText(preset.sSaveKey, args));
+            }
+        }
+    }
+    // The flatbed's print-area preset.
+    auto *flat = dynamic_cast<jobmodel::XmlAreaF *>(i_prmArea.get());
+    settings::IfPrintAreaControler *areas = EditorControler::getInstance().getPrintAreaControler();
+    if (flat && areas && !flat->getPrintAreaName().isEmpty() && !flat->isExistPrintAreaFile()) {
+        ok = false;
+        const QString name = flat->getPrintAreaName();
+        if (onOpen) {
+            showAdvice(editorText("AJ1_EDT014_NO_ADJ_AREA", {name}));
+            flat->setPrintAreaName(areas->getDefaultPropertyName());
+        } else {
+            showWarning(editorText("EJ1_EDT017_NO_ADJ_AREA", {name}));
+        }
+    }
+    return ok;
 }
 
 bool AbJobEditor::_checkPropExist(bool onOpen)
 {
-    if (!i_prmPrint || i_prmPrint->isExistDeviceAdjustFile())
-        return true;
-    const QString name = i_prmPrint->getDeviceAdjustSet();
-    if (onOpen)
-        showAdvice(editorText("AJ1_EDT013_NO_ADJ_DEVICE", {name}));
-    else
-        showWarning(editorText("EJ1_EDT016_NO_ADJ_DEVICE", {name}));
-    return false;
+    bool ok = true;
+    if (i_prmPrint && !i_prmPrint->isExistDeviceAdjustFile()) {
+        ok = false;
+        const QString name = i_prmPrint->getDeviceAdjustSet();
+        if (onOpen) {
+            showAdvice(editorText("AJ1_EDT013_NO_ADJ_DEVICE", {name}));
+            if (const auto adjust = EditorControler::getInstance().getDeviceAdjustControler())
+                i_prmPrint->setDeviceAdjustSet(adjust->getDefaultPropertyName());
+        } else {
+            showWarning(editorText("EJ1_EDT016_NO_ADJ_DEVICE", {name}));
+        }
+    }
+    return _checkJobPresets(onOpen) && ok;
+}
+
+std::shared_ptr<settings::AbPropModel> AbJobEditor::_getModelProperty() const
+{
+    return EditorControler::getInstance().getModelProperty();
 }
 
 bool AbJobEditor::_checkClearFluid()
 {
-    const std::shared_ptr<settings::AbPropModel> model =
-        EditorControler::getInstance().getModelProperty();
+    const std::shared_ptr<settings::AbPropModel> model = _getModelProperty();
     if (!model || !i_prmPrint ||
         !(model->isSimultaneouslyCompositionable() || model->isLayeredCompositionable()))
         return true;
@@ -637,13 +1012,13 @@ bool AbJobEditor::_checkJobArrangement()
 {
     const QRectF area = editorRect(_getCheckPrintArea());
     const foundation::RectDouble offset = _getCheckAddOffset();
-    const std::shared_ptr<settings::AbPropModel> model =
-        EditorControler::getInstance().getModelProperty();
+    const std::shared_ptr<settings::AbPropModel> model = _getModelProperty();
     const auto *roll = dynamic_cast<const jobmodel::XmlAreaV *>(i_prmArea.get());
     const std::optional<foundation::RectDouble> stored =
         roll ? roll->queryPrintArea() : std::nullopt;
-    const bool noMediaLength = model && model->isVertical() && stored &&
-                               stored->getHeight() == -1.0;
+    // A roll printer by its model, or by its roll area document when no model is known.
+    const bool rollPrinter = model ? model->isVertical() : roll != nullptr;
+    const bool noMediaLength = rollPrinter && stored && stored->getHeight() == -1.0;
     bool outOfRange = false;
     for (const auto &job : i_lstrEditJob->getJobs()) {
         QRectF rect = editorRect(
@@ -824,14 +1199,24 @@ bool AbJobEditor::confirmWindowClose()
 
 void AbJobEditor::updateProperty()
 {
+    settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
+    const QRect bounds = geometry();
+    settings.set(QStringLiteral("X"), bounds.x());
+    settings.set(QStringLiteral("Y"), bounds.y());
+    settings.set(QStringLiteral("Width"), bounds.width());
+    settings.set(QStringLiteral("Height"), bounds.height());
+    if (i_ppEditor && !i_ppEditor->sizes().isEmpty())
+        settings.set(QStringLiteral("EditorSplit"), i_ppEditor->sizes().first());
     if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
         pane->updateProperty();
     if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
         tile->updateProperty();
+    settings.saveProperty();
 }
 
 void AbJobEditor::procJobEditorClose()
 {
+    _removePrnStatListeners();
     for (auto *colleague : editorColleagues<IfPropertyManagedColleague>(*this)) {
         try {
             colleague->forcePropertyDispose();

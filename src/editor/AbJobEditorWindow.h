@@ -26,6 +26,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -51,12 +52,17 @@ namespace kelp::foundation {
 class RectDouble;
 }
 
+namespace kelp::settings {
+class AbPropModel;
+}
+
 namespace kelp::editor {
 
 class EditJobLister;
 class EditJobStructure;
 class EditorGeneralPanel;
 class EditorGuidancePanel;
+class ImageEditPrnStatListener;
 class IfDeviceProfileRelatedColleague;
 class IfImageEditPane;
 class IfJobEditorColleague;
@@ -132,6 +138,9 @@ public:
     bool isSaved() const { return i_bOk; }
     const EditJobLister &getJobLister() const { return *i_lstrEditJob; }
     QString getLayoutSubDir() const { return i_sLayoutSubDir; }
+    // The model class the controller made by name ("ClEditor010501"); empty when made directly.
+    QString getEditorClassName() const { return i_sClassName; }
+    void setEditorClassName(const QString &name) { i_sClassName = name; }
     // Waits (running the GUI events) until no save thread runs; for the shell and tests.
     bool waitForSave(int timeoutMs);
 
@@ -145,6 +154,8 @@ public:
     bool _checkUnEditing() const;
     // The arrangement tolerance in mm: 0.005 for millimetres, 0.127 for inches.
     double getRoundMargin() const { return i_dRoundMargin; }
+    // The editor's printer-status listener (handed to the image or tile pane).
+    ImageEditPrnStatListener *getPrnStatListener() const { return i_lsnrImgEdtPrnStat.get(); }
 
 protected:
     AbJobEditor(const QString &layoutSubDir, const QStringList *jobSubDirs);
@@ -163,6 +174,19 @@ protected:
     virtual void _arrangementAddJob(const QStringList &jobSubDirs);
 
     void _addJobDir(const QStringList &jobSubDirs);
+    // The tiles of a tiled job against the print area (and the twin-roll gap when given):
+    // tile outside, across the gap, or sticking out (asked).
+    bool _checkTileArrangement(const EditJobStructure &job,
+                               const std::optional<foundation::RectDouble> &middle, bool roll);
+    // Window settings: bounds and divider, read at open and written at close.
+    void _loadProperty();
+    // The status listener: handed to the image pane (or the tile pane), registered with the
+    // printer's status controller, taken off at close.
+    void _setPrnStatListeners();
+    void _addPrnStatListeners();
+    void _removePrnStatListeners();
+    // Replaces the first tab (image pane <-> tile pane) after the edit mode changed.
+    void _replaceFirstTab(const QString &className, const QString &key);
     // Reads one job of the layout into the jobs under edit and marks it as being edited.
     void _putUnderEdit(const QString &subDir);
     void _notifyAddJob(const QStringList &jobSubDirs);
@@ -173,6 +197,19 @@ protected:
     void _createTabs();
     QWidget *_createTab(const QString &className, const QString &key);
 
+    // The capability table of the printer the editor works for.
+    virtual std::shared_ptr<settings::AbPropModel> _getModelProperty() const;
+    // Which working document a tab reported, and the tabs that show that kind.
+    enum class DocumentKind { Print, Area, Layout, Edit, Other };
+    DocumentKind _documentKind(const void *document) const;
+    virtual QList<QWidget *> _relatedTabs(DocumentKind kind) const;
+    // At open: repairs a device profile the method lacks (and the presets that hang on it)
+    // with advice; false when something was repaired. At save the same lack is refused.
+    virtual bool _checkProfileInstalled();
+    // The adjustment presets the jobs name (and the flatbed's print-area preset): repaired at
+    // open with advice, refused at save.
+    bool _checkJobPresets(bool onOpen);
+
     // Runs on the save thread: the whole save after the checks; false when a write failed.
     virtual bool _updateParam();
     // GUI-thread work of the save thread: blocking queued call when called from it.
@@ -182,6 +219,7 @@ protected:
     template <class Document> static std::unique_ptr<Document> _cloneOf(const Document &document);
 
     friend class EditorWindowAdapter;
+    friend class ClEditorRules;
 
     jobstore::AbEditableDirControler *i_ctlrDir = nullptr;
     double i_dRoundMargin = 0.0;
@@ -189,6 +227,7 @@ protected:
     QList<IfDeviceProfileRelatedColleague *> i_collProfRel_l;
     int i_iEditMode = JOB_EDIT_MODE_JOBS;
     QString i_sLayoutSubDir;
+    QString i_sClassName;
     QStringList i_sAddJob_l;
     bool i_bAddJobs = false;
     std::unique_ptr<jobmodel::XmlPrint> i_prmPrint;
@@ -205,9 +244,11 @@ protected:
     QPointer<QWidget> i_pnlColorEdit;
     QPointer<QWidget> i_pnlConditions;
     QPointer<QWidget> i_pnlPrintArea;
+    std::unique_ptr<ImageEditPrnStatListener> i_lsnrImgEdtPrnStat;
     std::atomic<bool> i_bOk{false};
     std::atomic<bool> i_bSaving{false};
     bool i_bClosed = false;
+    int i_iSplit = 0;
 };
 
 // The editor's window listener: the close decision (out of memory: close at once; a hot folder

@@ -5,6 +5,7 @@
 #include "editor/EditJobStructure.h"
 #include "editor/EditorControler.h"
 #include "editor/IfEditorTabs.h"
+#include "editor/JobSizeCalc.h"
 
 #include "jobstore/AbEditableDirControler.h"
 
@@ -20,12 +21,14 @@
 #include "settings/AbPrnStatControler.h"
 
 #include "foundation/ClassRegistry.h"
+#include "foundation/DimDouble.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/RectDouble.h"
 #include "foundation/UnitUtil.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRectF>
 
 namespace kelp::editor {
@@ -224,7 +227,118 @@ void AbFlatJobEditor::_setTarget()
         tab->forceSetTarget(dynamic_cast<jobmodel::XmlAreaF *>(i_prmArea.get()));
 }
 
+QList<QWidget *> AbFlatJobEditor::_relatedTabs(DocumentKind kind) const
+{
+    QList<QWidget *> tabs = AbJobEditor::_relatedTabs(kind);
+    if (kind == DocumentKind::Area)
+        tabs.append(i_pnlPrintArea);
+    return tabs;
+}
+
+QList<QWidget *> AbVrRpJobEditor::_relatedTabs(DocumentKind kind) const
+{
+    QList<QWidget *> tabs = AbVrtclJobEditor::_relatedTabs(kind);
+    if (kind == DocumentKind::Print)
+        tabs.append(i_pnlImageEdit);
+    return tabs;
+}
+
+QList<QWidget *> AbFlRpJobEditor::_relatedTabs(DocumentKind kind) const
+{
+    QList<QWidget *> tabs = AbFlatJobEditor::_relatedTabs(kind);
+    if (kind == DocumentKind::Print)
+        tabs.append(i_pnlImageEdit);
+    return tabs;
+}
+
+// Tiles against the print area ----------------------------------------------------------------
+
+bool AbJobEditor::_checkTileArrangement(const EditJobStructure &job,
+                                        const std::optional<RectDouble> &middle, bool roll)
+{
+    const QRectF area = variantRect(_getCheckPrintArea());
+    if (area.width() == 0.0 || (!roll && area.height() == 0.0))
+        return true;
+    const RectDouble offset = _getCheckAddOffset();
+    const jobmodel::XmlEdit *edit = job.getEditParam();
+    const auto *rollArea = dynamic_cast<const jobmodel::XmlAreaV *>(i_prmArea.get());
+    const std::optional<RectDouble> stored = rollArea ? rollArea->queryPrintArea() : std::nullopt;
+    const bool noMediaLength = roll && stored && stored->getHeight() == -1.0;
+    const bool centring = roll && rollArea && rollArea->isScanCentering() &&
+                          !edit->getTileFreeLocation().value_or(false);
+    const double areaWidth = stored ? stored->getWidth() : 0.0;
+    const QList<QPoint> tiles = edit->getTilePrintTile().value_or(QList<QPoint>());
+    int firstOut = -1;
+    for (int i = 0; i < tiles.size(); ++i) {
+        QRectF rect = variantRect(
+            ArrangementCondition::_getTileArrangementRect(*i_prmArea, &job, tiles.at(i)));
+        double dx = offset.getX();
+        if (centring)
+            dx = areaWidth / 2.0 - JobSizeCalc::getTileSize(&job, tiles.at(i)).getWidth() / 2.0;
+        rect.translate(dx, offset.getY());
+        if (middle) {
+            const QRectF gap = variantRect(*middle).intersected(rect);
+            if (gap.width() > i_dRoundMargin && gap.height() > i_dRoundMargin) {
+                showWarning(variantText("EJ0_EDT033_TILE_MIDDLE_AREA", {i + 1}));
+                return false;
+            }
+        }
+        if (area.contains(rect))
+            continue;
+        const QRectF inside = area.intersected(rect);
+        if (inside.isEmpty() && !(rect.width() == 0.0 || rect.height() == 0.0)) {
+            if (noMediaLength && rect.y() >= area.y() + area.height())
+                showWarning(variantText("EJ1_EDT042_ARRANGE_OUT_MEDIA_FEED",
+                                        {foundation::UnitUtil::getLengthString(c_dNoMediaFeedMm)}));
+            else
+                showWarning(variantText("EJ0_EDT028_TILE_AREA_OUT", {i + 1}));
+            return false;
+        }
+        if (noMediaLength && rect.left() >= area.left() && rect.right() <= area.right() &&
+            rect.top() >= area.top())
+            continue;
+        if (firstOut < 0 && (rect.width() - inside.width() > i_dRoundMargin ||
+                             rect.height() - inside.height() > i_dRoundMargin))
+            firstOut = i;
+    }
+    if (firstOut >= 0)
+        return _askYesNo(QStringLiteral("CJ0_EDT029_TILE_OUT_RANGE"), {firstOut + 1}, true) !=
+               foundation::MsgIssue::NO_OPTION;
+    return true;
+}
+
 // Colour rules --------------------------------------------------------------------------------
+
+void ClEditorRules::switchEditMode(AbJobEditor &editor, bool flat)
+{
+    const int before = editor.i_iEditMode;
+    editor._setEditMode();
+    const int now = editor.i_iEditMode;
+    if ((before == AbJobEditor::JOB_EDIT_MODE_TILE) == (now == AbJobEditor::JOB_EDIT_MODE_TILE))
+        return;
+    if (now == AbJobEditor::JOB_EDIT_MODE_TILE)
+        editor._replaceFirstTab(flat ? QStringLiteral("FlTileEditPanel")
+                                     : QStringLiteral("VrTileEditPanel"),
+                                QLatin1String(PNL_IMG_TILE_EDIT));
+    else
+        editor._replaceFirstTab(flat ? QStringLiteral("FlClImageEditPanel")
+                                     : QStringLiteral("VrClImageEditPanel"),
+                                QLatin1String(AbJobEditor::PNL_IMG_EDIT));
+    editor._setPrnStatListeners();
+    // The new pane gets its targets once the switch has returned to the event loop.
+    QPointer<AbJobEditor> alive(&editor);
+    QMetaObject::invokeMethod(
+        &editor,
+        [alive] {
+            if (!alive)
+                return;
+            alive->_setTarget();
+            if (alive->i_tpFunc->count() > 0)
+                alive->i_tpFunc->setCurrentIndex(0);
+            alive->_disp();
+        },
+        Qt::QueuedConnection);
+}
 
 int ClEditorRules::editMode(const EditJobLister &lister, const jobmodel::XmlLayout *layout)
 {
@@ -400,6 +514,18 @@ bool AbVrClJobEditor::_checkJobOverlap()
                                            _getTilingEditJob().get());
 }
 
+bool AbVrClJobEditor::_checkJobArrangement()
+{
+    if (const std::shared_ptr<EditJobStructure> tiled = _getTilingEditJob())
+        return _checkTileArrangement(*tiled, _getTwinRollMiddleArea(), true);
+    return AbVrtclJobEditor::_checkJobArrangement();
+}
+
+void AbVrClJobEditor::reportEditModeChanged()
+{
+    ClEditorRules::switchEditMode(*this, false);
+}
+
 bool AbVrClJobEditor::_checkParam()
 {
     return _checkTileParam() && AbVrtclJobEditor::_checkParam();
@@ -457,8 +583,7 @@ bool AbFlClJobEditor::_checkJobOverlap()
 
 bool AbFlClJobEditor::_checkSpecialColorComposition()
 {
-    const std::shared_ptr<settings::AbPropModel> model =
-        EditorControler::getInstance().getModelProperty();
+    const std::shared_ptr<settings::AbPropModel> model = _getModelProperty();
     if (!model ||
         !(model->isSimultaneouslyCompositionable() || model->isLayeredCompositionable()))
         return true;
@@ -493,6 +618,30 @@ bool AbFlClJobEditor::_checkSpecialColorComposition()
         ok = false;
     }
     return ok;
+}
+
+bool AbFlClJobEditor::_checkJobArrangement()
+{
+    if (const std::shared_ptr<EditJobStructure> tiled = _getTilingEditJob())
+        return _checkTileArrangement(*tiled, std::nullopt, false);
+    return AbFlatJobEditor::_checkJobArrangement();
+}
+
+void AbFlClJobEditor::reportEditModeChanged()
+{
+    ClEditorRules::switchEditMode(*this, true);
+}
+
+void AbFlClJobEditor::refreshParamRelatedColleague(const void *document)
+{
+    _checkSpecialColorComposition();
+    AbFlatJobEditor::refreshParamRelatedColleague(document);
+}
+
+void AbFlClJobEditor::addJobDir(const QStringList &jobSubDirs)
+{
+    AbFlatJobEditor::addJobDir(jobSubDirs);
+    _checkSpecialColorComposition();
 }
 
 bool AbFlClJobEditor::_checkParam()
@@ -565,14 +714,19 @@ template <class Base> bool registerModelEditor(const QString &name)
 {
     foundation::ClassRegistry &registry = foundation::ClassRegistry::getInstance();
     registry.unregisterClass(name);
+    const QString shortName = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
     return registry.registerJobEditor(
         name,
-        [](const QString &layout) -> std::unique_ptr<foundation::AbJobEditor> {
-            return std::make_unique<ModelJobEditor<Base>>(layout);
+        [shortName](const QString &layout) -> std::unique_ptr<foundation::AbJobEditor> {
+            auto editor = std::make_unique<ModelJobEditor<Base>>(layout);
+            editor->setEditorClassName(shortName);
+            return editor;
         },
-        [](const QString &layout,
-           const QStringList &jobs) -> std::unique_ptr<foundation::AbJobEditor> {
-            return std::make_unique<ModelJobEditor<Base>>(layout, jobs);
+        [shortName](const QString &layout,
+                    const QStringList &jobs) -> std::unique_ptr<foundation::AbJobEditor> {
+            auto editor = std::make_unique<ModelJobEditor<Base>>(layout, jobs);
+            editor->setEditorClassName(shortName);
+            return editor;
         });
 }
 

@@ -40,6 +40,7 @@ protected:
     foundation::RectDouble _getCheckPrintArea() const override;
     foundation::RectDouble _getCheckAddOffset() const override;
     void _setTarget() override;
+    QList<QWidget *> _relatedTabs(DocumentKind kind) const override;
 };
 
 // What the colour editors of both kinds share: the edit mode, the tile checks, the tabs.
@@ -53,6 +54,8 @@ public:
     static bool checkTileParam(AbJobEditor &editor, const EditJobStructure *job);
     static bool checkTileOverlap(AbJobEditor &editor, const jobmodel::XmlPrint *print,
                                  const jobmodel::AbXmlArea &area, const EditJobStructure *job);
+    // The image/tile switch of both colour kinds; flat chooses the flatbed panes.
+    static void switchEditMode(AbJobEditor &editor, bool flat);
 };
 
 class AbVrClJobEditor : public AbVrtclJobEditor {
@@ -60,6 +63,9 @@ class AbVrClJobEditor : public AbVrtclJobEditor {
 
 public:
     bool _checkParam() override;
+    bool _checkJobArrangement() override;
+    // Tiling switched on or off: the image pane and the tile pane change places.
+    void reportEditModeChanged() override;
     bool _checkJobOverlap() override;
     virtual bool _checkTileParam();
     virtual std::shared_ptr<EditJobStructure> _getTilingEditJob() const;
@@ -78,6 +84,10 @@ class AbFlClJobEditor : public AbFlatJobEditor {
 
 public:
     bool _checkParam() override;
+    bool _checkJobArrangement() override;
+    void reportEditModeChanged() override;
+    void refreshParamRelatedColleague(const void *document) override;
+    void addJobDir(const QStringList &jobSubDirs) override;
     bool _checkJobOverlap() override;
     virtual bool _checkTileParam();
     virtual std::shared_ptr<EditJobStructure> _getTilingEditJob() const;
@@ -106,6 +116,7 @@ class AbVrRpJobEditor : public AbVrtclJobEditor {
     Q_OBJECT
 
 protected:
+    QList<QWidget *> _relatedTabs(DocumentKind kind) const override;
     using AbVrtclJobEditor::AbVrtclJobEditor;
     jobstore::AbEditableDirControler *_getDirControler() const override;
     void _setEditMode() override { i_iEditMode = JOB_EDIT_MODE_PAGE; }
@@ -126,6 +137,7 @@ class AbFlRpJobEditor : public AbFlatJobEditor {
     Q_OBJECT
 
 protected:
+    QList<QWidget *> _relatedTabs(DocumentKind kind) const override;
     using AbFlatJobEditor::AbFlatJobEditor;
     jobstore::AbEditableDirControler *_getDirControler() const override;
     void _setEditMode() override { i_iEditMode = JOB_EDIT_MODE_PAGE; }

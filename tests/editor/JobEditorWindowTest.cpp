@@ -4,13 +4,16 @@
 #include "../shell/TablerTestSupport.h"
 
 #include "editor/ArrangementCondition.h"
+#include "editor/IfEditorTabs.h"
 #include "editor/EditJobLister.h"
 #include "editor/EditJobStructure.h"
 #include "editor/EditorControler.h"
 #include "editor/EditorTabFactory.h"
 #include "editor/IfImageEditPane.h"
 #include "editor/IfJobEditorColleague.h"
+#include "editor/IfMediaStatusChanged.h"
 #include "editor/IfPropertyManagedColleague.h"
+#include "editor/ImageEditPrnStatListener.h"
 #include "editor/JobEditorVariants.h"
 
 #include "jobstore/AbEditableDirControler.h"
@@ -19,9 +22,23 @@
 
 #include "jobmodel/XmlAreaV.h"
 #include "jobmodel/PositionJob.h"
+#include "jobmodel/PositionTile.h"
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
+#include "jobmodel/XmlSpool.h"
+
+#include "settings/AbModelControler.h"
+#include "settings/AbPropModel.h"
+#include "settings/Controlers.h"
+
+#include "shell/AbJobTableModel.h"
+#include "shell/JobInfo.h"
+#include "shell/JobTabler.h"
+
+#include "settings/PropEditorWindow.h"
+#include "settings/PrnStatEvent.h"
 
 #include "gui/ui/GuidancePane.h"
 
@@ -65,7 +82,10 @@ public:
     {
         i_oJob_l = jobs;
     }
-    void forceSetPrnStatListener(settings::IfPrnStatListener *) override {}
+    void forceSetPrnStatListener(settings::IfPrnStatListener *listener) override
+    {
+        pListener = listener;
+    }
     void forceArrangementAddJob(const QStringList &) override {}
     void forceRearrangeJobs() override {}
     JobList forceGetEditingJobs() const override { return i_oSelected_l; }
@@ -78,6 +98,7 @@ public:
 
     JobList i_oJob_l;
     JobList i_oSelected_l;
+    settings::IfPrnStatListener *pListener = nullptr;
     int iDisp = 0;
     int iPropertyUpdate = 0;
     int iPropertyDispose = 0;
@@ -110,6 +131,7 @@ protected:
                            "EJ0_EDT045_CLEAR_GROUP_ERROR=Not every job.\n"
                            "EJ1_EDT054_SAVE_FAILED=Not saved {0}.\n");
         foundation::MsgLocalizer::resetForTest();
+        settings::PropEditorWindow::disposeInstance();
         i_pPrevPresenter = foundation::IfMessagePresenter::setInstance(&i_oPresenter);
         EditorControler::disposeInstance();
         EditorControler::getInstance().setMethod(0);
@@ -131,6 +153,7 @@ protected:
         i_pEditor.reset();
         EditorTabFactory::unregisterTab(QStringLiteral("VrClImageEditPanel"));
         EditorControler::disposeInstance();
+        settings::PropEditorWindow::disposeInstance();
         foundation::IfMessagePresenter::setInstance(i_pPrevPresenter);
     }
 
@@ -398,6 +421,521 @@ TEST_F(JobEditorWindowTest, ArrangementToleranceAtTheAreaEdge)
     place(margin + 0.001);
     EXPECT_FALSE(editor._checkJobArrangement());
     EXPECT_EQ(i_oPresenter.sQuestion_l.size(), 1);
+}
+
+// A redisplay colleague that counts its redisplays (the conditions tab stand-in).
+class RecordingTab final : public QWidget, public IfJobEditorColleague {
+public:
+    void forceDisp() override { ++iDisp; }
+    int iDisp = 0;
+};
+
+// The tile pane stand-in: records its target and its settings calls.
+class RecordingTilePane final : public QWidget,
+                                public IfTileEditPane,
+                                public IfJobEditorColleague {
+public:
+    static inline RecordingTilePane *c_pLast = nullptr;
+    RecordingTilePane() { c_pLast = this; }
+    ~RecordingTilePane() override
+    {
+        if (c_pLast == this)
+            c_pLast = nullptr;
+    }
+    void forceSetTarget(jobmodel::XmlPrint *, jobmodel::AbXmlArea *,
+                        const std::shared_ptr<EditJobStructure> &job) override
+    {
+        pJob = job;
+    }
+    void forceSetPrnStatListener(settings::IfPrnStatListener *listener) override
+    {
+        pListener = listener;
+    }
+    QList<std::shared_ptr<EditJobStructure>> forceGetEditingJobs() const override { return {}; }
+    void loadProperty() override { ++iLoad; }
+    void updateProperty() override {}
+    void forceDisp() override { ++iDisp; }
+
+    std::shared_ptr<EditJobStructure> pJob;
+    settings::IfPrnStatListener *pListener = nullptr;
+    int iLoad = 0;
+    int iDisp = 0;
+};
+
+// A roll colour editor whose printer reports two rolls with the gap given, and whose model
+// tiles when asked to.
+class TwinRollEditor final : public AbVrClJobEditor {
+public:
+    explicit TwinRollEditor(const QString &layout) : AbVrClJobEditor(layout, nullptr) { _open(); }
+    std::optional<foundation::RectDouble> _getTwinRollMiddleArea() const override { return oGap; }
+    std::shared_ptr<EditJobStructure> _getTilingEditJob() const override
+    {
+        const JobList jobs = getJobLister().getJobs();
+        return bTilingModel && jobs.size() == 1 && jobs.first()->getEditParam()->queryTiling()
+            ? jobs.first()
+            : nullptr;
+    }
+    std::optional<foundation::RectDouble> oGap;
+    bool bTilingModel = false;
+};
+
+// Moves a job (or one of its tiles) so that its arrangement rectangle starts at (x, y).
+void placeAt(AbJobEditor &editor, const std::shared_ptr<EditJobStructure> &job, double x,
+             double y)
+{
+    const foundation::RectDouble now = ArrangementCondition::getArrangementRect(
+        editor.getEditingPrintParam(), *editor.getEditingAreaParam(), job.get());
+    const foundation::PtDouble offset =
+        job->getPositionJob()->getOffset().value_or(foundation::PtDouble(0.0, 0.0));
+    job->getPositionJob()->setOffset(foundation::PtDouble(offset.getX() + x - now.getX(),
+                                                          offset.getY() + y - now.getY()));
+}
+
+void placeTileAt(AbJobEditor &editor, const std::shared_ptr<EditJobStructure> &job,
+                 const QPoint &tile, double x, double y)
+{
+    jobmodel::PositionJob *entry = job->getPositionJob().get();
+    if (!entry->getPosition(tile))
+        entry->addTile(tile, foundation::PtDouble(0.0, 0.0));
+    const foundation::RectDouble now =
+        ArrangementCondition::getTileArrangementRect(*editor.getEditingAreaParam(), job.get(), tile);
+    const std::shared_ptr<jobmodel::PositionTile> placed = entry->getPosition(tile);
+    const foundation::PtDouble offset =
+        placed->getOffset().value_or(foundation::PtDouble(0.0, 0.0));
+    placed->setOffset(foundation::PtDouble(offset.getX() + x - now.getX(),
+                                           offset.getY() + y - now.getY()));
+}
+
+// A change that makes RIP data stale removes it as far as the change reaches: a print change
+// from every job (with the tile files), a job's change from that job on; a tiled job keeps its
+// raster when only the untiled raster went stale.
+TEST_F(JobEditorWindowTest, UpdateRemovesTheRasterTheChangesMadeStale)
+{
+    struct Case {
+        const char *name;
+        bool secondTiled;
+        std::function<void(AbJobEditor &)> change;
+        bool ripLeft[2];
+        bool tilesLeft[2];
+    };
+    const Case cases[] = {
+        {"PrintProfileChanged", true,
+         [](AbJobEditor &editor) {
+             editor.getEditingPrintParam()->setDeviceProfileName(QStringLiteral("Another"));
+         },
+         {false, false},
+         {false, false}},
+        {"OnlyTheSecondJobNeedsANewRaster", false,
+         [](AbJobEditor &editor) {
+             editor.getEditingEditParam(key(1))->setDuplicateCount(2);
+             editor.getEditingEditParam(key(2))->setScale(foundation::DimDouble(333.0, 444.0));
+         },
+         {true, false},
+         {true, false}},
+        {"ReversedFirstJobLeavesTheTiledJob", true,
+         [](AbJobEditor &editor) { editor.getEditingEditParam(key(1))->setReverse(true); },
+         {false, true},
+         {true, true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList folders;
+        for (int n : {1, 2}) {
+            const QString folder = orgDir(0) + QLatin1Char('/') + key(n);
+            folders << folder;
+            writeFile(folder + QStringLiteral("/Rip_001.cmyk"));
+            writeFile(folder + QStringLiteral("/Tile_01_01.png"));
+            jobstore::JobDir job(0, folder);
+            XmlEdit *edit = job.getEditParam();
+            ASSERT_NE(edit, nullptr);
+            edit->setTiling(n == 2 && c.secondTiled);
+            ASSERT_TRUE(job.saveEditParam());
+        }
+        jobstore::AbDirControler::forMethod(0)->disposeJobDir(key(1));
+        jobstore::AbDirControler::forMethod(0)->disposeJobDir(key(2));
+        AbJobEditor &editor = open();
+        c.change(editor);
+        editor.reportUpdateParam();
+        settle(editor);
+        ASSERT_TRUE(editor.isSaved()) << guidance(editor).toStdString();
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(QFile::exists(folders.at(i) + QStringLiteral("/Rip_001.cmyk")),
+                      c.ripLeft[i]);
+            EXPECT_EQ(QFile::exists(folders.at(i) + QStringLiteral("/Tile_01_01.png")),
+                      c.tilesLeft[i]);
+        }
+        i_pEditor.reset();
+    }
+}
+
+// A window with the main window's job table, as the save sees it.
+class ListWindow final : public shell::shelltest::GuidanceMainWindow {
+public:
+    int getProgress() override { return 0; }
+    void setProgress(int) override {}
+    void clearProgress() override {}
+    void setWindowEnabled(bool) override {}
+    void setProgressView(int, qint64) override {}
+    void clearProgressView(int) override {}
+    void updateProperty() override {}
+};
+
+TEST_F(JobEditorWindowTest, TheCycleColumnTakesTheFirstJobsValue)
+{
+    ListWindow window;
+    shell::IfMainWindowMediator *previous = shell::IfMainWindowMediator::setInstance(&window);
+    {
+        shell::JobTabler tabler(i_oMediator, QList<int>{1});
+        tabler.setListModel(0);
+        window.i_pTabler = &tabler;
+        shell::AbJobTableModel *list = tabler.getListModel(0);
+        ASSERT_NE(list, nullptr);
+        const QString cycle = QString::fromLatin1(shell::JobInfo::CYCLE);
+        const auto cycleOf = [&](int n) {
+            return list->getJob(list->getJobIndex(key(n)))->get(cycle).toInt();
+        };
+        for (const auto &[n, value] : QList<QPair<int, int>>{{1, 3}, {2, 5}})
+            ASSERT_TRUE(list->changeJob(list->getJobIndex(key(n)),
+                                        [&](shell::JobInfo &row) { row.put(cycle, value); }));
+        AbJobEditor &editor = open();
+        editor.reportUpdateParam();
+        settle(editor);
+        ASSERT_TRUE(editor.isSaved()) << guidance(editor).toStdString();
+        EXPECT_EQ(cycleOf(1), 3);
+        EXPECT_EQ(cycleOf(2), 3);
+        i_pEditor.reset();
+        window.i_pTabler = nullptr;
+    }
+    shell::IfMainWindowMediator::setInstance(previous);
+}
+
+// The jobs against the roll: the twin-roll gap within the tolerance, the roll without a
+// media length, the area's end.
+TEST_F(JobEditorWindowTest, JobsAgainstTheRoll)
+{
+    i_pEditor = std::make_unique<TwinRollEditor>(layoutName());
+    auto &editor = static_cast<TwinRollEditor &>(*i_pEditor);
+    const double margin = editor.getRoundMargin();
+    auto *area = dynamic_cast<jobmodel::XmlAreaV *>(editor.getEditingAreaParam());
+    ASSERT_NE(area, nullptr);
+    area->setScanCentering(false);
+    const AbJobEditor::JobList jobs = editor.getJobLister().getJobs();
+    for (const auto &job : jobs)
+        job->getEditParam()->setScale(foundation::DimDouble(100.0, 100.0));
+    placeAt(editor, jobs.at(0), 0.0, 0.0);
+    struct Case {
+        const char *name;
+        double areaFeed;                 // -1: no media length
+        std::optional<double> gapLeft;   // the gap from here to +100 mm across
+        double x, y;                     // where the second job starts
+        const char *key;                 // expected warning; null: passes
+    };
+    const Case cases[] = {
+        {"JustTouchingTheGap", 5000.0, 800.0, 700.0 + margin - 0.001, 0.0, nullptr},
+        {"IntoTheGap", 5000.0, 800.0, 700.0 + margin + 0.001, 0.0, "EJ0_EDT032_JOB_MIDDLE_AREA"},
+        {"BeyondTheEndOfTheArea", 5000.0, std::nullopt, 0.0, 6000.0, "EJ0_EDT008_JOB_AREA_OUT"},
+        {"FarDownAnEndlessRoll", -1.0, std::nullopt, 0.0, 60000.0, nullptr},
+        {"BeyondOneHundredMetres", -1.0, std::nullopt, 0.0, 100010.0,
+         "EJ1_EDT042_ARRANGE_OUT_MEDIA_FEED"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        area->setPrintArea(foundation::RectDouble(0.0, 0.0, 1600.0, c.areaFeed));
+        editor.oGap = c.gapLeft ? std::optional(foundation::RectDouble(*c.gapLeft, 0.0, 100.0,
+                                                                       100000.0))
+                                : std::nullopt;
+        placeAt(editor, jobs.at(1), c.x, c.y);
+        editor.findChild<gui::GuidancePane *>()->clear();
+        EXPECT_EQ(editor._checkJobArrangement(), c.key == nullptr) << guidance(editor).toStdString();
+        if (c.key)
+            EXPECT_TRUE(guidance(editor).contains(QLatin1String(c.key)))
+                << guidance(editor).toStdString();
+        EXPECT_TRUE(i_oPresenter.sQuestion_l.isEmpty());
+    }
+}
+
+// A single tiled job: its print tiles against the area and the gap.
+TEST_F(JobEditorWindowTest, TilesAgainstTheRoll)
+{
+    makeEditorGroup({key(1)});
+    i_pEditor = std::make_unique<TwinRollEditor>(layoutName());
+    auto &editor = static_cast<TwinRollEditor &>(*i_pEditor);
+    editor.bTilingModel = true;
+    auto *area = dynamic_cast<jobmodel::XmlAreaV *>(editor.getEditingAreaParam());
+    ASSERT_NE(area, nullptr);
+    area->setScanCentering(false);
+    const std::shared_ptr<EditJobStructure> job = editor.getJobLister().getJobs().first();
+    XmlEdit *edit = job->getEditParam();
+    edit->setScale(foundation::DimDouble(200.0, 100.0));
+    edit->setTiling(true);
+    edit->setTileScanDivision(2);
+    edit->setTileFeedDivision(1);
+    edit->setTileScanPositions(QList<std::optional<double>>{100.0, 100.0});
+    edit->setTileFeedPositions(QList<std::optional<double>>{100.0});
+    edit->setTilePrintTile(QList<QPoint>{QPoint(1, 1), QPoint(2, 1)});
+    edit->setTileFreeLocation(true);
+    ASSERT_EQ(editor._getTilingEditJob(), job);
+    placeTileAt(editor, job, QPoint(1, 1), 0.0, 0.0);
+    struct Case {
+        const char *name;
+        bool gap;        // a gap from 800 to 900 mm across
+        double x, y;     // where the second tile starts
+        const char *key; // expected warning or question; null: passes
+        bool asked;
+    };
+    const Case cases[] = {
+        {"BothInside", false, 300.0, 0.0, nullptr, false},
+        {"SecondOutside", false, 1700.0, 0.0, "EJ0_EDT028_TILE_AREA_OUT", false},
+        {"SecondSticksOut", false, 1590.0, 0.0, "CJ0_EDT029_TILE_OUT_RANGE", true},
+        {"SecondInTheGap", true, 750.0, 0.0, "EJ0_EDT033_TILE_MIDDLE_AREA", false},
+    };
+    i_oPresenter.iAnswer = foundation::MsgIssue::NO_OPTION;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.oGap = c.gap ? std::optional(foundation::RectDouble(800.0, 0.0, 100.0, 100000.0))
+                            : std::nullopt;
+        placeTileAt(editor, job, QPoint(2, 1), c.x, c.y);
+        editor.findChild<gui::GuidancePane *>()->clear();
+        i_oPresenter.sQuestion_l.clear();
+        EXPECT_EQ(editor._checkJobArrangement(), c.key == nullptr) << guidance(editor).toStdString();
+        const QString said = c.asked ? i_oPresenter.sQuestion_l.join(u'\n') : guidance(editor);
+        if (c.key)
+            EXPECT_TRUE(said.contains(QLatin1String(c.key))) << said.toStdString();
+        EXPECT_EQ(i_oPresenter.sQuestion_l.size(), c.asked ? 1 : 0);
+    }
+}
+
+// A tab is redisplayed only while selected and only for the documents it shows.
+TEST_F(JobEditorWindowTest, DocumentChangesRedisplayTheTabsThatShowThem)
+{
+    RecordingTab *conditions = nullptr;
+    EditorTabFactory::registerTab(QStringLiteral("ClConditionsPanel"),
+                                  [&conditions](AbJobEditor &, const QString &, int) {
+                                      conditions = new RecordingTab;
+                                      return conditions;
+                                  });
+    AbJobEditor &editor = open();
+    EditorTabFactory::unregisterTab(QStringLiteral("ClConditionsPanel"));
+    ASSERT_NE(conditions, nullptr);
+    RecordingImagePane *image = RecordingImagePane::c_pLast;
+    auto *tabs = editor.findChild<QTabWidget *>(QStringLiteral("tp_______"));
+    ASSERT_EQ(tabs->count(), 2);
+    const void *print = editor.getEditingPrintParam();
+    const void *area = editor.getEditingAreaParam();
+    const void *edit = editor.getEditingEditParam(key(1));
+    struct Case {
+        const char *name;
+        int selected;
+        const void *document;
+        int imageDisp;
+        int conditionsDisp;
+    };
+    const Case cases[] = {
+        {"PrintOnConditions", 1, print, 0, 1},  {"AreaOnConditions", 1, area, 0, 0},
+        {"EditOnConditions", 1, edit, 0, 1},    {"AreaOnLayout", 0, area, 1, 0},
+        {"PrintOnLayout", 0, print, 0, 0},      {"EditOnLayout", 0, edit, 1, 0},
+        {"UnknownDocument", 0, &cases, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        tabs->setCurrentIndex(c.selected);
+        const int imageBefore = image->iDisp;
+        const int conditionsBefore = conditions->iDisp;
+        editor.refreshParamRelatedColleague(c.document);
+        EXPECT_EQ(image->iDisp - imageBefore, c.imageDisp);
+        EXPECT_EQ(conditions->iDisp - conditionsBefore, c.conditionsDisp);
+    }
+}
+
+// Switching tiling on and off swaps the image pane and the tile pane as the first tab; the new
+// pane gets the status listener, its settings and its targets.
+TEST_F(JobEditorWindowTest, TilingSwapsTheImageAndTilePanes)
+{
+    EditorTabFactory::registerTab(
+        QStringLiteral("VrTileEditPanel"),
+        [](AbJobEditor &, const QString &, int) { return new RecordingTilePane; });
+    AbJobEditor &editor = open();
+    auto *tabs = editor.findChild<QTabWidget *>(QStringLiteral("tp_______"));
+    ASSERT_NE(RecordingImagePane::c_pLast, nullptr);
+    EXPECT_EQ(RecordingImagePane::c_pLast->pListener, editor.getPrnStatListener());
+    ASSERT_TRUE(editor.getJobLister().getJobs().size() == 2);
+    editor.getEditingEditParam(key(1))->setTiling(true);
+    editor.reportEditModeChanged();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editor.getEditMode(), AbJobEditor::JOB_EDIT_MODE_TILE);
+    EXPECT_EQ(tabs->widget(0)->objectName(), QStringLiteral("pl___t203"));
+    EXPECT_EQ(tabs->count(), 1);
+    RecordingTilePane *tile = dynamic_cast<RecordingTilePane *>(tabs->widget(0));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->pListener, editor.getPrnStatListener());
+    EXPECT_EQ(tile->iLoad, 1);
+    EXPECT_EQ(tile->pJob, editor.getJobLister().getJobs().first());
+    EXPECT_GE(tile->iDisp, 1);
+
+    editor.getEditingEditParam(key(1))->setTiling(false);
+    editor.reportEditModeChanged();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editor.getEditMode(), AbJobEditor::JOB_EDIT_MODE_JOBS);
+    EXPECT_EQ(tabs->widget(0)->objectName(), QStringLiteral("pl___t200"));
+    EXPECT_EQ(tabs->count(), 1);
+    auto *image = dynamic_cast<RecordingImagePane *>(tabs->widget(0));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->i_oJob_l.size(), 2);
+    EXPECT_EQ(image->pListener, editor.getPrnStatListener());
+    EditorTabFactory::unregisterTab(QStringLiteral("VrTileEditPanel"));
+}
+
+// The window opens as it was closed.
+TEST_F(JobEditorWindowTest, TheWindowKeepsItsBounds)
+{
+    AbJobEditor &editor = open();
+    editor.setGeometry(40, 30, 820, 640);
+    QCoreApplication::processEvents();
+    editor.reportCancelEdit();
+    settle(editor);
+    ASSERT_FALSE(editor.isVisible());
+    settings::PropEditorWindow &stored = settings::PropEditorWindow::getInstance();
+    EXPECT_EQ(stored.getInteger(QStringLiteral("Width")), 820);
+    EXPECT_EQ(stored.getInteger(QStringLiteral("Height")), 640);
+    settings::PropEditorWindow::disposeInstance();
+    i_pEditor.reset();
+    AbJobEditor &again = open();
+    EXPECT_EQ(again.geometry().size(), QSize(820, 640));
+}
+
+// The edit mode from the first job and the layout: pages first, then tiling, then layering;
+// the separation editors always edit pages.
+TEST_F(JobEditorWindowTest, EditModes)
+{
+    struct Case {
+        const char *name;
+        int method;
+        int pages;
+        bool tiled;
+        int groupKind;
+        int mode;
+    };
+    using foundation::JobStatLiteral;
+    const Case cases[] = {
+        {"OnePage", 0, 1, false, JobStatLiteral::IDX_GRP_NONE, AbJobEditor::JOB_EDIT_MODE_JOBS},
+        {"TiledTwoPages", 0, 2, true, JobStatLiteral::IDX_GRP_NONE,
+         AbJobEditor::JOB_EDIT_MODE_PAGE},
+        {"TiledOnePage", 0, 1, true, JobStatLiteral::IDX_GRP_NONE,
+         AbJobEditor::JOB_EDIT_MODE_TILE},
+        {"Layered", 0, 1, false, JobStatLiteral::IDX_GRP_LAYERED,
+         AbJobEditor::JOB_EDIT_MODE_COMPOSITE},
+        {"ApplicationSeparation", 1, 1, false, JobStatLiteral::IDX_GRP_NONE,
+         AbJobEditor::JOB_EDIT_MODE_PAGE},
+        {"RipSeparation", 2, 1, false, JobStatLiteral::IDX_GRP_NONE,
+         AbJobEditor::JOB_EDIT_MODE_PAGE},
+    };
+    int next = 10;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString job = key(next++);
+        makeStoredJob(c.method, job);
+        {
+            jobstore::JobDir dir(c.method, orgDir(c.method) + QLatin1Char('/') + job);
+            dir.getSpoolInfo()->setPages(c.pages);
+            ASSERT_TRUE(dir.saveSpoolInfo());
+            dir.getEditParam()->setTiling(c.tiled);
+            ASSERT_TRUE(dir.saveEditParam());
+            dir.createRipInfo();
+            ASSERT_TRUE(dir.saveRipInfo());
+            jobstore::LayoutDir layout(c.method, layoutDir(c.method) + QLatin1Char('/') + job);
+            layout.getLayoutParam()->setGroupKind(c.groupKind);
+            ASSERT_TRUE(layout.saveLayoutParam());
+            auto area = std::make_unique<jobmodel::XmlAreaV>();
+            area->setDefaults();
+            ASSERT_TRUE(layout.saveAreaParam(std::move(area)));
+        }
+        EditorControler::getInstance().setMethod(c.method);
+        if (c.method == 1)
+            i_pEditor = std::make_unique<ModelJobEditor<AbVrApJobEditor>>(job);
+        else if (c.method == 2)
+            i_pEditor = std::make_unique<ModelJobEditor<AbVrRpJobEditor>>(job);
+        else
+            i_pEditor = std::make_unique<ModelJobEditor<AbVrClJobEditor>>(job);
+        EXPECT_EQ(i_pEditor->getJobLister().getJobs().size(), 1);
+        EXPECT_EQ(i_pEditor->getEditMode(), c.mode);
+        i_pEditor->reportCancelEdit();
+        settle(*i_pEditor);
+        i_pEditor.reset();
+    }
+}
+
+// A flatbed colour editor of printer 2.
+class FlatbedEditor final : public AbFlClJobEditor {
+public:
+    explicit FlatbedEditor(const QString &layout) : AbFlClJobEditor(layout, nullptr) { _open(); }
+    std::shared_ptr<settings::AbPropModel> _getModelProperty() const override
+    {
+        return settings::Controlers::getModelControler()->getModelProperty(2);
+    }
+};
+
+// Special-colour composition on a flatbed that composes: refused with a group of jobs.
+TEST_F(JobEditorWindowTest, FlatbedCompositionWithAGroupOfJobs)
+{
+    addPrinter(2, QStringLiteral("060101"));
+    i_pEditor = std::make_unique<FlatbedEditor>(layoutName());
+    auto &editor = static_cast<FlatbedEditor &>(*i_pEditor);
+    const std::shared_ptr<settings::AbPropModel> model = editor._getModelProperty();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->isFlat());
+    ASSERT_TRUE(model->isSimultaneouslyCompositionable() || model->isLayeredCompositionable());
+    struct Case {
+        const char *name;
+        bool overprint;
+        bool composeSecond;
+        const char *key;
+    };
+    const Case cases[] = {
+        {"NoComposition", false, false, nullptr},
+        {"OverprintOnTwoJobs", true, false, "EJ0_EDT048_GROUPED_JOB_SP_CL_COMPOSITION"},
+        {"OneJobComposes", false, true, "EJ0_EDT048_GROUPED_JOB_SP_CL_COMPOSITION"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.getEditingPrintParam()->setSpecialColorOverPrint(c.overprint);
+        editor.getEditingEditParam(key(2))->setSpecialColorComposition(c.composeSecond);
+        editor.findChild<gui::GuidancePane *>()->clear();
+        EXPECT_EQ(editor._checkSpecialColorComposition(), c.key == nullptr);
+        if (c.key)
+            EXPECT_TRUE(guidance(editor).contains(QLatin1String(c.key)))
+                << guidance(editor).toStdString();
+    }
+}
+
+// The status listener passes media changes to the objects that follow them, only.
+TEST(ImageEditPrnStatListenerTest, MediaChangesReachTheMediaPanels)
+{
+    struct MediaPanel final : QWidget, IfMediaStatusChanged {
+        void mediaStatusChanged() override { ++iCalls; }
+        int iCalls = 0;
+    };
+    MediaPanel first;
+    MediaPanel second;
+    QWidget other;
+    ImageEditPrnStatListener listener;
+    listener.addPrnStatRelatedObject(&first);
+    listener.addPrnStatRelatedObject(&other);
+    listener.addPrnStatRelatedObject(&second);
+    const settings::PrnStatEvent event(static_cast<const settings::AbPrnStat *>(nullptr));
+    listener.mediaStatusChanged(event);
+    listener.inkStatusChanged(event);
+    EXPECT_EQ(first.iCalls, 1);
+    EXPECT_EQ(second.iCalls, 1);
+    listener.removePrnStatRelatedObject(&first);
+    listener.mediaStatusChanged(event);
+    EXPECT_EQ(first.iCalls, 1);
+    EXPECT_EQ(second.iCalls, 2);
+    listener.clearPrnStatRelatedObjects();
+    listener.mediaStatusChanged(event);
+    EXPECT_EQ(second.iCalls, 2);
 }
 
 TEST(JobEditorClassTable, ThirtyFourModelEditorsAreFiled)

@@ -15,6 +15,9 @@
 #include "shell/MainWindowHolder.h"
 #include "shell/StartupWiring.h"
 #include "program/ProgramWiring.h"
+#include "editor/AbJobEditorWindow.h"
+#include "editor/EditorControler.h"
+#include "editor/IfJobEditorWindow.h"
 #include "editor/ui/IfTrimmingPainters.h"
 #include "jobinfo/ui/JobPropertyDialog.h"
 #include "shell/command/IfJobEditorOpener.h"
@@ -32,6 +35,7 @@
 #include "jobstore/IfReplaceColorUtil.h"
 #include "jobstore/IfSpoolStarter.h"
 #include "jobstore/JobDir.h"
+#include "jobmodel/XmlEdit.h"
 
 #include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfAppVersion.h"
@@ -72,6 +76,7 @@
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
 #include "foundation/ThreadOwner.h"
 
 #include <QtCore/QCoreApplication>
@@ -81,6 +86,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QItemSelectionModel>
+#include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -92,6 +98,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -245,15 +252,17 @@ protected:
     }
 
     // A picture of the window for whoever runs the test with KELP_SCREENSHOT_DIR set.
-    void snap(const char *name)
+    void snap(const char *name, QWidget *window = nullptr)
     {
         const QString dir = qEnvironmentVariable("KELP_SCREENSHOT_DIR");
-        if (dir.isEmpty() || !i_pWindow)
+        if (!window)
+            window = i_pWindow;
+        if (dir.isEmpty() || !window)
             return;
         QDir().mkpath(dir);
         QCoreApplication::processEvents();
-        i_pWindow->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) +
-                               QStringLiteral(".png"));
+        window->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) +
+                            QStringLiteral(".png"));
     }
 
     QString said() const
@@ -265,6 +274,8 @@ protected:
     void checkSeams(const QString &presenterClass);
     void checkJobProperties(shell::AbJobTableModel *list);
     void runSteps(const QString &presenterClass);
+    void editOpenSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
+    void editGroupSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
 
     QTemporaryDir i_oDemo;
     QTemporaryDir i_oStore;
@@ -498,6 +509,9 @@ void RealStartTest::runSteps(const QString &presenterClass)
         [&] { i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac000o102"), std::nullopt); });
     ASSERT_TRUE(test::waitUntil([&] { return idle() && list->rowCount() == 2; })) << test::str(said());
     snap("3-add-files-spooled");
+    editOpenSteps(*list, *store);
+    if (HasFatalFailure())
+        return;
 
     // RIP, then print each: one file a print in the demo's output folder, read back.
     const QString output = demo() + QStringLiteral("/Output");
@@ -586,6 +600,184 @@ void RealStartTest::runSteps(const QString &presenterClass)
             top += pages[p].height() + gap;
         }
     }
+
+    // Two one-page pictures through the hot folder, edited together.
+    for (const char *name : {"photo-a.jpg", "photo-b.jpg"})
+        ASSERT_TRUE(QFile::copy(test::fixturePath(QStringLiteral("rip/photo.jpg")),
+                                demo() + QStringLiteral("/Hot/Demo/") + QLatin1String(name)));
+    ASSERT_TRUE(test::waitUntil([&] { return idle() && list->rowCount() == 4; }))
+        << test::str(said());
+    editGroupSteps(*list, *store);
+}
+
+// The job editor as the main window's edit action opens it.
+class EditorSteps {
+public:
+    EditorSteps(shell::TalvorMainWindow &window, shell::AbJobTableModel &list)
+        : i_oWindow(window), i_oList(list)
+    {
+    }
+    // An editor a failed step left open goes before the program ends.
+    ~EditorSteps()
+    {
+        if (editor::AbJobEditor *open = openEditor()) {
+            open->close();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Selects the rows of the jobs (by input file name) and runs the edit action.
+    void edit(const QStringList &files)
+    {
+        QItemSelectionModel *selection = i_oWindow.getTabler()->getActiveTable();
+        ASSERT_NE(selection, nullptr);
+        selection->clearSelection();
+        for (const QString &file : files)
+            selection->select(i_oList.index(rowOf(file), 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        i_oWindow.getActionMapper()->forceCommand(QStringLiteral("ac006o129"), std::nullopt);
+        QCoreApplication::processEvents();
+    }
+    int rowOf(const QString &file) const
+    {
+        const int column = i_oList.findColumn(QString::fromLatin1(shell::JobInfo::FILE));
+        for (int row = 0; row < i_oList.rowCount(); ++row)
+            if (i_oList.getValueAt(row, column).toString() == file)
+                return row;
+        return -1;
+    }
+    QString subDirOf(const QString &file) const
+    {
+        const std::optional<shell::JobInfo> job = i_oList.getJob(rowOf(file));
+        return job ? job->getSubDir() : QString();
+    }
+    static editor::AbJobEditor *openEditor()
+    {
+        editor::IfJobEditorWindow *window = editor::EditorControler::getInstance().getJobEditor();
+        return window ? dynamic_cast<editor::AbJobEditor *>(window->getWindow()) : nullptr;
+    }
+    static QString guidanceOf(editor::AbJobEditor &window)
+    {
+        const auto *pane = window.findChild<QWidget *>(QStringLiteral("sp001____"));
+        const auto *text = pane ? pane->findChild<QTextEdit *>() : nullptr;
+        return text ? text->toPlainText() : QString();
+    }
+    // Every text the window shows.
+    static QString shownTexts(editor::AbJobEditor &window)
+    {
+        QStringList texts{window.windowTitle(), guidanceOf(window)};
+        for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
+            texts << button->text();
+        if (const auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______")))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        return texts.join(u'\n');
+    }
+
+private:
+    shell::TalvorMainWindow &i_oWindow;
+    shell::AbJobTableModel &i_oList;
+};
+
+// The spooled PDF opens in the printer model's editor, marked as being edited; Cancel on the
+// unchanged layout closes without a question and puts the job back.
+void RealStartTest::editOpenSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store)
+{
+    using foundation::JobStatLiteral;
+    EditorSteps steps(*i_pWindow, list);
+    const jobmodel::IfJobEditorState &state = jobmodel::IfJobEditorState::getInstance();
+    const QString poster = steps.subDirOf(QStringLiteral("poster.pdf"));
+    ASSERT_FALSE(poster.isEmpty());
+    const int before = store.getJobStatus(poster);
+    const qsizetype questions = i_pPresenter->texts().size();
+
+    steps.edit({QStringLiteral("poster.pdf")});
+    ASSERT_TRUE(test::waitUntil([&] { return EditorSteps::openEditor() != nullptr; }))
+        << test::str(said());
+    editor::AbJobEditor *window = EditorSteps::openEditor();
+    EXPECT_EQ(test::str(window->getEditorClassName()), "ClEditor010501");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->getEditMode(), editor::AbJobEditor::JOB_EDIT_MODE_PAGE);
+    EXPECT_EQ(store.getJobStatus(poster), JobStatLiteral::IDX_JOB_EDIT);
+    EXPECT_TRUE(state.isJobEditorAlive());
+    EXPECT_EQ(test::str(state.getTopEditingJobDir()), test::str(poster));
+    EXPECT_EQ(state.getEditingAllEditParams().size(), 1);
+    const QString texts = EditorSteps::shownTexts(*window);
+    EXPECT_FALSE(texts.contains(QLatin1String("Undefined ["))) << test::str(texts);
+    snap("5-job-editor", window);
+
+    window->reportCancelEdit();
+    ASSERT_TRUE(test::waitUntil([&] { return !state.isJobEditorAlive(); })) << test::str(said());
+    EXPECT_EQ(i_pPresenter->texts().size(), questions) << test::str(said());
+    EXPECT_EQ(store.getJobStatus(poster), before);
+}
+
+// Two one-page jobs: the first opens the editor, the second joins it; Cancel (answered yes)
+// puts both back; opened again, Update without a change closes as saved.
+void RealStartTest::editGroupSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store)
+{
+    using foundation::JobStatLiteral;
+    EditorSteps steps(*i_pWindow, list);
+    editor::EditorControler &controler = editor::EditorControler::getInstance();
+    const jobmodel::IfJobEditorState &state = jobmodel::IfJobEditorState::getInstance();
+    const QString first = steps.subDirOf(QStringLiteral("photo-a.jpg"));
+    const QString second = steps.subDirOf(QStringLiteral("photo-b.jpg"));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(store.getJobStatus(first), JobStatLiteral::IDX_JOB_STANDBY);
+
+    steps.edit({QStringLiteral("photo-a.jpg")});
+    ASSERT_TRUE(test::waitUntil([&] { return EditorSteps::openEditor() != nullptr; }))
+        << test::str(said());
+    editor::AbJobEditor *window = EditorSteps::openEditor();
+    EXPECT_EQ(window->getEditMode(), editor::AbJobEditor::JOB_EDIT_MODE_JOBS);
+    steps.edit({QStringLiteral("photo-b.jpg")});
+    ASSERT_TRUE(test::waitUntil([&] { return controler.getEditingJobCount() == 2; }))
+        << test::str(said());
+    EXPECT_EQ(store.getJobStatus(first), JobStatLiteral::IDX_JOB_EDIT);
+    EXPECT_EQ(store.getJobStatus(second), JobStatLiteral::IDX_JOB_EDIT);
+    EXPECT_EQ(state.getEditingAllEditParams().size(), 2);
+    const QString added =
+        foundation::MsgLocalizer::getFormatString(QStringLiteral("IJ0_EDT002_ADD_JOB"), {});
+    EXPECT_TRUE(EditorSteps::guidanceOf(*window).contains(added))
+        << test::str(EditorSteps::guidanceOf(*window));
+    const QString texts = EditorSteps::shownTexts(*window);
+    EXPECT_FALSE(texts.contains(QLatin1String("Undefined ["))) << test::str(texts);
+    snap("6-job-added", window);
+
+    // The layout changed: the close asks, the operator's yes closes without saving.
+    window->reportCancelEdit();
+    ASSERT_TRUE(test::waitUntil([&] { return !state.isJobEditorAlive(); })) << test::str(said());
+    EXPECT_EQ(store.getJobStatus(first), JobStatLiteral::IDX_JOB_STANDBY);
+    EXPECT_EQ(store.getJobStatus(second), JobStatLiteral::IDX_JOB_STANDBY);
+    EXPECT_EQ(controler.getEditingJobCount(), 0);
+    EXPECT_NE(store.getJobDir(first)->getLayoutDir(), store.getJobDir(second)->getLayoutDir());
+
+    // A colour adjustment preset that went missing: the editor opens with the default one and
+    // says so; Update keeps the repair.
+    const std::shared_ptr<jobstore::JobDir> stored = store.getJobDir(first);
+    ASSERT_NE(stored, nullptr);
+    const QString standard = stored->getEditParam()->getColorAdjustFile();
+    stored->getEditParam()->setColorAdjustFile(QStringLiteral("Gone"));
+    ASSERT_TRUE(stored->saveEditParam());
+    steps.edit({QStringLiteral("photo-a.jpg")});
+    ASSERT_TRUE(test::waitUntil([&] { return EditorSteps::openEditor() != nullptr; }))
+        << test::str(said());
+    QPointer<editor::AbJobEditor> again = EditorSteps::openEditor();
+    const QString repaired = foundation::MsgLocalizer::getFormatString(
+        QStringLiteral("AJ2_EDT012_NO_ADJ_COLOR"),
+        {QStringLiteral("Gone"), QStringLiteral("photo-a.jpg")});
+    EXPECT_TRUE(EditorSteps::guidanceOf(*again).contains(repaired))
+        << test::str(EditorSteps::guidanceOf(*again));
+    ASSERT_NE(again->getEditingEditParam(first), nullptr);
+    EXPECT_NE(test::str(again->getEditingEditParam(first)->getColorAdjustFile()), "Gone");
+    EXPECT_EQ(test::str(again->getEditingEditParam(first)->getColorAdjustFile()), test::str(standard));
+    again->reportUpdateParam();
+    ASSERT_TRUE(test::waitUntil([&] { return !state.isJobEditorAlive(); }))
+        << test::str(said()) << test::str(again ? EditorSteps::guidanceOf(*again) : QString());
+    EXPECT_EQ(store.getJobStatus(first), JobStatLiteral::IDX_JOB_STANDBY);
+    EXPECT_NE(test::str(store.getJobDir(first)->getEditParam()->getColorAdjustFile()), "Gone");
+    QCoreApplication::processEvents();
 }
 
 TEST_F(RealStartTest, DemoInstallationStartsWiredAndPrintsHotFolderAndAddedFiles)
