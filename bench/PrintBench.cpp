@@ -1,6 +1,6 @@
 // Printing 200 MB of halftoned raster (ten pages of 20 MB) through the print library stand-in to
-// a file port, next to `cp` copying the same raster files into the same folder in the same run.
-// The copy runs first; the print's "x_cp" is its speed over the copy's in the same run:
+// a file port, next to `cp` copying the same raster files into the same folder: each iteration
+// runs both back to back, and "x_cp" is the median of the print's speed over the copy's:
 //     build/bench/bench_print
 #include "foundation/CommandPrint.h"
 #include "foundation/IfOutPortProperty.h"
@@ -16,8 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <map>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -152,76 +154,91 @@ void clearOut()
         out.remove(name);
 }
 
-// Seconds per iteration of the copy, kept for the print's comparison (the copy runs first).
-double c_dCpSeconds = 0;
-
-// Each benchmark's own measured time, without its paused clean-ups.
-double &benchSeconds(benchmark::State &state)
+// One copy of the raster files with cp into the output folder; false when cp failed.
+bool copyWithCp(const PrintDataset &data)
 {
-    static std::map<const benchmark::State *, double> c_oSeconds;
-    return c_oSeconds[&state];
-}
-void addSeconds(benchmark::State &state, std::chrono::steady_clock::time_point start)
-{
-    benchSeconds(state) +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-double seconds(benchmark::State &state)
-{
-    const double total = benchSeconds(state);
-    benchSeconds(state) = 0;
-    return state.iterations() > 0 ? total / double(state.iterations()) : 0;
+    static const QString c_sCp = QStandardPaths::findExecutable(QStringLiteral("cp"));
+    QProcess process;
+    process.start(c_sCp, QStringList(data.sPage_l) << data.out());
+    return process.waitForFinished(-1) && process.exitCode() == 0;
 }
 
-void BM_CpSameRasterFiles(benchmark::State &state)
+// One print of the raster through the print library to the file port; false when it failed.
+bool printToFilePort(const PrintDataset &data)
 {
-    PrintDataset &data = printDataset();
-    const QString cp = QStandardPaths::findExecutable(QStringLiteral("cp"));
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QProcess process;
-        process.start(cp, QStringList(data.sPage_l) << data.out());
-        if (!process.waitForFinished(-1) || process.exitCode() != 0)
-            state.SkipWithError("cp failed");
-        addSeconds(state, start);
-        state.PauseTiming();
-        clearOut();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * data.iBytes);
-    state.counters["MB"] = double(data.iBytes) / 1e6;
-    c_dCpSeconds = seconds(state);
-}
-BENCHMARK(BM_CpSameRasterFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-
-void BM_PrintRasterToFilePort(benchmark::State &state)
-{
-    if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
-        qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
-    PrintDataset &data = printDataset();
     const struct : kelp::vex::IfVexEnv {
     } env;
     BenchPages pages;
     BenchFilePort port;
     BenchPrintParams print;
+    BenchCommandPrint printer(data.oDir.path(), data.oDir.path(), nullptr, 0);
+    printer.startProgress();
+    return printer.colorPagesPrint(env, print, pages, port) == 0;
+}
+
+double secondsOf(const std::function<bool()> &run, bool &ok)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ok = run() && ok;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each iteration copies with cp and prints, one right after the other (their order alternating),
+// so both meet the same load of a shared machine; "x_cp" is the median over the iterations of
+// cp's time over the print's, "x_cp_min"/"x_cp_max" the spread. The measured time is the
+// print's alone.
+void BM_PrintRasterToFilePortAgainstCp(benchmark::State &state)
+{
+    if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
+        qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
+    PrintDataset &data = printDataset();
+    std::vector<double> ratios;
+    std::vector<double> cpSeconds;
+    bool ok = true;
+    bool cpFirst = true;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        BenchCommandPrint printer(data.oDir.path(), data.oDir.path(), nullptr, 0);
-        printer.startProgress();
-        if (printer.colorPagesPrint(env, print, pages, port) != 0)
-            state.SkipWithError("print failed");
-        addSeconds(state, start);
+        state.PauseTiming();
+        double cp = 0.0;
+        if (cpFirst) {
+            cp = secondsOf([&] { return copyWithCp(data); }, ok);
+            clearOut();
+        }
+        state.ResumeTiming();
+        const double printed = secondsOf([&] { return printToFilePort(data); }, ok);
         state.PauseTiming();
         clearOut();
+        if (!cpFirst) {
+            cp = secondsOf([&] { return copyWithCp(data); }, ok);
+            clearOut();
+        }
+        cpFirst = !cpFirst;
         state.ResumeTiming();
+        cpSeconds.push_back(cp);
+        if (printed > 0)
+            ratios.push_back(cp / printed);
     }
+    if (!ok)
+        state.SkipWithError("cp or the print failed");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * data.iBytes);
     state.counters["MB"] = double(data.iBytes) / 1e6;
-    // Speed against cp's of the same run: cp's time over the print's.
-    if (c_dCpSeconds > 0)
-        state.counters["x_cp"] = c_dCpSeconds / seconds(state);
+    state.counters["cp_ms"] = median(cpSeconds) * 1000;
+    state.counters["x_cp"] = median(ratios);
+    if (!ratios.empty()) {
+        state.counters["x_cp_min"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["x_cp_max"] = *std::max_element(ratios.begin(), ratios.end());
+    }
     state.SetLabel("print library alone: no start-up-wired code");
 }
-BENCHMARK(BM_PrintRasterToFilePort)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PrintRasterToFilePortAgainstCp)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 } // namespace

@@ -14,19 +14,21 @@ using foundation::PtDouble;
 
 namespace {
 
-// The jobs to place (in list order) with their sizes.
+// The jobs to place (in list order) with their sizes; the caller's list keeps the jobs.
 struct NestBlock {
-    IfJobArrangement::JobList jobs;
+    QList<const EditJobStructure *> jobs;
     QList<DimDouble> sizes;
 };
 
 NestBlock nestBlock(const IfJobArrangement::JobList &jobs, const QStringList *names)
 {
     NestBlock block;
+    block.jobs.reserve(jobs.size());
+    block.sizes.reserve(jobs.size());
     for (const auto &job : jobs) {
         if (!job || (names && !names->contains(job->getSubDir())))
             continue;
-        block.jobs.append(job);
+        block.jobs.append(job.get());
         block.sizes.append(JobSizeCalc::getJobSize(job.get()));
     }
     return block;

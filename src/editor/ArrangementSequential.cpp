@@ -15,8 +15,9 @@ using foundation::PtDouble;
 
 namespace {
 
+// The jobs to place (in list order) with their sizes; the caller's list keeps the jobs.
 struct SequenceBlock {
-    IfJobArrangement::JobList jobs;
+    QList<const EditJobStructure *> jobs;
     QList<DimDouble> sizes;
     double dWidest = 0.0;
     double dHeight = 0.0;
@@ -26,11 +27,13 @@ SequenceBlock sequenceBlock(const IfJobArrangement::JobList &jobs, const QString
                             const DimDouble &margin)
 {
     SequenceBlock block;
+    block.jobs.reserve(jobs.size());
+    block.sizes.reserve(jobs.size());
     for (const auto &job : jobs) {
         if (!job || (names && !names->contains(job->getSubDir())))
             continue;
         const DimDouble size = JobSizeCalc::getJobSize(job.get());
-        block.jobs.append(job);
+        block.jobs.append(job.get());
         block.sizes.append(size);
         block.dWidest = std::max(block.dWidest, size.getWidth());
         if (block.dHeight != 0.0)

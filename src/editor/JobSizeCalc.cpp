@@ -27,44 +27,38 @@ const XmlEdit *editOf(JobSizeCalc::Job job)
     return job ? job->getEditParam() : nullptr;
 }
 
-double overOf(JobSizeCalc::Job job, const QPoint &tile, int side)
+// Every computation reads its job's parameters once, through one view under the document's
+// lock, and works on that view throughout.
+using EditView = XmlEdit::View;
+
+bool flagOf(const EditView &edit, const QPoint &tile, int side)
 {
+    const int column = tile.x() - 1, row = tile.y() - 1;
     switch (side) {
     case SizeRight:
-        return JobSizeCalc::getTileOverRight(job, tile);
+        return edit.getTileRotatedOverlapRight(column, row);
     case SizeBottom:
-        return JobSizeCalc::getTileOverBottom(job, tile);
+        return edit.getTileRotatedOverlapBottom(column, row);
     case SizeLeft:
-        return JobSizeCalc::getTileOverLeft(job, tile);
+        return edit.getTileRotatedOverlapLeft(column, row);
     default:
-        return JobSizeCalc::getTileOverTop(job, tile);
+        return edit.getTileRotatedOverlapTop(column, row);
     }
 }
 
-bool flagOf(const XmlEdit &edit, const QPoint &tile, int side)
+RectDouble rotatedTileRect(const EditView &edit, const QPoint &tile)
 {
-    switch (side) {
-    case SizeRight:
-        return edit.getTileRotatedOverlapRight(tile);
-    case SizeBottom:
-        return edit.getTileRotatedOverlapBottom(tile);
-    case SizeLeft:
-        return edit.getTileRotatedOverlapLeft(tile);
-    default:
-        return edit.getTileRotatedOverlapTop(tile);
-    }
+    return edit.getRotatedTileRect(tile.x() - 1, tile.y() - 1);
 }
 
-// The overlap of one side of a turned tile, shortened where it would reach beyond the work
-// rectangle; 0 where the side carries none.
-double tileOver(JobSizeCalc::Job job, const JobSizeCalc::Tile &tile, int side)
+// The overlap of one side of a turned tile (r: its rotated rectangle), shortened where it would
+// reach beyond the work rectangle; 0 where the side carries none.
+double tileOver(const EditView &edit, const QPoint &tile, const RectDouble &r, int side)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr || !tile || !flagOf(*edit, *tile, side))
+    if (!flagOf(edit, tile, side))
         return 0.0;
-    const RectDouble r = edit->getRotatedTileRect(*tile);
-    const RectDouble wr = edit->getRotatedTileWorkRect(*tile);
-    const double ov = edit->getTileOverlap().value_or(0.0);
+    const RectDouble wr = edit.getRotatedTileWorkRect(tile.x() - 1, tile.y() - 1);
+    const double ov = edit.values().i_tilOverMm.value_or(0.0);
     switch (side) {
     case SizeRight: {
         const double t = r.getX() - ov;
@@ -87,38 +81,40 @@ double tileOver(JobSizeCalc::Job job, const JobSizeCalc::Tile &tile, int side)
     }
 }
 
-// The extension of one side beyond its overlap: room for corner marks, the tile number and the
-// cut line.
-double tileExtend(JobSizeCalc::Job job, const JobSizeCalc::Tile &tile, int side)
+double tileOver(const EditView &edit, const QPoint &tile, int side)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr || !tile)
-        return 0.0;
+    return tileOver(edit, tile, rotatedTileRect(edit, tile), side);
+}
+
+// The extension of one side beyond its overlap (r: the tile's rotated rectangle): room for
+// corner marks, the tile number and the cut line.
+double tileExtend(const EditView &edit, const QPoint &tile, const RectDouble &r, int side)
+{
+    const int column = tile.x() - 1, row = tile.y() - 1;
     const bool scanSide = side == SizeRight || side == SizeLeft;
     const int farSide = side == SizeRight    ? SizeLeft
                         : side == SizeLeft   ? SizeRight
                         : side == SizeBottom ? SizeTop
                                              : SizeBottom;
-    const RectDouble r = edit->getRotatedTileRect(*tile);
     const double len = scanSide ? r.getWidth() : r.getHeight();
-    const double ov = edit->getTileOverlap().value_or(0.0);
+    const double ov = edit.values().i_tilOverMm.value_or(0.0);
     double e = 0.0;
     if (ov > 0.0) {
-        const double scanOut = edit->getTileRotatedCornerScanOut(*tile);
-        const double scanIn = edit->getTileRotatedCornerScanIn(*tile);
-        const double feedOut = edit->getTileRotatedCornerFeedOut(*tile);
-        const double feedIn = edit->getTileRotatedCornerFeedIn(*tile);
+        const double scanOut = edit.getTileRotatedCornerScanOut(column, row);
+        const double scanIn = edit.getTileRotatedCornerScanIn(column, row);
+        const double feedOut = edit.getTileRotatedCornerFeedOut(column, row);
+        const double feedIn = edit.getTileRotatedCornerFeedIn(column, row);
         double out = scanSide ? scanOut : feedOut;
         if (scanOut > 0.0 || scanIn > 0.0 || feedOut > 0.0 || feedIn > 0.0)
             out += JobSizeCalc::CORNER_MARGIN_MM;
         const double in = scanSide ? scanIn : feedIn;
-        const bool own = flagOf(*edit, *tile, side);
-        const bool far = flagOf(*edit, *tile, farSide);
+        const bool own = flagOf(edit, tile, side);
+        const bool far = flagOf(edit, tile, farSide);
         const bool cross =
-            scanSide ? (flagOf(*edit, *tile, SizeTop) || flagOf(*edit, *tile, SizeBottom))
-                     : (flagOf(*edit, *tile, SizeLeft) || flagOf(*edit, *tile, SizeRight));
-        const double overOwn = own ? overOf(job, *tile, side) : 0.0;
-        const double overFar = far ? overOf(job, *tile, farSide) : 0.0;
+            scanSide ? (flagOf(edit, tile, SizeTop) || flagOf(edit, tile, SizeBottom))
+                     : (flagOf(edit, tile, SizeLeft) || flagOf(edit, tile, SizeRight));
+        const double overOwn = own ? tileOver(edit, tile, r, side) : 0.0;
+        const double overFar = far ? tileOver(edit, tile, r, farSide) : 0.0;
         if (cross) {
             e = out;
             double t = in - len;
@@ -150,8 +146,8 @@ double tileExtend(JobSizeCalc::Job job, const JobSizeCalc::Tile &tile, int side)
             e = in - len > 0.0 ? in - len : 0.0;
         }
     }
-    if (edit->queryTilePrintNumber()) {
-        const int rot = edit->queryTileFinalRotate(tile->x() - 1, tile->y() - 1);
+    if (edit.queryTilePrintNumber()) {
+        const int rot = edit.queryTileFinalRotate(column, row);
         // At which final rotation the number label needs the long or the short room here.
         int longAt = -1, shortAt = -1;
         switch (side) {
@@ -176,14 +172,282 @@ double tileExtend(JobSizeCalc::Job job, const JobSizeCalc::Tile &tile, int side)
             e = JobSizeCalc::NUMBER_SHORT_MM;
         }
     }
-    if (edit->queryPrintCutline())
+    if (edit.queryPrintCutline())
         e = std::max(0.0, e - JobSizeCalc::CUTLINE_EXTEND_MM);
     return e;
+}
+
+double tileExtend(const EditView &edit, const QPoint &tile, int side)
+{
+    return tileExtend(edit, tile, rotatedTileRect(edit, tile), side);
+}
+
+RectDouble drawImageTileRect(const EditView &edit, const QPoint &tile, const RectDouble &rotated)
+{
+    RectDouble r = rotated;
+    // An overlap of a side whose flag is off is 0, so every side can be applied.
+    const double top = tileOver(edit, tile, rotated, SizeTop);
+    const double left = tileOver(edit, tile, rotated, SizeLeft);
+    const double bottom = tileOver(edit, tile, rotated, SizeBottom);
+    const double right = tileOver(edit, tile, rotated, SizeRight);
+    r.setHeight(r.getHeight() + top);
+    r.setWidth(r.getWidth() + left);
+    r.setY(r.getY() - bottom);
+    r.setHeight(r.getHeight() + bottom);
+    r.setX(r.getX() - right);
+    r.setWidth(r.getWidth() + right);
+    return r;
+}
+
+RectDouble drawImageTileRect(const EditView &edit, const QPoint &tile)
+{
+    return drawImageTileRect(edit, tile, rotatedTileRect(edit, tile));
+}
+
+DimDouble drawImageTileSize(const EditView &edit, const QPoint &tile, const RectDouble &rotated)
+{
+    const RectDouble r = drawImageTileRect(edit, tile, rotated);
+    return DimDouble(r.getWidth(), r.getHeight());
+}
+
+DimDouble drawImageTileSize(const EditView &edit, const QPoint &tile)
+{
+    return drawImageTileSize(edit, tile, rotatedTileRect(edit, tile));
+}
+
+DimDouble tileCutlineSize(const EditView &edit, const QPoint &tile, const RectDouble &rotated)
+{
+    DimDouble size = drawImageTileSize(edit, tile, rotated);
+    if (edit.queryPrintCutline()) {
+        size.setWidth(size.getWidth() + JobSizeCalc::CUTLINE_MM);
+        size.setHeight(size.getHeight() + JobSizeCalc::CUTLINE_MM);
+    }
+    return size;
+}
+
+DimDouble tileCutlineSize(const EditView &edit, const QPoint &tile)
+{
+    return tileCutlineSize(edit, tile, rotatedTileRect(edit, tile));
+}
+
+// The tile's rectangle is placed once and every side measured from it.
+DimDouble tileExtendSize(const EditView &edit, const QPoint &tile)
+{
+    const RectDouble r = rotatedTileRect(edit, tile);
+    DimDouble size = tileCutlineSize(edit, tile, r);
+    size.setWidth(size.getWidth() + tileExtend(edit, tile, r, SizeRight) +
+                  tileExtend(edit, tile, r, SizeLeft));
+    size.setHeight(size.getHeight() + tileExtend(edit, tile, r, SizeBottom) +
+                   tileExtend(edit, tile, r, SizeTop));
+    return size;
+}
+
+DimDouble jobCutlineSize(const EditView &edit)
+{
+    DimDouble size(edit.calcExtendedScanMm(), edit.calcExtendedFeedMm());
+    if (edit.queryPrintCutline()) {
+        size.setWidth(size.getWidth() + JobSizeCalc::CUTLINE_MM);
+        size.setHeight(size.getHeight() + JobSizeCalc::CUTLINE_MM);
+    }
+    return size;
+}
+
+DimDouble duplicateSize(const EditView &edit)
+{
+    const XmlEdit::Values &v = edit.values();
+    const int cols = edit.queryDuplicateScanCount();
+    if (cols <= 0)
+        return DimDouble();
+    const int rows = JobSizeCalc::ceilDiv(edit.queryDuplicate(), cols);
+    const DimDouble js = jobCutlineSize(edit);
+    return DimDouble((cols - 1) * v.i_dupMarginScanMm.value_or(0.0) + cols * js.getWidth(),
+                     (rows - 1) * v.i_dupMarginFeedMm.value_or(0.0) + rows * js.getHeight());
+}
+
+DimDouble panelJobSize(const EditView &edit)
+{
+    const XmlEdit::Values &v = edit.values();
+    if (edit.queryPaneling() == XmlEdit::IDX_PANEL_SEAL) {
+        const int count = edit.querySealCounts();
+        int cols = edit.querySealScanCounts();
+        if (cols <= 0)
+            return DimDouble();
+        const int rows = JobSizeCalc::ceilDiv(count, cols);
+        if (rows == 1)
+            cols = count;
+        const DimDouble js = jobCutlineSize(edit);
+        return DimDouble(
+            (cols - 1) * v.i_pnlSealMarginScanMm.value_or(0.0) + cols * js.getWidth(),
+            (rows - 1) * v.i_pnlSealMarginFeedMm.value_or(0.0) + rows * js.getHeight());
+    }
+    return DimDouble(v.i_pnlScanMm.value_or(0.0), v.i_pnlFeedMm.value_or(0.0));
 }
 
 std::shared_ptr<settings::AbPropModel> modelTable()
 {
     return EditorControler::getInstance().getModelProperty();
+}
+
+// One axis of the panels of a paneled size: whole job lengths, one more for a rest, and for the
+// type whose alternate lines are shifted along this axis one more when the shift needs it.
+int panelCount(double panelSize, double length, bool shifted, int child, int mother)
+{
+    if (panelSize == 0.0 || !(length > 0.0))
+        return 0;
+    int n = JobSizeCalc::javaInt(panelSize / length);
+    if (n * length < panelSize)
+        ++n;
+    if (shifted) {
+        if (mother == 0)
+            return 0;
+        const double offset = length * child / mother;
+        if ((n - 1) * length + offset < panelSize)
+            ++n;
+    }
+    return n;
+}
+
+// One axis of a panel's size: a is the number along this axis, b the number across it; the
+// lines shifted along this axis are those with an even b.
+double panelLength(bool shiftedType, int a, int b, int count, double offset, double length,
+                   double panelSize)
+{
+    if (shiftedType && b % 2 == 0 && (a == 1 || a == count)) {
+        if (a == 1)
+            return count == 1 ? panelSize : offset;
+        return panelSize - (a - 2) * length - offset;
+    }
+    if (a == count)
+        return panelSize - (a - 1) * length;
+    if (shiftedType && b % 2 != 0 && a == count - 1)
+        return a * length > panelSize ? panelSize - (a - 1) * length : length;
+    return length;
+}
+
+int scanPanelNm(const EditView &edit)
+{
+    const int type = edit.queryPaneling();
+    if (type == XmlEdit::IDX_PANEL_SEAL)
+        return std::max(0, std::min(edit.querySealCounts(), edit.querySealScanCounts()));
+    return panelCount(edit.values().i_pnlScanMm.value_or(0.0), jobCutlineSize(edit).getWidth(),
+                      type == XmlEdit::IDX_PANEL_C, edit.queryPanelOffsetChild(),
+                      edit.queryPanelOffsetMother());
+}
+
+int feedPanelNm(const EditView &edit)
+{
+    const int type = edit.queryPaneling();
+    if (type == XmlEdit::IDX_PANEL_SEAL)
+        return JobSizeCalc::ceilDiv(edit.querySealCounts(), edit.querySealScanCounts());
+    return panelCount(edit.values().i_pnlFeedMm.value_or(0.0), jobCutlineSize(edit).getHeight(),
+                      type == XmlEdit::IDX_PANEL_B, edit.queryPanelOffsetChild(),
+                      edit.queryPanelOffsetMother());
+}
+
+double panelScanOffset(const EditView &edit)
+{
+    if (edit.queryPanelOffsetMother() == 0)
+        return 0.0;
+    return jobCutlineSize(edit).getWidth() * edit.queryPanelOffsetChild() /
+           edit.queryPanelOffsetMother();
+}
+
+double panelFeedOffset(const EditView &edit)
+{
+    if (edit.queryPanelOffsetMother() == 0)
+        return 0.0;
+    return jobCutlineSize(edit).getHeight() * edit.queryPanelOffsetChild() /
+           edit.queryPanelOffsetMother();
+}
+
+DimDouble panelSizeOf(const EditView &edit, int scanNo, int feedNo)
+{
+    const int type = edit.queryPaneling();
+    const DimDouble js = jobCutlineSize(edit);
+    if (type == XmlEdit::IDX_PANEL_SEAL)
+        return js;
+    const int ns = scanPanelNm(edit);
+    const int nf = feedPanelNm(edit);
+    if (ns == 0 || nf == 0)
+        return DimDouble();
+    return DimDouble(
+        panelLength(type == XmlEdit::IDX_PANEL_C, scanNo, feedNo, ns, panelScanOffset(edit),
+                    js.getWidth(), edit.values().i_pnlScanMm.value_or(0.0)),
+        panelLength(type == XmlEdit::IDX_PANEL_B, feedNo, scanNo, nf, panelFeedOffset(edit),
+                    js.getHeight(), edit.values().i_pnlFeedMm.value_or(0.0)));
+}
+
+DimDouble drawImagePanelSize(const EditView &edit, int scanNo, int feedNo)
+{
+    const XmlEdit::Values &v = edit.values();
+    const int type = edit.queryPaneling();
+    const DimDouble ps = panelSizeOf(edit, scanNo, feedNo);
+    const DimDouble dj(edit.calcTrimedScanMm(), edit.calcTrimedFeedMm());
+    auto fit = [](double value, double drawn) {
+        if (drawn < value)
+            return drawn;
+        return value < 0.0 ? 0.0 : value;
+    };
+    double width;
+    if (type == XmlEdit::IDX_PANEL_C && feedNo % 2 == 0 && scanNo == 1) {
+        const double so = panelScanOffset(edit);
+        const double edgeLeft = v.i_edgLeftMm.value_or(0.0);
+        width = so - ps.getWidth() < edgeLeft ? ps.getWidth() - (edgeLeft - (so - ps.getWidth()))
+                                              : ps.getWidth();
+    } else {
+        width = ps.getWidth() - v.i_edgRightMm.value_or(0.0);
+    }
+    double height;
+    if (type == XmlEdit::IDX_PANEL_B && scanNo % 2 == 0 && feedNo == 1) {
+        const double fo = panelFeedOffset(edit);
+        const double edgeTop = v.i_edgTopMm.value_or(0.0);
+        height = fo - ps.getHeight() < edgeTop ? ps.getHeight() - (edgeTop - (fo - ps.getHeight()))
+                                               : ps.getHeight();
+    } else {
+        height = ps.getHeight() - v.i_edgBottomMm.value_or(0.0);
+    }
+    return DimDouble(fit(width, dj.getWidth()), fit(height, dj.getHeight()));
+}
+
+RectDouble drawImagePanelRect(const EditView &edit, int scanNo, int feedNo)
+{
+    const XmlEdit::Values &v = edit.values();
+    const int type = edit.queryPaneling();
+    const DimDouble ds = drawImagePanelSize(edit, scanNo, feedNo);
+    const DimDouble scale = v.i_dmScaleMm.value_or(DimDouble());
+    double x = v.i_trmRightMm.value_or(0.0);
+    if (type == XmlEdit::IDX_PANEL_C && feedNo % 2 == 0 && scanNo == 1) {
+        const double so = panelScanOffset(edit);
+        x = scale.getWidth() -
+            ((ds.getWidth() - (v.i_edgLeftMm.value_or(0.0) - (so - ds.getWidth()))) +
+             v.i_trmLeftMm.value_or(0.0));
+    }
+    double y = v.i_trmBottomMm.value_or(0.0);
+    if (type == XmlEdit::IDX_PANEL_B && scanNo % 2 == 0 && feedNo == 1) {
+        const double fo = panelFeedOffset(edit);
+        y = scale.getHeight() -
+            ((ds.getHeight() - (v.i_edgTopMm.value_or(0.0) - (fo - ds.getHeight()))) +
+             v.i_trmTopMm.value_or(0.0));
+    }
+    return RectDouble(x, y, ds.getWidth(), ds.getHeight());
+}
+
+// compute(view) on the job's parameters, read once; empty without a job.
+template <typename Result, typename Compute> Result readJob(JobSizeCalc::Job job, Compute compute)
+{
+    const XmlEdit *edit = editOf(job);
+    if (edit == nullptr)
+        return Result();
+    return edit->read([&compute](const EditView &view) -> Result { return compute(view); });
+}
+
+// The same for one tile; empty without a job or a tile.
+template <typename Result, typename Compute>
+Result readTile(JobSizeCalc::Job job, const JobSizeCalc::Tile &tile, Compute compute)
+{
+    if (!tile)
+        return Result();
+    return readJob<Result>(job, [&](const EditView &view) { return compute(view, *tile); });
 }
 
 } // namespace
@@ -208,394 +472,214 @@ int JobSizeCalc::ceilDiv(int n, int cols)
 
 DimDouble JobSizeCalc::getDrawImageJobSize(Job job)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr)
-        return DimDouble();
-    return DimDouble(edit->calcTrimedScanMm(), edit->calcTrimedFeedMm());
+    return readJob<DimDouble>(job, [](const EditView &edit) {
+        return DimDouble(edit.calcTrimedScanMm(), edit.calcTrimedFeedMm());
+    });
 }
 
 RectDouble JobSizeCalc::getDrawImageJobRect(Job job)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr)
-        return RectDouble();
-    return RectDouble(edit->getTrimRight().value_or(0.0), edit->getTrimBottom().value_or(0.0),
-                      edit->calcTrimedScanMm(), edit->calcTrimedFeedMm());
+    return readJob<RectDouble>(job, [](const EditView &edit) {
+        return RectDouble(edit.values().i_trmRightMm.value_or(0.0),
+                          edit.values().i_trmBottomMm.value_or(0.0), edit.calcTrimedScanMm(),
+                          edit.calcTrimedFeedMm());
+    });
 }
 
 DimDouble JobSizeCalc::getJobEdgeSize(Job job)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr)
-        return DimDouble();
-    return DimDouble(edit->calcExtendedScanMm(), edit->calcExtendedFeedMm());
+    return readJob<DimDouble>(job, [](const EditView &edit) {
+        return DimDouble(edit.calcExtendedScanMm(), edit.calcExtendedFeedMm());
+    });
 }
 
 DimDouble JobSizeCalc::getJobCutlineSize(Job job)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr)
-        return DimDouble();
-    DimDouble size(edit->calcExtendedScanMm(), edit->calcExtendedFeedMm());
-    if (edit->queryPrintCutline()) {
-        size.setWidth(size.getWidth() + CUTLINE_MM);
-        size.setHeight(size.getHeight() + CUTLINE_MM);
-    }
-    return size;
+    return readJob<DimDouble>(job, jobCutlineSize);
 }
 
 DimDouble JobSizeCalc::getJobSize(Job job)
 {
-    return getJobCutlineSize(job);
+    return readJob<DimDouble>(job, jobCutlineSize);
 }
 
 DimDouble JobSizeCalc::getJobOutputSize(const jobmodel::XmlPrint *print, Job job)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr)
+    if (editOf(job) == nullptr)
         return DimDouble();
+    // The page count comes from the spool document: read before the edit parameters, so no
+    // two documents' locks are held together.
     if (job->_getPages() != 1)
         return _getPagesJobSize(print, job);
-    if (edit->queryDuplicate() > 1)
-        return _getDuplicateSize(job);
-    if (edit->queryPaneling() != XmlEdit::IDX_PANEL_OFF)
-        return _getPanelJobSize(job);
-    return getJobSize(job);
+    return readJob<DimDouble>(job, [](const EditView &edit) {
+        if (edit.queryDuplicate() > 1)
+            return duplicateSize(edit);
+        if (edit.queryPaneling() != XmlEdit::IDX_PANEL_OFF)
+            return panelJobSize(edit);
+        return jobCutlineSize(edit);
+    });
 }
 
 DimDouble JobSizeCalc::_getDuplicateSize(Job job)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr)
-        return DimDouble();
-    const int cols = edit->queryDuplicateScanCount();
-    if (cols <= 0)
-        return DimDouble();
-    const int rows = ceilDiv(edit->queryDuplicate(), cols);
-    const DimDouble js = getJobSize(job);
-    return DimDouble(
-        (cols - 1) * edit->getDuplicateMarginScan().value_or(0.0) + cols * js.getWidth(),
-        (rows - 1) * edit->getDuplicateMarginFeed().value_or(0.0) + rows * js.getHeight());
+    return readJob<DimDouble>(job, duplicateSize);
 }
 
 DimDouble JobSizeCalc::_getPagesJobSize(const jobmodel::XmlPrint *print, Job job)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr)
+    if (editOf(job) == nullptr)
         return DimDouble();
     const int n = static_cast<int>(job->_getPrintPages(print).size());
-    const DimDouble js = getJobSize(job);
-    if (edit->queryPageNest()) {
-        const int cols = edit->queryPageScanCount();
+    // What a form feed after every page adds between pages, read from the print parameters and
+    // the model before the edit parameters.
+    const bool formFeed = print != nullptr && print->getSendFfEveryPage().value_or(false);
+    double before = 0.0, after = 0.0, afterFeed = 0.0, ffMargin = 0.0;
+    bool withAfterFeed = false;
+    if (formFeed) {
+        const auto model = modelTable();
+        before = print->getBeforeMargin().value_or(0.0);
+        after = print->getAfterMargin().value_or(0.0);
+        withAfterFeed = model && model->getBoolean(QStringLiteral("O_AfterFeed"));
+        if (withAfterFeed)
+            afterFeed = print->getAfterFeed().value_or(0.0);
+        ffMargin = model ? model->getDouble(QStringLiteral("FF_Margin")) : 0.0;
+    }
+    return readJob<DimDouble>(job, [&](const EditView &edit) {
+        const XmlEdit::Values &v = edit.values();
+        const DimDouble js = jobCutlineSize(edit);
+        if (edit.queryPageNest()) {
+            const int cols = edit.queryPageScanCount();
+            if (cols <= 0)
+                return DimDouble();
+            const int rows = ceilDiv(n, cols);
+            return DimDouble(
+                cols * js.getWidth() + (cols - 1) * v.i_pagMarginScanMm.value_or(0.0),
+                rows * js.getHeight() + (rows - 1) * v.i_pagMarginFeedMm.value_or(0.0));
+        }
+        const int count = edit.queryDuplicate();
+        const int cols = edit.queryDuplicateScanCount();
         if (cols <= 0)
             return DimDouble();
-        const int rows = ceilDiv(n, cols);
-        return DimDouble(
-            cols * js.getWidth() + (cols - 1) * edit->getPageMarginScan().value_or(0.0),
-            rows * js.getHeight() + (rows - 1) * edit->getPageMarginFeed().value_or(0.0));
-    }
-    const int count = edit->queryDuplicate();
-    const int cols = edit->queryDuplicateScanCount();
-    if (cols <= 0)
-        return DimDouble();
-    const int rows = ceilDiv(count, cols);
-    double scanGaps = 0.0, feedGaps = 0.0;
-    if (count > 1) {
-        scanGaps = (cols - 1) * edit->getDuplicateMarginScan().value_or(0.0);
-        feedGaps = (rows - 1) * edit->getDuplicateMarginFeed().value_or(0.0);
-    }
-    double f = n * feedGaps;
-    if (print != nullptr && print->getSendFfEveryPage().value_or(false)) {
-        const auto model = modelTable();
-        f = (n - 1) * print->getBeforeMargin().value_or(0.0) + f;
-        f = (n - 1) * print->getAfterMargin().value_or(0.0) + f;
-        if (model && model->getBoolean(QStringLiteral("O_AfterFeed")))
-            f = (n - 1) * print->getAfterFeed().value_or(0.0) + f;
-        f = (model ? model->getDouble(QStringLiteral("FF_Margin")) : 0.0) * (n - 1) + f;
-    } else {
-        f = (n - 1) * edit->getPageMarginFeed().value_or(0.0) + f;
-    }
-    return DimDouble(cols * js.getWidth() + scanGaps, (rows * n) * js.getHeight() + f);
+        const int rows = ceilDiv(count, cols);
+        double scanGaps = 0.0, feedGaps = 0.0;
+        if (count > 1) {
+            scanGaps = (cols - 1) * v.i_dupMarginScanMm.value_or(0.0);
+            feedGaps = (rows - 1) * v.i_dupMarginFeedMm.value_or(0.0);
+        }
+        double f = n * feedGaps;
+        if (formFeed) {
+            f = (n - 1) * before + f;
+            f = (n - 1) * after + f;
+            if (withAfterFeed)
+                f = (n - 1) * afterFeed + f;
+            f = ffMargin * (n - 1) + f;
+        } else {
+            f = (n - 1) * v.i_pagMarginFeedMm.value_or(0.0) + f;
+        }
+        return DimDouble(cols * js.getWidth() + scanGaps, (rows * n) * js.getHeight() + f);
+    });
 }
 
 DimDouble JobSizeCalc::_getPanelJobSize(Job job)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr)
-        return DimDouble();
-    if (edit->queryPaneling() == XmlEdit::IDX_PANEL_SEAL) {
-        const int count = edit->querySealCounts();
-        int cols = edit->querySealScanCounts();
-        if (cols <= 0)
-            return DimDouble();
-        const int rows = ceilDiv(count, cols);
-        if (rows == 1)
-            cols = count;
-        const DimDouble js = getJobSize(job);
-        return DimDouble(
-            (cols - 1) * edit->getSealMarginScan().value_or(0.0) + cols * js.getWidth(),
-            (rows - 1) * edit->getSealMarginFeed().value_or(0.0) + rows * js.getHeight());
-    }
-    return DimDouble(edit->getPanelScanSize().value_or(0.0),
-                     edit->getPanelFeedSize().value_or(0.0));
+    return readJob<DimDouble>(job, panelJobSize);
 }
-
-namespace {
-
-// Panels along one axis of the paneled size: whole job lengths, one more for a rest, and for
-// the type whose alternate lines are shifted along this axis one more when the shift needs it.
-int panelCount(double panelSize, double length, bool shifted, int child, int mother)
-{
-    if (panelSize == 0.0 || !(length > 0.0))
-        return 0;
-    int n = JobSizeCalc::javaInt(panelSize / length);
-    if (n * length < panelSize)
-        ++n;
-    if (shifted) {
-        if (mother == 0)
-            return 0;
-        const double offset = length * child / mother;
-        if ((n - 1) * length + offset < panelSize)
-            ++n;
-    }
-    return n;
-}
-
-} // namespace
 
 int JobSizeCalc::getScanPanelNm(Job job)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr)
-        return 0;
-    const int type = edit->queryPaneling();
-    if (type == XmlEdit::IDX_PANEL_SEAL)
-        return std::max(0, std::min(edit->querySealCounts(), edit->querySealScanCounts()));
-    return panelCount(edit->getPanelScanSize().value_or(0.0), getJobSize(job).getWidth(),
-                      type == XmlEdit::IDX_PANEL_C, edit->queryPanelOffsetChild(),
-                      edit->queryPanelOffsetMother());
+    return readJob<int>(job, scanPanelNm);
 }
 
 int JobSizeCalc::getFeedPanelNm(Job job)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr)
-        return 0;
-    const int type = edit->queryPaneling();
-    if (type == XmlEdit::IDX_PANEL_SEAL)
-        return ceilDiv(edit->querySealCounts(), edit->querySealScanCounts());
-    return panelCount(edit->getPanelFeedSize().value_or(0.0), getJobSize(job).getHeight(),
-                      type == XmlEdit::IDX_PANEL_B, edit->queryPanelOffsetChild(),
-                      edit->queryPanelOffsetMother());
+    return readJob<int>(job, feedPanelNm);
 }
 
 double JobSizeCalc::getPanelScanOffset(Job job)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr || edit->queryPanelOffsetMother() == 0)
-        return 0.0;
-    return getJobSize(job).getWidth() * edit->queryPanelOffsetChild() /
-           edit->queryPanelOffsetMother();
+    return readJob<double>(job, panelScanOffset);
 }
 
 double JobSizeCalc::getPanelFeedOffset(Job job)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr || edit->queryPanelOffsetMother() == 0)
-        return 0.0;
-    return getJobSize(job).getHeight() * edit->queryPanelOffsetChild() /
-           edit->queryPanelOffsetMother();
+    return readJob<double>(job, panelFeedOffset);
 }
-
-namespace {
-
-// One axis of a panel's size: a is the number along this axis, b the number across it; the
-// lines shifted along this axis are those with an even b.
-double panelLength(bool shiftedType, int a, int b, int count, double offset, double length,
-                   double panelSize)
-{
-    if (shiftedType && b % 2 == 0 && (a == 1 || a == count)) {
-        if (a == 1)
-            return count == 1 ? panelSize : offset;
-        return panelSize - (a - 2) * length - offset;
-    }
-    if (a == count)
-        return panelSize - (a - 1) * length;
-    if (shiftedType && b % 2 != 0 && a == count - 1)
-        return a * length > panelSize ? panelSize - (a - 1) * length : length;
-    return length;
-}
-
-} // namespace
 
 DimDouble JobSizeCalc::getPanelSize(Job job, int scanNo, int feedNo)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr)
-        return DimDouble();
-    const int type = edit->queryPaneling();
-    const DimDouble js = getJobSize(job);
-    if (type == XmlEdit::IDX_PANEL_SEAL)
-        return js;
-    const int ns = getScanPanelNm(job);
-    const int nf = getFeedPanelNm(job);
-    if (ns == 0 || nf == 0)
-        return DimDouble();
-    return DimDouble(
-        panelLength(type == XmlEdit::IDX_PANEL_C, scanNo, feedNo, ns, getPanelScanOffset(job),
-                    js.getWidth(), edit->getPanelScanSize().value_or(0.0)),
-        panelLength(type == XmlEdit::IDX_PANEL_B, feedNo, scanNo, nf, getPanelFeedOffset(job),
-                    js.getHeight(), edit->getPanelFeedSize().value_or(0.0)));
+    return readJob<DimDouble>(
+        job, [=](const EditView &edit) { return panelSizeOf(edit, scanNo, feedNo); });
 }
 
 DimDouble JobSizeCalc::getDrawImagePanelSize(Job job, int scanNo, int feedNo)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr)
-        return DimDouble();
-    const int type = edit->queryPaneling();
-    const DimDouble ps = getPanelSize(job, scanNo, feedNo);
-    const DimDouble dj = getDrawImageJobSize(job);
-    auto fit = [](double value, double drawn) {
-        if (drawn < value)
-            return drawn;
-        return value < 0.0 ? 0.0 : value;
-    };
-    double width;
-    if (type == XmlEdit::IDX_PANEL_C && feedNo % 2 == 0 && scanNo == 1) {
-        const double so = getPanelScanOffset(job);
-        const double edgeLeft = edit->getEdgeLeft().value_or(0.0);
-        width = so - ps.getWidth() < edgeLeft ? ps.getWidth() - (edgeLeft - (so - ps.getWidth()))
-                                              : ps.getWidth();
-    } else {
-        width = ps.getWidth() - edit->getEdgeRight().value_or(0.0);
-    }
-    double height;
-    if (type == XmlEdit::IDX_PANEL_B && scanNo % 2 == 0 && feedNo == 1) {
-        const double fo = getPanelFeedOffset(job);
-        const double edgeTop = edit->getEdgeTop().value_or(0.0);
-        height = fo - ps.getHeight() < edgeTop ? ps.getHeight() - (edgeTop - (fo - ps.getHeight()))
-                                               : ps.getHeight();
-    } else {
-        height = ps.getHeight() - edit->getEdgeBottom().value_or(0.0);
-    }
-    return DimDouble(fit(width, dj.getWidth()), fit(height, dj.getHeight()));
+    return readJob<DimDouble>(
+        job, [=](const EditView &edit) { return drawImagePanelSize(edit, scanNo, feedNo); });
 }
 
 RectDouble JobSizeCalc::getDrawImagePanelRect(Job job, int scanNo, int feedNo)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr)
-        return RectDouble();
-    const int type = edit->queryPaneling();
-    const DimDouble ds = getDrawImagePanelSize(job, scanNo, feedNo);
-    const DimDouble scale = edit->getScale().value_or(DimDouble());
-    double x = edit->getTrimRight().value_or(0.0);
-    if (type == XmlEdit::IDX_PANEL_C && feedNo % 2 == 0 && scanNo == 1) {
-        const double so = getPanelScanOffset(job);
-        x = scale.getWidth() -
-            ((ds.getWidth() - (edit->getEdgeLeft().value_or(0.0) - (so - ds.getWidth()))) +
-             edit->getTrimLeft().value_or(0.0));
+    return readJob<RectDouble>(
+        job, [=](const EditView &edit) { return drawImagePanelRect(edit, scanNo, feedNo); });
+}
+
+#define KELP_JOB_SIZE_TILE_SIDE(Result, Name, compute, side)                                       \
+    Result JobSizeCalc::Name(Job job, Tile tile)                                                   \
+    {                                                                                              \
+        return readTile<Result>(job, tile, [](const EditView &edit, const QPoint &t) {             \
+            return compute(edit, t, side);                                                         \
+        });                                                                                        \
     }
-    double y = edit->getTrimBottom().value_or(0.0);
-    if (type == XmlEdit::IDX_PANEL_B && scanNo % 2 == 0 && feedNo == 1) {
-        const double fo = getPanelFeedOffset(job);
-        y = scale.getHeight() -
-            ((ds.getHeight() - (edit->getEdgeTop().value_or(0.0) - (fo - ds.getHeight()))) +
-             edit->getTrimTop().value_or(0.0));
-    }
-    return RectDouble(x, y, ds.getWidth(), ds.getHeight());
-}
-
-double JobSizeCalc::getTileOverRight(Job job, Tile tile)
-{
-    return tileOver(job, tile, SizeRight);
-}
-
-double JobSizeCalc::getTileOverBottom(Job job, Tile tile)
-{
-    return tileOver(job, tile, SizeBottom);
-}
-
-double JobSizeCalc::getTileOverLeft(Job job, Tile tile)
-{
-    return tileOver(job, tile, SizeLeft);
-}
-
-double JobSizeCalc::getTileOverTop(Job job, Tile tile)
-{
-    return tileOver(job, tile, SizeTop);
-}
+KELP_JOB_SIZE_TILE_SIDE(double, getTileOverRight, tileOver, SizeRight)
+KELP_JOB_SIZE_TILE_SIDE(double, getTileOverBottom, tileOver, SizeBottom)
+KELP_JOB_SIZE_TILE_SIDE(double, getTileOverLeft, tileOver, SizeLeft)
+KELP_JOB_SIZE_TILE_SIDE(double, getTileOverTop, tileOver, SizeTop)
+KELP_JOB_SIZE_TILE_SIDE(double, getTileExtendRight, tileExtend, SizeRight)
+KELP_JOB_SIZE_TILE_SIDE(double, getTileExtendBottom, tileExtend, SizeBottom)
+KELP_JOB_SIZE_TILE_SIDE(double, getTileExtendLeft, tileExtend, SizeLeft)
+KELP_JOB_SIZE_TILE_SIDE(double, getTileExtendTop, tileExtend, SizeTop)
+#undef KELP_JOB_SIZE_TILE_SIDE
 
 RectDouble JobSizeCalc::getDrawImageTileRect(Job job, Tile tile)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr || !tile)
-        return RectDouble();
-    RectDouble r = edit->getRotatedTileRect(*tile);
-    // An overlap of a side whose flag is off is 0, so every side can be applied.
-    const double top = getTileOverTop(job, tile);
-    const double left = getTileOverLeft(job, tile);
-    const double bottom = getTileOverBottom(job, tile);
-    const double right = getTileOverRight(job, tile);
-    r.setHeight(r.getHeight() + top);
-    r.setWidth(r.getWidth() + left);
-    r.setY(r.getY() - bottom);
-    r.setHeight(r.getHeight() + bottom);
-    r.setX(r.getX() - right);
-    r.setWidth(r.getWidth() + right);
-    return r;
+    return readTile<RectDouble>(job, tile, [](const EditView &edit, const QPoint &t) {
+        return drawImageTileRect(edit, t);
+    });
 }
 
 DimDouble JobSizeCalc::getDrawImageTileSize(Job job, Tile tile)
 {
-    if (editOf(job) == nullptr || !tile)
-        return DimDouble();
-    const RectDouble r = getDrawImageTileRect(job, tile);
-    return DimDouble(r.getWidth(), r.getHeight());
+    return readTile<DimDouble>(job, tile, [](const EditView &edit, const QPoint &t) {
+        return drawImageTileSize(edit, t);
+    });
 }
 
 DimDouble JobSizeCalc::getTileCutlineSize(Job job, Tile tile)
 {
-    const XmlEdit *edit = editOf(job);
-    if (edit == nullptr || !tile)
-        return DimDouble();
-    DimDouble size = getDrawImageTileSize(job, tile);
-    if (edit->queryPrintCutline()) {
-        size.setWidth(size.getWidth() + CUTLINE_MM);
-        size.setHeight(size.getHeight() + CUTLINE_MM);
-    }
-    return size;
-}
-
-double JobSizeCalc::getTileExtendRight(Job job, Tile tile)
-{
-    return tileExtend(job, tile, SizeRight);
-}
-
-double JobSizeCalc::getTileExtendBottom(Job job, Tile tile)
-{
-    return tileExtend(job, tile, SizeBottom);
-}
-
-double JobSizeCalc::getTileExtendLeft(Job job, Tile tile)
-{
-    return tileExtend(job, tile, SizeLeft);
-}
-
-double JobSizeCalc::getTileExtendTop(Job job, Tile tile)
-{
-    return tileExtend(job, tile, SizeTop);
+    return readTile<DimDouble>(job, tile, [](const EditView &edit, const QPoint &t) {
+        return tileCutlineSize(edit, t);
+    });
 }
 
 DimDouble JobSizeCalc::getTileExtendSize(Job job, Tile tile)
 {
-    if (editOf(job) == nullptr || !tile)
-        return DimDouble();
-    DimDouble size = getTileCutlineSize(job, tile);
-    size.setWidth(size.getWidth() + getTileExtendRight(job, tile) + getTileExtendLeft(job, tile));
-    size.setHeight(size.getHeight() + getTileExtendBottom(job, tile) + getTileExtendTop(job, tile));
-    return size;
+    return readTile<DimDouble>(job, tile, tileExtendSize);
+}
+
+QList<DimDouble> JobSizeCalc::getTileSizes(Job job, const QList<QPoint> &tiles)
+{
+    QList<DimDouble> sizes;
+    sizes.reserve(tiles.size());
+    const XmlEdit *edit = editOf(job);
+    if (edit == nullptr) {
+        sizes.resize(tiles.size());
+        return sizes;
+    }
+    edit->read([&](const EditView &view) {
+        for (const QPoint &tile : tiles)
+            sizes.append(tileExtendSize(view, tile));
+    });
+    return sizes;
 }
 
 } // namespace kelp::editor

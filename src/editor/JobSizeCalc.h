@@ -1,14 +1,15 @@
 // Turns a job's edit parameters into lengths on the media (mm): the trimmed image, the image
 // with edge extension and cut line, grids of copies, stacks of pages, paneled areas and their
 // panels, and tiles with overlaps and extensions. Stateless: every call reads the parameters
-// again and returns a new value. A missing job (or tile) gives an empty result, and no divisor
-// of 0 (a scan count, a panel mother, a job size) reaches a result: it gives 0 panels or an
-// empty size instead. GUI thread, like the documents' editors.
+// again, once, under the edit document's lock, and returns a new value. A missing job (or tile)
+// gives an empty result, and no divisor of 0 (a scan count, a panel mother, a job size) reaches
+// a result: it gives 0 panels or an empty size instead. GUI thread, like the documents' editors.
 #pragma once
 
 #include "foundation/DimDouble.h"
 #include "foundation/RectDouble.h"
 
+#include <QtCore/QList>
 #include <QtCore/QPoint>
 
 #include <optional>
@@ -80,6 +81,8 @@ public:
     {
         return getTileExtendSize(job, tile);
     }
+    // getTileSize of each tile, in order, from one reading of the parameters.
+    static QList<foundation::DimDouble> getTileSizes(Job job, const QList<QPoint> &tiles);
 
     // Java's (int) of a double: truncation toward zero, saturating, NaN as 0.
     static int javaInt(double value);

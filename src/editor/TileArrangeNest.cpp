@@ -21,10 +21,7 @@ void TileArrangeNest::rearrangement(const jobmodel::AbXmlArea &area, const DimDo
     if (!tiles || !entry)
         return;
     const ArrangementCondition::Place place = ArrangementCondition::_getPlace(area);
-    QList<DimDouble> sizes;
-    sizes.reserve(tiles->size());
-    for (const QPoint &tile : *tiles)
-        sizes.append(JobSizeCalc::getTileSize(&job, tile));
+    const QList<DimDouble> sizes = JobSizeCalc::getTileSizes(&job, *tiles);
     const DimDouble measured = RowNesting::measure(sizes, margin, place.dAreaWidth);
     const double startScan = _getStartScanOffset(area, measured.getWidth());
     const QList<PtDouble> corners = RowNesting::place(

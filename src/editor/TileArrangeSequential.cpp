@@ -22,12 +22,9 @@ void TileArrangeSequential::rearrangement(const jobmodel::AbXmlArea &area, const
     if (!tiles || !entry)
         return;
     const ArrangementCondition::Place place = ArrangementCondition::_getPlace(area);
-    QList<DimDouble> sizes;
-    sizes.reserve(tiles->size());
+    const QList<DimDouble> sizes = JobSizeCalc::getTileSizes(&job, *tiles);
     double widest = 0.0, height = 0.0;
-    for (const QPoint &tile : *tiles) {
-        const DimDouble size = JobSizeCalc::getTileSize(&job, tile);
-        sizes.append(size);
+    for (const DimDouble &size : sizes) {
         widest = std::max(widest, size.getWidth());
         if (height != 0.0)
             height += margin.getHeight();

@@ -509,78 +509,61 @@ int XmlEdit::toDots(double mm, int dpi)
     return foundation::JavaMath::toInt(mm * dpi / 25.4);
 }
 
-double XmlEdit::calcTrimedScanMm() const
+// Reads a value of a view, falling back to the table's default (looked up only for an absent
+// value).
+#define KELP_EDIT_VIEW_VALUE(field)                                                                \
+    (i_rValues.field ? *i_rValues.field                                                            \
+                     : orDefault(i_rValues.field, _defaults().field))
+
+double XmlEdit::View::calcTrimedScanMm() const
 {
-    Guard guard(i_oLock);
-    return KELP_EDIT_VALUE(i_dmScaleMm).getWidth() -
-           (KELP_EDIT_VALUE(i_trmRightMm) + KELP_EDIT_VALUE(i_trmLeftMm));
+    return KELP_EDIT_VIEW_VALUE(i_dmScaleMm).getWidth() -
+           (KELP_EDIT_VIEW_VALUE(i_trmRightMm) + KELP_EDIT_VIEW_VALUE(i_trmLeftMm));
 }
 
-double XmlEdit::calcTrimedFeedMm() const
+double XmlEdit::View::calcTrimedFeedMm() const
 {
-    Guard guard(i_oLock);
-    return KELP_EDIT_VALUE(i_dmScaleMm).getHeight() -
-           (KELP_EDIT_VALUE(i_trmBottomMm) + KELP_EDIT_VALUE(i_trmTopMm));
+    return KELP_EDIT_VIEW_VALUE(i_dmScaleMm).getHeight() -
+           (KELP_EDIT_VIEW_VALUE(i_trmBottomMm) + KELP_EDIT_VIEW_VALUE(i_trmTopMm));
 }
 
-double XmlEdit::calcExtendedScanMm() const
+double XmlEdit::View::calcExtendedScanMm() const
 {
-    Guard guard(i_oLock);
-    return calcTrimedScanMm() + KELP_EDIT_VALUE(i_edgLeftMm) + KELP_EDIT_VALUE(i_edgRightMm);
+    return calcTrimedScanMm() + KELP_EDIT_VIEW_VALUE(i_edgLeftMm) +
+           KELP_EDIT_VIEW_VALUE(i_edgRightMm);
 }
 
-double XmlEdit::calcExtendedFeedMm() const
+double XmlEdit::View::calcExtendedFeedMm() const
 {
-    Guard guard(i_oLock);
-    return calcTrimedFeedMm() + KELP_EDIT_VALUE(i_edgTopMm) + KELP_EDIT_VALUE(i_edgBottomMm);
+    return calcTrimedFeedMm() + KELP_EDIT_VIEW_VALUE(i_edgTopMm) +
+           KELP_EDIT_VIEW_VALUE(i_edgBottomMm);
 }
+
+#define KELP_EDIT_VIEW_CALC(calc)                                                                  \
+    double XmlEdit::calc() const                                                                   \
+    {                                                                                              \
+        Guard guard(i_oLock);                                                                      \
+        return View(i_oValues).calc();                                                             \
+    }
+KELP_EDIT_VIEW_CALC(calcTrimedScanMm)
+KELP_EDIT_VIEW_CALC(calcTrimedFeedMm)
+KELP_EDIT_VIEW_CALC(calcExtendedScanMm)
+KELP_EDIT_VIEW_CALC(calcExtendedFeedMm)
+#undef KELP_EDIT_VIEW_CALC
 
 #define KELP_EDIT_PLAIN_QUERY(Result, query, field)                                                \
+    Result XmlEdit::View::query() const                                                            \
+    {                                                                                              \
+        return KELP_EDIT_VIEW_VALUE(field);                                                        \
+    }                                                                                              \
     Result XmlEdit::query() const                                                                  \
     {                                                                                              \
         Guard guard(i_oLock);                                                                      \
-        return KELP_EDIT_VALUE(field);                                                             \
+        return View(i_oValues).query();                                                            \
     }
-KELP_EDIT_PLAIN_QUERY(int, queryRotate, i_dgRotate)
-KELP_EDIT_PLAIN_QUERY(bool, queryMirror, i_bMirror)
-KELP_EDIT_PLAIN_QUERY(bool, queryScaling, i_bScaling)
-KELP_EDIT_PLAIN_QUERY(bool, queryReverse, i_bReverse)
-KELP_EDIT_PLAIN_QUERY(bool, queryPrintCutline, i_bPrintCutline)
-KELP_EDIT_PLAIN_QUERY(int, queryDuplicate, i_dupCount)
-KELP_EDIT_PLAIN_QUERY(int, queryDuplicateScanCount, i_dupScanCount)
-KELP_EDIT_PLAIN_QUERY(bool, queryDuplicateNest, i_dupbNest)
-KELP_EDIT_PLAIN_QUERY(int, queryDuplicateIntervalWay, i_dupIntervalWay)
-KELP_EDIT_PLAIN_QUERY(bool, queryPageNest, i_pagbNest)
-KELP_EDIT_PLAIN_QUERY(int, queryPageScanCount, i_pagScanCount)
-KELP_EDIT_PLAIN_QUERY(int, queryPaneling, i_pnlIdxType)
-KELP_EDIT_PLAIN_QUERY(int, queryPanelSizeWay, i_pnlIdxSize)
-KELP_EDIT_PLAIN_QUERY(int, queryPanelScanCounts, i_pnlScanNm)
-KELP_EDIT_PLAIN_QUERY(int, queryPanelFeedCounts, i_pnlFeedNm)
-KELP_EDIT_PLAIN_QUERY(int, queryPanelOffsetMother, i_pnlOffsetMother)
-KELP_EDIT_PLAIN_QUERY(int, queryPanelOffsetChild, i_pnlOffsetChild)
-KELP_EDIT_PLAIN_QUERY(int, querySealCounts, i_pnlSealCounts)
-KELP_EDIT_PLAIN_QUERY(int, querySealScanCounts, i_pnlSealScanCounts)
-KELP_EDIT_PLAIN_QUERY(bool, querySealReferenceLine, i_pnlSealReferenceLine)
-KELP_EDIT_PLAIN_QUERY(bool, queryTiling, i_bTiling)
-KELP_EDIT_PLAIN_QUERY(int, queryTileScanDivision, i_tilCntScanDiv)
-KELP_EDIT_PLAIN_QUERY(int, queryTileFeedDivision, i_tilCntFeedDiv)
-KELP_EDIT_PLAIN_QUERY(bool, queryTilePrintNumber, i_tilbPrintNumber)
-KELP_EDIT_PLAIN_QUERY(bool, queryTilePrintOverlapLine, i_tilbPrintOverlapLine)
-KELP_EDIT_PLAIN_QUERY(bool, queryTileFreeLocation, i_tilbFreeLocation)
-KELP_EDIT_PLAIN_QUERY(bool, queryColorMaching, i_bMatching)
-KELP_EDIT_PLAIN_QUERY(int, queryIllustSaveColor, i_mchSaveIll)
-KELP_EDIT_PLAIN_QUERY(int, queryImageSaveColor, i_mchSaveImg)
-KELP_EDIT_PLAIN_QUERY(int, queryAutoWhiteComposition, i_autoWhiteComposition)
-KELP_EDIT_PLAIN_QUERY(int, queryAutoWhiteCompositionOrder, i_autoWhiteCompositionOrder)
-KELP_EDIT_PLAIN_QUERY(int, queryAutoDischargeComposition, i_autoDischargeComposition)
-KELP_EDIT_PLAIN_QUERY(bool, querySpecialInkEmphasis, i_bSpecialInkEmphasis)
-KELP_EDIT_PLAIN_QUERY(int, querySpecialInkEmphasisCmykPoint, i_sieCmykPoint)
-KELP_EDIT_PLAIN_QUERY(int, querySpecialInkEmphasisRgbPoint, i_sieRgbPoint)
-KELP_EDIT_PLAIN_QUERY(bool, querySpecialColorComposition, i_bSpecialColorComposition)
-KELP_EDIT_PLAIN_QUERY(int, querySpecialColorCompositionArea, i_sccArea)
-KELP_EDIT_PLAIN_QUERY(bool, queryClearComposition, i_bClearComposition)
-KELP_EDIT_PLAIN_QUERY(int, queryClearCompositionArea, i_ccArea)
+KELP_XML_EDIT_VIEW_QUERIES(KELP_EDIT_PLAIN_QUERY)
 #undef KELP_EDIT_PLAIN_QUERY
+#undef KELP_EDIT_VIEW_VALUE
 
 double XmlEdit::queryScaleScanRatio() const
 {

@@ -385,6 +385,94 @@ public:
 #undef KELP_XML_EDIT_FIELD
     };
 
+    // The values as one computation sees them, answering the document's own queries and tile
+    // geometry by the same rules. It takes no lock and copies nothing: it is only handed out by
+    // read(), under the document's lock, and must not outlive that call.
+    class View {
+    public:
+        explicit View(const Values &values) : i_rValues(values) {}
+        // The stored values themselves (absent ones absent).
+        const Values &values() const { return i_rValues; }
+
+        double calcTrimedScanMm() const;
+        double calcTrimedFeedMm() const;
+        double calcExtendedScanMm() const;
+        double calcExtendedFeedMm() const;
+
+        // The plain queries: a stored value, else the default of the table.
+#define KELP_XML_EDIT_VIEW_QUERIES(X)                                                              \
+    X(int, queryRotate, i_dgRotate)                                                                \
+    X(bool, queryMirror, i_bMirror)                                                                \
+    X(bool, queryScaling, i_bScaling)                                                              \
+    X(bool, queryReverse, i_bReverse)                                                              \
+    X(bool, queryPrintCutline, i_bPrintCutline)                                                    \
+    X(int, queryDuplicate, i_dupCount)                                                             \
+    X(int, queryDuplicateScanCount, i_dupScanCount)                                                \
+    X(bool, queryDuplicateNest, i_dupbNest)                                                        \
+    X(int, queryDuplicateIntervalWay, i_dupIntervalWay)                                            \
+    X(bool, queryPageNest, i_pagbNest)                                                             \
+    X(int, queryPageScanCount, i_pagScanCount)                                                     \
+    X(int, queryPaneling, i_pnlIdxType)                                                            \
+    X(int, queryPanelSizeWay, i_pnlIdxSize)                                                        \
+    X(int, queryPanelScanCounts, i_pnlScanNm)                                                      \
+    X(int, queryPanelFeedCounts, i_pnlFeedNm)                                                      \
+    X(int, queryPanelOffsetMother, i_pnlOffsetMother)                                              \
+    X(int, queryPanelOffsetChild, i_pnlOffsetChild)                                                \
+    X(int, querySealCounts, i_pnlSealCounts)                                                       \
+    X(int, querySealScanCounts, i_pnlSealScanCounts)                                               \
+    X(bool, querySealReferenceLine, i_pnlSealReferenceLine)                                        \
+    X(bool, queryTiling, i_bTiling)                                                                \
+    X(int, queryTileScanDivision, i_tilCntScanDiv)                                                 \
+    X(int, queryTileFeedDivision, i_tilCntFeedDiv)                                                 \
+    X(bool, queryTilePrintNumber, i_tilbPrintNumber)                                               \
+    X(bool, queryTilePrintOverlapLine, i_tilbPrintOverlapLine)                                     \
+    X(bool, queryTileFreeLocation, i_tilbFreeLocation)                                             \
+    X(bool, queryColorMaching, i_bMatching)                                                        \
+    X(int, queryIllustSaveColor, i_mchSaveIll)                                                     \
+    X(int, queryImageSaveColor, i_mchSaveImg)                                                      \
+    X(int, queryAutoWhiteComposition, i_autoWhiteComposition)                                      \
+    X(int, queryAutoWhiteCompositionOrder, i_autoWhiteCompositionOrder)                            \
+    X(int, queryAutoDischargeComposition, i_autoDischargeComposition)                              \
+    X(bool, querySpecialInkEmphasis, i_bSpecialInkEmphasis)                                        \
+    X(int, querySpecialInkEmphasisCmykPoint, i_sieCmykPoint)                                       \
+    X(int, querySpecialInkEmphasisRgbPoint, i_sieRgbPoint)                                         \
+    X(bool, querySpecialColorComposition, i_bSpecialColorComposition)                              \
+    X(int, querySpecialColorCompositionArea, i_sccArea)                                            \
+    X(bool, queryClearComposition, i_bClearComposition)                                            \
+    X(int, queryClearCompositionArea, i_ccArea)
+#define KELP_XML_EDIT_VIEW_DECLARE(Result, query, field) Result query() const;
+        KELP_XML_EDIT_VIEW_QUERIES(KELP_XML_EDIT_VIEW_DECLARE)
+#undef KELP_XML_EDIT_VIEW_DECLARE
+
+        int queryTileRotate(int column, int row) const;
+        int queryTileFinalRotate(int column, int row) const;
+        // As the document's getters of the same names.
+        foundation::RectDouble getRotatedTileRect(int column, int row) const;
+        foundation::RectDouble getRotatedTileRect(int column, int row, int rotation) const;
+        foundation::RectDouble getRotatedTileWorkRect(int column, int row) const;
+        foundation::RectDouble getRotatedTileWorkRect(int rotation) const;
+        bool getTileRotatedOverlapTop(int column, int row) const;
+        bool getTileRotatedOverlapRight(int column, int row) const;
+        bool getTileRotatedOverlapLeft(int column, int row) const;
+        bool getTileRotatedOverlapBottom(int column, int row) const;
+        double getTileRotatedCornerScanOut(int column, int row) const;
+        double getTileRotatedCornerScanIn(int column, int row) const;
+        double getTileRotatedCornerFeedOut(int column, int row) const;
+        double getTileRotatedCornerFeedIn(int column, int row) const;
+
+    private:
+        const Values &i_rValues;
+    };
+
+    // Runs reader(View) once under the document's lock and answers what it answers: a
+    // computation that needs many values reads them together, without a lock or a copy per
+    // value. The reader must not keep the view.
+    template <typename Reader> decltype(auto) read(Reader &&reader) const
+    {
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);
+        return reader(View(i_oValues));
+    }
+
 protected:
     XmlEdit(const XmlEdit &other);
     bool _versionChange(const QString &storedVersion, const QString &classVersion) override;

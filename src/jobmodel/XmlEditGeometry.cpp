@@ -141,6 +141,38 @@ double XmlEdit::_corner(const Values &v, int rotation, int which)
     }
 }
 
+RectDouble XmlEdit::View::getRotatedTileRect(int column, int row) const
+{
+    return _rotate(i_rValues, _sourceTileRect(i_rValues, column, row),
+                   _tileRotation(i_rValues, column, row));
+}
+
+RectDouble XmlEdit::View::getRotatedTileRect(int column, int row, int rotation) const
+{
+    return _rotate(i_rValues, _sourceTileRect(i_rValues, column, row), rotation);
+}
+
+RectDouble XmlEdit::View::getRotatedTileWorkRect(int column, int row) const
+{
+    return _rotate(i_rValues, i_rValues.i_tilRectWorkMm.value_or(RectDouble()),
+                   _tileRotation(i_rValues, column, row));
+}
+
+RectDouble XmlEdit::View::getRotatedTileWorkRect(int rotation) const
+{
+    return _rotate(i_rValues, i_rValues.i_tilRectWorkMm.value_or(RectDouble()), rotation);
+}
+
+int XmlEdit::View::queryTileRotate(int column, int row) const
+{
+    return _tileRotation(i_rValues, column, row);
+}
+
+int XmlEdit::View::queryTileFinalRotate(int column, int row) const
+{
+    return (_tileRotation(i_rValues, column, row) + i_rValues.i_dgRotate.value_or(0)) % 360;
+}
+
 RectDouble XmlEdit::getRotatedTileRect(const QPoint &tile) const
 {
     return getRotatedTileRect(tile.x() - 1, tile.y() - 1);
@@ -148,14 +180,14 @@ RectDouble XmlEdit::getRotatedTileRect(const QPoint &tile) const
 
 RectDouble XmlEdit::getRotatedTileRect(int column, int row) const
 {
-    const Values v = _values();
-    return _rotate(v, _sourceTileRect(v, column, row), _tileRotation(v, column, row));
+    Guard guard(i_oLock);
+    return View(i_oValues).getRotatedTileRect(column, row);
 }
 
 RectDouble XmlEdit::getRotatedTileRect(int column, int row, int rotation) const
 {
-    const Values v = _values();
-    return _rotate(v, _sourceTileRect(v, column, row), rotation);
+    Guard guard(i_oLock);
+    return View(i_oValues).getRotatedTileRect(column, row, rotation);
 }
 
 RectDouble XmlEdit::getRotatedTileWorkRect(const QPoint &tile) const
@@ -165,34 +197,39 @@ RectDouble XmlEdit::getRotatedTileWorkRect(const QPoint &tile) const
 
 RectDouble XmlEdit::getRotatedTileWorkRect(int column, int row) const
 {
-    const Values v = _values();
-    return _rotate(v, v.i_tilRectWorkMm.value_or(RectDouble()), _tileRotation(v, column, row));
+    Guard guard(i_oLock);
+    return View(i_oValues).getRotatedTileWorkRect(column, row);
 }
 
 RectDouble XmlEdit::getRotatedTileWorkRect(int rotation) const
 {
-    const Values v = _values();
-    return _rotate(v, v.i_tilRectWorkMm.value_or(RectDouble()), rotation);
+    Guard guard(i_oLock);
+    return View(i_oValues).getRotatedTileWorkRect(rotation);
 }
 
 #define KELP_EDIT_OVERLAP(Name, side)                                                              \
+    bool XmlEdit::View::getTileRotatedOverlap##Name(int column, int row) const                     \
+    {                                                                                              \
+        return _overlap(i_rValues, column, row, _tileRotation(i_rValues, column, row), side);      \
+    }                                                                                              \
     bool XmlEdit::getTileRotatedOverlap##Name(const QPoint &tile) const                            \
     {                                                                                              \
         return getTileRotatedOverlap##Name(tile.x() - 1, tile.y() - 1);                            \
     }                                                                                              \
     bool XmlEdit::getTileRotatedOverlap##Name(int column, int row) const                           \
     {                                                                                              \
-        const Values v = _values();                                                                \
-        return _overlap(v, column, row, _tileRotation(v, column, row), side);                      \
+        Guard guard(i_oLock);                                                                      \
+        return View(i_oValues).getTileRotatedOverlap##Name(column, row);                           \
     }                                                                                              \
     bool XmlEdit::getTileRotatedOverlap##Name(int column, int row, int rotation) const             \
     {                                                                                              \
-        return _overlap(_values(), column, row, rotation, side);                                   \
+        Guard guard(i_oLock);                                                                      \
+        return _overlap(i_oValues, column, row, rotation, side);                                   \
     }                                                                                              \
     bool XmlEdit::queryTileOverlap##Name(int column, int row) const                                \
     {                                                                                              \
         Guard guard(i_oLock);                                                                      \
-        return _overlap(i_oValues, column, row, _tileRotation(i_oValues, column, row), side);      \
+        return View(i_oValues).getTileRotatedOverlap##Name(column, row);                           \
     }
 KELP_EDIT_OVERLAP(Top, Top)
 KELP_EDIT_OVERLAP(Right, Right)
@@ -201,23 +238,28 @@ KELP_EDIT_OVERLAP(Bottom, Bottom)
 #undef KELP_EDIT_OVERLAP
 
 #define KELP_EDIT_CORNER(Name, which)                                                              \
+    double XmlEdit::View::getTileRotatedCorner##Name(int column, int row) const                    \
+    {                                                                                              \
+        return _corner(i_rValues, _tileRotation(i_rValues, column, row), which);                   \
+    }                                                                                              \
     double XmlEdit::getTileRotatedCorner##Name(const QPoint &tile) const                           \
     {                                                                                              \
         return getTileRotatedCorner##Name(tile.x() - 1, tile.y() - 1);                             \
     }                                                                                              \
     double XmlEdit::getTileRotatedCorner##Name(int column, int row) const                          \
     {                                                                                              \
-        const Values v = _values();                                                                \
-        return _corner(v, _tileRotation(v, column, row), which);                                   \
+        Guard guard(i_oLock);                                                                      \
+        return View(i_oValues).getTileRotatedCorner##Name(column, row);                            \
     }                                                                                              \
     double XmlEdit::getTileRotatedCorner##Name(int rotation) const                                 \
     {                                                                                              \
-        return _corner(_values(), rotation, which);                                                \
+        Guard guard(i_oLock);                                                                      \
+        return _corner(i_oValues, rotation, which);                                                \
     }                                                                                              \
     int XmlEdit::queryTileCorner##Name(int column, int row, int dpi) const                         \
     {                                                                                              \
         Guard guard(i_oLock);                                                                      \
-        return toDots(_corner(i_oValues, _tileRotation(i_oValues, column, row), which), dpi);      \
+        return toDots(View(i_oValues).getTileRotatedCorner##Name(column, row), dpi);               \
     }
 KELP_EDIT_CORNER(ScanOut, ScanOut)
 KELP_EDIT_CORNER(ScanIn, ScanIn)
@@ -228,13 +270,13 @@ KELP_EDIT_CORNER(FeedIn, FeedIn)
 int XmlEdit::queryTileRotate(int column, int row) const
 {
     Guard guard(i_oLock);
-    return _tileRotation(i_oValues, column, row);
+    return View(i_oValues).queryTileRotate(column, row);
 }
 
 int XmlEdit::queryTileFinalRotate(int column, int row) const
 {
     Guard guard(i_oLock);
-    return (_tileRotation(i_oValues, column, row) + i_oValues.i_dgRotate.value_or(0)) % 360;
+    return View(i_oValues).queryTileFinalRotate(column, row);
 }
 
 int XmlEdit::queryTileScanSize(int column, int row, int dpi) const

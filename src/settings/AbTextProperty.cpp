@@ -543,12 +543,17 @@ bool AbTextProperty::_loadProperty(const QString &path)
 
 bool AbTextProperty::_isComplete(const QString &path)
 {
+    const std::optional<QByteArray> bytes = textFileBytes(path);
+    return bytes && _isCompleteText(*bytes);
+}
+
+bool AbTextProperty::_isCompleteText(const QByteArray &bytes)
+{
     try {
-        const std::optional<QByteArray> bytes = textFileBytes(path);
-        if (!bytes || !textEndsWithLineEnd(*bytes))
+        if (!textEndsWithLineEnd(bytes))
             return false;
         SortedProperties table;
-        if (!table.load(*bytes))
+        if (!table.load(bytes))
             return false;
         return table.containsKey(QString::fromLatin1(VERSION));
     } catch (...) {
@@ -558,12 +563,12 @@ bool AbTextProperty::_isComplete(const QString &path)
 
 bool AbTextProperty::_isCutShort(const QString &path)
 {
+    // The usual case, a file equal to its backup, is answered from the bytes alone; only a file
+    // that differs has its backup parsed.
     const QString bakPath = _bakPathOf(path);
-    if (!_isComplete(bakPath))
-        return false;
     const std::optional<QByteArray> bytes = textFileBytes(path);
     const std::optional<QByteArray> bakBytes = textFileBytes(bakPath);
-    if (!bytes || !bakBytes || *bytes == *bakBytes)
+    if (!bytes || !bakBytes || *bytes == *bakBytes || !_isCompleteText(*bakBytes))
         return false;
     // After every save the file and its backup are the same bytes, so a file that is the start
     // of its backup lost its end. (A save cut off between its write and the backup's refresh

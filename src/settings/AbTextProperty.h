@@ -90,6 +90,7 @@ protected:
     // Whether the file at path reads completely: readable, holding "_VERSION" and ending with a
     // line end like every file this program writes.
     static bool _isComplete(const QString &path);
+    static bool _isCompleteText(const QByteArray &bytes);
     // Whether the file at path is damage its complete backup can mend: it stops without a line
     // end, or it is a shorter start of the backup.
     static bool _isCutShort(const QString &path);
