@@ -5,7 +5,7 @@
 namespace kelp::printcondition {
 
 AfterHeaterPanel::AfterHeaterPanel(DeviceAdjustPanel *mediator, const QString &key, QTabWidget *tabPane)
-    : AbHeaterPanel(mediator, key, tabPane, 3)
+    : AbDeviceHeaterPanel(mediator, key, tabPane, 3)
 {
     _buildPanel();
 }

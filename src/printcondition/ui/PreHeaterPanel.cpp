@@ -5,7 +5,7 @@
 namespace kelp::printcondition {
 
 PreHeaterPanel::PreHeaterPanel(DeviceAdjustPanel *mediator, const QString &key, QTabWidget *tabPane)
-    : AbHeaterPanel(mediator, key, tabPane, 1)
+    : AbDeviceHeaterPanel(mediator, key, tabPane, 1)
 {
     _buildPanel();
 }

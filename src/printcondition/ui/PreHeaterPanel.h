@@ -2,11 +2,11 @@
 // group's tabbed pane.
 #pragma once
 
-#include "printcondition/ui/AbHeaterPanel.h"
+#include "printcondition/ui/AbDeviceHeaterPanel.h"
 
 namespace kelp::printcondition {
 
-class PreHeaterPanel final : public AbHeaterPanel {
+class PreHeaterPanel final : public AbDeviceHeaterPanel {
     Q_OBJECT
 
 public:

@@ -5,7 +5,7 @@
 namespace kelp::printcondition {
 
 PrintHeaterPanel::PrintHeaterPanel(DeviceAdjustPanel *mediator, const QString &key, QTabWidget *tabPane)
-    : AbHeaterPanel(mediator, key, tabPane, 2)
+    : AbDeviceHeaterPanel(mediator, key, tabPane, 2)
 {
     _buildPanel();
 }

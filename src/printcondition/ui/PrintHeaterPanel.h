@@ -2,11 +2,11 @@
 // group's tabbed pane.
 #pragma once
 
-#include "printcondition/ui/AbHeaterPanel.h"
+#include "printcondition/ui/AbDeviceHeaterPanel.h"
 
 namespace kelp::printcondition {
 
-class PrintHeaterPanel final : public AbHeaterPanel {
+class PrintHeaterPanel final : public AbDeviceHeaterPanel {
     Q_OBJECT
 
 public:

@@ -11,7 +11,7 @@ class StoppableCheckBox;
 
 namespace kelp::printcondition {
 
-class AbHeaterPanel : public AbDeviceAdjustContent {
+class AbDeviceHeaterPanel : public AbDeviceAdjustContent {
     Q_OBJECT
 
 public:
@@ -22,7 +22,7 @@ public:
     int getHeaterNumber() const { return i_nmHeater; }
 
 protected:
-    AbHeaterPanel(DeviceAdjustPanel *mediator, const QString &key, QTabWidget *tabPane,
+    AbDeviceHeaterPanel(DeviceAdjustPanel *mediator, const QString &key, QTabWidget *tabPane,
                   int heater);
     void _createComponents() override;
     void _addUserRowExtras(QGridLayout *grid, int row) override;

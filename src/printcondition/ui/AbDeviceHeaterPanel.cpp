@@ -1,4 +1,4 @@
-#include "printcondition/ui/AbHeaterPanel.h"
+#include "printcondition/ui/AbDeviceHeaterPanel.h"
 
 #include "printcondition/ui/ConditionWidgets.h"
 
@@ -14,24 +14,24 @@ namespace kelp::printcondition {
 
 using printsettings::PropDeviceAdjust;
 
-AbHeaterPanel::AbHeaterPanel(DeviceAdjustPanel *mediator, const QString &key, QTabWidget *tabPane,
+AbDeviceHeaterPanel::AbDeviceHeaterPanel(DeviceAdjustPanel *mediator, const QString &key, QTabWidget *tabPane,
                              int heater)
     : AbDeviceAdjustContent(mediator, key, tabPane), i_nmHeater(heater)
 {
 }
 
-void AbHeaterPanel::_createComponents()
+void AbDeviceHeaterPanel::_createComponents()
 {
     AbDeviceAdjustContent::_createComponents();
     i_cbOff = ConditionWidgets::check(i_mprCmp, QLatin1String(CHK_OFF), this);
 }
 
-void AbHeaterPanel::_addUserRowExtras(QGridLayout *grid, int row)
+void AbDeviceHeaterPanel::_addUserRowExtras(QGridLayout *grid, int row)
 {
     grid->addWidget(i_cbOff, row, 3);
 }
 
-void AbHeaterPanel::update(QObject *source, const gui::ComponentEvent &event)
+void AbDeviceHeaterPanel::update(QObject *source, const gui::ComponentEvent &event)
 {
     if (source == i_cbOff) {
         _processHeaterOnOff(i_cbOff);
@@ -40,7 +40,7 @@ void AbHeaterPanel::update(QObject *source, const gui::ComponentEvent &event)
     AbDeviceAdjustContent::update(source, event);
 }
 
-void AbHeaterPanel::_processHeaterOnOff(gui::StoppableCheckBox *box)
+void AbDeviceHeaterPanel::_processHeaterOnOff(gui::StoppableCheckBox *box)
 {
     if (box->isChecked()) {
         // Through the spinner's listener, so the preset's user value becomes 0 (off).
@@ -54,7 +54,7 @@ void AbHeaterPanel::_processHeaterOnOff(gui::StoppableCheckBox *box)
     _setEnabled();
 }
 
-void AbHeaterPanel::_setEnabled()
+void AbDeviceHeaterPanel::_setEnabled()
 {
     AbDeviceAdjustContent::_setEnabled();
     if (_isRemovable()) {
@@ -66,7 +66,7 @@ void AbHeaterPanel::_setEnabled()
     }
 }
 
-void AbHeaterPanel::_dispUserValue()
+void AbDeviceHeaterPanel::_dispUserValue()
 {
     i_cbOff->stopListener();
     if (_isRemovable()) {
@@ -84,7 +84,7 @@ void AbHeaterPanel::_dispUserValue()
     i_cbOff->startListener();
 }
 
-void AbHeaterPanel::_dispProfileValue()
+void AbDeviceHeaterPanel::_dispProfileValue()
 {
     const std::optional<foundation::INTEGER> value = forceGetProfileValue();
     if (!value || !value->getInteger())
@@ -95,22 +95,22 @@ void AbHeaterPanel::_dispProfileValue()
         i_xfProfile->setText(QString::number(value->intValue()));
 }
 
-int AbHeaterPanel::_whichOf(const PropDeviceAdjust &preset) const
+int AbDeviceHeaterPanel::_whichOf(const PropDeviceAdjust &preset) const
 {
     return preset.getHeaterMethod(i_nmHeater);
 }
 
-int AbHeaterPanel::_valueOf(const PropDeviceAdjust &preset) const
+int AbDeviceHeaterPanel::_valueOf(const PropDeviceAdjust &preset) const
 {
     return preset.getHeaterValue(i_nmHeater);
 }
 
-void AbHeaterPanel::_storeWhich(PropDeviceAdjust &preset, int which) const
+void AbDeviceHeaterPanel::_storeWhich(PropDeviceAdjust &preset, int which) const
 {
     preset.setHeaterMethod(i_nmHeater, which);
 }
 
-void AbHeaterPanel::_storeValue(PropDeviceAdjust &preset, int value) const
+void AbDeviceHeaterPanel::_storeValue(PropDeviceAdjust &preset, int value) const
 {
     preset.setHeaterValue(i_nmHeater, value);
 }
