@@ -1,6 +1,8 @@
 // Repainting a full-screen viewer canvas (2000 x 1500 pixels) with 200 painters: a full pass
 // (every painter into the off-screen image, then the image onto the screen), a pass that copies
 // the cached image again with the overlay layer, and the overlay layer drawn alone.
+#include "BenchRun.h"
+
 #include "gui/AbStrategicViewerPainter.h"
 #include "gui/FlMmPainterScaleH.h"
 #include "gui/StrategicCanvas.h"
@@ -123,10 +125,5 @@ int main(int argc, char **argv)
     // Fonts and painting need a GUI application; no display is used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelp::bench::runBenchmarks(argc, argv);
 }

@@ -3,6 +3,8 @@
 // line) and every selection frame into the canvas image. Next to it the same canvas repaints
 // 200 bare painters drawing the same images into the same rectangles. A move-frame step with
 // all jobs selected moves the 200 move frames and repaints only the overlay layer.
+#include "BenchRun.h"
+
 #include "layout/AbJobPainter.h"
 #include "layout/IfPreviewPrinter.h"
 #include "layout/JobPainter.h"
@@ -267,10 +269,5 @@ int main(int argc, char **argv)
     // Painting needs a GUI application; no display is used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelp::bench::runBenchmarks(argc, argv);
 }
