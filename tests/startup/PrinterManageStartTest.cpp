@@ -4,6 +4,7 @@
 // connected USB 2.0 printer, moved to the file port through the property dialog, removed again,
 // and closing the window ends the program with status 0. The dialogs of the printer windows
 // are opened on the way, and pictures of every window are saved when KELP_SCREENSHOT_DIR is set.
+#include "DemoInstallation.h"
 #include "TestSupport.h"
 
 #include "printers/PrinterInfo.h"
@@ -66,19 +67,6 @@ namespace kelp::startuptest {
 namespace {
 
 using foundation::OutPortLiteral;
-
-// The installation's files as `cmake --install` lays them out.
-bool copyInstallTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
 
 // The operator's answers: yes to every question; every text kept.
 class YesPresenter final : public foundation::IfMessagePresenter {
@@ -174,24 +162,7 @@ protected:
     }
     QString demo() const { return i_oDemo.path(); }
 
-    void makeDemoInstallation()
-    {
-        ASSERT_TRUE(copyInstallTree(test::sourcePath(QStringLiteral("install")), demo()));
-        ASSERT_TRUE(copyInstallTree(test::sourcePath(QStringLiteral("install/Sound")),
-                                    demo() + QStringLiteral("/Windows/Media")));
-        QProcess setup;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        setup.setProcessEnvironment(env);
-        setup.setProcessChannelMode(QProcess::MergedChannels);
-        setup.start(QCoreApplication::applicationDirPath()
-                        + QStringLiteral("/../../apps/demo/kelp_demo_setup"),
-                    {demo()});
-        ASSERT_TRUE(setup.waitForFinished(180000));
-        const QString said = QString::fromLocal8Bit(setup.readAll());
-        ASSERT_EQ(setup.exitStatus(), QProcess::NormalExit) << test::str(said);
-        ASSERT_EQ(setup.exitCode(), 0) << test::str(said);
-    }
+    void makeDemoInstallation() { startuptest::makeDemoInstallation(demo()); }
 
     void plugPrinters()
     {
@@ -210,12 +181,7 @@ protected:
     // A picture of a window for whoever runs the test with KELP_SCREENSHOT_DIR set.
     static void snap(QWidget *window, const QString &name)
     {
-        const QString dir = qEnvironmentVariable("KELP_SCREENSHOT_DIR");
-        if (dir.isEmpty() || !window)
-            return;
-        QDir().mkpath(dir);
-        QCoreApplication::processEvents();
-        window->grab().save(dir + QStringLiteral("/printers-") + name + QStringLiteral(".png"));
+        snapWindow(window, QStringLiteral("printers-") + name);
     }
 
     QString said() const { return i_pPresenter ? i_pPresenter->texts().join(u'\n') : QString(); }

@@ -2,6 +2,7 @@
 // start-up path. The demo printer's executing-job tab holds its status panel with the tabs of a
 // roll-media printer on the File port; a media width entered there is in the saved set-up at
 // once; bringing the media status forward selects the printer's tab and its media tab.
+#include "DemoInstallation.h"
 #include "TestSupport.h"
 
 #include "printers/ui/AbMediaPanel.h"
@@ -42,18 +43,6 @@
 
 namespace kelp::startuptest::panelstart {
 namespace {
-
-bool copyInstallTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
 
 // Every question answered yes; the texts kept for the failure messages.
 class PanelStartPresenter final : public foundation::IfMessagePresenter {
@@ -100,33 +89,9 @@ protected:
         return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
     }
 
-    void makeDemoInstallation()
-    {
-        ASSERT_TRUE(copyInstallTree(test::sourcePath(QStringLiteral("install")), i_oDemo.path()));
-        QProcess setup;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        setup.setProcessEnvironment(env);
-        setup.setProcessChannelMode(QProcess::MergedChannels);
-        setup.start(QCoreApplication::applicationDirPath()
-                        + QStringLiteral("/../../apps/demo/kelp_demo_setup"),
-                    {i_oDemo.path()});
-        ASSERT_TRUE(setup.waitForFinished(180000));
-        const QString said = QString::fromLocal8Bit(setup.readAll());
-        ASSERT_EQ(setup.exitStatus(), QProcess::NormalExit) << test::str(said);
-        ASSERT_EQ(setup.exitCode(), 0) << test::str(said);
-    }
+    void makeDemoInstallation() { startuptest::makeDemoInstallation(i_oDemo.path()); }
 
-    void snap(QWidget *window, const char *name)
-    {
-        const QString dir = qEnvironmentVariable("KELP_SCREENSHOT_DIR");
-        if (dir.isEmpty() || !window)
-            return;
-        QDir().mkpath(dir);
-        QCoreApplication::processEvents();
-        window->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name)
-                            + QStringLiteral(".png"));
-    }
+    void snap(QWidget *window, const char *name) { snapWindow(window, QString::fromLatin1(name)); }
 
     void runSteps();
 

@@ -4,6 +4,7 @@
 // class answers every seam, then takes one PDF in through the hot folder and one through Add
 // Files, RIPs and prints both to the File port and reads the printer data back.
 #include "../shell/FileDialogTestSupport.h"
+#include "DemoInstallation.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
 
@@ -170,18 +171,6 @@ PageMatch matchPage(const QImage &sheet, const QImage &page, const QPoint &at)
 }
 
 // The installation's files as `cmake --install` lays them out.
-bool copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
-
 // The operator's answers: every question yes, every text kept for the failure messages.
 class ScriptedPresenter final : public foundation::IfMessagePresenter {
 public:
@@ -232,37 +221,12 @@ protected:
     QString demo() const { return i_oDemo.path(); }
 
     // `make run`'s installation: the files, then the demo set-up program on them.
-    void makeDemoInstallation()
-    {
-        ASSERT_TRUE(copyTree(test::sourcePath(QStringLiteral("install")), demo()));
-        ASSERT_TRUE(copyTree(test::sourcePath(QStringLiteral("install/Sound")),
-                             demo() + QStringLiteral("/Windows/Media")));
-        QProcess setup;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        setup.setProcessEnvironment(env);
-        setup.setProcessChannelMode(QProcess::MergedChannels);
-        setup.start(QCoreApplication::applicationDirPath()
-                        + QStringLiteral("/../../apps/demo/kelp_demo_setup"),
-                    {demo()});
-        ASSERT_TRUE(setup.waitForFinished(180000));
-        const QString said = QString::fromLocal8Bit(setup.readAll());
-        ASSERT_EQ(setup.exitStatus(), QProcess::NormalExit) << test::str(said);
-        ASSERT_EQ(setup.exitCode(), 0) << test::str(said);
-    }
+    void makeDemoInstallation() { startuptest::makeDemoInstallation(demo()); }
 
     // A picture of the window for whoever runs the test with KELP_SCREENSHOT_DIR set.
     void snap(const char *name, QWidget *window = nullptr)
     {
-        const QString dir = qEnvironmentVariable("KELP_SCREENSHOT_DIR");
-        if (!window)
-            window = i_pWindow;
-        if (dir.isEmpty() || !window)
-            return;
-        QDir().mkpath(dir);
-        QCoreApplication::processEvents();
-        window->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) +
-                            QStringLiteral(".png"));
+        snapWindow(window ? window : i_pWindow, QString::fromLatin1(name));
     }
 
     QString said() const
