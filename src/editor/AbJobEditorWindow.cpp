@@ -54,6 +54,7 @@
 #include "settings/XmlEnv.h"
 
 #include "gui/ResourceLoader.h"
+#include "gui/ui/AbMappablePanel.h"
 #include "gui/ui/GuidancePane.h"
 
 #include "foundation/AppLogger.h"
@@ -122,6 +123,22 @@ template <class If> QList<If *> editorColleagues(const QObject &root)
     for (QObject *child : root.findChildren<QObject *>()) {
         if (If *colleague = dynamic_cast<If *>(child))
             found.insert(child->objectName() + QString::number(quintptr(child)), colleague);
+    }
+    return found.values();
+}
+
+// The keyed tabs of the tab pane in key order, leaving out the image and tile panes (the editor
+// loads and stores those through their own interface).
+QList<gui::AbMappablePanel *> editorKeyedTabs(const QTabWidget *tabs, const QObject *image,
+                                              const QObject *tile)
+{
+    QMap<QString, gui::AbMappablePanel *> found;
+    for (int i = 0; tabs && i < tabs->count(); ++i) {
+        QWidget *tab = tabs->widget(i);
+        if (tab == image || tab == tile)
+            continue;
+        if (auto *panel = dynamic_cast<gui::AbMappablePanel *>(tab))
+            found.insert(tab->objectName() + QString::number(quintptr(tab)), panel);
     }
     return found.values();
 }
@@ -270,6 +287,8 @@ void AbJobEditor::_loadProperty()
         pane->loadProperty();
     if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
         tile->loadProperty();
+    for (gui::AbMappablePanel *tab : editorKeyedTabs(i_tpFunc, i_pnlImageEdit, i_pnlTileEdit))
+        tab->loadProperty();
 }
 
 void AbJobEditor::_setPrnStatListeners()
@@ -1211,6 +1230,8 @@ void AbJobEditor::updateProperty()
         pane->updateProperty();
     if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
         tile->updateProperty();
+    for (gui::AbMappablePanel *tab : editorKeyedTabs(i_tpFunc, i_pnlImageEdit, i_pnlTileEdit))
+        tab->updateProperty();
     settings.saveProperty();
 }
 

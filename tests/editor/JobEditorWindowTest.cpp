@@ -40,6 +40,7 @@
 #include "settings/PropEditorWindow.h"
 #include "settings/PrnStatEvent.h"
 
+#include "gui/ui/AbMappablePanel.h"
 #include "gui/ui/GuidancePane.h"
 
 #include "foundation/AppStat.h"
@@ -55,6 +56,8 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -804,6 +807,78 @@ TEST_F(JobEditorWindowTest, TheWindowKeepsItsBounds)
     i_pEditor.reset();
     AbJobEditor &again = open();
     EXPECT_EQ(again.geometry().size(), QSize(820, 640));
+}
+
+// A keyed tab with a split, keeping its divider in the editor window settings.
+class SplitTab final : public gui::AbMappablePanel {
+public:
+    SplitTab() : gui::AbMappablePanel(QStringLiteral("pl___t202")) { _buildPanel(); }
+    void loadProperty() override
+    {
+        ++iLoad;
+        settings::PropEditorWindow &stored = settings::PropEditorWindow::getInstance();
+        const int top = stored.getInteger(QStringLiteral("PrintSplitV"));
+        pSplit->setSizes({top, qMax(pSplit->height(), top + 100) - top});
+        gui::AbMappablePanel::loadProperty();
+    }
+    void updateProperty() override
+    {
+        ++iUpdate;
+        settings::PropEditorWindow::getInstance().set(QStringLiteral("PrintSplitV"),
+                                                      pSplit->sizes().first());
+        gui::AbMappablePanel::updateProperty();
+    }
+    QSplitter *pSplit = nullptr;
+    int iLoad = 0;
+    int iUpdate = 0;
+
+protected:
+    void _createComponents() override
+    {
+        pSplit = new QSplitter(Qt::Vertical, this);
+        pSplit->addWidget(new QWidget);
+        pSplit->addWidget(new QWidget);
+        pSplit->setStretchFactor(1, 1);
+    }
+    void _layoutComponents() override
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(pSplit);
+    }
+};
+
+// The other tabs load their settings with the window and store them when it closes.
+TEST_F(JobEditorWindowTest, TabsKeepTheirSettings)
+{
+    SplitTab *tab = nullptr;
+    EditorTabFactory::registerTab(QStringLiteral("ClConditionsPanel"),
+                                  [&tab](AbJobEditor &, const QString &, int) {
+                                      tab = new SplitTab;
+                                      return tab;
+                                  });
+    AbJobEditor &editor = open();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->iLoad, 1);
+    auto *tabs = editor.findChild<QTabWidget *>(QStringLiteral("tp_______"));
+    tabs->setCurrentWidget(tab);
+    QCoreApplication::processEvents();
+    const int height = tab->pSplit->height();
+    ASSERT_GT(height, 200);
+    tab->pSplit->setSizes({150, height - 150});
+    editor.reportCancelEdit();
+    settle(editor);
+    ASSERT_FALSE(editor.isVisible());
+    EXPECT_EQ(tab->iUpdate, 1);
+    settings::PropEditorWindow::disposeInstance();
+    EXPECT_EQ(settings::PropEditorWindow::getInstance().getInteger(QStringLiteral("PrintSplitV")), 150);
+
+    i_pEditor.reset();
+    AbJobEditor &again = open();
+    EditorTabFactory::unregisterTab(QStringLiteral("ClConditionsPanel"));
+    again.findChild<QTabWidget *>(QStringLiteral("tp_______"))->setCurrentWidget(tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tab->iLoad, 1);
+    EXPECT_EQ(tab->pSplit->sizes().first(), 150);
 }
 
 // The edit mode from the first job and the layout: pages first, then tiling, then layering;

@@ -142,8 +142,9 @@ TEST_F(ConditionsPanelTest, ProfileTableShowsTheJobsProfileAndChoosingAnotherApp
 {
     usePrinter(QStringLiteral("010501"), 0, kRollColor);
     auto panel = open(0);
-    // Only the job's ink set, media and version, at every resolution: its own profile here.
-    EXPECT_EQ(displayedProfiles(*panel), QStringList{kRollColor});
+    // Only the job's ink set, media and version, at every resolution.
+    EXPECT_EQ(displayedProfiles(*panel),
+              QStringList({kRollColor, QStringLiteral("01050100_Full_Banner_1440x720_v2")}));
     QTableView *table = panel->getProfilePanel()->getTable();
     EXPECT_EQ(table->selectionModel()->selectedRows().value(0).row(), 1);
     // Selecting the filter row moves the selection back to the job's profile.

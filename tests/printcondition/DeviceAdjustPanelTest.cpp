@@ -48,6 +48,8 @@ namespace {
 using printsettings::PropDeviceAdjust;
 
 const QString kProfile = QStringLiteral("01050100_Full_Banner_1440x1440_v2");
+// The same media and inks at half the feed resolution, recommending no print heater.
+const QString kProfileNoPrintHeater = QStringLiteral("01050100_Full_Banner_1440x720_v2");
 
 class DeviceAdjustPanelTest : public conditiontest::ConditionFixture {
 protected:
@@ -162,6 +164,9 @@ TEST_F(DeviceAdjustPanelTest, AddingAndRemovingPresets)
     // A default name in another letter case is refused.
     add(registry()->getDefaultPropertyName().toUpper());
     EXPECT_EQ(names(), before);
+    EXPECT_TRUE(i_oPresenter.sMessage_l.contains(foundation::MsgLocalizer::getFormatString(
+        QStringLiteral("EJ0_PRP003_CANT_USE"), {})))
+        << i_oPresenter.sMessage_l.join(u'\n').toStdString();
     EXPECT_EQ(i_oPrint.getDeviceAdjustSet(), registry()->getDefaultPropertyName());
 
     // A new preset starts from what the tabs show, is saved, listed and named.
@@ -218,6 +223,70 @@ TEST_F(DeviceAdjustPanelTest, HeaterOffBoxAndUserValues)
     EXPECT_EQ(registry()->getProperty(QStringLiteral("Cold"))->getHeaterValue(PropDeviceAdjust::HEATER_PRINT), 35);
     // The profile's value shows beside the profile choice.
     EXPECT_EQ(in<QLineEdit>("pl___p404", QStringLiteral("xf604____"))->text(), QStringLiteral("40"));
+}
+
+// The profile's recommended temperatures beside the profile choices: a value, or the "none"
+// text for a profile whose heater is off.
+TEST_F(DeviceAdjustPanelTest, ProfileHeaterValues)
+{
+    struct Case {
+        const char *name;
+        QString profile;
+        QString printHeater;
+    };
+    const Case cases[] = {
+        {"a profile value", kProfile, QStringLiteral("40")},
+        {"a profile whose print heater is off", kProfileNoPrintHeater,
+         foundation::LiteralLocalizer::getString(QStringLiteral("v003"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_oPrint.setDeviceProfileName(c.profile);
+        i_oPrint.setDeviceAdjustSet(QString());
+        open();
+        EXPECT_EQ(in<QLineEdit>("pl___p404", QStringLiteral("xf604____"))->text(), c.printHeater);
+        EXPECT_EQ(in<QLineEdit>("pl___p403", QStringLiteral("xf604____"))->text(), QStringLiteral("35"));
+    }
+}
+
+// A preset whose file cannot be written: a new one goes again, an existing one keeps its file
+// and is read from it again; the document keeps naming the preset it named.
+TEST_F(DeviceAdjustPanelTest, FailedSaveLeavesThePresetsAsTheyWere)
+{
+    saveUserPreset(QStringLiteral("Kept"), 40);
+    i_oPrint.setDeviceAdjustSet(QString());
+    open();
+    const QString before = i_oPrint.getDeviceAdjustSet();
+    const QString keptPath = registry()->getPropertyPath(QStringLiteral("Kept"));
+    QFile kept(keptPath);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray keptBytes = kept.readAll();
+    kept.close();
+    test::ScopedEnv failing("KELP_VEX_FAIL", QStringLiteral("VexFileIo7.copyFile"));
+    i_oPresenter.iAnswer = foundation::MsgIssue::YES_OPTION;
+    struct Case {
+        const char *name;
+        QString typed;
+        bool existed;
+    };
+    const Case cases[] = {
+        {"a new preset", QStringLiteral("Fresh"), false},
+        {"overwriting an existing preset", QStringLiteral("kept"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_oPresenter.sMessage_l.clear();
+        add(c.typed);
+        EXPECT_FALSE(i_oPresenter.sMessage_l.isEmpty()) << "the failure is reported";
+        EXPECT_EQ(i_oPrint.getDeviceAdjustSet(), before);
+        EXPECT_EQ(selected(), before);
+        EXPECT_EQ(names().contains(c.typed, Qt::CaseInsensitive), c.existed);
+        EXPECT_EQ(registry()->isExistProperty(c.typed), c.existed);
+    }
+    EXPECT_FALSE(QFile::exists(registry()->getPropertyPath(QStringLiteral("Fresh"))));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), keptBytes);
+    EXPECT_EQ(registry()->getProperty(QStringLiteral("Kept"))->getHeaterValue(PropDeviceAdjust::HEATER_PRE), 40);
 }
 
 TEST_F(DeviceAdjustPanelTest, WhatTheApplyButtonSends)
