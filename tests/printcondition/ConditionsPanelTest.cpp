@@ -222,6 +222,27 @@ TEST_F(ConditionsPanelTest, StoredColumnWidthsShareTheTableUnlessTheySumToNothin
     }
 }
 
+// Shown, the table shares its own width out by the stored widths, not the width it had before it
+// was laid out.
+TEST_F(ConditionsPanelTest, StoredColumnWidthsShareTheShownTablesWidth)
+{
+    usePrinter(QStringLiteral("010501"), 0, kRollColor);
+    const QList<int> widths{1, 1, 2, 1, 4};
+    for (int i = 0; i < widths.size(); ++i)
+        settings::PropEditorWindow::getInstance().set(
+            QStringLiteral("PrintClTableW%1").arg(i, 2, 10, QLatin1Char('0')), widths.at(i));
+    auto panel = open(0);
+    panel->show();
+    QCoreApplication::processEvents();
+    QTableView *table = panel->getProfilePanel()->getTable();
+    QHeaderView *header = table->horizontalHeader();
+    const int width = table->viewport()->width();
+    ASSERT_GT(width, 500);
+    EXPECT_NEAR(header->sectionSize(0), width / 9, 2);
+    EXPECT_NEAR(header->sectionSize(2), 2 * width / 9, 2);
+    EXPECT_NEAR(header->length(), width, 5);
+}
+
 TEST_F(ConditionsPanelTest, PrintModeRowsWriteTheDocument)
 {
     usePrinter(QStringLiteral("050101"), 0, kUvColor);

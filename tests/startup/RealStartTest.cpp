@@ -31,12 +31,20 @@
 #include "engine/JobControler.h"
 
 #include "jobstore/AbDirControler.h"
+#include "jobstore/AbEditableDirControler.h"
+#include "jobstore/LayoutDir.h"
 #include "jobstore/IfConditionControlers.h"
 #include "jobstore/IfJobTabler.h"
 #include "jobstore/IfReplaceColorUtil.h"
 #include "jobstore/IfSpoolStarter.h"
 #include "jobstore/JobDir.h"
 #include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
+
+#include "printcondition/AbProfileTableModel.h"
+#include "printcondition/ui/AbConditionsPanel.h"
+#include "printcondition/ui/AbProfileTabler.h"
+#include "printcondition/ui/DeviceProfilePanel.h"
 
 #include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfAppVersion.h"
@@ -97,6 +105,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
@@ -240,6 +249,7 @@ protected:
     void runSteps(const QString &presenterClass);
     void editOpenSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
     void editGroupSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
+    void editProfileSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
 
     QTemporaryDir i_oDemo;
     QTemporaryDir i_oStore;
@@ -565,6 +575,10 @@ void RealStartTest::runSteps(const QString &presenterClass)
         }
     }
 
+    editProfileSteps(*list, *store);
+    if (HasFatalFailure())
+        return;
+
     // Two one-page pictures through the hot folder, edited together.
     for (const char *name : {"photo-a.jpg", "photo-b.jpg"})
         ASSERT_TRUE(QFile::copy(test::fixturePath(QStringLiteral("rip/photo.jpg")),
@@ -741,6 +755,109 @@ void RealStartTest::editGroupSteps(shell::AbJobTableModel &list, jobstore::AbDir
         << test::str(said()) << test::str(again ? EditorSteps::guidanceOf(*again) : QString());
     EXPECT_EQ(store.getJobStatus(first), JobStatLiteral::IDX_JOB_STANDBY);
     EXPECT_NE(test::str(store.getJobDir(first)->getEditParam()->getColorAdjustFile()), "Gone");
+    QCoreApplication::processEvents();
+}
+
+// In the editor's conditions tab the operator picks the profile of the same inks, media and
+// version at half the feed resolution and updates: the print parameters name it, and the job
+// RIPped and printed again comes out on a sheet as wide with half the rows. Opened again, the
+// tab shows that profile and its split stands where the operator left it.
+void RealStartTest::editProfileSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store)
+{
+    const QString profile = QStringLiteral("01050100_Full_Banner_1440x720_v2");
+    const QString output = demo() + QStringLiteral("/Output");
+    const QStringList before = QDir(output).entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(before.isEmpty());
+    const std::optional<test::VexPrintData> earlier =
+        test::vexReadPrintData(output + QLatin1Char('/') + before.first());
+    ASSERT_TRUE(earlier.has_value());
+    ASSERT_EQ(earlier->sheets.size(), 1);
+    const QRect earlierSheet = earlier->sheets.first().rctSheet;
+
+    EditorSteps steps(*i_pWindow, list);
+    const jobmodel::IfJobEditorState &state = jobmodel::IfJobEditorState::getInstance();
+    const QString poster = steps.subDirOf(QStringLiteral("poster.pdf"));
+    ASSERT_FALSE(poster.isEmpty());
+    const auto conditionsOf = [](editor::AbJobEditor &window) {
+        auto *conditions =
+            window.findChild<printcondition::AbConditionsPanel *>(QStringLiteral("pl___t202"));
+        if (conditions) {
+            window.findChild<QTabWidget *>(QStringLiteral("tp_______"))->setCurrentWidget(conditions);
+            QCoreApplication::processEvents();
+        }
+        return conditions;
+    };
+    steps.edit({QStringLiteral("poster.pdf")});
+    ASSERT_TRUE(test::waitUntil([&] { return EditorSteps::openEditor() != nullptr; }))
+        << test::str(said());
+    QPointer<editor::AbJobEditor> window = EditorSteps::openEditor();
+    printcondition::AbConditionsPanel *conditions = conditionsOf(*window);
+    ASSERT_NE(conditions, nullptr);
+    const printcondition::AbProfileTableModel *model = conditions->getTabler()->getModel();
+    const int row = model->getProfileIndex(profile);
+    ASSERT_GT(row, 0);
+    conditions->getProfilePanel()->getTable()->selectRow(row);
+    ASSERT_NE(window->getEditingPrintParam(), nullptr);
+    EXPECT_EQ(test::str(window->getEditingPrintParam()->getDeviceProfileName()), test::str(profile));
+    auto *split = conditions->findChild<QSplitter *>(QStringLiteral("pp______v"));
+    ASSERT_NE(split, nullptr);
+    const int height = split->height();
+    ASSERT_GT(height, 300);
+    split->setSizes({170, height - 170});
+    const QString texts = EditorSteps::shownTexts(*window);
+    EXPECT_FALSE(texts.contains(QLatin1String("Undefined ["))) << test::str(texts);
+    snap("7-job-editor-conditions", window);
+    window->reportUpdateParam();
+    ASSERT_TRUE(test::waitUntil([&] { return !state.isJobEditorAlive(); }))
+        << test::str(said()) << test::str(window ? EditorSteps::guidanceOf(*window) : QString());
+
+    const std::shared_ptr<jobstore::JobDir> job = store.getJobDir(poster);
+    auto *layouts = dynamic_cast<jobstore::AbEditableDirControler *>(&store);
+    ASSERT_TRUE(job && layouts);
+    const std::shared_ptr<jobstore::LayoutDir> layout = layouts->getLayoutDir(job->getLayoutDir());
+    ASSERT_NE(layout, nullptr);
+    QFile param(layout->getThisDir() + QStringLiteral("/PrintParam.xml"));
+    ASSERT_TRUE(param.open(QIODevice::ReadOnly)) << test::str(param.fileName());
+    EXPECT_TRUE(QString::fromUtf8(param.readAll()).contains(profile));
+
+    const auto idle = [] { return engine::JobControler::getInstance().getExecutingJobCount() == 0; };
+    QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
+    ASSERT_NE(selection, nullptr);
+    selection->clearSelection();
+    selection->select(list.index(steps.rowOf(QStringLiteral("poster.pdf")), 0),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac011o119"), std::nullopt);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1
+            && store.getJobStatus(poster) == foundation::JobStatLiteral::IDX_JOB_PRINTED;
+    })) << test::str(said());
+    QString printed;
+    for (const QString &file : QDir(output).entryList(QDir::Files))
+        if (!before.contains(file))
+            printed = file;
+    const std::optional<test::VexPrintData> data =
+        test::vexReadPrintData(output + QLatin1Char('/') + printed);
+    ASSERT_TRUE(data.has_value()) << test::str(printed);
+    ASSERT_EQ(data->sheets.size(), 1);
+    EXPECT_EQ(data->dScanDpi, earlier->dScanDpi);
+    EXPECT_EQ(data->dFeedDpi, 720.0);
+    EXPECT_EQ(earlier->dFeedDpi, 1440.0);
+    const QRect sheet = data->sheets.first().rctSheet;
+    EXPECT_NEAR(sheet.width(), earlierSheet.width(), 2);
+    EXPECT_NEAR(2 * sheet.height(), earlierSheet.height(), 4);
+
+    steps.edit({QStringLiteral("poster.pdf")});
+    ASSERT_TRUE(test::waitUntil([&] { return EditorSteps::openEditor() != nullptr; }))
+        << test::str(said());
+    window = EditorSteps::openEditor();
+    conditions = conditionsOf(*window);
+    ASSERT_NE(conditions, nullptr);
+    EXPECT_EQ(conditions->findChild<QSplitter *>(QStringLiteral("pp______v"))->sizes().value(0), 170);
+    EXPECT_EQ(conditions->getProfilePanel()->getTable()->selectionModel()->selectedRows().value(0).row(),
+              conditions->getTabler()->getModel()->getProfileIndex(profile));
+    snap("8-job-editor-conditions-again", window);
+    window->reportCancelEdit();
+    ASSERT_TRUE(test::waitUntil([&] { return !state.isJobEditorAlive(); })) << test::str(said());
     QCoreApplication::processEvents();
 }
 

@@ -10,6 +10,8 @@
 
 #include "foundation/JavaMessageFormat.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 
@@ -43,8 +45,11 @@ void AbProfileTableColumnModel::initTableColumns()
     _setCellPosition();
     _setCellEditors();
     _setCellRenderers();
-    connect(i_tblProf->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this] { _storeWidths(); });
+    connect(i_tblProf->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            i_iShare_l.clear();
+        _storeWidths();
+    });
 }
 
 bool AbProfileTableColumnModel::hasStoredWidths() const
@@ -55,6 +60,7 @@ bool AbProfileTableColumnModel::hasStoredWidths() const
 void AbProfileTableColumnModel::_setCellWidth()
 {
     settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
+    i_iShare_l.clear();
     if (!settings.containsKey(widthKey(0)))
         return;
     const int columns = i_mdlProf->getColumnCount();
@@ -68,12 +74,39 @@ void AbProfileTableColumnModel::_setCellWidth()
     // current ones rather than divide by 0.
     if (sum <= 0)
         return;
+    i_iShare_l = widths;
     QHeaderView *header = i_tblProf->horizontalHeader();
     int total = 0;
     for (int c = 0; c < columns; ++c)
         total += header->sectionSize(c);
-    for (int c = 0; c < columns; ++c)
-        header->resizeSection(c, int(qint64(total) * widths.at(c) / sum));
+    _shareWidths(total);
+    // A table not yet laid out has no width of its own: share out the one it gets.
+    i_tblProf->viewport()->installEventFilter(this);
+}
+
+void AbProfileTableColumnModel::_shareWidths(int total)
+{
+    qint64 sum = 0;
+    for (const int width : std::as_const(i_iShare_l))
+        sum += width;
+    if (sum <= 0 || total <= 0)
+        return;
+    QHeaderView *header = i_tblProf->horizontalHeader();
+    for (int c = 0; c < i_iShare_l.size(); ++c)
+        header->resizeSection(c, int(qint64(total) * i_iShare_l.at(c) / sum));
+}
+
+bool AbProfileTableColumnModel::eventFilter(QObject *watched, QEvent *event)
+{
+    // The table keeps the stored proportions at every width it gets until the operator drags
+    // a column.
+    if (watched == i_tblProf->viewport() && event->type() == QEvent::Resize
+        && !i_iShare_l.isEmpty()) {
+        const int width = static_cast<QResizeEvent *>(event)->size().width();
+        if (width > 0)
+            _shareWidths(width);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void AbProfileTableColumnModel::_setCellPosition()

@@ -4,6 +4,7 @@
 // owned by the tabler.
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -36,6 +37,8 @@ public:
     void fitColumns();
     QString positionKey(int column) const;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 protected:
     virtual void _setCellWidth();
     virtual void _setCellRenderers();
@@ -45,6 +48,8 @@ protected:
     virtual void _initConcrete() = 0;
     // Stores the width of every column (found by its title) under the width keys.
     void _storeWidths();
+    // Shares total out among the columns by the stored widths.
+    void _shareWidths(int total);
 
     QTableView *i_tblProf;
     AbProfileTableModel *i_mdlProf;
@@ -53,6 +58,9 @@ protected:
     QString i_sWidthPattern;
     QString i_sPositionPattern;
     bool i_bFitting = false;
+    // The stored widths, shared out at every width the table gets until the operator drags a
+    // column.
+    QList<int> i_iShare_l;
 };
 
 } // namespace kelp::printcondition
