@@ -856,6 +856,10 @@ void RealStartTest::editProfileSteps(shell::AbJobTableModel &list, jobstore::AbD
     EXPECT_EQ(conditions->getProfilePanel()->getTable()->selectionModel()->selectedRows().value(0).row(),
               conditions->getTabler()->getModel()->getProfileIndex(profile));
     snap("8-job-editor-conditions-again", window);
+    // The demo printer's File port takes no printer commands: no heater to apply.
+    auto *apply = conditions->findChild<QAbstractButton *>(QStringLiteral("bt603o038"));
+    ASSERT_NE(apply, nullptr);
+    EXPECT_FALSE(apply->isEnabled());
     window->reportCancelEdit();
     ASSERT_TRUE(test::waitUntil([&] { return !state.isJobEditorAlive(); })) << test::str(said());
     QCoreApplication::processEvents();
