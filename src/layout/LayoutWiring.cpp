@@ -1,6 +1,10 @@
 #include "layout/LayoutWiring.h"
 
+#include "layout/AbInfArea.h"
+#include "layout/InfAreaFactory.h"
 #include "layout/TrimmingJobPainter.h"
+
+#include "editor/IfTableGeometry.h"
 
 #include "editor/ui/IfTrimmingPainters.h"
 #include "editor/ui/TrimmingFramePainter.h"
@@ -24,10 +28,23 @@ public:
     }
 };
 
+// The position adjustment panels' table: the max area of the editor printer's table geometry.
+class LayoutTableGeometry final : public editor::IfTableGeometry {
+public:
+    std::optional<foundation::DimDouble> queryMaxArea() const override
+    {
+        const std::unique_ptr<AbInfArea> table = InfAreaFactory::getInstance().create();
+        return table ? std::optional(table->getMaxArea()) : std::nullopt;
+    }
+};
+
 } // namespace
 
 void LayoutWiring::install()
 {
+    static const LayoutTableGeometry c_oTableGeometry;
+    if (!editor::IfTableGeometry::getInstance())
+        editor::IfTableGeometry::setInstance(&c_oTableGeometry);
     static LayoutTrimmingPainters c_oTrimmingPainters;
     // A test that installed its own painters before the wiring keeps them.
     if (editor::IfTrimmingPainters *previous = editor::IfTrimmingPainters::setInstance(&c_oTrimmingPainters))
