@@ -64,14 +64,8 @@ TEST(CurveMathTest, InterpolationEdgeCases)
 TEST(CurveMathTest, SplineTruncatesAndClips)
 {
     const InterpolationSpline spline;
-    // One segment from (0, 0) to (10, 100): the slopes solve to 10 at both ends, so the value
-    // at 1 is 9.999.. before the cut: 9, not 10.
-    const auto line = spline.calcCurve(points({{0, 0}, {10, 100}}), 10, 255);
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->at(0), 0);
-    EXPECT_LE(line->at(1), 10);
-    for (int i = 0; i <= 10; ++i)
-        EXPECT_LE(line->at(i), i * 10) << i;
+    // One straight segment of slope 20/3: 6.67 and 13.33 are cut, not rounded (7 and 13).
+    EXPECT_EQ(spline.calcCurve(points({{0, 0}, {3, 20}}), 3, 255), Curve({0, 6, 13, 20}));
 
     // A steep rise overshoots the range on both sides; the stored curve is clipped.
     const auto steep =

@@ -473,6 +473,11 @@ void AbClColorEditPanel::_checkDischargeProfile()
             }
         }
     }
+    _showTabsForInkType(inkType);
+}
+
+void AbClColorEditPanel::_showTabsForInkType(int inkType)
+{
     const QSignalBlocker quiet(i_tpFunc);
     if (inkType == frames::INK_TYPE_DISCHARGE_A || inkType == frames::INK_TYPE_DISCHARGE_B) {
         for (QWidget *tab : {static_cast<QWidget *>(i_pnlAdj), static_cast<QWidget *>(i_pnlRep),

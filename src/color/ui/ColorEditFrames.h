@@ -217,6 +217,9 @@ public:
 
     // The checks, for the editor's tests.
     void _checkDischargeProfile();
+    // Discharge inks (types 16 and 20) leave the matching tab alone; other inks bring the
+    // adjust, replacement and special tabs back at their places.
+    void _showTabsForInkType(int inkType);
     void _checkSpecialColorset();
     void _checkSpecialColorsetParam();
     void _checkCompositionEnabled();
