@@ -215,8 +215,9 @@ TEST_F(ColorEditFrameTest, Pictures)
     auto *limit = dynamic_cast<LimitCurvePanel *>(group->getContent(QLatin1String(ClColorAdjustGroup::PNL_C_LMT)));
     limit->getInkList()->startListener();
     ColorWidgets::selectRows(limit->getInkList(), {0, 1});
-    limit->setControlPoint(QPoint(128, 128));
-    limit->movingControlPoint(QPoint(128, 170));
+    const int y = limit->getCurveData(limit->getTargets().first(), false)->at(128);
+    limit->setControlPoint(QPoint(128, y));
+    limit->movingControlPoint(QPoint(128, std::min(255, y + 40)));
     limit->releaseControlPoint();
     shoot(group->getCurveTabs(), ClColorAdjustGroup::PNL_C_LMT, QStringLiteral("limit_single"));
     if (group->getCurveTabs()->indexOf(group->getContent(QLatin1String(ClColorAdjustGroup::PNL_C_GRY))) >= 0)
@@ -236,6 +237,8 @@ TEST_F(ColorEditFrameTest, Pictures)
     ColorWidgets::selectListRow(multi->getInkList(), 0);
     shoot(group->getCurveTabs(), ClColorAdjustGroup::PNL_C_MLM, QStringLiteral("limit_multi"));
     shoot(group->getCurveTabs(), ClColorAdjustGroup::PNL_C_LNR, QStringLiteral("linearisation"));
+    if (group->getCurveTabs()->indexOf(group->getContent(QLatin1String(ClColorAdjustGroup::PNL_C_GRY))) >= 0)
+        shoot(group->getCurveTabs(), ClColorAdjustGroup::PNL_C_GRY, QStringLiteral("gray_balance"));
 
     // The separation tab.
     savedPreset(kSepProfile, QStringLiteral("Sep"));

@@ -8,6 +8,9 @@
 #include "color/ui/ColorAdjustPanels.h"
 #include "color/ui/ColorEditFrames.h"
 
+#include "foundation/LiteralLocalizer.h"
+#include "foundation/MsgLocalizer.h"
+
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlPrint.h"
 
@@ -18,6 +21,7 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 namespace kelp::color::colortest {
@@ -30,6 +34,19 @@ class ColorFixture : public printsettings::presettest::PresetFixture {
 protected:
     ColorFixture()
     {
+        // The program's own texts, so pictures read as an operator sees them.
+        for (const char *name : {"Literal.properties", "ToolTip.properties"}) {
+            const QString target = i_oDir.path() + QStringLiteral("/Localize/") + QLatin1String(name);
+            QFile::remove(target);
+            QFile::copy(kelp::test::sourcePath(QStringLiteral("install/Localize/") + QLatin1String(name)),
+                        target);
+        }
+        QFile source(kelp::test::sourcePath(QStringLiteral("install/Localize/Message.properties")));
+        QFile messages(i_oDir.path() + QStringLiteral("/Localize/Message.properties"));
+        if (source.open(QIODevice::ReadOnly) && messages.open(QIODevice::Append))
+            messages.write("\n" + source.readAll());
+        foundation::MsgLocalizer::resetForTest();
+        foundation::LiteralLocalizer::resetForTest();
         ColorAdjustSources::setLookup([this](bool separation) {
             ColorAdjustSources sources;
             if (separation) {
@@ -78,9 +95,9 @@ protected:
     {
         widget.resize(size);
         widget.show();
-        const QString dir = QDir::tempPath() + QStringLiteral("/kelp_color_shots");
-        QDir().mkpath(dir);
-        widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        QApplication::processEvents();
+        EXPECT_TRUE(widget.grab().save(QDir::tempPath() + QStringLiteral("/kelp-color-") + name +
+                                       QStringLiteral(".png")));
     }
 
     std::shared_ptr<settings::ClProfileControler> i_ctlrClProf;

@@ -254,6 +254,7 @@ void AbColorAdjustListPanel::_createComponents()
     i_ltPreset = ColorWidgets::list(i_mprCmp, QLatin1String(LST_PRESET), this, 8);
     i_btRemove = ColorWidgets::button(i_mprCmp, QLatin1String(BTN_REMOVE), this);
     i_xfName = gui::TextFieldFactory::getInstance()->create(QLatin1String(TXT_NAME));
+    i_xfName->setMinimumWidth(90);
     i_mprCmp.addComponent(i_xfName);
     i_btAdd = ColorWidgets::button(i_mprCmp, QLatin1String(BTN_ADD), this);
 }
