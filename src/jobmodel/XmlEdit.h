@@ -341,8 +341,8 @@ public:
     QList<int> querySpecialInkEmphasisMaxDensity() const;
     QList<int> querySpecialColorCompositionDensity() const;
     // Preset file paths; a null text for an empty preset name (or no print parameters).
-    QString queryColorAdjustFilePath(const QString &deviceProfile) const;
-    QString querySeparationAdjustFilePath(const QString &deviceProfile) const;
+    QString queryColorAdjustFilePath(const QString &deviceProfile) const override;
+    QString querySeparationAdjustFilePath(const QString &deviceProfile) const override;
     QString querySpecialColorAdjustFilePath(const XmlPrint *print) const;
     QString queryColorReplaceFilePath(const QString &deviceProfile, int inkset) const;
 

@@ -168,7 +168,7 @@ public:
     int queryColorUvIrradiation() const;
     // The preset name followed by ".properties".
     QString queryDeviceAdjustFile() const;
-    QString queryDeviceProfile() const;
+    QString queryDeviceProfile() const override;
     int queryDirection() const;
     std::optional<QList<int>> queryDotSize() const;
     int queryDotSizeMode() const;

@@ -1,5 +1,7 @@
 #include "program/ProgramWiring.h"
 
+#include "color/ColorWiring.h"
+
 #include "editor/EditorWiring.h"
 
 #include "jobinfo/JobInfoWiring.h"
@@ -25,6 +27,8 @@ void ProgramWiring::install()
     jobinfo::JobInfoWiring::install();
     // The conditions tab of the job editor window, one per print method.
     printcondition::PrintConditionWiring::install();
+    // The colour tab of the job editor window, one per print method and edit mode.
+    color::ColorWiring::install();
 }
 
 } // namespace kelp::program

@@ -15,6 +15,7 @@
 #include "vex/VexRaster.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,13 @@ public:
 
 protected:
     bool _checkWorkSpace() override { return true; }
+};
+
+// An edit document naming its colour adjust preset file directly.
+class PresetEdit final : public jobmodel::XmlEdit {
+public:
+    QString queryColorAdjustFilePath(const QString &) const override { return sPreset; }
+    QString sPreset;
 };
 
 // Ink value out for ink (1 C, 2 M, 3 Y, 4 K) and value in.
@@ -131,7 +139,8 @@ protected:
     }
 
     // Pre-RIP and colour RIP of the input with the case's profiles; the contone raster.
-    std::optional<vex::VexRaster> rip(const QString &input, const CurveCase &c)
+    std::optional<vex::VexRaster> rip(const QString &input, const CurveCase &c,
+                                      const QString &preset = QString())
     {
         QDir(i_oDir.path() + QStringLiteral("/Jobs")).removeRecursively();
         const QString folder =
@@ -161,8 +170,9 @@ protected:
             i_oPrintProfiles.add(c.device, name)->setRecord(record);
             print.setDeviceProfile(c.device, name);
         }
-        jobmodel::XmlEdit edit;
+        PresetEdit edit;
         edit.setDefaults();
+        edit.sPreset = preset;
         edit.setRgbMatching(c.rgbMatching);
         if (c.rgb)
             edit.setRgbProfile(1, QString::fromLatin1(c.rgb));
@@ -262,6 +272,60 @@ TEST_F(RipProfileCurveFixture, RenderedPageGoesThroughTheCmykInputProfile)
     ASSERT_TRUE(raster);
     expectCurved(*raster, *plain,
                  [](int ink, int v) { return ink == vex::VEX_INK_MAGENTA ? v / 2 : v; });
+}
+
+// The job's colour adjust preset after the profile curves: per ink the gray-balance curve, the
+// ink-limit curve, then total plus image density in percent of the value (pictures take the
+// image densities).
+TEST_F(RipProfileCurveFixture, AdjustPresetCurvesActPerInk)
+{
+    useDatabase(false);
+    const std::optional<vex::VexRaster> plain = rip(i_sPicture, CURVE_CASES[0]);
+    ASSERT_TRUE(plain);
+    const auto curve = [](const std::function<int(int)> &value) {
+        QStringList values;
+        for (int i = 0; i < 256; ++i)
+            values.append(QString::number(value(i)));
+        return values.join(QLatin1Char(',')).toLatin1();
+    };
+    const QByteArray identity = curve([](int i) { return i; });
+    struct Case {
+        const char *name;
+        QByteArray entries;
+        InkCurve expected;
+    };
+    const Case cases[] = {
+        {"IdentityPrintsAsNoPreset",
+         "GrayCurve_0001=" + identity + "\nLimitCurve_0001=" + identity +
+             "\nLimitCurve_0004=" + identity + "\ng_TotalDensity=0\nr_Cyan=0\n",
+         plainInk},
+        {"GrayCurveHalvesOnlyCyan", "GrayCurve_0001=" + curve([](int i) { return i / 2; }) + "\n",
+         [](int ink, int v) { return ink == vex::VEX_INK_CYAN ? v / 2 : v; }},
+        {"LinearisationOfSixteenBitPresetHalvesOnlyCyan",
+         "LinearCurve_0001=" + curve([](int i) { return i / 2 * 257; }) + "\nLimitCurve_01_0001=" +
+             curve([](int i) { return i * 257; }) + "\n",
+         [](int ink, int v) { return ink == vex::VEX_INK_CYAN ? v / 2 : v; }},
+        {"LimitAfterGrayBalance",
+         "GrayCurve_0002=" + curve([](int i) { return 255 - i; }) + "\nLimitCurve_0002=" +
+             curve([](int i) { return i / 4; }) + "\n",
+         [](int ink, int v) { return ink == vex::VEX_INK_MAGENTA ? (255 - v) / 4 : v; }},
+        {"ImageDensitiesInPercent", QByteArray("g_TotalDensity=10\nr_Black=-40\nv_Cyan=50\n"),
+         [](int ink, int v) {
+             const int percent = ink == vex::VEX_INK_BLACK ? 70 : 110;
+             return std::min(255, (v * percent + 50) / 100);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = i_oDir.path() + QStringLiteral("/Preset.properties");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("#Color adjust setting\n" + c.entries);
+        file.close();
+        const std::optional<vex::VexRaster> adjusted = rip(i_sPicture, CURVE_CASES[0], path);
+        ASSERT_TRUE(adjusted);
+        expectCurved(*adjusted, *plain, c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RipProfileCurveTest, ::testing::ValuesIn(CURVE_CASES),

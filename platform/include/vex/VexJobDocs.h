@@ -66,6 +66,16 @@ public:
     // otherwise (and for documents that name no input profiles).
     virtual QString queryRgbProfile() const { return QString(); }
     virtual QString queryCmykProfile() const { return QString(); }
+    // The colour (separation) adjust preset file the job names for that device profile; a null
+    // text when it names none.
+    virtual QString queryColorAdjustFilePath(const QString & /*deviceProfile*/) const
+    {
+        return QString();
+    }
+    virtual QString querySeparationAdjustFilePath(const QString & /*deviceProfile*/) const
+    {
+        return QString();
+    }
 };
 
 // The RIP document ("RipInfo.xml") or a tile document ("TileInfo_CC_RR.xml").
@@ -109,6 +119,8 @@ public:
     // the media; 0 where nothing bounds it (a roll's length, a document bound to no printer).
     virtual double queryMaxMediaScanSize() const { return 0.0; }
     virtual double queryMaxMediaFeedSize() const { return 0.0; }
+    // The device profile's name; "" when none is named.
+    virtual QString queryDeviceProfile() const { return QString(QLatin1String("")); }
 };
 
 } // namespace kelp::vex

@@ -3,6 +3,7 @@
 // profile curves (OrbProfileCurves), written as contone CMYK planes and as a halftoned binary
 // (vex/VexRaster.h) under the names the RIP or tile document gives.
 #include "OrbEngine.h"
+#include "OrbAdjustCurves.h"
 #include "OrbProfileCurves.h"
 
 #include "vex/VexRaster.h"
@@ -205,6 +206,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
 
     // The job's profiles are looked up once; each page then goes through its kind's tables.
     OrbProfileCurves curves(cb, print, edit);
+    // Then the job's adjust preset, after the profile curves.
+    const OrbAdjustCurves adjust(cb, print, edit);
     QStringList written;
     auto rollBack = [&written, dir = jobDir]() mutable {
         for (const QString &name : written)
@@ -284,7 +287,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         }
         // Ink values, dot by dot, so after the geometry: the profiled page is the plain one
         // with each ink's value looked up in its table.
-        curves.forPage(pageKind).apply(image);
+        curves.forPage(pageKind).then(adjust.forPage(pageKind)).apply(image);
         if (i == 0) {
             rip.notifyEditedScanSize(image.iWidth);
             rip.notifyEditedFeedSize(image.iHeight);
