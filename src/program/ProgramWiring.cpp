@@ -1,5 +1,6 @@
 #include "program/ProgramWiring.h"
 
+#include "conditionwindow/ConditionWindowWiring.h"
 #include "editor/EditorWiring.h"
 
 #include "jobinfo/JobInfoWiring.h"
@@ -25,6 +26,8 @@ void ProgramWiring::install()
     jobinfo::JobInfoWiring::install();
     // The conditions tab of the job editor window, one per print method.
     printcondition::PrintConditionWiring::install();
+    // The job editor's Condition button opens the print-condition window of the method.
+    conditionwindow::ConditionWindowWiring::install();
 }
 
 } // namespace kelp::program
