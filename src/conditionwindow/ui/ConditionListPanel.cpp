@@ -84,6 +84,8 @@ void ConditionListPanel::_createComponents()
     i_btnRemove = gui::ButtonFactory::getInstance()->create(BTN_REMOVE, this);
     i_mprCmp.addComponent(i_btnRemove);
     i_txfName = gui::TextFieldFactory::getInstance()->create(TXF_NAME);
+    // Room for a name beside the add button at the list's default width.
+    i_txfName->setMinimumWidth(60);
     i_mprCmp.addComponent(i_txfName);
     i_btnAdd = gui::ButtonFactory::getInstance()->create(BTN_ADD, this);
     i_mprCmp.addComponent(i_btnAdd);
