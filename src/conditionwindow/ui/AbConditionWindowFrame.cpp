@@ -346,6 +346,8 @@ void AbConditionWindowFrame::reportHotFolderChanging(QObject *, bool)
     getCloseButton()->setEnabled(!foundation::AppStat::getInstance().isHotFolderChanging());
     if (i_pnlLst)
         i_pnlLst->forceDisp();
+    if (i_pnlLst && i_pnlGrp)
+        i_pnlGrp->forceSetTarget(i_pnlLst->getSelectedCondition());
     if (i_pnlGrp)
         i_pnlGrp->forceDisp();
 }

@@ -134,6 +134,11 @@ void ConditionListPanel::selectCondition(const QString &name)
 
 void ConditionListPanel::forceDisp()
 {
+    // The controller's object of the selected condition: a change may have read it anew.
+    if (i_propCnd)
+        i_propCnd = i_ctlrCnd->isExistCondition(i_propCnd->getName())
+                        ? i_ctlrCnd->getProperty(i_propCnd->getName())
+                        : nullptr;
     _initList();
     _selectList();
     _setEnabled();
