@@ -334,3 +334,37 @@ TEST_F(ConditionTabTest, ColourUpdateNeedsAJobSelectedInTheEditor)
 
 } // namespace
 } // namespace kelp::conditionwindow::windowtest
+
+namespace kelp::conditionwindow::windowtest {
+namespace {
+
+TEST_F(ConditionWindowTest, RpPrintTabShowsDeviceAdjustmentOnlyWhereTheModelHasIt)
+{
+    QList<bool> adjustable;
+    for (const auto &[code, sub] : {std::pair{"0105", "01"}, std::pair{"0601", "05"}}) {
+        SCOPED_TRACE(code);
+        i_oEditor.pModel =
+            i_oModels.getModelProperty(QString::fromLatin1(code), QString::fromLatin1(sub));
+        ASSERT_TRUE(i_oEditor.pModel);
+        adjustable << i_oEditor.pModel->isDeviceAdjustable();
+        AbConditionWindowFrame *window = openWindow(foundation::MethodLiteral::IDX_RIP_SEP);
+        ASSERT_TRUE(window);
+        AbPropAppliablePanel *print = window->getPropGroup()->getTab(ConditionPropGroup::PNL_PRINT);
+        ASSERT_TRUE(print);
+        QStringList keys;
+        for (const conditions::AbPropertyInfoPanel *panel : print->getInfoPanels())
+            keys << panel->objectName();
+        QStringList expected{QStringLiteral("pl___c201"), QStringLiteral("pl___p000")};
+        if (adjustable.last())
+            expected << QStringLiteral("pl___p400");
+        expected << QStringLiteral("pl___t207");
+        EXPECT_EQ(keys, expected);
+        window->close();
+        QCoreApplication::processEvents();
+    }
+    // One model of each kind, so both counts were seen.
+    EXPECT_NE(adjustable.first(), adjustable.last());
+}
+
+} // namespace
+} // namespace kelp::conditionwindow::windowtest
