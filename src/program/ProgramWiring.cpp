@@ -1,6 +1,7 @@
 #include "program/ProgramWiring.h"
 
 #include "color/ColorWiring.h"
+#include "conditionwindow/ConditionWindowWiring.h"
 
 #include "editor/EditorWiring.h"
 
@@ -29,6 +30,8 @@ void ProgramWiring::install()
     printcondition::PrintConditionWiring::install();
     // The colour tab of the job editor window, one per print method and edit mode.
     color::ColorWiring::install();
+    // The job editor's Condition button opens the print-condition window of the method.
+    conditionwindow::ConditionWindowWiring::install();
 }
 
 } // namespace kelp::program

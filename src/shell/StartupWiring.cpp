@@ -48,9 +48,7 @@ namespace kelp::shell {
 
 namespace {
 
-constexpr std::array<StartupWiring::AwaitedSeam, 3> c_aAwaitedSeam{{
-    {"ClassRegistry print-condition window", "the print-condition window",
-     "no condition window class is registered"},
+constexpr std::array<StartupWiring::AwaitedSeam, 2> c_aAwaitedSeam{{
     {"jobstore::IfReplaceColorUtil", "colour editing",
      "gray and CMYK pixels may be replaced; raster colours have no replacement code"},
     {"editor::IfTrimmingPainters", "the layout preview's trim frame",

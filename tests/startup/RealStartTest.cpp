@@ -4,6 +4,7 @@
 // class answers every seam, then takes one PDF in through the hot folder and one through Add
 // Files, RIPs and prints both to the File port and reads the printer data back.
 #include "../shell/FileDialogTestSupport.h"
+#include "ConditionWindowSteps.h"
 #include "DemoInstallation.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
@@ -251,6 +252,8 @@ protected:
     void editOpenSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
     void editGroupSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
     void editProfileSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
+    void conditionSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store,
+                        const QString &pdf);
 
     QTemporaryDir i_oDemo;
     QTemporaryDir i_oStore;
@@ -589,6 +592,10 @@ void RealStartTest::runSteps(const QString &presenterClass)
     ASSERT_TRUE(test::waitUntil([&] { return idle() && list->rowCount() == 4; }))
         << test::str(said());
     editGroupSteps(*list, *store);
+    if (HasFatalFailure())
+        return;
+
+    conditionSteps(*list, *store, pdf);
 }
 
 // The job editor as the main window's edit action opens it.
@@ -866,6 +873,23 @@ void RealStartTest::editProfileSteps(shell::AbJobTableModel &list, jobstore::AbD
     window->reportCancelEdit();
     ASSERT_TRUE(test::waitUntil([&] { return !state.isJobEditorAlive(); })) << test::str(said());
     QCoreApplication::processEvents();
+}
+
+// The print-condition window from the editor's Condition button (ConditionWindowSteps.h).
+void RealStartTest::conditionSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store,
+                                   const QString &pdf)
+{
+    EditorSteps steps(*i_pWindow, list);
+    ConditionWindowRun run;
+    run.fnEdit = [&steps](const QString &file) { steps.edit({file}); };
+    run.fnSubDirOf = [&steps](const QString &file) { return steps.subDirOf(file); };
+    run.fnRowCount = [&list] { return list.rowCount(); };
+    run.fnIdle = [] { return engine::JobControler::getInstance().getExecutingJobCount() == 0; };
+    run.fnSnap = [this](const char *name, QWidget *window) { snap(name, window); };
+    run.fnSaid = [this] { return said(); };
+    run.sDemo = demo();
+    run.sPdf = pdf;
+    conditionWindowSteps(run, store);
 }
 
 TEST_F(RealStartTest, DemoInstallationStartsWiredAndPrintsHotFolderAndAddedFiles)
