@@ -270,6 +270,8 @@ void AbJobEditor::_loadProperty()
         pane->loadProperty();
     if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
         tile->loadProperty();
+    if (auto *area = dynamic_cast<IfPrintAreaTab *>(i_pnlPrintArea.data()))
+        area->loadProperty();
 }
 
 void AbJobEditor::_setPrnStatListeners()
@@ -1211,6 +1213,8 @@ void AbJobEditor::updateProperty()
         pane->updateProperty();
     if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
         tile->updateProperty();
+    if (auto *area = dynamic_cast<IfPrintAreaTab *>(i_pnlPrintArea.data()))
+        area->updateProperty();
     settings.saveProperty();
 }
 
