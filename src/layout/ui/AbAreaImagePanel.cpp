@@ -172,8 +172,6 @@ AbAreaImagePanel::~AbAreaImagePanel()
         clearIndVListener();
         clearIndHListener();
     }
-    if (i_delegatorAreaImage && i_pnlScaleViewer)
-        i_delegatorAreaImage->setTarget(nullptr);
 }
 
 void AbAreaImagePanel::_initialize()

@@ -159,7 +159,11 @@ AbPrintAreaPanel::AbPrintAreaPanel(editor::AbJobEditor *editor, const QString &k
     }
 }
 
-AbPrintAreaPanel::~AbPrintAreaPanel() = default;
+AbPrintAreaPanel::~AbPrintAreaPanel()
+{
+    // The panels use the geometry, the converter and the rules held here: they go first.
+    delete i_splMain;
+}
 
 void AbPrintAreaPanel::_initialize()
 {

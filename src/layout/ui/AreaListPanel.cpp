@@ -182,6 +182,12 @@ void AreaListPanel::_processAddActionPerformed()
         editor.showWarning(message.getString());
         return;
     }
+    // A leading dot would make a hidden file that the folder's listing never shows again.
+    if (name.startsWith(QLatin1Char('.'))) {
+        editor.showWarning(MsgLocalizer::getFormatString(QStringLiteral("EJ1_PRP002_INVALID_CHAR"),
+                                                         QVariantList{QStringLiteral(".")}));
+        return;
+    }
     // "A4" and "a4" are one preset: the spelling on disk is kept.
     const bool existed = i_ctlrArea->isExistProperty(name);
     if (existed)

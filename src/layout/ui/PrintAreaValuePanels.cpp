@@ -447,7 +447,9 @@ void DetectClipPanel::_pressGetArea()
 {
     editor::EditorControler &controler = editor::EditorControler::getInstance();
     settings::AbPrnStatControler *status = controler.getPrnStatControler();
-    if (!status || i_bGettingArea)
+    const auto port = controler.getPortControler();
+    // A port that reads no status would answer with an empty record.
+    if (!status || i_bGettingArea || !port || !port->isStatusActive())
         return;
     // The reading may take the printer's time-out: off the GUI thread, the editor held still.
     i_bGettingArea = true;
