@@ -44,6 +44,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -453,6 +454,29 @@ TEST_F(PrintAreaTabTest, PictureGrabsCornersStripsAndKeys)
     EXPECT_EQ(delegator->getRangeChanging(), AbAreaImageDelegator::IDX_CHANGE_SIZE);
     EXPECT_EQ(delegator->getSizeChanging(), AbAreaImageDelegator::IDX_SIZE_LT);
     mouse(viewer, QEvent::MouseButtonRelease, middle);
+}
+
+TEST_F(PrintAreaTabTest, DividersSurviveClosingAndReopening)
+{
+    auto dividers = [this](AbPrintAreaPanel *tab) {
+        QApplication::processEvents();
+        QList<int> at;
+        for (const char *key : {"pp_______1", "pp_______2"})
+            at << child<QSplitter>(tab, key)->sizes().value(0);
+        return at;
+    };
+    AbPrintAreaPanel *tab = open(QStringLiteral("060101"));
+    ASSERT_NE(tab, nullptr);
+    child<QSplitter>(tab, "pp_______1")->setSizes({300, 480});
+    child<QSplitter>(tab, "pp_______2")->setSizes({420, 560});
+    const QList<int> set = dividers(tab);
+    tab->updateProperty();
+    i_pTabs.reset();
+    tab = open(QStringLiteral("060101"));
+    ASSERT_NE(tab, nullptr);
+    tab->loadProperty();
+    QApplication::processEvents();
+    EXPECT_EQ(dividers(tab), set);
 }
 
 TEST_F(PrintAreaTabTest, TheStartUpWiringMakesTheTabForFlatbedsOnly)

@@ -26,6 +26,7 @@
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QTimer>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
@@ -233,22 +234,41 @@ void AbPrintAreaPanel::loadProperty()
 {
     settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
     // Only a stored divider is applied; a missing key leaves the split as laid out.
-    const auto apply = [&settings](QSplitter *split, const char *key) {
+    const auto stored = [&settings](const char *key) -> std::optional<int> {
         const QString name = QString::fromLatin1(key);
-        if (!split || !settings.containsKey(name))
+        if (!settings.containsKey(name))
+            return std::nullopt;
+        return settings.getInteger(name);
+    };
+    i_iPendingMain = stored(KEY_SPLIT_MAIN);
+    i_iPendingEdit = stored(KEY_SPLIT_EDIT);
+    _applyDividers();
+    gui::AbTabablePanel::loadProperty();
+}
+
+void AbPrintAreaPanel::_applyDividers()
+{
+    // A split not laid out yet has no size to divide: it takes the divider when it is shown.
+    const auto apply = [](QSplitter *split, std::optional<int> &at) {
+        if (!split || !at)
             return;
-        const int at = settings.getInteger(name);
-        const QList<int> sizes = split->sizes();
         int total = 0;
-        for (int size : sizes)
+        for (int size : split->sizes())
             total += size;
         if (total <= 0)
-            total = split->orientation() == Qt::Vertical ? split->height() : split->width();
-        split->setSizes({at, std::max(total - at, 1)});
+            return;
+        split->setSizes({*at, std::max(total - *at, 1)});
+        at.reset();
     };
-    apply(i_splMain, KEY_SPLIT_MAIN);
-    apply(i_splEdit, KEY_SPLIT_EDIT);
-    gui::AbTabablePanel::loadProperty();
+    apply(i_splMain, i_iPendingMain);
+    apply(i_splEdit, i_iPendingEdit);
+}
+
+void AbPrintAreaPanel::showEvent(QShowEvent *event)
+{
+    gui::AbTabablePanel::showEvent(event);
+    if (i_iPendingMain || i_iPendingEdit)
+        QTimer::singleShot(0, this, [this] { _applyDividers(); });
 }
 
 void AbPrintAreaPanel::updateProperty()

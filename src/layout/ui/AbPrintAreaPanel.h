@@ -18,6 +18,7 @@
 #include <QtCore/QList>
 
 #include <memory>
+#include <optional>
 
 class QPushButton;
 class QSplitter;
@@ -140,6 +141,8 @@ protected:
     void _setSettingValueLimit();
     void _dispAll();
     void _addColleague(QWidget *component, IfPrintAreaColleague *colleague);
+    void _applyDividers();
+    void showEvent(QShowEvent *event) override;
 
     QList<IfPrintAreaColleague *> i_clgThis_l;
     editor::AbJobEditor *i_mdtrRoot;
@@ -152,6 +155,9 @@ protected:
     std::unique_ptr<AbPrintAreaDelegator> i_delegatorPrintArea;
     QSplitter *i_splMain = nullptr;
     QSplitter *i_splEdit = nullptr;
+    // Stored divider positions waiting for the splits to be laid out.
+    std::optional<int> i_iPendingMain;
+    std::optional<int> i_iPendingEdit;
 };
 
 // Free area and origin: clip, origin and policy panels.
