@@ -48,14 +48,14 @@ public:
     }
 };
 
-std::unique_ptr<AbInfArea> table(const char *model, double scan, double feed)
+std::unique_ptr<AbInfArea> flatTable(const char *model, double scan, double feed)
 {
     return InfAreaFactory::create(QString::fromLatin1(model), DimDouble(scan, feed));
 }
 
 TEST(CoordinatesConverterTest, LeftTopMirrorsOffsetsOriginsAndPolicies)
 {
-    const auto area = table("060101", 605, 505);
+    const auto area = flatTable("060101", 605, 505);
     MemoryArea preset({{"AreaX", 100}, {"AreaScan", 200}, {"AreaY", 50}, {"AreaFeed", 300},
                        {"OrgX", 20}, {"OrgY", 30}});
     CoordinatesConverterLT lt(area.get());
@@ -98,7 +98,7 @@ TEST(CoordinatesConverterTest, LeftTopMirrorsOffsetsOriginsAndPolicies)
 
 TEST(CoordinatesConverterTest, RightBottomShowsAsStored)
 {
-    const auto area = table("060101", 605, 505);
+    const auto area = flatTable("060101", 605, 505);
     MemoryArea preset({{"AreaX", 100}, {"AreaScan", 200}, {"OrgX", 20}});
     CoordinatesConverterRB rb(area.get());
     rb.setTarget(&preset);
@@ -127,7 +127,7 @@ class PrintAreaRules : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(PrintAreaRules, CorrectTheChange)
 {
     const RuleCase &c = GetParam();
-    const auto area = table(c.model, c.maxArea.getWidth(), c.maxArea.getHeight());
+    const auto area = flatTable(c.model, c.maxArea.getWidth(), c.maxArea.getHeight());
     ASSERT_NE(area, nullptr);
     std::unique_ptr<AbPrintAreaDelegator> rules;
     if (QLatin1String(c.model) == QLatin1String("040201"))
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrintAreaRulesZeroTest, ACorrectionToZeroStoresTheWholeNumber)
 {
-    const auto area = table("060101", 605, 505);
+    const auto area = flatTable("060101", 605, 505);
     MemoryArea preset({{"OrgX", -3}});
     PrintAreaDelegator rules(area.get());
     rules.setTarget(&preset);
@@ -196,7 +196,7 @@ TEST(PrintAreaRulesZeroTest, ACorrectionToZeroStoresTheWholeNumber)
 
 TEST(AreaIndicatorTextTest, DecimalsLimitButDoNotPad)
 {
-    const auto area = table("060101", 605, 505);
+    const auto area = flatTable("060101", 605, 505);
     struct Case {
         double mm;
         int decimals;
