@@ -243,8 +243,10 @@ int main(int argc, char **argv)
         return 1;
     }
     kelp::settings::ModelItem model = supported.first();
+    // KELP_DEMO_MODEL names another model key, as "060101" for a flatbed demo printer.
+    const QString wanted = qEnvironmentVariable("KELP_DEMO_MODEL", QString::fromLatin1(DEMO_MODEL));
     for (const kelp::settings::ModelItem &item : supported) {
-        if (item.getModelKey() == QLatin1String(DEMO_MODEL))
+        if (item.getModelKey() == wanted)
             model = item;
     }
     // The registration dialog picks the first inner model, "00".

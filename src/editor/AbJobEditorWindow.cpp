@@ -88,6 +88,9 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace kelp::editor {
 
 namespace {
@@ -127,15 +130,15 @@ template <class If> QList<If *> editorColleagues(const QObject &root)
     return found.values();
 }
 
-// The keyed tabs of the tab pane in key order, leaving out the image and tile panes (the editor
-// loads and stores those through their own interface).
-QList<gui::AbMappablePanel *> editorKeyedTabs(const QTabWidget *tabs, const QObject *image,
-                                              const QObject *tile)
+// The keyed tabs of the tab pane in key order, leaving out those the editor loads and stores
+// through their own interface (image and tile panes, print-area tab).
+QList<gui::AbMappablePanel *> editorKeyedTabs(const QTabWidget *tabs,
+                                              std::initializer_list<const QObject *> ownCalls)
 {
     QMap<QString, gui::AbMappablePanel *> found;
     for (int i = 0; tabs && i < tabs->count(); ++i) {
         QWidget *tab = tabs->widget(i);
-        if (tab == image || tab == tile)
+        if (std::find(ownCalls.begin(), ownCalls.end(), tab) != ownCalls.end())
             continue;
         if (auto *panel = dynamic_cast<gui::AbMappablePanel *>(tab))
             found.insert(tab->objectName() + QString::number(quintptr(tab)), panel);
@@ -287,7 +290,10 @@ void AbJobEditor::_loadProperty()
         pane->loadProperty();
     if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
         tile->loadProperty();
-    for (gui::AbMappablePanel *tab : editorKeyedTabs(i_tpFunc, i_pnlImageEdit, i_pnlTileEdit))
+    if (auto *area = dynamic_cast<IfPrintAreaTab *>(i_pnlPrintArea.data()))
+        area->loadProperty();
+    for (gui::AbMappablePanel *tab :
+         editorKeyedTabs(i_tpFunc, {i_pnlImageEdit, i_pnlTileEdit, i_pnlPrintArea}))
         tab->loadProperty();
 }
 
@@ -1230,7 +1236,10 @@ void AbJobEditor::updateProperty()
         pane->updateProperty();
     if (auto *tile = dynamic_cast<IfTileEditPane *>(i_pnlTileEdit.data()))
         tile->updateProperty();
-    for (gui::AbMappablePanel *tab : editorKeyedTabs(i_tpFunc, i_pnlImageEdit, i_pnlTileEdit))
+    if (auto *area = dynamic_cast<IfPrintAreaTab *>(i_pnlPrintArea.data()))
+        area->updateProperty();
+    for (gui::AbMappablePanel *tab :
+         editorKeyedTabs(i_tpFunc, {i_pnlImageEdit, i_pnlTileEdit, i_pnlPrintArea}))
         tab->updateProperty();
     settings.saveProperty();
 }

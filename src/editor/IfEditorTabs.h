@@ -52,6 +52,9 @@ class IfPrintAreaTab {
 public:
     virtual ~IfPrintAreaTab() = default;
     virtual void forceSetTarget(jobmodel::XmlAreaF *area) = 0;
+    // The tab's dividers from and into the editor-window settings.
+    virtual void loadProperty() {}
+    virtual void updateProperty() {}
 };
 
 } // namespace kelp::editor

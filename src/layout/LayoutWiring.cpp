@@ -3,6 +3,10 @@
 #include "layout/AbInfArea.h"
 #include "layout/InfAreaFactory.h"
 #include "layout/TrimmingJobPainter.h"
+#include "layout/ui/AbPrintAreaPanel.h"
+#include "layout/ui/PrintAreaFactory.h"
+
+#include "editor/EditorTabFactory.h"
 
 #include "editor/IfTableGeometry.h"
 
@@ -49,6 +53,12 @@ void LayoutWiring::install()
     // A test that installed its own painters before the wiring keeps them.
     if (editor::IfTrimmingPainters *previous = editor::IfTrimmingPainters::setInstance(&c_oTrimmingPainters))
         editor::IfTrimmingPainters::setInstance(previous);
+    // The flatbed editors' print-area tab, made for the editor's printer.
+    editor::EditorTabFactory::registerTab(
+        QStringLiteral("PrintAreaFactory"),
+        [](editor::AbJobEditor &editor, const QString &key, int) -> QWidget * {
+            return PrintAreaFactory::getInstance().create(&editor, key, nullptr);
+        });
 }
 
 } // namespace kelp::layout

@@ -1,0 +1,262 @@
+#include "layout/PrintAreaPainters.h"
+
+#include "layout/AbInfArea.h"
+
+#include "printsettings/AbPropArea.h"
+
+#include "gui/StrategicCanvas.h"
+
+#include "foundation/DimDouble.h"
+#include "foundation/RectDouble.h"
+#include "foundation/SizeCalc.h"
+
+#include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+#include <QtGui/QPolygon>
+
+#include <cmath>
+
+namespace kelp::layout {
+
+using foundation::RectDouble;
+using printsettings::AbPropArea;
+
+namespace {
+
+QRectF areaPixelRect(const gui::StrategicCanvas &viewer, const RectDouble &mm)
+{
+    const RectDouble r = viewer.convRectToDot(mm);
+    return QRectF(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+}
+
+} // namespace
+
+void PainterTable::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+{
+    if (!i_infArea)
+        return;
+    g.save();
+    const foundation::DimDouble table = i_infArea->getTableSize();
+    const QRectF r = areaPixelRect(viewer, RectDouble(0.0, i_infArea->getTableBottomRestTotal(),
+                                                      table.getWidth(), table.getHeight()));
+    g.fillRect(QRectF(r.x() - 1, r.y() - 1, r.width() + 1, r.height() + 1), AbInfArea::colorTable());
+    const foundation::DimDouble max = i_infArea->getMaxArea();
+    const QRectF m = areaPixelRect(
+        viewer, RectDouble(i_infArea->getTableRightRest(),
+                           i_infArea->getTableBottomRest() + i_infArea->getTableBottomRestTotal(),
+                           max.getWidth(), max.getHeight()));
+    g.setPen(AbInfArea::colorValidArea());
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(QRectF(m.x() - 1, m.y() - 1, m.width(), m.height()));
+    g.restore();
+}
+
+double AbPrintAreaValuePainter::_get(const char *key) const
+{
+    return i_propArea ? i_propArea->getDouble(QString::fromLatin1(key)) : 0.0;
+}
+
+int AbPrintAreaValuePainter::_getInt(const char *key) const
+{
+    return i_propArea ? i_propArea->getInteger(QString::fromLatin1(key)) : 0;
+}
+
+double AbPrintAreaValuePainter::_clipX() const
+{
+    return _get(AbPropArea::KEY_AREA_X) + i_infArea->getTableRightRest();
+}
+
+double AbPrintAreaValuePainter::_clipY() const
+{
+    return _get(AbPropArea::KEY_AREA_Y) + i_infArea->getTableBottomRest() +
+           i_infArea->getTableBottomRestTotal();
+}
+
+double AbPrintAreaValuePainter::_orgX() const
+{
+    return _clipX() + _get(AbPropArea::KEY_ORG_X);
+}
+
+double AbPrintAreaValuePainter::_orgY() const
+{
+    return _clipY() + _get(AbPropArea::KEY_ORG_Y);
+}
+
+void PainterClip::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+{
+    if (!i_propArea || !i_infArea)
+        return;
+    const QRectF c = areaPixelRect(viewer, RectDouble(_clipX(), _clipY(),
+                                                      _get(AbPropArea::KEY_AREA_SCAN),
+                                                      _get(AbPropArea::KEY_AREA_FEED)));
+    const QRectF shape(c.x() - 1, c.y() - 1, c.width(), c.height());
+    g.save();
+    g.fillRect(shape, colorAreaInside());
+    g.setPen(colorClipLine());
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(shape);
+    g.restore();
+}
+
+void PainterOmit::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+{
+    if (!i_propArea || !i_infArea || i_omitImage.isNull())
+        return;
+    const QRectF omit = areaPixelRect(viewer, RectDouble(_orgX(), _orgY(), i_infArea->getOmitWidth(),
+                                                         i_infArea->getOmitHeight()));
+    const int w = static_cast<int>(omit.width());
+    const int h = static_cast<int>(omit.height());
+    const int ox = static_cast<int>(viewer.convDoubleXToDot(_orgX()));
+    const int oy = static_cast<int>(viewer.convDoubleYToDot(_orgY()));
+    int left = ox - 1;
+    switch (_getInt(AbPropArea::KEY_PLCY_SCAN)) {
+    case 0: left = ox - 1 - w; break;
+    case 1: left = ox - 1 - w / 2; break;
+    case 2: left = ox; break;
+    default: break;
+    }
+    int top = oy - 1;
+    switch (_getInt(AbPropArea::KEY_PLCY_FEED)) {
+    case 0: top = oy - 1 - h; break;
+    case 1: top = oy - 1 - h / 2; break;
+    case 2: top = oy; break;
+    default: break;
+    }
+    const QRectF c = areaPixelRect(viewer, RectDouble(_clipX(), _clipY(),
+                                                      _get(AbPropArea::KEY_AREA_SCAN),
+                                                      _get(AbPropArea::KEY_AREA_FEED)));
+    g.save();
+    g.setClipRect(QRectF(c.x(), c.y(), c.width() - 2, c.height() - 2));
+    g.drawImage(QRect(left, top, w, h), i_omitImage);
+    g.restore();
+}
+
+void PainterOrg::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+{
+    if (!i_propArea || !i_infArea)
+        return;
+    const double x = viewer.convDoubleXToDot(_orgX()) - 1;
+    const double y = viewer.convDoubleYToDot(_orgY()) - 1;
+    g.save();
+    g.setPen(colorOrgLine());
+    g.drawLine(QPointF(x, 0), QPointF(x, viewer.getHeight()));
+    g.drawLine(QPointF(0, y), QPointF(viewer.getWidth(), y));
+    g.restore();
+}
+
+// Indicators ---------------------------------------------------------------------------------
+
+double AbPainterAreaIndicator::_orgDistance() const
+{
+    if (i_bHorizontal)
+        return i_bLeftTop ? _get(AbPropArea::KEY_AREA_SCAN) - _get(AbPropArea::KEY_ORG_X)
+                          : _get(AbPropArea::KEY_ORG_X);
+    return i_bLeftTop ? _get(AbPropArea::KEY_AREA_FEED) - _get(AbPropArea::KEY_ORG_Y)
+                      : _get(AbPropArea::KEY_ORG_Y);
+}
+
+double AbPainterAreaIndicator::_divDistance() const
+{
+    if (!i_infArea)
+        return 0.0;
+    const foundation::DimDouble max = i_infArea->getMaxArea();
+    if (i_bHorizontal)
+        return i_bLeftTop ? max.getWidth() - (_get(AbPropArea::KEY_AREA_X) + _get(AbPropArea::KEY_AREA_SCAN))
+                          : _get(AbPropArea::KEY_AREA_X);
+    return i_bLeftTop ? max.getHeight() - (_get(AbPropArea::KEY_AREA_Y) + _get(AbPropArea::KEY_AREA_FEED))
+                      : _get(AbPropArea::KEY_AREA_Y);
+}
+
+void AbPainterAreaIndicator::_drawMarker(QPainter &g, double at, bool filled) const
+{
+    const int c = static_cast<int>(at - 1);
+    QPolygon triangle;
+    if (i_bHorizontal)
+        triangle << QPoint(c, 13) << QPoint(c - 7, 2) << QPoint(c + 7, 2) << QPoint(c, 13);
+    else
+        triangle << QPoint(13, c) << QPoint(2, c - 7) << QPoint(2, c + 7) << QPoint(13, c);
+    if (filled)
+        g.setBrush(g.pen().color());
+    else
+        g.setBrush(Qt::NoBrush);
+    g.drawPolygon(triangle);
+}
+
+void AbPainterAreaIndicator::_drawText(QPainter &g, const QString &text, double from, double to,
+                                       int baseline) const
+{
+    const QFontMetrics metrics(g.font());
+    const double segment = std::abs(to - from);
+    const double first = std::min(from, to);
+    const int width = metrics.horizontalAdvance(text);
+    const int start = static_cast<int>(first + (segment - width) / 2.0);
+    g.setPen(colorIntvl());
+    if (i_bHorizontal) {
+        g.drawText(QPoint(start, baseline), text);
+        return;
+    }
+    // Reads upwards, centred on the segment: the text's upper end is at start + width.
+    const int upper = start + width;
+    g.save();
+    g.translate(0, upper);
+    g.rotate(-90);
+    g.drawText(QPoint(0, baseline), text);
+    g.restore();
+}
+
+void AbPainterAreaIndicator::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+{
+    if (!i_propArea || !i_infArea || _get(AbPropArea::KEY_AREA_SCAN) == 0.0 ||
+        _get(AbPropArea::KEY_AREA_FEED) == 0.0)
+        return;
+    g.save();
+    QFont font(QString::fromLatin1(FONT_IND_NAME));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(FONT_IND_POINT);
+    g.setFont(font);
+    const QFontMetrics metrics(font);
+    const int baseline = metrics.ascent() + metrics.leading();
+    const foundation::DimDouble max = i_infArea->getMaxArea();
+    double nearEdge, farEdge, org, maxNear, maxFar;
+    if (i_bHorizontal) {
+        nearEdge = viewer.convDoubleXToDot(_clipX());
+        farEdge = viewer.convDoubleXToDot(_clipX() + _get(AbPropArea::KEY_AREA_SCAN));
+        org = viewer.convDoubleXToDot(_orgX());
+        maxNear = viewer.convDoubleXToDot(i_infArea->getTableRightRest());
+        maxFar = viewer.convDoubleXToDot(i_infArea->getTableRightRest() + max.getWidth());
+    } else {
+        const double bottom = i_infArea->getTableBottomRest() + i_infArea->getTableBottomRestTotal();
+        nearEdge = viewer.convDoubleYToDot(_clipY());
+        farEdge = viewer.convDoubleYToDot(_clipY() + _get(AbPropArea::KEY_AREA_FEED));
+        org = viewer.convDoubleYToDot(_orgY());
+        maxNear = viewer.convDoubleYToDot(bottom);
+        maxFar = viewer.convDoubleYToDot(bottom + max.getHeight());
+    }
+    g.setPen(colorClipLine());
+    _drawMarker(g, nearEdge, true);
+    _drawMarker(g, farEdge, true);
+    if (i_bLeftTop)
+        _drawText(g, _getDivStr(), farEdge, maxFar, baseline);
+    else
+        _drawText(g, _getDivStr(), maxNear, nearEdge, baseline);
+    g.setPen(colorInd());
+    _drawMarker(g, org, false);
+    if (i_bLeftTop)
+        _drawText(g, _getOrgStr(), org, farEdge, baseline);
+    else
+        _drawText(g, _getOrgStr(), nearEdge, org, baseline);
+    g.restore();
+}
+
+QString AbPainterAreaIndicatorMm::_format(double mm) const
+{
+    return foundation::SizeCalc::roundMmStr(mm, i_dcmlKeyMov);
+}
+
+QString AbPainterAreaIndicatorInch::_format(double mm) const
+{
+    return foundation::SizeCalc::convMmToInchStr(mm, i_dcmlKeyMov);
+}
+
+} // namespace kelp::layout
