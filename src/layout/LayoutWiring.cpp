@@ -1,16 +1,16 @@
 #include "layout/LayoutWiring.h"
 
+#include "layout/MarkPainters.h"
 #include "layout/TrimmingJobPainter.h"
+#include "layout/ui/LayoutPreviewFactory.h"
 
 #include "editor/ui/IfTrimmingPainters.h"
-#include "editor/ui/TrimmingFramePainter.h"
 
 namespace kelp::layout {
 
 namespace {
 
-// The trimming view's painters: the job's source page drawn by the preview's trimming painter;
-// the trim frame stays the editor's own until the preview's decoration painters draw it.
+// The trimming view's painters: the job's source page and the trim frame of the previews.
 class LayoutTrimmingPainters final : public editor::IfTrimmingPainters {
 public:
     PainterPtr createJobPainter(const jobmodel::XmlPrint *print,
@@ -20,7 +20,7 @@ public:
     }
     PainterPtr createFramePainter(const std::shared_ptr<editor::EditJobStructure> &job) override
     {
-        return std::make_shared<editor::TrimmingFramePainter>(job);
+        return std::make_shared<PainterTrimming>(job);
     }
 };
 
@@ -32,6 +32,11 @@ void LayoutWiring::install()
     // A test that installed its own painters before the wiring keeps them.
     if (editor::IfTrimmingPainters *previous = editor::IfTrimmingPainters::setInstance(&c_oTrimmingPainters))
         editor::IfTrimmingPainters::setInstance(previous);
+    // The image edit pane's layout preview, made by class name per model.
+    LayoutPreviewFactory::registerClasses();
+    if (editor::IfLayoutPreviewFactory *previous =
+            editor::IfLayoutPreviewFactory::setInstance(&LayoutPreviewFactory::getInstance()))
+        editor::IfLayoutPreviewFactory::setInstance(previous);
 }
 
 } // namespace kelp::layout

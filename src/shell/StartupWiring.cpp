@@ -48,13 +48,11 @@ namespace kelp::shell {
 
 namespace {
 
-constexpr std::array<StartupWiring::AwaitedSeam, 3> c_aAwaitedSeam{{
+constexpr std::array<StartupWiring::AwaitedSeam, 2> c_aAwaitedSeam{{
     {"ClassRegistry print-condition window", "the print-condition window",
      "no condition window class is registered"},
     {"jobstore::IfReplaceColorUtil", "colour editing",
      "gray and CMYK pixels may be replaced; raster colours have no replacement code"},
-    {"editor::IfTrimmingPainters", "the layout preview's trim frame",
-     "the trimming view draws its trim frame plainly"},
 }};
 
 // Puts real behind the seam unless something is installed there already (a program that

@@ -19,6 +19,7 @@
 #include "editor/AbJobEditorWindow.h"
 #include "editor/EditorControler.h"
 #include "editor/IfJobEditorWindow.h"
+#include "editor/ui/IfLayoutPreviewPanel.h"
 #include "editor/ui/IfTrimmingPainters.h"
 #include "jobinfo/ui/JobPropertyDialog.h"
 #include "shell/command/IfJobEditorOpener.h"
@@ -305,6 +306,8 @@ void RealStartTest::checkSeams(const QString &presenterClass)
          "kelp::printers::JobFolderSelector"},
         {"IfTrimmingPainters", classOf(&editor::IfTrimmingPainters::getInstance()),
          "kelp::layout::(anonymous namespace)::LayoutTrimmingPainters"},
+        {"IfLayoutPreviewFactory", classOf(editor::IfLayoutPreviewFactory::getInstance()),
+         "kelp::layout::LayoutPreviewFactory"},
         {"IfMainWindowMediator", classOf(shell::IfMainWindowMediator::getInstance()),
          "kelp::shell::TalvorMainWindow"},
         {"IfMainMediator", classOf(&engine::IfMainMediator::getInstance()),
