@@ -5,6 +5,7 @@
 #include "layout/AbSelectionPainter.h"
 #include "layout/AreaPainters.h"
 #include "layout/JobPainterMapper.h"
+#include "layout/MarkPainters.h"
 #include "layout/AbJobPainter.h"
 #include "layout/ui/AbFlLayPrevPanel.h"
 #include "layout/ui/AbPreviewPanel.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -437,6 +439,82 @@ TEST_F(LayoutPreviewEditingTest, ZeroMediaWidthAdvisesOnceAndEmptiesThePreview)
     i_oPrinter->dMediaWidth = 0.0;
     preview->forceDisp();
     EXPECT_EQ(i_oMediator.take(), (QStringList{advice, QStringLiteral("selected")}));
+}
+
+// Pictures for a look: a roll preview in the middle of dragging two selected jobs, and flatbed
+// previews with the LED pointer's area and with the register mark.
+TEST_F(LayoutPreviewEditingTest, PicturesOfRollAndFlatbedPreviews)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        const auto preview = rollPreview();
+        const QPoint a = centreOf(*preview, i_oJobA);
+        const QPoint b = centreOf(*preview, i_oJobB);
+        mouse(*preview, QEvent::MouseButtonPress, a);
+        mouse(*preview, QEvent::MouseButtonRelease, a);
+        mouse(*preview, QEvent::MouseButtonPress, b, Qt::ControlModifier);
+        mouse(*preview, QEvent::MouseButtonRelease, b, Qt::ControlModifier);
+        settle();
+        mouse(*preview, QEvent::MouseButtonPress, b);
+        mouse(*preview, QEvent::MouseMove, b + QPoint(-20, -10));
+        mouse(*preview, QEvent::MouseMove, b + QPoint(-40, -25));
+        settle();
+        const QImage dragging = preview->grab().toImage();
+        ASSERT_TRUE(dragging.save(folder + QStringLiteral("/LayoutPreviewRollDrag.png")));
+        mouse(*preview, QEvent::MouseButtonRelease, b + QPoint(-40, -25));
+        settle();
+        EXPECT_NE(preview->grab().toImage(), dragging) << "the move frames go on release";
+    }
+    i_oPrinter->bRoll = false;
+    i_oPrinter->oModel_m.insert(QStringLiteral("AreaScan"), 605.0);
+    i_oPrinter->oModel_m.insert(QStringLiteral("AreaFeed"), 505.0);
+    setArea(400.0, 300.0, 0, 0, PtDouble(0.0, 0.0));
+    i_oArea.setPrintArea(RectDouble(100.0, 100.0, 400.0, 300.0));
+    auto job = makeImageJob(QStringLiteral("20240104_000000_020"), 150.0, 100.0,
+                            {QColor(250, 200, 60)}, QSize(150, 100));
+    place(job, 20.0, 30.0);
+    struct Case {
+        const char *sModel;
+        const char *sCapability;
+        IfPreviewPrinter::AreaPoints oPoints;
+        const char *sFile;
+    };
+    for (const Case &c : {Case{"040202", "A_PositionAdjustmentLED", {QPoint(150, 120), QPoint(420, 330)},
+                               "LayoutPreviewFlatbedLed.png"},
+                          Case{"060101", "A_PositionAdjustmentRegisterMark",
+                               {QPoint(3000, 2500), QPoint()}, "LayoutPreviewFlatbedRegisterMark.png"}}) {
+        i_oPrinter->sModelKey = QString::fromLatin1(c.sModel);
+        i_oPrinter->oModel_m.remove(QStringLiteral("A_PositionAdjustmentLED"));
+        i_oPrinter->oModel_m.insert(QString::fromLatin1(c.sCapability), 1.0);
+        i_oPrinter->oAreaPoints = c.oPoints;
+        std::unique_ptr<editor::IfLayoutPreviewPanel> made(
+            LayoutPreviewFactory::getInstance().create(&i_oMediator, QStringLiteral("pl_____lp")));
+        auto *preview = dynamic_cast<AbFlLayPrevPanel *>(made.get());
+        ASSERT_NE(preview, nullptr);
+        preview->resize(700, 650);
+        preview->show();
+        settle();
+        i_oSelection.addImageEditJobState({job});
+        i_oSelection.setSelected(job->getSubDir(), true);
+        preview->forceSetTarget(&i_oPrint, &i_oArea, {job}, &i_oSelection);
+        preview->forceSetLedState(PainterLedPointer::STATE_AREA);
+        preview->forceSetRegisterMarkState(PainterRegisterMark::STATE_VALID);
+        preview->forceGetLed();
+        preview->forceGetRegisterMark();
+        preview->forceDisp();
+        settle();
+        const QImage picture = preview->grab().toImage();
+        ASSERT_TRUE(picture.save(folder + QLatin1Char('/') + QString::fromLatin1(c.sFile)));
+        // The mark is drawn; state 0 takes it away.
+        gui::StrategicViewer *viewer = preview->getPreviewPanel()->_getViewer();
+        const QImage marked = viewer->grab().toImage();
+        preview->forceSetLedState(PainterLedPointer::STATE_NONE);
+        preview->forceSetRegisterMarkState(0);
+        preview->forceDisp();
+        settle();
+        EXPECT_NE(viewer->grab().toImage(), marked) << c.sFile;
+    }
 }
 
 } // namespace
