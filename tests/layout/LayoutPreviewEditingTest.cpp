@@ -34,6 +34,7 @@
 #include <QtWidgets/QApplication>
 
 #include <typeinfo>
+#include <utility>
 
 namespace kelp::layout {
 namespace {
