@@ -457,11 +457,23 @@ TEST_F(LayoutPreviewEditingTest, PicturesOfRollAndFlatbedPreviews)
         mouse(*preview, QEvent::MouseButtonPress, b, Qt::ControlModifier);
         mouse(*preview, QEvent::MouseButtonRelease, b, Qt::ControlModifier);
         settle();
+        QImage dragging = preview->grab().toImage();
+        gui::StrategicViewer *viewer = preview->getPreviewPanel()->_getViewer();
         mouse(*preview, QEvent::MouseButtonPress, b);
         mouse(*preview, QEvent::MouseMove, b + QPoint(-20, -10));
         mouse(*preview, QEvent::MouseMove, b + QPoint(-40, -25));
-        settle();
-        const QImage dragging = preview->grab().toImage();
+        // What the screen shows mid-drag: the image of the last full pass with the move frames
+        // of the overlay layer above it (a grab would paint everything anew).
+        QImage screen(viewer->size(), QImage::Format_RGB32);
+        {
+            QPainter g(&screen);
+            viewer->getCanvas().paintOverlay(g, viewer->visibleRegion().boundingRect());
+        }
+        {
+            QPainter g(&dragging);
+            const QRect visible = viewer->visibleRegion().boundingRect();
+            g.drawImage(viewer->mapTo(preview.get(), visible.topLeft()), screen.copy(visible));
+        }
         ASSERT_TRUE(dragging.save(folder + QStringLiteral("/LayoutPreviewRollDrag.png")));
         mouse(*preview, QEvent::MouseButtonRelease, b + QPoint(-40, -25));
         settle();
