@@ -17,7 +17,7 @@ bool ClassRegistry::_isTaken(const QString &className) const
         || i_oJobBuilder_m.contains(className) || i_oDirControler_m.contains(className)
         || i_oConditionControlers_m.contains(className)
         || i_oColorAdjustControlers_m.contains(className)
-        || i_oProfileControlers_m.contains(className);
+        || i_oProfileControlers_m.contains(className) || i_oClass_m.contains(className);
 }
 
 template <class Entry>
@@ -119,6 +119,17 @@ void ClassRegistry::unregisterClass(const QString &className)
     i_oConditionControlers_m.remove(className);
     i_oColorAdjustControlers_m.remove(className);
     i_oProfileControlers_m.remove(className);
+    i_oClass_m.remove(className);
+}
+
+bool ClassRegistry::registerClass(const QString &className, std::any entry)
+{
+    return entry.has_value() && _register(i_oClass_m, className, std::move(entry));
+}
+
+std::any ClassRegistry::_findAny(const QString &className) const
+{
+    return _find(i_oClass_m, className);
 }
 
 std::optional<ClassRegistry::JobEditorClass>

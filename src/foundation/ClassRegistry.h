@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -115,6 +116,18 @@ public:
         return registerSpoolFileSelector(className, [] { return std::make_unique<T>(); });
     }
 
+    // Classes of the libraries above this one, whose constructors this table cannot name: the
+    // entry is what the registering library stores (its constructors as std::function values)
+    // and findClass answers it only to a caller asking for that same type.
+    bool registerClass(const QString &className, std::any entry);
+    template <class Entry>
+    Entry findClass(const QString &className) const
+    {
+        const std::any entry = _findAny(className);
+        const Entry *found = std::any_cast<Entry>(&entry);
+        return found ? *found : Entry();
+    }
+
     // Removes the class of that name, of whatever kind; tests put the table back with it.
     void unregisterClass(const QString &className);
 
@@ -140,6 +153,7 @@ private:
     template <class Entry>
     Entry _find(const QHash<QString, Entry> &table, const QString &className) const;
     bool _isTaken(const QString &className) const;
+    std::any _findAny(const QString &className) const;
 
     mutable std::mutex i_oLock;
     QHash<QString, JobEditorClass> i_oJobEditor_m;
@@ -154,6 +168,7 @@ private:
     QHash<QString, ConditionControlerAccessor> i_oConditionControlers_m;
     QHash<QString, ColorAdjustControlerAccessor> i_oColorAdjustControlers_m;
     QHash<QString, DeviceProfileControlerAccessor> i_oProfileControlers_m;
+    QHash<QString, std::any> i_oClass_m;
 };
 
 } // namespace kelp::foundation

@@ -103,4 +103,13 @@ void PainterOrigin::paint(const gui::StrategicCanvas &viewer, QPainter &g)
     g.drawLine(QPointF(0.0, y - 1.0), QPointF(area.width(), y - 1.0));
 }
 
+void PainterReferenceLine::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+{
+    if (!i_bDraw)
+        return;
+    XorPaint::setPaintMode(g);
+    const QRectF r = dots(viewer, i_rctLineSizeMm);
+    g.fillRect(QRectF(r.x() - 3.0, r.y() - 1.0, 3.0, r.height()), Qt::black);
+}
+
 } // namespace kelp::layout

@@ -1,5 +1,5 @@
 // The media and table pictures under the jobs of a layout preview: the roll media (one or two
-// rolls), the flatbed table, its print area and the origin cross. Plain painting; the setters
+// rolls), the flatbed table, its print area, the origin cross and the seal reference line. Plain painting; the setters
 // only store, the next repaint shows it. Held by their preview; GUI thread.
 #pragma once
 
@@ -61,6 +61,20 @@ public:
 private:
     foundation::RectDouble i_rctPrintAreaMm;
     foundation::PtDouble i_ptOrgMm;
+};
+
+// The reference line of a seal-paneled job: a black bar 3 dots wide just outside the scan
+// origin edge, along the job's feed extent; only while switched on.
+class PainterReferenceLine final : public gui::AbStrategicViewerPainter {
+public:
+    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void setLineSize(const foundation::RectDouble &line) { i_rctLineSizeMm = line; }
+    void setDraw(bool draw) { i_bDraw = draw; }
+    bool isDraw() const { return i_bDraw; }
+
+private:
+    foundation::RectDouble i_rctLineSizeMm;
+    bool i_bDraw = false;
 };
 
 } // namespace kelp::layout

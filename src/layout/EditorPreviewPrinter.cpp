@@ -94,4 +94,28 @@ IfPreviewPrinter::Media EditorPreviewPrinter::getMedia() const
     return media;
 }
 
+std::optional<IfPreviewPrinter::AreaPoints> EditorPreviewPrinter::getAreaPoints() const
+{
+    settings::AbPrnStatControler *status =
+        editor::EditorControler::getInstance().getPrnStatControler();
+    const auto record = status ? status->getStatus() : nullptr;
+    if (!record)
+        return std::nullopt;
+    return AreaPoints{record->getmmP1Point(), record->getmmP2Point()};
+}
+
+QString EditorPreviewPrinter::getInvalidMediaMessage() const
+{
+    settings::AbPrnStatControler *status =
+        editor::EditorControler::getInstance().getPrnStatControler();
+    return status ? status->getInvalidMediaMessage() : QString();
+}
+
+void EditorPreviewPrinter::showMediaStatusView()
+{
+    if (settings::AbPrnStatControler *status =
+            editor::EditorControler::getInstance().getPrnStatControler())
+        status->showMediaStatusView();
+}
+
 } // namespace kelp::layout

@@ -15,6 +15,9 @@ public:
     double getValidScan() const override;
     bool isAutoMediaWidth() const override;
     Media getMedia() const override;
+    std::optional<AreaPoints> getAreaPoints() const override;
+    QString getInvalidMediaMessage() const override;
+    void showMediaStatusView() override;
 };
 
 } // namespace kelp::layout

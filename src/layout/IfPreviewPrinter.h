@@ -3,9 +3,11 @@
 // the job editor's controller (the default); tests install a printer of their own. GUI thread.
 #pragma once
 
+#include <QtCore/QPoint>
 #include <QtCore/QString>
 
 #include <memory>
+#include <optional>
 
 namespace kelp::layout {
 
@@ -16,6 +18,13 @@ public:
         int iCount = 0;            // media loaded
         double dOrgPosLeft = 0.0;  // left origin position, mm
         double dValidAreaRight = 0.0; // right edge of the valid area, mm
+    };
+
+    // The two points of the flatbed's position-adjustment area as the last status reported
+    // them: LED points in mm, a register mark (first point) in tenths of a mm.
+    struct AreaPoints {
+        QPoint oP1;
+        QPoint oP2;
     };
 
     virtual ~IfPreviewPrinter() = default;
@@ -32,6 +41,13 @@ public:
     // The printer set-up takes the media width from the printer's status.
     virtual bool isAutoMediaWidth() const = 0;
     virtual Media getMedia() const = 0;
+    // A copy of the area points of the status last read; none without a status. Reads nothing
+    // from the printer.
+    virtual std::optional<AreaPoints> getAreaPoints() const { return std::nullopt; }
+    // "AJ1_EDT106_MEDIA_WIDTH_ZERO_MP" with the printer's name.
+    virtual QString getInvalidMediaMessage() const { return {}; }
+    // Brings the printer's media status forward where a status view exists.
+    virtual void showMediaStatusView() {}
 
     // The printer in force: the one installed, else the job editor's.
     static std::shared_ptr<IfPreviewPrinter> get();

@@ -2,23 +2,21 @@
 
 #include "layout/AbInfArea.h"
 #include "layout/InfAreaFactory.h"
+#include "layout/MarkPainters.h"
 #include "layout/TrimmingJobPainter.h"
 #include "layout/ui/AbPrintAreaPanel.h"
+#include "layout/ui/LayoutPreviewFactory.h"
 #include "layout/ui/PrintAreaFactory.h"
 
 #include "editor/EditorTabFactory.h"
-
 #include "editor/IfTableGeometry.h"
-
 #include "editor/ui/IfTrimmingPainters.h"
-#include "editor/ui/TrimmingFramePainter.h"
 
 namespace kelp::layout {
 
 namespace {
 
-// The trimming view's painters: the job's source page drawn by the preview's trimming painter;
-// the trim frame stays the editor's own until the preview's decoration painters draw it.
+// The trimming view's painters: the job's source page and the trim frame of the previews.
 class LayoutTrimmingPainters final : public editor::IfTrimmingPainters {
 public:
     PainterPtr createJobPainter(const jobmodel::XmlPrint *print,
@@ -28,7 +26,7 @@ public:
     }
     PainterPtr createFramePainter(const std::shared_ptr<editor::EditJobStructure> &job) override
     {
-        return std::make_shared<editor::TrimmingFramePainter>(job);
+        return std::make_shared<PainterTrimming>(job);
     }
 };
 
@@ -59,6 +57,11 @@ void LayoutWiring::install()
         [](editor::AbJobEditor &editor, const QString &key, int) -> QWidget * {
             return PrintAreaFactory::getInstance().create(&editor, key, nullptr);
         });
+    // The image edit pane's layout preview, made by class name per model.
+    LayoutPreviewFactory::registerClasses();
+    if (editor::IfLayoutPreviewFactory *previous =
+            editor::IfLayoutPreviewFactory::setInstance(&LayoutPreviewFactory::getInstance()))
+        editor::IfLayoutPreviewFactory::setInstance(previous);
 }
 
 } // namespace kelp::layout

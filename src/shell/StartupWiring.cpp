@@ -48,11 +48,9 @@ namespace kelp::shell {
 
 namespace {
 
-constexpr std::array<StartupWiring::AwaitedSeam, 2> c_aAwaitedSeam{{
+constexpr std::array<StartupWiring::AwaitedSeam, 1> c_aAwaitedSeam{{
     {"jobstore::IfReplaceColorUtil", "colour editing",
      "gray and CMYK pixels may be replaced; raster colours have no replacement code"},
-    {"editor::IfTrimmingPainters", "the layout preview's trim frame",
-     "the trimming view draws its trim frame plainly"},
 }};
 
 // Puts real behind the seam unless something is installed there already (a program that

@@ -36,6 +36,9 @@ public:
     bool bAutoMediaWidth = false;
     QMap<QString, double> oModel_m;
     Media oMedia;
+    std::optional<AreaPoints> oAreaPoints;
+    QString sPrinterName = QStringLiteral("Demo");
+    int iStatusViewShown = 0;
 
     bool isRoll() const override { return bRoll; }
     bool isSupport(const QString &key) const override { return oModel_m.value(key) != 0.0; }
@@ -44,6 +47,12 @@ public:
     double getValidScan() const override { return dMediaWidth; }
     bool isAutoMediaWidth() const override { return bAutoMediaWidth; }
     Media getMedia() const override { return oMedia; }
+    std::optional<AreaPoints> getAreaPoints() const override { return oAreaPoints; }
+    QString getInvalidMediaMessage() const override
+    {
+        return QStringLiteral("AJ1_EDT106_MEDIA_WIDTH_ZERO_MP ") + sPrinterName;
+    }
+    void showMediaStatusView() override { ++iStatusViewShown; }
 };
 
 class LayoutFixture : public editor::editortest::EditorFixture {

@@ -21,6 +21,7 @@
 #include "editor/EditorControler.h"
 #include "editor/IfJobEditorWindow.h"
 #include "editor/IfTableGeometry.h"
+#include "editor/ui/IfLayoutPreviewPanel.h"
 #include "editor/ui/IfTrimmingPainters.h"
 #include "jobinfo/ui/JobPropertyDialog.h"
 #include "shell/command/IfJobEditorOpener.h"
@@ -321,6 +322,8 @@ void RealStartTest::checkSeams(const QString &presenterClass)
          "kelp::layout::(anonymous namespace)::LayoutTrimmingPainters"},
         {"IfTableGeometry", classOf(editor::IfTableGeometry::getInstance()),
          "kelp::layout::(anonymous namespace)::LayoutTableGeometry"},
+        {"IfLayoutPreviewFactory", classOf(editor::IfLayoutPreviewFactory::getInstance()),
+         "kelp::layout::LayoutPreviewFactory"},
         {"IfMainWindowMediator", classOf(shell::IfMainWindowMediator::getInstance()),
          "kelp::shell::TalvorMainWindow"},
         {"IfMainMediator", classOf(&engine::IfMainMediator::getInstance()),

@@ -1,5 +1,5 @@
-// The layout preview of a flatbed printer: the model's table, the print area, the origin cross
-// and the jobs with their selection frames. GUI thread; owned by the pane that shows it.
+// The layout preview of a flatbed printer: the model's table, the print area, the origin cross,
+// the jobs with their selection frames and, by the model, the LED pointer or register mark. GUI thread; owned by the pane that shows it.
 #pragma once
 
 #include "layout/ui/AbLayoutPreviewPanel.h"
@@ -7,7 +7,9 @@
 namespace kelp::layout {
 
 class AbInfArea;
+class PainterLedPointer;
 class PainterOrigin;
+class PainterRegisterMark;
 class PainterPrintArea;
 class PainterTableArea;
 
@@ -19,6 +21,12 @@ public:
 
     QList<PainterPtr> _createViewerPainterList() override;
     const AbInfArea *getInfArea() const { return i_infArea.get(); }
+    // Passed on to the LED-pointer and register-mark painters; none redisplays.
+    virtual void forceSetRegisterMarkState(int state);
+    virtual void forceSetLedState(int state);
+    virtual void forceSetImageOriginPoint(double scan, double feed);
+    virtual void forceGetRegisterMark();
+    virtual void forceGetLed();
 
 protected:
     AbPreviewPanel *_createPreviewPanel() override;
@@ -34,6 +42,8 @@ protected:
     std::shared_ptr<PainterTableArea> i_painterTableArea;
     std::shared_ptr<PainterPrintArea> i_painterPrintArea;
     std::shared_ptr<PainterOrigin> i_painterOrigin;
+    std::shared_ptr<PainterLedPointer> i_painterLedPointer;
+    std::shared_ptr<PainterRegisterMark> i_painterRegisterMark;
 };
 
 } // namespace kelp::layout

@@ -81,6 +81,9 @@ public:
     foundation::DimDouble getRBMargin() const { return i_dmRBMargin; }
     const JobList &getEditJobs() const { return i_strctEditJob_l; }
     int getMode() const { return i_iMode; }
+    jobmodel::XmlPrint *getPrint() const { return i_prmPrint; }
+    jobmodel::AbXmlArea *getArea() const { return i_prmArea; }
+    const PreviewGeometry::Limits &getMoveLimits() const { return i_oMoveLimits; }
     QMenu *getPopupMenu() const;
     // The range shown (mm) and the margin it sets, as the last display computed them.
     virtual foundation::DimDouble _getViewerDispRange();

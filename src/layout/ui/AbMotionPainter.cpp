@@ -39,14 +39,26 @@ void AbMotionPainter::paint(const gui::StrategicCanvas &viewer, QPainter &g)
     }
 }
 
-void AbMotionPainter::_show()
+void AbMotionPainter::_addToOverlay()
 {
     if (!i_oViewer)
         return;
     const gui::StrategicCanvas::PainterPtr self = shared_from_this();
     if (!i_oViewer->getCanvas().getOverlayPainters().contains(self))
         i_oViewer->addOverlayPainter(self);
-    i_oViewer->repaintOverlay();
+}
+
+void AbMotionPainter::_show()
+{
+    _addToOverlay();
+    if (i_oViewer)
+        i_oViewer->repaintOverlay();
+}
+
+void AbMotionPainter::markMoveFrame()
+{
+    i_bMoving = true;
+    _addToOverlay();
 }
 
 void AbMotionPainter::drawMoveFrame()

@@ -37,6 +37,9 @@ public:
     virtual void drawScaleFrame();
     // Shows the frame round the job's current rectangle, replacing the one shown before.
     virtual void drawMoveFrame();
+    // As drawMoveFrame, but the frame shows at the caller's next overlay repaint (one pass for
+    // the frames of all jobs dragged together).
+    void markMoveFrame();
     // Forgets the frames; the next repaint shows none.
     virtual void clearDrawRect();
     // The frame last shown (drawing-image dots); none when no frame shows.
@@ -48,6 +51,7 @@ protected:
     // The job's current whole rectangle.
     virtual QRectF _getFrame(const gui::StrategicCanvas &viewer) = 0;
     void _show();
+    void _addToOverlay();
 
     std::shared_ptr<AbJobPainter> i_painterJob;
     QPointer<gui::StrategicViewer> i_oViewer;

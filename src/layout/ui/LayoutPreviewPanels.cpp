@@ -10,6 +10,7 @@
 #include "layout/IfPreviewPrinter.h"
 #include "layout/InfAreaFactory.h"
 #include "layout/JobPainterMapper.h"
+#include "layout/MarkPainters.h"
 #include "layout/ui/AbMotionPainter.h"
 #include "layout/ui/AbPreviewPanel.h"
 #include "layout/ui/FlPreviewPanel.h"
@@ -430,6 +431,33 @@ void AbFlLayoutPreviewPanel::_createPainter()
     i_painterTableArea = std::make_shared<PainterTableArea>();
     i_painterPrintArea = std::make_shared<PainterPrintArea>();
     i_painterOrigin = std::make_shared<PainterOrigin>();
+    i_painterLedPointer = std::make_shared<PainterLedPointer>();
+    i_painterRegisterMark = std::make_shared<PainterRegisterMark>();
+}
+
+void AbFlLayoutPreviewPanel::forceSetRegisterMarkState(int state)
+{
+    i_painterRegisterMark->forceSetRegisterMarkState(state);
+}
+
+void AbFlLayoutPreviewPanel::forceSetLedState(int state)
+{
+    i_painterLedPointer->forceSetLedState(state);
+}
+
+void AbFlLayoutPreviewPanel::forceSetImageOriginPoint(double scan, double feed)
+{
+    i_painterLedPointer->forceSetImageOriginPoint(scan, feed);
+}
+
+void AbFlLayoutPreviewPanel::forceGetRegisterMark()
+{
+    i_painterRegisterMark->forceGetRegisterMark();
+}
+
+void AbFlLayoutPreviewPanel::forceGetLed()
+{
+    i_painterLedPointer->forceGetLed();
 }
 
 DimDouble AbFlLayoutPreviewPanel::_getRests() const
@@ -472,6 +500,9 @@ void AbFlLayoutPreviewPanel::_setupPainter()
                            area.getHeight());
     i_painterPrintArea->setPrintArea(print);
     i_painterOrigin->setOrign(print, origin);
+    const DimDouble marks(rests.getWidth() + rb.getWidth(), rests.getHeight() + rb.getHeight());
+    i_painterLedPointer->setRBMargin(marks);
+    i_painterRegisterMark->setRBMargin(marks);
     i_pnlPreview->forceSetDispOrg(
         PtDouble(PreviewGeometry::anchorFraction(origin.getX(), area.getWidth()),
                  PreviewGeometry::anchorFraction(origin.getY(), area.getHeight())));
@@ -489,6 +520,11 @@ QList<AbLayoutPreviewPanel::PainterPtr> AbFlLayoutPreviewPanel::_createViewerPai
 {
     QList<PainterPtr> painters{i_painterTableArea, i_painterPrintArea, i_painterOrigin};
     painters.append(i_mprJobPainter->getPainter());
+    const std::shared_ptr<IfPreviewPrinter> printer = IfPreviewPrinter::get();
+    if (printer->isSupport(QStringLiteral("A_PositionAdjustmentLED")))
+        painters.append(i_painterLedPointer);
+    else if (printer->isSupport(QStringLiteral("A_PositionAdjustmentRegisterMark")))
+        painters.append(i_painterRegisterMark);
     return painters;
 }
 
