@@ -11,6 +11,7 @@
 #include "gui/ui/AbTabablePanel.h"
 
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -94,7 +95,7 @@ protected:
     void _updateAreaFeedOffset();
     void _pressDefault();
     // Label and spinner rows from row on.
-    void _layoutRows(class QGridLayout *grid, int row, bool offsets);
+    void _layoutRows(QGridLayout *grid, int row, bool offsets);
 
     const AbInfArea *i_infArea;
     QPushButton *i_btnDefault = nullptr;
