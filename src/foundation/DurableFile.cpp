@@ -3,6 +3,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,6 +15,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <optional>
 
 namespace kelp::foundation {
 
@@ -53,7 +57,54 @@ bool durableWriteAll(int fd, const char *data, qsizetype length, int &error)
     return true;
 }
 
+// The names of temporary shape ("<name>.XXXXXX") in a folder, read as they stand (no sorting, no
+// file details); none when the folder cannot be read.
+std::optional<QStringList> durableTemporaryNames(const QString &folder)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return std::nullopt;
+    QStringList found;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::size_t length = std::strlen(entry->d_name);
+        if (length > std::size_t(kDurableSuffixLength) + 1
+            && entry->d_name[length - kDurableSuffixLength - 1] == '.')
+            found.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// What the open leftover scopes know: each folder read so far with the temporaries it held
+// that are not removed yet.
+struct DurableLeftoverScopes {
+    std::mutex oLock;
+    int nOpen = 0;
+    QHash<QString, QStringList> folder_m;
+};
+
+DurableLeftoverScopes &durableLeftoverScopes()
+{
+    static DurableLeftoverScopes scopes;
+    return scopes;
+}
+
 } // namespace
+
+DurableFile::LeftoverScope::LeftoverScope()
+{
+    DurableLeftoverScopes &scopes = durableLeftoverScopes();
+    const std::lock_guard<std::mutex> guard(scopes.oLock);
+    ++scopes.nOpen;
+}
+
+DurableFile::LeftoverScope::~LeftoverScope()
+{
+    DurableLeftoverScopes &scopes = durableLeftoverScopes();
+    const std::lock_guard<std::mutex> guard(scopes.oLock);
+    if (--scopes.nOpen == 0)
+        scopes.folder_m.clear();
+}
 
 bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *error)
 {
@@ -144,34 +195,53 @@ void DurableFile::removeLeftovers(const QString &path, const QString &otherPath)
         else
             removeLeftovers(otherPath, QString());
     }
-    // The folder's names are read as they stand (no sorting, no file details): this runs on
-    // every load and save of a settings file or document.
     const QString folder = info.absolutePath();
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return;
-    QList<QByteArray> prefixes;
-    for (const QString &fileName : fileNames)
-        prefixes.append(QFile::encodeName(fileName) + '.');
+    auto isMine = [&fileNames](const QString &name) {
+        for (const QString &fileName : fileNames)
+            if (isLeftoverOf(name, fileName))
+                return true;
+        return false;
+    };
     QStringList found;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name = QByteArray::fromRawData(entry->d_name, qsizetype(std::strlen(entry->d_name)));
-        for (const QByteArray &prefix : prefixes) {
-            if (name.size() == prefix.size() + kDurableSuffixLength && name.startsWith(prefix)) {
-                found.append(QFile::decodeName(name));
-                break;
+    {
+        // Inside a scope the folder is read once; each call takes its own temporaries out.
+        DurableLeftoverScopes &scopes = durableLeftoverScopes();
+        std::unique_lock<std::mutex> guard(scopes.oLock);
+        if (scopes.nOpen > 0) {
+            auto known = scopes.folder_m.find(folder);
+            if (known == scopes.folder_m.end()) {
+                guard.unlock();
+                const std::optional<QStringList> names = durableTemporaryNames(folder);
+                if (!names)
+                    return;
+                guard.lock();
+                known = scopes.folder_m.find(folder);
+                if (known == scopes.folder_m.end())
+                    known = scopes.folder_m.insert(folder, *names);
             }
+            for (auto name = known->begin(); name != known->end();) {
+                if (isMine(*name)) {
+                    found.append(*name);
+                    name = known->erase(name);
+                } else {
+                    ++name;
+                }
+            }
+        } else {
+            guard.unlock();
+            const std::optional<QStringList> names = durableTemporaryNames(folder);
+            if (!names)
+                return;
+            for (const QString &name : *names)
+                if (isMine(name))
+                    found.append(name);
         }
     }
-    ::closedir(dir);
     for (const QString &name : found) {
         const QString entryPath = folder + QLatin1Char('/') + name;
         const QFileInfo entry(entryPath);
-        bool mine = false;
-        for (const QString &fileName : fileNames)
-            mine = mine || isLeftoverOf(name, fileName);
         // A link of that name is somebody else's, never a temporary of ours; so is a folder.
-        if (mine && !entry.isSymLink() && entry.isFile())
+        if (!entry.isSymLink() && entry.isFile())
             QFile::remove(entryPath);
     }
 }

@@ -26,6 +26,18 @@ public:
     // Whether name is such a temporary of fileName.
     [[nodiscard]] static bool isLeftoverOf(const QString &name, const QString &fileName);
 
+    // One operation that loads many files from the same folders (the start-up listing): while
+    // any is open, in the process, removeLeftovers reads each folder once and answers later
+    // calls for it from the temporaries that read found (what this process writes meanwhile is
+    // never among them). Thread-safe; scopes nest and may be open on several threads at once.
+    class LeftoverScope {
+    public:
+        LeftoverScope();
+        ~LeftoverScope();
+        LeftoverScope(const LeftoverScope &) = delete;
+        LeftoverScope &operator=(const LeftoverScope &) = delete;
+    };
+
     // Test seam: the data sync of a written file, 0 or an errno (fdatasync by default). Returns
     // the one installed before; nullptr puts the default back.
     using SyncFunction = int (*)(int fd);

@@ -311,7 +311,7 @@ std::optional<QStringList> FileOperation::_listWhere(
     try {
         QStringList names;
         for (const QString &name : _list(folder)) {
-            if (accept(name, QFileInfo(_childPath(folder, name))))
+            if (!accept || accept(name, QFileInfo(_childPath(folder, name))))
                 names.append(name);
         }
         result = names;
@@ -321,6 +321,12 @@ std::optional<QStringList> FileOperation::_listWhere(
             result = QStringList();
     }
     return result;
+}
+
+std::optional<QStringList> FileOperation::getNameList(const QString &folder,
+                                                      AbExceptionHandler &handler)
+{
+    return _listWhere(folder, handler, {});
 }
 
 std::optional<QStringList> FileOperation::getFileList(const QString &folder,

@@ -69,6 +69,9 @@ public:
 
     // Listings give names in the file system's order, an entry being classified by following
     // links. An unreadable folder goes to the handler: empty when it answers true, none else.
+    // Every entry, none of them looked at (for callers that pick by name first):
+    [[nodiscard]] static std::optional<QStringList> getNameList(const QString &folder,
+                                                                AbExceptionHandler &handler);
     // Entries that are not folders:
     [[nodiscard]] static std::optional<QStringList> getFileList(const QString &folder,
                                                                 AbExceptionHandler &handler);

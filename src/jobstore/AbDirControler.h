@@ -140,6 +140,8 @@ protected:
     // The folder names a listing registers (19 characters long, not plain files); none when
     // the folder cannot be listed.
     static std::optional<QStringList> _listDateDirs(const QString &folder);
+    // The handle held for a key, or null; never makes one.
+    std::shared_ptr<JobDir> _findHeldJobDir(const QString &key) const { return i_jobDir_m.find(key); }
 
 private:
     bool _testStatus(const QString &key, bool (*test)(int));

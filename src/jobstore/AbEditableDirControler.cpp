@@ -36,7 +36,13 @@ QString pagePrefix(const QString &base, int page)
 
 } // namespace
 
-AbEditableDirControler::AbEditableDirControler(int method) : AbDirControler(method) {}
+AbEditableDirControler::AbEditableDirControler(int method)
+    : AbDirControler(method),
+      i_pHeldJobDirs(
+          std::make_shared<const std::function<std::shared_ptr<JobDir>(const QString &)>>(
+              [this](const QString &key) { return _findHeldJobDir(key); }))
+{
+}
 
 AbEditableDirControler::~AbEditableDirControler() = default;
 
@@ -115,6 +121,7 @@ std::shared_ptr<LayoutDir> AbEditableDirControler::_getLayoutDir(const QString &
         if (layoutDir.isEmpty())
             ExceptionUtil::abnormalReturn(QStringLiteral("no environment"));
         auto made = std::make_shared<LayoutDir>(getMethod(), layoutDir + name);
+        made->setHeldJobDirs(i_pHeldJobDirs);
         // A layout brought in by a restore is not listed yet: it enters the map on first use.
         result = i_layDir_m.adopt(name, std::move(made), false);
     } catch (...) {

@@ -6,6 +6,8 @@
 
 #include "jobstore/AbDirControler.h"
 
+#include <functional>
+
 namespace kelp::foundation {
 class STRING;
 }
@@ -135,6 +137,8 @@ protected:
 
 private:
     HandleTable<LayoutDir> i_layDir_m;
+    // Handed to every layout this controller makes (weakly, as a layout may outlive it).
+    std::shared_ptr<const std::function<std::shared_ptr<JobDir>(const QString &)>> i_pHeldJobDirs;
 };
 
 } // namespace kelp::jobstore

@@ -677,8 +677,9 @@ QStringList JobDir::removeInterruptedWork()
     static const QRegularExpression tileFile(
         QStringLiteral("^Tile_(\\d{2,})_(\\d{2,})\\.(cmyk|bin)(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
+    // Names only: what matches below is looked at before it is removed.
     const std::optional<QStringList> names =
-        FileOperation::getFileList(i_sThisDir, SimpleExceptionHandler::getInstance());
+        FileOperation::getNameList(i_sThisDir, SimpleExceptionHandler::getInstance());
     // The job's own input may carry any name the client chose; it is never removed.
     const QString input = isDirectReadedJob() ? QString() : getFileName();
     for (const QString &name : names.value_or(QStringList())) {

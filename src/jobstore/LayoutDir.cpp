@@ -75,6 +75,11 @@ int LayoutDir::getPrinterNo()
         const settings::XmlEnv *env = settings::XmlEnv::getInstance();
         if (env == nullptr)
             ExceptionUtil::abnormalReturn(QStringLiteral("no environment document"));
+        // The controller's handle, when it holds one, knows the job's printer already.
+        if (const std::shared_ptr<const HeldJobDirs> held = i_pHeldJobDirs.lock()) {
+            if (const std::shared_ptr<JobDir> job = (*held)(first))
+                return job->getPrinterNo();
+        }
         const JobDir job(i_idxMethod, env->getOrgDir_(i_idxMethod) + first);
         result = job.getPrinterNo();
     } catch (...) {

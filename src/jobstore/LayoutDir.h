@@ -6,6 +6,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -28,6 +29,8 @@ class LocationPanel;
 class LocationSpecials;
 class LocationTiles;
 class LocationWhites;
+
+class JobDir;
 
 class LayoutDir {
 public:
@@ -52,8 +55,14 @@ public:
     QString getSubDir() const;
     QString getWrkDir() const;
 
-    // The printer of the layout's first job; 0 when it cannot be told (central handler).
+    // The printer of the layout's first job; 0 when it cannot be told (central handler). The
+    // first job's handle is taken from the held ones when given (see setHeldJobDirs), else
+    // its property file is read.
     int getPrinterNo();
+    // The job handles a controller holds, asked by key: what it does not hold gives null. Kept
+    // weakly, as a layout may outlive its controller. Set before the layout is shared.
+    using HeldJobDirs = std::function<std::shared_ptr<JobDir>(const QString &key)>;
+    void setHeldJobDirs(std::weak_ptr<const HeldJobDirs> held) { i_pHeldJobDirs = std::move(held); }
 
     // Documents as for the job folder: get loads on first use (null when unreadable), create
     // replaces the held object with a new default one, save(document) replaces then saves, set
@@ -108,6 +117,7 @@ private:
     std::unique_ptr<AreaParam> i_prmArea;
     std::unique_ptr<jobmodel::XmlLayout> i_prmLayout;
     int i_idxMethod = 0;
+    std::weak_ptr<const HeldJobDirs> i_pHeldJobDirs;
     mutable std::recursive_mutex i_oLock;
 };
 

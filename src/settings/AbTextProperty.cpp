@@ -19,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -456,16 +457,22 @@ bool AbTextProperty::_loadProperty(const QString &path)
             ExceptionUtil::abnormalReturn(QStringLiteral("neither file nor backup: ") + path);
         // A file cut anywhere, even inside a value after "_VERSION", must not pass for whole
         // while the backup is.
-        if (_isCutShort(path)) {
+        // The usual file is the same bytes as its backup: read once, parsed from those bytes,
+        // and the backup kept without reading both again.
+        std::optional<QByteArray> unchanged;
+        if (_isCutShort(path, &unchanged)) {
             if (!_recoverProperty(path))
                 ExceptionUtil::abnormalReturn(QStringLiteral("cut short, not restored: ") + path);
             restored = true;
+            unchanged.reset();
         }
+        bool rewritten = false;
         for (;;) {
             *i_propThis = before;
             bool unreadable = false;
             bool declined = false;
-            read = _readWithRetry(path, unreadable, declined);
+            read = _readWithRetry(path, unreadable, declined,
+                                  unchanged && !restored ? &*unchanged : nullptr);
             if (read) {
                 if (!containsKey(QString::fromLatin1(VERSION))) {
                     // Cut short or emptied looks the same as another program's file: a backup
@@ -484,6 +491,7 @@ bool AbTextProperty::_loadProperty(const QString &path)
                 const QString stored = getString(QString::fromLatin1(VERSION));
                 if (stored != i_sPropVersion) {
                     try {
+                        rewritten = true;
                         _versionChange(stored, i_sPropVersion);
                         _saveProperty(path);
                     } catch (...) {
@@ -520,13 +528,16 @@ bool AbTextProperty::_loadProperty(const QString &path)
         // The backup keeps the last content known to be readable: after a fall-back to the
         // defaults the unreadable file must not replace a backup that could not be copied back.
         const QString bakPath = _getBakPath();
+        const bool sameAsRead = unchanged && !restored && !fellBack && !rewritten
+                                && path == i_sMyFullPath && bakPath == _bakPathOf(path);
         BOOLEAN bakExists;
         BOOLEAN same;
-        const bool tested = FileOperation::isExist(bakPath, bakExists, handler());
-        const bool keep = tested && bakExists.booleanValue() &&
-                          (fellBack || (FileOperation::compareFile(i_sMyFullPath, bakPath, same,
-                                                                   handler()) &&
-                                        same.booleanValue()));
+        const bool keep =
+            sameAsRead
+            || (FileOperation::isExist(bakPath, bakExists, handler()) && bakExists.booleanValue()
+                && (fellBack
+                    || (FileOperation::compareFile(i_sMyFullPath, bakPath, same, handler())
+                        && same.booleanValue())));
         if (!keep)
             _backupProperty(path);
         result = read;
@@ -561,14 +572,19 @@ bool AbTextProperty::_isCompleteText(const QByteArray &bytes)
     }
 }
 
-bool AbTextProperty::_isCutShort(const QString &path)
+bool AbTextProperty::_isCutShort(const QString &path, std::optional<QByteArray> *unchanged)
 {
     // The usual case, a file equal to its backup, is answered from the bytes alone; only a file
     // that differs has its backup parsed.
     const QString bakPath = _bakPathOf(path);
     const std::optional<QByteArray> bytes = textFileBytes(path);
     const std::optional<QByteArray> bakBytes = textFileBytes(bakPath);
-    if (!bytes || !bakBytes || *bytes == *bakBytes || !_isCompleteText(*bakBytes))
+    if (bytes && bakBytes && *bytes == *bakBytes) {
+        if (unchanged)
+            *unchanged = *bytes;
+        return false;
+    }
+    if (!bytes || !bakBytes || !_isCompleteText(*bakBytes))
         return false;
     // After every save the file and its backup are the same bytes, so a file that is the start
     // of its backup lost its end. (A save cut off between its write and the backup's refresh
@@ -576,11 +592,18 @@ bool AbTextProperty::_isCutShort(const QString &path)
     return !textEndsWithLineEnd(*bytes) || bakBytes->startsWith(*bytes);
 }
 
-bool AbTextProperty::_readWithRetry(const QString &path, bool &unreadable, bool &declined)
+bool AbTextProperty::_readWithRetry(const QString &path, bool &unreadable, bool &declined,
+                                    const QByteArray *bytes)
 {
     for (;;) {
         try {
-            _readInto(path, *i_propThis);
+            if (const QByteArray *read = std::exchange(bytes, nullptr)) {
+                if (!i_propThis->load(*read))
+                    throw std::runtime_error(
+                        (QStringLiteral("malformed \\u escape in ") + path).toStdString());
+            } else {
+                _readInto(path, *i_propThis);
+            }
             return true;
         } catch (const UnreadableTextFile &) {
             unreadable = true;

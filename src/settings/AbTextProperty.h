@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <optional>
 
 namespace kelp::foundation {
 class BOOLEAN;
@@ -92,8 +93,9 @@ protected:
     static bool _isComplete(const QString &path);
     static bool _isCompleteText(const QByteArray &bytes);
     // Whether the file at path is damage its complete backup can mend: it stops without a line
-    // end, or it is a shorter start of the backup.
-    static bool _isCutShort(const QString &path);
+    // end, or it is a shorter start of the backup. unchanged (when given) receives the file's
+    // bytes when they are the backup's, byte for byte.
+    static bool _isCutShort(const QString &path, std::optional<QByteArray> *unchanged = nullptr);
     virtual bool _loadProperty(const QString &path);
     virtual bool _loadProperty();
     // Restores the file from its backup when only the backup exists; exists receives whether a
@@ -129,7 +131,10 @@ private:
     // The read of a load with its retry question; false when it gave up. unreadable tells
     // whether the last failure was a file that could not be opened or read (not a malformed
     // one), declined whether the operator answered no to the question.
-    bool _readWithRetry(const QString &path, bool &unreadable, bool &declined);
+    // bytes, when given, are the file's content read just before: the first attempt parses them
+    // instead of reading the file again.
+    bool _readWithRetry(const QString &path, bool &unreadable, bool &declined,
+                        const QByteArray *bytes = nullptr);
 };
 
 } // namespace kelp::settings

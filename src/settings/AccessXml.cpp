@@ -80,6 +80,9 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
             ExceptionUtil::abnormalReturn(QStringLiteral("no document at ") + path);
 
         bool restored = false;
+        // What was decoded: the backup is compared with these bytes, not with the file read
+        // again.
+        QByteArray decodedBytes;
         XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
         std::unique_lock<foundation::RecursiveLock> lock(xml.getXmlLock());
         for (;;) {
@@ -87,7 +90,7 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
             BOOLEAN exists;
             if (FileOperation::isExist(path, exists, accessXmlSimple()) && exists.booleanValue()) {
                 for (int attempt = 1; attempt <= MAX_LOAD_RETRY && !decoded; ++attempt) {
-                    document = _decodeOnce(path, decoded);
+                    document = _decodeOnce(path, decoded, &decodedBytes);
                     if (decoded)
                         break;
                     try {
@@ -152,10 +155,19 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
             BOOLEAN backupExists;
             BOOLEAN same;
             const QString bakPath = _getBakPath(path);
-            const bool fresh = FileOperation::isExist(bakPath, backupExists, accessXmlSimple()) &&
-                               backupExists.booleanValue() &&
-                               FileOperation::compareFile(path, bakPath, same, accessXmlSimple()) &&
-                               same.booleanValue();
+            bool fresh = false;
+            if (!converted && !changed && !restored) {
+                // The file is still what was decoded: its backup is read once and compared.
+                QFile backup(bakPath);
+                fresh = backup.open(QIODevice::ReadOnly) && backup.size() == decodedBytes.size()
+                        && backup.readAll() == decodedBytes
+                        && backup.error() == QFileDevice::NoError;
+            } else {
+                fresh = FileOperation::isExist(bakPath, backupExists, accessXmlSimple())
+                        && backupExists.booleanValue()
+                        && FileOperation::compareFile(path, bakPath, same, accessXmlSimple())
+                        && same.booleanValue();
+            }
             if (!fresh)
                 document->backupProperty(path);
         } catch (...) {
@@ -170,7 +182,8 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
     return document;
 }
 
-std::unique_ptr<AbXmlProperty> AccessXml::_decodeOnce(const QString &path, bool &succeeded)
+std::unique_ptr<AbXmlProperty> AccessXml::_decodeOnce(const QString &path, bool &succeeded,
+                                                     QByteArray *bytesRead)
 {
     XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
     std::unique_ptr<AbXmlProperty> document;
@@ -187,6 +200,8 @@ std::unique_ptr<AbXmlProperty> AccessXml::_decodeOnce(const QString &path, bool 
         if (file.error() != QFileDevice::NoError)
             throw std::runtime_error((QStringLiteral("cannot read ") + path).toStdString());
         file.close();
+        if (bytesRead)
+            *bytesRead = bytes;
 
         BeanXmlDecoder decoder(*registry);
         std::unique_ptr<Bean> bean = decoder.decode(bytes);

@@ -73,7 +73,9 @@ public:
 private:
     // One decode with the XML handler as listener; null when it failed (the failure reported).
     // The caller holds the XML lock.
-    static std::unique_ptr<AbXmlProperty> _decodeOnce(const QString &path, bool &succeeded);
+    // bytes (when given) receives the content that was decoded.
+    static std::unique_ptr<AbXmlProperty> _decodeOnce(const QString &path, bool &succeeded,
+                                                      QByteArray *bytes = nullptr);
     // Binds a printer-bound document to printer printerNo (above 0); others are left alone.
     static void _bindPrinter(AbXmlProperty *document, int printerNo);
 };

@@ -17,6 +17,7 @@
 #include "foundation/AppLogger.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
+#include "foundation/DurableFile.h"
 #include "foundation/MemoryReclaimScope.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgLocalizer.h"
@@ -89,6 +90,8 @@ void JobTabler::_initTableModel()
     // The listing is one operation: the documents it reads ask for no reclaim of their own,
     // the forced one at its end covers them.
     const foundation::MemoryReclaimScope reclaimOnce;
+    // Each folder is looked at once for what a killed save left, not once per document.
+    const foundation::DurableFile::LeftoverScope leftoversOnce;
     QList<int> methods = {MethodLiteral::IDX_COLOR};
     if (_isSeparationable())
         methods << MethodLiteral::IDX_APP_SEP << MethodLiteral::IDX_RIP_SEP;

@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace kelp::settings {
 namespace {
@@ -98,9 +100,12 @@ TEST_F(DurableSaveTest, FailedSyncFailsTheSaveAndKeepsThePreviousFile)
 
 TEST_F(DurableSaveTest, TemporariesOfAKilledSaveGoAtTheNextSaveOrLoad)
 {
-    for (const bool byLoad : {false, true}) {
+    // A load inside a leftover scope (the start-up listing) whose folder the scope read before,
+    // for another file, still removes them.
+    enum class Mode { Save, Load, LoadInScope };
+    for (const Mode mode : {Mode::Save, Mode::Load, Mode::LoadInScope}) {
         for (const Kind &kind : kKinds) {
-            SCOPED_TRACE(std::string(kind.name) + (byLoad ? " load" : " save"));
+            SCOPED_TRACE(std::string(kind.name) + " mode " + std::to_string(int(mode)));
             const QString name = QString::fromLatin1(kind.file);
             const QString file = path(name);
             ASSERT_TRUE(kind.save(file, QStringLiteral("kept")));
@@ -114,12 +119,26 @@ TEST_F(DurableSaveTest, TemporariesOfAKilledSaveGoAtTheNextSaveOrLoad)
             for (const QString &stranger : strangers)
                 writeBytes(path(stranger), "other");
 
-            if (byLoad)
-                EXPECT_EQ(kind.load(file), QStringLiteral("kept"));
-            else
+            std::optional<foundation::DurableFile::LeftoverScope> scope;
+            if (mode == Mode::LoadInScope) {
+                scope.emplace();
+                foundation::DurableFile::removeLeftovers(path(QStringLiteral("Other.xml")));
+            }
+            if (mode == Mode::Save)
                 EXPECT_TRUE(kind.save(file, QStringLiteral("kept")));
+            else
+                EXPECT_EQ(kind.load(file), QStringLiteral("kept"));
 
             QStringList expected = strangers + QStringList{name, name + QStringLiteral(".bak")};
+            if (mode == Mode::LoadInScope) {
+                // What appears after the scope read the folder is a save still being written,
+                // never a leftover: it stays.
+                const QString writing = name + QStringLiteral(".Wr1te9");
+                writeBytes(path(writing), "being written");
+                EXPECT_EQ(kind.load(file), QStringLiteral("kept"));
+                expected.append(writing);
+            }
+            scope.reset();
             expected.sort();
             EXPECT_EQ(envFiles(), expected);
             for (const QString &each : expected)
