@@ -76,6 +76,8 @@ QGridLayout *infoGrid(QWidget *panel)
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(2, 1);
+    // Rows keep their height; spare height goes below them.
+    grid->setRowStretch(4, 1);
     return grid;
 }
 
@@ -196,7 +198,8 @@ void AbMediaInfoPanel::forceDisp()
     const settings::AbPrnStatControler *status = EditorControler::getInstance().getPrnStatControler();
     const double scan = status ? status->getValidScan() : -1.0;
     const double feed = status ? status->getValidFeed() : -1.0;
-    i_txtWidth->setText(foundation::PrnStatLiteral::getMediaWidthString(scan));
+    // No status read yet: no width to show.
+    i_txtWidth->setText(scan < 0.0 ? QString() : foundation::PrnStatLiteral::getMediaWidthString(scan));
     i_txtHeight->setText(foundation::PrnStatLiteral::getMediaHeightString(feed));
     repaint();
 }

@@ -42,12 +42,18 @@ JobsImageEditListPanel::JobsImageEditListPanel(ImageEditState *state,
                            gui::ImageListPane::SELECT_RECT, parent)
 {
     QListView *list = _getList()->getList();
-    list->viewport()->installEventFilter(new JobsListMouseInputAdapter(this));
-    list->viewport()->setMouseTracking(false);
-    list->installEventFilter(new JobsListKeyAdapter(this));
+    i_lsnrMouse = new JobsListMouseInputAdapter(this);
+    i_lsnrKey = new JobsListKeyAdapter(this);
+    list->viewport()->installEventFilter(i_lsnrMouse);
+    list->installEventFilter(i_lsnrKey);
 }
 
-JobsImageEditListPanel::~JobsImageEditListPanel() = default;
+JobsImageEditListPanel::~JobsImageEditListPanel()
+{
+    // The list's own teardown sends leave events; the adapters go before it.
+    delete i_lsnrMouse;
+    delete i_lsnrKey;
+}
 
 void JobsImageEditListPanel::forceSetTarget(const QList<std::shared_ptr<EditJobStructure>> &jobs,
                                             ImageEditJobMapper *selection)

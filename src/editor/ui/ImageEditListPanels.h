@@ -68,6 +68,8 @@ private:
     int _indexAt(const QPoint &point) const;
 
     ImageEditJobMapper *i_mprImageEditJob = nullptr;
+    QObject *i_lsnrMouse = nullptr;
+    QObject *i_lsnrKey = nullptr;
     int i_idxZOrderChangeJob = -1;
     QMenu *i_oPmn = nullptr;
 };
