@@ -19,7 +19,13 @@
 #include "editor/AbJobEditorWindow.h"
 #include "editor/EditorControler.h"
 #include "editor/IfJobEditorWindow.h"
+#include "editor/ui/AbImageEditPanel.h"
+#include "editor/ui/BasicRotatePanel.h"
+#include "editor/ui/BasicScalePanel.h"
 #include "editor/ui/IfTrimmingPainters.h"
+#include "gui/ui/NumberSpinnerEx.h"
+#include "gui/ui/StoppableCheckBox.h"
+#include "gui/ui/StoppableComboBox.h"
 #include "jobinfo/ui/JobPropertyDialog.h"
 #include "shell/command/IfJobEditorOpener.h"
 #include "shell/command/IfJobStarter.h"
@@ -87,6 +93,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QItemSelectionModel>
+#include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -240,6 +247,7 @@ protected:
     void runSteps(const QString &presenterClass);
     void editOpenSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
     void editGroupSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
+    void editScaleSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
 
     QTemporaryDir i_oDemo;
     QTemporaryDir i_oStore;
@@ -572,6 +580,9 @@ void RealStartTest::runSteps(const QString &presenterClass)
     ASSERT_TRUE(test::waitUntil([&] { return idle() && list->rowCount() == 4; }))
         << test::str(said());
     editGroupSteps(*list, *store);
+    if (HasFatalFailure())
+        return;
+    editScaleSteps(*list, *store);
 }
 
 // The job editor as the main window's edit action opens it.
@@ -742,6 +753,116 @@ void RealStartTest::editGroupSteps(shell::AbJobTableModel &list, jobstore::AbDir
     EXPECT_EQ(store.getJobStatus(first), JobStatLiteral::IDX_JOB_STANDBY);
     EXPECT_NE(test::str(store.getJobDir(first)->getEditParam()->getColorAdjustFile()), "Gone");
     QCoreApplication::processEvents();
+}
+
+// One picture printed as it came, then at 50 % with the ratio kept, then turned a quarter:
+// the layout tab's edits reach the printed sheet.
+void RealStartTest::editScaleSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store)
+{
+    using foundation::JobStatLiteral;
+    EditorSteps steps(*i_pWindow, list);
+    const jobmodel::IfJobEditorState &state = jobmodel::IfJobEditorState::getInstance();
+    const QString photo = steps.subDirOf(QStringLiteral("photo-a.jpg"));
+    ASSERT_FALSE(photo.isEmpty());
+    const QString output = demo() + QStringLiteral("/Output");
+    const auto idle = [] { return engine::JobControler::getInstance().getExecutingJobCount() == 0; };
+
+    // RIP then print the picture; the size of its printed sheet in dots.
+    const auto printSheet = [&](QSize &size) {
+        const QStringList before = QDir(output).entryList(QDir::Files);
+        QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
+        ASSERT_NE(selection, nullptr);
+        selection->clearSelection();
+        selection->select(list.index(steps.rowOf(QStringLiteral("photo-a.jpg")), 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac011o119"), std::nullopt);
+        ASSERT_TRUE(test::waitUntil([&] {
+            return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1 &&
+                   store.getJobStatus(photo) == JobStatLiteral::IDX_JOB_PRINTED;
+        })) << test::str(said());
+        QString printed;
+        for (const QString &file : QDir(output).entryList(QDir::Files))
+            if (!before.contains(file))
+                printed = file;
+        const std::optional<test::VexPrintData> data =
+            test::vexReadPrintData(output + QLatin1Char('/') + printed);
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), 1);
+        size = data->sheets.first().rctSheet.size();
+        ASSERT_FALSE(size.isEmpty());
+    };
+    // Opens the editor on the picture, lets edit change its layout tab, and saves.
+    const auto editAndUpdate = [&](const char *picture,
+                                   const std::function<void(editor::AbImageEditPanel &)> &edit) {
+        steps.edit({QStringLiteral("photo-a.jpg")});
+        ASSERT_TRUE(test::waitUntil([&] { return EditorSteps::openEditor() != nullptr; }))
+            << test::str(said());
+        QPointer<editor::AbJobEditor> window = EditorSteps::openEditor();
+        auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tp_______"));
+        ASSERT_NE(tabs, nullptr);
+        auto *pane = qobject_cast<editor::AbImageEditPanel *>(tabs->currentWidget());
+        ASSERT_NE(pane, nullptr) << "the editor opens on its layout tab";
+        EXPECT_EQ(tabs->indexOf(pane), 0);
+        edit(*pane);
+        const QString texts = EditorSteps::shownTexts(*window);
+        EXPECT_FALSE(texts.contains(QLatin1String("Undefined ["))) << test::str(texts);
+        snap(picture, window);
+        window->reportUpdateParam();
+        ASSERT_TRUE(test::waitUntil([&] { return !state.isJobEditorAlive(); }))
+            << test::str(said()) << test::str(window ? EditorSteps::guidanceOf(*window) : QString());
+        // Back from editing: standing by (the store shows a printed job as printed).
+        const int status = store.getJobStatus(photo);
+        EXPECT_TRUE(status == JobStatLiteral::IDX_JOB_STANDBY ||
+                    status == JobStatLiteral::IDX_JOB_PRINTED)
+            << status;
+    };
+
+    QSize full;
+    printSheet(full);
+    if (HasFatalFailure())
+        return;
+    editAndUpdate("7-layout-tab-half", [](editor::AbImageEditPanel &pane) {
+        auto *valid = pane.findChild<gui::StoppableCheckBox *>(
+            QString::fromLatin1(editor::BasicScalePanel::CHK_VALID));
+        ASSERT_NE(valid, nullptr);
+        if (!valid->isChecked())
+            valid->click();
+        ASSERT_TRUE(valid->isChecked());
+        auto *fixed = pane.findChild<gui::StoppableCheckBox *>(
+            QString::fromLatin1(editor::BasicScalePanel::CHK_FIX_RATIO));
+        ASSERT_NE(fixed, nullptr);
+        if (!fixed->isChecked())
+            fixed->click();
+        ASSERT_TRUE(fixed->isChecked());
+        auto *ratio = pane.findChild<gui::NumberSpinnerEx *>(
+            QString::fromLatin1(editor::BasicScalePanel::SPI_SCAN_RATIO));
+        ASSERT_NE(ratio, nullptr);
+        ratio->getTextField()->setText(QLocale().toString(50.0, 'f', 2));
+        ratio->commitEdit();
+    });
+    if (HasFatalFailure())
+        return;
+    QSize half;
+    printSheet(half);
+    if (HasFatalFailure())
+        return;
+    EXPECT_NEAR(half.width(), full.width() / 2.0, 1.0) << full.width();
+    EXPECT_NEAR(half.height(), full.height() / 2.0, 1.0) << full.height();
+
+    editAndUpdate("8-layout-tab-turned", [](editor::AbImageEditPanel &pane) {
+        auto *rotation = pane.findChild<gui::StoppableComboBox *>(
+            QString::fromLatin1(editor::BasicRotatePanel::CMB_ROTATE));
+        ASSERT_NE(rotation, nullptr);
+        rotation->setCurrentIndex(editor::AbRotatePanel::indexOf(90));
+    });
+    if (HasFatalFailure())
+        return;
+    QSize turned;
+    printSheet(turned);
+    if (HasFatalFailure())
+        return;
+    EXPECT_NEAR(turned.width(), half.height(), 1.0);
+    EXPECT_NEAR(turned.height(), half.width(), 1.0);
 }
 
 TEST_F(RealStartTest, DemoInstallationStartsWiredAndPrintsHotFolderAndAddedFiles)

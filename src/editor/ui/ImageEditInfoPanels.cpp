@@ -34,6 +34,8 @@ namespace kelp::editor {
 
 namespace {
 
+constexpr int c_iInfoFieldWidth = 76;
+
 gui::AbLengthTextFieldPanel *infoLengthField(const char *key)
 {
     gui::AbLengthTextFieldPanel *field =
@@ -41,6 +43,8 @@ gui::AbLengthTextFieldPanel *infoLengthField(const char *key)
     field->setMinimum(-1.0e9);
     field->setMaximum(1.0e9);
     field->setEditable(false);
+    // Room for "50,000.00" whatever the window's width.
+    field->getTextField()->setMinimumWidth(c_iInfoFieldWidth);
     return field;
 }
 
@@ -170,6 +174,7 @@ void AbMediaInfoPanel::_createComponents()
     auto text = [this](const char *key) {
         QLineEdit *t = gui::TextFieldFactory::getInstance()->create(QString::fromLatin1(key), 4);
         t->setReadOnly(true);
+        t->setMinimumWidth(c_iInfoFieldWidth);
         i_mprCmp.addComponent(t);
         return t;
     };
