@@ -504,7 +504,8 @@ void BM_ImagePane_Open(benchmark::State &state)
         benchmark::DoNotOptimize(pane.get());
     }
 }
-BENCHMARK(BM_ImagePane_Open)->Unit(benchmark::kMillisecond);
+// The first opening also loads fonts and styles once; enough runs make it one among many.
+BENCHMARK(BM_ImagePane_Open)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ImagePane_BareLoad(benchmark::State &state)
 {
@@ -526,7 +527,7 @@ void BM_ImagePane_BareLoad(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_ImagePane_BareLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImagePane_BareLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ImagePane_ScaleEdit(benchmark::State &state)
 {
