@@ -11,7 +11,10 @@
 #include "editor/ImageEditJobMapper.h"
 #include "editor/ImageEditPrnStatListener.h"
 #include "editor/ImageEditRules.h"
+#include "editor/ui/AbEdgePanel.h"
 #include "editor/ui/BasicRotatePanel.h"
+#include "editor/ui/ImgBorderPanel.h"
+#include "editor/ui/ImgEdgePanel.h"
 #include "editor/ui/IfLayoutPreviewPanel.h"
 #include "editor/ui/ImageEditActions.h"
 #include "editor/ui/ImageEditInfoPanels.h"
@@ -360,6 +363,12 @@ TEST_F(ImageEditPaneTest, FirstTargetSelectsTheFirstJobAndHandsOverItsLimits)
         EXPECT_TRUE(field->getTextField()->text().isEmpty()) << key;
     }
     EXPECT_FALSE(widget<QPushButton>(pane, TileExecPanel::BTN_EXEC)->isEnabled());
+    // The edge extension edits one job only; the cut line both.
+    ASSERT_NE(pane.getEdgePanel(), nullptr);
+    auto *edgeTop = widget<gui::AbLengthSpinnerExPanel>(*pane.getEdgePanel(), AbEdgePanel::SPI_TOP);
+    EXPECT_FALSE(edgeTop->getSpinner()->isEnabled());
+    ASSERT_NE(pane.getBorderPanel(), nullptr);
+    EXPECT_TRUE(widget<QWidget>(*pane.getBorderPanel(), ImgBorderPanel::CHK_CUTLINE)->isEnabled());
 
     // The align policy picks the arrangement.
     for (const auto &[policy, sequential] : {std::pair{1, true}, {0, false}, {7, false}}) {

@@ -294,8 +294,8 @@ void VrClImageEditPanel::_createComponents()
 QList<QWidget *> VrClImageEditPanel::_editGroups() const
 {
     const_cast<VrClImageEditPanel *>(this)->_clLayoutImage(i_pnlImage);
-    return colourGroups({i_pnlBasic, i_pnlImage, i_pnlComposition, i_pnlPlace, i_pnlPaneling,
-                         i_pnlTile});
+    return colourGroups({i_pnlBasic, i_pnlImage, i_pnlComposition, i_pnlPosAdj, i_pnlPlace,
+                         i_pnlPaneling, i_pnlTile});
 }
 
 void VrClImageEditPanel::_setState()

@@ -64,9 +64,6 @@ protected:
     void _setTarget() override;
 
     AbPrintAreaInfoPanel *i_pnlPrintAreaInfo = nullptr;
-    // "pl___e500": with "A_PositionAdjustmentLED" or "A_PositionAdjustmentRegisterMark", or with
-    // "F_Composition" in composite editing (colour panes).
-    QGroupBox *i_pnlPosAdj = nullptr;
 };
 
 // What the colour panes add on either printer kind.
