@@ -55,6 +55,7 @@
 #include "settings/XmlEnv.h"
 
 #include "gui/ActionMapper.h"
+#include "gui/ObservableAction.h"
 #include "gui/ComponentEvent.h"
 #include "gui/IfHardCopyControler.h"
 #include "gui/IfImageResource.h"
@@ -775,6 +776,14 @@ void RealStartTest::editScaleSteps(shell::AbJobTableModel &list, jobstore::AbDir
         selection->clearSelection();
         selection->select(list.index(steps.rowOf(QStringLiteral("photo-a.jpg")), 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        // The command follows the row's status, which the closed editor has just given back.
+        ASSERT_TRUE(test::waitUntil([&] {
+            gui::ObservableAction *print =
+                i_pWindow->getActionMapper()->getAction(QStringLiteral("ac011o119"));
+            if (print)
+                print->refreshEnabled();
+            return print && print->isEnabled();
+        })) << test::str(said());
         i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac011o119"), std::nullopt);
         ASSERT_TRUE(test::waitUntil([&] {
             return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1 &&
