@@ -2,6 +2,11 @@
 // copies each, its nest and sequential arrangement, and a 10 x 10 tile division with its
 // placement in free location. Each is measured next to the same computation on plain
 // rectangles (no documents, no locks), whose results are checked equal before measuring.
+// Then the layout tab (image edit pane, roll colour, model 010501, no layout preview installed):
+// opening it on 30 jobs to its first display (each job's documents copied from its folder's
+// handle, its preview and thumbnail read from disk) next to copying the same documents and
+// reading the same pictures alone, and one scale edit typed into the scale spinner, to the end of the redisplay,
+// next to a plain redisplay of the same pane.
 #include "editor/ArrangementNest.h"
 #include "editor/ArrangementSequential.h"
 #include "editor/EditJobStructure.h"
@@ -9,6 +14,16 @@
 #include "editor/JobSizeCalc.h"
 #include "editor/TileDelegator.h"
 #include "editor/TilePlaceParam.h"
+
+#include "editor/IfImageEditRoot.h"
+#include "editor/ui/BasicScalePanel.h"
+#include "editor/ui/ImageEditPanelVariants.h"
+
+#include "gui/ui/NumberSpinnerEx.h"
+
+#include "settings/AbPropModel.h"
+#include "settings/ModelItem.h"
+#include "settings/PropClassTable.h"
 
 #include "jobstore/JobDir.h"
 
@@ -21,8 +36,14 @@
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
+#include "BenchRun.h"
+
 #include <QtCore/QDir>
+#include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -380,3 +401,173 @@ void BM_Tiles_Bare(benchmark::State &state)
 BENCHMARK(BM_Tiles_Bare);
 
 } // namespace
+
+namespace {
+
+// 30 one-page jobs: documents held by their folders' handles, preview and thumbnail on disk.
+struct StoredLayout {
+    QTemporaryDir oDir;
+    kelp::jobmodel::XmlLayout oLayout;
+    kelp::jobmodel::XmlPrint oPrint;
+    kelp::jobmodel::XmlAreaV oArea;
+    std::vector<std::unique_ptr<kelp::jobstore::JobDir>> oJobDir_l;
+    std::shared_ptr<const kelp::settings::AbPropModel> oModel;
+
+    StoredLayout()
+    {
+        kelp::editor::EditorControler::getInstance().setMethod(0);
+        oPrint.setDefaults();
+        oArea.setDefaults();
+        oArea.setPrintArea(RectDouble(0.0, 0.0, c_areaWidth, -1.0));
+        oModel = kelp::settings::PropClassTable::createPropModel(
+            QStringLiteral("rip.properties.PropModel010501"),
+            kelp::settings::ModelItem(QStringLiteral("0105"), QStringLiteral("01"),
+                                      QStringLiteral("01"), QStringLiteral("Model 010501")));
+        QImage preview(1200, 900, QImage::Format_RGB32);
+        preview.fill(QColor(70, 130, 180));
+        const QImage thumbnail = preview.scaled(160, 120);
+        for (int i = 0; i < c_jobs; ++i) {
+            const QString key = QStringLiteral("20240602_000000_%1").arg(i, 3, 10, QLatin1Char('0'));
+            const QString path = oDir.path() + QLatin1Char('/') + key;
+            QDir().mkpath(path);
+            auto dir = std::make_unique<kelp::jobstore::JobDir>(0, path);
+            auto spool = std::make_unique<kelp::jobmodel::XmlSpool>();
+            spool->setDefaults();
+            spool->setPages(1);
+            spool->setScanDpi(72.0);
+            spool->setFeedDpi(72.0);
+            spool->setPaperSize(QSize(600 + 10 * i, 450 + 5 * i));
+            spool->setPreviewSize(QSize(600 + 10 * i, 450 + 5 * i));
+            preview.save(path + QLatin1Char('/') + spool->queryJpegFileName(1), "JPEG");
+            thumbnail.save(path + QLatin1Char('/') + spool->queryThumbnailFileName(1), "JPEG");
+            auto rip = std::make_unique<kelp::jobmodel::XmlRip>();
+            rip->setDefaults();
+            rip->setPages(QList<int>{1});
+            auto edit = std::make_unique<XmlEdit>();
+            edit->setDefaults();
+            edit->setScaleRatio(DimDouble(100.0, 100.0));
+            edit->setScaling(true);
+            edit->setScale(spool->queryPaperSizeMm());
+            dir->setSpoolInfo(std::move(spool));
+            dir->setRipInfo(std::move(rip));
+            dir->setEditParam(std::move(edit));
+            oLayout.addJob(key);
+            oJobDir_l.push_back(std::move(dir));
+        }
+    }
+
+    // What opening reads: every job's documents, preview and thumbnail.
+    QList<std::shared_ptr<EditJobStructure>> load() const
+    {
+        QList<std::shared_ptr<EditJobStructure>> jobs;
+        for (const auto &dir : oJobDir_l)
+            jobs << std::make_shared<EditJobStructure>(&oPrint, oLayout, *dir);
+        return jobs;
+    }
+};
+
+StoredLayout &storedLayout()
+{
+    static StoredLayout l;
+    return l;
+}
+
+class QuietRoot final : public kelp::editor::IfImageEditRoot {
+public:
+    void showAdvice(const QString &) override {}
+    void reportEditJobChanged() override {}
+    void reportJobOrderChanged() override {}
+    void reportClearGroup() override {}
+    void reportEditModeChanged() override {}
+};
+
+std::unique_ptr<kelp::editor::VrClImageEditPanel>
+openPane(StoredLayout &l, QuietRoot &root, const QList<std::shared_ptr<EditJobStructure>> &jobs)
+{
+    auto pane = std::make_unique<kelp::editor::VrClImageEditPanel>(&root, 0, l.oModel);
+    pane->resize(1100, 760);
+    pane->forceSetTarget(&l.oPrint, &l.oArea, jobs);
+    pane->loadProperty();
+    pane->forceDisp();
+    pane->show();
+    // The first display: laid out and painted once.
+    pane->grab();
+    return pane;
+}
+
+void BM_ImagePane_Open(benchmark::State &state)
+{
+    StoredLayout &l = storedLayout();
+    QuietRoot root;
+    for (auto _ : state) {
+        auto pane = openPane(l, root, l.load());
+        benchmark::DoNotOptimize(pane.get());
+    }
+}
+// The first opening also loads fonts and styles once; enough runs make it one among many.
+BENCHMARK(BM_ImagePane_Open)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ImagePane_BareLoad(benchmark::State &state)
+{
+    StoredLayout &l = storedLayout();
+    for (auto _ : state) {
+        for (const auto &dir : l.oJobDir_l) {
+            const QString path = dir->getThisDir();
+            auto *spool = dir->getSpoolInfo();
+            auto spoolCopy = spool->clone();
+            auto ripCopy = dir->getRipInfo()->clone();
+            auto editCopy = dir->getEditParam()->clone();
+            QImage preview(path + QLatin1Char('/') + spool->queryJpegFileName(1));
+            QImage thumbnail(path + QLatin1Char('/') + spool->queryThumbnailFileName(1));
+            benchmark::DoNotOptimize(spoolCopy.get());
+            benchmark::DoNotOptimize(ripCopy.get());
+            benchmark::DoNotOptimize(editCopy.get());
+            benchmark::DoNotOptimize(preview.bits());
+            benchmark::DoNotOptimize(thumbnail.bits());
+        }
+    }
+}
+BENCHMARK(BM_ImagePane_BareLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ImagePane_ScaleEdit(benchmark::State &state)
+{
+    StoredLayout &l = storedLayout();
+    QuietRoot root;
+    auto pane = openPane(l, root, l.load());
+    auto *ratio = pane->findChild<kelp::gui::NumberSpinnerEx *>(
+        QString::fromLatin1(kelp::editor::BasicScalePanel::SPI_SCAN_RATIO));
+    if (!ratio) {
+        state.SkipWithError("no scale spinner");
+        return;
+    }
+    bool half = false;
+    for (auto _ : state) {
+        half = !half;
+        ratio->getTextField()->setText(QLocale().toString(half ? 50.0 : 60.0, 'f', 2));
+        ratio->commitEdit();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ImagePane_ScaleEdit)->Unit(benchmark::kMicrosecond);
+
+void BM_ImagePane_ForceDisp(benchmark::State &state)
+{
+    StoredLayout &l = storedLayout();
+    QuietRoot root;
+    auto pane = openPane(l, root, l.load());
+    for (auto _ : state) {
+        pane->forceDisp();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ImagePane_ForceDisp)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return kelp::bench::runBenchmarks(argc, argv);
+}

@@ -5,6 +5,7 @@
 #include "editor/EditJobStructure.h"
 #include "editor/EditorControler.h"
 #include "editor/IfEditorTabs.h"
+#include "editor/ui/ImageEditPanelVariants.h"
 #include "editor/JobSizeCalc.h"
 
 #include "jobstore/AbEditableDirControler.h"
@@ -734,6 +735,7 @@ template <class Base> bool registerModelEditor(const QString &name)
 
 bool registerEditorClasses()
 {
+    registerImageEditPanes();
     bool all = true;
     for (const EditorClassEntry &entry : c_oEditorClass_a) {
         const QString name = QStringLiteral("rip.editor.") + QLatin1String(entry.sName);
@@ -749,6 +751,7 @@ bool registerEditorClasses()
 
 void unregisterEditorClasses()
 {
+    unregisterImageEditPanes();
     for (const EditorClassEntry &entry : c_oEditorClass_a)
         foundation::ClassRegistry::getInstance().unregisterClass(
             QStringLiteral("rip.editor.") + QLatin1String(entry.sName));

@@ -21,8 +21,14 @@
 #include "editor/EditorControler.h"
 #include "editor/IfJobEditorWindow.h"
 #include "editor/IfTableGeometry.h"
+#include "editor/ui/AbImageEditPanel.h"
+#include "editor/ui/BasicRotatePanel.h"
+#include "editor/ui/BasicScalePanel.h"
 #include "editor/ui/IfLayoutPreviewPanel.h"
 #include "editor/ui/IfTrimmingPainters.h"
+#include "gui/ui/NumberSpinnerEx.h"
+#include "gui/ui/StoppableCheckBox.h"
+#include "gui/ui/StoppableComboBox.h"
 #include "jobinfo/ui/JobPropertyDialog.h"
 #include "shell/command/IfJobEditorOpener.h"
 #include "shell/command/IfJobStarter.h"
@@ -60,6 +66,7 @@
 #include "settings/XmlEnv.h"
 
 #include "gui/ActionMapper.h"
+#include "gui/ObservableAction.h"
 #include "gui/ComponentEvent.h"
 #include "gui/IfHardCopyControler.h"
 #include "gui/IfImageResource.h"
@@ -98,6 +105,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QItemSelectionModel>
+#include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -255,6 +263,7 @@ protected:
     void editProfileSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
     void conditionSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store,
                         const QString &pdf);
+    void editScaleSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
 
     QTemporaryDir i_oDemo;
     QTemporaryDir i_oStore;
@@ -597,6 +606,9 @@ void RealStartTest::runSteps(const QString &presenterClass)
     editGroupSteps(*list, *store);
     if (HasFatalFailure())
         return;
+    editScaleSteps(*list, *store);
+    if (HasFatalFailure())
+        return;
 
     conditionSteps(*list, *store, pdf);
 }
@@ -893,6 +905,124 @@ void RealStartTest::conditionSteps(shell::AbJobTableModel &list, jobstore::AbDir
     run.sDemo = demo();
     run.sPdf = pdf;
     conditionWindowSteps(run, store);
+}
+
+// One picture printed as it came, then at 50 % with the ratio kept, then turned a quarter:
+// the layout tab's edits reach the printed sheet.
+void RealStartTest::editScaleSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store)
+{
+    using foundation::JobStatLiteral;
+    EditorSteps steps(*i_pWindow, list);
+    const jobmodel::IfJobEditorState &state = jobmodel::IfJobEditorState::getInstance();
+    const QString photo = steps.subDirOf(QStringLiteral("photo-a.jpg"));
+    ASSERT_FALSE(photo.isEmpty());
+    const QString output = demo() + QStringLiteral("/Output");
+    const auto idle = [] { return engine::JobControler::getInstance().getExecutingJobCount() == 0; };
+
+    // RIP then print the picture; the size of its printed sheet in dots.
+    const auto printSheet = [&](QSize &size) {
+        const QStringList before = QDir(output).entryList(QDir::Files);
+        QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
+        ASSERT_NE(selection, nullptr);
+        selection->clearSelection();
+        selection->select(list.index(steps.rowOf(QStringLiteral("photo-a.jpg")), 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        // The command follows the row's status, which the closed editor has just given back.
+        ASSERT_TRUE(test::waitUntil([&] {
+            gui::ObservableAction *print =
+                i_pWindow->getActionMapper()->getAction(QStringLiteral("ac011o119"));
+            if (print)
+                print->refreshEnabled();
+            return print && print->isEnabled();
+        })) << test::str(said());
+        i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac011o119"), std::nullopt);
+        ASSERT_TRUE(test::waitUntil([&] {
+            return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1 &&
+                   store.getJobStatus(photo) == JobStatLiteral::IDX_JOB_PRINTED;
+        })) << test::str(said());
+        QString printed;
+        for (const QString &file : QDir(output).entryList(QDir::Files))
+            if (!before.contains(file))
+                printed = file;
+        const std::optional<test::VexPrintData> data =
+            test::vexReadPrintData(output + QLatin1Char('/') + printed);
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), 1);
+        size = data->sheets.first().rctSheet.size();
+        ASSERT_FALSE(size.isEmpty());
+    };
+    // Opens the editor on the picture, lets edit change its layout tab, and saves.
+    const auto editAndUpdate = [&](const char *picture,
+                                   const std::function<void(editor::AbImageEditPanel &)> &edit) {
+        steps.edit({QStringLiteral("photo-a.jpg")});
+        ASSERT_TRUE(test::waitUntil([&] { return EditorSteps::openEditor() != nullptr; }))
+            << test::str(said());
+        QPointer<editor::AbJobEditor> window = EditorSteps::openEditor();
+        auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tp_______"));
+        ASSERT_NE(tabs, nullptr);
+        auto *pane = qobject_cast<editor::AbImageEditPanel *>(tabs->currentWidget());
+        ASSERT_NE(pane, nullptr) << "the editor opens on its layout tab";
+        EXPECT_EQ(tabs->indexOf(pane), 0);
+        edit(*pane);
+        const QString texts = EditorSteps::shownTexts(*window);
+        EXPECT_FALSE(texts.contains(QLatin1String("Undefined ["))) << test::str(texts);
+        snap(picture, window);
+        window->reportUpdateParam();
+        ASSERT_TRUE(test::waitUntil([&] { return !state.isJobEditorAlive(); }))
+            << test::str(said()) << test::str(window ? EditorSteps::guidanceOf(*window) : QString());
+        // Back from editing: standing by (the store shows a printed job as printed).
+        const int status = store.getJobStatus(photo);
+        EXPECT_TRUE(status == JobStatLiteral::IDX_JOB_STANDBY ||
+                    status == JobStatLiteral::IDX_JOB_PRINTED)
+            << status;
+    };
+
+    QSize full;
+    printSheet(full);
+    if (HasFatalFailure())
+        return;
+    editAndUpdate("7-layout-tab-half", [](editor::AbImageEditPanel &pane) {
+        auto *valid = pane.findChild<gui::StoppableCheckBox *>(
+            QString::fromLatin1(editor::BasicScalePanel::CHK_VALID));
+        ASSERT_NE(valid, nullptr);
+        if (!valid->isChecked())
+            valid->click();
+        ASSERT_TRUE(valid->isChecked());
+        auto *fixed = pane.findChild<gui::StoppableCheckBox *>(
+            QString::fromLatin1(editor::BasicScalePanel::CHK_FIX_RATIO));
+        ASSERT_NE(fixed, nullptr);
+        if (!fixed->isChecked())
+            fixed->click();
+        ASSERT_TRUE(fixed->isChecked());
+        auto *ratio = pane.findChild<gui::NumberSpinnerEx *>(
+            QString::fromLatin1(editor::BasicScalePanel::SPI_SCAN_RATIO));
+        ASSERT_NE(ratio, nullptr);
+        ratio->getTextField()->setText(QLocale().toString(50.0, 'f', 2));
+        ratio->commitEdit();
+    });
+    if (HasFatalFailure())
+        return;
+    QSize half;
+    printSheet(half);
+    if (HasFatalFailure())
+        return;
+    EXPECT_NEAR(half.width(), full.width() / 2.0, 1.0) << full.width();
+    EXPECT_NEAR(half.height(), full.height() / 2.0, 1.0) << full.height();
+
+    editAndUpdate("8-layout-tab-turned", [](editor::AbImageEditPanel &pane) {
+        auto *rotation = pane.findChild<gui::StoppableComboBox *>(
+            QString::fromLatin1(editor::BasicRotatePanel::CMB_ROTATE));
+        ASSERT_NE(rotation, nullptr);
+        rotation->setCurrentIndex(editor::AbRotatePanel::indexOf(90));
+    });
+    if (HasFatalFailure())
+        return;
+    QSize turned;
+    printSheet(turned);
+    if (HasFatalFailure())
+        return;
+    EXPECT_NEAR(turned.width(), half.height(), 1.0);
+    EXPECT_NEAR(turned.height(), half.width(), 1.0);
 }
 
 TEST_F(RealStartTest, DemoInstallationStartsWiredAndPrintsHotFolderAndAddedFiles)
