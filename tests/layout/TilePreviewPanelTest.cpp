@@ -224,6 +224,16 @@ TEST_F(TilePreviewPanelTest, ALineDraggedOnTheIndicatorChangesItsColumn)
                 1e-9);
     EXPECT_EQ(i_oMediator.oCall_l, QStringList({"ScanDivIndex 1", "CrctScanPosition",
                                                 "CrctSelection", "DivInterval"}));
+    // The line shows at its new place only: the viewer's figures are redrawn, not erased.
+    const QImage view = area(Area::Viewer)->grab().toImage();
+    const gui::StrategicCanvas &canvas = area(Area::Viewer)->getCanvas();
+    const int oldX = static_cast<int>(canvas.convDoubleXToDot(50.0 + 2 * 200.0 / 3)) - 1;
+    const int newX = static_cast<int>(canvas.convDoubleXToDot(
+                         50.0 + 200.0 / 3 + *job->getEditParam()->getTileScanPositions()->at(1))) -
+                     1;
+    ASSERT_NE(oldX, newX);
+    EXPECT_EQ(view.pixelColor(oldX, 5), view.pixelColor(oldX + 3, 5));
+    EXPECT_NE(view.pixelColor(newX, 5), view.pixelColor(newX + 3, 5));
     // Once released, motion changes nothing.
     mouse(area(Area::IndicatorH), QEvent::MouseMove, QPoint(line1 - 50, 5));
     EXPECT_EQ(i_oMediator.oCall_l.size(), 4);

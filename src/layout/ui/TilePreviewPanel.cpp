@@ -294,8 +294,15 @@ void TilePreviewPanel::_disp()
     for (Area area : {Area::Viewer, Area::ScaleV, Area::ScaleH, Area::IndicatorV,
                       Area::IndicatorH})
         i_pnlPreview->forceClearPainter(area);
-    if (!i_strctEditJob)
-        return;
+    if (i_strctEditJob)
+        _installPainters();
+    for (Area area : {Area::Viewer, Area::ScaleV, Area::ScaleH, Area::IndicatorV,
+                      Area::IndicatorH})
+        i_pnlPreview->forceDisp(area);
+}
+
+void TilePreviewPanel::_installPainters()
+{
     const QSize view = i_pnlPreview->getArea(Area::Viewer)->size();
     i_painterScaleV->setDrawArea(QPoint(0, 0), view);
     i_painterScaleH->setDrawArea(QPoint(0, 0), view);
@@ -321,9 +328,6 @@ void TilePreviewPanel::_disp()
     i_pnlPreview->forceSetPainter(Area::ScaleH, {i_painterScaleH});
     i_pnlPreview->forceSetPainter(Area::IndicatorV, {}, {i_painterIndicatorV});
     i_pnlPreview->forceSetPainter(Area::IndicatorH, {}, {i_painterIndicatorH});
-    for (Area area : {Area::Viewer, Area::ScaleV, Area::ScaleH, Area::IndicatorV,
-                      Area::IndicatorH})
-        i_pnlPreview->forceDisp(area);
 }
 
 void TilePreviewPanel::reportKeyPressed(QKeyEvent *event)

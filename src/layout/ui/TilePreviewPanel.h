@@ -109,6 +109,8 @@ protected:
 private:
     bool _isWorkMode() const;
     void _setKeySteps();
+    // The painter lists of every area for the current modes.
+    void _installPainters();
     void _setWorkChangeMode(const QPoint &point);
     void _changeWorkSize(const QPoint &point);
     void _changeWorkOffset(const QPoint &point);
