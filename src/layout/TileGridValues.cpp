@@ -13,9 +13,9 @@ QList<double> tileGridLengths(const jobmodel::EditDoubles &values, std::optional
     QList<double> lengths;
     if (!values)
         return lengths;
-    const int n = std::clamp(count.value_or(0), 0,
-                             std::min<int>(jobmodel::XmlEdit::MAX_TILE_DIV,
-                                           static_cast<int>(values->size())));
+    const int n = std::clamp(
+        count.value_or(0), 0,
+        std::min<int>(jobmodel::XmlEdit::MAX_TILE_DIV, static_cast<int>(values->size())));
     for (int i = 0; i < n; ++i)
         lengths.append(values->at(i).value_or(0.0));
     return lengths;

@@ -200,14 +200,12 @@ TEST_P(PrintOrderNumbers, NumberTheCellsOfATwoByTwoGrid)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintOrderNumbers,
-    ::testing::Values(OrderCase{"RightBottomFirst", 0, {}, 3, 2},
-                      OrderCase{"LeftBottomFirst", 1, {}, 4, 1},
-                      OrderCase{"RightTopFirst", 2, {}, 1, 4},
-                      OrderCase{"LeftTopFirst", 3, {}, 2, 3},
-                      OrderCase{"ClickedOrder", 4, {QPoint(2, 1), QPoint(1, 2)}, 2, 1},
-                      OrderCase{"ClickedOrderLeavesOthersBlank", 4, {QPoint(1, 2)}, 1,
-                                std::nullopt},
-                      OrderCase{"UnknownOrder", 7, {}, std::nullopt, std::nullopt}),
+    ::testing::Values(
+        OrderCase{"RightBottomFirst", 0, {}, 3, 2}, OrderCase{"LeftBottomFirst", 1, {}, 4, 1},
+        OrderCase{"RightTopFirst", 2, {}, 1, 4}, OrderCase{"LeftTopFirst", 3, {}, 2, 3},
+        OrderCase{"ClickedOrder", 4, {QPoint(2, 1), QPoint(1, 2)}, 2, 1},
+        OrderCase{"ClickedOrderLeavesOthersBlank", 4, {QPoint(1, 2)}, 1, std::nullopt},
+        OrderCase{"UnknownOrder", 7, {}, std::nullopt, std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TilePreviewPainterTest, NumbersShowOnlyWhenOnAndWhereTheyFit)
@@ -223,8 +221,9 @@ TEST_F(TilePreviewPainterTest, NumbersShowOnlyWhenOnAndWhereTheyFit)
         canvas.addPainter(numbers);
         const QImage picture = render(canvas);
         // One white box per numbered cell along the middle row of boxes.
-        return runs(picture, true, static_cast<int>(canvas.convDoubleYToDot(200.0 / rows / 2)),
-                    [](QColor c) { return c == QColor(Qt::white); }, 20);
+        return runs(
+            picture, true, static_cast<int>(canvas.convDoubleYToDot(200.0 / rows / 2)),
+            [](QColor c) { return c == QColor(Qt::white); }, 20);
     };
     EXPECT_EQ(boxes(2, 2, true), 2);
     EXPECT_EQ(boxes(2, 2, false), 0);

@@ -222,8 +222,8 @@ TEST_F(TilePreviewPanelTest, ALineDraggedOnTheIndicatorChangesItsColumn)
     mouse(area(Area::IndicatorH), QEvent::MouseButtonRelease, QPoint(line1 - 13, 5));
     EXPECT_NEAR(*job->getEditParam()->getTileScanPositions()->at(1), 200.0 / 3 + 20 * 25.4 / dpi(),
                 1e-9);
-    EXPECT_EQ(i_oMediator.oCall_l, QStringList({"ScanDivIndex 1", "CrctScanPosition",
-                                                "CrctSelection", "DivInterval"}));
+    EXPECT_EQ(i_oMediator.oCall_l,
+              QStringList({"ScanDivIndex 1", "CrctScanPosition", "CrctSelection", "DivInterval"}));
     // The line shows at its new place only: the viewer's figures are redrawn, not erased.
     const QImage view = area(Area::Viewer)->grab().toImage();
     const gui::StrategicCanvas &canvas = area(Area::Viewer)->getCanvas();

@@ -13,8 +13,7 @@
 
 namespace kelp::layout {
 
-TileJobPrevPanel::TileJobPrevPanel(TilePreviewPanel *mediator, const QString &key,
-                                   QWidget *parent)
+TileJobPrevPanel::TileJobPrevPanel(TilePreviewPanel *mediator, const QString &key, QWidget *parent)
     : gui::AbMappablePanel(key, parent), i_mdtrTilePrev(mediator)
 {
     _buildPanel();
@@ -25,8 +24,8 @@ TileJobPrevPanel::~TileJobPrevPanel() = default;
 
 void TileJobPrevPanel::_createComponents()
 {
-    i_pnlViewer = gui::ScaleViewerPanelFactory::getInstance()->create(
-        QString::fromLatin1(PNL_VIEWER), this);
+    i_pnlViewer =
+        gui::ScaleViewerPanelFactory::getInstance()->create(QString::fromLatin1(PNL_VIEWER), this);
     i_pnlViewer->setParent(this);
     i_mprCmp.addComponent(i_pnlViewer);
 }

@@ -65,7 +65,8 @@ void TilePrevMouseAdapter::_forward(QObject *, QEvent *event)
 void TilePrevViewerMouseAdapter::_forward(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress)
-        i_obsrvTilePrev->processViewerMousePressed(tilePrevViewerOf(watched), tilePrevPointOf(event));
+        i_obsrvTilePrev->processViewerMousePressed(tilePrevViewerOf(watched),
+                                                   tilePrevPointOf(event));
     else if (event->type() == QEvent::MouseButtonRelease)
         i_obsrvTilePrev->processViewerMouseReleased(static_cast<QMouseEvent *>(event));
 }
@@ -73,7 +74,8 @@ void TilePrevViewerMouseAdapter::_forward(QObject *watched, QEvent *event)
 void TilePrevViewerMouseMotionAdapter::_forward(QObject *watched, QEvent *event)
 {
     if (tilePrevIsDrag(event))
-        i_obsrvTilePrev->processViewerMouseDragged(tilePrevViewerOf(watched), tilePrevPointOf(event));
+        i_obsrvTilePrev->processViewerMouseDragged(tilePrevViewerOf(watched),
+                                                   tilePrevPointOf(event));
 }
 
 void TilePrevIndicatorVMouseAdapter::_forward(QObject *watched, QEvent *event)

@@ -113,19 +113,23 @@ TilePreviewPanel::TilePreviewPanel(IfTileMediator *mediator, const QString &key,
     const bool roll = !printer || printer->isRoll();
     const bool inch = gui::LengthUnit::current() == gui::LengthUnit::IDX_UNIT_LEN_INCH;
     if (roll) {
-        i_painterScaleV = inch ? std::shared_ptr<gui::AbPainterScale>(
-                                     std::make_shared<gui::VrInchPainterScaleV>())
-                               : std::make_shared<gui::VrMmPainterScaleV>();
-        i_painterScaleH = inch ? std::shared_ptr<gui::AbPainterScale>(
-                                     std::make_shared<gui::VrInchPainterScaleH>())
-                               : std::make_shared<gui::VrMmPainterScaleH>();
+        i_painterScaleV =
+            inch
+                ? std::shared_ptr<gui::AbPainterScale>(std::make_shared<gui::VrInchPainterScaleV>())
+                : std::make_shared<gui::VrMmPainterScaleV>();
+        i_painterScaleH =
+            inch
+                ? std::shared_ptr<gui::AbPainterScale>(std::make_shared<gui::VrInchPainterScaleH>())
+                : std::make_shared<gui::VrMmPainterScaleH>();
     } else {
-        i_painterScaleV = inch ? std::shared_ptr<gui::AbPainterScale>(
-                                     std::make_shared<gui::FlInchPainterScaleV>())
-                               : std::make_shared<gui::FlMmPainterScaleV>();
-        i_painterScaleH = inch ? std::shared_ptr<gui::AbPainterScale>(
-                                     std::make_shared<gui::FlInchPainterScaleH>())
-                               : std::make_shared<gui::FlMmPainterScaleH>();
+        i_painterScaleV =
+            inch
+                ? std::shared_ptr<gui::AbPainterScale>(std::make_shared<gui::FlInchPainterScaleV>())
+                : std::make_shared<gui::FlMmPainterScaleV>();
+        i_painterScaleH =
+            inch
+                ? std::shared_ptr<gui::AbPainterScale>(std::make_shared<gui::FlInchPainterScaleH>())
+                : std::make_shared<gui::FlMmPainterScaleH>();
     }
     i_painterScaleV->setMinusScale(true);
     i_painterScaleH->setMinusScale(true);
@@ -135,8 +139,7 @@ TilePreviewPanel::~TilePreviewPanel()
 {
     // Focus leaves the viewer while the window closes; no adapter may reach a panel being
     // destroyed.
-    for (Area area : {Area::Viewer, Area::ScaleV, Area::ScaleH, Area::IndicatorV,
-                      Area::IndicatorH})
+    for (Area area : {Area::Viewer, Area::ScaleV, Area::ScaleH, Area::IndicatorV, Area::IndicatorH})
         i_pnlPreview->forceClearListener(area);
 }
 
@@ -150,12 +153,12 @@ void TilePreviewPanel::_createComponents()
     i_rdoMouseSize = static_cast<gui::StoppableRadioButton *>(i_grpMouse->buttons().value(0));
     i_rdoMouseTile = static_cast<gui::StoppableRadioButton *>(i_grpMouse->buttons().value(1));
     i_lblMovement = labels->create(QString::fromLatin1(LBL_MOVEMENT));
-    i_cmbMovement = gui::ComboBoxFactory::getInstance()->create(QString::fromLatin1(CMB_MOVEMENT),
-                                                                this, 5);
+    i_cmbMovement =
+        gui::ComboBoxFactory::getInstance()->create(QString::fromLatin1(CMB_MOVEMENT), this, 5);
     i_lblMovementUnit =
         gui::LengthUnitLabelFactory::getInstance()->create(QString::fromLatin1(LBL_MOVEMENT_UNIT));
-    i_chkDivDisp = gui::CheckBoxFactory::getInstance()->create(QString::fromLatin1(CHK_DIV_DISP),
-                                                               this);
+    i_chkDivDisp =
+        gui::CheckBoxFactory::getInstance()->create(QString::fromLatin1(CHK_DIV_DISP), this);
     i_pnlPreview = new TileJobPrevPanel(this, QString::fromLatin1(PNL_PREVIEW), this);
     for (QWidget *widget : std::initializer_list<QWidget *>{
              i_lblMouse, i_rdoMouseSize, i_rdoMouseTile, i_lblMovement, i_cmbMovement,
@@ -291,13 +294,11 @@ void TilePreviewPanel::update(QObject *source, const gui::ComponentEvent &event)
 
 void TilePreviewPanel::_disp()
 {
-    for (Area area : {Area::Viewer, Area::ScaleV, Area::ScaleH, Area::IndicatorV,
-                      Area::IndicatorH})
+    for (Area area : {Area::Viewer, Area::ScaleV, Area::ScaleH, Area::IndicatorV, Area::IndicatorH})
         i_pnlPreview->forceClearPainter(area);
     if (i_strctEditJob)
         _installPainters();
-    for (Area area : {Area::Viewer, Area::ScaleV, Area::ScaleH, Area::IndicatorV,
-                      Area::IndicatorH})
+    for (Area area : {Area::Viewer, Area::ScaleV, Area::ScaleH, Area::IndicatorV, Area::IndicatorH})
         i_pnlPreview->forceDisp(area);
 }
 
@@ -321,9 +322,9 @@ void TilePreviewPanel::_installPainters()
     i_painterDivFeed->setDrawStart(0);
     i_painterSelNo->setTileSelNoDrawing(!work);
     // The tiling figures are redrawn over the cached job picture on every drag step.
-    i_pnlPreview->forceSetPainter(Area::Viewer, {i_painterJob},
-                                  {i_painterWork, i_painterDivScan, i_painterDivFeed,
-                                   i_painterSelNo});
+    i_pnlPreview->forceSetPainter(
+        Area::Viewer, {i_painterJob},
+        {i_painterWork, i_painterDivScan, i_painterDivFeed, i_painterSelNo});
     i_pnlPreview->forceSetPainter(Area::ScaleV, {i_painterScaleV});
     i_pnlPreview->forceSetPainter(Area::ScaleH, {i_painterScaleH});
     i_pnlPreview->forceSetPainter(Area::IndicatorV, {}, {i_painterIndicatorV});
@@ -536,15 +537,15 @@ void TilePreviewPanel::_changeWorkSize(const QPoint &point)
         return crctWorkValue(r, scale, index);
     };
     if (corner == WORK_SIZE_CHANGE_LT || corner == WORK_SIZE_CHANGE_LB)
-        work = crctWorkValue(RectDouble(work.getX(), work.getY(), work.getWidth() + dx,
-                                        work.getHeight()),
-                             scale, IDX_WIDTH);
+        work = crctWorkValue(
+            RectDouble(work.getX(), work.getY(), work.getWidth() + dx, work.getHeight()), scale,
+            IDX_WIDTH);
     else
         work = moveNear(work, true, dx);
     if (corner == WORK_SIZE_CHANGE_LT || corner == WORK_SIZE_CHANGE_RT)
-        work = crctWorkValue(RectDouble(work.getX(), work.getY(), work.getWidth(),
-                                        work.getHeight() + dy),
-                             scale, IDX_HEIGHT);
+        work = crctWorkValue(
+            RectDouble(work.getX(), work.getY(), work.getWidth(), work.getHeight() + dy), scale,
+            IDX_HEIGHT);
     else
         work = moveNear(work, false, dy);
     edit->setTileWorkSize(work);
@@ -705,10 +706,10 @@ void TilePreviewPanel::_selectPrintTileNo(const QPoint &point)
     const gui::StrategicCanvas &canvas = i_pnlPreview->getArea(Area::Viewer)->getCanvas();
     for (int column = 0; column < grid->columns(); ++column) {
         for (int row = 0; row < grid->rows(); ++row) {
-            const RectDouble dot = canvas.convRectToDot(
-                RectDouble(grid->oWork.getX() + grid->scanUpTo(column),
-                           grid->oWork.getY() + grid->feedUpTo(row), grid->oScan_l[column],
-                           grid->oFeed_l[row]));
+            const RectDouble dot =
+                canvas.convRectToDot(RectDouble(grid->oWork.getX() + grid->scanUpTo(column),
+                                                grid->oWork.getY() + grid->feedUpTo(row),
+                                                grid->oScan_l[column], grid->oFeed_l[row]));
             const int left = static_cast<int>(dot.getX()) - 1;
             const int top = static_cast<int>(dot.getY()) - 1;
             if (point.x() < left || point.x() > left + static_cast<int>(dot.getWidth()) ||

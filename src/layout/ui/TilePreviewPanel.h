@@ -60,8 +60,8 @@ public:
                          IDX_HEIGHT_OFFSETT = 3, IDX_ALL = 4;
     static constexpr int DOTS_VALID = 10;
     static constexpr int WORK_CHANGE_NONE = 0, WORK_CHANGE_SIZE = 1, WORK_CHANGE_POS = 2;
-    static constexpr int WORK_SIZE_CHANGE_LT = 0, WORK_SIZE_CHANGE_LB = 1,
-                         WORK_SIZE_CHANGE_RB = 2, WORK_SIZE_CHANGE_RT = 3;
+    static constexpr int WORK_SIZE_CHANGE_LT = 0, WORK_SIZE_CHANGE_LB = 1, WORK_SIZE_CHANGE_RB = 2,
+                         WORK_SIZE_CHANGE_RT = 3;
     // A division line is picked on an indicator within this many dots.
     static constexpr int DOTS_LINE = 7;
 
