@@ -20,6 +20,13 @@
 #include "editor/ui/ImageEditInfoPanels.h"
 #include "editor/ui/ImageEditListPanels.h"
 #include "editor/ui/ImageEditPanelVariants.h"
+#include "editor/ui/PanelOffsetPanel.h"
+#include "editor/ui/PanelSealCopyPanel.h"
+#include "editor/ui/PanelSizePanel.h"
+#include "editor/ui/PanelTypePanel.h"
+#include "editor/ui/PosAdjLedPanel.h"
+#include "editor/ui/PosAdjRegisterMarkPanel.h"
+#include "editor/ui/PosAdjSuperposePanel.h"
 
 #include "gui/ActionMapper.h"
 #include "gui/ImageListModel.h"
@@ -281,15 +288,19 @@ TEST_F(ImageEditPaneTest, EachPaneShowsTheGroupsItsModelAllows)
         const char *right;
     };
     const Case cases[] = {
-        {"VrCl", "010501", 0, {"pl____bas", "pl____img", "pl____plc", "pl___e400"}, "pl_____mi"},
-        {"VrCl", "010501", 1, {"pl____bas", "pl____img", "pl____plc", "pl___e400"}, "pl_____mi"},
-        {"FlCl", "060101", 0, {"pl____bas", "pl____img", "pl____plc"}, "pl_____ai"},
-        {"FlCl", "060101", 1, {"pl____bas", "pl____img"}, "pl_____ai"},
-        // Automatic discharge, no tiling: the composition group outside composite editing only.
-        {"FlCl", "030204", 0, {"pl____bas", "pl____img", "pl___o115", "pl____plc"}, "pl_____ai"},
-        {"FlCl", "030204", 1, {"pl____bas", "pl____img"}, "pl_____ai"},
+        // Paneling and tiling, no composition: no position adjustment even in composite editing.
+        {"VrCl", "010501", 0, {"pl____bas", "pl____img", "pl____plc", "pl___e300", "pl___e400"}, "pl_____mi"},
+        {"VrCl", "010501", 1, {"pl____bas", "pl____img", "pl____plc", "pl___e300", "pl___e400"}, "pl_____mi"},
+        // Register mark, composition and paneling, no LED pointer.
+        {"FlCl", "060101", 0, {"pl____bas", "pl____img", "pl___e500", "pl____plc", "pl___e300"}, "pl_____ai"},
+        {"FlCl", "060101", 1, {"pl____bas", "pl____img", "pl___e500", "pl___e300"}, "pl_____ai"},
+        // Automatic discharge and LED pointer, no tiling, paneling or register mark: the
+        // composition group outside composite editing only.
+        {"FlCl", "030204", 0, {"pl____bas", "pl____img", "pl___o115", "pl___e500", "pl____plc"}, "pl_____ai"},
+        {"FlCl", "030204", 1, {"pl____bas", "pl____img", "pl___e500"}, "pl_____ai"},
         {"VrRp", "010401", 2, {"pl____bas", "pl____img", "pl____plc"}, "pl_____mi"},
-        {"FlAp", "060101", 2, {"pl____bas", "pl____img", "pl____plc"}, "pl_____ai"},
+        {"FlAp", "060101", 2, {"pl____bas", "pl___e500", "pl____img", "pl____plc"}, "pl_____ai"},
+        {"FlRp", "030204", 2, {"pl____bas", "pl___e500", "pl____img", "pl____plc"}, "pl_____ai"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.model + " mode " + std::to_string(c.mode));
@@ -303,6 +314,8 @@ TEST_F(ImageEditPaneTest, EachPaneShowsTheGroupsItsModelAllows)
             pane = std::make_unique<FlClImageEditPanel>(&i_oRoot, c.mode, m);
         else if (kind == QLatin1String("VrRp"))
             pane = std::make_unique<VrRpImageEditPanel>(&i_oRoot, m);
+        else if (kind == QLatin1String("FlRp"))
+            pane = std::make_unique<FlRpImageEditPanel>(&i_oRoot, m);
         else
             pane = std::make_unique<FlApImageEditPanel>(&i_oRoot, m);
         EXPECT_EQ(groupKeys(*pane).join(u' ').toStdString(), c.groups.join(u' ').toStdString());
@@ -313,6 +326,19 @@ TEST_F(ImageEditPaneTest, EachPaneShowsTheGroupsItsModelAllows)
         EXPECT_EQ(pane->findChild<TileExecPanel *>() != nullptr, tiling);
         EXPECT_EQ(pane->findChild<QWidget *>(QStringLiteral("pl___e060")) != nullptr,
                   !kind.endsWith(u"Cl"));
+        const auto key = [&](const char *k) { return m->getBoolean(QLatin1String(k)); };
+        const bool colour = kind.endsWith(u"Cl"), flat = kind.startsWith(u"Fl");
+        const bool paneling = colour && key("F_Paneling");
+        EXPECT_EQ(pane->findChild<PanelTypePanel *>() != nullptr, paneling);
+        EXPECT_EQ(pane->findChild<PanelOffsetPanel *>() != nullptr, paneling);
+        EXPECT_EQ(pane->findChild<PanelSizePanel *>() != nullptr, paneling);
+        EXPECT_EQ(pane->findChild<PanelSealCopyPanel *>() != nullptr, paneling && !flat);
+        EXPECT_EQ(pane->findChild<PosAdjSuperposePanel *>() != nullptr,
+                  colour && key("F_Composition") && c.mode == 1);
+        EXPECT_EQ(pane->findChild<PosAdjLedPanel *>() != nullptr,
+                  flat && key("A_PositionAdjustmentLED"));
+        EXPECT_EQ(pane->findChild<PosAdjRegisterMarkPanel *>() != nullptr,
+                  flat && key("A_PositionAdjustmentRegisterMark"));
         EXPECT_EQ(pane->getLayoutPreview(), i_oFactory.pLast);
         EXPECT_EQ(i_oFactory.pLast->pMenu, pane->getMenus()->getLayPrevPopup());
     }
@@ -436,6 +462,144 @@ TEST_F(ImageEditPaneTest, MediaStatusReachesPreviewPaneAndMediaPanel)
     FlClImageEditPanel flat(&i_oRoot, 0, model("060101"));
     flat.forceSetPrnStatListener(&listener);
     EXPECT_EQ(listener.getPrnStatRelatedObjectCount(), 1);
+}
+
+TEST_F(ImageEditPaneTest, RollPanelingSwitchesToSealCopyForOneSealCopyJob)
+{
+    VrClImageEditPanel pane(&i_oRoot, 0, model("010501"));
+    auto a = pageJob(QStringLiteral("a"), 300, 200, [](XmlEdit &edit) {
+        edit.setPanelScanSize(0.0);
+        edit.setPanelFeedSize(0.0);
+    });
+    auto b = pageJob(QStringLiteral("b"), 100, 100);
+    pane.forceSetTarget(&i_oPrint, &i_oArea, {a});
+    pane.forceDisp();
+    ASSERT_NE(pane.getPanelTypePanel(), nullptr);
+    ASSERT_NE(pane.getPanelSealCopyPanel(), nullptr);
+    const auto hidden = [](QWidget *panel) {
+        // The sub-panel or its titled border.
+        return panel->isHidden() || (panel->parentWidget() && panel->parentWidget()->isHidden());
+    };
+    const auto shown = [&] {
+        return QStringLiteral("offset %1 size %2 seal %3")
+            .arg(!hidden(pane.getPanelOffsetPanel()))
+            .arg(!hidden(pane.getPanelSizePanel()))
+            .arg(!hidden(pane.getPanelSealCopyPanel()))
+            .toStdString();
+    };
+    EXPECT_EQ(shown(), "offset 1 size 1 seal 0");
+
+    // Paneling on: the pane has the size follow the job's extended size.
+    widget<QAbstractButton>(*pane.getPanelTypePanel(), PanelTypePanel::RDO_TYPE_A)->click();
+    EXPECT_EQ(a->getEditParam()->getPanelScanSize(), 300.0);
+    EXPECT_EQ(a->getEditParam()->getPanelFeedSize(), 200.0);
+    EXPECT_EQ(pane.getState().i_iEditMode, ImageEditState::EDIT_PANEL);
+
+    widget<QAbstractButton>(*pane.getPanelTypePanel(), PanelTypePanel::RDO_TYPE_SEAL)->click();
+    EXPECT_EQ(a->getEditParam()->getPanelType(), 4);
+    EXPECT_EQ(shown(), "offset 0 size 0 seal 1");
+
+    // A second job selected: nothing is paneled any more.
+    pane.forceSetTarget(&i_oPrint, &i_oArea, {a, b});
+    pane.getSelection().setSelected(QStringLiteral("b"), true);
+    pane.reportChangeSelect();
+    EXPECT_EQ(shown(), "offset 1 size 1 seal 0");
+    pane.getSelection().setSelected(QStringLiteral("b"), false);
+    pane.reportChangeSelect();
+    EXPECT_EQ(shown(), "offset 0 size 0 seal 1");
+}
+
+TEST_F(ImageEditPaneTest, TwoJobsGiveThePanelingNoJobAndTheSuperposeBoth)
+{
+    FlClImageEditPanel pane(&i_oRoot, 1, model("060101"));
+    auto a = pageJob(QStringLiteral("a"), 100, 100);
+    auto b = pageJob(QStringLiteral("b"), 60, 60);
+    pane.forceSetTarget(&i_oPrint, &i_oArea, {a, b});
+    pane.getSelection().setSelected(QStringLiteral("b"), true);
+    pane.reportChangeSelect();
+    ASSERT_NE(pane.getPosAdjSuperposePanel(), nullptr);
+    EXPECT_TRUE(widget<QPushButton>(*pane.getPosAdjSuperposePanel(), PosAdjSuperposePanel::BTN_CENTER)
+                    ->isEnabled());
+    for (const char *type : {PanelTypePanel::RDO_TYPE_OFF, PanelTypePanel::RDO_TYPE_A})
+        EXPECT_FALSE(widget<QWidget>(*pane.getPanelTypePanel(), type)->isEnabled()) << type;
+    EXPECT_FALSE(widget<QWidget>(*pane.getPanelOffsetPanel(), PanelOffsetPanel::SPI_NUMERATOR)
+                     ->isEnabled());
+    // The paneling sub-panels edit one job; with one selected they take it.
+    pane.getSelection().setSelected(QStringLiteral("b"), false);
+    pane.forceSetTarget(&i_oPrint, &i_oArea, {a});
+    pane.reportChangeSelect();
+    EXPECT_TRUE(widget<QWidget>(*pane.getPanelTypePanel(), PanelTypePanel::RDO_TYPE_A)->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(*pane.getPosAdjSuperposePanel(), PosAdjSuperposePanel::BTN_CENTER)
+                     ->isEnabled());
+}
+
+class FlPreviewDouble final : public QWidget,
+                              public IfLayoutPreviewPanel,
+                              public IfFlLayoutPreviewPanel {
+public:
+    QWidget *asWidget() override { return this; }
+    void forceSetTarget(jobmodel::XmlPrint *, jobmodel::AbXmlArea *, const JobList &,
+                        ImageEditJobMapper *) override
+    {
+    }
+    void forceSetScaleScanLimit(double, double) override {}
+    void forceSetScaleFeedLimit(double, double) override {}
+    void forceSetPopupMenu(QMenu *) override {}
+    void forceDisp() override { calls << QStringLiteral("Disp"); }
+    void forceSetRegisterMarkState(int state) override
+    {
+        calls << QStringLiteral("RegisterMark %1").arg(state);
+    }
+    void forceSetLedState(int state) override { calls << QStringLiteral("Led %1").arg(state); }
+    void forceSetImageOriginPoint(double scan, double feed) override
+    {
+        calls << QStringLiteral("Origin %1 %2").arg(scan).arg(feed);
+    }
+    void forceGetRegisterMark() override { calls << QStringLiteral("GetRegisterMark"); }
+    void forceGetLed() override { calls << QStringLiteral("GetLed"); }
+    QStringList calls;
+};
+
+class FlPreviewFactoryDouble final : public IfLayoutPreviewFactory {
+public:
+    IfLayoutPreviewPanel *create(IfLayoutMediator *, const QString &key) override
+    {
+        pLast = new FlPreviewDouble;
+        pLast->setObjectName(key);
+        return pLast;
+    }
+    FlPreviewDouble *pLast = nullptr;
+};
+
+TEST_F(ImageEditPaneTest, FlatbedPositionStatesReachTheFlatbedPreview)
+{
+    FlPreviewFactoryDouble factory;
+    IfLayoutPreviewFactory::setInstance(&factory);
+    FlClImageEditPanel pane(&i_oRoot, 0, model("030204"));
+    ASSERT_NE(pane.getPosAdjLedPanel(), nullptr);
+    EXPECT_EQ(pane.getPosAdjRegisterMarkPanel(), nullptr);
+    ASSERT_NE(factory.pLast, nullptr);
+    const struct {
+        std::function<void()> report;
+        const char *calls;
+    } cases[] = {
+        {[&] { pane.reportLedState(PosAdjLedPanel::LED_STATE_ORG); }, "Led 3,Disp"},
+        {[&] { pane.reportImageOriginPoint(12.5, 40); }, "Origin 12.5 40,Disp"},
+        {[&] { pane.reportGetLed(); }, "GetLed"},
+        {[&] { pane.reportRegisterMarkState(1); }, "RegisterMark 1,Disp"},
+        {[&] { pane.reportGetRegisterMark(); }, "GetRegisterMark"},
+    };
+    for (const auto &c : cases) {
+        factory.pLast->calls.clear();
+        c.report();
+        EXPECT_EQ(factory.pLast->calls.join(u',').toStdString(), c.calls);
+    }
+    // A preview without the flatbed calls only repaints.
+    IfLayoutPreviewFactory::setInstance(&i_oFactory);
+    FlClImageEditPanel plain(&i_oRoot, 0, model("030204"));
+    const int disps = i_oFactory.pLast->iDisps;
+    plain.reportLedState(PosAdjLedPanel::LED_STATE_ORG);
+    EXPECT_EQ(i_oFactory.pLast->iDisps, disps + 1);
 }
 
 TEST_F(ImageEditPaneTest, TileStartNeedsOnePlainJob)

@@ -203,8 +203,8 @@ protected:
     QGroupBox *i_pnlPlace = nullptr;
     // "pl___e500", the position adjustment group: flatbed panes with "A_PositionAdjustmentLED"
     // or "A_PositionAdjustmentRegisterMark" (LED pointer row 1, register mark row 2), colour
-    // panes with "F_Composition" in composite editing (superpose, row 0). Made with those
-    // sub-panels; none while no pane has them.
+    // panes with "F_Composition" in composite editing (superpose, row 0). Made with the first
+    // of those sub-panels; null when the pane has none.
     QGroupBox *i_pnlPosAdj = nullptr;
     AbImageEditListPanel *i_pnlThumbnail = nullptr;
     SizeInfoPanel *i_pnlSizeInfo = nullptr;

@@ -18,7 +18,18 @@
 #include "editor/ui/ImgBorderPanel.h"
 #include "editor/ui/ImgEdgePanel.h"
 #include "editor/ui/ImgTrimmingPanel.h"
+#include "editor/ui/BasicScalePanel.h"
+#include "editor/ui/PanelOffsetPanel.h"
+#include "editor/ui/PanelSealCopyPanel.h"
+#include "editor/ui/PanelSizePanel.h"
+#include "editor/ui/PanelTypePanel.h"
+#include "editor/ui/AbPlaceAlignPanel.h"
 #include "editor/ui/PlaceWholePanel.h"
+#include "editor/ui/PosAdjLedPanel.h"
+#include "editor/ui/PosAdjRegisterMarkPanel.h"
+#include "editor/ui/PosAdjSuperposePanel.h"
+
+#include "settings/AbPrnStatControler.h"
 
 #include "settings/AbPropModel.h"
 
@@ -34,6 +45,11 @@ namespace kelp::editor {
 namespace {
 
 constexpr double c_dEdgeMax = 100.0;
+constexpr int c_iPanelDenominatorMin = 2, c_iPanelDenominatorMax = 9999;
+constexpr double c_dPanelScanMax = 2500.0, c_dPanelFeedMax = 100000.0;
+constexpr double c_dSealMarginMax = 1000.0;
+constexpr double c_dSealRollerMin = 5.0, c_dSealRollerMax = 100.0;
+constexpr double c_dRegMarkOffsetMax = 1000.0;
 
 void addRow(QGroupBox *group, QWidget *panel, int row)
 {
@@ -109,15 +125,158 @@ void AbFlatImageEditPanel::_createComponents()
     i_mprCmp.addComponent(i_pnlPrintAreaInfo);
     _addColleague([this] { i_pnlPrintAreaInfo->forceDisp(); });
     i_pnlRightInfo = i_pnlPrintAreaInfo;
-    // The LED-pointer ("pl___e210pal", "A_PositionAdjustmentLED") and register-mark
-    // ("pl___e505", "A_PositionAdjustmentRegisterMark") sub-panels are made here, in rows 1 and
-    // 2 of the position adjustment group "pl___e500".
+    const bool led = hasCapability("A_PositionAdjustmentLED");
+    const bool regMark = hasCapability("A_PositionAdjustmentRegisterMark");
+    if (led || regMark)
+        i_pnlPosAdj = _createGroup(PNL_POS_ADJ, "e500");
+    if (led) {
+        i_pnlPosAdjLed = new PosAdjLedPanel(&i_staImageEdit, this);
+        _register(i_pnlPosAdjLed, "e210");
+        addRow(i_pnlPosAdj, i_pnlPosAdjLed, 1);
+        _addColleague([this] { i_pnlPosAdjLed->forceDisp(); });
+    }
+    if (regMark) {
+        i_pnlPosAdjRegMark = new PosAdjRegisterMarkPanel(&i_staImageEdit, this);
+        _register(i_pnlPosAdjRegMark, "e505");
+        addRow(i_pnlPosAdj, i_pnlPosAdjRegMark, 2);
+        _addColleague([this] { i_pnlPosAdjRegMark->forceDisp(); });
+    }
 }
 
 void AbFlatImageEditPanel::_setTarget()
 {
     AbImageEditPanel::_setTarget();
     i_pnlPrintAreaInfo->forceSetTarget(i_prmArea);
+    const std::shared_ptr<EditJobStructure> one = _getImgEdtSelJob();
+    if (i_pnlPosAdjLed && hasCapability("A_PositionAdjustmentLED"))
+        i_pnlPosAdjLed->forceSetTarget(one, i_prmArea);
+    if (i_pnlPosAdjRegMark && hasCapability("A_PositionAdjustmentRegisterMark"))
+        i_pnlPosAdjRegMark->forceSetTarget(one, i_prmArea);
+}
+
+void AbFlatImageEditPanel::_setSettingValueLimit()
+{
+    AbImageEditPanel::_setSettingValueLimit();
+    if (i_pnlPosAdjLed && hasCapability("A_PositionAdjustmentLED")) {
+        // A printer not read yet has no valid area: the origin keeps its own range until then.
+        const settings::AbPrnStatControler *status =
+            EditorControler::getInstance().getPrnStatControler();
+        const double scan = status ? status->getValidScan() : 0.0;
+        const double feed = status ? status->getValidFeed() : 0.0;
+        if (scan > 0.0 && feed > 0.0)
+            i_pnlPosAdjLed->forceSetImageOriginLimit(0.0, scan, 0.0, feed);
+    }
+    if (i_pnlPosAdjRegMark && hasCapability("A_PositionAdjustmentRegisterMark"))
+        i_pnlPosAdjRegMark->forceSetJobRegMarkOffsetLimit(0.0, c_dRegMarkOffsetMax);
+}
+
+void AbFlatImageEditPanel::_clearLed()
+{
+    if (i_pnlPosAdjLed && hasCapability("A_PositionAdjustmentLED"))
+        i_pnlPosAdjLed->fourceClearBtnSelected();
+}
+
+void AbFlatImageEditPanel::_dispLed()
+{
+    if (i_pnlPosAdjLed && hasCapability("A_PositionAdjustmentLED"))
+        i_pnlPosAdjLed->forceDisp();
+}
+
+void AbFlatImageEditPanel::_dispRegisterMark()
+{
+    if (i_pnlPosAdjRegMark && hasCapability("A_PositionAdjustmentRegisterMark"))
+        i_pnlPosAdjRegMark->forceDisp();
+}
+
+void AbFlatImageEditPanel::reportChangeScale()
+{
+    AbImageEditPanel::reportChangeScale();
+    _clearLed();
+}
+
+void AbFlatImageEditPanel::reportChangeRotate()
+{
+    AbImageEditPanel::reportChangeRotate();
+    _clearLed();
+}
+
+void AbFlatImageEditPanel::reportChangeMove()
+{
+    AbImageEditPanel::reportChangeMove();
+    _clearLed();
+}
+
+void AbFlatImageEditPanel::reportChangeTriming()
+{
+    AbImageEditPanel::reportChangeTriming();
+    _dispRegisterMark();
+    _clearLed();
+}
+
+void AbFlatImageEditPanel::reportPressRearrange()
+{
+    AbImageEditPanel::reportPressRearrange();
+    _clearLed();
+}
+
+void AbFlatImageEditPanel::reportChangePrevScale()
+{
+    AbImageEditPanel::reportChangePrevScale();
+    _clearLed();
+}
+
+void AbFlatImageEditPanel::reportChangePrevMove()
+{
+    AbImageEditPanel::reportChangePrevMove();
+    _clearLed();
+}
+
+void AbFlatImageEditPanel::reportLedState(int ledState)
+{
+    if (IfFlLayoutPreviewPanel *preview = _getFlPreview())
+        preview->forceSetLedState(ledState);
+    _dispPreview();
+}
+
+void AbFlatImageEditPanel::reportImageOriginPoint(double scan, double feed)
+{
+    if (IfFlLayoutPreviewPanel *preview = _getFlPreview())
+        preview->forceSetImageOriginPoint(scan, feed);
+    _dispPreview();
+}
+
+void AbFlatImageEditPanel::reportGetLed()
+{
+    if (IfFlLayoutPreviewPanel *preview = _getFlPreview())
+        preview->forceGetLed();
+}
+
+void AbFlatImageEditPanel::reportChangePosAdjLed()
+{
+    i_pnlSizeInfo->forceDisp();
+    i_pnlBasicScale->forceDisp();
+    i_pnlBasicMove->forceDisp();
+    i_pnlImgTrimming->forceDisp();
+    _dispPreview();
+}
+
+void AbFlatImageEditPanel::reportRegisterMarkState(int state)
+{
+    if (IfFlLayoutPreviewPanel *preview = _getFlPreview())
+        preview->forceSetRegisterMarkState(state);
+    _dispPreview();
+}
+
+void AbFlatImageEditPanel::reportGetRegisterMark()
+{
+    if (IfFlLayoutPreviewPanel *preview = _getFlPreview())
+        preview->forceGetRegisterMark();
+}
+
+void AbFlatImageEditPanel::reportChangePosAdjRegisterMark()
+{
+    i_pnlBasicMove->forceDisp();
+    _dispPreview();
 }
 
 // Colour parts ----------------------------------------------------------------------------
@@ -144,11 +303,41 @@ void ClImageEditParts::_clCreate(bool roll)
         p._addDeviceProfileRelatedColleague(
             [this] { i_pnlCompositeDischarge->forceDeviceProfileChanged(); });
     }
-    (void)roll;
-    // The superpose sub-panel ("pl___e210pas", "F_Composition", composite editing only) goes in
-    // row 0 of the position adjustment group "pl___e500"; the paneling group "pl___e300" with
-    // its type, offset, size and (roll) seal copy sub-panels comes with "F_Paneling"
-    // (i_pnlPaneling); both are made here, in this order.
+    i_bRoll = roll;
+    if (p.hasCapability("F_Composition") && p.i_iEditMode == 1) {
+        if (!p.i_pnlPosAdj)
+            p.i_pnlPosAdj = p._createGroup("pl___e500", "e500");
+        i_pnlPosAdjSuperpose = new PosAdjSuperposePanel(&p.i_staImageEdit, this);
+        p._register(i_pnlPosAdjSuperpose, "e210");
+        addRow(p.i_pnlPosAdj, i_pnlPosAdjSuperpose, 0);
+        p._addColleague([this] { i_pnlPosAdjSuperpose->forceDisp(); });
+    }
+    if (p.hasCapability("F_Paneling")) {
+        i_pnlPaneling = p._createGroup(PNL_PANELING, "e300");
+        i_pnlPanelType = new PanelTypePanel(QString::fromLatin1(PNL_PANEL_TYPE), &p.i_staImageEdit,
+                                            this, p.i_propModel);
+        p._register(i_pnlPanelType, "c824");
+        addRow(i_pnlPaneling, i_pnlPanelType, 0);
+        p._addColleague([this] { i_pnlPanelType->forceDisp(); });
+        i_pnlPanelOffset = new PanelOffsetPanel(QString::fromLatin1(PNL_PANEL_OFFSET),
+                                                &p.i_staImageEdit, this);
+        p._register(i_pnlPanelOffset, "c825");
+        addRow(i_pnlPaneling, i_pnlPanelOffset, 1);
+        p._addColleague([this] { i_pnlPanelOffset->forceDisp(); });
+        i_pnlPanelSize = new PanelSizePanel(QString::fromLatin1(PNL_PANEL_SIZE), &p.i_staImageEdit,
+                                            this);
+        p._register(i_pnlPanelSize, "c831");
+        addRow(i_pnlPaneling, i_pnlPanelSize, 2);
+        p._addColleague([this] { i_pnlPanelSize->forceDisp(); });
+        if (roll) {
+            i_pnlPanelSealCopy = new PanelSealCopyPanel(QString::fromLatin1(PNL_PANEL_SEAL_COPY),
+                                                        &p.i_staImageEdit,
+                                                        dynamic_cast<IfVlPanelMediator *>(this));
+            p._register(i_pnlPanelSealCopy, "e314");
+            addRow(i_pnlPaneling, i_pnlPanelSealCopy, 3);
+            p._addColleague([this] { i_pnlPanelSealCopy->forceDisp(); });
+        }
+    }
     if (p.hasCapability("F_Tiling")) {
         i_pnlTile = p._createGroup("pl___e400", "e400");
         i_pnlTileExec = new TileExecPanel(QString::fromLatin1(TileExecPanel::KEY), &p.i_staImageEdit,
@@ -176,14 +365,76 @@ void ClImageEditParts::_clSetTarget(jobmodel::XmlPrint *print,
         i_pnlImgBorder->forceSetTarget(sel);
     if (i_pnlCompositeDischarge)
         i_pnlCompositeDischarge->forceSetTarget(print, one);
+    if (_clSuperpose())
+        i_pnlPosAdjSuperpose->forceSetTarget(print, i_oPane.i_prmArea, sel);
+    if (_clPaneling()) {
+        i_pnlPanelType->forceSetTarget(print, one);
+        i_pnlPanelOffset->forceSetTarget(one);
+        i_pnlPanelSize->forceSetTarget(one);
+    }
+    if (_clSealCopy())
+        i_pnlPanelSealCopy->forceSetTarget(one);
     if (i_pnlTileExec)
         i_pnlTileExec->forceSetTarget(print, one);
+    if (_clPaneling())
+        _setPanelVisible();
 }
 
 void ClImageEditParts::_clSetLimits()
 {
     if (i_pnlImgEdge)
         i_pnlImgEdge->forceSetEdgeLimit(0.0, c_dEdgeMax);
+    if (_clPaneling()) {
+        i_pnlPanelOffset->forceSetDenominatorLimit(c_iPanelDenominatorMin, c_iPanelDenominatorMax);
+        i_pnlPanelSize->forceSetScanLimit(0.0, c_dPanelScanMax);
+        i_pnlPanelSize->forceSetFeedLimit(0.0, c_dPanelFeedMax);
+    }
+    if (_clSealCopy()) {
+        i_pnlPanelSealCopy->forceSetCopyLimit(1, c_dPanelScanMax, c_dPanelFeedMax);
+        i_pnlPanelSealCopy->forceSetScanMarginLimit(0.0, c_dSealMarginMax);
+        i_pnlPanelSealCopy->forceSetFeedMarginLimit(0.0, c_dSealMarginMax);
+        i_pnlPanelSealCopy->forceSetRollerMarginLimit(c_dSealRollerMin, c_dSealRollerMax);
+    }
+}
+
+bool ClImageEditParts::_clPaneling() const
+{
+    return i_pnlPanelType && i_oPane.hasCapability("F_Paneling");
+}
+
+bool ClImageEditParts::_clSealCopy() const
+{
+    return i_pnlPanelSealCopy && i_bRoll && i_oPane.hasCapability("F_Paneling");
+}
+
+bool ClImageEditParts::_clSuperpose() const
+{
+    return i_pnlPosAdjSuperpose && i_oPane.hasCapability("F_Composition") &&
+           i_oPane.i_iEditMode == 1;
+}
+
+void ClImageEditParts::_clCheckPanelNm()
+{
+    if (_clPaneling())
+        i_pnlPanelSize->forceCheckPanelNm();
+}
+
+void ClImageEditParts::_setPanelVisible()
+{
+    if (!_clSealCopy())
+        return;
+    const std::shared_ptr<EditJobStructure> one = i_oPane._getImgEdtSelJob();
+    const jobmodel::XmlEdit *edit = one ? one->getEditParam() : nullptr;
+    const bool seal = edit && edit->getPanelType().value_or(0) == 4;
+    auto shown = [](QWidget *panel) {
+        QWidget *frame = panel->parentWidget();
+        return frame && frame->objectName() == panel->objectName() + QStringLiteral("_border")
+                   ? frame
+                   : panel;
+    };
+    shown(i_pnlPanelOffset)->setVisible(!seal);
+    shown(i_pnlPanelSize)->setVisible(!seal);
+    shown(i_pnlPanelSealCopy)->setVisible(seal);
 }
 
 void ClImageEditParts::_clSetTileEnabled()
@@ -212,6 +463,7 @@ void ClImageEditParts::reportChangeEdge()
     p.i_pnlBasicCopy->forceCheckPitch();
     p._setPageScanCount();
     p._setCopyScanCount();
+    _clCheckPanelNm();
     p.i_pnlSizeInfo->forceDisp();
     _clRedispAfterEdge();
     _clSetTileEnabled();
@@ -228,6 +480,67 @@ void ClImageEditParts::reportChangeCutLine()
     p.i_pnlSizeInfo->forceDisp();
     _clRedispAfterCutLine();
     p._dispPreview();
+}
+
+void ClImageEditParts::reportChangePanelTypeOn()
+{
+    if (_clPaneling())
+        i_pnlPanelSize->forceCheckPanelSize();
+}
+
+void ClImageEditParts::reportChangePanelType()
+{
+    AbImageEditPanel &p = i_oPane;
+    p._setState();
+    p._setTarget();
+    if (i_bRoll)
+        _setPanelVisible();
+    p.i_pnlSizeInfo->forceDisp();
+    if (i_bRoll)
+        p.i_pnlBasicMove->forceDisp();
+    p.i_pnlBasicCopy->forceDisp();
+    _clRedispAfterPanelType();
+    if (i_pnlImgBorder)
+        i_pnlImgBorder->forceDisp();
+    if (p.i_iEditMode != 1 && p.i_pnlPlaceAlign)
+        p.i_pnlPlaceAlign->forceDisp();
+    if (_clPaneling()) {
+        i_pnlPanelOffset->forceDisp();
+        i_pnlPanelSize->forceDisp();
+    }
+    if (_clSealCopy())
+        i_pnlPanelSealCopy->forceDisp();
+    _clSetTileEnabled();
+    p._dispPreview();
+}
+
+void ClImageEditParts::reportChangePanelSizeWay()
+{
+    if (i_oPane.i_staImageEdit.i_iEditMode != ImageEditState::EDIT_PANEL)
+        return;
+    i_oPane.i_pnlSizeInfo->forceDisp();
+    i_oPane._dispPreview();
+}
+
+void ClImageEditParts::reportChangePanelSize()
+{
+    reportChangePanelSizeWay();
+}
+
+void ClImageEditParts::reportChangePanelCounts()
+{
+    reportChangePanelSizeWay();
+}
+
+void ClImageEditParts::reportChangePanelOffset()
+{
+    if (i_oPane.i_staImageEdit.i_iEditMode == ImageEditState::EDIT_PANEL)
+        i_oPane._dispPreview();
+}
+
+void ClImageEditParts::reportChangeSuperpose()
+{
+    i_oPane._dispPreview();
 }
 
 void ClImageEditParts::reportPressExecTile()
@@ -330,14 +643,55 @@ void VrClImageEditPanel::forceDeviceProfileChanged()
     AbVrtclImageEditPanel::forceDeviceProfileChanged();
 }
 
+void VrClImageEditPanel::reportChangeScale()
+{
+    _clCheckPanelNm();
+    AbVrtclImageEditPanel::reportChangeScale();
+}
+
+void VrClImageEditPanel::reportChangeRotate()
+{
+    _clCheckPanelNm();
+    AbVrtclImageEditPanel::reportChangeRotate();
+}
+
 void VrClImageEditPanel::reportChangeTriming()
 {
+    _clCheckPanelNm();
     AbVrtclImageEditPanel::reportChangeTriming();
     _clSetTileEnabled();
 }
 
 void VrClImageEditPanel::_clRedispAfterEdge() {}
 void VrClImageEditPanel::_clRedispAfterCutLine() {}
+void VrClImageEditPanel::_clRedispAfterPanelType() {}
+
+void VrClImageEditPanel::reportChangePanelSealCopyCounts()
+{
+    if (i_staImageEdit.i_iEditMode != ImageEditState::EDIT_PANEL)
+        return;
+    i_pnlSizeInfo->forceDisp();
+    _dispPreview();
+}
+
+void VrClImageEditPanel::reportChangePanelSealCopyMargin()
+{
+    reportChangePanelSealCopyCounts();
+}
+
+void VrClImageEditPanel::reportChangePanelSealCopyRollerMargin()
+{
+    if (i_staImageEdit.i_iEditMode != ImageEditState::EDIT_PANEL)
+        return;
+    i_pnlBasicMove->forceDisp();
+    _dispPreview();
+}
+
+void VrClImageEditPanel::reportChangePanelSealCopyReferenceLine()
+{
+    if (i_staImageEdit.i_iEditMode == ImageEditState::EDIT_PANEL)
+        _dispPreview();
+}
 
 // Flatbed colour ---------------------------------------------------------------------------
 
@@ -404,14 +758,42 @@ void FlClImageEditPanel::forceDeviceProfileChanged()
     AbFlatImageEditPanel::forceDeviceProfileChanged();
 }
 
+void FlClImageEditPanel::reportChangeScale()
+{
+    _clCheckPanelNm();
+    AbFlatImageEditPanel::reportChangeScale();
+}
+
+void FlClImageEditPanel::reportChangeRotate()
+{
+    _clCheckPanelNm();
+    AbFlatImageEditPanel::reportChangeRotate();
+}
+
 void FlClImageEditPanel::reportChangeTriming()
 {
+    _clCheckPanelNm();
     AbFlatImageEditPanel::reportChangeTriming();
     _clSetTileEnabled();
 }
 
-void FlClImageEditPanel::_clRedispAfterEdge() {}
-void FlClImageEditPanel::_clRedispAfterCutLine() {}
+void FlClImageEditPanel::_clRedispAfterEdge()
+{
+    _dispRegisterMark();
+    _clearLed();
+}
+
+void FlClImageEditPanel::_clRedispAfterCutLine()
+{
+    _dispRegisterMark();
+    _clearLed();
+}
+
+void FlClImageEditPanel::_clRedispAfterPanelType()
+{
+    _dispLed();
+    _dispRegisterMark();
+}
 
 // Separation panes -------------------------------------------------------------------------
 
