@@ -10,6 +10,8 @@
 #include "editor/ui/IfLayoutPreviewPanel.h"
 #include "editor/ui/ImageEditPanelVariants.h"
 
+#include "gui/IfImageResource.h"
+
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/ToolTipLocalizer.h"
 
@@ -58,6 +60,20 @@ public:
     }
 };
 
+// The pictures the sub-panels show, from the source tree's install folder.
+class PanePictures final : public gui::IfImageResource {
+public:
+    std::optional<QImage> loadImage(const QString &name) const override
+    {
+        QImage image(test::sourcePath(QStringLiteral("install/Image/") + name));
+        return image.isNull() ? std::nullopt : std::optional(image);
+    }
+    bool isExistImage(const QString &name) const override
+    {
+        return QFile::exists(test::sourcePath(QStringLiteral("install/Image/") + name));
+    }
+};
+
 class QuietRoot final : public IfImageEditRoot {
 public:
     void showAdvice(const QString &) override {}
@@ -69,7 +85,7 @@ public:
 
 class ImageEditPanePictureTest : public SubPanelFixture {
 protected:
-    ImageEditPanePictureTest()
+    ImageEditPanePictureTest() : i_pPrevImages(gui::IfImageResource::setInstance(&i_oPictures))
     {
         QDir().mkpath(i_oDir.path() + QStringLiteral("/Localize"));
         for (const QString table :
@@ -83,6 +99,7 @@ protected:
     ~ImageEditPanePictureTest() override
     {
         IfLayoutPreviewFactory::setInstance(i_pPrev);
+        gui::IfImageResource::setInstance(i_pPrevImages);
         foundation::LiteralLocalizer::resetForTest();
         foundation::ToolTipLocalizer::resetForTest();
     }
@@ -106,6 +123,8 @@ protected:
         return undefined;
     }
 
+    PanePictures i_oPictures;
+    const gui::IfImageResource *i_pPrevImages;
     PicturePreviewFactory i_oFactory;
     IfLayoutPreviewFactory *i_pPrev = nullptr;
     QuietRoot i_oRoot;
@@ -167,6 +186,12 @@ TEST_F(ImageEditPanePictureTest, PanesOnTheirLayoutTab)
             const QString file = dir + QStringLiteral("/image-edit-%1-%2.png")
                                            .arg(name, unit ? QStringLiteral("inch") : QStringLiteral("mm"));
             EXPECT_TRUE(pane->grab().save(file)) << file.toStdString();
+            // The whole edit column, down to the paneling, position adjustment and tile groups.
+            pane->resize(1100, 2600);
+            QApplication::processEvents();
+            const QString whole = dir + QStringLiteral("/image-edit-%1-%2-whole.png")
+                                            .arg(name, unit ? QStringLiteral("inch") : QStringLiteral("mm"));
+            EXPECT_TRUE(pane->grab().save(whole)) << whole.toStdString();
         }
     }
 }
