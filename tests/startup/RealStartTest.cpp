@@ -6,6 +6,7 @@
 #include "../shell/FileDialogTestSupport.h"
 #include "ConditionWindowSteps.h"
 #include "DemoInstallation.h"
+#include "EditorSteps.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
 
@@ -612,75 +613,6 @@ void RealStartTest::runSteps(const QString &presenterClass)
 
     conditionSteps(*list, *store, pdf);
 }
-
-// The job editor as the main window's edit action opens it.
-class EditorSteps {
-public:
-    EditorSteps(shell::TalvorMainWindow &window, shell::AbJobTableModel &list)
-        : i_oWindow(window), i_oList(list)
-    {
-    }
-    // An editor a failed step left open goes before the program ends.
-    ~EditorSteps()
-    {
-        if (editor::AbJobEditor *open = openEditor()) {
-            open->close();
-            QCoreApplication::processEvents();
-        }
-    }
-
-    // Selects the rows of the jobs (by input file name) and runs the edit action.
-    void edit(const QStringList &files)
-    {
-        QItemSelectionModel *selection = i_oWindow.getTabler()->getActiveTable();
-        ASSERT_NE(selection, nullptr);
-        selection->clearSelection();
-        for (const QString &file : files)
-            selection->select(i_oList.index(rowOf(file), 0),
-                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        i_oWindow.getActionMapper()->forceCommand(QStringLiteral("ac006o129"), std::nullopt);
-        QCoreApplication::processEvents();
-    }
-    int rowOf(const QString &file) const
-    {
-        const int column = i_oList.findColumn(QString::fromLatin1(shell::JobInfo::FILE));
-        for (int row = 0; row < i_oList.rowCount(); ++row)
-            if (i_oList.getValueAt(row, column).toString() == file)
-                return row;
-        return -1;
-    }
-    QString subDirOf(const QString &file) const
-    {
-        const std::optional<shell::JobInfo> job = i_oList.getJob(rowOf(file));
-        return job ? job->getSubDir() : QString();
-    }
-    static editor::AbJobEditor *openEditor()
-    {
-        editor::IfJobEditorWindow *window = editor::EditorControler::getInstance().getJobEditor();
-        return window ? dynamic_cast<editor::AbJobEditor *>(window->getWindow()) : nullptr;
-    }
-    static QString guidanceOf(editor::AbJobEditor &window)
-    {
-        const auto *pane = window.findChild<QWidget *>(QStringLiteral("sp001____"));
-        const auto *text = pane ? pane->findChild<QTextEdit *>() : nullptr;
-        return text ? text->toPlainText() : QString();
-    }
-    // Every text the window shows.
-    static QString shownTexts(editor::AbJobEditor &window)
-    {
-        QStringList texts{window.windowTitle(), guidanceOf(window)};
-        for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
-            texts << button->text();
-        if (const auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______")))
-            for (int i = 0; i < tabs->count(); ++i)
-                texts << tabs->tabText(i);
-        return texts.join(u'\n');
-    }
-
-private:
-    shell::TalvorMainWindow &i_oWindow;
-    shell::AbJobTableModel &i_oList;
-};
 
 // The spooled PDF opens in the printer model's editor, marked as being edited; Cancel on the
 // unchanged layout closes without a question and puts the job back.

@@ -1,0 +1,96 @@
+// The job editor as the whole-program tests open it: rows of the main window's job list picked
+// by input file name, then the list's edit action.
+#pragma once
+
+#include "shell/AbJobTableModel.h"
+#include "shell/AbJobTabler.h"
+#include "shell/JobInfo.h"
+#include "shell/ui/TalvorMainWindow.h"
+
+#include "editor/AbJobEditorWindow.h"
+#include "editor/EditorControler.h"
+#include "editor/IfJobEditorWindow.h"
+
+#include "gui/ActionMapper.h"
+#include "gui/ComponentEvent.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace kelp::startuptest {
+
+// The job editor as the main window's edit action opens it.
+class EditorSteps {
+public:
+    EditorSteps(shell::TalvorMainWindow &window, shell::AbJobTableModel &list)
+        : i_oWindow(window), i_oList(list)
+    {
+    }
+    // An editor a failed step left open goes before the program ends.
+    ~EditorSteps()
+    {
+        if (editor::AbJobEditor *open = openEditor()) {
+            open->close();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Selects the rows of the jobs (by input file name) and runs the edit action.
+    void edit(const QStringList &files)
+    {
+        QItemSelectionModel *selection = i_oWindow.getTabler()->getActiveTable();
+        ASSERT_NE(selection, nullptr);
+        selection->clearSelection();
+        for (const QString &file : files)
+            selection->select(i_oList.index(rowOf(file), 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        i_oWindow.getActionMapper()->forceCommand(QStringLiteral("ac006o129"), std::nullopt);
+        QCoreApplication::processEvents();
+    }
+    int rowOf(const QString &file) const
+    {
+        const int column = i_oList.findColumn(QString::fromLatin1(shell::JobInfo::FILE));
+        for (int row = 0; row < i_oList.rowCount(); ++row)
+            if (i_oList.getValueAt(row, column).toString() == file)
+                return row;
+        return -1;
+    }
+    QString subDirOf(const QString &file) const
+    {
+        const std::optional<shell::JobInfo> job = i_oList.getJob(rowOf(file));
+        return job ? job->getSubDir() : QString();
+    }
+    static editor::AbJobEditor *openEditor()
+    {
+        editor::IfJobEditorWindow *window = editor::EditorControler::getInstance().getJobEditor();
+        return window ? dynamic_cast<editor::AbJobEditor *>(window->getWindow()) : nullptr;
+    }
+    static QString guidanceOf(editor::AbJobEditor &window)
+    {
+        const auto *pane = window.findChild<QWidget *>(QStringLiteral("sp001____"));
+        const auto *text = pane ? pane->findChild<QTextEdit *>() : nullptr;
+        return text ? text->toPlainText() : QString();
+    }
+    // Every text the window shows.
+    static QString shownTexts(editor::AbJobEditor &window)
+    {
+        QStringList texts{window.windowTitle(), guidanceOf(window)};
+        for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
+            texts << button->text();
+        if (const auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______")))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        return texts.join(u'\n');
+    }
+
+private:
+    shell::TalvorMainWindow &i_oWindow;
+    shell::AbJobTableModel &i_oList;
+};
+
+} // namespace kelp::startuptest
