@@ -3,6 +3,7 @@
 // colour-adjust tab the operator adds the preset "Dark", selects every ink in the single-limit
 // tab and drags the curve at input 128 up to 192, updates the preset and the editor; RIPped and
 // printed again, every plate of the print carries more ink than before.
+#include "ConditionWindowSteps.h"
 #include "DemoInstallation.h"
 #include "EditorSteps.h"
 #include "TestSupport.h"
@@ -14,6 +15,8 @@
 #include "color/ui/ColorCurvePanels.h"
 #include "color/ui/ColorCurveAdapters.h"
 #include "color/ui/ColorEditFrames.h"
+#include "conditionwindow/ui/AbPropColorPanel.h"
+#include "foundation/MsgLocalizer.h"
 
 #include "program/ProgramWiring.h"
 #include "shell/MainWindowHolder.h"
@@ -44,6 +47,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
@@ -206,7 +210,10 @@ protected:
         ASSERT_EQ(data->sheets.size(), 1);
     }
 
+    void makeDarkPreset(editor::AbJobEditor &window, const QString &profile,
+                        std::map<int, color::CurveData> &dragged, QString &presetPath);
     void darkPresetSteps();
+    void darkConditionSteps();
 
     QTemporaryDir i_oDemo;
     QTemporaryDir i_oStore;
@@ -222,38 +229,17 @@ protected:
     jobstore::AbDirControler *i_pStore = nullptr;
 };
 
-void ColorEditStartTest::darkPresetSteps()
+// In the open editor's colour tab: a new colour-adjust preset "Dark" whose single-limit curves of
+// every ink are dragged at input 128 up to 192, then saved with Update. The curves as dragged and
+// the preset's file come back.
+void ColorEditStartTest::makeDarkPreset(editor::AbJobEditor &window, const QString &profile,
+                                        std::map<int, color::CurveData> &dragged,
+                                        QString &presetPath)
 {
-    started();
-    if (HasFatalFailure())
-        return;
-    const QString poster = QStringLiteral("poster.pdf");
-    spool(poster);
-    if (HasFatalFailure())
-        return;
-    std::optional<test::VexPrintData> plain;
-    print(poster, plain);
-    if (HasFatalFailure())
-        return;
-    const std::map<int, qint64> plainDots = inkedDots(*plain);
-    ASSERT_GE(plainDots.size(), 4u);
-    for (const auto &[ink, dots] : plainDots)
-        EXPECT_GT(dots, 0) << "ink " << ink << " carries no mid-tones to darken";
-
-    EditorSteps steps(*i_pWindow, *i_pList);
-    const QString job = steps.subDirOf(poster);
-    steps.edit({poster});
-    ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
-        << test::str(said());
-    QPointer<editor::AbJobEditor> window = EditorSteps::openEditor();
-    window->resize(1280, 900);
-    const QString profile = window->getEditingPrintParam()->getDeviceProfileName();
-    EXPECT_TRUE(profile.endsWith(QStringLiteral("_v2"))) << test::str(profile);
-
     // The colour tab, its colour-adjust tab.
-    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tp_______"));
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______"));
     ASSERT_NE(tabs, nullptr);
-    auto *frame = window->findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+    auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
     ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
     tabs->setCurrentWidget(frame);
     QCoreApplication::processEvents();
@@ -314,10 +300,11 @@ void ColorEditStartTest::darkPresetSteps()
         EXPECT_GT(curve->at(160), standard.at(ink).at(160));
         for (qsizetype i = 0; i < curve->size(); ++i)
             ASSERT_GE(curve->at(i), standard.at(ink).at(i)) << "input " << i;
+        dragged[ink] = *curve;
     }
-    snapWindow(window, QStringLiteral("color-tab-dark"));
+    snapWindow(&window, QStringLiteral("color-tab-dark"));
 
-    // Update the preset, then the editor.
+    // Update saves the preset.
     QPushButton *update = group->getUpdateButton();
     ASSERT_TRUE(update->isEnabled());
     update->click();
@@ -325,7 +312,42 @@ void ColorEditStartTest::darkPresetSteps()
     printsettings::AbColorAdjustControler *presets = adjust->getSources().adjust;
     ASSERT_NE(presets, nullptr);
     EXPECT_TRUE(presets->isExistProperty(profile, QStringLiteral("Dark")));
-    const QString presetPath = presets->getPropertyPath(profile, QStringLiteral("Dark"));
+    presetPath = presets->getPropertyPath(profile, QStringLiteral("Dark"));
+}
+
+void ColorEditStartTest::darkPresetSteps()
+{
+    started();
+    if (HasFatalFailure())
+        return;
+    const QString poster = QStringLiteral("poster.pdf");
+    spool(poster);
+    if (HasFatalFailure())
+        return;
+    std::optional<test::VexPrintData> plain;
+    print(poster, plain);
+    if (HasFatalFailure())
+        return;
+    const std::map<int, qint64> plainDots = inkedDots(*plain);
+    ASSERT_GE(plainDots.size(), 4u);
+    for (const auto &[ink, dots] : plainDots)
+        EXPECT_GT(dots, 0) << "ink " << ink << " carries no mid-tones to darken";
+
+    EditorSteps steps(*i_pWindow, *i_pList);
+    const QString job = steps.subDirOf(poster);
+    steps.edit({poster});
+    ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
+        << test::str(said());
+    QPointer<editor::AbJobEditor> window = EditorSteps::openEditor();
+    window->resize(1280, 900);
+    const QString profile = window->getEditingPrintParam()->getDeviceProfileName();
+    EXPECT_TRUE(profile.endsWith(QStringLiteral("_v2"))) << test::str(profile);
+
+    std::map<int, color::CurveData> dragged;
+    QString presetPath;
+    makeDarkPreset(*window, profile, dragged, presetPath);
+    if (HasFatalFailure())
+        return;
     window->reportUpdateParam();
     ASSERT_TRUE(test::waitUntil(
         [] { return !jobmodel::IfJobEditorState::getInstance().isJobEditorAlive(); }))
@@ -338,7 +360,22 @@ void ColorEditStartTest::darkPresetSteps()
     ASSERT_TRUE(editParam.open(QIODevice::ReadOnly)) << test::str(editParam.fileName());
     EXPECT_TRUE(editParam.readAll().contains("Dark"));
     QFile saved(presetPath);
-    ASSERT_TRUE(saved.exists()) << test::str(presetPath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << test::str(presetPath);
+    const QStringList lines = QString::fromLatin1(saved.readAll()).split(QLatin1Char('\n'));
+    for (const auto &[ink, curve] : dragged) {
+        SCOPED_TRACE(ink);
+        const QString key = QStringLiteral("LimitCurve_%1=").arg(ink, 4, 10, QLatin1Char('0'));
+        QString stored;
+        for (const QString &line : lines)
+            if (line.startsWith(key))
+                stored = line.mid(key.size()).trimmed();
+        QStringList shown;
+        for (int value : curve)
+            shown << QString::number(value);
+        EXPECT_EQ(test::str(stored.split(QRegularExpression(QStringLiteral("[,\\s]+")),
+                                         Qt::SkipEmptyParts).join(u',')),
+                  test::str(shown.join(u',')));
+    }
 
     // Printed again: more ink in every plate.
     std::optional<test::VexPrintData> dark;
@@ -351,9 +388,130 @@ void ColorEditStartTest::darkPresetSteps()
         EXPECT_GT(darkDots.count(ink) ? darkDots.at(ink) : 0, dots) << "ink " << ink;
 }
 
+// The condition window moves the editor's colour settings into a saved condition: with the
+// preset "Dark" chosen in the colour tab, the Condition button's window adds the condition "Dark"
+// and its colour tab's Update takes the colours; its hot folder made, the editor closes with
+// Cancel (the first job stays as it was). A PDF copied into "Hot/Dark" is spooled with the
+// condition and, RIPped and printed beside the first job, carries more ink in every plate.
+void ColorEditStartTest::darkConditionSteps()
+{
+    started();
+    if (HasFatalFailure())
+        return;
+    const QString first = QStringLiteral("first.pdf");
+    spool(first);
+    if (HasFatalFailure())
+        return;
+    EditorSteps steps(*i_pWindow, *i_pList);
+    const QString firstJob = steps.subDirOf(first);
+    ASSERT_FALSE(firstJob.isEmpty());
+    const QString standard = i_pStore->getJobDir(firstJob)->getEditParam()->getColorAdjustFile();
+    steps.edit({first});
+    ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
+        << test::str(said());
+    QPointer<editor::AbJobEditor> window = EditorSteps::openEditor();
+    window->resize(1280, 900);
+    const QString profile = window->getEditingPrintParam()->getDeviceProfileName();
+    std::map<int, color::CurveData> dragged;
+    QString presetPath;
+    makeDarkPreset(*window, profile, dragged, presetPath);
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(window->getEditingEditParam(firstJob), nullptr);
+    EXPECT_EQ(test::str(window->getEditingEditParam(firstJob)->getColorAdjustFile()), "Dark");
+
+    // The Condition button's window: a new condition "Dark" takes the colours.
+    auto *conditionButton =
+        window->findChild<QAbstractButton *>(QString::fromLatin1(editor::EditorGeneralPanel::BTN_CONDITION));
+    ASSERT_NE(conditionButton, nullptr);
+    conditionButton->click();
+    const int printerNo = editor::EditorControler::getInstance().getPrinterNo();
+    auto *controler = dynamic_cast<conditions::AbEditableConditionControler *>(
+        foundation::ClassUtil::getConditionControlerInstance(printerNo, 0));
+    ASSERT_NE(controler, nullptr);
+    auto *conditionWindow =
+        dynamic_cast<conditionwindow::AbConditionWindowFrame *>(controler->getConditionWindow());
+    ASSERT_NE(conditionWindow, nullptr) << test::str(said());
+    conditionWindow->findChild<QLineEdit *>(conditionwindow::ConditionListPanel::TXF_NAME)
+        ->setText(QStringLiteral("Dark"));
+    conditionWindow->findChild<QPushButton *>(conditionwindow::ConditionListPanel::BTN_ADD)->click();
+    ASSERT_TRUE(test::waitUntil(
+        [] { return !foundation::AppStat::getInstance().isHotFolderChanging(); }));
+    QCoreApplication::processEvents();
+    conditionWindow->getListPanel()->selectCondition(QStringLiteral("Dark"));
+    conditionwindow::AbPropAppliablePanel *colour =
+        conditionWindow->getPropGroup()->getTab(conditionwindow::ConditionPropGroup::PNL_COLOR);
+    ASSERT_NE(colour, nullptr);
+    conditionWindow->getPropGroup()->getTabbedPane()->setCurrentWidget(colour);
+    QPushButton *update = colour->getButton(conditionwindow::AbPropColorPanel::BTN_UPDATE);
+    ASSERT_NE(update, nullptr);
+    ASSERT_TRUE(update->isEnabled());
+    update->click();
+    QCoreApplication::processEvents();
+    const QString saved = foundation::MsgLocalizer::getFormatString(
+        QStringLiteral("IJ1_CND045_UPDATE_COLOR"), {QStringLiteral("Dark")});
+    EXPECT_TRUE(conditionGuidance(conditionWindow).contains(saved))
+        << test::str(conditionGuidance(conditionWindow));
+    std::shared_ptr<jobmodel::PropCondition> condition =
+        controler->getProperty(QStringLiteral("Dark"));
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(test::str(condition->getEditParam()->getColorAdjustFile()), "Dark");
+    snapWindow(conditionWindow, QStringLiteral("condition-window-colour-updated"));
+
+    // Its hot folder.
+    conditionwindow::PropHotPanel *hot = conditionWindow->getPropGroup()->getHotPanel();
+    conditionWindow->getPropGroup()->getTabbedPane()->setCurrentWidget(hot);
+    hot->findChild<QPushButton *>(conditionwindow::PropHotPanel::BTN_CREATE)->click();
+    ASSERT_TRUE(test::waitUntil(
+        [] { return !foundation::AppStat::getInstance().isHotFolderChanging(); }));
+    QCoreApplication::processEvents();
+    const QString hotDir = demo() + QStringLiteral("/Hot/Dark");
+    ASSERT_TRUE(QDir(hotDir).exists()) << test::str(said());
+
+    // Cancel: the first job keeps its colours, the condition window closes with the editor.
+    window->reportCancelEdit();
+    ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() == nullptr; }))
+        << test::str(said());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(controler->isConditionWindowAlive());
+    EXPECT_EQ(test::str(i_pStore->getJobDir(firstJob)->getEditParam()->getColorAdjustFile()),
+              test::str(standard));
+
+    // The PDF dropped into "Hot/Dark" is spooled with the condition's colours.
+    const int before = i_pList->rowCount();
+    ASSERT_TRUE(QFile::copy(test::fixturePath(QStringLiteral("rip/mid-tones.pdf")),
+                            hotDir + QStringLiteral("/dark.pdf")));
+    ASSERT_TRUE(test::waitUntil([&] { return idle() && i_pList->rowCount() == before + 1; }))
+        << test::str(said());
+    const QString darkJob = steps.subDirOf(QStringLiteral("dark.pdf"));
+    ASSERT_FALSE(darkJob.isEmpty());
+    EXPECT_EQ(test::str(i_pStore->getJobDir(darkJob)->getEditParam()->getColorAdjustFile()), "Dark");
+
+    // Both RIPped and printed: the hot-folder job carries more ink in every plate.
+    std::optional<test::VexPrintData> plain;
+    print(first, plain);
+    if (HasFatalFailure())
+        return;
+    std::optional<test::VexPrintData> dark;
+    print(QStringLiteral("dark.pdf"), dark);
+    if (HasFatalFailure())
+        return;
+    const std::map<int, qint64> plainDots = inkedDots(*plain);
+    const std::map<int, qint64> darkDots = inkedDots(*dark);
+    ASSERT_GE(plainDots.size(), 4u);
+    EXPECT_EQ(darkDots.size(), plainDots.size());
+    for (const auto &[ink, dots] : plainDots)
+        EXPECT_GT(darkDots.count(ink) ? darkDots.at(ink) : 0, dots) << "ink " << ink;
+}
+
 TEST_F(ColorEditStartTest, DarkAdjustPresetFromTheColourTabPrintsMoreInkInEveryPlate)
 {
     runProgram([this] { darkPresetSteps(); });
+}
+
+TEST_F(ColorEditStartTest, ConditionWindowTakesTheDarkColoursIntoAHotFolderCondition)
+{
+    runProgram([this] { darkConditionSteps(); });
 }
 
 } // namespace
