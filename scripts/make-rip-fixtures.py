@@ -47,6 +47,21 @@ TWO_PAGES = """%!PS-Adobe-3.0
 1 0 0 0 setcmykcolor 72 36 54 54 rectfill showpage
 """
 
+# One page of 144 x 108 points with a half-tone patch of each ink and a patch of all four: an
+# input whose every plate a tone curve moves.
+MID_TONES = """%!PS-Adobe-3.0
+%%Title: Mid-tones
+%%Creator: (make-rip-fixtures)
+%%Pages: 1
+%%EndComments
+<< /PageSize [144 108] >> setpagedevice
+0.5 0 0 0 setcmykcolor 0 54 72 54 rectfill
+0 0.5 0 0 setcmykcolor 72 54 72 54 rectfill
+0 0 0.5 0 setcmykcolor 0 0 72 54 rectfill
+0 0 0 0.5 setcmykcolor 72 0 72 54 rectfill
+0.4 0.4 0.4 0.4 setcmykcolor 36 27 72 54 rectfill showpage
+"""
+
 EPS = """%!PS-Adobe-3.0 EPSF-3.0
 %%BoundingBox: 0 0 72 48
 %%Title: (Drawing)
@@ -124,6 +139,7 @@ def main():
     write('drawing.eps', EPS)
     write('cmyk.tif', cmyk_tiff(40, 20, marker))
     gs('pdfwrite', TWO_PAGES, 'two-pages.pdf')
+    gs('pdfwrite', MID_TONES, 'mid-tones.pdf')
     gs('jpeg', PHOTO, 'photo.jpg', '-r72', '-dJPEGQ=95')
     gs('pdfwrite', twenty_pages(), 'twenty-pages.pdf')
     with open(os.path.join(OUT, 'two-pages.pdf'), 'rb') as f:

@@ -28,6 +28,7 @@
 #include "foundation/AppStat.h"
 #include "foundation/ClassUtil.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtWidgets/QAbstractButton>

@@ -11,6 +11,7 @@
 #include "editor/IfJobEditorWindow.h"
 
 #include "gui/ActionMapper.h"
+#include "gui/ComponentEvent.h"
 
 #include "foundation/IfMessagePresenter.h"
 #include "foundation/MsgIssue.h"
