@@ -1,4 +1,4 @@
-#include "printcondition/ui/ConditionWidgets.h"
+#include "gui/ui/KeyedWidgets.h"
 
 #include "gui/ComponentMapper.h"
 #include "gui/ui/ButtonFactory.h"
@@ -14,10 +14,18 @@
 #include "gui/ui/StoppableComboBox.h"
 #include "gui/ui/StoppableList.h"
 #include "gui/ui/StoppableRadioButton.h"
+#include "gui/ui/SliderFactory.h"
+#include "gui/ui/StoppableSlider.h"
+#include "gui/ui/StoppableTabbedPane.h"
+#include "gui/ui/StrategicViewer.h"
+#include "gui/ui/StrategicViewerFactory.h"
+#include "gui/ui/TabbedPaneFactory.h"
 
 #include "foundation/LiteralLocalizer.h"
 
 #include <QtCore/QItemSelectionModel>
+
+#include <algorithm>
 #include <QtCore/QStringListModel>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QButtonGroup>
@@ -25,16 +33,16 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
-namespace kelp::printcondition {
+namespace kelp::gui {
 
-QLabel *ConditionWidgets::label(gui::ComponentMapper &mapper, const QString &key)
+QLabel *KeyedWidgets::label(gui::ComponentMapper &mapper, const QString &key)
 {
     QLabel *label = gui::LabelFactory::getInstance()->create(key);
     mapper.addComponent(label);
     return label;
 }
 
-gui::StoppableCheckBox *ConditionWidgets::check(gui::ComponentMapper &mapper, const QString &key,
+gui::StoppableCheckBox *KeyedWidgets::check(gui::ComponentMapper &mapper, const QString &key,
                                                 gui::IfComponentObserver *observer)
 {
     gui::StoppableCheckBox *box = gui::CheckBoxFactory::getInstance()->create(key, observer);
@@ -42,7 +50,7 @@ gui::StoppableCheckBox *ConditionWidgets::check(gui::ComponentMapper &mapper, co
     return box;
 }
 
-QButtonGroup *ConditionWidgets::radios(gui::ComponentMapper &mapper, const QStringList &keys,
+QButtonGroup *KeyedWidgets::radios(gui::ComponentMapper &mapper, const QStringList &keys,
                                        gui::IfComponentObserver *observer, QWidget *owner)
 {
     QButtonGroup *group = gui::RadioButtonGroupFactory::getInstance()->create(keys, observer);
@@ -52,13 +60,13 @@ QButtonGroup *ConditionWidgets::radios(gui::ComponentMapper &mapper, const QStri
     return group;
 }
 
-gui::StoppableRadioButton *ConditionWidgets::radio(const gui::ComponentMapper &mapper,
+gui::StoppableRadioButton *KeyedWidgets::radio(const gui::ComponentMapper &mapper,
                                                    const QString &key)
 {
     return mapper.getComponentAs<gui::StoppableRadioButton>(key);
 }
 
-gui::NumberSpinner *ConditionWidgets::spinner(gui::ComponentMapper &mapper, const QString &key,
+gui::NumberSpinner *KeyedWidgets::spinner(gui::ComponentMapper &mapper, const QString &key,
                                               gui::IfComponentObserver *observer, int decimals,
                                               int columns, double minimum, double maximum)
 {
@@ -77,7 +85,7 @@ gui::NumberSpinner *ConditionWidgets::spinner(gui::ComponentMapper &mapper, cons
     return spinner;
 }
 
-gui::StoppableComboBox *ConditionWidgets::combo(gui::ComponentMapper &mapper, const QString &key,
+gui::StoppableComboBox *KeyedWidgets::combo(gui::ComponentMapper &mapper, const QString &key,
                                                 gui::IfComponentObserver *observer,
                                                 const QStringList &items)
 {
@@ -87,7 +95,7 @@ gui::StoppableComboBox *ConditionWidgets::combo(gui::ComponentMapper &mapper, co
     return box;
 }
 
-gui::ListPane *ConditionWidgets::list(gui::ComponentMapper &mapper, const QString &key,
+gui::ListPane *KeyedWidgets::list(gui::ComponentMapper &mapper, const QString &key,
                                       gui::IfComponentObserver *observer, int visibleRows)
 {
     gui::ListPane *pane = gui::ListPaneFactory::getInstance()->create(key, observer, visibleRows);
@@ -96,7 +104,7 @@ gui::ListPane *ConditionWidgets::list(gui::ComponentMapper &mapper, const QStrin
     return pane;
 }
 
-QPushButton *ConditionWidgets::button(gui::ComponentMapper &mapper, const QString &key,
+QPushButton *KeyedWidgets::button(gui::ComponentMapper &mapper, const QString &key,
                                       gui::IfComponentObserver *observer)
 {
     QPushButton *button = gui::ButtonFactory::getInstance()->create(key, observer);
@@ -104,7 +112,7 @@ QPushButton *ConditionWidgets::button(gui::ComponentMapper &mapper, const QStrin
     return button;
 }
 
-void ConditionWidgets::setListItems(gui::StoppableList *list, const QStringList &items)
+void KeyedWidgets::setListItems(gui::StoppableList *list, const QStringList &items)
 {
     const bool listening = list->isListening();
     list->stopListener();
@@ -115,14 +123,14 @@ void ConditionWidgets::setListItems(gui::StoppableList *list, const QStringList 
         list->startListener();
 }
 
-QStringList ConditionWidgets::listItems(const gui::StoppableList *list)
+QStringList KeyedWidgets::listItems(const gui::StoppableList *list)
 {
     if (auto *model = qobject_cast<QStringListModel *>(list->model()))
         return model->stringList();
     return {};
 }
 
-void ConditionWidgets::selectListRow(gui::StoppableList *list, int row)
+void KeyedWidgets::selectListRow(gui::StoppableList *list, int row)
 {
     if (row < 0 || row >= list->model()->rowCount()) {
         list->clearSelection();
@@ -133,21 +141,69 @@ void ConditionWidgets::selectListRow(gui::StoppableList *list, int row)
     list->scrollTo(index);
 }
 
-QString ConditionWidgets::tabTitle(const QString &key)
+QString KeyedWidgets::tabTitle(const QString &key)
 {
     const QString text = key.size() >= 9 ? key.mid(5, 4) : QString();
     return text.isEmpty() ? key : foundation::LiteralLocalizer::getString(text);
 }
 
-void ConditionWidgets::titleTabs(QTabWidget *tabs)
+void KeyedWidgets::titleTabs(QTabWidget *tabs)
 {
     for (int i = 0; i < tabs->count(); ++i)
         tabs->setTabText(i, tabTitle(tabs->widget(i)->objectName()));
 }
 
-QString ConditionWidgets::literal(const char *key)
+QString KeyedWidgets::literal(const char *key)
 {
     return foundation::LiteralLocalizer::getString(QString::fromLatin1(key));
 }
 
-} // namespace kelp::printcondition
+gui::StoppableSlider *KeyedWidgets::slider(gui::ComponentMapper &mapper, const QString &key,
+                                          gui::IfComponentObserver *observer, int minimum,
+                                          int maximum)
+{
+    gui::StoppableSlider *slider = gui::SliderFactory::getInstance()->create(
+        key, observer, Qt::Vertical, minimum, maximum, minimum);
+    mapper.addComponent(slider);
+    return slider;
+}
+
+gui::StoppableTabbedPane *KeyedWidgets::tabs(gui::ComponentMapper &mapper, const QString &key,
+                                            gui::IfComponentObserver *observer)
+{
+    gui::StoppableTabbedPane *pane = gui::TabbedPaneFactory::getInstance()->create(key, observer);
+    mapper.addComponent(pane);
+    return pane;
+}
+
+gui::StrategicViewer *KeyedWidgets::viewer(gui::ComponentMapper &mapper, const QString &key,
+                                          int width, int height)
+{
+    gui::StrategicViewer *viewer =
+        gui::StrategicViewerFactory::getInstance()->create(key, width, height);
+    viewer->getCanvas().setBackground(Qt::white);
+    viewer->setFixedSize(width, height);
+    mapper.addComponent(viewer);
+    return viewer;
+}
+
+QList<int> KeyedWidgets::selectedRows(const gui::StoppableList *list)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : list->selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void KeyedWidgets::selectRows(gui::StoppableList *list, const QList<int> &rows)
+{
+    QItemSelection selection;
+    for (int row : rows) {
+        if (row >= 0 && row < list->model()->rowCount())
+            selection.select(list->model()->index(row, 0), list->model()->index(row, 0));
+    }
+    list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+} // namespace kelp::gui
