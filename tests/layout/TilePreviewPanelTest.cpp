@@ -42,6 +42,28 @@ public:
         oCall_l << QStringLiteral("FeedDivIndex %1").arg(index);
     }
     void reportChangeTilePrevDivInterval() override { oCall_l << QStringLiteral("DivInterval"); }
+
+    // Reports the tile preview never sends.
+    void reportPressPrintOrderClear() override {}
+    void reportPressInit() override {}
+    void reportPressDivideAppllied() override {}
+    void reportChangeWorkSize() override {}
+    void reportChangeWorkOffset() override {}
+    void reportChangeTileRotate() override {}
+    void reportChangeTileMove() override {}
+    void reportChangeScanDivInterval() override {}
+    void reportChangeScanDivIndex(int) override {}
+    void reportChangePrintParting() override {}
+    void reportChangePrintOrder() override {}
+    void reportChangePrintNumber() override {}
+    void reportChangePrintCutline() override {}
+    void reportChangeOverlapLength() override {}
+    void reportChangeOverlap() override {}
+    void reportChangeFeedDivInterval() override {}
+    void reportChangeFeedDivIndex(int) override {}
+    void reportChangeEdge() override {}
+    void reportChangeCorner() override {}
+    void reportCancelTile() override {}
 };
 
 class TilePreviewPanelTest : public LayoutFixture {
