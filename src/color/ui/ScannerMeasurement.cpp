@@ -52,14 +52,17 @@ ScannerMeasurement::LabConverter ScannerMeasurement::engineConverter(jobstore::J
 
 ScannerMeasurement::~ScannerMeasurement()
 {
-    // The worker uses the scanner object: let it finish first.
-    if (i_thrWorker)
-        i_thrWorker->wait();
+    // The workers use the scanner object: let them finish first.
+    _waitForWorkers();
 }
 
-bool ScannerMeasurement::isBusy() const
+void ScannerMeasurement::_waitForWorkers()
 {
-    return i_thrWorker && !i_thrWorker->isFinished();
+    for (const QPointer<QThread> &worker : std::as_const(i_thrWorker_l)) {
+        if (worker)
+            worker->wait();
+    }
+    i_thrWorker_l.removeAll(nullptr);
 }
 
 void ScannerMeasurement::_warn(const char *key)
@@ -70,8 +73,10 @@ void ScannerMeasurement::_warn(const char *key)
 
 bool ScannerMeasurement::_runStep(std::function<std::function<void()>()> work)
 {
-    if (isBusy())
+    if (i_bBusy)
         return false;
+    i_bBusy = true;
+    i_thrWorker_l.removeAll(nullptr);
     editor::EditorControler &editor = editor::EditorControler::getInstance();
     editor.startProgress();
     editor.setEditorEnabled(false);
@@ -85,6 +90,7 @@ bool ScannerMeasurement::_runStep(std::function<std::function<void()>()> work)
         QMetaObject::invokeMethod(
             this,
             [this, done] {
+                i_bBusy = false;
                 editor::EditorControler &editor = editor::EditorControler::getInstance();
                 editor.setEditorEnabled(true);
                 editor.stopProgress();
@@ -94,7 +100,7 @@ bool ScannerMeasurement::_runStep(std::function<std::function<void()>()> work)
             },
             Qt::QueuedConnection);
     });
-    i_thrWorker = worker;
+    i_thrWorker_l.append(worker);
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
     return true;
@@ -134,8 +140,7 @@ void ScannerMeasurement::forceScannerTabShown()
 
 void ScannerMeasurement::closeScanner()
 {
-    if (i_thrWorker)
-        i_thrWorker->wait();
+    _waitForWorkers();
     if (i_ctlScanner)
         i_ctlScanner->closeScanner();
     i_ctlScanner.reset();
@@ -186,11 +191,11 @@ void ScannerMeasurement::reportGetScannerImage()
 
 void ScannerMeasurement::_fetchImage(bool raise)
 {
-    if (!i_pnlScanner)
+    // The scanner may have been released while the scan's result was on its way.
+    if (!i_pnlScanner || !i_ctlScanner)
         return;
     const int longerEdge = i_pnlScanner->forceGetLongerEdge();
     const auto trim = i_pnlScanner->forceGetTrimSize();
-    // The scan's own step has not ended yet when it asks for its first rendering.
     auto fetch = [this, scanner = i_ctlScanner, longerEdge, trim, raise]() -> std::function<void()> {
         auto image = std::make_shared<foundation::ScannerImage>();
         const bool failed = scanner->getScannerImage(longerEdge, trim, *image) != 0;
@@ -209,14 +214,6 @@ void ScannerMeasurement::_fetchImage(bool raise)
             }
         };
     };
-    if (isBusy()) {
-        QMetaObject::invokeMethod(this, [this, fetch] {
-            if (i_thrWorker)
-                i_thrWorker->wait();
-            _runStep(fetch);
-        }, Qt::QueuedConnection);
-        return;
-    }
     _runStep(fetch);
 }
 

@@ -71,7 +71,7 @@ public:
     // The group's data are cleared: the scanner is released (after a running step).
     void closeScanner();
     bool isConnected() const { return i_ctlScanner != nullptr; }
-    bool isBusy() const;
+    bool isBusy() const { return i_bBusy; }
 
     void reportScanStart(int index) override;
     void reportGetScannerImage() override;
@@ -87,10 +87,13 @@ private:
     bool _runStep(std::function<std::function<void()>()> work);
     void _fetchImage(bool raise);
     static void _warn(const char *key);
+    void _waitForWorkers();
 
     std::shared_ptr<foundation::ScannerControl> i_ctlScanner;
     QPointer<ScannerPreviewPanel> i_pnlScanner;
-    QPointer<QThread> i_thrWorker;
+    // The workers that may still be ending; a step is over for the GUI once its result ran.
+    QList<QPointer<QThread>> i_thrWorker_l;
+    bool i_bBusy = false;
     SelectionSource i_fnSelection;
     LabConverter i_fnConvert;
     CmykReceiver i_fnReceive;

@@ -59,6 +59,10 @@ private:
 
 void PainterScannerImage::paint(const gui::StrategicCanvas &, QPainter &g)
 {
+    // The canvas around the sample shows the outside colour, so the sample's white paper
+    // keeps its edge.
+    if (const QPaintDevice *device = g.device())
+        g.fillRect(QRect(0, 0, device->width(), device->height()), scannerpreview::c_clrAreaOutside);
     if (!i_imgScanner.isNull())
         g.drawImage(0, 0, i_imgScanner);
 }
