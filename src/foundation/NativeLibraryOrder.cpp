@@ -14,6 +14,7 @@
 #include "foundation/ProfileDbAccess.h"
 #include "foundation/PortManage.h"
 #include "foundation/PsAnalyze.h"
+#include "foundation/ScannerControl.h"
 #include "foundation/ScmAccess.h"
 #include "foundation/SecurityControl.h"
 #include "foundation/RegistryAccess.h"
@@ -109,6 +110,8 @@ NativeLibraryOrder &NativeLibraryOrder::getInstance()
                                    &CommandPrint::cleaning);
             oOrder.registerWrapper(QString::fromLatin1(PORT_MANAGE), &PortManage::initialize,
                                    &PortManage::cleaning);
+            oOrder.registerWrapper(QStringLiteral("ScannerControl"), &ScannerControl::initialize,
+                                   &ScannerControl::cleaning);
             oOrder.registerWrapper(
                 QString::fromLatin1(NATIVE_SOCKET),
                 [] {

@@ -18,9 +18,13 @@
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
+#include "gui/ImageListModel.h"
 #include "gui/ui/StoppableList.h"
 #include "gui/ui/StoppableTabbedPane.h"
 
+#include "foundation/MethodLiteral.h"
+
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -248,6 +252,107 @@ TEST_F(ColorEditFrameTest, Pictures)
     separation.forceSetTarget({job}, &i_oPrint);
     separation.forceDisp();
     saveShot(separation, QStringLiteral("separation"));
+}
+
+// The editor's print method for the jobs made while it lives.
+class MethodScope {
+public:
+    explicit MethodScope(int method) : i_iPrevious(editor::EditorControler::getInstance().getMethod())
+    {
+        editor::EditorControler::getInstance().setMethod(method);
+    }
+    ~MethodScope() { editor::EditorControler::getInstance().setMethod(i_iPrevious); }
+
+private:
+    int i_iPrevious;
+};
+
+TEST_F(ColorEditFrameTest, PlatesNotPrintedAreCrossedOutAmongTheFirstFour)
+{
+    MethodScope rip(foundation::MethodLiteral::IDX_RIP_SEP);
+    const struct {
+        const char *name;
+        int pages; // four plates a page
+        bool c, m, y, k;
+        QList<bool> crossed;
+    } cases[] = {
+        {"K left out", 1, true, true, true, false, {false, false, false, true}},
+        {"all printed", 1, true, true, true, true, {false, false, false, false}},
+        {"eight plates, none printed", 2, false, false, false, false, {true, true, true, true}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto job = makeJob(QString::fromLatin1(c.name), c.pages);
+        i_oPrint.setDeviceProfileName(kSepProfile);
+        i_oPrint.setRipSepPrintCyan(c.c);
+        i_oPrint.setRipSepPrintMagenta(c.m);
+        i_oPrint.setRipSepPrintYellow(c.y);
+        i_oPrint.setRipSepPrintBlack(c.k);
+        RpColorEditPanel frame(nullptr, QStringLiteral("pl___t201"), 0);
+        frame.forceSetTarget({job}, &i_oPrint);
+        frame.forceDisp();
+        gui::ImageListModel *model = frame.getThumbnailList()->getModel();
+        ASSERT_EQ(model->getSize(), 4);
+        QList<bool> crossed;
+        for (int i = 0; i < model->getSize(); ++i)
+            crossed.append(model->getDecorated(i));
+        EXPECT_EQ(crossed, c.crossed);
+        EXPECT_TRUE(model->getSelected(0));
+        EXPECT_EQ(frame.forceGetEditingJob(), job);
+    }
+}
+
+TEST_F(ColorEditFrameTest, ACurrentJobNotInTheListSelectsAndShowsTheFirst)
+{
+    const auto first = makeJob(QStringLiteral("a"));
+    const auto second = makeJob(QStringLiteral("b"));
+    const auto other = makeJob(QStringLiteral("c"));
+    ClJobsColorEditPanel frame(nullptr, QStringLiteral("pl___t201"), 0);
+    frame.forceSetTarget({first, second}, &i_oPrint);
+    AbColorEditListPanel *list = frame.getThumbnailList();
+    list->forceSetTarget({first, second}, other);
+    EXPECT_EQ(frame.forceGetEditingJob(), first);
+    EXPECT_TRUE(list->getModel()->getSelected(0));
+    EXPECT_FALSE(list->getModel()->getSelected(1));
+    // A current job in the list keeps its row and tells nobody.
+    list->forceSetTarget({first, second}, second);
+    EXPECT_TRUE(list->getModel()->getSelected(1));
+    EXPECT_EQ(frame.forceGetEditingJob(), first);
+    // No jobs: nothing to show, nothing fails.
+    list->forceSetTarget({}, other);
+    EXPECT_EQ(list->getModel()->getSize(), 0);
+}
+
+TEST_F(ColorEditFrameTest, PlateListPicture)
+{
+    MethodScope rip(foundation::MethodLiteral::IDX_RIP_SEP);
+    const QString key = QStringLiteral("plates");
+    makeJob(key); // the folder, for the plate thumbnails below
+    const QColor inks[] = {QColor(0, 174, 239), QColor(236, 0, 140), QColor(255, 242, 0),
+                           QColor(35, 31, 32)};
+    jobmodel::XmlSpool names;
+    names.setDefaults();
+    for (int plate = 1; plate <= 4; ++plate) {
+        QImage image(160, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setBrush(inks[plate - 1]);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRect(40, 10, 80, 80));
+        painter.end();
+        image.save(i_oDir.path() + QStringLiteral("/Mem/") + key + QLatin1Char('/') +
+                   names.querySeparationThumbnailFileName(plate));
+    }
+    const auto job = makeJob(key);
+    i_oPrint.setDeviceProfileName(kSepProfile);
+    i_oPrint.setRipSepPrintBlack(false);
+    RpColorEditPanel frame(nullptr, QStringLiteral("pl___t201"), 0);
+    frame.forceSetTarget({job}, &i_oPrint);
+    frame.forceDisp();
+    frame.getThumbnailList()->selectItem(1);
+    frame.forceDisp();
+    EXPECT_EQ(frame.getSelectedPage(), 2);
+    saveShot(frame, QStringLiteral("plates"), QSize(1000, 600));
 }
 
 } // namespace

@@ -62,7 +62,26 @@ void repaintList(editor::AbThumbnailListPanel *panel)
 
 // Thumbnail lists -----------------------------------------------------------------------------
 
-AbColorEditListPanel::AbColorEditListPanel(AbColorEditPanel *frame) : i_mdtrColor(frame) {}
+AbColorEditListPanel::AbColorEditListPanel(AbColorEditPanel *frame) : i_mdtrColor(frame)
+{
+    _getList()->setSelection(gui::ImageListPane::ONE_SELECTION);
+    _getList()->setSelImage(gui::ImageListPane::SELECT_RECT);
+}
+
+void AbColorEditListPanel::forceSetTarget(
+    const QList<std::shared_ptr<editor::EditJobStructure>> &jobs,
+    const std::shared_ptr<editor::EditJobStructure> &current)
+{
+    forceSetTarget(jobs);
+    i_strctJob = current;
+    const int index = current ? int(jobs.indexOf(current)) : -1;
+    if (index >= 0) {
+        _markSelected(index);
+        return;
+    }
+    _markSelected(0);
+    _updateSelectedJob(0);
+}
 
 void AbColorEditListPanel::forceSetTarget(jobmodel::XmlEdit *, jobmodel::XmlPrint *print)
 {
@@ -190,6 +209,22 @@ void ApColorEditListPanel::_reportPage(int page)
 RpColorEditListPanel::RpColorEditListPanel(AbColorEditPanel *frame)
     : PagesColorEditListPanel(frame)
 {
+    _getList()->setDecorateImage(gui::ImageListPane::DECORATE_CROSS);
+}
+
+void RpColorEditListPanel::forceDisp()
+{
+    _markSelected(i_iSelectedPage - 1);
+    const std::shared_ptr<editor::EditJobStructure> job = i_strctEditJob_l.value(0);
+    if (job && i_prmPrint) {
+        const std::optional<bool> printed[PLATE_COUNT] = {
+            i_prmPrint->getRipSepPrintCyan(), i_prmPrint->getRipSepPrintMagenta(),
+            i_prmPrint->getRipSepPrintYellow(), i_prmPrint->getRipSepPrintBlack()};
+        const int plates = std::min({job->getPages(), PLATE_COUNT, i_oModel->getSize()});
+        for (int plate = 0; plate < plates; ++plate)
+            i_oModel->setDecorated(plate, !printed[plate].value_or(true));
+    }
+    frames::repaintList(this);
 }
 
 void RpColorEditListPanel::_reportPage(int page)
@@ -287,8 +322,7 @@ void AbColorEditPanel::forceSetTarget(const QList<std::shared_ptr<editor::EditJo
     i_prmPrint = print;
     if (i_strctJob && !jobs.contains(i_strctJob))
         i_strctJob.reset();
-    i_pnlThumbnail->forceSetTarget(QList(jobs));
-    i_pnlThumbnail->forceSetSelectedJob(i_strctJob);
+    i_pnlThumbnail->forceSetTarget(QList(jobs), i_strctJob);
 }
 
 std::shared_ptr<editor::EditJobStructure> AbColorEditPanel::forceGetEditingJob() const

@@ -48,6 +48,10 @@ class AbColorEditListPanel : public editor::AbThumbnailListPanel, public IfColor
 public:
     void forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::XmlPrint *print) override;
     using editor::AbThumbnailListPanel::forceSetTarget;
+    // Shows the jobs and selects the row of current; when current is not among them (or there
+    // are none), the first row is selected and becomes the one shown.
+    void forceSetTarget(const QList<std::shared_ptr<editor::EditJobStructure>> &jobs,
+                        const std::shared_ptr<editor::EditJobStructure> &current);
     std::shared_ptr<editor::EditJobStructure> getSelectedJob() const { return i_strctJob; }
     void forceSetSelectedJob(const std::shared_ptr<editor::EditJobStructure> &job) { i_strctJob = job; }
     // Selects item i as the operator would.
@@ -109,12 +113,16 @@ protected:
     void _reportPage(int page) override;
 };
 
-// The plates of the "Rp" job.
+// The plates of the "Rp" job: its first four thumbnails are the C, M, Y and K plates, each
+// crossed out while the print parameters leave that plate out.
 class RpColorEditListPanel final : public PagesColorEditListPanel {
     Q_OBJECT
 
 public:
+    static constexpr int PLATE_COUNT = 4;
+
     explicit RpColorEditListPanel(AbColorEditPanel *frame);
+    void forceDisp() override;
 
 protected:
     void _reportPage(int page) override;

@@ -1,22 +1,8 @@
-// The least forms of the matching, replacement and special-colour tabs.
-#include "color/ui/ColorMatchingPanel.h"
+// The least forms of the replacement and special-colour tabs.
 #include "color/ui/ReplacePanel.h"
 #include "color/ui/SpecialColorAdjustPanel.h"
 
 namespace kelp::color {
-
-ColorMatchingPanel::ColorMatchingPanel(QTabWidget *tabPane, const QString &key,
-                                       AbColorEditPanel *frame)
-    : gui::AbTabablePanel(key, tabPane), i_mdtrColor(frame)
-{
-    _buildPanel();
-}
-
-void ColorMatchingPanel::forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::XmlPrint *print)
-{
-    i_prmEdit = edit;
-    i_prmPrint = print;
-}
 
 ReplacePanel::ReplacePanel(QTabWidget *tabPane, const QString &key, AbColorEditPanel *frame)
     : gui::AbTabablePanel(key, tabPane), i_mdtrColor(frame)

@@ -1,0 +1,241 @@
+#include "color/ui/ScannerMeasurement.h"
+
+#include "editor/EditorControler.h"
+
+#include "jobstore/JobDir.h"
+
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
+
+#include "settings/PrinterEnv.h"
+#include "settings/XmlEnv.h"
+
+#include "foundation/AppLogger.h"
+#include "foundation/DimDouble.h"
+#include "foundation/BOOLEAN.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/OrbRip.h"
+#include "foundation/ScannerControl.h"
+#include "foundation/ScannerImage.h"
+#include "foundation/ScannerRecords.h"
+
+#include <QtCore/QThread>
+#include <QtWidgets/QWidget>
+
+namespace kelp::color {
+
+ScannerMeasurement::ScannerMeasurement(QObject *parent) : QObject(parent) {}
+
+ScannerMeasurement::LabConverter ScannerMeasurement::engineConverter(jobstore::JobDir &job,
+                                                                     jobmodel::XmlPrint *print,
+                                                                     jobmodel::XmlEdit *edit)
+{
+    editor::EditorControler &editor = editor::EditorControler::getInstance();
+    std::shared_ptr<kelp::vex::IfVexEnv> env;
+    if (const auto printer = editor.getPrinter())
+        env = printer->getAppEnvClone();
+    if (!env)
+        env = std::make_shared<kelp::vex::IfVexEnv>();
+    return [input = job.getInputFilePath(), dir = job.getThisDir(), work = job.getWrkDir(),
+            logger = job.getRipLogger(), printerNo = editor.getPrinterNo(), env, print,
+            edit](const foundation::Lab &lab) -> std::optional<foundation::Cmyk> {
+        if (!print || !edit)
+            return std::nullopt;
+        foundation::OrbRip rip(input, dir, work, logger, printerNo);
+        foundation::Cmyk cmyk;
+        foundation::BOOLEAN inGamut;
+        if (rip.convLabToCmyk(*env, *print, *edit, lab, cmyk, inGamut) != 0)
+            return std::nullopt;
+        return cmyk;
+    };
+}
+
+ScannerMeasurement::~ScannerMeasurement()
+{
+    // The workers use the scanner object: let them finish first.
+    _waitForWorkers();
+}
+
+void ScannerMeasurement::_waitForWorkers()
+{
+    for (const QPointer<QThread> &worker : std::as_const(i_thrWorker_l)) {
+        if (worker)
+            worker->wait();
+    }
+    i_thrWorker_l.removeAll(nullptr);
+}
+
+void ScannerMeasurement::_warn(const char *key)
+{
+    editor::EditorControler::getInstance().showWarning(
+        foundation::MsgLocalizer::getFormatString(QLatin1String(key), {}));
+}
+
+bool ScannerMeasurement::_runStep(std::function<std::function<void()>()> work)
+{
+    if (i_bBusy)
+        return false;
+    i_bBusy = true;
+    i_thrWorker_l.removeAll(nullptr);
+    editor::EditorControler &editor = editor::EditorControler::getInstance();
+    editor.startProgress();
+    editor.setEditorEnabled(false);
+    QThread *worker = QThread::create([this, work = std::move(work)] {
+        std::function<void()> done;
+        try {
+            done = work();
+        } catch (...) {
+            done = nullptr; // reported as a failed step below, never across the thread
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, done] {
+                i_bBusy = false;
+                editor::EditorControler &editor = editor::EditorControler::getInstance();
+                editor.setEditorEnabled(true);
+                editor.stopProgress();
+                if (done)
+                    done();
+                emit stepFinished();
+            },
+            Qt::QueuedConnection);
+    });
+    i_thrWorker_l.append(worker);
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+    return true;
+}
+
+void ScannerMeasurement::forceScannerTabShown()
+{
+    if (i_ctlScanner || isBusy())
+        return;
+    i_ctlScanner = std::make_shared<foundation::ScannerControl>(foundation::AppLogger::getLogger());
+    std::shared_ptr<kelp::vex::IfVexEnv> env;
+    if (const auto printer = editor::EditorControler::getInstance().getPrinter())
+        env = printer->getAppEnvClone();
+    if (!env)
+        env = std::make_shared<kelp::vex::IfVexEnv>();
+    _runStep([this, scanner = i_ctlScanner, env]() -> std::function<void()> {
+        foundation::ScannerRecords records;
+        const int result = scanner->getScannerInfo(*env, records);
+        QStringList names;
+        for (int i = 0; i < records.size(); ++i)
+            names.append(records.getRecord(i).getString(
+                QLatin1String(foundation::ScannerRecords::KEY_SCANNER_NAME)));
+        return [this, result, names] {
+            if (result != 0) {
+                _warn("EN0_EDT401_SCANNER_INFO_ERROR");
+                if (i_pnlScanner)
+                    i_pnlScanner->forceSetScannerName(std::nullopt);
+                return;
+            }
+            if (names.isEmpty())
+                _warn("EJ0_EDT402_SCANNER_NONE");
+            if (i_pnlScanner)
+                i_pnlScanner->forceSetScannerName(names);
+        };
+    });
+}
+
+void ScannerMeasurement::closeScanner()
+{
+    _waitForWorkers();
+    if (i_ctlScanner)
+        i_ctlScanner->closeScanner();
+    i_ctlScanner.reset();
+}
+
+void ScannerMeasurement::reportScanStart(int index)
+{
+    if (!i_ctlScanner || index == -1 || isBusy()) {
+        // Nothing starts: the panel's controls come back as they were.
+        if (i_pnlScanner)
+            i_pnlScanner->forceSetScannerName(i_pnlScanner->getScannerNames());
+        return;
+    }
+    i_ctlScanner->setScannerIndex(index);
+    _runStep([this, scanner = i_ctlScanner]() -> std::function<void()> {
+        std::optional<foundation::DimDouble> size;
+        const char *warning = nullptr;
+        if (scanner->startScan() != 0) {
+            warning = "EN0_EDT403_SCANNER_ERROR";
+        } else {
+            foundation::DimDouble measured;
+            if (scanner->getManuscriptSize(measured) != 0)
+                warning = "EN0_EDT404_SCANNER_SIZE_ERROR";
+            else
+                size = measured;
+        }
+        return [this, size, warning] {
+            if (warning)
+                _warn(warning);
+            if (!i_pnlScanner)
+                return;
+            i_pnlScanner->forceSetManuscriptSize(size);
+            if (size) {
+                _fetchImage(true);
+            } else {
+                foundation::ScannerImage none;
+                i_pnlScanner->forceSetScannerImage(none);
+            }
+        };
+    });
+}
+
+void ScannerMeasurement::reportGetScannerImage()
+{
+    if (i_ctlScanner)
+        _fetchImage(false);
+}
+
+void ScannerMeasurement::_fetchImage(bool raise)
+{
+    // The scanner may have been released while the scan's result was on its way.
+    if (!i_pnlScanner || !i_ctlScanner)
+        return;
+    const int longerEdge = i_pnlScanner->forceGetLongerEdge();
+    const auto trim = i_pnlScanner->forceGetTrimSize();
+    auto fetch = [this, scanner = i_ctlScanner, longerEdge, trim, raise]() -> std::function<void()> {
+        auto image = std::make_shared<foundation::ScannerImage>();
+        const bool failed = scanner->getScannerImage(longerEdge, trim, *image) != 0;
+        if (failed)
+            image->initScannerImage();
+        return [this, image, failed, raise] {
+            if (failed)
+                _warn("EN0_EDT405_SCANNER_IMAGE_ERROR");
+            if (!i_pnlScanner)
+                return;
+            i_pnlScanner->forceSetScannerImage(*image);
+            if (raise) {
+                // After a scan the operator looks at the editor again, not at the scanner's.
+                i_pnlScanner->window()->raise();
+                i_pnlScanner->window()->activateWindow();
+            }
+        };
+    };
+    _runStep(fetch);
+}
+
+void ScannerMeasurement::reportLabPixelPoint(const foundation::PtDouble &point)
+{
+    const std::optional<SelectedColour> selected = i_fnSelection ? i_fnSelection() : std::nullopt;
+    if (!i_ctlScanner || !selected)
+        return;
+    std::optional<foundation::Cmyk> reference;
+    if (selected->kcmy)
+        reference = foundation::Cmyk::fromKcmy(*selected->kcmy);
+    _runStep([this, scanner = i_ctlScanner, point, reference,
+              convert = i_fnConvert]() -> std::function<void()> {
+        foundation::Lab lab;
+        if (scanner->getScannerPointMeasure(point, reference ? &*reference : nullptr, lab) != 0)
+            return [] { _warn("EN0_EDT406_SCANNER_POINT_MEASURE_ERROR"); };
+        const std::optional<foundation::Cmyk> cmyk = convert ? convert(lab) : std::nullopt;
+        return [this, cmyk] {
+            if (cmyk && i_fnReceive)
+                i_fnReceive(*cmyk);
+        };
+    });
+}
+
+} // namespace kelp::color
