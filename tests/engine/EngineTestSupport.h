@@ -461,15 +461,18 @@ protected:
         return started ? made : 0;
     }
 
+    // Whole RIP and print courses: a loaded machine can take far longer than the usual bound.
     bool waitAllEnded()
     {
-        return i_oLog.waitFor([] {
-            return JobControler::getInstance().getExecutingJobCount() == 0 &&
-                   OrbJobChanneler::getInstance().isIdle() &&
-                   ChannelPlainMethod::getInstance().isIdle() &&
-                   ChannelPsAnalyze::getInstance().isIdle() &&
-                   ChannelBmfAccess::getInstance().isIdle();
-        });
+        return i_oLog.waitFor(
+            [] {
+                return JobControler::getInstance().getExecutingJobCount() == 0 &&
+                       OrbJobChanneler::getInstance().isIdle() &&
+                       ChannelPlainMethod::getInstance().isIdle() &&
+                       ChannelPsAnalyze::getInstance().isIdle() &&
+                       ChannelBmfAccess::getInstance().isIdle();
+            },
+            90000);
     }
 
     // Every permit of the semaphore can be had: nobody holds one.
