@@ -194,6 +194,7 @@ TEST_F(TileSubPanelTest, OverlapIsCappedByThePrintAreaForTheSidesThatAreOn)
         {"both feed sides on a 90 mm table", 1000.0, 90.0, false, false, true, true, 80.0, 30.0},
         {"no width: no scan cap", 0.0, -1.0, true, true, false, false, 80.0, 80.0},
         {"a negative length from a job folder", 150.0, -1.0, true, true, false, false, -3.0, 0.0},
+        {"too long a length from a job folder", 1000.0, -1.0, false, false, false, false, 250.0, 100.0},
     };
     int n = 0;
     for (const Case &c : cases) {
