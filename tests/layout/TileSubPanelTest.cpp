@@ -14,6 +14,7 @@
 #include "layout/ui/TileRotatePanel.h"
 #include "layout/ui/VrTilePlacePanel.h"
 
+#include "editor/IfImageEditColleague.h"
 #include "editor/TilePlaceParam.h"
 
 #include "gui/IfImageResource.h"
@@ -606,8 +607,9 @@ TEST_F(TileSubPanelTest, TileRotationOfTheSelectedTile)
         EXPECT_EQ(combo->isEnabled(), c.enabled);
         panel.forceSetRotate(c.command);
         EXPECT_EQ(i_oMediator.take(), c.reports);
-        if (c.stored >= 0)
+        if (c.stored >= 0) {
             EXPECT_EQ(job->getEditParam()->queryTileRotate(c.tile.x() - 1, c.tile.y() - 1), c.stored);
+        }
     }
     EXPECT_EQ(job->getEditParam()->getTileRotates(), rotatesOf({{0, 90}, {180, 90}, {180}}));
 
@@ -701,14 +703,15 @@ TEST_F(TileSubPanelTest, EveryPanelInAHostFrame)
         host(move, "Move", 1, 1);
         host(rotate, "Rotation", 2, 1);
         host(edge, "Edge", 3, 1);
-        over->forceDisp();
-        corner->forceDisp();
-        option->forceDisp();
-        print->forceDisp();
-        place_->forceDisp();
-        move->forceDisp();
-        rotate->forceDisp();
-        edge->forceDisp();
+        // As the pane redraws: every colleague among its components.
+        int colleagues = 0;
+        for (QWidget *w : frame.findChildren<QWidget *>()) {
+            if (auto *colleague = dynamic_cast<editor::IfImageEditColleague *>(w)) {
+                colleague->forceDisp();
+                ++colleagues;
+            }
+        }
+        EXPECT_EQ(colleagues, 8);
         QFocusEvent focusIn(QEvent::FocusIn);
         QCoreApplication::sendEvent(
             corner->findChild<gui::AbLengthSpinnerExPanel *>(QString::fromLatin1(TileCornerPanel::SPI_FEED_OUT))

@@ -6,6 +6,7 @@
 // when the tiles are placed again. GUI thread; owned by the tile edit pane.
 #pragma once
 
+#include "editor/IfImageEditColleague.h"
 #include "gui/ui/AbMappablePanel.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ namespace kelp::layout {
 
 class IfFlTilePlaceMediator;
 
-class AbTilePlacePanel : public gui::AbMappablePanel {
+class AbTilePlacePanel : public gui::AbMappablePanel, public editor::IfImageEditColleague {
     Q_OBJECT
 public:
     using JobPtr = std::shared_ptr<editor::EditJobStructure>;
@@ -52,7 +53,7 @@ public:
     virtual void forceSetTarget(const JobPtr &job, editor::TilePlaceParam *place);
     virtual void forceSetMarginScanLimit(double min, double max);
     virtual void forceSetMarginFeedLimit(double min, double max);
-    virtual void forceDisp();
+    void forceDisp() override;
     void update(QObject *source, const gui::ComponentEvent &event) override;
     using gui::AbMappablePanel::update;
 

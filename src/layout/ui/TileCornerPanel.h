@@ -5,6 +5,7 @@
 // job's edit parameters and is reported to the pane. GUI thread; owned by the tile edit pane.
 #pragma once
 
+#include "editor/IfImageEditColleague.h"
 #include "gui/ui/AbMappablePanel.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ namespace kelp::layout {
 
 class IfTileMediator;
 
-class TileCornerPanel : public gui::AbMappablePanel {
+class TileCornerPanel : public gui::AbMappablePanel, public editor::IfImageEditColleague {
     Q_OBJECT
 public:
     using JobPtr = std::shared_ptr<editor::EditJobStructure>;
@@ -41,7 +42,7 @@ public:
     virtual void forceSetTarget(const JobPtr &job);
     // One range (mm) for all four spinners.
     virtual void forceSetCornerLimit(double min, double max);
-    virtual void forceDisp();
+    void forceDisp() override;
     void update(QObject *source, const gui::ComponentEvent &event) override;
     using gui::AbMappablePanel::update;
 

@@ -2,6 +2,7 @@
 // bottom, left, right, mm). GUI thread; owned by the tile edit pane (which does not show it).
 #pragma once
 
+#include "editor/IfImageEditColleague.h"
 #include "editor/ui/AbEdgePanel.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace kelp::layout {
 
 class IfTileMediator;
 
-class TileEdgePanel : public editor::AbEdgePanel {
+class TileEdgePanel : public editor::AbEdgePanel, public editor::IfImageEditColleague {
     Q_OBJECT
 public:
     using JobPtr = std::shared_ptr<editor::EditJobStructure>;

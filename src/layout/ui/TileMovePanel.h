@@ -5,6 +5,7 @@
 // by the tile edit pane.
 #pragma once
 
+#include "editor/IfImageEditColleague.h"
 #include "editor/ui/AbMovePanel.h"
 
 #include <QtCore/QPoint>
@@ -24,7 +25,7 @@ namespace kelp::layout {
 
 class IfTileMediator;
 
-class TileMovePanel : public editor::AbMovePanel {
+class TileMovePanel : public editor::AbMovePanel, public editor::IfImageEditColleague {
     Q_OBJECT
 public:
     using JobPtr = std::shared_ptr<editor::EditJobStructure>;

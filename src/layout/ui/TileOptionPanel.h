@@ -3,6 +3,7 @@
 // is reported to the pane. GUI thread; owned by the tile edit pane.
 #pragma once
 
+#include "editor/IfImageEditColleague.h"
 #include "gui/ui/AbMappablePanel.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ namespace kelp::layout {
 
 class IfTileMediator;
 
-class TileOptionPanel : public gui::AbMappablePanel {
+class TileOptionPanel : public gui::AbMappablePanel, public editor::IfImageEditColleague {
     Q_OBJECT
 public:
     using JobPtr = std::shared_ptr<editor::EditJobStructure>;
@@ -33,7 +34,7 @@ public:
 
     // Stores the job (may be null); shows nothing.
     virtual void forceSetTarget(const JobPtr &job);
-    virtual void forceDisp();
+    void forceDisp() override;
     void update(QObject *source, const gui::ComponentEvent &event) override;
     using gui::AbMappablePanel::update;
 

@@ -5,6 +5,7 @@
 // the tile edit pane.
 #pragma once
 
+#include "editor/IfImageEditColleague.h"
 #include "gui/ui/AbMappablePanel.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ namespace kelp::layout {
 
 class IfTileMediator;
 
-class TileOverPanel : public gui::AbMappablePanel {
+class TileOverPanel : public gui::AbMappablePanel, public editor::IfImageEditColleague {
     Q_OBJECT
 public:
     using JobPtr = std::shared_ptr<editor::EditJobStructure>;
@@ -46,7 +47,7 @@ public:
     virtual void forceSetTarget(jobmodel::AbXmlArea *area, const JobPtr &job);
     // The spinner goes from 0 to max; a stored length other than 0 stays within min and max.
     virtual void forceSetTileOverlapLimit(double min, double max);
-    virtual void forceDisp();
+    void forceDisp() override;
     // Brings the stored length within the limits and the print area's caps; whether it changed.
     virtual bool forceCrctOverlap();
     void update(QObject *source, const gui::ComponentEvent &event) override;

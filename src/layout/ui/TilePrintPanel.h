@@ -5,6 +5,7 @@
 // owned by the tile edit pane.
 #pragma once
 
+#include "editor/IfImageEditColleague.h"
 #include "gui/ui/AbMappablePanel.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ namespace kelp::layout {
 
 class IfTileMediator;
 
-class TilePrintPanel : public gui::AbMappablePanel {
+class TilePrintPanel : public gui::AbMappablePanel, public editor::IfImageEditColleague {
     Q_OBJECT
 public:
     using JobPtr = std::shared_ptr<editor::EditJobStructure>;
@@ -42,7 +43,7 @@ public:
 
     // Stores the job (may be null); shows nothing.
     virtual void forceSetTarget(const JobPtr &job);
-    virtual void forceDisp();
+    void forceDisp() override;
     void update(QObject *source, const gui::ComponentEvent &event) override;
     using gui::AbMappablePanel::update;
 

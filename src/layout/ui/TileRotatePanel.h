@@ -4,6 +4,7 @@
 // pane (which does not show it).
 #pragma once
 
+#include "editor/IfImageEditColleague.h"
 #include "editor/ui/AbRotatePanel.h"
 
 #include <QtCore/QPoint>
@@ -19,7 +20,7 @@ namespace kelp::layout {
 
 class IfTileMediator;
 
-class TileRotatePanel : public editor::AbRotatePanel {
+class TileRotatePanel : public editor::AbRotatePanel, public editor::IfImageEditColleague {
     Q_OBJECT
 public:
     using JobPtr = std::shared_ptr<editor::EditJobStructure>;
