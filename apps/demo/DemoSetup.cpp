@@ -33,6 +33,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSysInfo>
+#include <QtCore/QVersionNumber>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -205,6 +207,20 @@ int main(int argc, char **argv)
     if (argc < 2) {
         out << "usage: kelp_demo_setup <installation folder>" << Qt::endl;
         return 1;
+    }
+    // The system description the version record keeps for support: this machine's.
+    {
+        kelp::foundation::RegistryAccess registry;
+        const int machine = kelp::foundation::RegistryAccess::HKEY_LOCAL_MACHINE;
+        const QString system = QString::fromLatin1(kelp::foundation::RegistryLiteral::RKEY_NT_CURRENT);
+        if (!registry.isExistEntry(machine, system, QStringLiteral("ProductName"))) {
+            registry.setSzEntry(machine, system, QStringLiteral("ProductName"),
+                                QSysInfo::prettyProductName());
+            const QVersionNumber version = QVersionNumber::fromString(QSysInfo::productVersion());
+            registry.setSzEntry(machine, system, QStringLiteral("CurrentVersion"),
+                                QStringLiteral("%1.%2").arg(version.majorVersion()).arg(
+                                    version.minorVersion()));
+        }
     }
     kelp::foundation::RegistryAccess().setSzEntry(kelp::foundation::RegistryAccess::HKEY_LOCAL_MACHINE,
                         kelp::foundation::RegistryLiteral::getRootKey(),

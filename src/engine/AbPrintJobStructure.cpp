@@ -107,10 +107,12 @@ bool AbPrintJobStructure::_finishPrint(AbMethodRequest &request)
 int AbPrintJobStructure::_succeed()
 {
     std::scoped_lock guard(_monitor());
+    // The print times are saved before the jobs stand by, so that a job printed now is shown
+    // as printed. The print itself went out; jobs whose print times could not be recorded keep
+    // their RIP data and stand by, but the layout is reported failed and nothing is deleted.
+    const bool saved = _updateRipInfo();
     _changeJobsStatus(foundation::JobStatLiteral::IDX_JOB_STANDBY);
-    // The print itself went out; jobs whose print times could not be recorded keep their RIP
-    // data and stand by, but the layout is reported failed and nothing is deleted.
-    if (!_updateRipInfo())
+    if (!saved)
         return JOB_FAILED;
     AbJobStructure::_succeed();
     return JOB_SUCCESS;

@@ -212,8 +212,10 @@ bool AbTileJobStructure::_isRipDataRemoved(const AbMethodRequest &request) const
 int AbTileJobStructure::_succeed()
 {
     std::scoped_lock guard(_monitor());
+    // Saved first: standing by shows a job as printed only once its print times are recorded.
+    const bool saved = _updateRipInfo();
     _changeJobStatus(JobStatLiteral::IDX_JOB_STANDBY);
-    if (!_updateRipInfo())
+    if (!saved)
         return JOB_FAILED;
     AbJobStructure::_succeed();
     return JOB_SUCCESS;

@@ -1,5 +1,6 @@
 #include "layout/AbCoordinatesConverter.h"
 
+#include "layout/AreaPresetValues.h"
 #include "layout/AbInfArea.h"
 
 #include "printsettings/AbPropArea.h"
@@ -17,18 +18,12 @@ AbCoordinatesConverter::~AbCoordinatesConverter() = default;
 
 double AbCoordinatesConverter::_get(const char *key) const
 {
-    return i_propArea ? i_propArea->getDouble(QString::fromLatin1(key)) : 0.0;
+    return areapreset::get(i_propArea, key);
 }
 
 void AbCoordinatesConverter::_set(const char *key, double value)
 {
-    if (!i_propArea)
-        return;
-    // A zero is stored as the whole number, as every rule stores it.
-    if (value == 0.0)
-        i_propArea->set(QString::fromLatin1(key), 0);
-    else
-        i_propArea->set(QString::fromLatin1(key), value);
+    areapreset::set(i_propArea, key, value);
 }
 
 double AbCoordinatesConverter::_maxScan() const

@@ -1,5 +1,6 @@
 #include "layout/AbPrintAreaDelegator.h"
 
+#include "layout/AreaPresetValues.h"
 #include "layout/AbInfArea.h"
 
 #include "printsettings/AbPropArea.h"
@@ -37,22 +38,17 @@ AbPrintAreaDelegator::~AbPrintAreaDelegator() = default;
 
 double AbPrintAreaDelegator::_get(const char *key) const
 {
-    return i_propArea ? i_propArea->getDouble(QString::fromLatin1(key)) : 0.0;
+    return areapreset::get(i_propArea, key);
 }
 
 int AbPrintAreaDelegator::_getInt(const char *key) const
 {
-    return i_propArea ? i_propArea->getInteger(QString::fromLatin1(key)) : 0;
+    return areapreset::getInt(i_propArea, key);
 }
 
 void AbPrintAreaDelegator::_set(const char *key, double value)
 {
-    if (!i_propArea)
-        return;
-    if (value == 0.0)
-        i_propArea->set(QString::fromLatin1(key), 0);
-    else
-        i_propArea->set(QString::fromLatin1(key), value);
+    areapreset::set(i_propArea, key, value);
 }
 
 double AbPrintAreaDelegator::_maxScan() const

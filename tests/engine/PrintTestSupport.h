@@ -337,6 +337,8 @@ inline constexpr int PRN_WAIT_PRN = JobStatLiteral::IDX_JOB_WAIT_PRN;
 inline constexpr int PRN_LAYOUT = JobStatLiteral::IDX_EXEC_LAYOUT;
 inline constexpr int PRN_PRINT = JobStatLiteral::IDX_EXEC_PRINT;
 inline constexpr int PRN_STANDBY = JobStatLiteral::IDX_JOB_STANDBY;
+// Standing by after a recorded print.
+inline constexpr int PRN_PRINTED = JobStatLiteral::IDX_JOB_PRINTED;
 inline constexpr int PRN_CANCELING = JobStatLiteral::IDX_CANCELING;
 inline constexpr int PRN_CANCEL = JobStatLiteral::IDX_CANCEL;
 inline constexpr int PRN_FAILED = JobStatLiteral::IDX_FAILED;

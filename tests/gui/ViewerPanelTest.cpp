@@ -116,6 +116,30 @@ TEST(ScaleViewerPanel, SizesViewerRulersAndBackPanelAndNamesTheIndicators)
     EXPECT_EQ(panel.getInsetSize(), 5);
 }
 
+TEST(ScaleViewerPanel, FocusFrameShowsWhileTheViewerInsideHasTheKeys)
+{
+    ScaleViewerPanel panel;
+    panel.resize(661, 461);
+    ASSERT_TRUE(panel.setBackPanelSize(DimDouble(1000, 500)));
+    panel.getViewer()->setFocusPolicy(Qt::StrongFocus);
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    panel.getViewer()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(panel.getViewer()->hasFocus());
+    const QColor blue = ScaleViewerPanel::colorFocus();
+    const auto frame = [&panel] { return panel.getPanel()->grab().toImage().pixelColor(0, 0); };
+
+    panel.setFocusImage(true);
+    EXPECT_EQ(frame(), blue);
+    panel.setFocusImage(false);
+    EXPECT_NE(frame(), blue);
+    // Focus outside the panel: no frame even when asked for.
+    panel.getViewer()->clearFocus();
+    panel.setFocusImage(true);
+    EXPECT_NE(frame(), blue);
+}
+
 TEST(StrategicViewerFactory, FixedSizeCanvasCannotGrowOrShrink)
 {
     StrategicViewer *made = StrategicViewerFactory::getInstance()->create(

@@ -177,8 +177,11 @@ void LayoutPreviewStartTest::steps()
     QAbstractButton *fit =
         preview->getPreviewPanel()->_getButton(QString::fromLatin1(layout::VrPreviewPanel::BTN_FIT));
     ASSERT_NE(fit, nullptr);
+    // The view opens fitted to the laid-out viewport: fitting again changes nothing.
+    const double opened = preview->getPreviewPanel()->getMagnification();
     fit->click();
     QCoreApplication::processEvents();
+    EXPECT_NEAR(preview->getPreviewPanel()->getMagnification(), opened, opened * 0.02);
 
     // A click on the job in the viewer selects it; the keys go where the viewer's panel takes them.
     gui::StrategicViewer *viewer = preview->getPreviewPanel()->_getViewer();

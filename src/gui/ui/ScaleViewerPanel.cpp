@@ -5,6 +5,7 @@
 #include "gui/ui/ViewerFit.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -121,7 +122,15 @@ void ScaleViewerPanel::dispBackPanel()
 
 bool ScaleViewerPanel::_showsFocusFrame() const
 {
-    return i_bFocus && hasFocus();
+    // The keys usually go to the viewer inside, so focus anywhere in the panel counts.
+    const QWidget *focus = QApplication::focusWidget();
+    return i_bFocus && focus != nullptr && (focus == this || isAncestorOf(focus));
+}
+
+void ScaleViewerPanel::setFocusImage(bool focus)
+{
+    i_bFocus = focus;
+    i_oBackPanel->update();
 }
 
 } // namespace kelp::gui

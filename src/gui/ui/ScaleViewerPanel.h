@@ -45,7 +45,7 @@ public:
     bool setBackPanelSize(const foundation::DimDouble &sizeMm);
 
     // Only records the wish; dispBackPanel shows it.
-    void setFocusImage(bool focus) { i_bFocus = focus; }
+    void setFocusImage(bool focus);
     bool isFocusImage() const { return i_bFocus; }
     void dispBackPanel();
 

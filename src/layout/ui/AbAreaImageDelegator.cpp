@@ -1,5 +1,6 @@
 #include "layout/ui/AbAreaImageDelegator.h"
 
+#include "layout/AreaPresetValues.h"
 #include "layout/AbCoordinatesConverter.h"
 #include "layout/AbInfArea.h"
 #include "layout/AbPrintAreaDelegator.h"
@@ -45,17 +46,12 @@ AbAreaImageDelegator::~AbAreaImageDelegator() = default;
 
 double AbAreaImageDelegator::_get(const char *key) const
 {
-    return i_propArea ? i_propArea->getDouble(QString::fromLatin1(key)) : 0.0;
+    return areapreset::get(i_propArea, key);
 }
 
 void AbAreaImageDelegator::_set(const char *key, double value)
 {
-    if (!i_propArea)
-        return;
-    if (value == 0.0)
-        i_propArea->set(QString::fromLatin1(key), 0);
-    else
-        i_propArea->set(QString::fromLatin1(key), value);
+    areapreset::set(i_propArea, key, value);
 }
 
 double AbAreaImageDelegator::_dotsToMm(double dots) const

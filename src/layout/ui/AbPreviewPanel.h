@@ -86,12 +86,18 @@ protected:
     // Step 3 of every zoom: resolution, view size, repaint.
     void _applyMagnification();
     void _processFit();
+    // Fits again when the viewport changed while the magnification is still the automatic one.
+    void _followViewportSize();
 
     AbLayoutPreviewPanel *i_mdtrLayout;
     double i_dMagnification = -1.0;
     double i_dMinMagnification = -1.0;
     double i_dMaxMagnification = -1.0;
     double i_dPreMagnification = -1.0;
+    // The magnification was set by fitting on first display, not by the operator: it follows
+    // the viewport's size until the operator zooms or fits, since the first display usually
+    // comes before the viewport has its final size.
+    bool i_bAutoFit = false;
     foundation::DimDouble i_dmViewerDispRange;
     foundation::PtDouble i_ptDispOrg;
     QString i_sFitKey;

@@ -91,8 +91,10 @@ void AbPreviewPanel::update(QObject *source, const gui::ComponentEvent &)
         return;
     const QString key = source->objectName();
     if (key == QLatin1String(PNL_PREVIEW)) {
+        _followViewportSize();
         forceViewerSizeAdjust();
     } else if (key == QLatin1String(PNL_PREVIEW) + QLatin1String("VP")) {
+        _followViewportSize();
         _reportViewportSize();
         _getScaleV()->update();
         _getScaleH()->update();
@@ -225,10 +227,27 @@ void AbPreviewPanel::_applyMagnification()
     _getScaleH()->update();
 }
 
+void AbPreviewPanel::_followViewportSize()
+{
+    if (!i_bAutoFit || i_dMagnification < 0.0)
+        return;
+    // Once the viewport is on screen its size is final: one more fit, then the magnification
+    // stays (following every later resize could swing with a scroll bar coming and going).
+    if (i_pnlSpn->getViewport()->isVisible())
+        i_bAutoFit = false;
+    const std::optional<double> fit = _getFitMagnification();
+    if (!fit || *fit == i_dMagnification)
+        return;
+    _computeBounds();
+    i_dMagnification = *fit;
+    _applyMagnification();
+}
+
 void AbPreviewPanel::_processZoomIn()
 {
     if (i_dMagnification < 0.0)
         return;
+    i_bAutoFit = false;
     i_dMagnification = PreviewGeometry::zoomIn(i_dMagnification, i_dMaxMagnification);
     _applyMagnification();
 }
@@ -237,6 +256,7 @@ void AbPreviewPanel::_processZoomOut()
 {
     if (i_dMagnification < 0.0)
         return;
+    i_bAutoFit = false;
     i_dMagnification = PreviewGeometry::zoomOut(i_dMagnification, i_dMinMagnification);
     _applyMagnification();
 }
@@ -246,6 +266,7 @@ void AbPreviewPanel::_processFit()
     const std::optional<double> fit = _getFitMagnification();
     if (!fit)
         return;
+    i_bAutoFit = false;
     _computeBounds();
     i_dMagnification = *fit;
     _applyMagnification();
@@ -273,9 +294,10 @@ std::optional<double> VrPreviewPanel::_getFitMagnification() const
 void VrPreviewPanel::forceDisp()
 {
     const bool media = _computeBounds();
-    if (i_dMagnification < 0.0 && media)
+    if (i_dMagnification < 0.0 && media) {
         i_dMagnification = *_getFitMagnification();
-    else if (i_dMagnification >= 0.0 && !media)
+        i_bAutoFit = true;
+    } else if (i_dMagnification >= 0.0 && !media)
         i_dMagnification = -1.0;
     _applyMagnification();
 }
@@ -320,8 +342,10 @@ std::optional<double> FlPreviewPanel::_getFitMagnification() const
 void FlPreviewPanel::forceDisp()
 {
     const bool table = _computeBounds();
-    if (i_dMagnification < 0.0 && table)
+    if (i_dMagnification < 0.0 && table) {
         i_dMagnification = *_getFitMagnification();
+        i_bAutoFit = true;
+    }
     _applyMagnification();
 }
 

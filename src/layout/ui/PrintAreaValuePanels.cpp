@@ -1,5 +1,6 @@
 #include "layout/ui/AbClipPanel.h"
 
+#include "layout/AreaPresetValues.h"
 #include "layout/AbCoordinatesConverter.h"
 #include "layout/AbInfArea.h"
 #include "layout/AbPrintAreaDelegator.h"
@@ -90,22 +91,17 @@ bool AbPrintAreaValuePanel::_isRemovable() const
 
 double AbPrintAreaValuePanel::_get(const char *key) const
 {
-    return i_propArea ? i_propArea->getDouble(QString::fromLatin1(key)) : 0.0;
+    return areapreset::get(i_propArea, key);
 }
 
 int AbPrintAreaValuePanel::_getInt(const char *key) const
 {
-    return i_propArea ? i_propArea->getInteger(QString::fromLatin1(key)) : 0;
+    return areapreset::getInt(i_propArea, key);
 }
 
 void AbPrintAreaValuePanel::_set(const char *key, double value)
 {
-    if (!i_propArea)
-        return;
-    if (value == 0.0)
-        i_propArea->set(QString::fromLatin1(key), 0);
-    else
-        i_propArea->set(QString::fromLatin1(key), value);
+    areapreset::set(i_propArea, key, value);
 }
 
 void AbPrintAreaValuePanel::_setInt(const char *key, int value)
