@@ -18,18 +18,16 @@ void PainterTileDivisionScan::paint(const gui::StrategicCanvas &viewer, QPainter
     const auto grid = TileGridValues::read(i_strctEditJob->getEditParam());
     if (!grid)
         return;
-    g.save();
-    XorPaint::setXorMode(g);
-    g.setPen(XorPaint::xorColor(COLOR_DIVISION(), viewer.getBackground()));
+    QList<QLine> lines;
     double x = grid->oWork.getX();
     for (int i = 0; i < grid->columns() - 1; ++i) {
         x += grid->oScan_l[i];
         if (i < i_iDrawStart)
             continue;
         const int dot = static_cast<int>(viewer.convDoubleXToDot(x)) - 1;
-        g.drawLine(dot, 0, dot, viewer.getHeight() - 1);
+        lines.append(QLine(dot, 0, dot, viewer.getHeight() - 1));
     }
-    g.restore();
+    XorPaint::drawXorLines(g, lines, XorPaint::xorColor(COLOR_DIVISION(), viewer.getBackground()));
 }
 
 void PainterTileDivisionFeed::paint(const gui::StrategicCanvas &viewer, QPainter &g)
@@ -39,18 +37,16 @@ void PainterTileDivisionFeed::paint(const gui::StrategicCanvas &viewer, QPainter
     const auto grid = TileGridValues::read(i_strctEditJob->getEditParam());
     if (!grid)
         return;
-    g.save();
-    XorPaint::setXorMode(g);
-    g.setPen(XorPaint::xorColor(COLOR_DIVISION(), viewer.getBackground()));
+    QList<QLine> lines;
     double y = grid->oWork.getY();
     for (int i = 0; i < grid->rows() - 1; ++i) {
         y += grid->oFeed_l[i];
         if (i < i_iDrawStart)
             continue;
         const int dot = static_cast<int>(viewer.convDoubleYToDot(y)) - 1;
-        g.drawLine(0, dot, viewer.getWidth() - 1, dot);
+        lines.append(QLine(0, dot, viewer.getWidth() - 1, dot));
     }
-    g.restore();
+    XorPaint::drawXorLines(g, lines, XorPaint::xorColor(COLOR_DIVISION(), viewer.getBackground()));
 }
 
 } // namespace kelp::layout

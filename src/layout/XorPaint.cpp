@@ -41,6 +41,42 @@ QImage XorPaint::xorImage(const QImage &image, const QColor &background)
     return result;
 }
 
+void XorPaint::drawXorLines(QPainter &g, const QList<QLine> &lines, const QColor &color)
+{
+    auto *image = dynamic_cast<QImage *>(g.device());
+    const QTransform transform = g.deviceTransform();
+    const bool direct = image != nullptr && image->isDetached() &&
+                        (image->format() == QImage::Format_RGB32 ||
+                         image->format() == QImage::Format_ARGB32) &&
+                        !g.hasClipping() && transform.type() <= QTransform::TxTranslate;
+    QList<QLine> rest;
+    const QRgb mask = color.rgb() & 0x00ffffffu;
+    for (const QLine &line : lines) {
+        if (!direct || (line.x1() != line.x2() && line.y1() != line.y2())) {
+            rest.append(line);
+            continue;
+        }
+        const QLine at = line.translated(static_cast<int>(transform.dx()),
+                                         static_cast<int>(transform.dy()));
+        const int x0 = std::max(0, std::min(at.x1(), at.x2()));
+        const int x1 = std::min(image->width() - 1, std::max(at.x1(), at.x2()));
+        const int y0 = std::max(0, std::min(at.y1(), at.y2()));
+        const int y1 = std::min(image->height() - 1, std::max(at.y1(), at.y2()));
+        for (int y = y0; y <= y1; ++y) {
+            auto *row = reinterpret_cast<QRgb *>(image->scanLine(y));
+            for (int x = x0; x <= x1; ++x)
+                row[x] ^= mask;
+        }
+    }
+    if (rest.isEmpty())
+        return;
+    g.save();
+    setXorMode(g);
+    g.setPen(color);
+    g.drawLines(rest);
+    g.restore();
+}
+
 namespace {
 
 // Dashes of a one-dot outline along a path of straight pieces, as filled rectangles: a dash

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QtGui/QColor>
+#include <QtCore/QLine>
 #include <QtCore/QLineF>
+#include <QtCore/QList>
 #include <QtCore/QRectF>
 
 class QImage;
@@ -28,6 +30,11 @@ public:
     // with hundreds of jobs) and which never cover a pixel twice, as exclusive-or needs.
     static void drawDashedRect(QPainter &g, const QRectF &rect, const QColor &color, int width,
                                double dash, double offset);
+    // Horizontal and vertical lines one dot wide by exclusive-or, color from xorColor. On an
+    // unclipped, unshared RGB32 image without scaling the pixels are flipped in place: a tall
+    // line is a span a row to the raster engine, which would cost far more. Other lines and
+    // targets are drawn by the painter in exclusive-or mode.
+    static void drawXorLines(QPainter &g, const QList<QLine> &lines, const QColor &color);
     // A dashed line one dot wide.
     static void drawDashedLine(QPainter &g, const QLineF &line, const QColor &color, double dash,
                                double offset);

@@ -7,6 +7,7 @@
 #include "layout/AbPainterTileIndicator.h"
 #include "layout/PainterTileSelNo.h"
 #include "layout/PainterTileWork.h"
+#include "layout/XorPaint.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,38 @@ TEST_F(TilePreviewPainterTest, NumbersShowOnlyWhenOnAndWhereTheyFit)
     // 30 columns of 10 mm are 14 dots wide, narrower than a two-digit number: the bottom row
     // numbered 31 to 60 shows none.
     EXPECT_EQ(boxes(30, 2, true, XmlEdit::IDX_TILE_PRINT_RT_LB), 0);
+}
+
+// Lines flipped in place look exactly as the raster engine's exclusive-or lines (which a clip
+// forces), and a second pass restores the picture.
+TEST(XorLines, InPlaceMatchesThePainterAndUndoesItself)
+{
+    QImage original(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < original.height(); ++y)
+        for (int x = 0; x < original.width(); ++x)
+            original.setPixel(x, y, qRgb(x * 4, y * 6, 128));
+    const QList<QLine> lines{QLine(10, 0, 10, 39), QLine(59, 5, 0, 5),  QLine(30, -10, 30, 80),
+                             QLine(-5, 45, 70, 45), QLine(0, 0, 20, 15), QLine(45, 30, 45, 30)};
+    const QColor color = XorPaint::xorColor(QColor(191, 127, 191), Qt::white);
+
+    QImage inPlace = original.copy();
+    QImage painted = original.copy();
+    {
+        QPainter g(&inPlace);
+        XorPaint::drawXorLines(g, lines, color);
+    }
+    {
+        QPainter g(&painted);
+        g.setClipRect(painted.rect());
+        XorPaint::drawXorLines(g, lines, color);
+    }
+    EXPECT_NE(inPlace, original);
+    EXPECT_EQ(inPlace, painted);
+    {
+        QPainter g(&inPlace);
+        XorPaint::drawXorLines(g, lines, color);
+    }
+    EXPECT_EQ(inPlace, original);
 }
 
 } // namespace

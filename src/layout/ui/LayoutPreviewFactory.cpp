@@ -1,10 +1,15 @@
 // The layout preview factory and the per-model preview classes, which add nothing to their
-// roll or flatbed base: a model gets its own behaviour later by giving its class some.
+// roll or flatbed base: a model gets its own behaviour later by giving its class some. The
+// flatbed models have no tile layout preview class of their own: their tile form is the
+// flatbed tile layout preview itself.
 #include "layout/ui/LayoutPreviewFactory.h"
 
 #include "layout/IfPreviewPrinter.h"
+#include "layout/IfTileMediator.h"
 #include "layout/ui/AbFlLayPrevPanel.h"
+#include "layout/ui/AbFlTileLayPrevPanel.h"
 #include "layout/ui/AbVrLayPrevPanel.h"
+#include "layout/ui/AbVrTileLayPrevPanel.h"
 
 #include "foundation/ClassNotFoundException.h"
 #include "foundation/ClassRegistry.h"
@@ -54,6 +59,33 @@ KELP_LAYPREV_MODEL(LayPrev060201, AbFlLayPrevPanel)
 
 #undef KELP_LAYPREV_MODEL
 
+#define KELP_TILELAYPREV_MODEL(Name)                                                               \
+    class Name final : public AbVrTileLayPrevPanel {                                               \
+    public:                                                                                        \
+        Name(IfTileLayoutMediator *mediator, const QString &key)                                   \
+            : AbVrTileLayPrevPanel(mediator, key)                                                  \
+        {                                                                                          \
+        }                                                                                          \
+        explicit Name(const QString &key) : AbVrTileLayPrevPanel(key) {}                           \
+    };
+
+KELP_TILELAYPREV_MODEL(TileLayPrev010201)
+KELP_TILELAYPREV_MODEL(TileLayPrev010301)
+KELP_TILELAYPREV_MODEL(TileLayPrev010302)
+KELP_TILELAYPREV_MODEL(TileLayPrev010401)
+KELP_TILELAYPREV_MODEL(TileLayPrev010501)
+KELP_TILELAYPREV_MODEL(TileLayPrev010502)
+KELP_TILELAYPREV_MODEL(TileLayPrev010503)
+KELP_TILELAYPREV_MODEL(TileLayPrev012201)
+KELP_TILELAYPREV_MODEL(TileLayPrev020201)
+KELP_TILELAYPREV_MODEL(TileLayPrev020202)
+KELP_TILELAYPREV_MODEL(TileLayPrev020203)
+KELP_TILELAYPREV_MODEL(TileLayPrev020301)
+KELP_TILELAYPREV_MODEL(TileLayPrev050101)
+KELP_TILELAYPREV_MODEL(TileLayPrev070101)
+
+#undef KELP_TILELAYPREV_MODEL
+
 namespace {
 
 struct PreviewModel {
@@ -90,6 +122,57 @@ QString previewClassName(const QString &modelKey)
 {
     return QString::fromLatin1(LayoutPreviewFactory::CLASS_PACKAGE) +
            QString::fromLatin1(AbLayoutPreviewPanel::CLASS_PREFIX) + modelKey;
+}
+
+struct TilePreviewModel {
+    const char *sKey;
+    LayoutPreviewFactory::TilePreviewClass (*fClass)();
+};
+
+template <class T> LayoutPreviewFactory::TilePreviewClass tilePreviewClassOf()
+{
+    return {[](IfTileLayoutMediator *mediator, const QString &key) -> AbLayoutPreviewPanel * {
+                return new T(mediator, key);
+            },
+            [](const QString &key) -> AbLayoutPreviewPanel * { return new T(key); }};
+}
+
+constexpr TilePreviewModel c_aTilePreviewModel[] = {
+    {"010201", &tilePreviewClassOf<TileLayPrev010201>},
+    {"010301", &tilePreviewClassOf<TileLayPrev010301>},
+    {"010302", &tilePreviewClassOf<TileLayPrev010302>},
+    {"010401", &tilePreviewClassOf<TileLayPrev010401>},
+    {"010501", &tilePreviewClassOf<TileLayPrev010501>},
+    {"010502", &tilePreviewClassOf<TileLayPrev010502>},
+    {"010503", &tilePreviewClassOf<TileLayPrev010503>},
+    {"012201", &tilePreviewClassOf<TileLayPrev012201>},
+    {"020201", &tilePreviewClassOf<TileLayPrev020201>},
+    {"020202", &tilePreviewClassOf<TileLayPrev020202>},
+    {"020203", &tilePreviewClassOf<TileLayPrev020203>},
+    {"020301", &tilePreviewClassOf<TileLayPrev020301>},
+    {"050101", &tilePreviewClassOf<TileLayPrev050101>},
+    {"070101", &tilePreviewClassOf<TileLayPrev070101>},
+    // Flatbed tile panes: the flatbed tile layout preview for every model.
+    {"030201", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+    {"030202", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+    {"030203", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+    {"030204", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+    {"040201", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+    {"040202", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+    {"040203", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+    {"060101", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+    {"060102", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+    {"060103", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+    {"060104", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+    {"060105", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+    {"060106", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+    {"060201", &tilePreviewClassOf<AbFlTileLayPrevPanel>},
+};
+
+QString tilePreviewClassName(const QString &modelKey)
+{
+    return QString::fromLatin1(LayoutPreviewFactory::CLASS_PACKAGE) +
+           QString::fromLatin1(AbLayoutPreviewPanel::CLASS_PREFIX_TILE) + modelKey;
 }
 
 std::mutex &previewFactoryLock()
@@ -133,6 +216,41 @@ void LayoutPreviewFactory::registerClasses()
         if (!registry.findClass<PreviewClass>(name).oWork)
             registry.registerClass(name, model.fClass());
     }
+    for (const TilePreviewModel &model : c_aTilePreviewModel) {
+        const QString name = tilePreviewClassName(QString::fromLatin1(model.sKey));
+        if (!registry.findClass<TilePreviewClass>(name).oWork)
+            registry.registerClass(name, model.fClass());
+    }
+}
+
+QStringList LayoutPreviewFactory::getTileModelKeys()
+{
+    QStringList keys;
+    for (const TilePreviewModel &model : c_aTilePreviewModel)
+        keys.append(QString::fromLatin1(model.sKey));
+    return keys;
+}
+
+LayoutPreviewFactory::TilePreviewClass
+LayoutPreviewFactory::findTileClass(const QString &modelKey)
+{
+    return foundation::ClassRegistry::getInstance().findClass<TilePreviewClass>(
+        tilePreviewClassName(modelKey));
+}
+
+AbLayoutPreviewPanel *LayoutPreviewFactory::create(IfTileLayoutMediator *mediator,
+                                                   const QString &key)
+{
+    try {
+        const QString modelKey = IfPreviewPrinter::get()->getModelKey();
+        const TilePreviewClass entry = findTileClass(modelKey);
+        if (!entry.oWork)
+            throw foundation::ClassNotFoundException(tilePreviewClassName(modelKey));
+        return entry.oWork(mediator, key);
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+    return nullptr;
 }
 
 QStringList LayoutPreviewFactory::getModelKeys()
