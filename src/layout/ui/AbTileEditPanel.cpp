@@ -233,7 +233,14 @@ void AbTileEditPanel::_layoutComponents()
         while (splitter->count() > 0)
             delete splitter->widget(0);
         splitter->addWidget(left);
-        splitter->addWidget(right ? right : new QWidget());
+        // The preview scrolls when the divider leaves it less than it asks, so the divider
+        // stays where the operator put it.
+        auto *view = new QScrollArea();
+        view->setObjectName(splitter->objectName() + QStringLiteral("_view"));
+        view->setWidgetResizable(true);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setWidget(right ? right : new QWidget());
+        splitter->addWidget(view);
         splitter->setStretchFactor(1, 1);
     };
 
