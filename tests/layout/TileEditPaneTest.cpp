@@ -176,11 +176,11 @@ const QMap<QString, QString> &partCodes()
 
 // "clear" stands for the selection dropped in the rotate, move and layout previews; after "|"
 // each short name stands for that part's redraw.
-QStringList expand(const QString &spec)
+QStringList expand(const QString &pattern)
 {
     QStringList out;
     bool redraws = false;
-    for (const QString &token : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &token : pattern.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (token == QLatin1String("|"))
             redraws = true;
         else if (redraws)
@@ -199,9 +199,9 @@ std::string joined(const QStringList &calls)
     return calls.join(QLatin1Char('/')).toStdString();
 }
 
-std::string joinedSpec(const QString &spec)
+std::string joinedPattern(const QString &pattern)
 {
-    return joined(expand(spec));
+    return joined(expand(pattern));
 }
 
 class TileEditPaneFixture : public LayoutFixture {
@@ -379,10 +379,10 @@ TEST_F(TileEditPaneFixture, LayoutPreviewRedrawsOnlyWhileItsTabShows)
     pane.forceSetTarget(&i_oPrint, &i_oArea, job);
     i_oTrace->clear();
     pane.reportChangeTileMove();
-    EXPECT_EQ(joined(*i_oTrace), joinedSpec(QStringLiteral("| SI")));
+    EXPECT_EQ(joined(*i_oTrace), joinedPattern(QStringLiteral("| SI")));
     i_oTrace->clear();
     pane.getTabPane()->setCurrentIndex(1);
-    EXPECT_EQ(joined(*i_oTrace), joinedSpec(QStringLiteral("| LP")));
+    EXPECT_EQ(joined(*i_oTrace), joinedPattern(QStringLiteral("| LP")));
 }
 
 TEST_F(TileEditPaneFixture, BindingFillsTheWorkAreaAndKeepsAGridWithoutPlacedTiles)
@@ -394,7 +394,7 @@ TEST_F(TileEditPaneFixture, BindingFillsTheWorkAreaAndKeepsAGridWithoutPlacedTil
     i_oTrace->clear();
     pane.forceSetTarget(&i_oPrint, &i_oArea, fresh);
     EXPECT_EQ(fresh->getEditParam()->getTileWorkSize(), RectDouble(0.0, 0.0, 800.0, 500.0));
-    EXPECT_EQ(joined(*i_oTrace), joinedSpec(QStringLiteral(
+    EXPECT_EQ(joined(*i_oTrace), joinedPattern(QStringLiteral(
                              "MV.centering_0 crctWorkSize ED.crctInterval OV.crctOverlap crctScanPosition "
                              "crctFeedPosition crctSelection updateTileRotates createPositionTile "
                              "ID.scanIndex_0 ID.feedIndex_0 TP.scanIndex_0 TP.feedIndex_0 LP.free_0")));
@@ -406,7 +406,7 @@ TEST_F(TileEditPaneFixture, BindingFillsTheWorkAreaAndKeepsAGridWithoutPlacedTil
     i_oTrace->clear();
     pane.forceSetTarget(&i_oPrint, &i_oArea, cleared);
     EXPECT_EQ(cleared->getEditParam()->getTileScanDivision(), 3);
-    EXPECT_EQ(joined(i_oTrace->mid(1, 3)), joinedSpec(QStringLiteral("crctSelection createPositionTile crctWorkSize")));
+    EXPECT_EQ(joined(i_oTrace->mid(1, 3)), joinedPattern(QStringLiteral("crctSelection createPositionTile crctWorkSize")));
 }
 
 TEST_F(TileEditPaneFixture, StoredTileValuesOutsideTheGridAreClampedOnBinding)
@@ -694,7 +694,7 @@ TEST_F(TileEditPaneFixture, RotationMenuReachesThePaneAndSettingsRoundTrip)
     pane.reportChangePrevSelected(QPoint(2, 2));
     i_oTrace->clear();
     pane.getActions()->getActionMapper()->getAction(QString::fromLatin1(TileEditActions::ACT_ROTATE_180))->trigger();
-    EXPECT_EQ(joined(*i_oTrace), joinedSpec(QStringLiteral("RO.rotate_180 | RO")));
+    EXPECT_EQ(joined(*i_oTrace), joinedPattern(QStringLiteral("RO.rotate_180 | RO")));
     ASSERT_NE(pane.getMenus()->getLayPrevPopup(), nullptr);
 
     pane.getPlaceParam().setAlignPolicy(1);
