@@ -5,6 +5,7 @@
 #include "layout/MarkPainters.h"
 #include "layout/TrimmingJobPainter.h"
 #include "layout/ui/AbPrintAreaPanel.h"
+#include "layout/ui/AbTileEditPanel.h"
 #include "layout/ui/LayoutPreviewFactory.h"
 #include "layout/ui/PrintAreaFactory.h"
 
@@ -57,6 +58,8 @@ void LayoutWiring::install()
         [](editor::AbJobEditor &editor, const QString &key, int) -> QWidget * {
             return PrintAreaFactory::getInstance().create(&editor, key, nullptr);
         });
+    // The colour editors' tile edit panes (roll and flatbed).
+    registerTileEditPanes();
     // The image edit pane's layout preview, made by class name per model.
     LayoutPreviewFactory::registerClasses();
     if (editor::IfLayoutPreviewFactory *previous =
