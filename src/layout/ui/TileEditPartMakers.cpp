@@ -1,13 +1,26 @@
-// The tile edit pane's sub-panels by class name, and its tile corrections. A class this build
-// does not have yet gives no part: the pane leaves its place empty and skips its commands.
+// The tile edit pane's sub-panels by class name, and its tile corrections. A name without a
+// class (or a model without a tile layout preview) gives no part: the pane leaves its place
+// empty and skips its commands.
+#include "layout/ui/AbFlTileLayPrevPanel.h"
 #include "layout/ui/AbTileEditPanel.h"
+#include "layout/ui/AbVrTileLayPrevPanel.h"
+#include "layout/ui/FlTilePlacePanel.h"
+#include "layout/ui/LayoutPreviewFactory.h"
 #include "layout/ui/TileCommandPanels.h"
+#include "layout/ui/TileCornerPanel.h"
 #include "layout/ui/TileDivIndividualPanel.h"
 #include "layout/ui/TileDividePanel.h"
 #include "layout/ui/TileEditPart.h"
+#include "layout/ui/TileEdgePanel.h"
 #include "layout/ui/TileInfoPanels.h"
+#include "layout/ui/TileMovePanel.h"
+#include "layout/ui/TileOptionPanel.h"
+#include "layout/ui/TileOverPanel.h"
 #include "layout/ui/TilePreviewPanel.h"
+#include "layout/ui/TilePrintPanel.h"
+#include "layout/ui/TileRotatePanel.h"
 #include "layout/ui/TileWorkPanel.h"
+#include "layout/ui/VrTilePlacePanel.h"
 
 #include "editor/TileDelegator.h"
 
@@ -75,11 +88,39 @@ std::unique_ptr<TileEditPart> makeTileEditPart(const QString &className, AbTileE
         return makePanel<TileMediaInfoPanel>(pane, key);
     if (className == QLatin1String("TilePrintAreaInfoPanel"))
         return makePanel<TilePrintAreaInfoPanel>(pane, key);
-    // Plugged in with their classes, one line each in the form above:
-    //   "TileOverPanel", "TileCornerPanel", "TileOptionPanel", "TileEdgePanel",
-    //   "TilePrintPanel", "TileRotatePanel", "TileMovePanel", "VrTilePlacePanel",
-    //   "FlTilePlacePanel"; and "TileLayPrev", the model's tile layout preview, made for the
-    //   pane as its IfTileLayoutMediator and wrapped with tileEditPart(preview).
+    if (className == QLatin1String("TileOverPanel"))
+        return makePanel<TileOverPanel>(pane, key);
+    if (className == QLatin1String("TileCornerPanel"))
+        return makePanel<TileCornerPanel>(pane, key);
+    if (className == QLatin1String("TileOptionPanel"))
+        return makePanel<TileOptionPanel>(pane, key);
+    if (className == QLatin1String("TileEdgePanel"))
+        return makePanel<TileEdgePanel>(pane, key);
+    if (className == QLatin1String("TilePrintPanel"))
+        return makePanel<TilePrintPanel>(pane, key);
+    if (className == QLatin1String("TileRotatePanel"))
+        return makePanel<TileRotatePanel>(pane, key);
+    if (className == QLatin1String("TileMovePanel"))
+        return makePanel<TileMovePanel>(pane, key);
+    if (className == QLatin1String("VrTilePlacePanel")) {
+        if (auto *roll = dynamic_cast<IfVrTilePlaceMediator *>(&pane))
+            return tileEditPart(new VrTilePlacePanel(roll, key));
+        return nullptr;
+    }
+    if (className == QLatin1String("FlTilePlacePanel")) {
+        if (auto *flat = dynamic_cast<IfFlTilePlaceMediator *>(&pane))
+            return tileEditPart(new FlTilePlacePanel(flat, key));
+        return nullptr;
+    }
+    if (className == QLatin1String("TileLayPrev")) {
+        AbLayoutPreviewPanel *preview = LayoutPreviewFactory::getInstance().create(&pane, key);
+        if (auto *roll = dynamic_cast<AbVrTileLayPrevPanel *>(preview))
+            return tileEditPart(roll);
+        if (auto *flat = dynamic_cast<AbFlTileLayPrevPanel *>(preview))
+            return tileEditPart(flat);
+        delete preview;
+        return nullptr;
+    }
     return nullptr;
 }
 
