@@ -1,6 +1,5 @@
-// The least forms of the matching, replacement and special-colour tabs.
+// The least forms of the matching and special-colour tabs.
 #include "color/ui/ColorMatchingPanel.h"
-#include "color/ui/ReplacePanel.h"
 #include "color/ui/SpecialColorAdjustPanel.h"
 
 namespace kelp::color {
@@ -17,14 +16,6 @@ void ColorMatchingPanel::forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::XmlPr
     i_prmEdit = edit;
     i_prmPrint = print;
 }
-
-ReplacePanel::ReplacePanel(QTabWidget *tabPane, const QString &key, AbColorEditPanel *frame)
-    : gui::AbTabablePanel(key, tabPane), i_mdtrColor(frame)
-{
-    _buildPanel();
-}
-
-void ReplacePanel::forceSetTarget(jobmodel::XmlEdit *, jobmodel::XmlPrint *) {}
 
 SpecialColorAdjustPanel::SpecialColorAdjustPanel(int editMode, QTabWidget *tabPane,
                                                  const QString &key, AbColorEditPanel *frame)
