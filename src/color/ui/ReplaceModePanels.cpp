@@ -124,11 +124,9 @@ void AbMultiColorReplacePanel::forceSetSelecteReplaceInfo(OptInt spot, OptInt kc
     i_idxSpot = spot;
     i_vlKcmy = kcmy;
     ReplaceTableSeam::select(i_pnlTable, spot, kcmy);
-    // Without a table row to report it back, the panels show the chosen colour themselves.
-    if (!i_pnlTable) {
-        i_pnlInfo->forceDispSetupInfo(spot, kcmy);
-        i_pnlSetup->forceDispSetupInfo(spot, kcmy);
-    }
+    // A row the table finds is selected without a report back: the panels show the colour here.
+    i_pnlInfo->forceDispSetupInfo(spot, kcmy);
+    i_pnlSetup->forceDispSetupInfo(spot, kcmy);
 }
 
 void AbMultiColorReplacePanel::forceReplaceDataClear()

@@ -397,9 +397,11 @@ void ReplaceListPanel::_processRemoveActionPerformed()
     const QString name = i_cbPreset->itemText(index);
     if (name.compare(i_sStandard, Qt::CaseInsensitive) == 0)
         return;
-    if (i_propRep)
-        replace->disposeProperty(i_propRep.get());
-    if (!replace->removeProperty(_profileName(), i_prmPrint->_getSpecialInksetItem(), name))
+    // The registry removes the files of an opened preset only.
+    const auto inkset = i_prmPrint->_getSpecialInksetItem();
+    if (!i_propRep || i_propRep->getName().compare(name, Qt::CaseInsensitive) != 0)
+        (void)replace->getProperty(_profileName(), inkset, name);
+    if (!replace->removeProperty(_profileName(), inkset, name))
         return;
     _setReplaceName(QString(QLatin1String("")));
     i_propRep.reset();
