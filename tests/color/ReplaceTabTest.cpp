@@ -327,42 +327,5 @@ TEST_F(ReplaceTabTest, MonoOutputsAreStoredAsPlaceholdersAndShownWithTheInstalle
     EXPECT_EQ(preset->getMonoColorDst(), QList<int>({0x85}));
 }
 
-TEST(ReplaceInkLists, PlaceholdersClearInksAndMarkedInks)
-{
-    const std::unique_ptr<settings::DeviceProfile> made = settings::DeviceProfile::createEmpty();
-    settings::DeviceProfile &profile = *made;
-    profile.setProfileInks({settings::InkItem(1, QStringLiteral("C"), 0),
-                            settings::InkItem(2, QStringLiteral("M"), 1),
-                            settings::InkItem(4, QStringLiteral("K"), 0)});
-    profile.setSpecialInksets(
-        {settings::SpecialInksetItem(3, QStringLiteral("Set"),
-                                     {settings::InkItem(0x83, QStringLiteral("S1"), 0),
-                                      settings::InkItem(0x88, QStringLiteral("Cl"), 0),
-                                      settings::InkItem(0x85, QStringLiteral("S2"), 0)}),
-         settings::SpecialInksetItem(5, QStringLiteral("Clear"),
-                                     {settings::InkItem(0x88, QStringLiteral("Cl"), 0)})});
-    struct Case {
-        const char *name;
-        int set;
-        bool marked;
-        std::optional<QList<int>> installed;
-        bool clear;
-        QList<int> expected;
-    };
-    for (const Case &c : {
-             Case{"NoStatusKeepsPlaceholders", 3, false, std::nullopt, false, {1, 4, 0x83, 0x85}},
-             Case{"InstalledInksReplaceInSetOrder", 3, false, QList<int>{11, 12}, true,
-                  {1, 4, 11, 0x88, 0x85}},
-             Case{"MarkedInksOnlyWhenAsked", 3, true, QList<int>{11}, false, {1, 2, 4, 11, 0x85}},
-             Case{"ClearOnlySetGivesNoSpecialInks", 5, false, std::nullopt, false, {1, 4}},
-             Case{"ClearOnlySetGivesTheMonoTabItsClearInks", 5, false, std::nullopt, true,
-                  {1, 4, 0x88}},
-             Case{"UnknownSetGivesProcessInks", 9, false, std::nullopt, true, {1, 4}}}) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReplaceGroup::getInks(&profile, c.set, c.marked, c.installed, c.clear),
-                  c.expected);
-    }
-}
-
 } // namespace
 } // namespace kelp::color

@@ -1,5 +1,7 @@
 #include "color/ui/ReplaceGroup.h"
 
+#include "color/ColorUtil.h"
+
 #include "color/ui/ColorWidgets.h"
 #include "color/ui/ReplaceModePanels.h"
 #include "color/ui/ReplacePanel.h"
@@ -9,7 +11,6 @@
 
 #include "jobstore/BmfIo.h"
 #include "jobstore/BmfUtil.h"
-#include "jobstore/IfReplaceColorUtil.h"
 #include "jobstore/JobDir.h"
 
 #include "jobmodel/XmlPrint.h"
@@ -167,40 +168,6 @@ void ReplaceGroup::_applyTabRule()
 
 // Ink lists -------------------------------------------------------------------------------------
 
-QList<int> ReplaceGroup::getInks(const settings::DeviceProfile *profile, int inksetCode,
-                                 bool marked, const std::optional<QList<int>> &installed,
-                                 bool clear)
-{
-    QList<int> inks;
-    if (!profile)
-        return inks;
-    for (const settings::InkItem &ink : profile->getProfileInks()) {
-        if (!marked && (ink.getAttr().value_or(0) & 1) != 0)
-            continue;
-        inks.append(ink.getCode().value_or(0));
-    }
-    for (const settings::SpecialInksetItem &set : profile->getSpecialInksets()) {
-        if (set.getCode().value_or(-1) != inksetCode)
-            continue;
-        qsizetype j = 0;
-        for (const settings::InkItem &ink : set.getInks()) {
-            int code = ink.getCode().value_or(0);
-            if (!clear && (code == foundation::InkLiteral::CLEAR ||
-                           code == foundation::InkLiteral::CLEAR2))
-                continue;
-            if (installed && j < installed->size() &&
-                (code == foundation::InkLiteral::SPECIAL ||
-                 code == foundation::InkLiteral::SPECIAL2 ||
-                 code == foundation::InkLiteral::SPECIAL3))
-                code = installed->at(j);
-            ++j;
-            inks.append(code);
-        }
-        break;
-    }
-    return inks;
-}
-
 void ReplaceGroup::_distributeInks()
 {
     const ReplaceSources sources = ReplaceSources::get();
@@ -210,19 +177,14 @@ void ReplaceGroup::_distributeInks()
     const int set = i_prmPrint ? i_prmPrint->querySpecialColorset() : 0;
     std::optional<QList<int>> installed;
     if (sources.slotInks) {
-        if (const std::optional<QList<int>> slotCodes = sources.slotInks()) {
-            installed.emplace();
-            // Only the special inks of the slots: process inks and the special codes go.
-            for (int code : *slotCodes)
-                if (code >= 9 && code <= 128)
-                    installed->append(code);
-        }
+        if (const std::optional<QList<int>> slotCodes = sources.slotInks())
+            installed = ColorUtil::getInstalledSpecialInks(*slotCodes);
     }
-    const QList<int> multi = getInks(profile.get(), set, false, installed, false);
+    const QList<int> multi = ColorUtil::getInks(profile.get(), set, installed, false, true, false);
     i_pnlMulti->forceSetTarget(multi);
     i_pnlGradation->forceSetTarget(multi);
-    i_pnlMono->forceSetTarget(getInks(profile.get(), set, false, std::nullopt, true));
-    i_pnlMono->forceSetInkName(getInks(profile.get(), set, false, installed, true));
+    i_pnlMono->forceSetTarget(ColorUtil::getInks(profile.get(), set, installed, false, false, true));
+    i_pnlMono->forceSetInkName(ColorUtil::getInks(profile.get(), set, installed, false, true, true));
 }
 
 void ReplaceGroup::forceSetTarget(jobmodel::XmlPrint *print)
@@ -436,8 +398,8 @@ int shownKcmy(const ReplacePixel &pixel)
     if (!pixel.bVector && pixel.iSpot <= 0 &&
         (pixel.iColorSpace == jobstore::BmfUtil::CS_GRAY ||
          pixel.iColorSpace == jobstore::BmfUtil::CS_CMYK)) {
-        const int code = jobstore::IfReplaceColorUtil::getInstance().getRasterColorCode(pixel.iKcmy);
-        if (code != -1)
+        const int code = ColorUtil::getGradationKcmy(pixel.iKcmy);
+        if (code != ColorUtil::GRADATION_NONE)
             return code;
     }
     return pixel.iKcmy;
@@ -494,8 +456,8 @@ void ReplaceGroup::reportReplacePixelPoint(const std::optional<QPoint> &point)
 {
     if (point && i_ioBmf) {
         const std::optional<ReplacePixel> pixel = _readPixel(*point);
-        if (pixel && jobstore::IfReplaceColorUtil::getInstance().isReplaceablePixel(
-                         pixel->bVector, pixel->iColorSpace, pixel->iKcmy, pixel->iSpot)) {
+        if (pixel && ColorUtil::isReplaceable(pixel->bVector, pixel->iColorSpace, pixel->iKcmy,
+                                              pixel->iSpot)) {
             i_ptPixl.reset();
             i_bSetting = true;
             const OptInt spot = pixel->iSpot > 0 ? OptInt(pixel->iSpot) : std::nullopt;
@@ -576,9 +538,7 @@ void ReplaceGroup::_setReplaceJobImage(OptInt spot, OptInt kcmy)
         i_pnlPreview->forceSetReplaceJobImage(std::nullopt);
         return;
     }
-    // The complement: the colour's display RGB inverted, back in KCMY.
-    const std::int32_t rgb = jobstore::BmfUtil::KcmyToRgb(*kcmy);
-    const std::int32_t complement = jobstore::BmfUtil::RgbToKcmy(rgb ^ 0xFFFFFF);
+    const std::int32_t complement = ColorUtil::getComplementaryKcmy(*kcmy);
     std::map<int, std::int32_t> spotMap;
     std::map<std::int32_t, std::int32_t> colorMap;
     if (spot && *spot > 0)

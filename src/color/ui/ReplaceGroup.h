@@ -39,10 +39,6 @@ namespace kelp::gui {
 class StoppableTabbedPane;
 }
 
-namespace kelp::settings {
-class DeviceProfile;
-}
-
 namespace kelp::color {
 
 class GradationReplacePanel;
@@ -112,12 +108,6 @@ public:
     void forceReflectProperty(const ReplacePresetPtr &) {}
     void forceDisp() override;
     void forceDeviceProfileChanged() override;
-
-    // The ink codes of the profile's process inks (marked ones only with marked) followed by the
-    // special set's (clear ones only with clear; placeholders replaced by the installed special
-    // inks, in slot order, when installed is given).
-    static QList<int> getInks(const settings::DeviceProfile *profile, int inksetCode, bool marked,
-                              const std::optional<QList<int>> &installed, bool clear);
 
     MultiColorReplacePanel *getMultiPanel() const { return i_pnlMulti; }
     GradationReplacePanel *getGradationPanel() const { return i_pnlGradation; }
