@@ -5,6 +5,7 @@
 
 #include "ColorTestSupport.h"
 
+#include "color/ColorUtil.h"
 #include "color/ui/ReplaceGroup.h"
 #include "color/ui/ReplaceModePanels.h"
 #include "color/ui/ReplacePanel.h"
@@ -12,6 +13,8 @@
 
 #include "printsettings/ColorReplaceControlers.h"
 #include "printsettings/PropColorReplace.h"
+
+#include "jobstore/IfReplaceColorUtil.h"
 
 #include "foundation/IfMessagePresenter.h"
 #include "foundation/MsgIssue.h"
@@ -47,6 +50,8 @@ protected:
     ReplaceFixture()
     {
         i_pPrevPresenter = foundation::IfMessagePresenter::setInstance(&i_oPresenter);
+        // The preview reader applies the program's colour rules, as after start-up.
+        ColorUtil::install();
         i_ctlrRep = printsettings::ColorReplaceControlers::getInstance().getControler(1);
         ReplaceSources::setLookup([this] {
             ReplaceSources sources;
@@ -68,6 +73,7 @@ protected:
     ~ReplaceFixture() override
     {
         ReplaceSources::setLookup(nullptr);
+        jobstore::IfReplaceColorUtil::setInstance(nullptr);
         foundation::IfMessagePresenter::setInstance(i_pPrevPresenter);
     }
 

@@ -410,6 +410,8 @@ int shownKcmy(const ReplacePixel &pixel)
 
 void ReplaceGroup::_clearSelection()
 {
+    i_idxSpot.reset();
+    i_vlKcmy.reset();
     i_pnlMulti->forceSetSelecteReplaceInfo(std::nullopt, std::nullopt);
     i_pnlGradation->forceSetSelecteReplaceInfo(std::nullopt, std::nullopt);
 }
@@ -462,6 +464,8 @@ void ReplaceGroup::reportReplacePixelPoint(const std::optional<QPoint> &point)
             i_bSetting = true;
             const OptInt spot = pixel->iSpot > 0 ? OptInt(pixel->iSpot) : std::nullopt;
             const OptInt kcmy = pixel->bVector ? pixel->iKcmy : replacegroup::shownKcmy(*pixel);
+            i_idxSpot = spot;
+            i_vlKcmy = kcmy;
             i_pnlMulti->forceSetSelecteReplaceInfo(spot, kcmy);
             i_pnlGradation->forceSetSelecteReplaceInfo(spot, kcmy);
             return;

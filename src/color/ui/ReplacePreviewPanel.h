@@ -44,6 +44,7 @@ public:
     void toggle() { i_bDrawReplaceJob = !i_bDrawReplaceJob; }
     bool isDrawReplaceJob() const { return i_bDrawReplaceJob; }
     bool hasReplaceJobImage() const { return i_imgReplaceJob.has_value(); }
+    const std::optional<QImage> &getReplaceJobImage() const { return i_imgReplaceJob; }
 
 private:
     std::optional<QImage> i_imgJob;
