@@ -54,7 +54,7 @@ QVariant ReplaceTableModel::data(const QModelIndex &index, int role) const
 
 QVariant ReplaceTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     return getColumnName(section);
 }

@@ -49,6 +49,9 @@ void ReplaceTablePanel::_createComponents()
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionsClickable(true);
     table->horizontalHeader()->setStretchLastSection(false);
+    // Titles read from their start when a column is narrower (the name column starts at 70
+    // pixels); the full title shows as the header's tool tip.
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { _processTableHeaderClicked(column); });
     table->installEventFilter(this);
