@@ -4,6 +4,9 @@
 #include "ReplaceTestSupport.h"
 
 #include "color/ColorUtil.h"
+#include "color/ReplaceTableModel.h"
+#include "color/ReplaceTabler.h"
+#include "color/ui/ReplaceTablePanel.h"
 #include "color/ui/ReplacePreviewPanel.h"
 
 #include "editor/EditJobStructure.h"
@@ -187,6 +190,8 @@ TEST_F(ReplaceWorkerTest, OpeningReadsThePageColoursOnAWorker)
     EXPECT_EQ(colors.vectorColors, std::set<std::int32_t>{kVectorCyan});
     EXPECT_EQ(colors.gradationKeys, std::set<int>{ColorUtil::GRADATION_C});
     EXPECT_TRUE(i_sWarning_l.isEmpty());
+    // The gradation table lists every tone of the page.
+    EXPECT_EQ(group()->getGradationPanel()->getTabler()->getJobTable()->rowCount(), 1);
 }
 
 TEST_F(ReplaceWorkerTest, PickingSelectsTheSameColourInBothTabs)
@@ -208,6 +213,10 @@ TEST_F(ReplaceWorkerTest, PickingSelectsTheSameColourInBothTabs)
         group()->reportReplacePixelPoint(c.point);
         EXPECT_EQ(selection(multi), std::make_pair(c.spot, c.kcmy));
         EXPECT_EQ(selection(gradation), std::make_pair(c.spot, c.kcmy));
+        for (AbMultiColorReplacePanel *tab : {multi, gradation})
+            EXPECT_EQ(std::make_pair(tab->getTablePanel()->getSelectedSpot(),
+                                     tab->getTablePanel()->getSelectedKcmy()),
+                      std::make_pair(c.spot, c.kcmy));
         EXPECT_TRUE(group()->isSetting());
     }
     // While a picked colour is set up, the mouse does not change what is shown.
@@ -238,11 +247,11 @@ TEST_F(ReplaceWorkerTest, QuickPageChangesReadOneAfterTheOther)
 {
     open(writeJob(QStringLiteral("20240101_000000_003"), 3, 4, 2));
     ASSERT_TRUE(waitIdle());
-    const int before = i_nDisabled;
     i_pnlRep->forceSetSelectedPage(2);
     i_pnlRep->forceSetSelectedPage(3);
+    // The second reader waits for the first; neither blocks the caller.
+    EXPECT_EQ(group()->getPendingReadings(), 1);
     ASSERT_TRUE(waitIdle());
-    EXPECT_EQ(i_nDisabled - before, 2);
     EXPECT_EQ(group()->getColors().vectorColors,
               std::set<std::int32_t>{ColorUtil::toKcmy(0, 255, 0, 3)});
     EXPECT_TRUE(i_bEditorEnabled);

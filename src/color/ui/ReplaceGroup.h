@@ -122,6 +122,8 @@ public:
     bool isSetting() const { return i_bSetting; }
     // A colour reader (or a queued one) has not finished yet.
     bool isReading() const;
+    // Readers waiting for the running one to finish.
+    int getPendingReadings() const { return int(i_oPending.size()); }
     bool hasPreviewRaster() const;
     // The colours the last finished reader handed to the tabs.
     const ReplaceColors &getColors() const { return i_oColors; }

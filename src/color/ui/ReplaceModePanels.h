@@ -5,6 +5,7 @@
 // group's tabbed pane.
 #pragma once
 
+#include "color/IfReplaceTableMediator.h"
 #include "color/ui/ReplaceInterfaces.h"
 
 #include "gui/ui/AbTabablePanel.h"
@@ -34,7 +35,9 @@ using SpotNames = std::map<int, QString>;
 using SpotColors = std::map<int, std::int32_t>;
 using ColorSet = std::set<std::int32_t>;
 
-class AbMultiColorReplacePanel : public gui::AbTabablePanel, public IfReplaceContent {
+class AbMultiColorReplacePanel : public gui::AbTabablePanel,
+                                 public IfReplaceContent,
+                                 public IfReplaceTableMediator {
     Q_OBJECT
 
 public:
@@ -60,11 +63,11 @@ public:
                             const QString &name);
     void forceClearDisplay();
 
-    void reportSelecteReplaceInfoChanged(OptInt spot, OptInt kcmy, bool own);
-    void reportSelecteReplaceInfo();
+    void reportSelecteReplaceInfoChanged(OptInt spot, OptInt kcmy, bool own) override;
+    void reportSelecteReplaceInfo() override;
     void reportReplaceDataUpdate(OptInt spot, OptInt kcmy);
-    void reportChangeDisplayMode(int index);
-    void reportCancelSetup(const std::optional<QPoint> &point);
+    void reportChangeDisplayMode(int index) override;
+    void reportCancelSetup(const std::optional<QPoint> &point) override;
 
     gui::StoppableCheckBox *getModeBox() const { return i_cbMode; }
     MultiColorInfoPanel *getInfoPanel() const { return i_pnlInfo; }
@@ -95,7 +98,7 @@ protected:
     ReplaceTabler *i_tbrRep = nullptr;
     gui::StoppableCheckBox *i_cbMode = nullptr;
     QSplitter *i_ppTable = nullptr;
-    // Stands where the colour table goes until a table panel is built.
+    // The colour table's place in the split.
     QWidget *i_pnlTableArea = nullptr;
 
 private:
