@@ -7,6 +7,7 @@
 #include "color/ReplaceTableModel.h"
 #include "color/ReplaceTabler.h"
 #include "color/ui/ReplaceTablePanel.h"
+#include "color/ui/ColorWidgets.h"
 #include "color/ui/ReplacePreviewPanel.h"
 
 #include "editor/EditJobStructure.h"
@@ -331,6 +332,46 @@ TEST_F(ReplaceWorkerTest, PreviewZoomSteps)
     // Viewer points map to preview pixels; outside the page there is none.
     EXPECT_EQ(preview->toImagePoint(QPoint(int(100 * max), int(50 * max))), QPoint(100, 50));
     EXPECT_FALSE(preview->toImagePoint(QPoint(int(2000 * max) + 5, 0)));
+}
+
+} // namespace
+} // namespace kelp::color
+
+namespace kelp::color {
+namespace {
+
+TEST_F(ReplaceWorkerTest, Pictures)
+{
+    const auto made = savedPreset(QStringLiteral("Poster"));
+    i_oEdit.setColorReplaceFile(QStringLiteral("Poster"));
+    open(writeJob(QStringLiteral("20240101_000000_007"), 1, 240, 160));
+    ASSERT_TRUE(waitIdle());
+    const auto preset = i_pnlRep->getListPanel()->getOpenProperty();
+    ASSERT_TRUE(preset);
+    for (AbMultiColorReplacePanel *tab : {static_cast<AbMultiColorReplacePanel *>(group()->getMultiPanel()),
+                                          static_cast<AbMultiColorReplacePanel *>(group()->getGradationPanel())})
+        tab->forceSetTarget(kInks);
+    // New ink columns list the tables again; entries are set once the editor is back.
+    ASSERT_TRUE(waitIdle());
+    preset->setColorNameToInk(QStringLiteral("Brand Red"), {0, 255, 255, 0});
+    preset->setColorValueToInk(kVectorCyan, {255, 0, 0, 26});
+    preset->setGradationValueToInk(ColorUtil::GRADATION_C, {255, 0, 0, 0, 128, 0, 0, 0});
+    group()->getMultiPanel()->reportReplaceDataUpdate(1, kSpotRed);
+    group()->getMultiPanel()->reportReplaceDataUpdate(std::nullopt, kVectorCyan);
+    group()->getGradationPanel()->reportReplaceDataUpdate(std::nullopt, ColorUtil::GRADATION_C);
+    ASSERT_TRUE(waitIdle());
+    ColorWidgets::titleTabs(&i_oTabs);
+    group()->reportReplacePixelPoint(QPoint(1, 0));
+    saveShot(i_oTabs, QStringLiteral("replace-multi"), QSize(1280, 800));
+    group()->getReplaceTabs()->setCurrentWidget(group()->getGradationPanel());
+    group()->reportReplacePixelPoint(QPoint(2, 0));
+    saveShot(i_oTabs, QStringLiteral("replace-gradation"), QSize(1280, 800));
+    group()->getMonoPanel()->forceSetTarget(kInks);
+    group()->getMonoPanel()->forceSetInkName(kInks);
+    group()->getMonoPanel()->getModeBox()->click();
+    group()->getReplaceTabs()->setCurrentWidget(group()->getMonoPanel());
+    saveShot(i_oTabs, QStringLiteral("replace-mono"), QSize(1280, 800));
+    EXPECT_TRUE(i_sWarning_l.isEmpty());
 }
 
 } // namespace

@@ -298,6 +298,7 @@ void ReplacePreviewPanel::forceSetEditJob(const std::shared_ptr<editor::EditJobS
     if (job == i_strctJob)
         return;
     i_strctJob = job;
+    i_bFitPending = job && !isVisible() && !i_szViewportTest.isValid();
     i_dMagnification = job ? _getInitMagnification() : -1;
     _processViewerSizeAdjust();
     i_painterReplaceJob->setJobMagnification(i_dMagnification);
@@ -329,6 +330,26 @@ void ReplacePreviewPanel::forceReplaceDataClear()
     i_thrdFlicker->stop();
     i_painterReplaceJob->clearImage();
     i_pnlPreview->getViewer()->update();
+}
+
+void ReplacePreviewPanel::showEvent(QShowEvent *event)
+{
+    gui::AbTabablePanel::showEvent(event);
+    if (!i_bFitPending || !i_strctJob)
+        return;
+    i_bFitPending = false;
+    // The layout gives the viewport its size after the show.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!i_strctJob)
+                return;
+            i_dMagnification = _getInitMagnification();
+            _processViewerSizeAdjust();
+            i_painterReplaceJob->setJobMagnification(i_dMagnification);
+            i_pnlPreview->getViewer()->update();
+        },
+        Qt::QueuedConnection);
 }
 
 bool ReplacePreviewPanel::forceGetReversal() const

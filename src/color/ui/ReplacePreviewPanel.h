@@ -136,6 +136,7 @@ public:
 protected:
     void _createComponents() override;
     void _layoutComponents() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     double _getInitMagnification() const;
@@ -161,6 +162,8 @@ private:
     QPushButton *i_btZoomOut = nullptr;
     QPushButton *i_btZoomIn = nullptr;
     QSize i_szViewportTest;
+    // A job set while the tab was never shown is fitted again once its viewport has a size.
+    bool i_bFitPending = false;
 };
 
 } // namespace kelp::color
