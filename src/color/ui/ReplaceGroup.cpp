@@ -34,6 +34,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QMetaObject>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
@@ -110,10 +111,14 @@ void ReplaceGroup::_layoutComponents()
     grid->addWidget(i_btUpdt, 1, 0, Qt::AlignRight);
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(0, 1);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(172, 172, 172));
-    setPalette(palette);
+}
+
+void ReplaceGroup::paintEvent(QPaintEvent *event)
+{
+    // The group's own background only: a palette would pass the colour on to the panels inside.
+    QPainter g(this);
+    g.fillRect(rect(), QColor(172, 172, 172));
+    gui::AbMappablePanel::paintEvent(event);
 }
 
 void ReplaceGroup::loadProperty()

@@ -131,6 +131,7 @@ public:
 protected:
     void _createComponents() override;
     void _layoutComponents() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     struct Raster;
