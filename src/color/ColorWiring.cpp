@@ -1,5 +1,7 @@
 #include "color/ColorWiring.h"
 
+#include "color/ColorUtil.h"
+
 #include "color/ui/ColorEditFrames.h"
 
 #include "editor/AbJobEditorWindow.h"
@@ -9,6 +11,8 @@ namespace kelp::color {
 
 void ColorWiring::install()
 {
+    // The preview reader lists and paints replaceable colours by the replacement tab's rules.
+    ColorUtil::install();
     using editor::AbJobEditor;
     using editor::EditorTabFactory;
     EditorTabFactory::registerTab(QStringLiteral("ClJobsColorEditPanel"),

@@ -48,10 +48,8 @@ namespace kelp::shell {
 
 namespace {
 
-constexpr std::array<StartupWiring::AwaitedSeam, 1> c_aAwaitedSeam{{
-    {"jobstore::IfReplaceColorUtil", "colour editing",
-     "gray and CMYK pixels may be replaced; raster colours have no replacement code"},
-}};
+// Every seam's capability is part of this build.
+constexpr std::array<StartupWiring::AwaitedSeam, 0> c_aAwaitedSeam{};
 
 // Puts real behind the seam unless something is installed there already (a program that
 // embeds the start, or a test that installed its double before the wiring): that one stays.

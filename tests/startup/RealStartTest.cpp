@@ -330,13 +330,13 @@ void RealStartTest::checkSeams(const QString &presenterClass)
          "kelp::settings::(anonymous namespace)::ResourceEnvSeam"},
         {"IfWidgetSettings", classOf(&gui::IfWidgetSettings::getInstance()),
          "kelp::settings::(anonymous namespace)::WidgetSettingsSeam"},
-        // Waiting for the job editor and colour editing: their built-in answers stand.
+        // The job editor and colour editing answer for the editor and the preview reader.
         {"IfJobEditorState", classOf(&jobmodel::IfJobEditorState::getInstance()),
          "kelp::editor::(anonymous namespace)::ControlerEditorState"},
         {"IfJobEditorOpener", classOf(&shell::IfJobEditorOpener::getInstance()),
          "kelp::editor::(anonymous namespace)::ControlerEditorOpener"},
         {"IfReplaceColorUtil", classOf(&jobstore::IfReplaceColorUtil::getInstance()),
-         "kelp::jobstore::(anonymous namespace)::replacecolor::DefaultReplaceColorUtil"},
+         "kelp::color::(anonymous namespace)::colorutil::ReplaceColorRules"},
     };
     for (const Seam &seam : table)
         EXPECT_EQ(test::str(seam.answeredBy), seam.expected) << seam.seam;

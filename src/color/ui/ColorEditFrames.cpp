@@ -468,6 +468,8 @@ void AbClColorEditPanel::forceSpecialColorsetChanged()
 {
     if (i_pnlSpecial)
         i_pnlSpecial->forceSpecialColorsetChanged();
+    if (i_pnlRep)
+        i_pnlRep->forceSpecialColorsetChanged();
     _checkSpecialColorset();
     _checkSpecialColorsetParam();
 }

@@ -1,25 +1,39 @@
-// The colour replacement tab of the colour edit frame, in its least form: a tab of its own key
-// that takes the frame's targets, the selected job and page; the replacement editing comes with
-// the colour replacement work. GUI thread.
+// The colour replacement tab ("pl___r000") of the colour edit frame: the preset list of the job's
+// device profile and special ink set above the replacement group. The tab mediates: the list
+// reports the chosen preset to the group, the group's Update saves through the list. GUI thread;
+// owned by the frame's tabbed pane.
 #pragma once
 
 #include "color/ColorEditInterfaces.h"
+#include "color/ui/ReplaceInterfaces.h"
 
 #include "editor/IfDeviceProfileRelatedColleague.h"
 
+#include "gui/ui/AbMappablePanel.h"
 #include "gui/ui/AbTabablePanel.h"
 
 #include <memory>
 
+class QPushButton;
 class QTabWidget;
 
 namespace kelp::editor {
 class EditJobStructure;
 }
 
+namespace kelp::gui {
+class StoppableComboBox;
+}
+
+namespace kelp::settings {
+class DeviceProfile;
+}
+
 namespace kelp::color {
 
 class AbColorEditPanel;
+class ReplaceGroup;
+class ReplaceListPanel;
 
 class ReplacePanel final : public gui::AbTabablePanel,
                            public IfColorEditColleague,
@@ -28,25 +42,96 @@ class ReplacePanel final : public gui::AbTabablePanel,
     Q_OBJECT
 
 public:
+    static constexpr const char *PNL_LIST = "pl______l";
+    static constexpr const char *PNL_GROUP = "pl______g";
+
     ReplacePanel(QTabWidget *tabPane, const QString &key, AbColorEditPanel *frame);
+    ~ReplacePanel() override;
+
     void forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::XmlPrint *print) override;
-    void forceDisp() override {}
-    void forceDeviceProfileChanged() override {}
-    void forcePropertyUpdate() override {}
-    void forcePropertyDispose() override {}
-    void forceSetSelectedPage(int page) { i_iSelectedPage = page; }
-    void forceSetEditJob(const std::shared_ptr<editor::EditJobStructure> &job) { i_strctJob = job; }
-    int getSelectedPage() const { return i_iSelectedPage; }
-    std::shared_ptr<editor::EditJobStructure> getEditJob() const { return i_strctJob; }
+    void forceDisp() override;
+    void forceDeviceProfileChanged() override;
+    void forceSpecialColorsetChanged();
+    void forcePropertyUpdate() override;
+    void forcePropertyDispose() override;
+    void forceSetSelectedPage(int page);
+    void forceSetEditJob(const std::shared_ptr<editor::EditJobStructure> &job);
+
+    void reportUpdatePressed();
+    void reportPropertySelectionChanged(bool redisplay, const ReplacePresetPtr &preset);
+    void reportNewPropertyCreated(const ReplacePresetPtr &preset);
+
+    ReplaceListPanel *getListPanel() const { return i_pnlList; }
+    ReplaceGroup *getGroup() const { return i_pnlGrp; }
+    AbColorEditPanel *getFrame() const { return i_mdtrColor; }
 
 protected:
-    void _createComponents() override {}
-    void _layoutComponents() override {}
+    void _createComponents() override;
+    void _layoutComponents() override;
 
 private:
     AbColorEditPanel *i_mdtrColor;
-    int i_iSelectedPage = 1;
-    std::shared_ptr<editor::EditJobStructure> i_strctJob;
+    ReplaceListPanel *i_pnlList = nullptr;
+    ReplaceGroup *i_pnlGrp = nullptr;
+};
+
+// The preset list: the standard entry (no replacement) and the presets of the job's device
+// profile and special ink set in an editable combo box, with add and remove.
+class ReplaceListPanel final : public gui::AbMappablePanel,
+                               public editor::IfDeviceProfileRelatedColleague {
+    Q_OBJECT
+
+public:
+    static constexpr const char *CMB_PRESET = "mx503____";
+    static constexpr const char *BTN_ADD = "bt508o006";
+    static constexpr const char *BTN_REMOVE = "bt507o007";
+
+    ReplaceListPanel(ReplacePanel *mediator, const QString &key);
+    ~ReplaceListPanel() override;
+
+    void update(QObject *source, const gui::ComponentEvent &event) override;
+    using QWidget::update;
+    void forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::XmlPrint *print);
+    void forceDisp();
+    void forceSpecialColorsetChanged();
+    void forceDeviceProfileChanged() override;
+    // Saves the open preset; false when it could not be saved.
+    bool forcePropertyUpdate();
+    void forcePropertyDispose();
+
+    ReplacePresetPtr getOpenProperty() const { return i_propRep; }
+    QString getStandardName() const { return i_sStandard; }
+    gui::StoppableComboBox *getComboBox() const { return i_cbPreset; }
+    QPushButton *getAddButton() const { return i_btAdd; }
+    QPushButton *getRemoveButton() const { return i_btRemove; }
+
+    void _processSelectionChanged();
+    void _processRemoveActionPerformed();
+    void _processAddActionPerformed();
+
+protected:
+    void _createComponents() override;
+    void _layoutComponents() override;
+
+private:
+    void _initList();
+    void _selectList();
+    void _setEnabled();
+    void _dispose();
+    void _setReplaceName(const QString &name);
+    QString _getReplaceName() const;
+    QString _profileName() const;
+    std::optional<settings::DeviceProfile> _profile() const;
+    bool _isProfileInstalled() const;
+
+    ReplacePanel *i_mdtrRep;
+    jobmodel::XmlEdit *i_prmEdit = nullptr;
+    jobmodel::XmlPrint *i_prmPrint = nullptr;
+    ReplacePresetPtr i_propRep;
+    QString i_sStandard;
+    gui::StoppableComboBox *i_cbPreset = nullptr;
+    QPushButton *i_btAdd = nullptr;
+    QPushButton *i_btRemove = nullptr;
 };
 
 } // namespace kelp::color

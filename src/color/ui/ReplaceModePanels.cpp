@@ -1,0 +1,353 @@
+#include "color/ui/ReplaceModePanels.h"
+
+#include "color/ui/ColorWidgets.h"
+#include "color/ui/ReplaceGroup.h"
+#include "color/ui/ReplaceSetupPanels.h"
+#include "color/ui/ReplaceTableSeam.h"
+
+#include "printsettings/PropColorReplace.h"
+
+#include "settings/PropEditorWindow.h"
+
+#include "gui/ComponentEvent.h"
+#include "gui/ui/SplitPaneFactory.h"
+#include "gui/ui/StoppableCheckBox.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QSplitter>
+
+namespace kelp::color {
+
+using printsettings::PropColorReplace;
+
+// Multi-colour and gradation tabs ---------------------------------------------------------------
+
+AbMultiColorReplacePanel::AbMultiColorReplacePanel(QTabWidget *tabPane, const QString &key,
+                                                   ReplaceGroup *group)
+    : gui::AbTabablePanel(key, tabPane), i_mdtrGrp(group)
+{
+}
+
+AbMultiColorReplacePanel::~AbMultiColorReplacePanel() = default;
+
+void AbMultiColorReplacePanel::_createComponents()
+{
+    i_cbMode = ColorWidgets::check(i_mprCmp, QLatin1String(CHK_MODE), this);
+    i_ppTable = gui::SplitPaneFactory::getInstance()->create(QLatin1String(SPL_TABLE), this);
+    i_mprCmp.addComponent(i_ppTable);
+    i_pnlInfo = new MultiColorInfoPanel(this, QLatin1String(PNL_INFO));
+    i_pnlSetup = _createSetupPanel();
+    i_mprCmp.addComponent(i_pnlInfo);
+    i_mprCmp.addComponent(i_pnlSetup);
+    i_pnlTableArea = ReplaceTableSeam::createTable(this, _getTableTarget(), i_pnlTable, i_tbrRep);
+    i_mprCmp.addComponent(i_pnlTableArea);
+}
+
+void AbMultiColorReplacePanel::_layoutComponents()
+{
+    auto *view = new QWidget;
+    auto *viewGrid = new QGridLayout(view);
+    viewGrid->addWidget(i_pnlInfo, 0, 0);
+    viewGrid->addWidget(i_pnlSetup, 1, 0);
+    viewGrid->setRowStretch(0, 1);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(view);
+    i_ppTable->setOrientation(Qt::Vertical);
+    i_ppTable->addWidget(scroll);
+    i_ppTable->addWidget(i_pnlTableArea);
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(i_cbMode, 0, 0, Qt::AlignLeft);
+    grid->addWidget(i_ppTable, 1, 0);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(0, 1);
+}
+
+void AbMultiColorReplacePanel::update(QObject *source, const gui::ComponentEvent &)
+{
+    if (source && source->objectName() == QLatin1String(CHK_MODE))
+        _updateColorReplaceMode();
+}
+
+void AbMultiColorReplacePanel::_updateColorReplaceMode()
+{
+    if (!i_propRep) {
+        _disp();
+        return;
+    }
+    if (i_propRep->getInteger(QLatin1String(PropColorReplace::KEY_REPLACE_MODE)) !=
+        PropColorReplace::IDX_COLOR_REPLACE_MULTI) {
+        i_propRep->set(QLatin1String(PropColorReplace::KEY_REPLACE_MODE),
+                       PropColorReplace::IDX_COLOR_REPLACE_MULTI);
+        i_mdtrGrp->reportChangeColorReplaceMode();
+        return;
+    }
+    // The active mode cannot be unticked.
+    const bool listening = i_cbMode->isListening();
+    i_cbMode->stopListener();
+    i_cbMode->setChecked(true);
+    if (listening)
+        i_cbMode->startListener();
+}
+
+void AbMultiColorReplacePanel::forceSetTarget(const QList<int> &inks)
+{
+    i_cdInk_a = inks;
+    i_pnlSetup->forceSetTarget(inks);
+    ReplaceTableSeam::setInks(i_tbrRep, inks);
+    i_pnlInfo->forceDispSetupInfo(std::nullopt, std::nullopt);
+    i_pnlSetup->forceDispSetupInfo(std::nullopt, std::nullopt);
+}
+
+void AbMultiColorReplacePanel::forceSetProperty(const ReplacePresetPtr &preset)
+{
+    i_propRep = preset;
+    i_pnlSetup->forceSetProperty(preset);
+    ReplaceTableSeam::setProperty(i_tbrRep, preset);
+    ReplaceTableSeam::select(i_pnlTable, std::nullopt, std::nullopt);
+}
+
+void AbMultiColorReplacePanel::forceSetReplaceInfo(const SpotNames &spotNames,
+                                                   const SpotColors &spotColors,
+                                                   const ColorSet &colors)
+{
+    i_pnlInfo->forceSetReplaceInfo(spotNames);
+    i_pnlSetup->forceSetReplaceInfo(spotNames, spotColors, colors);
+    ReplaceTableSeam::setReplaceInfo(i_tbrRep, spotNames, spotColors, colors);
+}
+
+void AbMultiColorReplacePanel::forceSetSelecteReplaceInfo(OptInt spot, OptInt kcmy)
+{
+    if (spot == i_idxSpot && kcmy == i_vlKcmy)
+        return;
+    i_idxSpot = spot;
+    i_vlKcmy = kcmy;
+    ReplaceTableSeam::select(i_pnlTable, spot, kcmy);
+    // A row the table finds is selected without a report back: the panels show the colour here.
+    i_pnlInfo->forceDispSetupInfo(spot, kcmy);
+    i_pnlSetup->forceDispSetupInfo(spot, kcmy);
+}
+
+void AbMultiColorReplacePanel::forceReplaceDataClear()
+{
+    i_pnlInfo->forceReplaceDataClear();
+    i_pnlSetup->forceReplaceDataClear();
+    ReplaceTableSeam::clear(i_tbrRep);
+}
+
+void AbMultiColorReplacePanel::forceNotifyJobChanged()
+{
+    ReplaceTableSeam::notifyJobChanged(i_tbrRep);
+}
+
+void AbMultiColorReplacePanel::forceDispPixelInfo(bool vector, int colorSpace, int kcmy, int rgb,
+                                                  int spot, const QString &name)
+{
+    i_pnlInfo->forceDispPixelInfo(vector, colorSpace, kcmy, rgb, spot, name);
+    i_pnlSetup->forceDispPixelInfo(spot > 0 ? OptInt(spot) : std::nullopt, kcmy);
+}
+
+void AbMultiColorReplacePanel::forceClearDisplay()
+{
+    i_pnlInfo->forceClearDisplay();
+    i_pnlSetup->forceClearDisplay();
+}
+
+void AbMultiColorReplacePanel::forceDisp()
+{
+    _disp();
+    _setEnabled();
+}
+
+void AbMultiColorReplacePanel::_disp()
+{
+    const bool listening = i_cbMode->isListening();
+    i_cbMode->stopListener();
+    i_cbMode->setChecked(i_propRep &&
+                         i_propRep->getInteger(QLatin1String(PropColorReplace::KEY_REPLACE_MODE)) ==
+                             PropColorReplace::IDX_COLOR_REPLACE_MULTI);
+    if (listening)
+        i_cbMode->startListener();
+    i_idxSpot.reset();
+    i_vlKcmy.reset();
+    ReplaceTableSeam::select(i_pnlTable, std::nullopt, std::nullopt);
+    i_pnlInfo->forceDispSetupInfo(std::nullopt, std::nullopt);
+    i_pnlSetup->forceDispSetupInfo(std::nullopt, std::nullopt);
+}
+
+void AbMultiColorReplacePanel::_setEnabled()
+{
+    i_cbMode->setEnabled(i_propRep != nullptr);
+}
+
+void AbMultiColorReplacePanel::reportSelecteReplaceInfoChanged(OptInt spot, OptInt kcmy, bool own)
+{
+    i_idxSpot = spot;
+    i_vlKcmy = kcmy;
+    const bool named = own || (kcmy && ReplaceTableSeam::containsKcmy(i_tbrRep, *kcmy));
+    i_mdtrGrp->reportSelecteReplaceInfoChanged(spot, kcmy, named ? objectName() : QString());
+    i_pnlInfo->forceDispSetupInfo(spot, kcmy);
+    i_pnlSetup->forceDispSetupInfo(spot, kcmy);
+}
+
+void AbMultiColorReplacePanel::reportSelecteReplaceInfo()
+{
+    i_mdtrGrp->reportSelecteReplaceInfo();
+}
+
+void AbMultiColorReplacePanel::reportReplaceDataUpdate(OptInt spot, OptInt kcmy)
+{
+    ReplaceTableSeam::replaceDataUpdate(i_tbrRep, spot, kcmy);
+    ReplaceTableSeam::reselect(i_pnlTable);
+}
+
+void AbMultiColorReplacePanel::reportChangeDisplayMode(int index)
+{
+    ReplaceTableSeam::setDisplayIndex(i_tbrRep, index);
+}
+
+void AbMultiColorReplacePanel::reportCancelSetup(const std::optional<QPoint> &point)
+{
+    i_mdtrGrp->reportCancelSetup(point);
+}
+
+MultiColorReplacePanel::MultiColorReplacePanel(QTabWidget *tabPane, const QString &key,
+                                               ReplaceGroup *group)
+    : AbMultiColorReplacePanel(tabPane, key, group)
+{
+    _buildPanel();
+}
+
+AbMultiColorSetupPanel *MultiColorReplacePanel::_createSetupPanel()
+{
+    return new MultiColorSetupPanel(this, QLatin1String(PNL_SETUP));
+}
+
+MultiColorSetupPanel *MultiColorReplacePanel::getMultiSetupPanel() const
+{
+    return static_cast<MultiColorSetupPanel *>(i_pnlSetup);
+}
+
+void MultiColorReplacePanel::forceSetCmyk(int c, int m, int y, int k)
+{
+    getMultiSetupPanel()->forceSetCmyk(c, m, y, k);
+}
+
+void MultiColorReplacePanel::loadProperty()
+{
+    settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
+    int upper = SPLIT_DEFAULT;
+    if (settings.containsKey(QLatin1String(SPLIT_KEY)))
+        upper = settings.getInteger(QLatin1String(SPLIT_KEY));
+    const int total = std::max(i_ppTable->height(), upper + 200);
+    i_ppTable->setSizes({upper, total - upper});
+    AbMultiColorReplacePanel::loadProperty();
+}
+
+void MultiColorReplacePanel::updateProperty()
+{
+    const QList<int> sizes = i_ppTable->sizes();
+    if (!sizes.isEmpty())
+        settings::PropEditorWindow::getInstance().set(QLatin1String(SPLIT_KEY), sizes.first());
+    AbMultiColorReplacePanel::updateProperty();
+}
+
+GradationReplacePanel::GradationReplacePanel(QTabWidget *tabPane, const QString &key,
+                                             ReplaceGroup *group)
+    : AbMultiColorReplacePanel(tabPane, key, group)
+{
+    _buildPanel();
+}
+
+AbMultiColorSetupPanel *GradationReplacePanel::_createSetupPanel()
+{
+    return new GradationSetupPanel(this, QLatin1String(PNL_SETUP));
+}
+
+// Mono-colour tab -------------------------------------------------------------------------------
+
+MonoColorReplacePanel::MonoColorReplacePanel(QTabWidget *tabPane, const QString &key,
+                                             ReplaceGroup *group)
+    : gui::AbTabablePanel(key, tabPane), i_mdtrGrp(group)
+{
+    _buildPanel();
+}
+
+MonoColorReplacePanel::~MonoColorReplacePanel() = default;
+
+void MonoColorReplacePanel::_createComponents()
+{
+    i_cbMode = ColorWidgets::check(i_mprCmp, QLatin1String(CHK_MODE), this);
+    i_pnlSetup = new MonoColorSetupPanel(this, QLatin1String(PNL_SETUP));
+    i_mprCmp.addComponent(i_pnlSetup);
+}
+
+void MonoColorReplacePanel::_layoutComponents()
+{
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(i_cbMode, 0, 0, Qt::AlignLeft);
+    grid->addWidget(i_pnlSetup, 1, 0);
+    grid->addWidget(new QWidget(this), 2, 0);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(0, 1);
+}
+
+void MonoColorReplacePanel::update(QObject *source, const gui::ComponentEvent &)
+{
+    if (source && source->objectName() == QLatin1String(CHK_MODE))
+        _updateColorReplaceMode();
+}
+
+void MonoColorReplacePanel::_updateColorReplaceMode()
+{
+    if (i_propRep && i_propRep->getInteger(QLatin1String(PropColorReplace::KEY_REPLACE_MODE)) !=
+                         PropColorReplace::IDX_COLOR_REPLACE_MONO) {
+        i_propRep->set(QLatin1String(PropColorReplace::KEY_REPLACE_MODE),
+                       PropColorReplace::IDX_COLOR_REPLACE_MONO);
+        i_mdtrGrp->reportChangeColorReplaceMode();
+        return;
+    }
+    _disp();
+}
+
+void MonoColorReplacePanel::forceSetTarget(const QList<int> &inks)
+{
+    i_pnlSetup->forceSetTarget(inks);
+}
+
+void MonoColorReplacePanel::forceSetProperty(const ReplacePresetPtr &preset)
+{
+    i_propRep = preset;
+    i_pnlSetup->forceSetProperty(preset);
+}
+
+void MonoColorReplacePanel::forceSetInkName(const QList<int> &inks)
+{
+    i_pnlSetup->forceSetInkName(inks);
+}
+
+void MonoColorReplacePanel::forceDisp()
+{
+    _disp();
+    _setEnabled();
+}
+
+void MonoColorReplacePanel::_disp()
+{
+    const bool listening = i_cbMode->isListening();
+    i_cbMode->stopListener();
+    i_cbMode->setChecked(i_propRep &&
+                         i_propRep->getInteger(QLatin1String(PropColorReplace::KEY_REPLACE_MODE)) ==
+                             PropColorReplace::IDX_COLOR_REPLACE_MONO);
+    if (listening)
+        i_cbMode->startListener();
+    i_pnlSetup->forceDisp();
+}
+
+void MonoColorReplacePanel::_setEnabled()
+{
+    i_cbMode->setEnabled(i_propRep != nullptr);
+}
+
+} // namespace kelp::color

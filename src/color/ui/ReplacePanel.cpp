@@ -1,0 +1,491 @@
+#include "color/ui/ReplacePanel.h"
+
+#include "color/ui/ColorWidgets.h"
+#include "color/ui/ReplaceGroup.h"
+
+#include "editor/EditorControler.h"
+
+#include "printsettings/ColorReplaceControler.h"
+#include "printsettings/PropColorReplace.h"
+
+#include "settings/AbPrnStat.h"
+#include "settings/AbPrnStatControler.h"
+#include "settings/ClProfileControler.h"
+#include "settings/DeviceProfile.h"
+#include "settings/SpecialInksetItem.h"
+
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
+
+#include "gui/ComponentEvent.h"
+#include "gui/ui/ComboBoxFactory.h"
+#include "gui/ui/StoppableComboBox.h"
+
+#include "foundation/LiteralLocalizer.h"
+#include "foundation/MsgIssue.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/STRING.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+
+namespace kelp::color {
+
+namespace {
+namespace replacepanel {
+
+std::function<ReplaceSources()> &lookup()
+{
+    static std::function<ReplaceSources()> c_fnLookup;
+    return c_fnLookup;
+}
+
+} // namespace replacepanel
+} // namespace
+
+void ReplaceSources::setLookup(std::function<ReplaceSources()> lookup)
+{
+    replacepanel::lookup() = std::move(lookup);
+}
+
+ReplaceSources ReplaceSources::get()
+{
+    if (replacepanel::lookup())
+        return replacepanel::lookup()();
+    editor::EditorControler &editor = editor::EditorControler::getInstance();
+    ReplaceSources sources;
+    sources.replace = editor.getColorReplaceControler().get();
+    sources.profiles = editor.getClProfileControler().get();
+    sources.method = editor.getMethod();
+    sources.slotInks = []() -> std::optional<QList<int>> {
+        settings::AbPrnStatControler *status =
+            editor::EditorControler::getInstance().getPrnStatControler();
+        const std::shared_ptr<const settings::AbPrnStat> current =
+            status ? status->getStatus() : nullptr;
+        if (!current)
+            return std::nullopt;
+        QList<int> codes;
+        for (int slot = 0; slot < current->getInkSlotCount(); ++slot)
+            codes.append(current->getInkStat(slot).getInkColor());
+        return codes;
+    };
+    sources.showAdvice = [](const QString &text) {
+        editor::EditorControler::getInstance().showAdvice(text);
+    };
+    sources.showWarning = [](const QString &text) {
+        editor::EditorControler::getInstance().showWarning(text);
+    };
+    sources.startProgress = [] { editor::EditorControler::getInstance().startProgress(); };
+    sources.stopProgress = [] { editor::EditorControler::getInstance().stopProgress(); };
+    sources.setEditorEnabled = [](bool enabled) {
+        editor::EditorControler::getInstance().setEditorEnabled(enabled);
+    };
+    return sources;
+}
+
+// The tab ---------------------------------------------------------------------------------------
+
+ReplacePanel::ReplacePanel(QTabWidget *tabPane, const QString &key, AbColorEditPanel *frame)
+    : gui::AbTabablePanel(key, tabPane), i_mdtrColor(frame)
+{
+    _buildPanel();
+}
+
+ReplacePanel::~ReplacePanel() = default;
+
+void ReplacePanel::_createComponents()
+{
+    i_pnlList = new ReplaceListPanel(this, QLatin1String(PNL_LIST));
+    i_pnlGrp = new ReplaceGroup(this, QLatin1String(PNL_GROUP));
+    i_mprCmp.addComponent(i_pnlList);
+    i_mprCmp.addComponent(i_pnlGrp);
+}
+
+void ReplacePanel::_layoutComponents()
+{
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(i_pnlList, 0, 0);
+    grid->addWidget(new QWidget(this), 0, 1);
+    grid->addWidget(i_pnlGrp, 1, 0, 1, 2);
+    grid->setColumnStretch(0, 15);
+    grid->setColumnStretch(1, 85);
+    grid->setRowStretch(1, 1);
+}
+
+void ReplacePanel::forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::XmlPrint *print)
+{
+    i_pnlList->forceSetTarget(edit, print);
+    i_pnlGrp->forceSetTarget(print);
+}
+
+void ReplacePanel::forceSpecialColorsetChanged()
+{
+    i_pnlList->forceSpecialColorsetChanged();
+    i_pnlGrp->forceSpecialColorsetChanged();
+}
+
+void ReplacePanel::forceDeviceProfileChanged()
+{
+    i_pnlList->forceDeviceProfileChanged();
+    i_pnlGrp->forceDeviceProfileChanged();
+}
+
+void ReplacePanel::forceSetSelectedPage(int page)
+{
+    i_pnlGrp->forceSetSelectedPage(page);
+}
+
+void ReplacePanel::forceSetEditJob(const std::shared_ptr<editor::EditJobStructure> &job)
+{
+    i_pnlGrp->forceSetEditJob(job);
+}
+
+void ReplacePanel::forcePropertyUpdate()
+{
+    (void)i_pnlList->forcePropertyUpdate();
+}
+
+void ReplacePanel::forcePropertyDispose()
+{
+    i_pnlList->forcePropertyDispose();
+    i_pnlGrp->forceReplaceDataClear();
+}
+
+void ReplacePanel::forceDisp()
+{
+    i_pnlList->forceDisp();
+    i_pnlGrp->forceDisp();
+}
+
+void ReplacePanel::reportUpdatePressed()
+{
+    (void)i_pnlList->forcePropertyUpdate();
+}
+
+void ReplacePanel::reportPropertySelectionChanged(bool redisplay, const ReplacePresetPtr &preset)
+{
+    i_pnlGrp->forceSetProperty(preset);
+    if (redisplay)
+        i_pnlGrp->forceDisp();
+}
+
+void ReplacePanel::reportNewPropertyCreated(const ReplacePresetPtr &preset)
+{
+    i_pnlGrp->forceReflectProperty(preset);
+}
+
+// The preset list -------------------------------------------------------------------------------
+
+ReplaceListPanel::ReplaceListPanel(ReplacePanel *mediator, const QString &key)
+    : gui::AbMappablePanel(key), i_mdtrRep(mediator),
+      i_sStandard(foundation::LiteralLocalizer::getString(QStringLiteral("v005")))
+{
+    _buildPanel();
+}
+
+ReplaceListPanel::~ReplaceListPanel() = default;
+
+void ReplaceListPanel::_createComponents()
+{
+    i_cbPreset = gui::ComboBoxFactory::getInstance()->create(QLatin1String(CMB_PRESET), this, 30);
+    i_cbPreset->setEditable(true);
+    i_cbPreset->setInsertPolicy(QComboBox::NoInsert);
+    i_mprCmp.addComponent(i_cbPreset);
+    i_btAdd = ColorWidgets::button(i_mprCmp, QLatin1String(BTN_ADD), this);
+    i_btRemove = ColorWidgets::button(i_mprCmp, QLatin1String(BTN_REMOVE), this);
+}
+
+void ReplaceListPanel::_layoutComponents()
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(i_cbPreset, 1);
+    row->addWidget(i_btAdd);
+    row->addWidget(i_btRemove);
+}
+
+void ReplaceListPanel::update(QObject *source, const gui::ComponentEvent &event)
+{
+    if (!source)
+        return;
+    const QString name = source->objectName();
+    if (name == QLatin1String(CMB_PRESET)) {
+        if (event.eType == gui::ComponentEvent::Type::ItemSelected)
+            _processSelectionChanged();
+    } else if (name == QLatin1String(BTN_REMOVE)) {
+        _processRemoveActionPerformed();
+    } else if (name == QLatin1String(BTN_ADD)) {
+        _processAddActionPerformed();
+    }
+}
+
+QString ReplaceListPanel::_profileName() const
+{
+    return i_prmPrint ? i_prmPrint->getDeviceProfileName() : QString();
+}
+
+std::optional<settings::DeviceProfile> ReplaceListPanel::_profile() const
+{
+    settings::AbDeviceProfileControler *profiles = ReplaceSources::get().profiles;
+    const auto profile = profiles && i_prmPrint ? profiles->getProfileInfo(_profileName()) : nullptr;
+    return profile ? std::optional<settings::DeviceProfile>(*profile) : std::nullopt;
+}
+
+bool ReplaceListPanel::_isProfileInstalled() const
+{
+    settings::AbDeviceProfileControler *profiles = ReplaceSources::get().profiles;
+    return profiles && i_prmPrint && profiles->isProfileInstalled(_profileName());
+}
+
+void ReplaceListPanel::_setReplaceName(const QString &name)
+{
+    if (i_prmEdit)
+        i_prmEdit->setColorReplaceFile(name);
+}
+
+QString ReplaceListPanel::_getReplaceName() const
+{
+    return i_prmEdit ? i_prmEdit->getColorReplaceFile() : QString();
+}
+
+void ReplaceListPanel::_dispose()
+{
+    printsettings::ColorReplaceControler *replace = ReplaceSources::get().replace;
+    if (i_propRep && replace)
+        replace->disposeProperty(i_propRep.get());
+    i_propRep.reset();
+}
+
+void ReplaceListPanel::forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::XmlPrint *print)
+{
+    if (edit != i_prmEdit) {
+        i_prmEdit = edit;
+        // Another job's preset is not kept open: the next display opens this job's.
+        _dispose();
+    }
+    i_prmPrint = print;
+    _initList();
+}
+
+void ReplaceListPanel::forceDisp()
+{
+    _selectList();
+    // A name the list lacks leaves the standard entry shown and no preset open.
+    if (!i_propRep && i_prmEdit && i_prmPrint && !_getReplaceName().isEmpty() &&
+        i_cbPreset->currentIndex() > 0) {
+        if (printsettings::ColorReplaceControler *replace = ReplaceSources::get().replace)
+            i_propRep = replace->getProperty(_profileName(), i_prmPrint->_getSpecialInksetItem(),
+                                             _getReplaceName());
+    }
+    i_mdtrRep->reportPropertySelectionChanged(false, i_propRep);
+    _setEnabled();
+}
+
+void ReplaceListPanel::forceSpecialColorsetChanged()
+{
+    _dispose();
+    _setReplaceName(QString(QLatin1String("")));
+    _initList();
+    _selectList();
+    _setEnabled();
+    i_mdtrRep->reportPropertySelectionChanged(false, nullptr);
+}
+
+void ReplaceListPanel::forceDeviceProfileChanged()
+{
+    forceSpecialColorsetChanged();
+}
+
+bool ReplaceListPanel::forcePropertyUpdate()
+{
+    return !i_propRep || i_propRep->saveProperty();
+}
+
+void ReplaceListPanel::forcePropertyDispose()
+{
+    printsettings::ColorReplaceControler *replace = ReplaceSources::get().replace;
+    if (i_propRep && replace)
+        replace->disposeProperty(i_propRep.get());
+}
+
+void ReplaceListPanel::_initList()
+{
+    const bool listening = i_cbPreset->isListening();
+    i_cbPreset->stopListener();
+    i_cbPreset->clear();
+    i_cbPreset->addItem(i_sStandard);
+    printsettings::ColorReplaceControler *replace = ReplaceSources::get().replace;
+    if (replace && i_prmPrint)
+        i_cbPreset->addItems(
+            replace->getPropertyIterator(_profileName(), i_prmPrint->_getSpecialInksetItem()));
+    if (listening)
+        i_cbPreset->startListener();
+}
+
+void ReplaceListPanel::_selectList()
+{
+    const bool listening = i_cbPreset->isListening();
+    i_cbPreset->stopListener();
+    const QString wanted = _getReplaceName();
+    int index;
+    if (wanted.isEmpty()) {
+        index = i_cbPreset->findText(i_sStandard, Qt::MatchFixedString);
+        _dispose();
+    } else {
+        index = i_cbPreset->findText(wanted, Qt::MatchFixedString);
+    }
+    if (!_isProfileInstalled()) {
+        index = i_cbPreset->findText(i_sStandard, Qt::MatchFixedString);
+        _dispose();
+    }
+    if (index != -1) {
+        i_cbPreset->setCurrentIndex(index);
+    } else {
+        // A name the list lacks shows the standard entry; the job keeps its name until the
+        // operator chooses.
+        i_cbPreset->setCurrentIndex(0);
+        _dispose();
+    }
+    if (listening)
+        i_cbPreset->startListener();
+}
+
+void ReplaceListPanel::_setEnabled()
+{
+    const bool installed = _isProfileInstalled();
+    i_btRemove->setEnabled(i_propRep != nullptr);
+    i_btAdd->setEnabled(installed);
+    i_cbPreset->setEnabled(installed);
+}
+
+void ReplaceListPanel::_processSelectionChanged()
+{
+    const int index = i_cbPreset->currentIndex();
+    if (index == -1 || i_cbPreset->currentText() != i_cbPreset->itemText(index)) {
+        _setEnabled();
+        return;
+    }
+    QString name = i_cbPreset->itemText(index);
+    if (name.compare(i_sStandard, Qt::CaseInsensitive) == 0)
+        name = QString(QLatin1String(""));
+    _setReplaceName(name);
+    _dispose();
+    if (name.isEmpty()) {
+        i_mdtrRep->reportPropertySelectionChanged(true, nullptr);
+    } else {
+        if (printsettings::ColorReplaceControler *replace = ReplaceSources::get().replace;
+            replace && i_prmPrint)
+            i_propRep = replace->getProperty(_profileName(), i_prmPrint->_getSpecialInksetItem(),
+                                             name);
+        i_mdtrRep->reportPropertySelectionChanged(true, i_propRep);
+    }
+    _setEnabled();
+}
+
+void ReplaceListPanel::_processRemoveActionPerformed()
+{
+    const int index = i_cbPreset->currentIndex();
+    // A typed name that is no list entry only puts the list back.
+    if (index == -1 || i_cbPreset->currentText() != i_cbPreset->itemText(index)) {
+        _selectList();
+        return;
+    }
+    printsettings::ColorReplaceControler *replace = ReplaceSources::get().replace;
+    if (!replace || !i_prmPrint)
+        return;
+    const QString name = i_cbPreset->itemText(index);
+    if (name.compare(i_sStandard, Qt::CaseInsensitive) == 0)
+        return;
+    // The registry removes the files of an opened preset only.
+    const auto inkset = i_prmPrint->_getSpecialInksetItem();
+    if (!i_propRep || i_propRep->getName().compare(name, Qt::CaseInsensitive) != 0)
+        (void)replace->getProperty(_profileName(), inkset, name);
+    if (!replace->removeProperty(_profileName(), inkset, name))
+        return;
+    _setReplaceName(QString(QLatin1String("")));
+    i_propRep.reset();
+    i_mdtrRep->reportPropertySelectionChanged(true, nullptr);
+    _initList();
+    _selectList();
+    _setEnabled();
+}
+
+void ReplaceListPanel::_processAddActionPerformed()
+{
+    const ReplaceSources sources = ReplaceSources::get();
+    printsettings::ColorReplaceControler *replace = sources.replace;
+    if (!replace || !i_prmPrint)
+        return;
+    const auto advise = [&sources](const QString &text) {
+        if (sources.showAdvice)
+            sources.showAdvice(text);
+    };
+    if (!replace->checkPropertyCount()) {
+        advise(foundation::MsgLocalizer::getFormatString(QStringLiteral("AJ0_PRP005_MAX_OVER"), {}));
+        return;
+    }
+    const QString name = i_cbPreset->currentText();
+    const QString profileName = _profileName();
+    const auto inkset = i_prmPrint->_getSpecialInksetItem();
+    const bool existed = replace->isExistProperty(profileName, inkset, name);
+    if (existed) {
+        const QString question =
+            foundation::MsgLocalizer::getFormatString(QStringLiteral("IJ1_FLE004_EXIST"), {name}) +
+            QLatin1Char('\n') +
+            foundation::MsgLocalizer::getFormatString(QStringLiteral("CJ0_FLE005_OVERWRITE"), {});
+        if (foundation::MsgIssue::infoYesNo(window(), question) !=
+            foundation::MsgIssue::YES_OPTION) {
+            _setReplaceName(QString(QLatin1String("")));
+            _dispose();
+            i_mdtrRep->reportPropertySelectionChanged(true, nullptr);
+            _initList();
+            _selectList();
+            _setEnabled();
+            return;
+        }
+    }
+    foundation::STRING message;
+    if (!replace->checkPropertyName(message, name)) {
+        advise(message.getString());
+        return;
+    }
+    if (name.compare(i_sStandard, Qt::CaseInsensitive) == 0) {
+        advise(foundation::MsgLocalizer::getFormatString(QStringLiteral("EJ0_PRP003_CANT_USE"), {}));
+        return;
+    }
+    const std::optional<settings::DeviceProfile> profile = _profile();
+    if (!profile)
+        return;
+    const bool replacesOpen = i_propRep && i_propRep->getName().compare(name, Qt::CaseInsensitive) == 0;
+    const ReplacePresetPtr preset = replace->newProperty(name, *profile, inkset);
+    if (!preset)
+        return;
+    i_mdtrRep->reportNewPropertyCreated(preset);
+    if (!preset->saveProperty()) {
+        replace->disposeProperty(preset.get());
+        if (existed) {
+            // An overwritten preset keeps its last good copy (the save restores it from its
+            // backup when the write broke it); the open one is read again.
+            (void)replace->isExistProperty(profileName, inkset, name);
+            if (replacesOpen) {
+                i_propRep = replace->getProperty(profileName, inkset, name);
+                i_mdtrRep->reportPropertySelectionChanged(true, i_propRep);
+            }
+        } else {
+            (void)replace->removeProperty(profileName, inkset, name);
+        }
+        _setEnabled();
+        return;
+    }
+    if (i_propRep && !replacesOpen)
+        replace->disposeProperty(i_propRep.get());
+    i_propRep = preset;
+    i_mdtrRep->reportPropertySelectionChanged(true, preset);
+    _setReplaceName(name);
+    _initList();
+    _selectList();
+    _setEnabled();
+}
+
+} // namespace kelp::color

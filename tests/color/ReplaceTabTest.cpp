@@ -1,0 +1,331 @@
+// The colour replacement tab on presets of the sample profile: the preset list, the mode boxes,
+// the multi-colour and gradation setup panels and the mono-colour panel.
+#include "ReplaceTestSupport.h"
+
+#include "gui/ui/NumberSpinner.h"
+#include "gui/ui/StoppableCheckBox.h"
+#include "gui/ui/StoppableComboBox.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kelp::color {
+namespace {
+
+using namespace replacetest;
+
+class ReplaceTabTest : public ReplaceFixture {
+protected:
+    ReplaceTabTest() : i_pnlRep(new ReplacePanel(&i_oTabs, QStringLiteral("pl___r000"), nullptr)) {}
+
+    // Targets the tab at the job naming the preset (empty: the standard entry).
+    void target(const QString &profile, const QString &preset = QString())
+    {
+        i_oPrint.setDeviceProfileName(profile);
+        i_oEdit.setColorReplaceFile(preset);
+        i_pnlRep->forceSetTarget(&i_oEdit, &i_oPrint);
+        i_pnlRep->forceDisp();
+    }
+    // The sample profile flags its process inks, which so take no columns: the tabs get four.
+    void inkColumns()
+    {
+        for (AbMultiColorReplacePanel *tab : {static_cast<AbMultiColorReplacePanel *>(group()->getMultiPanel()),
+                                              static_cast<AbMultiColorReplacePanel *>(group()->getGradationPanel())})
+            tab->forceSetTarget(kInks);
+    }
+    ReplaceListPanel *list() const { return i_pnlRep->getListPanel(); }
+    ReplaceGroup *group() const { return i_pnlRep->getGroup(); }
+    MultiColorSetupPanel *multiSetup() const
+    {
+        return group()->getMultiPanel()->getMultiSetupPanel();
+    }
+    GradationSetupPanel *gradationSetup() const
+    {
+        return static_cast<GradationSetupPanel *>(group()->getGradationPanel()->getSetupPanel());
+    }
+    // Types a name into the preset box and presses add.
+    void add(const QString &name)
+    {
+        list()->getComboBox()->setEditText(name);
+        list()->_processAddActionPerformed();
+    }
+    int mode() const
+    {
+        return list()->getOpenProperty()->getInteger(
+            QLatin1String(PropColorReplace::KEY_REPLACE_MODE));
+    }
+    // The page's colours: spot 1 "Brand" (KCMY 0x0000FFFF) and the vector colour 0x00FF0000.
+    void pageColors(AbMultiColorReplacePanel *tab)
+    {
+        tab->forceSetReplaceInfo({{1, QStringLiteral("Brand")}}, {{1, 0x0000FFFF}}, {0x00FF0000});
+    }
+
+    QTabWidget i_oTabs;
+    ReplacePanel *i_pnlRep;
+};
+
+TEST_F(ReplaceTabTest, PresetListRules)
+{
+    savedPreset(QStringLiteral("Kept"));
+    target(kV2Profile);
+    // The standard entry is the literal "v005", first in the list.
+    EXPECT_EQ(list()->getComboBox()->itemText(0),
+              foundation::LiteralLocalizer::getString(QStringLiteral("v005")));
+    EXPECT_EQ(list()->getComboBox()->count(), 2);
+    EXPECT_FALSE(list()->getRemoveButton()->isEnabled());
+
+    // The stored name matches ignoring case and opens the preset.
+    target(kV2Profile, QStringLiteral("KEPT"));
+    ASSERT_TRUE(list()->getOpenProperty());
+    EXPECT_EQ(list()->getComboBox()->currentText(), QStringLiteral("Kept"));
+    EXPECT_TRUE(list()->getRemoveButton()->isEnabled());
+
+    // The standard entry's text in any case is refused.
+    add(list()->getStandardName().toUpper());
+    EXPECT_EQ(i_sAdvice_l, QStringList{message("EJ0_PRP003_CANT_USE")});
+    EXPECT_FALSE(i_ctlrRep->isExistProperty(kV2Profile, std::nullopt, list()->getStandardName()));
+
+    // Remove with a typed name that is no entry only puts the list back.
+    list()->getComboBox()->setEditText(QStringLiteral("Typed"));
+    list()->_processRemoveActionPerformed();
+    EXPECT_EQ(list()->getComboBox()->currentText(), QStringLiteral("Kept"));
+    EXPECT_TRUE(i_ctlrRep->isExistProperty(kV2Profile, std::nullopt, QStringLiteral("Kept")));
+
+    // An uninstalled profile: the standard entry, combo box and add disabled.
+    target(QStringLiteral("NoSuchProfile"), QStringLiteral("Kept"));
+    EXPECT_EQ(list()->getComboBox()->currentIndex(), 0);
+    EXPECT_FALSE(list()->getComboBox()->isEnabled());
+    EXPECT_FALSE(list()->getAddButton()->isEnabled());
+    EXPECT_FALSE(list()->getOpenProperty());
+}
+
+TEST_F(ReplaceTabTest, AddAsksBeforeOverwritingAndNoLeavesTheJobWithoutPreset)
+{
+    target(kV2Profile);
+    add(QStringLiteral("Swap"));
+    ASSERT_TRUE(list()->getOpenProperty());
+    EXPECT_EQ(i_oEdit.getColorReplaceFile(), QStringLiteral("Swap"));
+    EXPECT_TRUE(group()->getUpdateButton()->isEnabled());
+
+    i_oPresenter.iAnswer = foundation::MsgIssue::NO_OPTION;
+    add(QStringLiteral("swap"));
+    ASSERT_EQ(i_oPresenter.sQuestion_l.size(), 1);
+    EXPECT_TRUE(i_oPresenter.sQuestion_l.first().contains(QStringLiteral("swap")));
+    EXPECT_EQ(i_oEdit.getColorReplaceFile(), QString());
+    EXPECT_FALSE(list()->getOpenProperty());
+    EXPECT_EQ(list()->getComboBox()->currentIndex(), 0);
+    EXPECT_FALSE(group()->getUpdateButton()->isEnabled());
+    // The preset itself stays.
+    EXPECT_TRUE(i_ctlrRep->isExistProperty(kV2Profile, std::nullopt, QStringLiteral("Swap")));
+
+    // Choosing the entry again opens it; removing it leaves the standard entry.
+    list()->getComboBox()->startListener();
+    list()->getComboBox()->setCurrentIndex(1);
+    ASSERT_TRUE(list()->getOpenProperty());
+    list()->_processRemoveActionPerformed();
+    EXPECT_FALSE(list()->getOpenProperty());
+    EXPECT_FALSE(i_ctlrRep->isExistProperty(kV2Profile, std::nullopt, QStringLiteral("Swap")));
+    EXPECT_EQ(list()->getComboBox()->count(), 1);
+}
+
+TEST_F(ReplaceTabTest, ModeBoxesCanOnlyBeTicked)
+{
+    // Without a preset both boxes are unticked and disabled.
+    target(kV2Profile);
+    gui::StoppableCheckBox *multi = group()->getMultiPanel()->getModeBox();
+    gui::StoppableCheckBox *mono = group()->getMonoPanel()->getModeBox();
+    for (gui::StoppableCheckBox *box : {multi, mono}) {
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_FALSE(box->isEnabled());
+    }
+
+    savedPreset(QStringLiteral("Modes"));
+    target(kV2Profile, QStringLiteral("Modes"));
+    ASSERT_TRUE(list()->getOpenProperty());
+    EXPECT_TRUE(multi->isChecked());
+    EXPECT_FALSE(mono->isChecked());
+
+    // Clicking the ticked box leaves it ticked and the mode as it was.
+    multi->click();
+    EXPECT_TRUE(multi->isChecked());
+    EXPECT_EQ(mode(), PropColorReplace::IDX_COLOR_REPLACE_MULTI);
+
+    // Clicking the other switches the mode and unticks the first.
+    mono->click();
+    EXPECT_EQ(mode(), PropColorReplace::IDX_COLOR_REPLACE_MONO);
+    EXPECT_TRUE(mono->isChecked());
+    EXPECT_FALSE(multi->isChecked());
+    mono->click();
+    EXPECT_TRUE(mono->isChecked());
+    EXPECT_EQ(mode(), PropColorReplace::IDX_COLOR_REPLACE_MONO);
+}
+
+TEST_F(ReplaceTabTest, InkAmountsAreStoredInTheirUnitsAndReplaceALabEntry)
+{
+    savedPreset(QStringLiteral("Ink"));
+    target(kV2Profile, QStringLiteral("Ink"));
+    const auto preset = list()->getOpenProperty();
+    ASSERT_TRUE(preset);
+    inkColumns();
+    const QList<int> inks = kInks;
+    AbMultiColorReplacePanel *tab = group()->getMultiPanel();
+    pageColors(tab);
+    tab->forceSetSelecteReplaceInfo(std::nullopt, 0x00FF0000);
+    MultiColorSetupPanel *setup = multiSetup();
+    ASSERT_TRUE(setup->getSetupButton()->isEnabled());
+
+    // A Lab entry shows Lab; setting ink amounts then replaces it.
+    preset->setColorValueToLab(0x00FF0000, {50.0f, -20.5f, -3.0f});
+    tab->forceSetSelecteReplaceInfo(std::nullopt, std::nullopt);
+    tab->forceSetSelecteReplaceInfo(std::nullopt, 0x00FF0000);
+    EXPECT_EQ(setup->getSetupMode(), MultiColorSetupPanel::MODE_LAB);
+    EXPECT_EQ(setup->getLabField(1)->text(), QStringLiteral("-20.5"));
+    setup->setSetupMode(MultiColorSetupPanel::MODE_INK);
+    const int percents[3] = {50, 100, 1};
+    for (int row = 0; row < 3; ++row)
+        setup->getInkSpinner(row)->setValue(percents[row]);
+    setup->getSetupButton()->click();
+    const auto stored = preset->getColorValueToInk(0x00FF0000);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->mid(0, 3), QList<int>({128, 255, 3}));
+    EXPECT_FALSE(preset->getColorValueToLab(0x00FF0000));
+
+    // A stored 128 shows 50 %.
+    tab->forceSetSelecteReplaceInfo(std::nullopt, std::nullopt);
+    tab->forceSetSelecteReplaceInfo(std::nullopt, 0x00FF0000);
+    EXPECT_EQ(setup->getInkSpinner(0)->getNumber(), 50.0);
+
+    // A Lab entry typed for the spot replaces its ink entry and resets the spinners.
+    tab->forceSetSelecteReplaceInfo(1, 0x0000FFFF);
+    preset->setColorNameToInk(QStringLiteral("Brand"), QList<int>(inks.size(), 255));
+    setup->setSetupMode(MultiColorSetupPanel::MODE_LAB);
+    for (int i = 0; i < 3; ++i)
+        setup->getLabField(i)->setText(QStringList{"50.0", "-20.5", "-3.0"}.at(i));
+    setup->getSetupButton()->click();
+    EXPECT_EQ(preset->getColorNameToLab(QStringLiteral("Brand")),
+              std::optional<QList<float>>(QList<float>{50.0f, -20.5f, -3.0f}));
+    EXPECT_FALSE(preset->getColorNameToInk(QStringLiteral("Brand")));
+    EXPECT_EQ(setup->getInkSpinner(0)->getNumber(), 0.0);
+
+    // In mono-colour mode the panel is disabled whatever is chosen.
+    group()->getMonoPanel()->getModeBox()->click();
+    tab->forceSetSelecteReplaceInfo(std::nullopt, 0x00FF0000);
+    EXPECT_FALSE(setup->getSetupButton()->isEnabled());
+}
+
+TEST_F(ReplaceTabTest, FiveThousandEntriesRefuseANewColourButChangeAnExistingOne)
+{
+    savedPreset(QStringLiteral("Full"));
+    target(kV2Profile, QStringLiteral("Full"));
+    const auto preset = list()->getOpenProperty();
+    ASSERT_TRUE(preset);
+    inkColumns();
+    const qsizetype inkCount = kInks.size();
+    PropColorReplace::ValueMap<PropColorReplace::Inks> entries;
+    for (int value = 1; value <= AbMultiColorSetupPanel::MAX_ENTRY; ++value)
+        entries.insert(value, PropColorReplace::Inks(inkCount, 10));
+    preset->setColorValueToInks(entries);
+    ASSERT_EQ(preset->getEntryCount(), AbMultiColorSetupPanel::MAX_ENTRY);
+
+    AbMultiColorReplacePanel *tab = group()->getMultiPanel();
+    tab->forceSetReplaceInfo({}, {}, {7, 0x00FF0000});
+    MultiColorSetupPanel *setup = multiSetup();
+    struct Case {
+        const char *name;
+        int value;
+        bool stored;
+    };
+    for (const Case &c : {Case{"NewColourRefused", 0x00FF0000, false},
+                          Case{"ExistingColourChanged", 7, true}}) {
+        SCOPED_TRACE(c.name);
+        i_sWarning_l.clear();
+        tab->forceSetSelecteReplaceInfo(std::nullopt, c.value);
+        setup->getInkSpinner(0)->setValue(100);
+        setup->getSetupButton()->click();
+        EXPECT_EQ(preset->getColorValueToInk(c.value).has_value(), c.stored);
+        EXPECT_EQ(i_sWarning_l.isEmpty(), c.stored);
+        if (!c.stored)
+            EXPECT_EQ(i_sWarning_l, QStringList{message("EJ0_EDT400_REPLACE_COUNT_OVER")});
+        else
+            EXPECT_EQ(preset->getColorValueToInk(c.value)->first(), 255);
+        EXPECT_EQ(preset->getEntryCount(), AbMultiColorSetupPanel::MAX_ENTRY);
+    }
+}
+
+TEST_F(ReplaceTabTest, GradationLimitsStayOrdered)
+{
+    savedPreset(QStringLiteral("Grad"));
+    target(kV2Profile, QStringLiteral("Grad"));
+    const auto preset = list()->getOpenProperty();
+    inkColumns();
+    AbMultiColorReplacePanel *tab = group()->getGradationPanel();
+    const int key = int(0x03FF0303);
+    tab->forceSetReplaceInfo({}, {}, {key});
+    tab->forceSetSelecteReplaceInfo(std::nullopt, key);
+    GradationSetupPanel *setup = gradationSetup();
+    ASSERT_TRUE(setup->getSetupButton()->isEnabled());
+    gui::NumberSpinner *upper = setup->getUpperSpinner(0);
+    gui::NumberSpinner *lower = setup->getLowerSpinner(0);
+    upper->setValue(60);
+    lower->setValue(20);
+    // A lower value above the upper snaps back to it, an upper below the lower likewise.
+    lower->setValue(80);
+    EXPECT_EQ(lower->getNumber(), 60.0);
+    upper->setValue(10);
+    EXPECT_EQ(upper->getNumber(), 60.0);
+    setup->getSetupButton()->click();
+    const auto stored = preset->getGradationValueToInk(key);
+    ASSERT_TRUE(stored);
+    const qsizetype n = group()->getGradationPanel()->getInks().size();
+    ASSERT_EQ(stored->size(), 2 * n);
+    EXPECT_EQ(stored->at(0), 153);
+    EXPECT_EQ(stored->at(n), 153);
+
+    // A spot colour chosen in the gradation tab cannot be set up.
+    tab->forceSetReplaceInfo({{1, QStringLiteral("Brand")}}, {}, {key});
+    tab->forceSetSelecteReplaceInfo(1, 0x0000FFFF);
+    EXPECT_FALSE(setup->getSetupButton()->isEnabled());
+}
+
+TEST_F(ReplaceTabTest, MonoOutputsAreStoredAsPlaceholdersAndShownWithTheInstalledInk)
+{
+    savedPreset(QStringLiteral("Mono"));
+    target(kV2Profile, QStringLiteral("Mono"));
+    const auto preset = list()->getOpenProperty();
+    MonoColorReplacePanel *tab = group()->getMonoPanel();
+    MonoColorSetupPanel *setup = tab->getSetupPanel();
+    // Cyan, magenta and a special-ink placeholder that the printer holds as white (11).
+    tab->forceSetTarget({1, 2, 0x83});
+    tab->forceSetInkName({1, 2, 11});
+    ASSERT_EQ(setup->getInkBoxes().size(), 3);
+    EXPECT_EQ(setup->getInkBoxes().at(2)->text(),
+              foundation::LiteralLocalizer::getString(QStringLiteral("i011")));
+    // In multi-colour mode everything is disabled but shows the stored choice.
+    EXPECT_FALSE(setup->getInkBoxes().at(2)->isEnabled());
+    preset->setMonoColorSrc(0);
+    tab->forceDisp();
+    EXPECT_TRUE(setup->getSourceButton(0)->isChecked());
+    EXPECT_EQ(setup->getVisibleOutputImage(), QLatin1String(MonoColorSetupPanel::LBL_OUTPUT_CMYK_IMG));
+
+    tab->getModeBox()->click();
+    ASSERT_TRUE(setup->getInkBoxes().at(2)->isEnabled());
+    setup->getSourceButton(4)->click();
+    EXPECT_EQ(preset->getMonoColorSrc(), 4);
+    EXPECT_EQ(setup->getVisibleOutputImage(), QLatin1String(MonoColorSetupPanel::LBL_OUTPUT_K_IMG));
+    setup->getInkBoxes().at(2)->click();
+    setup->getInkBoxes().at(0)->click();
+    EXPECT_EQ(preset->getMonoColorDst(), QList<int>({1, 0x83}));
+
+    // A stored code outside the list ticks nothing and stays until a box changes.
+    preset->setMonoColorDst(QList<int>{0x85});
+    tab->forceDisp();
+    for (gui::StoppableCheckBox *box : setup->getInkBoxes())
+        EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(preset->getMonoColorDst(), QList<int>({0x85}));
+}
+
+} // namespace
+} // namespace kelp::color
