@@ -1,7 +1,6 @@
-// The least forms of the matching, replacement and special-colour tabs.
+// The least forms of the matching and replacement tabs.
 #include "color/ui/ColorMatchingPanel.h"
 #include "color/ui/ReplacePanel.h"
-#include "color/ui/SpecialColorAdjustPanel.h"
 
 namespace kelp::color {
 
@@ -25,14 +24,5 @@ ReplacePanel::ReplacePanel(QTabWidget *tabPane, const QString &key, AbColorEditP
 }
 
 void ReplacePanel::forceSetTarget(jobmodel::XmlEdit *, jobmodel::XmlPrint *) {}
-
-SpecialColorAdjustPanel::SpecialColorAdjustPanel(int editMode, QTabWidget *tabPane,
-                                                 const QString &key, AbColorEditPanel *frame)
-    : gui::AbTabablePanel(key, tabPane), i_iEditMode(editMode), i_mdtrColor(frame)
-{
-    _buildPanel();
-}
-
-void SpecialColorAdjustPanel::forceSetTarget(jobmodel::XmlEdit *, jobmodel::XmlPrint *) {}
 
 } // namespace kelp::color
