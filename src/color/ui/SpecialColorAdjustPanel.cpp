@@ -100,6 +100,8 @@ void SpecialColorAdjustPanel::forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::
         if (auto *colleague = dynamic_cast<IfSpecialColorAdjustColleague *>(i_mprCmp.getComponent(key)))
             colleague->forceSetTarget(edit, print);
     }
+    // Documents with another set may come without a set-change notice.
+    _checkEmphasisTab();
 }
 
 void SpecialColorAdjustPanel::forceDisp()
@@ -141,6 +143,11 @@ void SpecialColorAdjustPanel::forceSpecialColorsetChanged()
                 dynamic_cast<editor::IfSpecialColorsetRelatedColleague *>(i_mprCmp.getComponent(key)))
             colleague->forceSpecialColorsetChanged();
     }
+    _checkEmphasisTab();
+}
+
+void SpecialColorAdjustPanel::_checkEmphasisTab()
+{
     const QSignalBlocker quiet(i_tpAdj);
     const int present = i_tpAdj->indexOf(i_pnlEmphasis);
     if (_IsOnlyClear()) {

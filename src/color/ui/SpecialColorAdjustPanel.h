@@ -92,6 +92,8 @@ protected:
     void _createComponents() override;
     void _layoutComponents() override;
     bool _IsOnlyClear() const;
+    // Removes the emphasis tab for a clear-only set, else puts it back first.
+    void _checkEmphasisTab();
 
 private:
     AbColorEditPanel *i_mdtrColor;

@@ -205,8 +205,8 @@ void SpecialColorCompositionPanel::_createComponents()
     i_pnlInk->setObjectName(QLatin1String(PNL_INK));
     i_pnlInkClear = new QWidget(i_pnlClear);
     i_pnlInkClear->setObjectName(QLatin1String(PNL_INK_CLEAR));
-    new QGridLayout(i_pnlInk);
-    new QGridLayout(i_pnlInkClear);
+    for (QWidget *rows : {i_pnlInk, i_pnlInkClear})
+        (new QGridLayout(rows))->setContentsMargins(0, 0, 0, 0);
 }
 
 void SpecialColorCompositionPanel::_layoutComponents()
@@ -437,7 +437,7 @@ void SpecialInkEmphasisPanel::_createComponents()
     i_snRgb = ColorWidgets::spinner(i_mprCmp, QLatin1String(SPN_RGB), this, 0, 3, 204, 255);
     i_pnlInk = new QWidget(this);
     i_pnlInk->setObjectName(QLatin1String(PNL_INK));
-    new QGridLayout(i_pnlInk);
+    (new QGridLayout(i_pnlInk))->setContentsMargins(0, 0, 0, 0);
 }
 
 void SpecialInkEmphasisPanel::_layoutComponents()
