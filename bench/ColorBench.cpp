@@ -5,6 +5,7 @@
 // limit editor does the same drag through the editor itself (four special inks of one set, each
 // point picked and dragged in the preset, the rubber band on the overlay) on the same curves.
 #include "BenchInstallation.h"
+#include "BenchRun.h"
 
 #include "color/AbInterpolationAlgorithm.h"
 #include "color/ui/ColorCurvePainters.h"
@@ -22,11 +23,13 @@
 #include "settings/DeviceProfile.h"
 #include "settings/ModelItem.h"
 #include "settings/SpecialInksetItem.h"
+#include "settings/XmlEnv.h"
 
 #include "gui/StrategicCanvas.h"
 #include "gui/ui/StrategicViewer.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -131,6 +134,9 @@ void BM_SpecialLimitDragRedraw(benchmark::State &state)
     profiles.pProfile = std::move(profile);
     jobmodel::IfPrintProfiles *previous = jobmodel::IfPrintProfiles::setInstance(&profiles);
     {
+        // The installation's environment document, which the preset registry copies.
+        settings::XmlEnv env;
+        env.setDefaults();
         printsettings::SpecialColorAdjustControler registry(
             settings::ModelItem(QStringLiteral("0105"), QStringLiteral("01"), QStringLiteral("00"),
                                 QStringLiteral("Model")));
@@ -156,6 +162,8 @@ void BM_SpecialLimitDragRedraw(benchmark::State &state)
             canvas.paint(g, QRect(0, 0, VIEWER, VIEWER));
         }
         editor.setControlPoint(QPoint(128, 128));
+        if (editor.getTargets().size() != INKS || !editor.getMotionPainter()->hasCurves())
+            state.SkipWithError("the four inks' points were not picked up");
         int frame = 0;
         for (auto _ : state) {
             editor.movingControlPoint(QPoint(128, frame++ % 256));
@@ -163,6 +171,8 @@ void BM_SpecialLimitDragRedraw(benchmark::State &state)
             canvas.paintOverlay(g, QRect(0, 0, VIEWER, VIEWER));
             benchmark::ClobberMemory();
         }
+        if (editor.getActiveCtrl(8 + INKS) != QPoint(128, (frame - 1) % 256 * 257))
+            state.SkipWithError("the drag did not reach the preset");
         editor.releaseControlPoint();
     }
     jobmodel::IfPrintProfiles::setInstance(previous);
@@ -170,3 +180,11 @@ void BM_SpecialLimitDragRedraw(benchmark::State &state)
 BENCHMARK(BM_SpecialLimitDragRedraw);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    // The special-colour limit editor is a widget: the off-screen platform, no display used.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return kelp::bench::runBenchmarks(argc, argv);
+}

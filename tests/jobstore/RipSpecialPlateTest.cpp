@@ -73,7 +73,7 @@ protected:
     }
 
     // Pre-RIP and colour RIP of the picture; the contone raster.
-    std::optional<vex::VexRaster> rip(SpecialEdit &edit)
+    std::optional<vex::VexRaster> rip(SpecialEdit &edit, bool white)
     {
         QDir(i_oDir.path() + QStringLiteral("/Jobs")).removeRecursively();
         const QString folder =
@@ -93,7 +93,8 @@ protected:
         print.setSpecialColorset(3);
         jobmodel::XmlRip *info = dir.createRipInfo();
         info->setDefaults();
-        const int rc = orb.colorRip(*i_pEnv, *spool, *info, print, edit);
+        const int rc = white ? orb.whiteGenerateRip(*i_pEnv, *spool, *info, print, edit)
+                             : orb.colorRip(*i_pEnv, *spool, *info, print, edit);
         EXPECT_EQ(rc, AbRipNativeParent::NATIVE_SUCCESS) << test::str(orb.i_sError_l.join(u','));
         if (rc != AbRipNativeParent::NATIVE_SUCCESS)
             return std::nullopt;
@@ -129,15 +130,19 @@ TEST_F(RipSpecialPlateTest, EachSpecialInkLaysItsDensityThroughItsLimitCurve)
         bool clear;
         QList<std::optional<int>> densities;
         int halvedInk; // 0: no preset
+        bool white;    // the white-generating RIP, whose white plane is ink 131's
         // Plate ink -> value laid where the page has ink; inks without a plate are absent.
         QMap<int, int> plates;
+        int planes;
     };
     const Case cases[] = {
-        {"CompositionOffLaysNothing", false, false, {77, 255}, 0, {}},
-        {"SpecialOnlyTakesItsDensity", true, false, {77, 255}, 0, {{131, 77}}},
-        {"ClearFollowsClearComposition", true, true, {77, 200}, 0, {{131, 77}, {136, 200}}},
-        {"TheLimitCurveHalvesItsInk", true, true, {77, 200}, 131, {{131, 38}, {136, 200}}},
-        {"AShortDensityListLaysNothingPastIt", true, true, {77}, 0, {{131, 77}}},
+        {"CompositionOffLaysNothing", false, false, {77, 255}, 0, false, {}, 4},
+        {"SpecialOnlyTakesItsDensity", true, false, {77, 255}, 0, false, {{131, 77}}, 5},
+        {"ClearFollowsClearComposition", true, true, {77, 200}, 0, false, {{131, 77}, {136, 200}}, 6},
+        {"TheLimitCurveHalvesItsInk", true, true, {77, 200}, 131, false, {{131, 38}, {136, 200}}, 6},
+        {"AShortDensityListLaysNothingPastIt", true, true, {77}, 0, false, {{131, 77}}, 5},
+        {"TheWhitePlaneTakesInk131sValue", true, true, {77, 200}, 0, true, {{131, 77}, {136, 200}}, 6},
+        {"AWhitePlaneWithoutCompositionStaysFull", false, false, {77, 200}, 0, true, {{131, 255}}, 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,9 +153,9 @@ TEST_F(RipSpecialPlateTest, EachSpecialInkLaysItsDensityThroughItsLimitCurve)
         edit.setSpecialColorCompositionDensity(c.densities);
         if (c.halvedInk)
             edit.sPreset = writePreset(c.halvedInk);
-        const std::optional<vex::VexRaster> raster = rip(edit);
+        const std::optional<vex::VexRaster> raster = rip(edit, c.white);
         ASSERT_TRUE(raster);
-        EXPECT_EQ(raster->planes(), 4 + c.plates.size());
+        EXPECT_EQ(raster->planes(), c.planes);
         for (int ink : {131, 136}) {
             SCOPED_TRACE(ink);
             const int plane = raster->planeOf(ink);

@@ -39,13 +39,18 @@ OrbSpecialPlates::OrbSpecialPlates(IfVexCallback *cb, const IfVexPrint &print,
             cb->notifyLog(1, QStringLiteral("special colour preset %1 unreadable: no limit").arg(path),
                           orbspecial::SPECIAL_FILE, __LINE__);
     }
-    for (int i = 0; i < inks.size() && i_oPlate_l.size() < room; ++i) {
+    for (int i = 0; i < inks.size(); ++i) {
         const int ink = inks.at(i);
         // A set longer than its density list lays nothing for the inks past the list's end.
         if (i >= densities.size() || !(orbspecial::isClear(ink) ? clear : special))
             continue;
-        if (ink <= 0 || ink > 255 || takenInks.contains(char(ink)))
+        if (ink <= 0 || ink > 255)
             continue;
+        // An ink that already has a plane (ink 131 is the white plane's code) takes that plane.
+        const bool own = !takenInks.contains(char(ink));
+        if (own && room <= 0)
+            continue;
+        room -= own ? 1 : 0;
         const int density = std::clamp(densities.at(i), 0, 255);
         i_oPlate_l.append({ink, limited(preset, ink, density)});
     }
@@ -70,17 +75,24 @@ VexRaster OrbSpecialPlates::addedTo(VexRaster raster, const OrbCmykImage &image)
 {
     if (i_oPlate_l.isEmpty())
         return raster;
-    const int before = raster.planes();
-    for (const Plate &plate : i_oPlate_l)
-        raster.inks.append(char(plate.iInk));
-    raster.data.append(QByteArray(raster.planeBytes() * i_oPlate_l.size(), '\0'));
+    QList<int> planes;
+    int added = 0;
+    for (const Plate &plate : i_oPlate_l) {
+        int plane = raster.planeOf(plate.iInk);
+        if (plane < 0) {
+            plane = raster.planes() + added++;
+            raster.inks.append(char(plate.iInk));
+        }
+        planes.append(plane);
+    }
+    raster.data.append(QByteArray(raster.planeBytes() * added, '\0'));
     for (int y = 0; y < image.iHeight && y < raster.iHeight; ++y) {
         for (int x = 0; x < image.iWidth && x < raster.iWidth; ++x) {
             const uchar *dot = image.at(x, y);
             if (!(dot[0] | dot[1] | dot[2] | dot[3]))
                 continue;
             for (int p = 0; p < i_oPlate_l.size(); ++p)
-                raster.row(before + p, y)[x] = uchar(i_oPlate_l.at(p).iValue);
+                raster.row(planes.at(p), y)[x] = uchar(i_oPlate_l.at(p).iValue);
         }
     }
     return raster;

@@ -24,13 +24,13 @@ public:
         int iValue = 0;
     };
 
-    // At most room plates (the raster's planes left); an ink already among the process or white
-    // planes gets none.
+    // At most room new planes (the raster's planes left); an ink already among takenInks (ink
+    // 131 is the white plane's code) lays its value on that plane instead of a new one.
     OrbSpecialPlates(IfVexCallback *cb, const IfVexPrint &print, const IfVexEdit &edit, int room,
                      const QByteArray &takenInks);
 
     const QList<Plate> &getPlates() const { return i_oPlate_l; }
-    // The raster with the plates appended, each laying its value where image has any ink.
+    // The raster with the plates, each laying its value where image has any ink.
     VexRaster addedTo(VexRaster raster, const OrbCmykImage &image) const;
 
     // The value a limit curve (256 values 0..65535, "LimitCurve_<ink as 4 digits>") gives a
