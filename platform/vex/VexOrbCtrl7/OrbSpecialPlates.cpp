@@ -76,16 +76,16 @@ VexRaster OrbSpecialPlates::addedTo(VexRaster raster, const OrbCmykImage &image)
     if (i_oPlate_l.isEmpty())
         return raster;
     QList<int> planes;
-    int added = 0;
+    const int before = raster.planes();
     for (const Plate &plate : i_oPlate_l) {
         int plane = raster.planeOf(plate.iInk);
         if (plane < 0) {
-            plane = raster.planes() + added++;
+            plane = raster.planes();
             raster.inks.append(char(plate.iInk));
         }
         planes.append(plane);
     }
-    raster.data.append(QByteArray(raster.planeBytes() * added, '\0'));
+    raster.data.append(QByteArray(raster.planeBytes() * (raster.planes() - before), '\0'));
     for (int y = 0; y < image.iHeight && y < raster.iHeight; ++y) {
         for (int x = 0; x < image.iWidth && x < raster.iWidth; ++x) {
             const uchar *dot = image.at(x, y);
