@@ -721,6 +721,15 @@ QString XmlEdit::querySpecialColorAdjustFilePath(const XmlPrint *print) const
         getPrinterNo(), print->querySpecialColorset(), name);
 }
 
+QString XmlEdit::querySpecialColorAdjustFilePath(int specialColorset) const
+{
+    const QString name = getSpecialColorAdjustFile();
+    if (name.isEmpty())
+        return QString();
+    return IfAdjustPresetRegistry::getInstance().getSpecialColorAdjustPath(getPrinterNo(),
+                                                                          specialColorset, name);
+}
+
 // An empty preset name means "none", which always exists. Without print parameters there is
 // no device profile to look a preset up under, so a named preset counts as missing.
 bool XmlEdit::isExistColorAdjustFile(const XmlPrint *print) const

@@ -339,11 +339,12 @@ public:
     int queryImageIntent() const;
     // Absent entries read as 0; an absent array gives an empty one.
     QList<int> querySpecialInkEmphasisMaxDensity() const;
-    QList<int> querySpecialColorCompositionDensity() const;
+    QList<int> querySpecialColorCompositionDensity() const override;
     // Preset file paths; a null text for an empty preset name (or no print parameters).
     QString queryColorAdjustFilePath(const QString &deviceProfile) const override;
     QString querySeparationAdjustFilePath(const QString &deviceProfile) const override;
     QString querySpecialColorAdjustFilePath(const XmlPrint *print) const;
+    QString querySpecialColorAdjustFilePath(int specialColorset) const override;
     QString queryColorReplaceFilePath(const QString &deviceProfile, int inkset) const;
 
     int queryTileRotate(int column, int row) const;

@@ -204,9 +204,9 @@ public:
     int querySpecialColorCompositionOrder() const;
     int querySpecialColorCompositionQuality() const;
     bool querySpecialColorOverPrint() const;
-    int querySpecialColorset() const;
+    int querySpecialColorset() const override;
     int querySpecialColorsetInkCount() const;
-    QList<int> querySpecialColorsetInkCode() const;
+    QList<int> querySpecialColorsetInkCode() const override;
     int queryTestPrintMarginFeed(int dpi) const;
     int queryTestPrintMarginScan(int dpi) const;
     int queryUseHeadunit() const;

@@ -76,6 +76,18 @@ public:
     {
         return QString();
     }
+
+    // Special colours: whether automatic special-colour and clear composition are on, the
+    // composition density (0..255) of each ink of the print document's special ink set in set
+    // order (shorter or empty when the document names fewer), and the special colour adjust
+    // preset file the job names for that special ink set (a null text when it names none).
+    virtual bool querySpecialColorComposition() const { return false; }
+    virtual bool queryClearComposition() const { return false; }
+    virtual QList<int> querySpecialColorCompositionDensity() const { return {}; }
+    virtual QString querySpecialColorAdjustFilePath(int /*specialColorset*/) const
+    {
+        return QString();
+    }
 };
 
 // The RIP document ("RipInfo.xml") or a tile document ("TileInfo_CC_RR.xml").
@@ -121,6 +133,11 @@ public:
     virtual double queryMaxMediaFeedSize() const { return 0.0; }
     // The device profile's name; "" when none is named.
     virtual QString queryDeviceProfile() const { return QString(QLatin1String("")); }
+
+    // Special colours: the special ink set's code (0 for none) and its inks' colour codes in
+    // set order.
+    virtual int querySpecialColorset() const { return 0; }
+    virtual QList<int> querySpecialColorsetInkCode() const { return {}; }
 };
 
 } // namespace kelp::vex

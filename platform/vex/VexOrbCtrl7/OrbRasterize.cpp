@@ -4,6 +4,7 @@
 // (vex/VexRaster.h) under the names the RIP or tile document gives.
 #include "OrbEngine.h"
 #include "OrbAdjustCurves.h"
+#include "OrbSpecialPlates.h"
 #include "OrbProfileCurves.h"
 
 #include "vex/VexRaster.h"
@@ -208,6 +209,12 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     OrbProfileCurves curves(cb, print, edit);
     // Then the job's adjust preset, after the profile curves.
     const OrbAdjustCurves adjust(cb, print, edit);
+    // Then the special plates, after the process (and white) planes.
+    const QByteArray processInks = kind == OrbRipKind::WhiteGenerate
+                                       ? QByteArray("\x01\x02\x03\x04\x83", 5)
+                                       : QByteArray("\x01\x02\x03\x04", 4);
+    const OrbSpecialPlates special(cb, print, edit, VEX_RASTER_MAX_PLANES - int(processInks.size()),
+                                   processInks);
     QStringList written;
     auto rollBack = [&written, dir = jobDir]() mutable {
         for (const QString &name : written)
@@ -292,7 +299,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             rip.notifyEditedScanSize(image.iWidth);
             rip.notifyEditedFeedSize(image.iHeight);
         }
-        const VexRaster planes = contone(image, kind == OrbRipKind::WhiteGenerate, page);
+        const VexRaster planes =
+            special.addedTo(contone(image, kind == OrbRipKind::WhiteGenerate, page), image);
         const VexRaster dots = halftoned(planes);
         if (stopped(70)) {
             rollBack();

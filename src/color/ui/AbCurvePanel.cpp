@@ -4,6 +4,7 @@
 #include "color/ui/ColorCurveAdapters.h"
 #include "color/ui/ColorCurvePainters.h"
 #include "color/ui/ColorWidgets.h"
+#include "color/ui/CurvePresetAccess.h"
 
 #include "printsettings/AbPropCurve.h"
 
@@ -32,18 +33,6 @@ namespace curvepanel {
 
 constexpr int NO_PRESET_VIEWER = 262;
 constexpr int NO_PRESET_AREA = 255;
-
-PresetPtr copyOf(const PresetPtr &preset)
-{
-    if (!preset)
-        return nullptr;
-    std::unique_ptr<settings::AbTextProperty> copy = preset->clone();
-    auto *curve = dynamic_cast<printsettings::AbPropCurve *>(copy.get());
-    if (!curve)
-        return nullptr;
-    copy.release();
-    return PresetPtr(curve);
-}
 
 } // namespace curvepanel
 } // namespace
@@ -149,12 +138,12 @@ void AbCurvePanel::update(QObject *source, const gui::ComponentEvent &event)
 
 int AbCurvePanel::_inputMax() const
 {
-    return i_propAdj ? i_propAdj->getInputMax() : 255;
+    return i_crvAdj ? i_crvAdj->getInputMax() : 255;
 }
 
 int AbCurvePanel::_outputMax() const
 {
-    return i_propAdj ? i_propAdj->getOutputMax() : 255;
+    return i_crvAdj ? i_crvAdj->getOutputMax() : 255;
 }
 
 int AbCurvePanel::_endPointRule(int wanted, int oldX) const
@@ -178,13 +167,13 @@ void AbCurvePanel::setTargets(const QList<int> &inks)
 
 std::optional<CurveData> AbCurvePanel::_recompute(int ink)
 {
-    if (!i_propAdj)
+    if (!i_crvAdj)
         return std::nullopt;
     const QString ctrlKey = i_sCtrlKey_m.value(ink);
     std::optional<CurveData> curve =
-        i_itpAlg->calcCurve(i_propAdj->getControls(ctrlKey), _inputMax(), _outputMax());
+        i_itpAlg->calcCurve(i_crvAdj->getControls(ctrlKey), _inputMax(), _outputMax());
     if (curve && !curve->isEmpty())
-        i_propAdj->setCurve(i_sCurvKey_m.value(ink), curve);
+        i_crvAdj->setCurve(i_sCurvKey_m.value(ink), curve);
     else
         curve.reset();
     return curve;
@@ -200,7 +189,7 @@ void AbCurvePanel::setControlPoint(const QPoint &p)
 {
     i_vwrCurve->setFocus(Qt::MouseFocusReason);
     clearActiveCtrlAll();
-    if (!i_propAdj || i_cdTarget_l.isEmpty())
+    if (!i_crvAdj || i_cdTarget_l.isEmpty())
         return;
     const int s = i_valOutputDot;
     const auto inBand = [&](int y) {
@@ -208,26 +197,26 @@ void AbCurvePanel::setControlPoint(const QPoint &p)
     };
     for (int ink : std::as_const(i_cdTarget_l)) {
         const QString ctrlKey = i_sCtrlKey_m.value(ink);
-        const CurveControls controls = i_propAdj->getControls(ctrlKey).value_or(CurveControls());
+        const CurveControls controls = i_crvAdj->getControls(ctrlKey).value_or(CurveControls());
         std::optional<QPoint> picked;
         for (int d = -PICK_RANGE; d <= PICK_RANGE; ++d) {
             const auto found = controls.constFind(p.x() + d);
             if (found == controls.cend() || !inBand(found->y()))
                 continue;
             const QPoint c = *found;
-            (void)i_propAdj->deleteControl(ctrlKey, c.x());
+            (void)i_crvAdj->deleteControl(ctrlKey, c.x());
             const QPoint moved(_endPointRule(p.x(), c.x()), c.y());
-            i_propAdj->setControl(ctrlKey, moved);
+            i_crvAdj->setControl(ctrlKey, moved);
             if (!i_cdInkMouse_l.contains(ink))
                 i_cdInkMouse_l.append(ink);
             picked = moved;
         }
         if (!picked) {
             const QPoint added(p.x(), p.y() * s);
-            const std::optional<CurveData> curve = i_propAdj->getCurve(i_sCurvKey_m.value(ink));
+            const std::optional<CurveData> curve = i_crvAdj->getCurve(i_sCurvKey_m.value(ink));
             if (!curve || p.x() < 0 || p.x() >= curve->size() || !inBand(curve->at(p.x())))
                 continue;
-            i_propAdj->setControl(ctrlKey, added);
+            i_crvAdj->setControl(ctrlKey, added);
             if (!i_cdInkMouse_l.contains(ink))
                 i_cdInkMouse_l.append(ink);
             picked = added;
@@ -243,7 +232,7 @@ void AbCurvePanel::setControlPoint(const QPoint &p)
 
 void AbCurvePanel::movingControlPoint(const QPoint &p)
 {
-    if (!i_propAdj || i_cdInkMouse_l.isEmpty())
+    if (!i_crvAdj || i_cdInkMouse_l.isEmpty())
         return;
     const int s = i_valOutputDot;
     QList<int> aside;
@@ -253,12 +242,12 @@ void AbCurvePanel::movingControlPoint(const QPoint &p)
             continue;
         const QPoint a = *active;
         const QString ctrlKey = i_sCtrlKey_m.value(ink);
-        (void)i_propAdj->deleteControl(ctrlKey, a.x());
+        (void)i_crvAdj->deleteControl(ctrlKey, a.x());
         const bool interior = a.x() != 0 && a.x() != _inputMax();
         if (interior) {
             const int low = std::min(a.x(), p.x());
             const int high = std::max(a.x(), p.x());
-            const CurveControls rest = i_propAdj->getControls(ctrlKey).value_or(CurveControls());
+            const CurveControls rest = i_crvAdj->getControls(ctrlKey).value_or(CurveControls());
             const auto crossed = std::any_of(rest.keyBegin(), rest.keyEnd(),
                                              [&](int x) { return low <= x && x < high; });
             if (crossed) {
@@ -267,7 +256,7 @@ void AbCurvePanel::movingControlPoint(const QPoint &p)
             }
         }
         const QPoint n(_endPointRule(p.x(), a.x()), p.y() * s);
-        i_propAdj->setControl(ctrlKey, n);
+        i_crvAdj->setControl(ctrlKey, n);
         _setActiveCtrl(ink, n);
         if (const std::optional<CurveData> curve = _recompute(ink))
             i_motionPaint->redrawCurve(ink, *curve, n);
@@ -290,14 +279,14 @@ void AbCurvePanel::releaseControlPoint()
 
 void AbCurvePanel::_moveActiveControlPoint(int dx, int dy)
 {
-    if (!i_propAdj || i_ptActive_m.isEmpty())
+    if (!i_crvAdj || i_ptActive_m.isEmpty())
         return;
     const int s = i_valOutputDot;
     const QList<int> inks = i_ptActive_m.keys();
     for (int ink : inks) {
         const QPoint a = i_ptActive_m.value(ink);
         const QString ctrlKey = i_sCtrlKey_m.value(ink);
-        (void)i_propAdj->deleteControl(ctrlKey, a.x());
+        (void)i_crvAdj->deleteControl(ctrlKey, a.x());
         const int wanted = a.x() + dx;
         const bool end = a.x() == 0 || a.x() == _inputMax();
         int x = wanted;
@@ -306,14 +295,14 @@ void AbCurvePanel::_moveActiveControlPoint(int dx, int dy)
         } else {
             const int low = std::min(a.x(), wanted);
             const int high = std::max(a.x(), wanted);
-            const CurveControls rest = i_propAdj->getControls(ctrlKey).value_or(CurveControls());
+            const CurveControls rest = i_crvAdj->getControls(ctrlKey).value_or(CurveControls());
             if (std::any_of(rest.keyBegin(), rest.keyEnd(),
                             [&](int cx) { return low <= cx && cx <= high; }))
                 x = a.x();
         }
         const int y = std::clamp(a.y() + dy * s, 0, _outputMax());
         const QPoint n(x, y);
-        i_propAdj->setControl(ctrlKey, n);
+        i_crvAdj->setControl(ctrlKey, n);
         _setActiveCtrl(ink, n);
         (void)_recompute(ink);
         displayControlPoint(QPoint(n.x(), n.y() / s));
@@ -323,12 +312,12 @@ void AbCurvePanel::_moveActiveControlPoint(int dx, int dy)
 
 void AbCurvePanel::deleteActiveControlPoint()
 {
-    if (!i_propAdj || i_ptActive_m.isEmpty())
+    if (!i_crvAdj || i_ptActive_m.isEmpty())
         return;
     for (auto it = i_ptActive_m.cbegin(); it != i_ptActive_m.cend(); ++it) {
         if (it->x() == 0 || it->x() == _inputMax())
             continue;
-        (void)i_propAdj->deleteControl(i_sCtrlKey_m.value(it.key()), it->x());
+        (void)i_crvAdj->deleteControl(i_sCtrlKey_m.value(it.key()), it->x());
         (void)_recompute(it.key());
     }
     clearActiveCtrlAll();
@@ -337,12 +326,12 @@ void AbCurvePanel::deleteActiveControlPoint()
 
 void AbCurvePanel::changeActiveControlPointToRight()
 {
-    if (!i_propAdj)
+    if (!i_crvAdj)
         return;
     if (i_ptActive_m.isEmpty()) {
         for (int ink : std::as_const(i_cdTarget_l)) {
             const CurveControls controls =
-                i_propAdj->getControls(i_sCtrlKey_m.value(ink)).value_or(CurveControls());
+                i_crvAdj->getControls(i_sCtrlKey_m.value(ink)).value_or(CurveControls());
             if (controls.isEmpty())
                 continue;
             _setActiveCtrl(ink, controls.first());
@@ -353,7 +342,7 @@ void AbCurvePanel::changeActiveControlPointToRight()
         for (int ink : inks) {
             const QPoint a = i_ptActive_m.value(ink);
             const CurveControls controls =
-                i_propAdj->getControls(i_sCtrlKey_m.value(ink)).value_or(CurveControls());
+                i_crvAdj->getControls(i_sCtrlKey_m.value(ink)).value_or(CurveControls());
             const auto next = controls.upperBound(a.x());
             if (next == controls.cend())
                 continue;
@@ -366,12 +355,12 @@ void AbCurvePanel::changeActiveControlPointToRight()
 
 void AbCurvePanel::changeActiveControlPointToLeft()
 {
-    if (!i_propAdj)
+    if (!i_crvAdj)
         return;
     if (i_ptActive_m.isEmpty()) {
         for (int ink : std::as_const(i_cdTarget_l)) {
             const CurveControls controls =
-                i_propAdj->getControls(i_sCtrlKey_m.value(ink)).value_or(CurveControls());
+                i_crvAdj->getControls(i_sCtrlKey_m.value(ink)).value_or(CurveControls());
             if (controls.isEmpty())
                 continue;
             _setActiveCtrl(ink, controls.last());
@@ -382,7 +371,7 @@ void AbCurvePanel::changeActiveControlPointToLeft()
         for (int ink : inks) {
             const QPoint a = i_ptActive_m.value(ink);
             const CurveControls controls =
-                i_propAdj->getControls(i_sCtrlKey_m.value(ink)).value_or(CurveControls());
+                i_crvAdj->getControls(i_sCtrlKey_m.value(ink)).value_or(CurveControls());
             auto previous = controls.lowerBound(a.x());
             if (previous == controls.cbegin())
                 continue;
@@ -408,21 +397,21 @@ void AbCurvePanel::gainedCurveFocus()
 
 std::optional<CurveData> AbCurvePanel::getCurveData(int ink, bool previous) const
 {
-    if (!i_propAdj || !(i_bDspAllCurv || i_cdTarget_l.contains(ink)))
+    if (!i_crvAdj || !(i_bDspAllCurv || i_cdTarget_l.contains(ink)))
         return std::nullopt;
     if (previous) {
-        if (!i_bDspPrevCurv || !i_propPreAdj)
+        if (!i_bDspPrevCurv || !i_crvPreAdj)
             return std::nullopt;
-        return i_propPreAdj->getCurve(i_sCurvKey_m.value(ink));
+        return i_crvPreAdj->getCurve(i_sCurvKey_m.value(ink));
     }
-    return i_propAdj->getCurve(i_sCurvKey_m.value(ink));
+    return i_crvAdj->getCurve(i_sCurvKey_m.value(ink));
 }
 
 std::optional<CurveControls> AbCurvePanel::getControls(int ink) const
 {
-    if (!i_propAdj || !i_cdTarget_l.contains(ink))
+    if (!i_crvAdj || !i_cdTarget_l.contains(ink))
         return std::nullopt;
-    return i_propAdj->getControls(i_sCtrlKey_m.value(ink));
+    return i_crvAdj->getControls(i_sCtrlKey_m.value(ink));
 }
 
 std::optional<QPoint> AbCurvePanel::getActiveCtrl(int ink) const
@@ -436,11 +425,17 @@ std::optional<QPoint> AbCurvePanel::getActiveCtrl(int ink) const
 void AbCurvePanel::forceSetTarget(const PresetPtr &preset)
 {
     i_propAdj = preset;
+    _openCurves(CurvePresetOf<printsettings::AbPropCurve>::of(preset));
+}
+
+void AbCurvePanel::_openCurves(const std::shared_ptr<IfCurvePreset> &preset)
+{
+    i_crvAdj = preset;
     i_cdInkMouse_l.clear();
     i_ptActive_m.clear();
     QSize viewer(curvepanel::NO_PRESET_VIEWER, curvepanel::NO_PRESET_VIEWER);
     if (preset) {
-        i_propPreAdj = curvepanel::copyOf(preset);
+        i_crvPreAdj = preset->copy();
         const int totalOut = std::max(2, preset->getOutputElements());
         const int totalIn = std::max(2, preset->getInputElements());
         i_valOutputDot = std::max(1, preset->getOutputMax() / (totalOut - 1));
@@ -455,7 +450,7 @@ void AbCurvePanel::forceSetTarget(const PresetPtr &preset)
         i_paintCurveBase->setCanvasSize(totalIn + 2);
     } else {
         _setEnabled(false);
-        i_propPreAdj.reset();
+        i_crvPreAdj.reset();
         _clearCurvePainter();
         i_valOutputDot = 1;
         i_snInput->setMaximum(255);
@@ -473,8 +468,8 @@ void AbCurvePanel::forceSetTarget(const PresetPtr &preset)
 
 void AbCurvePanel::forcePropertyUpdate()
 {
-    if (i_propAdj)
-        i_propPreAdj = curvepanel::copyOf(i_propAdj);
+    if (i_crvAdj)
+        i_crvPreAdj = i_crvAdj->copy();
     _repaintViewer();
 }
 
@@ -602,12 +597,12 @@ void AbCurvePanel::_setActiveCtrl(int ink, const QPoint &point)
 
 void AbCurvePanel::_processUndoActionPerformed()
 {
-    if (!i_propAdj || !i_propPreAdj)
+    if (!i_crvAdj || !i_crvPreAdj)
         return;
     for (int ink : std::as_const(i_cdTarget_l)) {
-        i_propAdj->setCurve(i_sCurvKey_m.value(ink), i_propPreAdj->getCurve(i_sCurvKey_m.value(ink)));
-        i_propAdj->setControls(i_sCtrlKey_m.value(ink),
-                               i_propPreAdj->getControls(i_sCtrlKey_m.value(ink)));
+        i_crvAdj->setCurve(i_sCurvKey_m.value(ink), i_crvPreAdj->getCurve(i_sCurvKey_m.value(ink)));
+        i_crvAdj->setControls(i_sCtrlKey_m.value(ink),
+                               i_crvPreAdj->getControls(i_sCtrlKey_m.value(ink)));
     }
     clearActiveCtrlAll();
     _repaintViewer();
@@ -615,9 +610,9 @@ void AbCurvePanel::_processUndoActionPerformed()
 
 void AbCurvePanel::_processSplineSupplementSelected()
 {
-    if (i_propAdj) {
+    if (i_crvAdj) {
         for (int ink : std::as_const(i_cdTarget_l))
-            i_propAdj->setInterpolationType(i_sSuppKey_m.value(ink),
+            i_crvAdj->setInterpolationType(i_sSuppKey_m.value(ink),
                                             printsettings::AbPropCurve::SUPP_SPLINE);
     }
     i_itpAlg = std::make_unique<InterpolationSpline>();
@@ -627,9 +622,9 @@ void AbCurvePanel::_processSplineSupplementSelected()
 
 void AbCurvePanel::_processLineSupplementSelected()
 {
-    if (i_propAdj) {
+    if (i_crvAdj) {
         for (int ink : std::as_const(i_cdTarget_l))
-            i_propAdj->setInterpolationType(i_sSuppKey_m.value(ink),
+            i_crvAdj->setInterpolationType(i_sSuppKey_m.value(ink),
                                             printsettings::AbPropCurve::SUPP_LINE);
     }
     i_itpAlg = std::make_unique<InterpolationStraight>();
@@ -645,20 +640,20 @@ void AbCurvePanel::_processDisplayPreviousChanged()
 
 void AbCurvePanel::_processDefaultActionPerformed()
 {
-    if (!i_propAdj)
+    if (!i_crvAdj)
         return;
     const int inMax = _inputMax();
     for (int ink : std::as_const(i_cdTarget_l)) {
         const std::optional<CurveData> curve = _getDefaultCurve(ink);
         if (!curve || curve->size() <= inMax)
             continue;
-        i_propAdj->setCurve(i_sCurvKey_m.value(ink), curve);
+        i_crvAdj->setCurve(i_sCurvKey_m.value(ink), curve);
         CurveControls controls;
         // Kept as the editor always had it: the first point is (0, 0) even when the default
         // curve starts above 0.
         controls.insert(0, QPoint(0, 0));
         controls.insert(inMax, QPoint(inMax, curve->at(inMax)));
-        i_propAdj->setControls(i_sCtrlKey_m.value(ink), controls);
+        i_crvAdj->setControls(i_sCtrlKey_m.value(ink), controls);
     }
     clearActiveCtrlAll();
     _repaintViewer();
@@ -666,7 +661,7 @@ void AbCurvePanel::_processDefaultActionPerformed()
 
 void AbCurvePanel::_processControlUpdateActionPerformed()
 {
-    if (!i_propAdj)
+    if (!i_crvAdj)
         return;
     const int s = i_valOutputDot;
     const int input = int(i_snInput->getNumber());
@@ -677,9 +672,9 @@ void AbCurvePanel::_processControlUpdateActionPerformed()
             continue;
         const QPoint a = *active;
         const QString ctrlKey = i_sCtrlKey_m.value(ink);
-        (void)i_propAdj->deleteControl(ctrlKey, a.x());
+        (void)i_crvAdj->deleteControl(ctrlKey, a.x());
         const QPoint n(_endPointRule(input, a.x()), output);
-        i_propAdj->setControl(ctrlKey, n);
+        i_crvAdj->setControl(ctrlKey, n);
         if (_recompute(ink)) {
             _setActiveCtrl(ink, n);
             displayControlPoint(QPoint(n.x(), n.y() / s));
@@ -690,11 +685,11 @@ void AbCurvePanel::_processControlUpdateActionPerformed()
 
 void AbCurvePanel::_processControlAddActionPerformed()
 {
-    if (!i_propAdj)
+    if (!i_crvAdj)
         return;
     const QPoint p(int(i_snInput->getNumber()), int(i_snOutput->getNumber()) * i_valOutputDot);
     for (int ink : std::as_const(i_cdTarget_l)) {
-        i_propAdj->setControl(i_sCtrlKey_m.value(ink), p);
+        i_crvAdj->setControl(i_sCtrlKey_m.value(ink), p);
         if (_recompute(ink))
             _setActiveCtrl(ink, p);
     }
@@ -714,12 +709,12 @@ void AbCurvePanel::_processInkSelection(const QStringList &selectedNames)
         }
     }
     clearActiveCtrlAll();
-    if (!i_cdTarget_l.isEmpty() && i_propAdj) {
+    if (!i_cdTarget_l.isEmpty() && i_crvAdj) {
         enableControlEdit(true);
-        const int type = i_propAdj->getInterpolationType(i_sSuppKey_m.value(i_cdTarget_l.first()));
+        const int type = i_crvAdj->getInterpolationType(i_sSuppKey_m.value(i_cdTarget_l.first()));
         _selectInterpolationBtn(type);
         for (int ink : std::as_const(i_cdTarget_l))
-            i_propAdj->setInterpolationType(i_sSuppKey_m.value(ink), type);
+            i_crvAdj->setInterpolationType(i_sSuppKey_m.value(ink), type);
     } else {
         enableControlEdit(false);
         _selectInterpolationBtn(0);
@@ -729,15 +724,15 @@ void AbCurvePanel::_processInkSelection(const QStringList &selectedNames)
 
 void AbCurvePanel::_copyInkKeys(const PresetPtr &destination) const
 {
-    if (!i_propAdj || !destination)
+    if (!i_crvAdj || !destination)
         return;
     for (auto it = i_sInkName_m.cbegin(); it != i_sInkName_m.cend(); ++it) {
         const QString curveKey = i_sCurvKey_m.value(it.key());
         const QString ctrlKey = i_sCtrlKey_m.value(it.key());
         const QString suppKey = i_sSuppKey_m.value(it.key());
-        destination->setCurve(curveKey, i_propAdj->getCurve(curveKey));
-        destination->setControls(ctrlKey, i_propAdj->getControls(ctrlKey));
-        destination->setInterpolationType(suppKey, i_propAdj->getInterpolationType(suppKey));
+        destination->setCurve(curveKey, i_crvAdj->getCurve(curveKey));
+        destination->setControls(ctrlKey, i_crvAdj->getControls(ctrlKey));
+        destination->setInterpolationType(suppKey, i_crvAdj->getInterpolationType(suppKey));
     }
 }
 

@@ -39,6 +39,7 @@ class CurveKeyAdapter;
 class CurveMotionPainter;
 class CurveMouseAdapter;
 class FramePainter;
+class IfCurvePreset;
 
 class AbCurvePanel : public gui::AbTabablePanel,
                      public IfColorAdjustContent,
@@ -125,6 +126,8 @@ protected:
     // and makes it current; any other type selects neither. Then re-interpolates the targets.
     virtual void _selectInterpolationBtn(int type);
     virtual void _moveActiveControlPoint(int dx, int dy);
+    // Opens the curves of a preset of any kind (null: none), as forceSetTarget does.
+    void _openCurves(const std::shared_ptr<IfCurvePreset> &preset);
     virtual void _initInkMap() = 0;
     virtual void _initCurvePainter();
     virtual std::optional<CurveData> _getDefaultCurve(int ink) const = 0;
@@ -165,8 +168,10 @@ protected:
     QList<int> i_cdInkMouse_l;
     AbColorAdjustGroup *i_mdtrGrp;
     int i_valOutputDot = 1;
+    // The open colour preset (null for another kind), and the curves every edit goes through.
     PresetPtr i_propAdj;
-    PresetPtr i_propPreAdj;
+    std::shared_ptr<IfCurvePreset> i_crvAdj;
+    std::shared_ptr<IfCurvePreset> i_crvPreAdj;
     bool i_bDspAllCurv = true;
     bool i_bDspPrevCurv = true;
     std::unique_ptr<AbInterpolationAlgorithm> i_itpAlg;

@@ -1,0 +1,44 @@
+// Inside the RIP engine stand-in: the special plates of the print document's special ink set.
+// While the edit document's special-colour composition is on (clear composition for the clear
+// inks 136 and 137), each ink of the set gets a plate laid wherever any process ink is laid, at
+// the ink's composition density, then through the limit curve of that ink in the job's special
+// colour adjust preset. One object per RIP operation, on the calling thread.
+#pragma once
+
+#include "vex/VexJobDocs.h"
+#include "vex/VexOrbCtrl7.h"
+#include "vex/VexRaster.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+
+namespace kelp::vex::orb {
+
+class OrbCmykImage;
+
+class OrbSpecialPlates {
+public:
+    // One generated plate: its ink code and the value it lays.
+    struct Plate {
+        int iInk = 0;
+        int iValue = 0;
+    };
+
+    // At most room new planes (the raster's planes left); an ink already among takenInks (ink
+    // 131 is the white plane's code) lays its value on that plane instead of a new one.
+    OrbSpecialPlates(IfVexCallback *cb, const IfVexPrint &print, const IfVexEdit &edit, int room,
+                     const QByteArray &takenInks);
+
+    const QList<Plate> &getPlates() const { return i_oPlate_l; }
+    // The raster with the plates, each laying its value where image has any ink.
+    VexRaster addedTo(VexRaster raster, const OrbCmykImage &image) const;
+
+    // The value a limit curve (256 values 0..65535, "LimitCurve_<ink as 4 digits>") gives a
+    // density; the density itself when the preset has no usable curve for the ink.
+    static int limited(const QHash<QString, QString> &preset, int ink, int density);
+
+private:
+    QList<Plate> i_oPlate_l;
+};
+
+} // namespace kelp::vex::orb
