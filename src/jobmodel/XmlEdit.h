@@ -344,7 +344,7 @@ public:
     QString queryColorAdjustFilePath(const QString &deviceProfile) const override;
     QString querySeparationAdjustFilePath(const QString &deviceProfile) const override;
     QString querySpecialColorAdjustFilePath(const XmlPrint *print) const;
-    QString queryColorReplaceFilePath(const QString &deviceProfile, int inkset) const;
+    QString queryColorReplaceFilePath(const QString &deviceProfile, int inkset) const override;
 
     int queryTileRotate(int column, int row) const;
     int queryTileFinalRotate(int column, int row) const;

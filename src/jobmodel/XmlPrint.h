@@ -204,7 +204,7 @@ public:
     int querySpecialColorCompositionOrder() const;
     int querySpecialColorCompositionQuality() const;
     bool querySpecialColorOverPrint() const;
-    int querySpecialColorset() const;
+    int querySpecialColorset() const override;
     int querySpecialColorsetInkCount() const;
     QList<int> querySpecialColorsetInkCode() const;
     int queryTestPrintMarginFeed(int dpi) const;

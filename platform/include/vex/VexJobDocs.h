@@ -76,6 +76,14 @@ public:
     {
         return QString();
     }
+
+    // Colour replacement: the colour replace preset file the job names for that device profile
+    // and special ink set (its code, 0 none); a null text when it names none.
+    virtual QString queryColorReplaceFilePath(const QString & /*deviceProfile*/,
+                                              int /*inkset*/) const
+    {
+        return QString();
+    }
 };
 
 // The RIP document ("RipInfo.xml") or a tile document ("TileInfo_CC_RR.xml").
@@ -121,6 +129,10 @@ public:
     virtual double queryMaxMediaFeedSize() const { return 0.0; }
     // The device profile's name; "" when none is named.
     virtual QString queryDeviceProfile() const { return QString(QLatin1String("")); }
+
+    // Colour replacement: the special ink set's code (the colour replace preset is kept per
+    // device profile and ink set); 0 when none.
+    virtual int querySpecialColorset() const { return 0; }
 };
 
 } // namespace kelp::vex

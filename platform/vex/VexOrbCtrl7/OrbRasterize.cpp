@@ -5,6 +5,7 @@
 #include "OrbEngine.h"
 #include "OrbAdjustCurves.h"
 #include "OrbProfileCurves.h"
+#include "OrbReplaceColors.h"
 
 #include "vex/VexRaster.h"
 
@@ -204,6 +205,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         bound != VEX_SUCCESS)
         return bound;
 
+    // The job's colour replace preset comes first, on the plain ink values.
+    const OrbReplaceColors replace(cb, print, edit);
     // The job's profiles are looked up once; each page then goes through its kind's tables.
     OrbProfileCurves curves(cb, print, edit);
     // Then the job's adjust preset, after the profile curves.
@@ -287,6 +290,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         }
         // Ink values, dot by dot, so after the geometry: the profiled page is the plain one
         // with each ink's value looked up in its table.
+        replace.apply(image);
         curves.forPage(pageKind).then(adjust.forPage(pageKind)).apply(image);
         if (i == 0) {
             rip.notifyEditedScanSize(image.iWidth);
