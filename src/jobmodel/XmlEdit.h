@@ -345,7 +345,7 @@ public:
     QString querySeparationAdjustFilePath(const QString &deviceProfile) const override;
     QString querySpecialColorAdjustFilePath(const XmlPrint *print) const;
     QString querySpecialColorAdjustFilePath(int specialColorset) const override;
-    QString queryColorReplaceFilePath(const QString &deviceProfile, int inkset) const;
+    QString queryColorReplaceFilePath(const QString &deviceProfile, int inkset) const override;
 
     int queryTileRotate(int column, int row) const;
     int queryTileFinalRotate(int column, int row) const;

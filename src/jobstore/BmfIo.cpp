@@ -22,6 +22,7 @@
 #include <QtCore/QFile>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace kelp::jobstore {
@@ -344,6 +345,10 @@ void BmfIo::getReplaceInfo(int page, std::map<int, QString> &spotNames,
     const qint64 pixels = qint64(i_pxWidth) * i_pxHeight;
     for (qint64 i = 0; i < pixels; ++i) {
         const qsizetype off = qsizetype(i) * BmfUtil::RECORD_SIZE;
+        // A pixel like the one before it adds nothing new (pages hold long runs of one colour).
+        if (i > 0 && std::memcmp(records + off, records + off - BmfUtil::RECORD_SIZE,
+                                 BmfUtil::RECORD_SIZE) == 0)
+            continue;
         const bool vector = BmfUtil::isVector(records, off);
         const int spot = BmfUtil::getSpotIndex(records, off);
         const std::int32_t kcmy = BmfUtil::BmfToKcmy(records, off);

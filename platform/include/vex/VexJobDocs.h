@@ -88,6 +88,14 @@ public:
     {
         return QString();
     }
+
+    // Colour replacement: the colour replace preset file the job names for that device profile
+    // and special ink set (its code, 0 none); a null text when it names none.
+    virtual QString queryColorReplaceFilePath(const QString & /*deviceProfile*/,
+                                              int /*inkset*/) const
+    {
+        return QString();
+    }
 };
 
 // The RIP document ("RipInfo.xml") or a tile document ("TileInfo_CC_RR.xml").
@@ -134,8 +142,9 @@ public:
     // The device profile's name; "" when none is named.
     virtual QString queryDeviceProfile() const { return QString(QLatin1String("")); }
 
-    // Special colours: the special ink set's code (0 for none) and its inks' colour codes in
-    // set order.
+    // Special colours and colour replacement: the special ink set's code (0 for none; the
+    // colour replace preset is kept per device profile and ink set) and its inks' colour
+    // codes in set order.
     virtual int querySpecialColorset() const { return 0; }
     virtual QList<int> querySpecialColorsetInkCode() const { return {}; }
 };

@@ -6,6 +6,7 @@
 #include "OrbAdjustCurves.h"
 #include "OrbSpecialPlates.h"
 #include "OrbProfileCurves.h"
+#include "OrbReplaceColors.h"
 
 #include "vex/VexRaster.h"
 
@@ -205,6 +206,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         bound != VEX_SUCCESS)
         return bound;
 
+    // The job's colour replace preset comes first, on the plain ink values.
+    const OrbReplaceColors replace(cb, print, edit);
     // The job's profiles are looked up once; each page then goes through its kind's tables.
     OrbProfileCurves curves(cb, print, edit);
     // Then the job's adjust preset, after the profile curves.
@@ -294,6 +297,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         }
         // Ink values, dot by dot, so after the geometry: the profiled page is the plain one
         // with each ink's value looked up in its table.
+        replace.apply(image);
         curves.forPage(pageKind).then(adjust.forPage(pageKind)).apply(image);
         if (i == 0) {
             rip.notifyEditedScanSize(image.iWidth);

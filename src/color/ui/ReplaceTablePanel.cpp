@@ -85,8 +85,11 @@ ReplaceTableModel *ReplaceTablePanel::_model() const
 ReplaceTableColumnModel *ReplaceTablePanel::_columns(ReplaceTableModel *model)
 {
     std::unique_ptr<ReplaceTableColumnModel> &columns = i_clmRep_m[model];
-    if (!columns)
+    if (!columns) {
         columns = std::make_unique<ReplaceTableColumnModel>(model);
+        // A row table that goes (its tabler's end) takes its columns with it.
+        connect(model, &QObject::destroyed, this, [this, model] { i_clmRep_m.erase(model); });
+    }
     return columns.get();
 }
 

@@ -1,0 +1,230 @@
+// Opening the colour replacement table on a 1200 x 1200 preview page that holds 20,000 colour
+// values, with a replacement preset of 5,000 entries for 5,000 of them: the page's colours read
+// on a worker (BmfIo), the job and preset tables listed on the table's worker (ReplaceTabler)
+// and the rows applied to the row tables on the main (GUI) thread, which meanwhile keeps a
+// 1 ms timer running; the counter "stall_ms" is the longest gap between its ticks. The table
+// panel and the tab around it are not part of this measure. Beside it, the least the same work
+// costs: the page file read whole, every pixel walked into the set of colour values, and the
+// same cell texts built for the 5,000 listed colours.
+#include "BenchJobInstallation.h"
+
+#include "color/ReplaceTableModel.h"
+#include "color/ReplaceTabler.h"
+
+#include "jobstore/BmfIo.h"
+#include "jobstore/JobDir.h"
+
+#include "jobmodel/XmlSpool.h"
+#include "printsettings/ColorReplaceControler.h"
+#include "printsettings/PropColorReplace.h"
+#include "settings/DeviceProfile.h"
+#include "settings/InkItem.h"
+
+#include "foundation/MethodLiteral.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <thread>
+
+namespace {
+
+using kelp::color::ReplaceTabler;
+using kelp::jobstore::BmfIo;
+using kelp::printsettings::PropColorReplace;
+
+constexpr int SIDE = 1200;
+constexpr int COLORS = 20000;
+constexpr int ENTRIES = 5000;
+
+// Colour n: C and M from n, Y 7, K 0; a vector CMYK record.
+std::int32_t colorOf(int n)
+{
+    return (std::int32_t(n & 0xFF) << 16) | (std::int32_t((n >> 8) & 0xFF) << 8) | 7;
+}
+
+struct ReplaceJob {
+    ReplaceJob()
+    {
+        const QString path = i_oInstall.env().getOrgDir_(kelp::foundation::MethodLiteral::IDX_COLOR) +
+                             QStringLiteral("20240102_030405_006");
+        QDir().mkpath(path + QStringLiteral("/wrk"));
+        i_pJob = std::make_unique<kelp::jobstore::JobDir>(kelp::foundation::MethodLiteral::IDX_COLOR,
+                                                          path);
+        kelp::jobmodel::XmlSpool *spool = i_pJob->createSpoolInfo();
+        spool->setDefaults();
+        spool->setSpooled(1);
+        spool->setPages(1);
+        BmfIo writer(*i_pJob);
+        writer.openOutputChannel(1, SIDE, SIDE);
+        QByteArray row(SIDE * 6, '\0');
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x) {
+                // Runs of 72 dots per colour: every colour appears on the page.
+                const std::int32_t kcmy = colorOf(((y * SIDE + x) / 72) % COLORS);
+                uchar *r = reinterpret_cast<uchar *>(row.data()) + x * 6;
+                r[0] = 0x40;
+                r[1] = 0;
+                r[2] = uchar(kcmy >> 24);
+                r[3] = uchar(kcmy >> 16);
+                r[4] = uchar(kcmy >> 8);
+                r[5] = uchar(kcmy);
+            }
+            writer.notifyPreviewData(1, 0, y, SIDE, row);
+        }
+        writer.closeOutputChannel(1);
+        i_sPage = path + QLatin1Char('/') + BmfIo::getPpxFileName(1);
+
+        i_pControler = std::make_unique<kelp::printsettings::ColorReplaceControler>(
+            kelp::settings::ModelItem(QStringLiteral("0105"), QStringLiteral("01"),
+                                      QStringLiteral("01"), QStringLiteral("Bench")));
+        std::unique_ptr<kelp::settings::DeviceProfile> profile =
+            kelp::settings::DeviceProfile::createEmpty();
+        QList<kelp::settings::InkItem> inks;
+        for (int code = 1; code <= 4; ++code)
+            inks.append(kelp::settings::InkItem(code, QStringLiteral("ink"), 0));
+        profile->setProfileInks(inks);
+        i_pPreset = std::make_shared<PropColorReplace>(i_pControler.get(), QStringLiteral("Bench"),
+                                                       *profile, std::nullopt);
+        PropColorReplace::ValueMap<PropColorReplace::Inks> entries;
+        for (int n = 0; n < ENTRIES; ++n)
+            entries.insert(colorOf(n * (COLORS / ENTRIES)), {n & 0xFF, 255, 0, 128});
+        i_pPreset->setColorValueToInks(entries);
+    }
+
+    kelp::bench::BenchJobInstallation i_oInstall;
+    std::unique_ptr<kelp::jobstore::JobDir> i_pJob;
+    QString i_sPage;
+    std::unique_ptr<kelp::printsettings::ColorReplaceControler> i_pControler;
+    std::shared_ptr<PropColorReplace> i_pPreset;
+};
+
+ReplaceJob &job()
+{
+    static ReplaceJob c_oJob;
+    return c_oJob;
+}
+
+void BM_OpenReplaceTable(benchmark::State &state)
+{
+    ReplaceJob &bench = job();
+    qint64 stallMs = 0;
+    qint64 rows = 0;
+    double readMs = 0;
+    double listMs = 0;
+    double handMs = 0;
+    double applyMs = 0;
+    for (auto _ : state) {
+        ReplaceTabler tabler(nullptr, ReplaceTabler::TARGET_NORMAL);
+        tabler.setEditorHooks({[](bool) {}, [](const QString &) {}});
+        tabler.forceSetInks({1, 2, 3, 4});
+        // As the tab opens on a new job: the preset waits for the page's colours.
+        tabler.forceNotifyJobChanged();
+        tabler.forceSetProperty(bench.i_pPreset);
+
+        QEventLoop loop;
+        QElapsedTimer gap;
+        gap.start();
+        QTimer ticker;
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            stallMs = std::max(stallMs, gap.restart());
+        });
+        ticker.start();
+        QObject::connect(&tabler, &ReplaceTabler::listingFinished, &loop, [&] {
+            if (!tabler.isListing())
+                loop.quit();
+        });
+        // The group's reader on its worker; its result comes back as a queued call.
+        // The GUI thread's two pieces of work: taking the page's colours, applying the rows.
+        QElapsedTimer apply;
+        QObject::connect(tabler.getJobTable(), &QAbstractItemModel::modelAboutToBeReset,
+                         [&apply] { apply.start(); });
+        QObject::connect(tabler.getPropertyTable(), &QAbstractItemModel::modelReset,
+                         [&apply, &applyMs] { applyMs += double(apply.nsecsElapsed()) / 1e6; });
+        QElapsedTimer phase;
+        phase.start();
+        std::thread reader([&bench, &tabler, &readMs, &handMs, &phase] {
+            auto io = std::make_shared<BmfIo>(*bench.i_pJob);
+            auto names = std::make_shared<ReplaceTabler::SpotNames>();
+            auto spots = std::make_shared<ReplaceTabler::SpotColors>();
+            auto vectors = std::make_shared<ReplaceTabler::Colors>();
+            std::set<int> raster;
+            io->openInputChannel(1);
+            io->getReplaceInfo(1, *names, *spots, *vectors, raster);
+            readMs += double(phase.nsecsElapsed()) / 1e6;
+            QMetaObject::invokeMethod(
+                &tabler, [&tabler, &handMs, names, spots, vectors] {
+                    QElapsedTimer hand;
+                    hand.start();
+                    tabler.forceSetReplaceInfo(*names, *spots, *vectors);
+                    handMs += double(hand.nsecsElapsed()) / 1e6;
+                },
+                Qt::QueuedConnection);
+        });
+        loop.exec();
+        reader.join();
+        listMs += double(phase.nsecsElapsed()) / 1e6;
+        ticker.stop();
+        rows = tabler.getJobTable()->getRowCount() + tabler.getPropertyTable()->getRowCount();
+    }
+    state.counters["stall_ms"] = double(stallMs);
+    // Per open: the reader's share, and the reader's plus the listing's.
+    state.counters["read_ms"] = benchmark::Counter(readMs, benchmark::Counter::kAvgIterations);
+    state.counters["open_ms"] = benchmark::Counter(listMs, benchmark::Counter::kAvgIterations);
+    state.counters["gui_hand_ms"] = benchmark::Counter(handMs, benchmark::Counter::kAvgIterations);
+    state.counters["gui_apply_ms"] = benchmark::Counter(applyMs, benchmark::Counter::kAvgIterations);
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_OpenReplaceTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareReadAndWalk(benchmark::State &state)
+{
+    ReplaceJob &bench = job();
+    const PropColorReplace::ValueMap<PropColorReplace::Inks> entries =
+        bench.i_pPreset->getColorValueToInks();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QFile file(bench.i_sPage);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        const auto *records = reinterpret_cast<const uchar *>(bytes.constData());
+        std::set<std::int32_t> colors;
+        for (qsizetype off = 0; off + 6 <= bytes.size(); off += 6) {
+            if ((records[off] & 0x80) == 0 && (records[off] & 0x50) != 0)
+                colors.insert(std::int32_t((quint32(records[off + 2]) << 24) |
+                                           (quint32(records[off + 3]) << 16) |
+                                           (quint32(records[off + 4]) << 8) | records[off + 5]));
+        }
+        QList<QStringList> texts;
+        const auto per = [](int v) { return QString::number((v * 100 + 127) / 255); };
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+            if (colors.count(it.key()) == 0)
+                continue;
+            const quint32 v = quint32(it.key());
+            QString input = QStringLiteral("C:") + per((v >> 16) & 0xFF) + QStringLiteral(" M:") +
+                            per((v >> 8) & 0xFF) + QStringLiteral(" Y:") + per(v & 0xFF) +
+                            QStringLiteral(" K:") + per(v >> 24);
+            QString output;
+            const char *names[] = {"C:", "M:", "Y:", "K:"};
+            for (int i = 0; i < 4; ++i)
+                output += (i ? QStringLiteral(" ") : QString()) + QLatin1String(names[i]) +
+                          per(it.value().value(i));
+            texts.append({QString(), input, output});
+        }
+        rows = texts.size();
+        benchmark::DoNotOptimize(texts);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_BareReadAndWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
