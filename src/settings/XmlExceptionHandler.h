@@ -36,7 +36,7 @@ public:
     void clearException();
 
     // The XML lock of the document at path (its backup included): held over each read with its
-    // restore and each write with its check. Recursive; a question to the operator releases
+    // restore, each write and each read-back check. Recursive; a question to the operator releases
     // every level the asking thread holds. Paths are compared as written, cleaned and made
     // absolute. Documents share a lock now and then (the locks are a fixed set), which only
     // costs parallelism; a thread holding one document's lock takes no other document's.
