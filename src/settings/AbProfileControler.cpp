@@ -227,7 +227,7 @@ bool AbProfileControler::_loadCache()
     XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
     std::optional<ProfileMap> decoded;
     {
-        std::scoped_lock lock(xml.getXmlLock());
+        std::scoped_lock lock(xml.getXmlLock(path));
         xml.clearException();
         try {
             QFile file(path);
@@ -278,16 +278,16 @@ bool AbProfileControler::_saveCache()
         if (folder.isEmpty() || !QDir().mkpath(folder))
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot create ") + folder);
         XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
-        std::scoped_lock lock(xml.getXmlLock());
+        const QString path = queryCachePath();
+        std::scoped_lock lock(xml.getXmlLock(path));
         xml.clearException();
         try {
             const QByteArray bytes = ProfileCache::encode(copy);
             // Written whole or not at all, so a reader never meets half a cache.
-            QSaveFile file(queryCachePath());
+            QSaveFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
                 || !file.commit())
-                throw std::runtime_error(
-                    (QStringLiteral("cannot write ") + queryCachePath()).toStdString());
+                throw std::runtime_error((QStringLiteral("cannot write ") + path).toStdString());
         } catch (...) {
             xml.exceptionThrown(std::current_exception());
         }

@@ -216,7 +216,7 @@ bool AbXmlProperty::_saveProperty(const QString &path)
 bool AbXmlProperty::_encodeWithRetry(const QString &path)
 {
     XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
-    std::unique_lock<foundation::RecursiveLock> lock(xml.getXmlLock());
+    std::unique_lock<foundation::RecursiveLock> lock(xml.getXmlLock(path));
     int attempt = 0;
     for (;;) {
         bool succeeded = false;
@@ -247,7 +247,7 @@ bool AbXmlProperty::_encodeWithRetry(const QString &path)
         // the caller already held it.
         int answer = MsgIssue::NO_OPTION;
         {
-            foundation::RecursiveLock::Released released(xml.getXmlLock());
+            foundation::RecursiveLock::Released released(xml.getXmlLock(path));
             answer = MsgIssue::warningYesNo(
                 MsgIssue::concat(abXmlPropertyMessage("EJ1_FLE001_SAVE", path),
                                  MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY"))));

@@ -84,7 +84,7 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
         // again.
         QByteArray decodedBytes;
         XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
-        std::unique_lock<foundation::RecursiveLock> lock(xml.getXmlLock());
+        std::unique_lock<foundation::RecursiveLock> lock(xml.getXmlLock(path));
         for (;;) {
             bool decoded = false;
             BOOLEAN exists;
@@ -112,7 +112,7 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
                 // when the caller already held it.
                 int answer = MsgIssue::NO_OPTION;
                 {
-                    foundation::RecursiveLock::Released released(xml.getXmlLock());
+                    foundation::RecursiveLock::Released released(xml.getXmlLock(path));
                     answer = MsgIssue::warningYesNo(MsgIssue::concat(
                         accessXmlMessage("EJ1_FLE000_READ", path),
                         MsgLocalizer::getString(QStringLiteral("CJ0_MSC001_RETRY"))));
@@ -270,7 +270,7 @@ bool AccessXml::equalsProperty(const QString &path, const AbXmlProperty &documen
         XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
         std::unique_ptr<AbXmlProperty> decoded;
         {
-            std::lock_guard<foundation::RecursiveLock> lock(xml.getXmlLock());
+            std::lock_guard<foundation::RecursiveLock> lock(xml.getXmlLock(path));
             bool succeeded = false;
             decoded = _decodeOnce(path, succeeded);
             if (!succeeded)

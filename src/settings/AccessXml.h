@@ -1,7 +1,7 @@
 // Loader of bean-XML documents: reads with a bounded number of attempts, restores from the
 // backup, asks the operator only when nothing else helps, upgrades and refreshes the backup;
 // creates documents by class name and re-reads saved files to check them. Static only; any
-// thread (every decode runs under the XML lock of XmlExceptionHandler).
+// thread (a decode runs under the XML lock of its file, see XmlExceptionHandler).
 #pragma once
 
 #include <QtCore/QString>
@@ -72,7 +72,7 @@ public:
 
 private:
     // One decode with the XML handler as listener; null when it failed (the failure reported).
-    // The caller holds the XML lock.
+    // The caller holds the XML lock of path.
     // bytes (when given) receives the content that was decoded.
     static std::unique_ptr<AbXmlProperty> _decodeOnce(const QString &path, bool &succeeded,
                                                       QByteArray *bytes = nullptr);

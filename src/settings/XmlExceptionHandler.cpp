@@ -2,7 +2,16 @@
 
 #include "foundation/InstanceHolder.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QHash>
+
 namespace kelp::settings {
+
+namespace {
+// The report each thread kept since it last cleared it: reads and writes of different documents
+// run at once, each with its own error.
+thread_local std::exception_ptr t_xmlHandlerReport;
+} // namespace
 
 XmlExceptionHandler &XmlExceptionHandler::getInstance()
 {
@@ -19,20 +28,25 @@ void XmlExceptionHandler::exceptionThrown(std::exception_ptr exception)
 {
     if (!exception || handleException(exception))
         return;
-    std::lock_guard<std::mutex> guard(i_oStateLock);
-    i_excptThrwn = exception;
+    t_xmlHandlerReport = exception;
 }
 
 std::exception_ptr XmlExceptionHandler::getException() const
 {
-    std::lock_guard<std::mutex> guard(i_oStateLock);
-    return i_excptThrwn;
+    return t_xmlHandlerReport;
 }
 
 void XmlExceptionHandler::clearException()
 {
-    std::lock_guard<std::mutex> guard(i_oStateLock);
-    i_excptThrwn = nullptr;
+    t_xmlHandlerReport = nullptr;
+}
+
+foundation::RecursiveLock &XmlExceptionHandler::getXmlLock(const QString &path)
+{
+    const QString key = QDir::cleanPath(QDir::isAbsolutePath(path)
+                                            ? path
+                                            : QDir::current().absoluteFilePath(path));
+    return i_oFileLock_a[qHash(key) % FILE_LOCKS];
 }
 
 bool XmlExceptionHandler::_checkException(std::exception_ptr exception) const

@@ -1,13 +1,16 @@
-// The error listener of every bean-XML read and write, and the owner of the process-wide XML
-// lock that keeps one read or write (with its recorded error) from interleaving with another's.
-// Process-wide singleton; any thread.
+// The error listener of every bean-XML read and write, and the owner of the XML file locks that
+// keep a read, restore or write of one document (and its backup) from interleaving with another
+// of the same document. Reads and writes of different documents run side by side: the recorded
+// error belongs to the thread that met it. Process-wide singleton; any thread.
 #pragma once
 
 #include "foundation/AbLoggingExceptionHandler.h"
 #include "foundation/RecursiveLock.h"
 
+#include <QtCore/QString>
+
+#include <array>
 #include <exception>
-#include <mutex>
 #include <stdexcept>
 
 namespace kelp::settings {
@@ -25,15 +28,19 @@ public:
     // Drops the singleton; a reference obtained before stays valid until the process ends.
     static void disposeInstance();
 
-    // Listener callback: logs the report and keeps it unless it is ignorable.
+    // Listener callback: logs the report and keeps it for the calling thread unless it is
+    // ignorable.
     void exceptionThrown(std::exception_ptr exception) override;
-    // The last kept report since clearException(), or null.
+    // The last report the calling thread kept since its clearException(), or null.
     std::exception_ptr getException() const;
     void clearException();
 
-    // The XML lock. Recursive: a save verifies its file while it still holds the lock. A
-    // question to the operator releases every level the asking thread holds.
-    foundation::RecursiveLock &getXmlLock() { return i_oXmlLock; }
+    // The XML lock of the document at path (its backup included): held over each read with its
+    // restore, each write and each read-back check. Recursive; a question to the operator releases
+    // every level the asking thread holds. Paths are compared as written, cleaned and made
+    // absolute. Documents share a lock now and then (the locks are a fixed set), which only
+    // costs parallelism; a thread holding one document's lock takes no other document's.
+    foundation::RecursiveLock &getXmlLock(const QString &path);
 
 protected:
     // Also accepts a missing property of the document's class.
@@ -42,9 +49,8 @@ protected:
 private:
     XmlExceptionHandler() = default;
 
-    mutable std::mutex i_oStateLock;
-    std::exception_ptr i_excptThrwn;
-    foundation::RecursiveLock i_oXmlLock;
+    static constexpr size_t FILE_LOCKS = 64;
+    std::array<foundation::RecursiveLock, FILE_LOCKS> i_oFileLock_a;
 };
 
 } // namespace kelp::settings

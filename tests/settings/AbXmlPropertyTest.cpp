@@ -116,7 +116,7 @@ TEST_F(AbXmlPropertyTest, EncodeRetriesAskAndRepeatUntilNo)
         bool lockFree = true;
         i_oPresenter.onQuestion([&](int) {
             std::thread other([&] {
-                auto &lock = XmlExceptionHandler::getInstance().getXmlLock();
+                auto &lock = XmlExceptionHandler::getInstance().getXmlLock(file);
                 const bool free = lock.try_lock();
                 if (free)
                     lock.unlock();

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
+#include <vector>
 
 namespace kelp::settings::xmlproptest {
 namespace {
@@ -107,7 +111,7 @@ TEST_F(AccessXmlTest, RetryQuestionRepeatsOnAnyAnswerButNoAndLeavesTheLockFree)
     i_oPresenter.onQuestion([&](int) {
         bool free = false;
         std::thread other([&] {
-            auto &lock = XmlExceptionHandler::getInstance().getXmlLock();
+            auto &lock = XmlExceptionHandler::getInstance().getXmlLock(file);
             free = lock.try_lock();
             if (free)
                 lock.unlock();
@@ -129,13 +133,13 @@ TEST_F(AccessXmlTest, RetryQuestionRepeatsOnAnyAnswerButNoAndLeavesTheLockFree)
     EXPECT_EQ(i_oPresenter.messages(), QStringList{QStringLiteral("Cannot read %1.").arg(file)});
 }
 
-// A caller that already holds the XML lock (one level or more) does not keep it over the
+// A caller that already holds the document's XML lock (one level or more) does not keep it over the
 // question: every level is released for the other threads and taken back afterwards.
 TEST_F(AccessXmlTest, QuestionFreesEveryLevelOfTheXmlLockTheCallerHolds)
 {
     const QString file = path(QStringLiteral("Held.xml"));
     writeBytes(file, QByteArrayLiteral("<java><object class="));
-    auto &lock = XmlExceptionHandler::getInstance().getXmlLock();
+    auto &lock = XmlExceptionHandler::getInstance().getXmlLock(file);
     auto freeForOthers = [&lock] {
         bool free = false;
         std::thread other([&] {
@@ -298,8 +302,89 @@ TEST_F(AccessXmlTest, HandlerIgnoresMissingPropertiesAndKeepsOtherReports)
 
     handler.exceptionThrown(std::make_exception_ptr(std::runtime_error("broken")));
     EXPECT_TRUE(handler.getException());
+    // A report belongs to the thread that met it: another thread neither sees nor clears it.
+    bool seenElsewhere = true;
+    std::thread([&] {
+        seenElsewhere = bool(handler.getException());
+        handler.clearException();
+    }).join();
+    EXPECT_FALSE(seenElsewhere);
+    EXPECT_TRUE(handler.getException());
     handler.clearException();
     EXPECT_FALSE(handler.getException());
+}
+
+// One document's XML lock holds back the loads of that document only: another document loads
+// meanwhile, and the held one loads once the lock is let go.
+TEST_F(AccessXmlTest, DocumentLockHoldsBackOnlyThatDocument)
+{
+    XmlExceptionHandler &handler = XmlExceptionHandler::getInstance();
+    const QString held = path(QStringLiteral("Held.xml"));
+    QString other;
+    for (int n = 0; other.isEmpty() || &handler.getXmlLock(other) == &handler.getXmlLock(held); ++n)
+        other = path(QStringLiteral("Other_%1.xml").arg(n));
+    writeBytes(held, documentXml(QStringLiteral("1.03"), QStringLiteral("held")));
+    writeBytes(other, documentXml(QStringLiteral("1.03"), QStringLiteral("other")));
+    auto nameOf = [](const QString &file) {
+        return std::async(std::launch::async, [file] {
+            std::unique_ptr<AbXmlProperty> document = AccessXml::loadProperty(file);
+            return probe(document) ? probe(document)->sName : QString();
+        });
+    };
+
+    std::unique_lock<foundation::RecursiveLock> lock(handler.getXmlLock(held));
+    std::future<QString> heldName = nameOf(held);
+    std::future<QString> otherName = nameOf(other);
+    ASSERT_EQ(otherName.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(otherName.get(), QStringLiteral("other"));
+    EXPECT_EQ(heldName.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    lock.unlock();
+    EXPECT_EQ(heldName.get(), QStringLiteral("held"));
+}
+
+// Loads of good documents on several threads, while other threads keep failing to decode broken
+// files: each load sees only its own errors, so none of the good ones retries.
+TEST_F(AccessXmlTest, ConcurrentLoadsKeepTheirOwnErrors)
+{
+    constexpr int c_documents = 8;
+    constexpr int c_rounds = 40;
+    const QString broken = path(QStringLiteral("Broken.xml"));
+    writeBytes(broken, QByteArrayLiteral("<java><object class="));
+    QStringList files;
+    for (int n = 0; n < c_documents; ++n) {
+        files.append(path(QStringLiteral("Good_%1.xml").arg(n)));
+        writeBytes(files.last(), documentXml(QStringLiteral("1.03"), QString::number(n)));
+    }
+    ProbeDocument reference;
+    std::atomic<bool> loading{true};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int n = 0; n < 2; ++n) {
+        threads.emplace_back([&] {
+            while (loading)
+                if (AccessXml::equalsProperty(broken, reference))
+                    ++wrong;
+        });
+    }
+    std::vector<std::thread> loaders;
+    for (int n = 0; n < c_documents; ++n) {
+        loaders.emplace_back([&, n] {
+            for (int round = 0; round < c_rounds; ++round) {
+                std::unique_ptr<AbXmlProperty> document = AccessXml::loadProperty(files.at(n));
+                if (!probe(document) || probe(document)->sName != QString::number(n))
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread &loader : loaders)
+        loader.join();
+    loading = false;
+    for (std::thread &thread : threads)
+        thread.join();
+
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(loadRetries().isEmpty());
+    EXPECT_TRUE(i_oPresenter.messages().isEmpty());
 }
 
 } // namespace
