@@ -9,6 +9,7 @@
 #include "color/ui/ReplaceTablePanel.h"
 #include "color/ui/ColorWidgets.h"
 #include "color/ui/ReplacePreviewPanel.h"
+#include "color/ui/ScannerPreviewPanel.h"
 
 #include "editor/EditJobStructure.h"
 
@@ -242,6 +243,23 @@ TEST_F(ReplaceWorkerTest, PickingSelectsTheSameColourInBothTabs)
     group()->reportReplacePixelPoint(QPoint(40, 40));
     EXPECT_FALSE(info->isCmykShown());
     EXPECT_FALSE(info->isRgbShown());
+}
+
+TEST_F(ReplaceWorkerTest, TheScannerTabListsTheScannersWhenShown)
+{
+    open(writeJob(QStringLiteral("20240101_000000_009"), 1, 4, 2));
+    ASSERT_TRUE(waitIdle());
+    gui::StoppableTabbedPane *tabs = group()->getPreviewTabs();
+    auto *scanner = tabs->findChild<ScannerPreviewPanel *>(QStringLiteral("pl___r401"));
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_TRUE(scanner->getScannerNames().isEmpty());
+    tabs->setCurrentWidget(scanner);
+    QElapsedTimer clock;
+    clock.start();
+    while (scanner->getScannerNames().isEmpty() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(scanner->getScannerNames().size(), 2);
+    group()->forceReplaceDataClear();
 }
 
 TEST_F(ReplaceWorkerTest, QuickPageChangesReadOneAfterTheOther)

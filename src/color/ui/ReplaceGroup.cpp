@@ -6,6 +6,8 @@
 #include "color/ui/ReplaceModePanels.h"
 #include "color/ui/ReplacePanel.h"
 #include "color/ui/ReplacePreviewPanel.h"
+#include "color/ui/ScannerMeasurement.h"
+#include "color/ui/ScannerPreviewPanel.h"
 
 #include "editor/EditJobStructure.h"
 
@@ -20,11 +22,11 @@
 #include "settings/PropEditorWindow.h"
 
 #include "gui/ComponentEvent.h"
-#include "gui/ui/EmptyTabPanel.h"
 #include "gui/ui/SplitPaneFactory.h"
 #include "gui/ui/StoppableTabbedPane.h"
 
 #include "foundation/BOOLEAN.h"
+#include "foundation/Cmyk.h"
 #include "foundation/INTEGER.h"
 #include "foundation/InkLiteral.h"
 #include "foundation/MsgLocalizer.h"
@@ -87,12 +89,25 @@ void ReplaceGroup::_createComponents()
     i_pnlMono = new MonoColorReplacePanel(i_tpRep, QLatin1String(PNL_MONO), this);
     i_tpPrev = ColorWidgets::tabs(i_mprCmp, QLatin1String(TAB_PREV), this);
     i_pnlPreview = new ReplacePreviewPanel(i_tpPrev, QLatin1String(PNL_PREVIEW), this);
-    // The scanner preview comes with the scanner support; its tab stays empty until then.
-    i_pnlScanner = new gui::EmptyTabPanel(QLatin1String(PNL_SCANNER), i_tpPrev);
+    i_oScan = new ScannerMeasurement(this);
+    i_pnlScanner = new ScannerPreviewPanel(i_tpPrev, QLatin1String(PNL_SCANNER), i_oScan);
+    i_oScan->setPanel(i_pnlScanner);
+    // The measured colour goes to the colour chosen in the table: none chosen, no reference;
+    // a spot colour has no KCMY value to pass.
+    i_oScan->setSelectionSource([this]() -> std::optional<ScannerMeasurement::SelectedColour> {
+        if (i_idxSpot)
+            return ScannerMeasurement::SelectedColour{std::nullopt};
+        if (i_vlKcmy)
+            return ScannerMeasurement::SelectedColour{std::uint32_t(*i_vlKcmy)};
+        return std::nullopt;
+    });
+    i_oScan->setCmykReceiver([this](const foundation::Cmyk &cmyk) {
+        i_pnlMulti->forceSetCmyk(cmyk.getC(), cmyk.getM(), cmyk.getY(), cmyk.getK());
+    });
     for (QWidget *panel : {static_cast<QWidget *>(i_pnlMulti),
                            static_cast<QWidget *>(i_pnlGradation),
                            static_cast<QWidget *>(i_pnlMono), static_cast<QWidget *>(i_pnlPreview),
-                           i_pnlScanner})
+                           static_cast<QWidget *>(i_pnlScanner)})
         i_mprCmp.addComponent(panel);
     i_btUpdt = ColorWidgets::button(i_mprCmp, QLatin1String(BTN_UPDT), this);
     i_btUpdt->setEnabled(false);
@@ -147,8 +162,11 @@ void ReplaceGroup::update(QObject *source, const gui::ComponentEvent &)
     const QString name = source->objectName();
     if (name == QLatin1String(BTN_UPDT))
         i_mdtrRep->reportUpdatePressed();
-    else if (name == QLatin1String(TAB_PREV))
+    else if (name == QLatin1String(TAB_PREV)) {
         _applyTabRule();
+        if (i_tpPrev->currentWidget() == i_pnlScanner)
+            i_oScan->forceScannerTabShown();
+    }
 }
 
 void ReplaceGroup::_selectTab(const QString &key)
@@ -196,6 +214,18 @@ void ReplaceGroup::forceSetTarget(jobmodel::XmlPrint *print)
 {
     i_prmPrint = print;
     _distributeInks();
+    _setScannerConverter();
+}
+
+void ReplaceGroup::_setScannerConverter()
+{
+    if (!i_strctJob || !i_prmPrint) {
+        i_oScan->setLabConverter({});
+        return;
+    }
+    jobstore::JobDir dir(ReplaceSources::get().method, i_strctJob->getJobDir());
+    i_oScan->setLabConverter(
+        ScannerMeasurement::engineConverter(dir, i_prmPrint, i_strctJob->getEditParam()));
 }
 
 void ReplaceGroup::forceSpecialColorsetChanged()
@@ -263,6 +293,7 @@ void ReplaceGroup::forceSetEditJob(const std::shared_ptr<editor::EditJobStructur
     i_strctJob = job;
     ++i_iGeneration;
     i_pnlPreview->forceSetEditJob(job);
+    _setScannerConverter();
     i_pnlMulti->forceNotifyJobChanged();
     i_pnlGradation->forceNotifyJobChanged();
     if (i_ioBmf || isReading())
@@ -279,6 +310,8 @@ void ReplaceGroup::forceReplaceDataClear()
     i_pnlMulti->forceReplaceDataClear();
     i_pnlGradation->forceReplaceDataClear();
     i_pnlPreview->forceReplaceDataClear();
+    i_oScan->closeScanner();
+    i_pnlScanner->forceReplaceDataClear();
 }
 
 // Colour readers --------------------------------------------------------------------------------

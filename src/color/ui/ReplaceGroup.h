@@ -46,6 +46,8 @@ class MonoColorReplacePanel;
 class MultiColorReplacePanel;
 class ReplacePanel;
 class ReplacePreviewPanel;
+class ScannerMeasurement;
+class ScannerPreviewPanel;
 
 // One preview pixel as the raster records it.
 struct ReplacePixel {
@@ -167,7 +169,9 @@ private:
     GradationReplacePanel *i_pnlGradation = nullptr;
     MonoColorReplacePanel *i_pnlMono = nullptr;
     ReplacePreviewPanel *i_pnlPreview = nullptr;
-    QWidget *i_pnlScanner = nullptr;
+    ScannerPreviewPanel *i_pnlScanner = nullptr;
+    // The scanner work of the scanner tab (a child object).
+    ScannerMeasurement *i_oScan = nullptr;
     bool i_bThreadRunning = false;
     bool i_bSetting = false;
 
@@ -183,6 +187,8 @@ private:
     quint64 i_iHighlight = 0;
     ReplaceColors i_oColors;
     QList<QFuture<void>> i_oWorker_l;
+
+    void _setScannerConverter();
 };
 
 } // namespace kelp::color
