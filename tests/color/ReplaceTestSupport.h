@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ColorTestSupport.h"
+#include "../common/ScriptedPresenter.h"
 
 #include "color/ColorUtil.h"
 #include "color/ui/ReplaceGroup.h"
@@ -28,22 +29,6 @@ using printsettings::PropColorReplace;
 
 inline const QList<int> kInks{1, 2, 3, 4};
 
-// Answers every question with the scripted answer and records the texts.
-class AnsweringPresenter final : public foundation::IfMessagePresenter {
-public:
-    void showMessage(QObject *, const QString &text, const QString &, int) override
-    {
-        sMessage_l << text;
-    }
-    int showQuestion(QObject *, const QString &text, const QString &, int) override
-    {
-        sQuestion_l << text;
-        return iAnswer;
-    }
-    QStringList sMessage_l;
-    QStringList sQuestion_l;
-    int iAnswer = foundation::MsgIssue::NO_OPTION;
-};
 
 class ReplaceFixture : public colortest::ColorFixture {
 protected:
@@ -95,7 +80,7 @@ protected:
         return preset;
     }
 
-    AnsweringPresenter i_oPresenter;
+    test::ScriptedPresenter i_oPresenter;
     foundation::IfMessagePresenter *i_pPrevPresenter = nullptr;
     std::shared_ptr<printsettings::ColorReplaceControler> i_ctlrRep;
     std::optional<QList<int>> i_oSlots;

@@ -2,6 +2,7 @@
 // preset list and curve editor) on a job whose device profile has made-up special ink sets,
 // the printer's reported extra inks and the model features given through the tab's sources.
 #include "ColorTestSupport.h"
+#include "../common/ScriptedPresenter.h"
 
 #include "color/ui/ColorCurvePainters.h"
 #include "color/ui/ColorWidgets.h"
@@ -53,22 +54,6 @@ public:
     }
 };
 
-// Answers every question with the scripted answer and records what was shown.
-class ScriptedPresenter final : public foundation::IfMessagePresenter {
-public:
-    void showMessage(QObject *, const QString &text, const QString &, int) override
-    {
-        sMessage_l << text;
-    }
-    int showQuestion(QObject *, const QString &text, const QString &, int) override
-    {
-        sQuestion_l << text;
-        return iAnswer;
-    }
-    QStringList sMessage_l;
-    QStringList sQuestion_l;
-    int iAnswer = foundation::MsgIssue::YES_OPTION;
-};
 
 settings::SpecialInksetItem inkSet(int code, const QList<int> &inks)
 {
@@ -162,7 +147,7 @@ protected:
 
     SpecialProfiles i_oProfiles;
     jobmodel::IfPrintProfiles *i_pPrevProfiles;
-    ScriptedPresenter i_oPresenter;
+    test::ScriptedPresenter i_oPresenter{foundation::MsgIssue::YES_OPTION};
     foundation::IfMessagePresenter *i_pPrevPresenter = nullptr;
     std::shared_ptr<printsettings::SpecialColorAdjustControler> i_ctlrSpecial;
     SpecialColorSources i_oSources;

@@ -2,6 +2,7 @@
 // close question, Update without and with changes, a failing save, clearing jobs from a group,
 // and the model editor class table.
 #include "../shell/TablerTestSupport.h"
+#include "../common/ScriptedPresenter.h"
 
 #include "editor/ArrangementCondition.h"
 #include "editor/IfEditorTabs.h"
@@ -107,22 +108,6 @@ public:
     int iPropertyDispose = 0;
 };
 
-// Answers every question with the scripted answer and records the texts.
-class ScriptedPresenter final : public foundation::IfMessagePresenter {
-public:
-    void showMessage(QObject *, const QString &text, const QString &, int) override
-    {
-        sMessage_l << text;
-    }
-    int showQuestion(QObject *, const QString &text, const QString &, int) override
-    {
-        sQuestion_l << text;
-        return iAnswer;
-    }
-    QStringList sMessage_l;
-    QStringList sQuestion_l;
-    int iAnswer = foundation::MsgIssue::NO_OPTION;
-};
 
 class JobEditorWindowTest : public shell::shelltest::TablerFixture {
 protected:
@@ -214,7 +199,7 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    ScriptedPresenter i_oPresenter;
+    test::ScriptedPresenter i_oPresenter;
     foundation::IfMessagePresenter *i_pPrevPresenter = nullptr;
     std::unique_ptr<AbJobEditor> i_pEditor;
 };

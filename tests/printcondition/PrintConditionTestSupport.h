@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../settings/PrinterTestSupport.h"
+#include "../common/ScriptedPresenter.h"
 
 #include "editor/EditorControler.h"
 
@@ -26,22 +27,6 @@
 
 namespace kelp::printcondition::conditiontest {
 
-// Answers every question with the scripted answer and records every text shown.
-class ScriptedPresenter final : public foundation::IfMessagePresenter {
-public:
-    void showMessage(QObject *, const QString &text, const QString &, int) override
-    {
-        sMessage_l << text;
-    }
-    int showQuestion(QObject *, const QString &text, const QString &, int) override
-    {
-        sQuestion_l << text;
-        return iAnswer;
-    }
-    QStringList sMessage_l;
-    QStringList sQuestion_l;
-    int iAnswer = foundation::MsgIssue::NO_OPTION;
-};
 
 class ConditionFixture : public settings::printertest::PrinterFixture {
 protected:
@@ -89,7 +74,7 @@ protected:
         i_oPrint.setDeviceProfileName(profile);
     }
 
-    ScriptedPresenter i_oPresenter;
+    test::ScriptedPresenter i_oPresenter;
     foundation::IfMessagePresenter *i_pPrevPresenter = nullptr;
     jobmodel::XmlPrint i_oPrint;
     int i_iPrinterNo = 0;
