@@ -61,6 +61,10 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolButton>
 
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QButtonGroup>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -174,6 +178,42 @@ TEST(WidgetFactories, CheckBoxForwardsSelectionAndDeselection)
     box->click();
     box->click();
     EXPECT_EQ(observer.types(), (std::vector<Type>{Type::ItemSelected, Type::ItemDeselected}));
+}
+
+TEST(WidgetFactories, CheckedButtonsShowTheirSelectedPicture)
+{
+    // The style paints only the "off" state of a check box's icon: the factories swap the
+    // pictures as the button is checked and cleared.
+    QPixmap plain(8, 8);
+    plain.fill(Qt::white);
+    QPixmap selected(8, 8);
+    selected.fill(Qt::red);
+    const QIcon icon(plain);
+    const QIcon selectedIcon(selected);
+    const auto shown = [](const QAbstractButton &button) {
+        return button.icon().pixmap(8, 8).toImage().pixelColor(4, 4);
+    };
+    std::unique_ptr<StoppableCheckBox> box(CheckBoxFactory::getInstance()->create(
+        QStringLiteral("cb___o002"), nullptr, icon, selectedIcon));
+    EXPECT_EQ(shown(*box), QColor(Qt::white));
+    box->setChecked(true);
+    EXPECT_EQ(shown(*box), QColor(Qt::red));
+    box->setChecked(false);
+    EXPECT_EQ(shown(*box), QColor(Qt::white));
+
+    QWidget panel;
+    QButtonGroup *group = RadioButtonGroupFactory::getInstance()->create(
+        {QStringLiteral("rb___o010"), QStringLiteral("rb___o011")}, nullptr, {icon, icon},
+        {selectedIcon, selectedIcon});
+    group->setParent(&panel);
+    for (QAbstractButton *button : group->buttons())
+        button->setParent(&panel);
+    group->buttons()[1]->setChecked(true);
+    EXPECT_EQ(shown(*group->buttons()[0]), QColor(Qt::white));
+    EXPECT_EQ(shown(*group->buttons()[1]), QColor(Qt::red));
+    group->buttons()[0]->setChecked(true);
+    EXPECT_EQ(shown(*group->buttons()[0]), QColor(Qt::red));
+    EXPECT_EQ(shown(*group->buttons()[1]), QColor(Qt::white));
 }
 
 TEST(WidgetFactories, GroupsForwardOnlyTheNewlySelectedMember)

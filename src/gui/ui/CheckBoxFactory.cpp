@@ -38,11 +38,20 @@ StoppableCheckBox *CheckBoxFactory::create(const QString &key, IfComponentObserv
 StoppableCheckBox *CheckBoxFactory::create(const QString &key, IfComponentObserver *observer,
                                            const QIcon &icon, const QIcon &selectedIcon) const
 {
-    // One icon whose "on" state is the selected icon: the button paints it while checked.
-    QIcon both = icon;
-    for (const QSize &size : selectedIcon.availableSizes())
-        both.addPixmap(selectedIcon.pixmap(size), QIcon::Normal, QIcon::On);
-    return create(key, observer, both);
+    StoppableCheckBox *box = create(key, observer, icon);
+    showSelectedIcon(box, icon, selectedIcon);
+    return box;
+}
+
+void showSelectedIcon(QAbstractButton *button, const QIcon &icon, const QIcon &selectedIcon)
+{
+    // The style paints a check box's or radio button's icon in its "off" state only, so the
+    // button's icon is swapped as it is checked and cleared.
+    const auto follow = [button, icon, selectedIcon](bool checked) {
+        button->setIcon(checked ? selectedIcon : icon);
+    };
+    QObject::connect(button, &QAbstractButton::toggled, button, follow);
+    follow(button->isChecked());
 }
 
 } // namespace kelp::gui

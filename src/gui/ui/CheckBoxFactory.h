@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QAbstractButton;
 class QIcon;
 
 namespace kelp::gui {
@@ -36,5 +37,9 @@ private:
 
     static inline std::shared_ptr<CheckBoxFactory> c_snglThis;
 };
+
+// Shows the selected icon on a check box or radio button while it is checked, the plain icon
+// otherwise.
+void showSelectedIcon(QAbstractButton *button, const QIcon &icon, const QIcon &selectedIcon);
 
 } // namespace kelp::gui

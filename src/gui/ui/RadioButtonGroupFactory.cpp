@@ -1,5 +1,7 @@
 #include "gui/ui/RadioButtonGroupFactory.h"
 
+#include "gui/ui/CheckBoxFactory.h"
+
 #include "gui/ForwardingListener.h"
 #include "gui/ui/StoppableRadioButton.h"
 
@@ -47,12 +49,9 @@ QButtonGroup *RadioButtonGroupFactory::create(const QStringList &keys,
         auto *button = new StoppableRadioButton();
         _setDesc(button, keys[i]);
         if (i < icons.size()) {
-            QIcon icon = icons[i];
-            if (i < selectedIcons.size()) {
-                for (const QSize &size : selectedIcons[i].availableSizes())
-                    icon.addPixmap(selectedIcons[i].pixmap(size), QIcon::Normal, QIcon::On);
-            }
-            button->setIcon(icon);
+            button->setIcon(icons[i]);
+            if (i < selectedIcons.size())
+                showSelectedIcon(button, icons[i], selectedIcons[i]);
         }
         if (listener)
             button->addItemListener(listener);
