@@ -2,10 +2,12 @@
 // PDF page of about 200 x 200 mm through the hot folder, the job editor opened from the job list,
 // tiling started from the layout tab, the work area set to the whole job, equal tiles of
 // 100 x 100 mm applied and the editor's Update: the job folder keeps the 2 x 2 grid and its four
-// print tiles. A picture of the tile pane is saved when KELP_SCREENSHOT_DIR is set.
+// print tiles; RIP and print to the File port then prints the four tiles, which put side by side
+// give back the page. A picture of the tile pane is saved when KELP_SCREENSHOT_DIR is set.
 #include "DemoInstallation.h"
 #include "EditorSteps.h"
 #include "TestSupport.h"
+#include "VexPrintImage.h"
 
 #include "layout/ui/AbTileEditPanel.h"
 #include "layout/ui/TileDividePanel.h"
@@ -34,11 +36,17 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QPainter>
 #include <QtWidgets/QPushButton>
+
+#include <climits>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -185,9 +193,95 @@ void TileEditStartTest::steps()
               (QList<QPoint>{QPoint(1, 1), QPoint(2, 1), QPoint(1, 2), QPoint(2, 2)}));
     EXPECT_EQ(kept->getTileScanPositions()->at(0), 100.0);
     EXPECT_EQ(kept->getTileFeedPositions()->at(0), 100.0);
+
+    // The job's documents are read again once it runs.
+    const QList<QPoint> printOrder = kept->getTilePrintTile().value_or(QList<QPoint>());
+    ASSERT_EQ(printOrder.size(), 4);
+
+    // RIP and print to the File port. Every tile print of the job rewrites the job's one output
+    // file, so each complete print is kept as it appears.
+    const QDir output(demo() + QStringLiteral("/Output"));
+    QList<QByteArray> prints;
+    QDateTime seenAt;
+    qint64 seenSize = -1;
+    const auto keepPrint = [&] {
+        const QStringList names = output.entryList({QStringLiteral("*.vqx")}, QDir::Files);
+        if (names.size() != 1)
+            return;
+        const QFileInfo info(output.filePath(names.first()));
+        if (info.lastModified() == seenAt && info.size() == seenSize)
+            return;
+        QFile printed(info.filePath());
+        if (!printed.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray bytes = printed.readAll();
+        if (!test::vexReadPrintBytes(bytes))
+            return; // still being written
+        seenAt = info.lastModified();
+        seenSize = info.size();
+        if (!prints.contains(bytes))
+            prints.append(bytes);
+    };
+    QItemSelectionModel *selection = window->getTabler()->getActiveTable();
+    ASSERT_NE(selection, nullptr);
+    selection->clearSelection();
+    selection->select(list->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window->getActionMapper()->forceCommand(QStringLiteral("ac010o118"), std::nullopt);
+    // Each tile is RIPped from the whole page at the printer's resolution: a slow course on a
+    // busy machine.
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            keepPrint();
+            return idle() && jobs->getJobStatus(key) == foundation::JobStatLiteral::IDX_JOB_PRINTED;
+        },
+        600000))
+        << test::str(said()) << " status " << jobs->getJobStatus(key);
+    keepPrint();
+    ASSERT_EQ(prints.size(), 4);
+
+    // Put side by side at their places (tile (1, 1) the bottom right, (2, 1) the bottom left,
+    // (1, 2) the top right), the tiles give back the page's quarters: coarse blocks of the
+    // assembled page take the colour of their quarter.
+    QList<QImage> tiles;
+    for (const QByteArray &bytes : prints) {
+        const std::optional<test::VexPrintData> data = test::vexReadPrintBytes(bytes);
+        ASSERT_EQ(data->sheets.size(), 1);
+        tiles.append(test::vexPrintedSheetToImage(data->sheets.first()));
+    }
+    const int w = tiles[0].width();
+    const int h = tiles[0].height();
+    QImage page(2 * w, 2 * h, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        for (qsizetype n = 0; n < 4; ++n)
+            painter.drawImage(QPoint(printOrder[n].x() == 1 ? w : 0, printOrder[n].y() == 1 ? h : 0),
+                              tiles[n]);
+    }
+    const QImage coarse = page.scaled(8, 8, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QList<QRgb> quarterColour{qRgb(0, 0, 0), qRgb(0, 0, 255), qRgb(0, 153, 0),
+                                    qRgb(255, 0, 0)}; // top left, top right, bottom left, right
+    const auto nearest = [&](QRgb c) {
+        qsizetype best = 0;
+        int bestDistance = INT_MAX;
+        for (qsizetype i = 0; i < quarterColour.size(); ++i) {
+            const QRgb q = quarterColour[i];
+            const int d = std::abs(qRed(c) - qRed(q)) + std::abs(qGreen(c) - qGreen(q)) +
+                          std::abs(qBlue(c) - qBlue(q));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        return best;
+    };
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(nearest(coarse.pixel(x, y)), (y < 4 ? 0 : 2) + (x < 4 ? 0 : 1))
+                << "block " << x << "," << y << " #" << std::hex << coarse.pixel(x, y);
 }
 
-TEST_F(TileEditStartTest, AJobTiledInTheEditorKeepsItsFourTilesAfterUpdate)
+TEST_F(TileEditStartTest, AJobTiledInTheEditorKeepsAndPrintsItsFourTiles)
 {
     makeDemoInstallation(demo());
     if (HasFatalFailure())
