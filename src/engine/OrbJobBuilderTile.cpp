@@ -35,6 +35,10 @@
 #include "settings/AbPropOutPort.h"
 #include "settings/PortControler.h"
 #include "settings/PortControlers.h"
+#include "settings/PropPortFile.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 #include "foundation/CommandPrint.h"
 #include "foundation/ExceptionUtil.h"
@@ -128,6 +132,26 @@ std::optional<TilePrint> tilePrint(const IfJobBuilder::Layout &layout,
     return start;
 }
 
+// The port settings of one tile's prints: a File port writes each tile into a file of its own
+// ("<name>_CC_RR.vqx" beside the job's file); otherwise every tile would overwrite the one before.
+std::shared_ptr<settings::AbPropOutPort> tilePort(const std::shared_ptr<settings::AbPropOutPort> &port,
+                                                  const QPoint &tile)
+{
+    const auto *file = dynamic_cast<const settings::PropPortFile *>(port.get());
+    if (!file)
+        return port;
+    std::shared_ptr<settings::AbPropOutPort> copy = port->cloneOutPort();
+    auto *tileFile = dynamic_cast<settings::PropPortFile *>(copy.get());
+    if (!tileFile)
+        return port;
+    const QFileInfo info(file->queryVqxFilePath());
+    tileFile->setVqxFileName(info.dir().filePath(QStringLiteral("%1_%2_%3.vqx")
+                                                     .arg(info.completeBaseName())
+                                                     .arg(tile.x(), 2, 10, QLatin1Char('0'))
+                                                     .arg(tile.y(), 2, 10, QLatin1Char('0'))));
+    return copy;
+}
+
 // Appends one print of the tile for each pass 1 to passCount; chained: each after the one
 // before, the first after previous (null: none). Answers the last print.
 std::shared_ptr<AbMethodRequest> addTilePasses(const std::shared_ptr<AbJobStructure> &structure,
@@ -141,7 +165,8 @@ std::shared_ptr<AbMethodRequest> addTilePasses(const std::shared_ptr<AbJobStruct
         auto print =
             std::make_shared<ReqTilePrint>(start.printerNo, structure, chained ? previous : nullptr,
                                            printWrapper(*layout, start.printerNo), layout,
-                                           start.view, start.port, pass, passCount, tile, tiles);
+                                           start.view, tilePort(start.port, tile), pass, passCount,
+                                           tile, tiles);
         structure->addMethod(print);
         previous = print;
     }
@@ -216,7 +241,7 @@ IfJobBuilder::Structure OrbJobBuilder::buildTileRIPnPrint(const Job &job, const 
             previous = std::make_shared<ReqOrbTileRipPrint>(
                 start->printerNo, structure, previous,
                 tilebuild::ripWrapper(*job, start->printerNo), layout, job, start->view,
-                start->port, pass, cycleCount, tile, tiles);
+                tilebuild::tilePort(start->port, tile), pass, cycleCount, tile, tiles);
             structure->addMethod(previous);
         }
     }
@@ -239,7 +264,7 @@ IfJobBuilder::Structure OrbJobBuilder::buildTileRIPnPrintOptimize(const Job &job
         // One RIP and print makes the tile's data; the further passes print that data.
         previous = std::make_shared<ReqOrbTileRipPrint>(
             start->printerNo, structure, previous, tilebuild::ripWrapper(*job, start->printerNo),
-            layout, job, start->view, start->port, 1, 1, tile, tiles);
+            layout, job, start->view, tilebuild::tilePort(start->port, tile), 1, 1, tile, tiles);
         structure->addMethod(previous);
         previous = tilebuild::addTilePasses(structure, previous, *start, layout, tile, tiles,
                                             cycleCount - 1);

@@ -83,32 +83,6 @@ private:
     }
 };
 
-// Copies every printed file of the output folder when a tile step reports its finish, so each
-// print is kept though the next one of the job replaces the file.
-class PrintKeeper final : public IfMainMediator {
-public:
-    PrintKeeper(IfMainMediator &next, QString outDir) : i_oNext(next), i_sOut(std::move(outDir)) {}
-    void showWarning(const QString &text) override { i_oNext.showWarning(text); }
-    void showQuietInfo(const QString &text) override
-    {
-        i_oNext.showQuietInfo(text);
-        if (!text.contains(QLatin1String("_FINISH")))
-            return;
-        const QDir out(i_sOut);
-        for (const QString &name : out.entryList({QStringLiteral("*.vqx")}, QDir::Files)) {
-            QFile file(out.filePath(name));
-            if (file.open(QIODevice::ReadOnly))
-                i_oPrinted_l.append(file.readAll());
-        }
-    }
-    void clearProgressView(int printerNo) override { i_oNext.clearProgressView(printerNo); }
-    QList<QByteArray> i_oPrinted_l;
-
-private:
-    IfMainMediator &i_oNext;
-    QString i_sOut;
-};
-
 // The installation's own English texts, so the tests read the messages' arguments.
 class SourceTextsEnv final : public foundation::IfAppEnv {
 public:
@@ -505,19 +479,22 @@ TEST_F(TileJobTest, FourPrintedTilesMakeUpTheInputPage)
     const QString key = spoolTiled(tiles).sKey;
     ASSERT_FALSE(key.isEmpty());
     const Job j = fetch(key);
-    PrintKeeper keeper(i_oMediator, outDir());
-    IfMainMediator::setInstance(&keeper);
-    const bool started = JobControler::getInstance().startTileRIPnPrint(j.pJob, j.pLayout, 1);
-    const bool ended = waitAllEnded();
-    IfMainMediator::setInstance(&i_oMediator);
-    ASSERT_TRUE(started);
-    ASSERT_TRUE(ended);
-    ASSERT_EQ(keeper.i_oPrinted_l.size(), 4);
+    ASSERT_TRUE(JobControler::getInstance().startTileRIPnPrint(j.pJob, j.pLayout, 1));
+    ASSERT_TRUE(waitAllEnded());
 
-    // Each print holds one sheet: the tile alone.
+    // Each tile is printed into its own file ("<name>_CC_RR.vqx"), which holds one sheet: the
+    // tile alone.
+    const QDir out(outDir());
+    ASSERT_EQ(out.entryList({QStringLiteral("*.vqx")}, QDir::Files).size(), 4);
     QList<QImage> printed;
-    for (const QByteArray &bytes : keeper.i_oPrinted_l) {
-        const std::optional<test::VexPrintData> data = test::vexReadPrintBytes(bytes);
+    for (const QPoint &tile : tiles) {
+        const QStringList named = out.entryList(
+            {QStringLiteral("*_%1_%2.vqx").arg(tile.x(), 2, 10, QLatin1Char('0')).arg(tile.y(), 2, 10, QLatin1Char('0'))},
+            QDir::Files);
+        ASSERT_EQ(named.size(), 1);
+        QFile file(out.filePath(named.first()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::optional<test::VexPrintData> data = test::vexReadPrintBytes(file.readAll());
         ASSERT_TRUE(data.has_value());
         ASSERT_EQ(data->sheets.size(), 1);
         printed.append(test::vexPrintedSheetToImage(data->sheets.first()));

@@ -198,30 +198,9 @@ void TileEditStartTest::steps()
     const QList<QPoint> printOrder = kept->getTilePrintTile().value_or(QList<QPoint>());
     ASSERT_EQ(printOrder.size(), 4);
 
-    // RIP and print to the File port. Every tile print of the job rewrites the job's one output
-    // file, so each complete print is kept as it appears.
+    // RIP and print to the File port: each tile is printed into a file of its own, named after
+    // the job's file and the tile ("<name>_CC_RR.vqx").
     const QDir output(demo() + QStringLiteral("/Output"));
-    QList<QByteArray> prints;
-    QDateTime seenAt;
-    qint64 seenSize = -1;
-    const auto keepPrint = [&] {
-        const QStringList names = output.entryList({QStringLiteral("*.vqx")}, QDir::Files);
-        if (names.size() != 1)
-            return;
-        const QFileInfo info(output.filePath(names.first()));
-        if (info.lastModified() == seenAt && info.size() == seenSize)
-            return;
-        QFile printed(info.filePath());
-        if (!printed.open(QIODevice::ReadOnly))
-            return;
-        const QByteArray bytes = printed.readAll();
-        if (!test::vexReadPrintBytes(bytes))
-            return; // still being written
-        seenAt = info.lastModified();
-        seenSize = info.size();
-        if (!prints.contains(bytes))
-            prints.append(bytes);
-    };
     QItemSelectionModel *selection = window->getTabler()->getActiveTable();
     ASSERT_NE(selection, nullptr);
     selection->clearSelection();
@@ -231,13 +210,23 @@ void TileEditStartTest::steps()
     // busy machine.
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            keepPrint();
             return idle() && jobs->getJobStatus(key) == foundation::JobStatLiteral::IDX_JOB_PRINTED;
         },
         600000))
         << test::str(said()) << " status " << jobs->getJobStatus(key);
-    keepPrint();
-    ASSERT_EQ(prints.size(), 4);
+    const QStringList printedFiles = output.entryList({QStringLiteral("*.vqx")}, QDir::Files);
+    ASSERT_EQ(printedFiles.size(), 4) << test::str(printedFiles.join(QLatin1Char(' ')));
+    QList<QByteArray> prints;
+    for (const QPoint &tile : printOrder) {
+        const QString suffix = QStringLiteral("_%1_%2.vqx")
+                                   .arg(tile.x(), 2, 10, QLatin1Char('0'))
+                                   .arg(tile.y(), 2, 10, QLatin1Char('0'));
+        const QStringList named = printedFiles.filter(suffix);
+        ASSERT_EQ(named.size(), 1) << test::str(suffix);
+        QFile printed(output.filePath(named.first()));
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+        prints.append(printed.readAll());
+    }
 
     // Put side by side at their places (tile (1, 1) the bottom right, (2, 1) the bottom left,
     // (1, 2) the top right), the tiles give back the page's quarters: coarse blocks of the
@@ -245,6 +234,7 @@ void TileEditStartTest::steps()
     QList<QImage> tiles;
     for (const QByteArray &bytes : prints) {
         const std::optional<test::VexPrintData> data = test::vexReadPrintBytes(bytes);
+        ASSERT_TRUE(data.has_value());
         ASSERT_EQ(data->sheets.size(), 1);
         tiles.append(test::vexPrintedSheetToImage(data->sheets.first()));
     }
