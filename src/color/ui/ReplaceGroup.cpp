@@ -164,6 +164,7 @@ void ReplaceGroup::update(QObject *source, const gui::ComponentEvent &)
         i_mdtrRep->reportUpdatePressed();
     else if (name == QLatin1String(TAB_PREV)) {
         _applyTabRule();
+        _setScannerConverter();
         if (i_tpPrev->currentWidget() == i_pnlScanner)
             i_oScan->forceScannerTabShown();
     }
@@ -219,13 +220,22 @@ void ReplaceGroup::forceSetTarget(jobmodel::XmlPrint *print)
 
 void ReplaceGroup::_setScannerConverter()
 {
-    if (!i_strctJob || !i_prmPrint) {
+    // Only while the scanner tab is in front: the conversion opens the job's folder and RIP log,
+    // which a group that never measures has no need of. (The tabs report while they are built.)
+    if (!i_oScan)
+        return;
+    if (!i_strctJob || !i_prmPrint || i_tpPrev->currentWidget() != i_pnlScanner) {
         i_oScan->setLabConverter({});
         return;
     }
-    jobstore::JobDir dir(ReplaceSources::get().method, i_strctJob->getJobDir());
+    // The conversion writes to the folder's RIP log: the folder lives as long as the converter
+    // (and any copy a running measurement holds).
+    auto dir = std::make_shared<jobstore::JobDir>(ReplaceSources::get().method,
+                                                  i_strctJob->getJobDir());
+    ScannerMeasurement::LabConverter convert =
+        ScannerMeasurement::engineConverter(*dir, i_prmPrint, i_strctJob->getEditParam());
     i_oScan->setLabConverter(
-        ScannerMeasurement::engineConverter(dir, i_prmPrint, i_strctJob->getEditParam()));
+        [dir, convert = std::move(convert)](const foundation::Lab &lab) { return convert(lab); });
 }
 
 void ReplaceGroup::forceSpecialColorsetChanged()
