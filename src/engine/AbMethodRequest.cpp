@@ -15,6 +15,8 @@
 
 #include <QtCore/QDateTime>
 
+#include <algorithm>
+
 namespace kelp::engine {
 
 AbMethodRequest::AbMethodRequest(int printerNo,
@@ -195,7 +197,10 @@ int AbMethodRequest::_setFinish(int result)
     {
         std::scoped_lock guard(i_oLock);
         const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
-        i_tmExec = now - i_dtStart.value_or(now);
+        // A step that ran takes at least a millisecond: the documents read a recorded time of 0
+        // as "never done" (a print that ended within its first millisecond would otherwise
+        // leave its job unprinted).
+        i_tmExec = i_dtStart ? std::max<std::int64_t>(1, now - *i_dtStart) : 0;
     }
     if (i_bReqPrint)
         _setPrinting(false);

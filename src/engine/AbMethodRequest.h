@@ -72,7 +72,7 @@ public:
     virtual bool isFinish() const;
     virtual bool isCancel() const;
     virtual void indicateCancel();
-    // Execution time in ms; known once the request has finished.
+    // Execution time in ms, at least 1 for a step that ran; known once the request has finished.
     virtual std::optional<std::int64_t> getTime() const;
     virtual QString getProgressKey() const;
     // The progress lines; none once the request has finished.

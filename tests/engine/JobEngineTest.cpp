@@ -116,6 +116,31 @@ TEST_F(JobEngineTest, ChainEndsByItsSteps)
     EXPECT_EQ(i_oLog.jobEnds(next), QStringList{QStringLiteral("success")});
 }
 
+TEST_F(JobEngineTest, StepsEndingWithinAMillisecondStillTakeTime)
+{
+    // The structures record a step's time, and a recorded print time of 0 reads as never
+    // printed: steps that end at once must not come out at 0 ms.
+    std::vector<Step> steps;
+    for (int i = 0; i < 10; ++i)
+        steps.push_back(step(("quick" + std::to_string(i)).c_str(), Kind::PRINT));
+    JobKey key = 0;
+    std::vector<std::shared_ptr<AbMethodRequest>> requests;
+    i_oBuilder.i_oMake = [&](JobKey made) {
+        key = made;
+        auto job = ScriptJob::make(1, made, steps, i_oLog);
+        requests = job->queryMethods();
+        return job;
+    };
+    ASSERT_TRUE(JobControler::getInstance().startColorRipOnly(nullptr, nullptr));
+    i_oBuilder.i_oMake = nullptr;
+    ASSERT_TRUE(i_oLog.waitJobEnd(key));
+    EXPECT_EQ(i_oLog.jobEnds(key), QStringList{QStringLiteral("success")});
+    ASSERT_EQ(requests.size(), steps.size());
+    for (const std::shared_ptr<AbMethodRequest> &request : requests)
+        EXPECT_GE(request->getTime().value_or(0), 1);
+    EXPECT_TRUE(waitAllEnded());
+}
+
 TEST_F(JobEngineTest, CancelMidChainEndsTheJobCancelled)
 {
     const JobKey key =

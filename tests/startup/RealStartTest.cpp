@@ -848,10 +848,11 @@ void RealStartTest::editScaleSteps(shell::AbJobTableModel &list, jobstore::AbDir
             return print && print->isEnabled();
         })) << test::str(said());
         i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac011o119"), std::nullopt);
-        // The sheet's size tells which layout was printed. The row's printed mark is not waited
-        // for: after this print it sometimes stays on standing by, which is not explained yet.
+        // The sheet's size tells which layout was printed; the picture's row ends printed (also
+        // after a print that took less than a millisecond).
         ASSERT_TRUE(test::waitUntil([&] {
-            return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1;
+            return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1 &&
+                   store.getJobStatus(photo) == JobStatLiteral::IDX_JOB_PRINTED;
         })) << test::str(said()) << " status " << store.getJobStatus(photo) << ", "
             << QDir(output).entryList(QDir::Files).size() << " sheets, " << before.size()
             << " before";
