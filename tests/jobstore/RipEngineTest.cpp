@@ -73,8 +73,9 @@ public:
     std::atomic<int> iCancelSeen{0};
 };
 
-// A PDF of one page per size (in points), each with a stroked diagonal.
-QByteArray pdfOfPages(const QList<QSizeF> &pages)
+// A PDF of one page per size (in points, written with that many decimals), each with a stroked
+// diagonal.
+QByteArray pdfOfPages(const QList<QSizeF> &pages, int decimals = 2)
 {
     QList<QByteArray> objects;
     QByteArray kids;
@@ -84,8 +85,8 @@ QByteArray pdfOfPages(const QList<QSizeF> &pages)
     objects << "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages.size())
             + " >>";
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        const QByteArray w = QByteArray::number(pages.at(i).width(), 'f', 2);
-        const QByteArray h = QByteArray::number(pages.at(i).height(), 'f', 2);
+        const QByteArray w = QByteArray::number(pages.at(i).width(), 'f', decimals);
+        const QByteArray h = QByteArray::number(pages.at(i).height(), 'f', decimals);
         objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h
                        + "] /Contents " + QByteArray::number(4 + 2 * i) + " 0 R >>";
         const QByteArray stream = "4 w 0 0 m " + w + " " + h + " l S";
@@ -107,13 +108,14 @@ QByteArray pdfOfPages(const QList<QSizeF> &pages)
     return out;
 }
 
-// A PostScript program of one page per size (in points), each set by setpagedevice.
-QByteArray psOfPages(const QList<QSizeF> &pages)
+// A PostScript program of one page per size (in points, written with that many decimals), each
+// set by setpagedevice.
+QByteArray psOfPages(const QList<QSizeF> &pages, int decimals = 2)
 {
     QByteArray out = "%!PS\n";
     for (const QSizeF &page : pages) {
-        const QByteArray w = QByteArray::number(page.width(), 'f', 2);
-        const QByteArray h = QByteArray::number(page.height(), 'f', 2);
+        const QByteArray w = QByteArray::number(page.width(), 'f', decimals);
+        const QByteArray h = QByteArray::number(page.height(), 'f', decimals);
         out += "<< /PageSize [" + w + " " + h + "] >> setpagedevice\n4 setlinewidth 0 0 moveto "
                + w + " " + h + " lineto stroke showpage\n";
     }
@@ -439,6 +441,43 @@ TEST_F(RipEngineTest, LargePagesArePreviewedAtPreviewSizeWithoutRenderingThemWho
         // Nothing near a page at full size was ever written.
         EXPECT_LT(largestFileBelow(i_sFolder), 16 << 20);
         EXPECT_TRUE(stagingLeft(*dir).isEmpty());
+        QDir(i_sFolder).removeRecursively();
+    }
+}
+
+TEST_F(RipEngineTest, PageReadsAsItsOwnSizeNotAsItsPreviewDots)
+{
+    // Media boxes as page description writers give them (to the thousandth of a point); the
+    // previews are whole dots (200 mm is 566.93 dots at 72 dpi).
+    struct Case {
+        const char *name;
+        bool pdf;
+        QSizeF mm;
+    };
+    const Case cases[] = {
+        {"Pdf200By100", true, {200, 100}},
+        {"Ps200By100", false, {200, 100}},
+        {"PdfA4", true, {210, 297}},
+        {"PdfBannerPreviewedSmaller", true, {3000, 1000}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QSizeF> points{c.mm * POINTS_PER_MM};
+        auto dir = jobOf(MethodLiteral::IDX_COLOR,
+                         QString::fromLatin1(c.name) + (c.pdf ? QStringLiteral(".pdf")
+                                                              : QStringLiteral(".ps")),
+                         c.pdf ? pdfOfPages(points, 3) : psOfPages(points, 3));
+        ASSERT_EQ(spool(*dir), AbRipNativeParent::NATIVE_SUCCESS);
+        ASSERT_TRUE(dir->saveSpoolInfo());
+        dir->disposeSpoolInfo();
+        const jobmodel::XmlSpool *doc = dir->getSpoolInfo();
+        ASSERT_NE(doc, nullptr);
+        const foundation::DimDouble size = doc->queryPaperSizeMm();
+        EXPECT_NEAR(size.getWidth(), c.mm.width(), 1e-9);
+        EXPECT_NEAR(size.getHeight(), c.mm.height(), 1e-9);
+        // Never a hair over: equal tiles of a length that divides the page leave no sliver.
+        EXPECT_LE(size.getWidth(), c.mm.width());
+        EXPECT_LE(size.getHeight(), c.mm.height());
         QDir(i_sFolder).removeRecursively();
     }
 }

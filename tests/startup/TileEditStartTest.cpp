@@ -1,5 +1,5 @@
 // Tiling end to end on `make run`'s demo installation (a roll printer on the File port): a
-// PDF page of about 200 x 200 mm through the hot folder, the job editor opened from the job list,
+// PDF page of 200 x 200 mm through the hot folder, the job editor opened from the job list,
 // tiling started from the layout tab, the work area set to the whole job, equal tiles of
 // 100 x 100 mm applied and the editor's Update: the job folder keeps the 2 x 2 grid and its four
 // print tiles; RIP and print to the File port then prints the four tiles, which put side by side
@@ -59,10 +59,10 @@ constexpr int TILE_CL = foundation::MethodLiteral::IDX_COLOR;
 // right, black top left (PDF space: origin bottom left).
 QByteArray quartersPdf()
 {
-    const QByteArray content = "1 0 0 rg 283 0 283 283 re f\n"
-                               "0 0.6 0 rg 0 0 283 283 re f\n"
-                               "0 0 1 rg 283 283 283 283 re f\n"
-                               "0 0 0 rg 0 283 283 283 re f\n";
+    const QByteArray content = "1 0 0 rg 283.465 0 283.465 283.465 re f\n"
+                               "0 0.6 0 rg 0 0 283.465 283.465 re f\n"
+                               "0 0 1 rg 283.465 283.465 283.465 283.465 re f\n"
+                               "0 0 0 rg 0 283.465 283.465 283.465 re f\n";
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
     const auto object = [&](const QByteArray &body) {
@@ -71,7 +71,7 @@ QByteArray quartersPdf()
     };
     object("<< /Type /Catalog /Pages 2 0 R >>");
     object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 566 566] /Contents 4 0 R "
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 566.929 566.929] /Contents 4 0 R "
            "/Resources << >> >>");
     object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
            "endstream");

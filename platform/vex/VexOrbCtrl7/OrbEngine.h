@@ -7,6 +7,7 @@
 #include "vex/VexOrbCtrl7.h"
 
 #include <QtGui/QImage>
+#include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -32,6 +33,9 @@ constexpr int ORB_ERR_PRINT_LIBRARY = 0x208;
 constexpr int ORB_ERR_PAGE_SIZE = 0x209;
 // The disk has no room for the raster files.
 constexpr int ORB_ERR_DISK_SPACE = 0x20a;
+
+// The start of the line on which Ghostscript tells a page's own size.
+constexpr const char *ORB_PAGE_SIZE_MARK = "KelpPageSize:";
 
 // Not an operation result: a size check's answer that stops the run for a page too large.
 constexpr int ORB_PAGE_TOO_LARGE = -100;
@@ -89,10 +93,11 @@ using OrbSizeCheck = std::function<int(int page, int width, int height)>;
 // As above, but no page is ever rendered larger than maxWidth x maxHeight dots: a page that
 // would be is stopped as soon as its size is known and rendered again alone at the resolution
 // that fits it (its dScanDpi and dFeedDpi tell which), then the rest at the asked resolution.
+// pageSizes, when given, gets each page's own size in points (its media box), in page order.
 int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbFormat format,
                                const QString &workDir, double xDpi, double yDpi, int first,
                                int last, int maxWidth, int maxHeight, const OrbStopQuery &stop,
-                               const OrbPageSink &sink);
+                               const OrbPageSink &sink, std::vector<QSizeF> *pageSizes = nullptr);
 // Reads the pictures of a TIFF, BMP, JPEG or PNG file (index 0 = first; -1: all).
 int orbReadPictures(IfVexCallback *cb, const QString &input, int index,
                     std::vector<OrbPage> &pages);

@@ -39,6 +39,56 @@ constexpr double GS_MIN_DPI = 2.0;
 // A page rendered again at a lower resolution may hold this many dots even when it is still
 // larger than asked (a page over about 100 m square at 2 dpi is refused).
 constexpr qint64 REFIT_DOTS_MAX = qint64(1) << 26;
+// The page sizes come in ten-thousandths of a point.
+constexpr double PAGE_SIZE_UNITS_PER_POINT = 10000.0;
+
+// Takes the page-size lines out of Ghostscript's messages as they come: whole lines that start
+// with the mark give a page's size; every other byte stays a message.
+class PageSizeLines {
+public:
+    // Answers the bytes that are messages.
+    QByteArray take(const QByteArray &bytes, std::vector<QSizeF> *sizes)
+    {
+        m_pending += bytes;
+        QByteArray messages;
+        qsizetype start = 0;
+        for (qsizetype end = m_pending.indexOf('\n'); end >= 0;
+             start = end + 1, end = m_pending.indexOf('\n', start)) {
+            const QByteArray line = m_pending.mid(start, end - start);
+            if (!_read(line, sizes))
+                messages += line + '\n';
+        }
+        m_pending = m_pending.mid(start);
+        // The unfinished line waits only while it may still be a page size.
+        const QByteArray mark(ORB_PAGE_SIZE_MARK);
+        const bool maybe = m_pending.size() <= SIZE_LINE_LONGEST
+            && (m_pending.startsWith(mark) || mark.startsWith(m_pending));
+        if (!maybe) {
+            messages += m_pending;
+            m_pending.clear();
+        }
+        return messages;
+    }
+
+private:
+    static bool _read(const QByteArray &line, std::vector<QSizeF> *sizes)
+    {
+        if (!line.startsWith(ORB_PAGE_SIZE_MARK))
+            return false;
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        bool okWidth = false, okHeight = false;
+        const double width = parts.value(1).toDouble(&okWidth) / PAGE_SIZE_UNITS_PER_POINT;
+        const double height = parts.value(2).toDouble(&okHeight) / PAGE_SIZE_UNITS_PER_POINT;
+        if (parts.size() != 3 || !okWidth || !okHeight)
+            return false;
+        if (sizes)
+            sizes->push_back(QSizeF(width, height));
+        return true;
+    }
+
+    static constexpr qsizetype SIZE_LINE_LONGEST = 256;
+    QByteArray m_pending;
+};
 
 QString lastLines(const QByteArray &text)
 {
@@ -139,8 +189,16 @@ QStringList orbGhostscriptArgs(const QString &input, OrbFormat format, const QSt
     // The pages go to the standard output, read as they come; outDir only holds Ghostscript's
     // own temporary files.
     Q_UNUSED(outDir);
-    args << QStringLiteral("-sOutputFile=-") << QStringLiteral("-f")
-         << QFileInfo(input).absoluteFilePath();
+    // Each page's own size (its media box, in points) is told on the message channel as it is
+    // output, so a caller learns the page's size rather than its size in whole dots. The
+    // procedure is set once the output is named: setting it opens the device.
+    args << QStringLiteral("-sOutputFile=-") << QStringLiteral("-c")
+         << QStringLiteral("<< /EndPage { exch pop dup 2 ne { currentpagedevice /PageSize get "
+                           "aload pop exch (%1 ) print 10000 mul round cvi =only ( ) print "
+                           "10000 mul round cvi =only (\\n) print flush } if 2 ne } >> "
+                           "setpagedevice")
+                .arg(QLatin1String(ORB_PAGE_SIZE_MARK));
+    args << QStringLiteral("-f") << QFileInfo(input).absoluteFilePath();
     return args;
 }
 
@@ -282,7 +340,8 @@ void bindToParent(QProcess &process, int limitMs)
 // and finds no page has reached the end when noneIsEnd; otherwise no page is an error.
 int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const QString &workDir,
               double xDpi, double yDpi, int first, int last, const OrbStopQuery &stop,
-              const OrbSizeCheck &check, const OrbPageSink &sink, bool noneIsEnd)
+              const OrbSizeCheck &check, const OrbPageSink &sink, bool noneIsEnd,
+              std::vector<QSizeF> *pageSizes)
 {
     const QString program = orbGhostscriptProgram();
     if (program.isEmpty()) {
@@ -329,6 +388,12 @@ int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const Q
     };
 
     QByteArray messages;
+    orbinput::PageSizeLines sizeLines;
+    std::vector<QSizeF> told;
+    const auto readMessages = [&] {
+        messages = (messages + sizeLines.take(gs.readAllStandardError(), &told))
+                       .right(orbinput::GS_MESSAGE_KEEP);
+    };
     QElapsedTimer clock;
     clock.start();
     qint64 asked = -orbinput::GS_POLL_MS;
@@ -336,7 +401,7 @@ int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const Q
     for (;;) {
         if (gs.state() != QProcess::NotRunning && gs.bytesAvailable() == 0)
             gs.waitForReadyRead(orbinput::GS_POLL_MS);
-        messages = (messages + gs.readAllStandardError()).right(orbinput::GS_MESSAGE_KEEP);
+        readMessages();
         const QByteArray chunk = gs.readAll();
         if (!chunk.isEmpty()) {
             result = stream.feed(chunk.constData(), chunk.size());
@@ -365,13 +430,18 @@ int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const Q
         gs.kill();
         gs.waitForFinished(-1);
     }
+    readMessages();
+    // Each page's size is told before the page is output: the pages handed on have theirs.
+    if (pageSizes)
+        pageSizes->insert(pageSizes->end(), told.begin(),
+                          told.begin() + std::min<qsizetype>(qsizetype(told.size()),
+                                                             stream.iPages));
     if (result == VEX_FAILED && !stream.sError.isEmpty()) {
         orbReportError(cb, ORB_ERR_GS_FAILED, stream.sError, __LINE__);
         return VEX_FAILED;
     }
     if (result != VEX_SUCCESS)
         return result;  // the temporary folder goes with everything in it
-    messages = (messages + gs.readAllStandardError()).right(orbinput::GS_MESSAGE_KEEP);
     if (gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0 || !stream.isWhole()) {
         orbReportError(cb, ORB_ERR_GS_FAILED, orbinput::lastLines(messages), __LINE__);
         return VEX_FAILED;
@@ -391,13 +461,13 @@ int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat forma
                         const OrbStopQuery &stop, const OrbPageSink &sink)
 {
     return orbinput::renderRun(cb, input, format, workDir, xDpi, yDpi, first, last, stop, nullptr,
-                               sink, false);
+                               sink, false, nullptr);
 }
 
 int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbFormat format,
                                const QString &workDir, double xDpi, double yDpi, int first,
                                int last, int maxWidth, int maxHeight, const OrbStopQuery &stop,
-                               const OrbPageSink &sink)
+                               const OrbPageSink &sink, std::vector<QSizeF> *pageSizes)
 {
     int from = std::max(1, first);
     // Pages done count over the whole document, across the runs.
@@ -415,7 +485,7 @@ int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbForma
             return int(ORB_PAGE_TOO_LARGE);
         };
         const int result = orbinput::renderRun(cb, input, format, workDir, xDpi, yDpi, from, last,
-                                               counted, bound, sink, true);
+                                               counted, bound, sink, true, pageSizes);
         if (result != ORB_PAGE_TOO_LARGE)
             return result;
         // That page alone at the resolution that fits it (Ghostscript rounds its size, so a
@@ -436,7 +506,8 @@ int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbForma
             return int(VEX_FAILED);
         };
         const int alone = orbinput::renderRun(cb, input, format, workDir, xDpi * fit, yDpi * fit,
-                                              large, large, counted, near, sink, false);
+                                              large, large, counted, near, sink, false,
+                                              pageSizes);
         if (alone != VEX_SUCCESS || (last > 0 && large >= last))
             return alone;
         from = large + 1;

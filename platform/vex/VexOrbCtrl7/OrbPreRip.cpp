@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace kelp::vex::orb {
 
@@ -23,9 +24,25 @@ namespace orbprerip {
 constexpr double PREVIEW_DPI = 72.0;
 // ...and pages and pictures larger than this along either side smaller.
 constexpr int PREVIEW_MAX = 1200;
+constexpr double POINTS_PER_INCH = 72.0;
+constexpr double MM_PER_INCH = 25.4;
 
 // Rows of records are composed this many at a time into one reused buffer.
 constexpr int RECORD_ROWS = 64;
+
+// The resolution at which dots span a side of that many points, the side taken to the
+// micrometre: dots / resolution × 25.4 never comes out above that length, so dividing the page
+// into equal parts leaves no sliver over.
+double pageResolution(int dots, double points)
+{
+    const double mm = std::round(points * MM_PER_INCH / POINTS_PER_INCH * 1000.0) / 1000.0;
+    if (dots <= 0 || mm <= 0.0)
+        return PREVIEW_DPI;
+    double dpi = dots / (mm / MM_PER_INCH);
+    while (dots / dpi * MM_PER_INCH > mm)
+        dpi = std::nextafter(dpi, std::numeric_limits<double>::infinity());
+    return dpi;
+}
 
 // Writes the records of one page at the preview size to file.
 bool writePageRecords(QFile &file, const OrbPage &page, int width, int height)
@@ -151,6 +168,7 @@ int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool)
     };
 
     VexDscInfo dsc;
+    std::vector<QSizeF> pagePoints;
     int result = VEX_SUCCESS;
     if (orbIsPostScript(format)) {
         // Each page is previewed while Ghostscript renders the next one; a page too large for
@@ -163,7 +181,7 @@ int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool)
                 const int percent = std::min(99, done * 100 / expected);
                 return stopped(IfVexOrbCtrl7::PHASE_READ, percent, percent, done);
             },
-            writePage);
+            writePage, &pagePoints);
     } else {
         std::vector<OrbPage> pages;
         result = orbReadPictures(cb, input, -1, pages);
@@ -196,6 +214,13 @@ int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool)
         }
     }
 
+    // A page description's page has a size of its own (its media box), which the preview's
+    // whole dots only come near: the resolutions are those that make the preview exactly that
+    // size, so the page reads as its own size rather than one rounded to the preview's dots.
+    if (!pagePoints.empty()) {
+        scanDpi = pageResolution(width, pagePoints.front().width());
+        feedDpi = pageResolution(height, pagePoints.front().height());
+    }
     spool.notifyFormat(orbFormatName(format));
     spool.notifyPages(count);
     spool.notifyResolutions(scanDpi, feedDpi);
