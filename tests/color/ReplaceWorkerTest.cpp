@@ -232,12 +232,15 @@ TEST_F(ReplaceWorkerTest, PickingSelectsTheSameColourInBothTabs)
     EXPECT_FALSE(group()->isSetting());
     MultiColorInfoPanel *info = multi->getInfoPanel();
     EXPECT_TRUE(info->isRgbShown());
+    // The colour mode reads as a mode, not as the input profile the same text labels elsewhere.
+    EXPECT_EQ(info->getValue(QStringLiteral("lb_____cm")), QStringLiteral("RGB"));
     EXPECT_EQ(info->getValue(QStringLiteral("lb_____ir")), QStringLiteral("255"));
     EXPECT_EQ(info->getSwatch(), QColor(255, 0, 0));
 
     // A raster tone that is no gradation tone, and a point outside the raster's size.
     group()->reportPixelPoint(QPoint(0, 1));
     EXPECT_TRUE(info->isCmykShown());
+    EXPECT_EQ(info->getValue(QStringLiteral("lb_____cm")), QStringLiteral("CMYK"));
     EXPECT_EQ(info->getValue(QStringLiteral("lb_____ic")),
               QStringLiteral("16 ") + foundation::LiteralLocalizer::getString(QStringLiteral("u111")));
     group()->reportReplacePixelPoint(QPoint(40, 40));
