@@ -170,10 +170,19 @@ struct EditScene {
     }
 };
 
+// The scene holds widgets: it goes before the application object does.
+std::unique_ptr<EditScene> &editSceneSlot()
+{
+    static std::unique_ptr<EditScene> slot;
+    return slot;
+}
+
 EditScene &editScene()
 {
-    static EditScene s;
-    return s;
+    std::unique_ptr<EditScene> &slot = editSceneSlot();
+    if (!slot)
+        slot = std::make_unique<EditScene>();
+    return *slot;
 }
 
 // One mouse-move event of a drag of 200 selected jobs, to the repainted viewer.
@@ -224,5 +233,7 @@ int main(int argc, char **argv)
     // Widgets on the off-screen platform: no display is used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return kelp::bench::runBenchmarks(argc, argv);
+    const int result = kelp::bench::runBenchmarks(argc, argv);
+    editSceneSlot().reset();
+    return result;
 }
