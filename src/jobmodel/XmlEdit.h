@@ -169,8 +169,9 @@ public:
     static constexpr int IDX_INTNT_PERCEPTUAL = 0, IDX_INTNT_RELATIVE = 1,
                          IDX_INTNT_SATURATION = 2, IDX_INTNT_ABSOLUTE = 3,
                          IDX_INTNT_GLAYBALANCE = 5;
-    static constexpr int SAVE_OFF = 0, SAVE_CYAN = 0x1, SAVE_MAGENTA = 0x2, SAVE_YELLOW = 0x4,
-                         SAVE_BLACK = 0x8;
+    // The process inks kept pure by matching (illustSaveColor, imageSaveColor): K 1, Y 2, M 4, C 8.
+    static constexpr int SAVE_OFF = 0, SAVE_BLACK = 0x1, SAVE_YELLOW = 0x2, SAVE_MAGENTA = 0x4,
+                         SAVE_CYAN = 0x8;
     static constexpr int IDX_ROTATE_0 = 0, IDX_ROTATE_90 = 90, IDX_ROTATE_180 = 180,
                          IDX_ROTATE_270 = 270;
     static constexpr int MAX_TILE_DIV = 30;

@@ -30,6 +30,12 @@
 
 namespace kelp::color {
 
+// The boxes store the edit parameters' own kept-ink bits.
+static_assert(AbMatchingPanel::SAVE_K == jobmodel::XmlEdit::SAVE_BLACK
+              && AbMatchingPanel::SAVE_Y == jobmodel::XmlEdit::SAVE_YELLOW
+              && AbMatchingPanel::SAVE_M == jobmodel::XmlEdit::SAVE_MAGENTA
+              && AbMatchingPanel::SAVE_C == jobmodel::XmlEdit::SAVE_CYAN);
+
 namespace {
 namespace matching {
 

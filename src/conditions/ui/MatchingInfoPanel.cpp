@@ -20,7 +20,8 @@ const MatchingPart MATCHING_PARTS[] = {
     {"lb___p104", "xf____img", "lbm", "xf____itm", {"xf____kim", "xf____cim", "xf____mim", "xf____yim"}},
 };
 
-const int MATCHING_SAVE_BITS[] = {1, 8, 4, 2};
+const int MATCHING_SAVE_BITS[] = {jobmodel::XmlEdit::SAVE_BLACK, jobmodel::XmlEdit::SAVE_CYAN,
+                                  jobmodel::XmlEdit::SAVE_MAGENTA, jobmodel::XmlEdit::SAVE_YELLOW};
 const char *const MATCHING_SAVE_TEXTS[] = {"p130", "p131", "p132", "p133"};
 
 QString matchingLabel(const char *prefix, const char *text)
