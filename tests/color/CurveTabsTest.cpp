@@ -72,8 +72,9 @@ TEST_F(CurveTabsTest, ProfileChoosesTheCurveTabs)
     target(kV2Profile);
     const QStringList v2 = curveTabs();
     EXPECT_EQ(v2.first(), QStringLiteral("pl___p113s"));
-    if (colorProfile(kV2Profile)->isSupportGrayBalance())
+    if (colorProfile(kV2Profile)->isSupportGrayBalance()) {
         EXPECT_EQ(v2, QStringList({QStringLiteral("pl___p113s"), QStringLiteral("pl___p112")}));
+    }
     const int densityTabs = group()->getDensityTabs()->count();
     QWidget *firstDensity = group()->getDensityTabs()->widget(0);
 

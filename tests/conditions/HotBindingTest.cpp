@@ -77,8 +77,9 @@ TEST_F(HotBindingTest, BindingAPort)
         }
 
         // Back to no condition and no port for the next case.
-        if (c.bound)
+        if (c.bound) {
             EXPECT_TRUE(cl->forcePort(QStringLiteral("Test"), false));
+        }
         EXPECT_TRUE(cl->removeCondition(QStringLiteral("Test")));
         QDir(hotDir(QStringLiteral("TEST"))).removeRecursively();
         i_oHot.oPort_m.clear();

@@ -210,9 +210,10 @@ TEST_F(ConditionWindowTest, HotFolderNamesOverElevenAsk)
         i_oPresenter.answerWith({row.iAnswer});
         button(hot, PropHotPanel::BTN_CREATE)->click();
         EXPECT_EQ(!i_oPresenter.questions().isEmpty(), row.bAsked);
-        if (row.bAsked)
+        if (row.bAsked) {
             EXPECT_TRUE(i_oPresenter.questions().first().startsWith(
                 text("AJ1_CND060_OVER_OLD_WIN_NAME", {QStringLiteral("11")})));
+        }
         if (row.bCreated) {
             // During the create every button of the window and its close wait.
             EXPECT_FALSE(button(hot, PropHotPanel::BTN_CREATE)->isEnabled());

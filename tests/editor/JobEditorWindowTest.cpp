@@ -376,9 +376,10 @@ TEST_F(JobEditorWindowTest, TileParameterChecks)
         editor.findChild<gui::GuidancePane *>()->clear();
         const bool passed = ClEditorRules::checkTileParam(editor, job.get());
         EXPECT_EQ(passed, c.key == nullptr);
-        if (c.key)
+        if (c.key) {
             EXPECT_TRUE(guidance(editor).contains(QLatin1String(c.key)))
                 << guidance(editor).toStdString();
+        }
     }
 }
 
@@ -636,9 +637,10 @@ TEST_F(JobEditorWindowTest, JobsAgainstTheRoll)
         placeAt(editor, jobs.at(1), c.x, c.y);
         editor.findChild<gui::GuidancePane *>()->clear();
         EXPECT_EQ(editor._checkJobArrangement(), c.key == nullptr) << guidance(editor).toStdString();
-        if (c.key)
+        if (c.key) {
             EXPECT_TRUE(guidance(editor).contains(QLatin1String(c.key)))
                 << guidance(editor).toStdString();
+        }
         EXPECT_TRUE(i_oPresenter.sQuestion_l.isEmpty());
     }
 }
@@ -688,8 +690,9 @@ TEST_F(JobEditorWindowTest, TilesAgainstTheRoll)
         i_oPresenter.sQuestion_l.clear();
         EXPECT_EQ(editor._checkJobArrangement(), c.key == nullptr) << guidance(editor).toStdString();
         const QString said = c.asked ? i_oPresenter.sQuestion_l.join(u'\n') : guidance(editor);
-        if (c.key)
+        if (c.key) {
             EXPECT_TRUE(said.contains(QLatin1String(c.key))) << said.toStdString();
+        }
         EXPECT_EQ(i_oPresenter.sQuestion_l.size(), c.asked ? 1 : 0);
     }
 }
@@ -964,9 +967,10 @@ TEST_F(JobEditorWindowTest, FlatbedCompositionWithAGroupOfJobs)
         editor.getEditingEditParam(key(2))->setSpecialColorComposition(c.composeSecond);
         editor.findChild<gui::GuidancePane *>()->clear();
         EXPECT_EQ(editor._checkSpecialColorComposition(), c.key == nullptr);
-        if (c.key)
+        if (c.key) {
             EXPECT_TRUE(guidance(editor).contains(QLatin1String(c.key)))
                 << guidance(editor).toStdString();
+        }
     }
 }
 

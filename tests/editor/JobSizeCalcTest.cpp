@@ -211,8 +211,9 @@ TEST_F(JobSizeCalcTest, ZeroDivisorsAndMissingJobsGiveEmptyResults)
         EXPECT_EQ(JobSizeCalc::getScanPanelNm(job.get()), c.across);
         EXPECT_EQ(JobSizeCalc::getFeedPanelNm(job.get()), c.along);
         EXPECT_TRUE(std::isfinite(JobSizeCalc::getPanelScanOffset(job.get())));
-        if (c.across == 0 && job->getEditParam()->queryPaneling() != XmlEdit::IDX_PANEL_SEAL)
+        if (c.across == 0 && job->getEditParam()->queryPaneling() != XmlEdit::IDX_PANEL_SEAL) {
             EXPECT_EQ(JobSizeCalc::getPanelSize(job.get(), 1, 1), DimDouble());
+        }
     }
     EXPECT_EQ(JobSizeCalc::getJobOutputSize(&i_oPrint, nullptr), DimDouble());
     EXPECT_EQ(JobSizeCalc::getTileSize(nullptr, QPoint(1, 1)), DimDouble());

@@ -82,8 +82,9 @@ TEST_F(TileDivisionTest, EqualDivisionByTheInterval)
         target(job).initDivIntvl();
         EXPECT_EQ(job->getEditParam()->getTileScanInterval(), c.expectedInterval);
         EXPECT_EQ(columns(*job), c.expected);
-        if (c.expected.size() < XmlEdit::MAX_TILE_DIV)
+        if (c.expected.size() < XmlEdit::MAX_TILE_DIV) {
             EXPECT_FALSE(job->getEditParam()->getTileScanPositions()->at(c.expected.size()));
+        }
         EXPECT_EQ(job->getEditParam()->getTileFeedDivision(), 1);
     }
 }

@@ -345,10 +345,13 @@ TEST_F(AddFilesDialogTest, PictureOfTheDialog)
     QApplication::processEvents();
 
     // Every text of the panel comes from the tables: no undefined-text marker shows.
-    for (const QString &key : selector.getAccessory()->getComponentMapper().getKeyIterator())
-        if (auto *label = selector.getAccessory()->getComponentMapper().getComponentAs<QLabel>(key))
+    const auto &mapper = selector.getAccessory()->getComponentMapper();
+    for (const QString &key : mapper.getKeyIterator()) {
+        if (auto *label = mapper.getComponentAs<QLabel>(key)) {
             EXPECT_FALSE(label->text().isEmpty() || label->text().contains('!'))
                 << key.toStdString();
+        }
+    }
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Add Files"));
     EXPECT_TRUE(selector.getAccessory()->isVisible());
 

@@ -427,8 +427,9 @@ TEST_F(HotFolderObserverTest, RepeatedStopsWhileScanningLeaveNoWatcherBehind)
     }
     int dropped = 0;
     for (int round = 0; round < rounds; ++round) {
-        if (round > 0)
+        if (round > 0) {
             ASSERT_TRUE(controler().startAllFolder());
+        }
         // Something to scan when the stop comes.
         for (int f = 1; f <= folders; ++f, ++dropped)
             jobstoretest::JobStoreFixture::writeFile(

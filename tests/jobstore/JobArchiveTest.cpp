@@ -504,8 +504,9 @@ TEST_F(JobArchiveTest, ArchivedPresetIsInstalledAskingBeforeADifferentLocalFileI
         ASSERT_TRUE(RestoreProcessor::getInstance().restoreJob({archive}, false));
         EXPECT_EQ(cl.getJobCount(), 1);
         ASSERT_EQ(asked.size(), c.questions);
-        if (!asked.isEmpty())
+        if (!asked.isEmpty()) {
             EXPECT_TRUE(asked.first().contains(preset)) << asked.first().toStdString();
+        }
         EXPECT_EQ(readBytes(preset), c.installed);
     }
     RestoreProcessor::getInstance().setQuestion(nullptr);

@@ -680,8 +680,9 @@ TEST_F(TileEditPaneFixture, RollPaneAdvisesOnAChangedMediaSizeWithAValidWidth)
         AdvisedRollPane pane(&root, c.dWidth, c.bChanged);
         pane.mediaStatusChanged();
         EXPECT_EQ(root.oAdvice_l.size(), c.bAdvice ? 1 : 0) << c.dWidth << " " << c.bChanged;
-        if (c.bAdvice)
+        if (c.bAdvice) {
             EXPECT_FALSE(root.oAdvice_l.first().startsWith(QStringLiteral("Undefined")));
+        }
     }
     FlTileEditPanel flat(&i_oRoot, QStringLiteral("pl___t203"));
     EXPECT_EQ(dynamic_cast<editor::IfMediaStatusChanged *>(&flat), nullptr);

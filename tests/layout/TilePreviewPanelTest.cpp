@@ -164,8 +164,9 @@ TEST_F(TilePreviewPanelTest, ACornerIsGrabbedWithinTenDots)
         SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
         mouse(area(Area::Viewer), QEvent::MouseButtonPress, c.at);
         EXPECT_EQ(i_pPanel->getWorkChangeMode(), c.mode);
-        if (c.corner >= 0)
+        if (c.corner >= 0) {
             EXPECT_EQ(i_pPanel->getWorkSizeChangeMode(), c.corner);
+        }
         mouse(area(Area::Viewer), QEvent::MouseButtonRelease, c.at);
         EXPECT_EQ(i_pPanel->getWorkChangeMode(), TilePreviewPanel::WORK_CHANGE_NONE);
     }

@@ -309,8 +309,9 @@ TEST_F(StatusPanelTest, InkRowsAreNumberedByTheModelsFamily)
         const int slotCount = controler.getInkSlotCount();
         const int heads = controler.getMaxHeadsetCount();
         const int inks = controler.getMaxHeadsetInkCount();
-        if (printerNo != 3)
+        if (printerNo != 3) {
             ASSERT_GT(slotCount, 8);
+        }
         ASSERT_EQ(ink->getInkRows().size(), slotCount);
         QStringList expected;
         for (int s = 0; s < slotCount; ++s)

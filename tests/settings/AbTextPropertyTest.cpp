@@ -355,8 +355,9 @@ TEST_F(AbTextPropertyTest, LoadRefusals)
         EXPECT_EQ(i_oPresenter.messages(), QStringList{c.expectedWarning});
         // Nothing of a refused file stays in the table; nothing is written.
         EXPECT_EQ(property.getProperty().size(), 0);
-        if (!c.content.isEmpty())
+        if (!c.content.isEmpty()) {
             EXPECT_EQ(readBytes(file()), c.content);
+        }
     }
 }
 

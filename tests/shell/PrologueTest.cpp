@@ -148,8 +148,9 @@ TEST_P(ProfileDbUpdate, RunsTheToolWithItsArgumentsAndChecksItsExit)
     EXPECT_EQ(arguments, (QStringList{"-h", "-d:", "-i:"}));
     const QStringList texts = i_oPresenter.texts();
     ASSERT_EQ(texts.size(), c.expected ? 1 : 2);
-    if (!c.expected)
+    if (!c.expected) {
         EXPECT_TRUE(texts.last().contains(QString::number(c.exitValue))) << test::str(texts.last());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
