@@ -1,12 +1,30 @@
 // Opening the colour replacement table on a 1200 x 1200 preview page that holds 20,000 colour
-// values, with a replacement preset of 5,000 entries for 5,000 of them: the page's colours read
-// on a worker (BmfIo), the job and preset tables listed on the table's worker (ReplaceTabler)
-// and the rows applied to the row tables on the main (GUI) thread, which meanwhile keeps a
-// 1 ms timer running; the counter "stall_ms" is the longest gap between its ticks. The table
-// panel and the tab around it are not part of this measure. Beside it, the least the same work
-// costs: the page file read whole, every pixel walked into the set of colour values, and the
-// same cell texts built for the 5,000 listed colours.
+// values, with a replacement preset of 5,000 entries for 5,000 of them, two ways:
+// - BM_OpenReplaceTable: the page's colours read on a worker (BmfIo), the job and preset tables
+//   listed on the table's worker (ReplaceTabler) and the rows applied to the row tables on the
+//   main (GUI) thread; the panels around the table are not part of it.
+// - BM_OpenReplaceTab: the whole replacement tab as the editor opens it on a job that names the
+//   preset: the tab's widgets built and shown, the preset opened from its file by the preset
+//   list, the job preview read, the page's colours read on the group's worker, both tables
+//   (multi-colour and gradation) listed and applied, until the editor is usable again; the
+//   tab is closed (its preset given back) after each open, outside the measure.
+// Meanwhile the main thread keeps a 1 ms timer running; the counter "stall_ms" is the longest
+// gap between its ticks. Beside them, the least the same work costs (BM_BareReadAndWalk): the
+// page file read whole, every pixel walked into the set of colour values, and the same cell
+// texts built for the 5,000 listed colours.
 #include "BenchJobInstallation.h"
+#include "BenchRun.h"
+#include "../tests/color/ReplaceTestSupport.h"
+
+#include "color/ui/ReplaceGroup.h"
+#include "color/ui/ReplaceModePanels.h"
+#include "color/ui/ReplacePanel.h"
+#include "editor/EditJobStructure.h"
+#include "jobmodel/PropSpotInput.h"
+#include "jobmodel/XmlLayout.h"
+#include "jobmodel/XmlRip.h"
+#include "settings/AccessXml.h"
+#include "settings/BeanRegistry.h"
 
 #include "color/ReplaceTableModel.h"
 #include "color/ReplaceTabler.h"
@@ -27,6 +45,9 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTabWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -227,4 +248,178 @@ void BM_BareReadAndWalk(benchmark::State &state)
 }
 BENCHMARK(BM_BareReadAndWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+
+// The replacement tab's installation (sample profile database, printer 1 of model 0105/01, the
+// colour replace registry) with a job folder holding the page of ReplaceJob and a white preview,
+// and the saved preset "Bench" of the V2 profile with the same 5,000 entries, which the job's
+// edit document names.
+class TabBench final : public kelp::color::replacetest::ReplaceFixture {
+public:
+    TabBench() : i_pPrevRegistry(kelp::settings::AccessXml::setRegistry(&documents()))
+    {
+        using namespace kelp;
+        const QString key = QStringLiteral("20240102_030405_007");
+        const QString path = i_oDir.path() + QStringLiteral("/Jobs/") + key;
+        QDir().mkpath(path);
+        i_pDir = std::make_unique<jobstore::JobDir>(0, path);
+        i_pDir->setSpoolInfo(std::make_unique<jobmodel::XmlSpool>());
+        jobmodel::XmlSpool *spool = i_pDir->getSpoolInfo();
+        spool->setDefaults();
+        spool->setSpooled(1);
+        spool->setPages(1);
+        spool->setPreviewSize(QSize(SIDE, SIDE));
+        spool->setPreviewFileBaseName(QStringLiteral("prev"));
+        i_pDir->saveSpoolInfo();
+        i_pDir->createSpotInfo();
+        i_pDir->saveSpotInfo();
+        // The same page file as the table's benchmark reads.
+        i_sPage = path + QLatin1Char('/') + BmfIo::getPpxFileName(1);
+        QFile::copy(job().i_sPage, i_sPage);
+        QImage preview(SIDE, SIDE, QImage::Format_RGB32);
+        preview.fill(Qt::white);
+        preview.save(path + QLatin1Char('/') + spool->queryJpegFileName(1));
+        auto rip = std::make_unique<jobmodel::XmlRip>();
+        rip->setDefaults();
+        auto edit = std::make_unique<jobmodel::XmlEdit>();
+        edit->setDefaults();
+        i_pDir->setRipInfo(std::move(rip));
+        i_pDir->setEditParam(std::move(edit));
+        i_oLayout.addJob(key);
+
+        // The preset, saved with the entries, then given back so each open reads its file.
+        savedPreset(QStringLiteral("Bench"));
+        std::shared_ptr<PropColorReplace> preset =
+            i_ctlrRep->getProperty(kelp::color::replacetest::kV2Profile, std::nullopt,
+                                   QStringLiteral("Bench"));
+        preset->setColorValueToInks(job().i_pPreset->getColorValueToInks());
+        preset->saveProperty();
+        i_ctlrRep->disposeProperty(preset.get());
+        i_oEdit.setColorReplaceFile(QStringLiteral("Bench"));
+        // As the editor's documents: those of printer 1.
+        i_oPrint.setPrinter(1);
+        i_oEdit.setPrinter(1);
+    }
+    ~TabBench() override { kelp::settings::AccessXml::setRegistry(i_pPrevRegistry); }
+    void TestBody() override {}
+
+    std::shared_ptr<kelp::editor::EditJobStructure> editJob()
+    {
+        return std::make_shared<kelp::editor::EditJobStructure>(&i_oPrint, i_oLayout, *i_pDir);
+    }
+    int progress() const { return i_nProgress; }
+    bool editorEnabled() const { return i_bEditorEnabled; }
+    kelp::jobmodel::XmlEdit *edit() { return &i_oEdit; }
+    kelp::jobmodel::XmlPrint *print() { return &i_oPrint; }
+    QString warnings() const { return i_sWarning_l.join(u'\n'); }
+
+private:
+    static const kelp::settings::BeanRegistry &documents()
+    {
+        static const kelp::settings::BeanRegistry c_oRegistry = [] {
+            kelp::settings::BeanRegistry registry;
+            registry.add(kelp::jobmodel::XmlSpool::xmlSpoolClass());
+            registry.add(kelp::jobmodel::XmlRip::xmlRipClass());
+            registry.add(kelp::jobmodel::XmlEdit::xmlEditClass());
+            return registry;
+        }();
+        return c_oRegistry;
+    }
+
+    const kelp::settings::BeanRegistry *i_pPrevRegistry;
+    std::unique_ptr<kelp::jobstore::JobDir> i_pDir;
+    kelp::jobmodel::XmlLayout i_oLayout;
+    QString i_sPage;
+};
+
+TabBench *g_pTab = nullptr;
+
+TabBench &tab()
+{
+    // The table's page first: its installation is made before the tab's.
+    job();
+    if (!g_pTab)
+        g_pTab = new TabBench;
+    return *g_pTab;
+}
+
+void BM_OpenReplaceTab(benchmark::State &state)
+{
+    using namespace kelp::color;
+    TabBench &bench = tab();
+    qint64 stallMs = 0;
+    qint64 rows = 0;
+    double buildMs = 0;
+    double openMs = 0;
+    for (auto _ : state) {
+        auto window = std::make_unique<QTabWidget>();
+        window->resize(1280, 800);
+        window->show();
+        ReplacePanel *panel = nullptr;
+        QEventLoop loop;
+        QElapsedTimer gap;
+        QTimer ticker;
+        ticker.setInterval(1);
+        bool opened = false;
+        const auto done = [&] {
+            ReplaceGroup *group = panel->getGroup();
+            return !group->isReading() && !group->getMultiPanel()->getTabler()->isListing() &&
+                   !group->getGradationPanel()->getTabler()->isListing() &&
+                   bench.progress() == 0 && bench.editorEnabled();
+        };
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            stallMs = std::max(stallMs, gap.restart());
+            if (opened && done())
+                loop.quit();
+        });
+        QTimer::singleShot(0, &loop, [&] {
+            // As the editor opens the tab: built, shown, targeted at the job, displayed.
+            QElapsedTimer build;
+            build.start();
+            panel = new ReplacePanel(window.get(), QStringLiteral("pl___r000"), nullptr);
+            window->addTab(panel, QStringLiteral("Replace"));
+            window->setCurrentWidget(panel);
+            buildMs += double(build.nsecsElapsed()) / 1e6;
+            panel->forceSetTarget(bench.edit(), bench.print());
+            panel->forceSetEditJob(bench.editJob());
+            panel->forceDisp();
+            openMs += double(build.nsecsElapsed()) / 1e6;
+            opened = true;
+        });
+        gap.start();
+        ticker.start();
+        loop.exec();
+        ticker.stop();
+        state.PauseTiming();
+        ReplaceGroup *group = panel->getGroup();
+        rows = group->getMultiPanel()->getTabler()->getJobTable()->getRowCount() +
+               group->getMultiPanel()->getTabler()->getPropertyTable()->getRowCount();
+        if (!panel->getListPanel()->getOpenProperty() || rows == 0) {
+            state.SkipWithError(("the tab listed nothing: " + bench.warnings()).toStdString().c_str());
+            state.ResumeTiming();
+            break;
+        }
+        // Closed as the editor closes it: the preset given back to the registry.
+        panel->forcePropertyDispose();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["stall_ms"] = double(stallMs);
+    // Per open: the widgets' construction, and the whole call that opens the tab.
+    state.counters["gui_build_ms"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
+    state.counters["gui_open_ms"] = benchmark::Counter(openMs, benchmark::Counter::kAvgIterations);
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_OpenReplaceTab)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
+
+// The tab's widgets need a widget application (off screen unless told otherwise).
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int code = kelp::bench::runBenchmarks(argc, argv);
+    delete g_pTab;
+    return code;
+}

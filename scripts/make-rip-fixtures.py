@@ -62,6 +62,19 @@ MID_TONES = """%!PS-Adobe-3.0
 0.4 0.4 0.4 0.4 setcmykcolor 36 27 72 54 rectfill showpage
 """
 
+# One page of 144 x 108 points: a flat red patch drawn in CMYK (M and Y full) on a page that also
+# holds a half-tone cyan band and a black bar, for the colour replacement run.
+RED_PATCH = """%!PS-Adobe-3.0
+%%Title: Red patch
+%%Creator: (make-rip-fixtures)
+%%Pages: 1
+%%EndComments
+<< /PageSize [144 108] >> setpagedevice
+0.5 0 0 0 setcmykcolor 0 72 144 36 rectfill
+0 0 0 1 setcmykcolor 0 0 144 12 rectfill
+0 1 1 0 setcmykcolor 36 24 72 36 rectfill showpage
+"""
+
 EPS = """%!PS-Adobe-3.0 EPSF-3.0
 %%BoundingBox: 0 0 72 48
 %%Title: (Drawing)
@@ -140,6 +153,7 @@ def main():
     write('cmyk.tif', cmyk_tiff(40, 20, marker))
     gs('pdfwrite', TWO_PAGES, 'two-pages.pdf')
     gs('pdfwrite', MID_TONES, 'mid-tones.pdf')
+    gs('pdfwrite', RED_PATCH, 'red-patch.pdf')
     gs('jpeg', PHOTO, 'photo.jpg', '-r72', '-dJPEGQ=95')
     gs('pdfwrite', twenty_pages(), 'twenty-pages.pdf')
     with open(os.path.join(OUT, 'two-pages.pdf'), 'rb') as f:

@@ -7,6 +7,7 @@
 #include "gui/ui/StoppableComboBox.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -325,6 +326,25 @@ TEST_F(ReplaceTabTest, MonoOutputsAreStoredAsPlaceholdersAndShownWithTheInstalle
     for (gui::StoppableCheckBox *box : setup->getInkBoxes())
         EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(preset->getMonoColorDst(), QList<int>({0x85}));
+}
+
+// The editor's window gives the tab a larger font than it is built with: the colour values still
+// fit their labels.
+TEST_F(ReplaceTabTest, ColourValuesFitTheFontTheWindowGives)
+{
+    MultiColorInfoPanel *info = group()->getMultiPanel()->getInfoPanel();
+    QFont larger = i_oTabs.font();
+    larger.setPointSize(larger.pointSize() * 2);
+    i_oTabs.setFont(larger);
+    info->forceDispSetupInfo(std::nullopt, ColorUtil::toKcmy(0, 0, 255, 255));
+    for (const char *key : {"lb_____im", "lb_____iy"}) {
+        SCOPED_TRACE(key);
+        const auto *value = info->findChild<QLabel *>(QLatin1String(key));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->font().pointSize(), larger.pointSize());
+        EXPECT_EQ(value->text(), info->getValue(QLatin1String(key)));
+        EXPECT_GE(value->minimumWidth(), value->fontMetrics().horizontalAdvance(value->text()));
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/ui/ComponentLocalizer.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QButtonGroup>
@@ -336,18 +337,14 @@ void MultiColorInfoPanel::_layoutComponents()
     cmyk->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
         cmyk->addWidget(label(infopanels::CMYK_CAPTIONS[i]));
-        QLabel *value = label(infopanels::CMYK_VALUES[i]);
-        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
-        cmyk->addWidget(value);
+        cmyk->addWidget(label(infopanels::CMYK_VALUES[i]));
     }
     cmyk->addStretch(1);
     auto *rgb = new QHBoxLayout(i_pnlRgb);
     rgb->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 3; ++i) {
         rgb->addWidget(label(infopanels::RGB_CAPTIONS[i]));
-        QLabel *value = label(infopanels::RGB_VALUES[i]);
-        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("255")));
-        rgb->addWidget(value);
+        rgb->addWidget(label(infopanels::RGB_VALUES[i]));
     }
     rgb->addStretch(1);
 
@@ -369,7 +366,32 @@ void MultiColorInfoPanel::_layoutComponents()
     swatchRow->addStretch(1);
     grid->addLayout(swatchRow, 3, 1);
     grid->setColumnStretch(1, 1);
+    _fitValueWidths();
     _clearDisplay();
+}
+
+void MultiColorInfoPanel::_fitValueWidths()
+{
+    const auto fit = [this](const char *key, const QString &widest) {
+        auto *value = i_mprCmp.getComponentAs<QLabel>(QLatin1String(key));
+        if (!value)
+            return;
+        const QMargins margins = value->contentsMargins();
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(widest) + margins.left() +
+                               margins.right() + 2 * value->margin());
+    };
+    for (const char *key : infopanels::CMYK_VALUES)
+        fit(key, QStringLiteral("100 ") + i_sUnit);
+    for (const char *key : infopanels::RGB_VALUES)
+        fit(key, QStringLiteral("255"));
+}
+
+void MultiColorInfoPanel::changeEvent(QEvent *event)
+{
+    gui::AbMappablePanel::changeEvent(event);
+    // The window the panel ends up in may give it another font than it was built with.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        _fitValueWidths();
 }
 
 QString MultiColorInfoPanel::getValue(const QString &key) const

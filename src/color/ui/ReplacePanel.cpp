@@ -191,6 +191,9 @@ void ReplaceListPanel::_createComponents()
     i_cbPreset = gui::ComboBoxFactory::getInstance()->create(QLatin1String(CMB_PRESET), this, 30);
     i_cbPreset->setEditable(true);
     i_cbPreset->setInsertPolicy(QComboBox::NoInsert);
+    // Room for a usual preset name: the list's column is narrow beside the working area.
+    i_cbPreset->setMinimumContentsLength(16);
+    i_cbPreset->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     i_mprCmp.addComponent(i_cbPreset);
     i_btAdd = ColorWidgets::button(i_mprCmp, QLatin1String(BTN_ADD), this);
     i_btRemove = ColorWidgets::button(i_mprCmp, QLatin1String(BTN_REMOVE), this);

@@ -277,10 +277,13 @@ public:
 protected:
     void _createComponents() override;
     void _layoutComponents() override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void _clearDisplay();
     void _showCmyk(int kcmy);
+    // Keeps the value labels wide enough for their widest value in the font they now have.
+    void _fitValueWidths();
 
     AbMultiColorReplacePanel *i_mdtrRep;
     SpotNames i_sSpot_m;

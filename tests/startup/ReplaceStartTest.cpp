@@ -1,0 +1,397 @@
+// The job editor's colour replacement tab on the demo installation, reached as an operator
+// reaches it: a PDF holding a flat red patch drawn in CMYK (M and Y full) is spooled through the
+// hot folder, RIPped and printed to the File port. In the editor's replacement tab the operator
+// adds a preset, clicks the patch in the job preview, sets its output to full cyan and the other
+// inks to nothing, and ticks reversal; then Update, and Update of the editor. RIPped and printed
+// again, the patch carries cyan only and the rest of the print is as before.
+#include "DemoInstallation.h"
+#include "EditorSteps.h"
+#include "TestSupport.h"
+#include "VexPrintImage.h"
+
+#include "color/ColorUtil.h"
+#include "color/ReplaceTabler.h"
+#include "color/ui/ColorEditFrames.h"
+#include "color/ui/ReplaceGroup.h"
+#include "color/ui/ReplaceInterfaces.h"
+#include "color/ui/ReplaceModePanels.h"
+#include "color/ui/ReplacePanel.h"
+#include "color/ui/ReplacePreviewPanel.h"
+#include "color/ui/ReplaceSetupPanels.h"
+
+#include "program/ProgramWiring.h"
+#include "shell/MainWindowHolder.h"
+#include "shell/ui/StartupUi.h"
+
+#include "engine/JobControler.h"
+
+#include "jobstore/AbDirControler.h"
+#include "jobstore/BmfUtil.h"
+#include "jobstore/JobDir.h"
+#include "jobmodel/IfJobEditorState.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
+
+#include "printsettings/ColorReplaceControler.h"
+#include "printsettings/PropColorReplace.h"
+#include "settings/SpecialInksetItem.h"
+
+#include "gui/ObservableAction.h"
+#include "gui/ui/NumberSpinner.h"
+#include "gui/ui/StoppableCheckBox.h"
+#include "gui/ui/StoppableComboBox.h"
+#include "gui/ui/StoppableTabbedPane.h"
+#include "gui/ui/StrategicViewer.h"
+
+#include "foundation/JobStatLiteral.h"
+#include "foundation/MethodLiteral.h"
+#include "foundation/ThreadOwner.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kelp::startuptest::replacestart {
+namespace {
+
+// The fixture page (144 x 108 points, previewed at 72 dpi): the red patch spans x 36 .. 107 and
+// y 48 .. 83 of the preview, top row first.
+const QRect kPatch(36, 48, 72, 36);
+constexpr std::int32_t kRed = color::ColorUtil::toKcmy(0, 0, 255, 255);
+// Ink codes of the process inks.
+constexpr int kCyan = 1;
+constexpr int kMagenta = 2;
+constexpr int kYellow = 3;
+constexpr int kBlack = 4;
+
+// One printed plate, or an empty one when the print has no plate of that ink.
+QByteArray plateOf(const test::VexPrintedSheet &sheet, int ink)
+{
+    const qsizetype index = sheet.raster.inks.indexOf(char(ink));
+    const qsizetype plane = qsizetype(sheet.raster.iWidth) * sheet.raster.iHeight;
+    return index < 0 ? QByteArray(plane, '\0') : sheet.raster.data.mid(index * plane, plane);
+}
+
+// The smallest rectangle holding every inked dot of a plate.
+QRect inkedBounds(const QByteArray &plate, int width)
+{
+    QRect bounds;
+    for (qsizetype i = 0; i < plate.size(); ++i)
+        if (plate.at(i) != 0)
+            bounds |= QRect(int(i % width), int(i / width), 1, 1);
+    return bounds;
+}
+
+class ReplaceStartTest : public ::testing::Test {
+protected:
+    ReplaceStartTest()
+        : i_oRegistry("KELP_REGISTRY", store("registry.json")),
+          i_oServices("KELP_SERVICES", store("services.json")),
+          i_oDrivers("KELP_DRIVERS", store("drivers.json")),
+          i_oShares("KELP_SHARES", store("shares.json")),
+          i_oSim("KELP_PRINTER_SIM", store("PrinterSim")),
+          i_oInstall("KELP_INSTALL_DIR", i_oDemo.path())
+    {
+    }
+
+    QString store(const char *name) const
+    {
+        return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
+    }
+    QString demo() const { return i_oDemo.path(); }
+    QString said() const { return i_pPresenter ? i_pPresenter->texts().join(u'\n') : QString(); }
+
+    // Starts the program as main() does and runs the steps inside its event loop.
+    void runProgram(const std::function<void()> &steps)
+    {
+        startuptest::makeDemoInstallation(demo());
+        if (HasFatalFailure())
+            return;
+        program::ProgramWiring::install();
+        ScriptedPresenter presenter;
+        i_pPresenter = &presenter;
+        {
+            shell::StartupUi startup;
+            QTimer::singleShot(0, [&] {
+                steps();
+                QCoreApplication::exit(0);
+            });
+            startup.exec({});
+            i_pWindow = nullptr;
+            engine::JobControler::getInstance().cancelAllJobs();
+        }
+        foundation::ThreadOwner::getInstance().stopAll();
+        i_pPresenter = nullptr;
+    }
+
+    void started()
+    {
+        ASSERT_TRUE(test::waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); }))
+            << test::str(said());
+        i_pWindow = dynamic_cast<shell::TalvorMainWindow *>(
+            shell::MainWindowHolder::getInstance().getWindow());
+        ASSERT_NE(i_pWindow, nullptr);
+        i_pList = i_pWindow->getTabler()->getListModel(foundation::MethodLiteral::IDX_COLOR);
+        ASSERT_NE(i_pList, nullptr);
+        i_pStore = jobstore::AbDirControler::forMethod(foundation::MethodLiteral::IDX_COLOR);
+        ASSERT_NE(i_pStore, nullptr);
+    }
+
+    static bool idle() { return engine::JobControler::getInstance().getExecutingJobCount() == 0; }
+
+    void spool(const QString &fixture, const QString &name)
+    {
+        const int before = i_pList->rowCount();
+        ASSERT_TRUE(QFile::copy(test::fixturePath(fixture), demo() + QStringLiteral("/Hot/Demo/") + name));
+        ASSERT_TRUE(test::waitUntil([&] { return idle() && i_pList->rowCount() == before + 1; }))
+            << test::str(said());
+    }
+
+    // RIPs then prints the job of that input file to the File port; the print read back.
+    void print(const QString &file, std::optional<test::VexPrintData> &data)
+    {
+        EditorSteps steps(*i_pWindow, *i_pList);
+        const QString job = steps.subDirOf(file);
+        ASSERT_FALSE(job.isEmpty());
+        const QString output = demo() + QStringLiteral("/Output");
+        const QStringList before = QDir(output).entryList(QDir::Files);
+        QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
+        ASSERT_NE(selection, nullptr);
+        selection->clearSelection();
+        selection->select(i_pList->index(steps.rowOf(file), 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ASSERT_TRUE(test::waitUntil([&] {
+            gui::ObservableAction *command =
+                i_pWindow->getActionMapper()->getAction(QStringLiteral("ac011o119"));
+            if (command)
+                command->refreshEnabled();
+            return command && command->isEnabled();
+        })) << test::str(said());
+        i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac011o119"), std::nullopt);
+        ASSERT_TRUE(test::waitUntil([&] {
+            return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1
+                && i_pStore->getJobStatus(job) == foundation::JobStatLiteral::IDX_JOB_PRINTED;
+        })) << test::str(said());
+        QString printed;
+        for (const QString &name : QDir(output).entryList(QDir::Files))
+            if (!before.contains(name))
+                printed = name;
+        data = test::vexReadPrintData(output + QLatin1Char('/') + printed);
+        ASSERT_TRUE(data.has_value()) << test::str(printed);
+        ASSERT_EQ(data->sheets.size(), 1);
+    }
+
+    // Lets the tab's workers finish: no colour reading, no listing, the editor usable again.
+    static bool settled(color::ReplaceGroup &group, editor::AbJobEditor &window)
+    {
+        return test::waitUntil([&] {
+            return !group.isReading() && !group.getMultiPanel()->getTabler()->isListing()
+                && !group.getGradationPanel()->getTabler()->isListing() && window.isEnabled();
+        });
+    }
+
+    void replaceRedWithCyan(editor::AbJobEditor &window, QString &presetPath);
+    void cyanPatchSteps();
+
+    QTemporaryDir i_oDemo;
+    QTemporaryDir i_oStore;
+    test::ScopedEnv i_oRegistry;
+    test::ScopedEnv i_oServices;
+    test::ScopedEnv i_oDrivers;
+    test::ScopedEnv i_oShares;
+    test::ScopedEnv i_oSim;
+    test::ScopedEnv i_oInstall;
+    ScriptedPresenter *i_pPresenter = nullptr;
+    shell::TalvorMainWindow *i_pWindow = nullptr;
+    shell::AbJobTableModel *i_pList = nullptr;
+    jobstore::AbDirControler *i_pStore = nullptr;
+};
+
+// In the open editor's replacement tab: the preset "Cyan patch" added, the patch clicked in the
+// job preview and given full cyan, reversal ticked, then saved with Update. The preset's file
+// comes back.
+void ReplaceStartTest::replaceRedWithCyan(editor::AbJobEditor &window, QString &presetPath)
+{
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______"));
+    ASSERT_NE(tabs, nullptr);
+    auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+    ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
+    tabs->setCurrentWidget(frame);
+    QCoreApplication::processEvents();
+    color::ReplacePanel *tab = frame->getReplaceTab();
+    ASSERT_NE(tab, nullptr) << "the colour tab has no replacement tab";
+    frame->getTabPane()->setCurrentWidget(tab);
+    QCoreApplication::processEvents();
+    color::ReplaceGroup *group = tab->getGroup();
+    ASSERT_TRUE(settled(*group, window)) << test::str(said());
+    ASSERT_TRUE(group->hasPreviewRaster()) << test::str(said());
+    EXPECT_EQ(group->getColors().vectorColors.count(kRed), 1u) << "the patch is no replaceable colour";
+
+    // A new preset.
+    color::ReplaceListPanel *list = tab->getListPanel();
+    list->getComboBox()->setEditText(QStringLiteral("Cyan patch"));
+    ASSERT_TRUE(list->getAddButton()->isEnabled());
+    list->getAddButton()->click();
+    QCoreApplication::processEvents();
+    const color::ReplacePresetPtr preset = list->getOpenProperty();
+    ASSERT_NE(preset, nullptr) << test::str(said());
+    ASSERT_TRUE(settled(*group, window)) << test::str(said());
+
+    // The patch clicked in the job preview.
+    color::ReplacePreviewPanel *preview = group->getPreviewPanel();
+    group->getPreviewTabs()->setCurrentWidget(preview);
+    QCoreApplication::processEvents();
+    auto *viewer = preview->findChild<gui::StrategicViewer *>();
+    ASSERT_NE(viewer, nullptr);
+    const double scale = preview->getMagnification();
+    ASSERT_GT(scale, 0);
+    const QPoint centre(int(kPatch.center().x() * scale), int(kPatch.center().y() * scale));
+    ASSERT_EQ(preview->toImagePoint(centre), kPatch.center());
+    QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(group->getSelectedKcmy(), std::optional<int>(kRed)) << test::str(said());
+    EXPECT_FALSE(group->getSelectedSpot().value_or(0) > 0);
+
+    // Its output: cyan 100 %, every other ink 0.
+    color::MultiColorReplacePanel *multi = group->getMultiPanel();
+    group->getReplaceTabs()->setCurrentWidget(multi);
+    QCoreApplication::processEvents();
+    color::MultiColorSetupPanel *setup = multi->getMultiSetupPanel();
+    ASSERT_NE(setup, nullptr);
+    const QList<int> inks = multi->getInks();
+    ASSERT_TRUE(inks.contains(kCyan)) << "no cyan row";
+    for (qsizetype row = 0; row < inks.size(); ++row)
+        setup->getInkSpinner(int(row))->setValue(inks.at(row) == kCyan ? 100.0 : 0.0);
+    ASSERT_TRUE(setup->getSetupButton()->isEnabled());
+    setup->getSetupButton()->click();
+    QCoreApplication::processEvents();
+    QList<int> expected;
+    for (int ink : inks)
+        expected << (ink == kCyan ? 255 : 0);
+    EXPECT_EQ(preset->getColorValueToInk(kRed), std::optional<QList<int>>(expected));
+    ASSERT_TRUE(settled(*group, window)) << test::str(said());
+
+    // Reversal: the highlighted preview marks exactly the patch.
+    preview->getReversalBox()->click();
+    ASSERT_TRUE(settled(*group, window)) << test::str(said());
+    ASSERT_TRUE(preview->getPainter().hasReplaceJobImage()) << test::str(said());
+    const QImage &highlight = *preview->getPainter().getReplaceJobImage();
+    const QRgb mark = 0xFF000000u
+        | quint32(jobstore::BmfUtil::KcmyToRgb(color::ColorUtil::getComplementaryKcmy(kRed)));
+    QRect marked;
+    int markedCount = 0;
+    for (int y = 0; y < highlight.height(); ++y)
+        for (int x = 0; x < highlight.width(); ++x)
+            if (highlight.pixel(x, y) == mark) {
+                marked |= QRect(x, y, 1, 1);
+                ++markedCount;
+            }
+    EXPECT_EQ(marked, kPatch);
+    EXPECT_EQ(markedCount, kPatch.width() * kPatch.height());
+    EXPECT_TRUE(preview->isFlickering());
+    snapWindow(&window, QStringLiteral("replace-tab-cyan-patch"));
+
+    // Update saves the preset.
+    QPushButton *update = group->getUpdateButton();
+    ASSERT_TRUE(update->isEnabled());
+    update->click();
+    QCoreApplication::processEvents();
+    printsettings::ColorReplaceControler *presets = color::ReplaceSources::get().replace;
+    ASSERT_NE(presets, nullptr);
+    jobmodel::XmlPrint *print = window.getEditingPrintParam();
+    presetPath = presets->getPropertyPath(print->getDeviceProfileName(),
+                                          print->_getSpecialInksetItem(), QStringLiteral("Cyan patch"));
+}
+
+void ReplaceStartTest::cyanPatchSteps()
+{
+    started();
+    if (HasFatalFailure())
+        return;
+    const QString poster = QStringLiteral("patch.pdf");
+    spool(QStringLiteral("rip/red-patch.pdf"), poster);
+    if (HasFatalFailure())
+        return;
+    std::optional<test::VexPrintData> plain;
+    print(poster, plain);
+    if (HasFatalFailure())
+        return;
+
+    EditorSteps steps(*i_pWindow, *i_pList);
+    const QString job = steps.subDirOf(poster);
+    steps.edit({poster});
+    ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
+        << test::str(said());
+    QPointer<editor::AbJobEditor> window = EditorSteps::openEditor();
+    window->resize(1280, 900);
+    QString presetPath;
+    replaceRedWithCyan(*window, presetPath);
+    if (HasFatalFailure())
+        return;
+    window->reportUpdateParam();
+    ASSERT_TRUE(test::waitUntil(
+        [] { return !jobmodel::IfJobEditorState::getInstance().isJobEditorAlive(); }))
+        << test::str(said());
+    QCoreApplication::processEvents();
+
+    // The job names the preset; the preset's file holds the entry (K, C, M, Y; then the amounts).
+    EXPECT_EQ(test::str(i_pStore->getJobDir(job)->getEditParam()->getColorReplaceFile()),
+              "Cyan patch");
+    QFile saved(presetPath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << test::str(presetPath);
+    const QString text = QString::fromLatin1(saved.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("ColorValueToInkCount=1"))) << test::str(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("ColorValueToInk_0000=0,0,255,255;"))) << test::str(text);
+
+    std::optional<test::VexPrintData> cyan;
+    print(poster, cyan);
+    if (HasFatalFailure())
+        return;
+
+    // Before: the patch is the only magenta and yellow of the page. After: it holds cyan only,
+    // and every plate outside it is as before.
+    const test::VexPrintedSheet &before = plain->sheets.first();
+    const test::VexPrintedSheet &after = cyan->sheets.first();
+    ASSERT_EQ(after.raster.iWidth, before.raster.iWidth);
+    ASSERT_EQ(after.raster.iHeight, before.raster.iHeight);
+    const int width = before.raster.iWidth;
+    const QRect patch = inkedBounds(plateOf(before, kMagenta), width);
+    ASSERT_FALSE(patch.isEmpty()) << "the plain print has no red patch";
+    EXPECT_EQ(inkedBounds(plateOf(before, kYellow), width), patch);
+    for (int ink : {kMagenta, kYellow})
+        EXPECT_TRUE(inkedBounds(plateOf(after, ink), width).isEmpty()) << "ink " << ink;
+    for (int ink : {kCyan, kMagenta, kYellow, kBlack}) {
+        SCOPED_TRACE(ink);
+        const QByteArray was = plateOf(before, ink);
+        const QByteArray is = plateOf(after, ink);
+        qint64 changedOutside = 0;
+        qint64 inkedInside = 0;
+        for (qsizetype i = 0; i < was.size(); ++i) {
+            if (patch.contains(int(i % width), int(i / width)))
+                inkedInside += is.at(i) != 0;
+            else
+                changedOutside += was.at(i) != is.at(i);
+        }
+        EXPECT_EQ(changedOutside, 0);
+        if (ink == kCyan)
+            EXPECT_GT(inkedInside, qint64(patch.width()) * patch.height() / 2);
+        else
+            EXPECT_EQ(inkedInside, 0);
+    }
+}
+
+TEST_F(ReplaceStartTest, RedPatchReplacedWithCyanPrintsCyanOnlyThereAndTheRestAsBefore)
+{
+    runProgram([this] { cyanPatchSteps(); });
+}
+
+} // namespace
+} // namespace kelp::startuptest::replacestart
