@@ -73,19 +73,39 @@ struct VexRaster {
     int planeOf(int ink) const { return int(inks.indexOf(char(ink))); }
 };
 
-// Dots laid in size bytes of halftoned planes.
-inline qint64 vexCountDots(const uchar *bytes, qint64 size)
+template <class Count64>
+qint64 vexCountDotsWith(const uchar *bytes, qint64 size, Count64 count64)
 {
     qint64 count = 0;
     qint64 i = 0;
     for (; i + 8 <= size; i += 8) {
         quint64 word;
         std::memcpy(&word, bytes + i, sizeof word);
-        count += std::popcount(word);
+        count += count64(word);
     }
     for (; i < size; ++i)
         count += std::popcount(unsigned(bytes[i]));
     return count;
+}
+
+#if defined(__x86_64__)
+// The processor's own population count, where it has one: several times faster than the
+// portable form, which matters at hundreds of megabytes a print.
+__attribute__((target("popcnt"))) inline qint64 vexCountDotsPopcnt(const uchar *bytes, qint64 size)
+{
+    return vexCountDotsWith(bytes, size, [](quint64 w) { return __builtin_popcountll(w); });
+}
+#endif
+
+// Dots laid in size bytes of halftoned planes.
+inline qint64 vexCountDots(const uchar *bytes, qint64 size)
+{
+#if defined(__x86_64__)
+    static const bool c_bPopcnt = __builtin_cpu_supports("popcnt");
+    if (c_bPopcnt)
+        return vexCountDotsPopcnt(bytes, size);
+#endif
+    return vexCountDotsWith(bytes, size, [](quint64 w) { return std::popcount(w); });
 }
 
 // The header of an open raster file (data left empty), the file positioned at the planes; none

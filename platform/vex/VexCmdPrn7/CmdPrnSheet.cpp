@@ -66,38 +66,9 @@ private:
     QByteArray i_oBytes;
 };
 
-template <class Word>
-qint64 countDotsWith(const uchar *bytes, qint64 size, Word count64)
-{
-    qint64 count = 0;
-    qint64 i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        count += count64(word);
-    }
-    for (; i < size; ++i)
-        count += std::popcount(unsigned(bytes[i]));
-    return count;
-}
-
-#if defined(__x86_64__)
-// The processor's own population count, where it has one: several times faster than the
-// portable form, which matters at hundreds of megabytes a print.
-__attribute__((target("popcnt"))) qint64 countDotsPopcnt(const uchar *bytes, qint64 size)
-{
-    return countDotsWith(bytes, size, [](quint64 w) { return __builtin_popcountll(w); });
-}
-#endif
-
 qint64 countDots(const uchar *bytes, qint64 size)
 {
-#if defined(__x86_64__)
-    static const bool c_bPopcnt = __builtin_cpu_supports("popcnt");
-    if (c_bPopcnt)
-        return countDotsPopcnt(bytes, size);
-#endif
-    return countDotsWith(bytes, size, [](quint64 w) { return std::popcount(w); });
+    return vexCountDots(bytes, size);
 }
 
 // Dots of one cut row: bitOffset dots skipped in the first byte, width dots counted.
