@@ -102,7 +102,10 @@ inline std::optional<VexPrintData> vexReadPrintBytes(const QByteArray &bytes)
         if (planes < 1 || planes > VEX_RASTER_MAX_PLANES || bitOffset > 7
             || rowBytes != (bitOffset + band.width() + 7) / 8 || !sheet.sheet.contains(band))
             return std::nullopt;
-        at += VEX_PRN_BAND_SIZE;
+        const quint32 filler = u32(44);
+        if (filler >= 4096 || !has(VEX_PRN_BAND_SIZE + qint64(filler)))
+            return std::nullopt;
+        at += VEX_PRN_BAND_SIZE + qint64(filler);
         if (!has(qint64(planes) * band.height() * rowBytes))
             return std::nullopt;
         const int w = sheet.sheet.width();

@@ -170,34 +170,125 @@ TEST_F(LocationPrintTest, PanelAndLayerPrintsLayTheirPagesAsTheViewsSay)
     }
 }
 
+// A raster file as written before halftoned rasters recorded their dots: the 64-byte header
+// (no figures) and the planes.
+void lpDropDotFigures(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    ASSERT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 8),
+              quint32(vex::VEX_RASTER_DOTS_HEADER_SIZE));
+    bytes.remove(vex::VEX_RASTER_HEADER_SIZE,
+                 vex::VEX_RASTER_DOTS_HEADER_SIZE - vex::VEX_RASTER_HEADER_SIZE);
+    qToLittleEndian(quint32(vex::VEX_RASTER_HEADER_SIZE), bytes.data() + 8);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A halftoned raster records the dots of each plane in its header (padding bits at the row ends
+// are no dots); a contone one records none, and figures no plane could hold are not believed.
+TEST_F(LocationPrintTest, HalftonedRasterRecordsTheDotsOfEachPlane)
+{
+    const QString path = i_oDir.path() + QStringLiteral("/Raster.bin");
+    VexRaster halftoned = lpRaster(QSize(37, 5), 3);
+    VexRaster contone = halftoned;
+    contone.iBits = 8;
+    contone.allocate();
+    contone.data.fill(char(0x80));
+    struct RasterCase {
+        const char *name;
+        const VexRaster &raster;
+        bool lie;  // a plane's figure made larger than the plane
+        int headerSize;
+        bool figures;
+    };
+    const RasterCase cases[] = {
+        {"Halftoned", halftoned, false, vex::VEX_RASTER_DOTS_HEADER_SIZE, true},
+        {"Contone", contone, false, vex::VEX_RASTER_HEADER_SIZE, false},
+        {"FigureTooLarge", halftoned, true, vex::VEX_RASTER_DOTS_HEADER_SIZE, false},
+    };
+    for (const RasterCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 size = vex::vexWriteRaster(path, c.raster);
+        ASSERT_EQ(size, c.headerSize + c.raster.data.size());
+        if (c.lie) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            QByteArray figure(8, '\0');
+            qToLittleEndian(quint64(37 * 5 + 1), figure.data());
+            ASSERT_TRUE(file.seek(64 + 8 * 2));
+            ASSERT_EQ(file.write(figure), 8);
+        }
+        const auto read = vex::vexReadRaster(path);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->iHeaderSize, c.headerSize);
+        EXPECT_EQ(read->data, c.raster.data);
+        ASSERT_EQ(read->dots.size(), c.figures ? 4 : 0);
+        for (int plane = 0; plane < read->dots.size(); ++plane)
+            EXPECT_EQ(read->dots[plane], lpDots(c.raster, plane)) << plane;
+    }
+}
+
+// The same values whether the raster records its dots (whole planes sent as they lie in the
+// file) or was written before it did (the dots counted while the planes are sent).
 TEST_F(LocationPrintTest, ReportedValuesLandInTheRipInformation)
 {
-    const QList<VexRaster> rasters =
-        saveJob({.edit = [](XmlEdit &e) {
-                     e.setDuplicateCount(3);
-                     e.setDuplicateScanCount(3);
-                 }},
-                true);
-    auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
-    auto view = layout->createLocationPages();
-    ASSERT_NE(view, nullptr);
-    LpPrint print(layout->getThisDir());
-    ASSERT_EQ(print.colorPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
-              AbRipNativeParent::NATIVE_SUCCESS);
-    ASSERT_TRUE(view->getJobDir()->saveRipInfo());
+    std::optional<test::VexPrintData> first;
+    for (const bool figures : {true, false}) {
+        SCOPED_TRACE(figures ? "RasterRecordsItsDots" : "RasterWrittenBeforeDotFigures");
+        ApDirControler::disposeInstance();
+        const QList<VexRaster> rasters =
+            saveJob({.edit = [](XmlEdit &e) {
+                         e.setDuplicateCount(3);
+                         e.setDuplicateScanCount(3);
+                     }},
+                    true);
+        auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
+        auto view = layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        if (!figures)
+            lpDropDotFigures(view->queryPageBinaryFilePath(1));
+        const auto head = vex::vexReadRaster(view->queryPageBinaryFilePath(1));
+        ASSERT_TRUE(head.has_value());
+        EXPECT_EQ(head->dots.isEmpty(), !figures);
+        EXPECT_EQ(head->data, rasters[0].data);
+        LpPrint print(layout->getThisDir());
+        ASSERT_EQ(print.colorPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
+                  AbRipNativeParent::NATIVE_SUCCESS);
+        ASSERT_TRUE(view->getJobDir()->saveRipInfo());
 
-    JobDir reread(LP_METHOD, view->getJobDir()->getThisDir());
-    XmlRip *rip = reread.getRipInfo();
-    ASSERT_NE(rip, nullptr);
-    EXPECT_EQ(rip->getEditedSize(), QSize(40, 24));
-    EXPECT_EQ(rip->getBinaryFileSize(),
-              QFileInfo(reread.getThisDir() + QLatin1Char('/') + rip->queryBinaryFileName(1)).size());
-    const XmlRip::PagePlateMap plates{{1, {{1, true}, {2, true}, {3, true}, {4, false}}}};
-    EXPECT_EQ(rip->getPrintPlate(), plates);
-    XmlRip::InkMap inks;
-    for (int plane = 0; plane < 4; ++plane)
-        inks[LP_INKS[plane]] = int(lpDots(rasters[0], plane) * 3);
-    EXPECT_EQ(rip->getInkUsed(), inks) << "ink of the three copies";
+        JobDir reread(LP_METHOD, view->getJobDir()->getThisDir());
+        XmlRip *rip = reread.getRipInfo();
+        ASSERT_NE(rip, nullptr);
+        EXPECT_EQ(rip->getEditedSize(), QSize(40, 24));
+        EXPECT_EQ(rip->getBinaryFileSize(),
+                  QFileInfo(reread.getThisDir() + QLatin1Char('/') + rip->queryBinaryFileName(1))
+                      .size());
+        const XmlRip::PagePlateMap plates{{1, {{1, true}, {2, true}, {3, true}, {4, false}}}};
+        EXPECT_EQ(rip->getPrintPlate(), plates);
+        XmlRip::InkMap inks;
+        for (int plane = 0; plane < 4; ++plane)
+            inks[LP_INKS[plane]] = int(lpDots(rasters[0], plane) * 3);
+        EXPECT_EQ(rip->getInkUsed(), inks) << "ink of the three copies";
+
+        const auto data = printed();
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), 1);
+        EXPECT_EQ(data->sheets[0].rctSheet, QRect(0, 0, 120, 24));
+        if (first) {
+            EXPECT_EQ(data->sheets[0].raster.inks, first->sheets[0].raster.inks);
+            EXPECT_EQ(data->sheets[0].raster.data, first->sheets[0].raster.data)
+                << "the same dots reach the printer";
+        } else {
+            QList<LpPlaced> placed;
+            for (int copy = 0; copy < 3; ++copy)
+                placed.append({rasters[0], QPoint(40 * copy, 0)});
+            lpExpectSheet(data->sheets[0], QRect(0, 0, 120, 24), placed);
+            first = data;
+        }
+    }
 }
 
 TEST_F(LocationPrintTest, GroupOfThreePrintsEachJobAtItsOffsetInZOrder)

@@ -1,16 +1,21 @@
 // The RIP engine's raster files (written by "VexOrbCtrl7", read by the print library and by the
 // tests): one page of CMYK planes at the print resolution, contone (8 bits a dot) or halftoned
-// (1 bit a dot). The byte layout is described in platform/vex/VexOrbCtrl7/README.md.
+// (1 bit a dot). A halftoned file's header also records the dots of each plane, so a print
+// that sends whole planes need not count them again; files written before it have no such
+// figures and are counted. The byte layout is described in platform/vex/VexOrbCtrl7/README.md.
 // Header-only and Qt Core only, so every library and test can read and write it.
 #pragma once
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
+#include <QtCore/QList>
 #include <QtCore/QSaveFile>
 #include <QtCore/QString>
 #include <QtCore/QtEndian>
 
 #include <cstdint>
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -18,6 +23,8 @@ namespace kelp::vex {
 
 inline constexpr char VEX_RASTER_MAGIC[9] = "KELPRST1";
 inline constexpr int VEX_RASTER_HEADER_SIZE = 64;
+// A halftoned raster's header: the one above, then the dots of each plane (8 x 64 bits).
+inline constexpr int VEX_RASTER_DOTS_HEADER_SIZE = 128;
 inline constexpr int VEX_RASTER_MAX_PLANES = 8;
 // Ink codes of the planes (the program's ink codes).
 inline constexpr int VEX_INK_CYAN = 1;
@@ -35,6 +42,10 @@ struct VexRaster {
     int iPage = 1;
     QByteArray inks;  // one ink code per plane, in plane order
     QByteArray data;  // the planes one after another
+    // Read from a file: where its planes start, and the dots of each plane its header records
+    // (empty when it records none: a contone file, or one written before the figures).
+    int iHeaderSize = VEX_RASTER_HEADER_SIZE;
+    QList<qint64> dots;
 
     int planes() const { return int(inks.size()); }
     int rowBytes() const { return iBits == 1 ? (iWidth + 7) / 8 : iWidth; }
@@ -62,11 +73,47 @@ struct VexRaster {
     int planeOf(int ink) const { return int(inks.indexOf(char(ink))); }
 };
 
+template <class Count64>
+qint64 vexCountDotsWith(const uchar *bytes, qint64 size, Count64 count64)
+{
+    qint64 count = 0;
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        count += count64(word);
+    }
+    for (; i < size; ++i)
+        count += std::popcount(unsigned(bytes[i]));
+    return count;
+}
+
+#if defined(__x86_64__)
+// The processor's own population count, where it has one: several times faster than the
+// portable form, which matters at hundreds of megabytes a print.
+__attribute__((target("popcnt"))) inline qint64 vexCountDotsPopcnt(const uchar *bytes, qint64 size)
+{
+    return vexCountDotsWith(bytes, size, [](quint64 w) { return __builtin_popcountll(w); });
+}
+#endif
+
+// Dots laid in size bytes of halftoned planes.
+inline qint64 vexCountDots(const uchar *bytes, qint64 size)
+{
+#if defined(__x86_64__)
+    static const bool c_bPopcnt = __builtin_cpu_supports("popcnt");
+    if (c_bPopcnt)
+        return vexCountDotsPopcnt(bytes, size);
+#endif
+    return vexCountDotsWith(bytes, size, [](quint64 w) { return std::popcount(w); });
+}
+
 // The header of an open raster file (data left empty), the file positioned at the planes; none
-// when it is short, not of this format or its size does not match the header.
+// when it is short, not of this format or its size does not match the header. Dot figures that
+// cannot be right (more dots than a plane holds) are left out, so the reader counts instead.
 inline std::optional<VexRaster> vexReadRasterHeader(QFile &file)
 {
-    const QByteArray head = file.read(VEX_RASTER_HEADER_SIZE);
+    QByteArray head = file.read(VEX_RASTER_HEADER_SIZE);
     if (head.size() != VEX_RASTER_HEADER_SIZE || !head.startsWith(VEX_RASTER_MAGIC))
         return std::nullopt;
     auto u32 = [&head](int off) { return qFromLittleEndian<quint32>(head.constData() + off); };
@@ -77,7 +124,9 @@ inline std::optional<VexRaster> vexReadRasterHeader(QFile &file)
         return value;
     };
     VexRaster raster;
-    if (u32(8) != quint32(VEX_RASTER_HEADER_SIZE))
+    const quint32 headerSize = u32(8);
+    if (headerSize != quint32(VEX_RASTER_HEADER_SIZE)
+        && headerSize != quint32(VEX_RASTER_DOTS_HEADER_SIZE))
         return std::nullopt;
     const quint32 width = u32(12), height = u32(16), planes = u32(20), bits = u32(24);
     if (width == 0 || height == 0 || width > 1u << 20 || height > 1u << 20 || planes == 0
@@ -92,8 +141,23 @@ inline std::optional<VexRaster> vexReadRasterHeader(QFile &file)
     raster.dFeedDpi = f64(40);
     raster.inks = head.mid(48, int(planes));
     raster.iPage = int(u32(56));
-    if (file.size() != VEX_RASTER_HEADER_SIZE + raster.planeBytes() * planes)
+    raster.iHeaderSize = int(headerSize);
+    if (file.size() != raster.iHeaderSize + raster.planeBytes() * planes)
         return std::nullopt;
+    if (headerSize == quint32(VEX_RASTER_DOTS_HEADER_SIZE)) {
+        head += file.read(VEX_RASTER_DOTS_HEADER_SIZE - VEX_RASTER_HEADER_SIZE);
+        if (head.size() != VEX_RASTER_DOTS_HEADER_SIZE)
+            return std::nullopt;
+        const qint64 most = qint64(raster.iWidth) * raster.iHeight;
+        for (quint32 p = 0; p < planes && raster.iBits == 1; ++p) {
+            const quint64 dots = qFromLittleEndian<quint64>(head.constData() + 64 + 8 * p);
+            if (dots > quint64(most)) {
+                raster.dots.clear();
+                break;
+            }
+            raster.dots.append(qint64(dots));
+        }
+    }
     return raster;
 }
 
@@ -113,11 +177,13 @@ inline std::optional<VexRaster> vexReadRaster(const QString &path)
     return raster;
 }
 
-// Writes the raster whole or not at all (a temporary file moved into place). The file's size,
-// or -1 when it could not be written.
+// Writes the raster whole or not at all (a temporary file moved into place); a halftoned one
+// with the dots of each plane in its header. The file's size, or -1 when it could not be
+// written.
 inline qint64 vexWriteRaster(const QString &path, const VexRaster &raster)
 {
-    QByteArray head(VEX_RASTER_HEADER_SIZE, '\0');
+    const bool figures = raster.iBits == 1;
+    QByteArray head(figures ? VEX_RASTER_DOTS_HEADER_SIZE : VEX_RASTER_HEADER_SIZE, '\0');
     std::memcpy(head.data(), VEX_RASTER_MAGIC, 8);
     auto put32 = [&head](int off, quint32 value) { qToLittleEndian(value, head.data() + off); };
     auto put64 = [&head](int off, double value) {
@@ -125,7 +191,7 @@ inline qint64 vexWriteRaster(const QString &path, const VexRaster &raster)
         std::memcpy(&bits, &value, sizeof bits);
         qToLittleEndian(bits, head.data() + off);
     };
-    put32(8, VEX_RASTER_HEADER_SIZE);
+    put32(8, quint32(head.size()));
     put32(12, quint32(raster.iWidth));
     put32(16, quint32(raster.iHeight));
     put32(20, quint32(raster.planes()));
@@ -136,6 +202,11 @@ inline qint64 vexWriteRaster(const QString &path, const VexRaster &raster)
     std::memcpy(head.data() + 48, raster.inks.constData(),
                 std::min<qsizetype>(raster.inks.size(), VEX_RASTER_MAX_PLANES));
     put32(56, quint32(raster.iPage));
+    for (int p = 0; figures && p < std::min(raster.planes(), VEX_RASTER_MAX_PLANES); ++p) {
+        const qint64 bytes = std::min(raster.planeBytes(), raster.data.size() - p * raster.planeBytes());
+        if (bytes > 0)
+            qToLittleEndian(quint64(vexCountDots(raster.row(p, 0), bytes)), head.data() + 64 + 8 * p);
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return -1;

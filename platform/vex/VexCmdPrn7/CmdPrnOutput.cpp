@@ -229,6 +229,7 @@ class NullOutput final : public CmdPrnOutput {
 public:
     explicit NullOutput(IfVexCallback *cb) : CmdPrnOutput(cb) {}
     bool write(const char *, qint64) override { return true; }
+    bool copyFrom(int, qint64, qint64) override { return true; }
     bool commit() override { return true; }
 };
 

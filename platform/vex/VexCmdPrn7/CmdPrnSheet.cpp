@@ -27,6 +27,10 @@ constexpr qint64 CHUNK_BYTES = 4 << 20;
 // Whole rows are read, counted and sent in pieces of about this size: one stays in the cache
 // between its count and its send.
 constexpr qint64 PIECE_BYTES = 256 << 10;
+// Whole planes are copied in pieces of at most this size, the progress told after each.
+constexpr qint64 COPY_BYTES = 64 << 20;
+// The page size the kernel copies in (a power of two).
+constexpr qint64 PAGE_BYTES = 4096;
 
 // Reads size bytes at offset; false when the file ends first or cannot be read.
 bool readFully(int fd, char *data, qint64 size, qint64 offset)
@@ -62,38 +66,9 @@ private:
     QByteArray i_oBytes;
 };
 
-template <class Word>
-qint64 countDotsWith(const uchar *bytes, qint64 size, Word count64)
-{
-    qint64 count = 0;
-    qint64 i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        count += count64(word);
-    }
-    for (; i < size; ++i)
-        count += std::popcount(unsigned(bytes[i]));
-    return count;
-}
-
-#if defined(__x86_64__)
-// The processor's own population count, where it has one: several times faster than the
-// portable form, which matters at hundreds of megabytes a print.
-__attribute__((target("popcnt"))) qint64 countDotsPopcnt(const uchar *bytes, qint64 size)
-{
-    return countDotsWith(bytes, size, [](quint64 w) { return __builtin_popcountll(w); });
-}
-#endif
-
 qint64 countDots(const uchar *bytes, qint64 size)
 {
-#if defined(__x86_64__)
-    static const bool c_bPopcnt = __builtin_cpu_supports("popcnt");
-    if (c_bPopcnt)
-        return countDotsPopcnt(bytes, size);
-#endif
-    return countDotsWith(bytes, size, [](quint64 w) { return std::popcount(w); });
+    return vexCountDots(bytes, size);
 }
 
 // Dots of one cut row: bitOffset dots skipped in the first byte, width dots counted.
@@ -119,9 +94,22 @@ public:
     int send(const char *data, qint64 size)
     {
         if (!i_oOut.write(data, size))
-            return i_oOut.isCancelled() ? VEX_CANCEL : VEX_FAILED;
+            return failed();
+        i_zSent += size;
         return VEX_SUCCESS;
     }
+    // Sends size bytes of the open file fd from offset; false after the output failed.
+    bool copy(int fd, qint64 offset, qint64 size)
+    {
+        if (!i_oOut.copyFrom(fd, offset, size))
+            return false;
+        i_zSent += size;
+        return true;
+    }
+    // Bytes of printer data sent so far.
+    qint64 sent() const { return i_zSent; }
+    // What a failed send or copy answers.
+    int failed() const { return i_oOut.isCancelled() ? VEX_CANCEL : VEX_FAILED; }
     // Counts the source bytes taken and reports the progress; VEX_CANCEL when told to stop.
     int progress(qint64 bytes, int page)
     {
@@ -142,6 +130,7 @@ private:
     CmdPrnOutput &i_oOut;
     qint64 i_zTotal;
     qint64 i_zDone = 0;
+    qint64 i_zSent = 0;
 };
 
 int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
@@ -185,23 +174,55 @@ int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
     band.u32(32, quint32(rowBytes));
     for (int i = 0; i < planes.size(); ++i)
         band.data()[36 + i] = item.iPlane >= 0 ? char(VEX_INK_BLACK) : head->inks.at(planes[i]);
+    // Whole planes of a raster that records its dots are sent as they lie in the file, the
+    // figures taken from its header. Filler after the band record starts the rows at the same
+    // place in a page as in the file: a file port's copy inside the kernel then moves whole
+    // pages, as a plain copy of the file does (about a fifth faster than a shifted one).
+    const bool wholePlanes = dx == 0 && dy == 0 && cut.width() == head->iWidth
+        && cut.height() == head->iHeight && head->dots.size() == head->planes();
+    const qint64 firstAt = head->iHeaderSize + head->planeBytes() * planes.first();
+    const int filler =
+        wholePlanes ? int((firstAt - sender.sent() - VEX_PRN_BAND_SIZE) & (PAGE_BYTES - 1)) : 0;
+    band.u32(44, quint32(filler));
     if (int rc = sender.send(band.bytes()); rc != VEX_SUCCESS)
         return rc;
+    if (filler > 0) {
+        if (int rc = sender.send(QByteArray(filler, '\0')); rc != VEX_SUCCESS)
+            return rc;
+    }
     ++bands;
 
     const int rowsPerChunk = int(std::max<qint64>(1, CHUNK_BYTES / srcRowBytes));
     // The byte range of a piece of rows of one plane in the file.
     auto range = [&](int p, int row, int rows) {
-        return std::pair<qint64, qint64>(VEX_RASTER_HEADER_SIZE + head->planeBytes() * p
+        return std::pair<qint64, qint64>(head->iHeaderSize + head->planeBytes() * p
                                              + qint64(dy + row) * srcRowBytes,
                                          qint64(rows) * srcRowBytes);
     };
+
+    const int fd = file.handle();
+    if (wholePlanes) {
+        // The planes sent (all, or one) are one run of the file, copied in large pieces: each
+        // copy call costs about as much again as a plain copy's, so fewer are faster.
+        for (int p : planes)
+            item.dots[p] = head->dots[p];
+        qint64 at = firstAt;
+        for (qint64 left = head->planeBytes() * planes.size(); left > 0;) {
+            const qint64 size = std::min(left, COPY_BYTES);
+            if (!sender.copy(fd, at, size))
+                return sender.failed();
+            if (int rc = sender.progress(size, item.iPage); rc != VEX_SUCCESS)
+                return rc;
+            at += size;
+            left -= size;
+        }
+        return VEX_SUCCESS;
+    }
 
     if (dx == 0 && cut.width() == head->iWidth) {
         // Whole rows: each piece is read once into a buffer small enough to stay in the
         // processor's cache, its dots are counted there and it is sent from there, so the data
         // is taken from memory once, as a plain copy takes it.
-        const int fd = file.handle();
         const int rowsPerPiece = int(std::max<qint64>(1, PIECE_BYTES / srcRowBytes));
         QByteArray buffer(int(std::min<qint64>(qint64(rowsPerPiece) * srcRowBytes,
                                                qint64(cut.height()) * srcRowBytes)),

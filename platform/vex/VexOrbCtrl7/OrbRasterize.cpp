@@ -131,7 +131,8 @@ int checkBounds(IfVexCallback *cb, OrbRipKind kind, const IfVexPrint &print,
     const qint64 width = kept.width(), height = kept.height();
     const qint64 planes = kind == OrbRipKind::WhiteGenerate ? 5 : 4;
     const qint64 perPage =
-        2 * qint64(VEX_RASTER_HEADER_SIZE) + planes * height * (width + (width + 7) / 8);
+        qint64(VEX_RASTER_HEADER_SIZE) + VEX_RASTER_DOTS_HEADER_SIZE
+        + planes * height * (width + (width + 7) / 8);
     const qint64 needed = perPage * std::max(1, pages);
     const QStorageInfo disk(jobDir);
     if (disk.isValid() && disk.bytesAvailable() >= 0 && needed > disk.bytesAvailable()) {
