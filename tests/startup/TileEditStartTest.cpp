@@ -502,12 +502,15 @@ void TileEditStartTest::movedTileSteps()
     ASSERT_NE(step, nullptr);
     step->setCurrentIndex(step->findText(QStringLiteral("10")));
     ASSERT_EQ(step->currentText(), QStringLiteral("10"));
-    // The operator fits the view to the media width, so the small tiles are large enough to aim at.
+    // The view opens fitted to the media width, although the tab was not in front when the
+    // pane was laid out: fitting again changes nothing.
     QAbstractButton *fit =
         preview->getPreviewPanel()->_getButton(QString::fromLatin1(layout::VrPreviewPanel::BTN_FIT));
     ASSERT_NE(fit, nullptr);
+    const double opened = preview->getPreviewPanel()->getMagnification();
     fit->click();
     QCoreApplication::processEvents();
+    EXPECT_NEAR(preview->getPreviewPanel()->getMagnification(), opened, opened * 0.02);
     gui::StrategicViewer *viewer = preview->getPreviewPanel()->_getViewer();
     ASSERT_NE(viewer, nullptr);
     const auto painter = std::dynamic_pointer_cast<layout::JobPainterTile>(
