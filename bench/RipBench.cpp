@@ -2,6 +2,11 @@
 // spool document) next to Ghostscript alone rendering the same pages at the same resolution and
 // colour model. The ratio of the two is the stand-in's overhead:
 //     build/bench/bench_rip --benchmark_filter='PreRip|Ghostscript'
+// And one tile's geometry (a quarter of a 200 mm page at 720 dpi, resampled from the rendered
+// page): the whole page fitted and then cut, next to only the tile's part fitted:
+//     build/bench/bench_rip --benchmark_filter='Fit'
+#include "OrbCmykImage.h"
+
 #include "foundation/OrbRip.h"
 
 #include "jobmodel/XmlSpool.h"
@@ -74,5 +79,46 @@ void BM_GhostscriptAloneTwentyPagePdf(benchmark::State &state)
     }
 }
 BENCHMARK(BM_GhostscriptAloneTwentyPagePdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+using kelp::vex::orb::OrbCmykImage;
+
+// A rendered page of 5600 x 5600 dots fitted to 5670 x 5670 (200 mm at 720 dpi), turned by a
+// quarter; the tile is the quarter at the bottom right.
+constexpr int PAGE_RENDERED = 5600;
+constexpr int PAGE_FITTED = 5670;
+const QRect TILE(PAGE_FITTED / 2, PAGE_FITTED / 2, PAGE_FITTED / 2, PAGE_FITTED / 2);
+
+const OrbCmykImage &renderedPage()
+{
+    static const OrbCmykImage page = [] {
+        OrbCmykImage image = OrbCmykImage::blank(PAGE_RENDERED, PAGE_RENDERED);
+        for (qsizetype i = 0; i < image.px.size(); ++i)
+            image.px[i] = char((i * 7) % 251);
+        return image;
+    }();
+    return page;
+}
+
+void BM_FitWholePageThenCutTile(benchmark::State &state)
+{
+    const OrbCmykImage &page = renderedPage();
+    for (auto _ : state) {
+        OrbCmykImage image = page.scaled(PAGE_FITTED, PAGE_FITTED).rotated(90);
+        image = image.cropped(TILE.x(), TILE.y(), TILE.width(), TILE.height());
+        benchmark::DoNotOptimize(image.px.constData());
+    }
+}
+BENCHMARK(BM_FitWholePageThenCutTile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FitTilePartOnly(benchmark::State &state)
+{
+    const OrbCmykImage &page = renderedPage();
+    for (auto _ : state) {
+        const OrbCmykImage image =
+            kelp::vex::orb::orbFittedPart(page, PAGE_FITTED, PAGE_FITTED, 720, 720, 90, false, TILE);
+        benchmark::DoNotOptimize(image.px.constData());
+    }
+}
+BENCHMARK(BM_FitTilePartOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

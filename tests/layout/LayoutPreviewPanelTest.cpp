@@ -11,6 +11,7 @@
 #include "layout/ui/AbMotionPainter.h"
 #include "layout/ui/AbPreviewPanel.h"
 #include "layout/ui/AbVrLayoutPreviewPanel.h"
+#include "layout/ui/VrPreviewPanel.h"
 
 #include "gui/ui/LengthUnit.h"
 #include "gui/ui/ScaleViewerSpnPanel.h"
@@ -177,6 +178,30 @@ TEST_F(LayoutPreviewPanelTest, FlatbedPreviewShowsTheTableAndPrintArea)
     EXPECT_NEAR(viewer->getMagnification(), (extent - 1) / 629.0 * 25.4 / 72.0, 1e-12);
     EXPECT_EQ(preview._getKeyMovValue(), 0.0) << "display only";
     EXPECT_EQ(preview._createViewerPainterList().size(), 3 + 2 + 2);
+}
+
+// A preview first displayed in a tab not in front fits its small hidden viewport; once shown it
+// fits the viewport it has, even when that size came while its resizes were not listened to.
+TEST_F(LayoutPreviewPanelTest, APreviewFirstShownInAHiddenTabFitsItsViewportOnTheNextDisplay)
+{
+    setArea(1000.0, -1.0);
+    AbVrLayoutPreviewPanel preview(QStringLiteral("pl_____lp"), AbLayoutPreviewPanel::MODE_WORK);
+    preview.resize(120, 100);
+    preview.forceSetTarget(&i_oPrint, &i_oArea, {});
+    preview.forceDisp();
+    AbPreviewPanel *viewer = preview.getPreviewPanel();
+    const double hidden = viewer->getMagnification();
+    ASSERT_GT(hidden, 0.0);
+    viewer->_getViewerSpnPanel()->stopListener();
+    preview.resize(900, 600);
+    preview.show();
+    settle();
+    viewer->_getViewerSpnPanel()->startListener();
+    preview.forceDisp();
+    const double shown = viewer->getMagnification();
+    viewer->_getButton(QString::fromLatin1(VrPreviewPanel::BTN_FIT))->click();
+    EXPECT_GT(shown, 2 * hidden);
+    EXPECT_DOUBLE_EQ(viewer->getMagnification(), shown);
 }
 
 TEST_F(LayoutPreviewPanelTest, ZoomButtonsStopAtTheBounds)

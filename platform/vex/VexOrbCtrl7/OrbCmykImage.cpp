@@ -150,22 +150,28 @@ OrbCmykImage OrbCmykImage::fromRgb(const QImage &picture)
 
 OrbCmykImage OrbCmykImage::scaled(int width, int height) const
 {
-    OrbCmykImage out = blank(width, height);
+    return scaledPart(width, height, QRect(0, 0, width, height));
+}
+
+OrbCmykImage OrbCmykImage::scaledPart(int width, int height, const QRect &part) const
+{
+    const QRect kept = part & QRect(0, 0, std::max(0, width), std::max(0, height));
+    OrbCmykImage out = blank(kept.width(), kept.height());
     out.dScanDpi = dScanDpi * (iWidth > 0 ? double(width) / iWidth : 1);
     out.dFeedDpi = dFeedDpi * (iHeight > 0 ? double(height) / iHeight : 1);
     if (isNull() || out.isNull())
         return out;
     const double sx = double(iWidth) / width, sy = double(iHeight) / height;
-    for (int y = 0; y < height; ++y) {
+    for (int y = kept.top(); y <= kept.bottom(); ++y) {
         const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, double(iHeight - 1));
         const int y0 = int(fy), y1 = std::min(y0 + 1, iHeight - 1);
         const double wy = fy - y0;
-        for (int x = 0; x < width; ++x) {
+        for (int x = kept.left(); x <= kept.right(); ++x) {
             const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, double(iWidth - 1));
             const int x0 = int(fx), x1 = std::min(x0 + 1, iWidth - 1);
             const double wx = fx - x0;
             const uchar *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
-            uchar *dot = out.at(x, y);
+            uchar *dot = out.at(x - kept.left(), y - kept.top());
             for (int ch = 0; ch < 4; ++ch) {
                 const double top = a[ch] + (b[ch] - a[ch]) * wx;
                 const double bottom = c[ch] + (d[ch] - c[ch]) * wx;
@@ -213,17 +219,47 @@ OrbCmykImage OrbCmykImage::mirrored() const
     return out;
 }
 
+QRect OrbCmykImage::cropRect(const QSize &size, int x, int y, int width, int height)
+{
+    const int left = std::clamp(x, 0, size.width()), top = std::clamp(y, 0, size.height());
+    const int right = std::clamp(x + width, left, size.width());
+    const int bottom = std::clamp(y + height, top, size.height());
+    return QRect(left, top, right - left, bottom - top);
+}
+
 OrbCmykImage OrbCmykImage::cropped(int x, int y, int width, int height) const
 {
-    const int left = std::clamp(x, 0, iWidth), top = std::clamp(y, 0, iHeight);
-    const int right = std::clamp(x + width, left, iWidth);
-    const int bottom = std::clamp(y + height, top, iHeight);
-    OrbCmykImage out = blank(right - left, bottom - top);
+    const QRect kept = cropRect(QSize(iWidth, iHeight), x, y, width, height);
+    OrbCmykImage out = blank(kept.width(), kept.height());
     out.dScanDpi = dScanDpi;
     out.dFeedDpi = dFeedDpi;
     for (int row = 0; row < out.iHeight; ++row)
-        std::copy_n(at(left, top + row), qint64(out.iWidth) * 4, out.at(0, row));
+        std::copy_n(at(kept.left(), kept.top() + row), qint64(out.iWidth) * 4, out.at(0, row));
     return out;
+}
+
+OrbCmykImage orbFittedPart(const OrbCmykImage &source, int width, int height, double scanDpi,
+                           double feedDpi, int degrees, bool mirror, const QRect &kept)
+{
+    // The quarter turns as rotated counts them; the turned frame is width x height or its swap.
+    const int turns = degrees % 90 != 0 ? 0 : ((degrees % 360 + 360) % 360) / 90;
+    const int turnedW = turns % 2 == 1 ? height : width;
+    // Back through the mirror, then through the turn, to the resampled page's frame.
+    const int a = mirror ? turnedW - kept.x() - kept.width() : kept.x();
+    const int b = kept.y();
+    const int w = kept.width(), h = kept.height();
+    QRect part;
+    switch (turns) {
+    case 1: part = QRect(b, height - a - w, h, w); break;
+    case 2: part = QRect(width - a - w, height - b - h, w, h); break;
+    case 3: part = QRect(width - b - h, a, h, w); break;
+    default: part = QRect(a, b, w, h); break;
+    }
+    OrbCmykImage image = source.scaledPart(width, height, part);
+    image.dScanDpi = scanDpi;
+    image.dFeedDpi = feedDpi;
+    image = image.rotated(degrees);
+    return mirror ? image.mirrored() : image;
 }
 
 bool orbIsCmykTiff(const QString &path)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QRect>
 #include <QtCore/QString>
 
 #include <optional>
@@ -31,12 +32,23 @@ struct OrbCmykImage {
     static OrbCmykImage fromRgb(const QImage &picture);
     // Bilinear resampling to exactly width x height dots.
     OrbCmykImage scaled(int width, int height) const;
+    // The dots of scaled(width, height) inside part (clipped to it), only those resampled.
+    OrbCmykImage scaledPart(int width, int height, const QRect &part) const;
     // Quarter turns clockwise (degrees 0, 90, 180 or 270; others count as 0).
     OrbCmykImage rotated(int degrees) const;
     OrbCmykImage mirrored() const;
     // The part inside the rectangle, clipped to the image.
     OrbCmykImage cropped(int x, int y, int width, int height) const;
+    // The dots cropped(x, y, width, height) keeps of an image of that size, in its frame.
+    static QRect cropRect(const QSize &size, int x, int y, int width, int height);
 };
+
+// The source resampled to width x height at scanDpi x feedDpi, turned (as rotated), mirrored when
+// mirror, then cut to kept (a rectangle in the turned and mirrored frame, as cropped clips it):
+// the same image as those steps on the whole page give, but only the kept dots are resampled,
+// turned and mirrored.
+OrbCmykImage orbFittedPart(const OrbCmykImage &source, int width, int height, double scanDpi,
+                           double feedDpi, int degrees, bool mirror, const QRect &kept);
 
 // The first picture of an uncompressed 8-bit CMYK TIFF (chunky or planar), read as it is
 // stored; none when the file is no such TIFF (other TIFFs go through the image readers).

@@ -207,6 +207,28 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         bound != VEX_SUCCESS)
         return bound;
 
+    // The dots of the turned and mirrored page the trims, then the tile keep.
+    const bool quarterTurns = rotate % 90 == 0 && (rotate / 90) % 2 == 1;
+    QRect kept(0, 0, quarterTurns ? preH : preW, quarterTurns ? preW : preH);
+    if (framed) {
+        // The trim queries measure the kept area's sides from the right and bottom edges.
+        const int left = outW - edit.queryTrimLeft(scanDpi);
+        const int right = outW - edit.queryTrimRight(scanDpi);
+        const int top = outH - edit.queryTrimTop(feedDpi);
+        const int bottom = outH - edit.queryTrimBottom(feedDpi);
+        kept = OrbCmykImage::cropRect(kept.size(), left, top, right - left, bottom - top);
+    }
+    if (kind == OrbRipKind::Tile) {
+        // Tile rectangles count from the right and bottom edges of the output frame.
+        const int w = edit.queryTileScanSize(column - 1, row - 1, scanDpi);
+        const int h = edit.queryTileFeedSize(column - 1, row - 1, feedDpi);
+        const int x = edit.queryTileScanPosition(column - 1, row - 1, scanDpi);
+        const int y = edit.queryTileFeedPosition(column - 1, row - 1, feedDpi);
+        kept = OrbCmykImage::cropRect(kept.size(), kept.width() - x - w, kept.height() - y - h,
+                                      w, h)
+                   .translated(kept.topLeft());
+    }
+
     // The job's colour replace preset comes first, on the plain ink values.
     const OrbReplaceColors replace(cb, print, edit);
     // The job's profiles are looked up once; each page then goes through its kind's tables.
@@ -267,30 +289,11 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             rollBack();
             return VEX_CANCEL;
         }
-        OrbCmykImage image = source.front().cmyk.scaled(preW, preH);
+        // Only what the trims and the tile keep of the fitted page is resampled and turned.
+        OrbCmykImage image = orbFittedPart(source.front().cmyk, preW, preH, preScanDpi,
+                                           preFeedDpi, rotate, edit.queryMirror(), kept);
         const OrbPageKind pageKind = source.front().eKind;
         source.clear();
-        image.dScanDpi = preScanDpi;
-        image.dFeedDpi = preFeedDpi;
-        image = image.rotated(rotate);
-        if (edit.queryMirror())
-            image = image.mirrored();
-        if (framed) {
-            // The trim queries measure the kept area's sides from the right and bottom edges.
-            const int left = outW - edit.queryTrimLeft(scanDpi);
-            const int right = outW - edit.queryTrimRight(scanDpi);
-            const int top = outH - edit.queryTrimTop(feedDpi);
-            const int bottom = outH - edit.queryTrimBottom(feedDpi);
-            image = image.cropped(left, top, right - left, bottom - top);
-        }
-        if (kind == OrbRipKind::Tile) {
-            // Tile rectangles count from the right and bottom edges of the output frame.
-            const int w = edit.queryTileScanSize(column - 1, row - 1, scanDpi);
-            const int h = edit.queryTileFeedSize(column - 1, row - 1, feedDpi);
-            const int x = edit.queryTileScanPosition(column - 1, row - 1, scanDpi);
-            const int y = edit.queryTileFeedPosition(column - 1, row - 1, feedDpi);
-            image = image.cropped(image.iWidth - x - w, image.iHeight - y - h, w, h);
-        }
         if (image.isNull()) {
             rollBack();
             orbReportError(cb, ORB_ERR_GEOMETRY, QStringLiteral("page %1").arg(page), __LINE__);

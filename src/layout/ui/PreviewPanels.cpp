@@ -297,8 +297,12 @@ void VrPreviewPanel::forceDisp()
     if (i_dMagnification < 0.0 && media) {
         i_dMagnification = *_getFitMagnification();
         i_bAutoFit = true;
-    } else if (i_dMagnification >= 0.0 && !media)
+    } else if (i_dMagnification >= 0.0 && !media) {
         i_dMagnification = -1.0;
+    } else if (media && i_bAutoFit) {
+        // Still fitting: a view first shown in a hidden tab may have got its size unheard.
+        i_dMagnification = *_getFitMagnification();
+    }
     _applyMagnification();
 }
 
@@ -345,6 +349,9 @@ void FlPreviewPanel::forceDisp()
     if (i_dMagnification < 0.0 && table) {
         i_dMagnification = *_getFitMagnification();
         i_bAutoFit = true;
+    } else if (table && i_bAutoFit) {
+        // Still fitting: a view first shown in a hidden tab may have got its size unheard.
+        i_dMagnification = *_getFitMagnification();
     }
     _applyMagnification();
 }
