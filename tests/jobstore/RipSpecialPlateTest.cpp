@@ -113,6 +113,7 @@ protected:
         const int rc = layered ? orb.whiteGenerateRip(*i_pEnv, *spool, *info, print, edit)
                                : orb.colorRip(*i_pEnv, *spool, *info, print, edit);
         i_sError = orb.i_sError_l.join(u',');
+        i_oPrintPlate = info->getPrintPlate();
         if (rc != AbRipNativeParent::NATIVE_SUCCESS)
             return std::nullopt;
         std::map<int, vex::VexRaster> written;
@@ -148,6 +149,7 @@ protected:
     test::ScopedEnv i_oFail;
     QString i_sPicture;
     QString i_sError;  // the errors the last RIP reported
+    std::optional<jobmodel::XmlRip::PagePlateMap> i_oPrintPlate;  // what the last RIP reported
 };
 
 // The value every dot of the plane of ink holds: 0 on the picture's white left half, inked on
@@ -272,6 +274,16 @@ TEST_F(RipSpecialPlateTest, LayeredRipWritesTheLayersItsPageListNames)
             EXPECT_EQ(raster.iHeight, pages->at(1).iHeight);
             if (layer.value >= 0)
                 expectHalves(raster, layer.ink, layer.value);
+            // The RIP document names each layer's plates by their ink codes.
+            ASSERT_TRUE(i_oPrintPlate.has_value());
+            ASSERT_TRUE(i_oPrintPlate->count(page));
+            const jobmodel::XmlRip::PlateMap &plates = i_oPrintPlate->at(page);
+            ASSERT_EQ(plates.size(), size_t(layer.inks.size()));
+            for (char ink : layer.inks)
+                EXPECT_TRUE(plates.count(uchar(ink))) << int(uchar(ink));
+            if (layer.value >= 0) {
+                EXPECT_EQ(plates.at(layer.ink), layer.value > 0);
+            }
         }
         // The colour layer holds the page's process inks alone.
         const vex::VexRaster &colour = pages->at(1);

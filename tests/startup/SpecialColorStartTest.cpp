@@ -45,10 +45,12 @@
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StoppableCheckBox.h"
 #include "gui/ui/StoppableComboBox.h"
+#include "gui/ui/StoppableList.h"
 #include "gui/ui/StoppableTabbedPane.h"
 
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
+#include "foundation/MsgLocalizer.h"
 #include "foundation/ThreadOwner.h"
 
 #include "vex/VexRaster.h"
@@ -59,6 +61,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -156,8 +159,10 @@ protected:
             << test::str(said());
     }
 
-    // RIPs then prints the job of that input file to the File port; the print read back.
-    void print(const QString &file, std::optional<test::VexPrintData> &data)
+    // RIPs then prints (or, with the print command, prints what was RIPped) the job of that
+    // input file to the File port; the print read back.
+    void print(const QString &file, std::optional<test::VexPrintData> &data,
+               const QString &command = QStringLiteral("ac011o119"))
     {
         EditorSteps steps(*i_pWindow, *i_pList);
         const QString job = steps.subDirOf(file);
@@ -171,13 +176,12 @@ protected:
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
         // The command follows the row's status, which a closed editor has just given back.
         ASSERT_TRUE(test::waitUntil([&] {
-            gui::ObservableAction *command =
-                i_pWindow->getActionMapper()->getAction(QStringLiteral("ac011o119"));
-            if (command)
-                command->refreshEnabled();
-            return command && command->isEnabled();
+            gui::ObservableAction *action = i_pWindow->getActionMapper()->getAction(command);
+            if (action)
+                action->refreshEnabled();
+            return action && action->isEnabled();
         })) << test::str(said());
-        i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac011o119"), std::nullopt);
+        i_pWindow->getActionMapper()->forceCommand(command, std::nullopt);
         ASSERT_TRUE(test::waitUntil([&] {
             return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1
                 && i_pStore->getJobStatus(job) == foundation::JobStatLiteral::IDX_JOB_PRINTED;
@@ -505,6 +509,17 @@ void SpecialColorStartTest::steps()
     EXPECT_LT(halfDots.at(SPECIAL_INK), composedDots.at(SPECIAL_INK) * 0.6);
     for (int ink : {1, 2, 3, 4})
         EXPECT_EQ(halfDots.at(ink), composedDots.at(ink)) << ink;
+
+    // Printed again from the RIPped layers alone: their plates pass the print check and the
+    // print is the same.
+    std::optional<test::VexPrintData> again;
+    print(poster, again, QStringLiteral("ac013o120"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(said().contains(foundation::MsgLocalizer::getFormatString(
+        QStringLiteral("EJ1_JOB429_INVALID_RIPPED_DATA"), {poster})))
+        << test::str(said());
+    EXPECT_EQ(printedDots(*again), halfDots);
 }
 
 TEST_F(SpecialColorStartTest, CompositionAtThirtyPercentPrintsASpecialPlateOf77ThroughItsLimitCurve)

@@ -436,7 +436,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             bool printed = sum > 0;
             if (kind == OrbRipKind::RipSep && p < 4)
                 printed = sepPrint[p];
-            rip.notifyPrintPlate(page, p + 1, printed);
+            // A plate is named by its ink code (C, M, Y, K are 1 to 4).
+            rip.notifyPrintPlate(page, ink, printed);
         }
         if (stopped(100)) {
             rollBack();
