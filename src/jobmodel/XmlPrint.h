@@ -203,7 +203,7 @@ public:
     bool querySmoothGradation() const;
     int querySpecialColorCompositionOrder() const;
     int querySpecialColorCompositionQuality() const;
-    bool querySpecialColorOverPrint() const;
+    bool querySpecialColorOverPrint() const override;
     int querySpecialColorset() const override;
     int querySpecialColorsetInkCount() const;
     QList<int> querySpecialColorsetInkCode() const override;

@@ -346,7 +346,8 @@ TEST_F(LocationPrintTest, GroupOfThreePrintsEachJobAtItsOffsetInZOrder)
 }
 
 // RIP and print in one step: the raster the RIP writes under the view's names is what reaches
-// the port, and the RIP's reports reach the view.
+// the port, and the RIP's reports reach the view. The white-generating RIP writes the white
+// layer as page 2 of the white-layer view, printed over the colour.
 TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
 {
     struct RipPrintCase {
@@ -365,7 +366,7 @@ TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
             ASSERT_TRUE(dir.saveRipInfo());
         }
         auto layout = layoutOf({{LP_JOB, PtDouble(1, 1)}});
-        auto view = layout->createLocationPages();
+        auto view = c.white ? layout->createLocationWhites() : layout->createLocationPages();
         ASSERT_NE(view, nullptr);
         JobDir *job = view->getJobDir();
         LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
@@ -386,7 +387,24 @@ TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
         ASSERT_EQ(data->sheets.size(), 1);
         lpExpectSheet(data->sheets[0], QRect(10, 10, raster->iWidth, raster->iHeight),
                       {{*raster, {10, 10}}});
-        EXPECT_EQ(data->sheets[0].raster.planeOf(vex::VEX_INK_WHITE) >= 0, c.white);
+        const auto whiteLayer = vex::vexReadRaster(view->queryPageBinaryFilePath(2));
+        ASSERT_EQ(whiteLayer.has_value(), c.white);
+        const vex::VexRaster &sheet = data->sheets[0].raster;
+        EXPECT_EQ(sheet.planeOf(vex::VEX_INK_WHITE) >= 0, c.white);
+        if (c.white) {
+            // The white layer, its own raster, lies on the colour: dot for dot where it is laid.
+            ASSERT_EQ(whiteLayer->inks, QByteArray(1, char(vex::VEX_INK_WHITE)));
+            ASSERT_EQ(QSize(whiteLayer->iWidth, whiteLayer->iHeight), QSize(sheet.iWidth, sheet.iHeight));
+            const int plane = sheet.planeOf(vex::VEX_INK_WHITE);
+            qint64 laid = 0;
+            for (int y = 0; y < sheet.iHeight; ++y) {
+                for (int x = 0; x < sheet.iWidth; ++x) {
+                    ASSERT_EQ(sheet.value(plane, x, y) != 0, whiteLayer->value(0, x, y) != 0);
+                    laid += whiteLayer->value(0, x, y) != 0;
+                }
+            }
+            EXPECT_GT(laid, 0);
+        }
     }
 }
 

@@ -18,6 +18,8 @@
 #include <QtCore/QFile>
 #include <QtGui/QImage>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace kelp::jobstore {
@@ -73,7 +75,19 @@ protected:
     }
 
     // Pre-RIP and colour RIP of the picture; the contone raster.
-    std::optional<vex::VexRaster> rip(SpecialEdit &edit, bool white)
+    std::optional<vex::VexRaster> rip(SpecialEdit &edit)
+    {
+        const std::optional<std::map<int, vex::VexRaster>> pages = ripPages(edit, false, {});
+        if (!pages || !pages->count(1))
+            return std::nullopt;
+        return pages->at(1);
+    }
+
+    // Pre-RIP and colour RIP (or layered, white or special plate, RIP with that page list) of
+    // the picture; the contone raster of every page the job folder then holds, by page number.
+    std::optional<std::map<int, vex::VexRaster>> ripPages(SpecialEdit &edit, bool layered,
+                                                          const QList<int> &pages,
+                                                          bool overPrint = false)
     {
         QDir(i_oDir.path() + QStringLiteral("/Jobs")).removeRecursively();
         const QString folder =
@@ -91,14 +105,28 @@ protected:
         print.setDefaults();
         print.setDeviceProfile(7, QStringLiteral("Special"));
         print.setSpecialColorset(3);
+        print.setSpecialColorOverPrint(overPrint);
         jobmodel::XmlRip *info = dir.createRipInfo();
         info->setDefaults();
-        const int rc = white ? orb.whiteGenerateRip(*i_pEnv, *spool, *info, print, edit)
-                             : orb.colorRip(*i_pEnv, *spool, *info, print, edit);
-        EXPECT_EQ(rc, AbRipNativeParent::NATIVE_SUCCESS) << test::str(orb.i_sError_l.join(u','));
+        if (!pages.isEmpty())
+            info->setPages(pages);
+        const int rc = layered ? orb.whiteGenerateRip(*i_pEnv, *spool, *info, print, edit)
+                               : orb.colorRip(*i_pEnv, *spool, *info, print, edit);
+        i_sError = orb.i_sError_l.join(u',');
+        i_oPrintPlate = info->getPrintPlate();
         if (rc != AbRipNativeParent::NATIVE_SUCCESS)
             return std::nullopt;
-        return vex::vexReadRaster(dir.getThisDir() + QLatin1Char('/') + info->queryCmykFileName(1));
+        std::map<int, vex::VexRaster> written;
+        for (int page = 1; page <= 8; ++page) {
+            const QString path = dir.getThisDir() + QLatin1Char('/') + info->queryCmykFileName(page);
+            if (QFile::exists(path)) {
+                const std::optional<vex::VexRaster> raster = vex::vexReadRaster(path);
+                if (!raster)
+                    return std::nullopt;
+                written.emplace(page, *raster);
+            }
+        }
+        return written;
     }
 
     QString writePreset(int halvedInk)
@@ -120,7 +148,20 @@ protected:
     test::ScopedEnv i_oInstall;
     test::ScopedEnv i_oFail;
     QString i_sPicture;
+    QString i_sError;  // the errors the last RIP reported
+    std::optional<jobmodel::XmlRip::PagePlateMap> i_oPrintPlate;  // what the last RIP reported
 };
+
+// The value every dot of the plane of ink holds: 0 on the picture's white left half, inked on
+// its right half.
+void expectHalves(const vex::VexRaster &raster, int ink, int inked)
+{
+    const int plane = raster.planeOf(ink);
+    ASSERT_GE(plane, 0) << "no plane of ink " << ink;
+    for (int y = 0; y < raster.iHeight; ++y)
+        for (int x = 0; x < raster.iWidth; ++x)
+            ASSERT_EQ(raster.value(plane, x, y), x < 4 ? 0 : inked) << ink << " at " << x << "," << y;
+}
 
 TEST_F(RipSpecialPlateTest, EachSpecialInkLaysItsDensityThroughItsLimitCurve)
 {
@@ -130,19 +171,16 @@ TEST_F(RipSpecialPlateTest, EachSpecialInkLaysItsDensityThroughItsLimitCurve)
         bool clear;
         QList<std::optional<int>> densities;
         int halvedInk; // 0: no preset
-        bool white;    // the white-generating RIP, whose white plane is ink 131's
         // Plate ink -> value laid where the page has ink; inks without a plate are absent.
         QMap<int, int> plates;
         int planes;
     };
     const Case cases[] = {
-        {"CompositionOffLaysNothing", false, false, {77, 255}, 0, false, {}, 4},
-        {"SpecialOnlyTakesItsDensity", true, false, {77, 255}, 0, false, {{131, 77}}, 5},
-        {"ClearFollowsClearComposition", true, true, {77, 200}, 0, false, {{131, 77}, {136, 200}}, 6},
-        {"TheLimitCurveHalvesItsInk", true, true, {77, 200}, 131, false, {{131, 38}, {136, 200}}, 6},
-        {"AShortDensityListLaysNothingPastIt", true, true, {77}, 0, false, {{131, 77}}, 5},
-        {"TheWhitePlaneTakesInk131sValue", true, true, {77, 200}, 0, true, {{131, 77}, {136, 200}}, 6},
-        {"AWhitePlaneWithoutCompositionStaysFull", false, false, {77, 200}, 0, true, {{131, 255}}, 5},
+        {"CompositionOffLaysNothing", false, false, {77, 255}, 0, {}, 4},
+        {"SpecialOnlyTakesItsDensity", true, false, {77, 255}, 0, {{131, 77}}, 5},
+        {"ClearFollowsClearComposition", true, true, {77, 200}, 0, {{131, 77}, {136, 200}}, 6},
+        {"TheLimitCurveHalvesItsInk", true, true, {77, 200}, 131, {{131, 38}, {136, 200}}, 6},
+        {"AShortDensityListLaysNothingPastIt", true, true, {77}, 0, {{131, 77}}, 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,8 +191,8 @@ TEST_F(RipSpecialPlateTest, EachSpecialInkLaysItsDensityThroughItsLimitCurve)
         edit.setSpecialColorCompositionDensity(c.densities);
         if (c.halvedInk)
             edit.sPreset = writePreset(c.halvedInk);
-        const std::optional<vex::VexRaster> raster = rip(edit, c.white);
-        ASSERT_TRUE(raster);
+        const std::optional<vex::VexRaster> raster = rip(edit);
+        ASSERT_TRUE(raster) << test::str(i_sError);
         EXPECT_EQ(raster->planes(), c.planes);
         for (int ink : {131, 136}) {
             SCOPED_TRACE(ink);
@@ -166,6 +204,94 @@ TEST_F(RipSpecialPlateTest, EachSpecialInkLaysItsDensityThroughItsLimitCurve)
                 for (int x = 0; x < raster->iWidth; ++x)
                     ASSERT_EQ(raster->value(plane, x, y), x < 4 ? 0 : c.plates.value(ink))
                         << x << "," << y;
+        }
+    }
+}
+
+// The layered RIP that generates white or special plates: the RIP document's page list names
+// layers of the job's first page (1 the colour, then the special colour and clear layers as
+// composed, or the white layer), each written once as that page's raster files.
+TEST_F(RipSpecialPlateTest, LayeredRipWritesTheLayersItsPageListNames)
+{
+    struct Layer {
+        QByteArray inks;  // the planes' ink codes
+        int ink;          // a plane checked: 0 on the blank half, value on the inked half
+        int value;
+    };
+    struct Case {
+        const char *name;
+        bool special;
+        bool clear;
+        bool overPrint;
+        int halvedInk;  // 0: no preset
+        QList<int> pages;
+        std::map<int, Layer> layers;  // by page; empty when the RIP fails
+    };
+    const QByteArray cmyk("\x01\x02\x03\x04", 4);
+    const QByteArray white(1, char(vex::VEX_INK_WHITE));
+    const Case cases[] = {
+        {"NothingComposedGivesTheWhiteLayer", false, false, false, 0, {1, 2},
+         {{1, {cmyk, 4, -1}}, {2, {white, vex::VEX_INK_WHITE, 255}}}},
+        {"WithoutAPageListEveryLayerIsWritten", true, true, false, 0, {},
+         {{1, {cmyk, 4, -1}}, {2, {"\x83", 131, 77}}, {3, {"\x88", 136, 200}}}},
+        {"SpecialColourIsLayerTwo", true, false, false, 0, {1, 2},
+         {{1, {cmyk, 4, -1}}, {2, {"\x83", 131, 77}}}},
+        {"ClearAloneIsLayerTwo", false, true, false, 0, {1, 2},
+         {{1, {cmyk, 4, -1}}, {2, {"\x88", 136, 200}}}},
+        {"TheLimitCurveHalvesTheSpecialLayer", true, true, false, 131, {1, 2, 3},
+         {{1, {cmyk, 4, -1}}, {2, {"\x83", 131, 38}}, {3, {"\x88", 136, 200}}}},
+        {"RepeatedClearPassesWriteTheLayerOnce", true, true, false, 0, {1, 2, 3, 3, 3},
+         {{1, {cmyk, 4, -1}}, {2, {"\x83", 131, 77}}, {3, {"\x88", 136, 200}}}},
+        {"OverPrintWithoutCompositionLaysAnEmptySpecialLayer", false, true, true, 0, {1, 2, 3},
+         {{1, {cmyk, 4, -1}}, {2, {"\x83", 131, 0}}, {3, {"\x88", 136, 200}}}},
+        {"ALayerTheJobDoesNotComposeFails", true, false, false, 0, {1, 2, 3}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpecialEdit edit;
+        edit.setDefaults();
+        edit.setSpecialColorComposition(c.special);
+        edit.setClearComposition(c.clear);
+        edit.setSpecialColorCompositionDensity(QList<std::optional<int>>{77, 200});
+        if (c.halvedInk)
+            edit.sPreset = writePreset(c.halvedInk);
+        const auto pages = ripPages(edit, true, c.pages, c.overPrint);
+        if (c.layers.empty()) {
+            EXPECT_FALSE(pages.has_value());
+            EXPECT_TRUE(i_sError.contains(QStringLiteral("layer 3"))) << test::str(i_sError);
+            continue;
+        }
+        ASSERT_TRUE(pages.has_value()) << test::str(i_sError);
+        ASSERT_EQ(pages->size(), c.layers.size());
+        for (const auto &[page, layer] : c.layers) {
+            SCOPED_TRACE(page);
+            ASSERT_TRUE(pages->count(page));
+            const vex::VexRaster &raster = pages->at(page);
+            EXPECT_EQ(raster.iPage, page);
+            EXPECT_EQ(raster.inks.toHex(), layer.inks.toHex());
+            // Every layer is the first page's size.
+            EXPECT_EQ(raster.iWidth, pages->at(1).iWidth);
+            EXPECT_EQ(raster.iHeight, pages->at(1).iHeight);
+            if (layer.value >= 0)
+                expectHalves(raster, layer.ink, layer.value);
+            // The RIP document names each layer's plates by their ink codes.
+            ASSERT_TRUE(i_oPrintPlate.has_value());
+            ASSERT_TRUE(i_oPrintPlate->count(page));
+            const jobmodel::XmlRip::PlateMap &plates = i_oPrintPlate->at(page);
+            ASSERT_EQ(plates.size(), size_t(layer.inks.size()));
+            for (char ink : layer.inks)
+                EXPECT_TRUE(plates.count(uchar(ink))) << int(uchar(ink));
+            if (layer.value >= 0) {
+                EXPECT_EQ(plates.at(layer.ink), layer.value > 0);
+            }
+        }
+        // The colour layer holds the page's process inks alone.
+        const vex::VexRaster &colour = pages->at(1);
+        for (int x = 0; x < colour.iWidth; ++x) {
+            int ink = 0;
+            for (int plane = 0; plane < colour.planes(); ++plane)
+                ink += colour.value(plane, x, 0);
+            EXPECT_EQ(ink > 0, x >= 4) << x;
         }
     }
 }

@@ -147,6 +147,9 @@ public:
     // codes in set order.
     virtual int querySpecialColorset() const { return 0; }
     virtual QList<int> querySpecialColorsetInkCode() const { return {}; }
+    // Whether the special colour is printed over the colour as a layer of its own even where
+    // the job composes none (a layered RIP then still numbers that layer).
+    virtual bool querySpecialColorOverPrint() const { return false; }
 };
 
 } // namespace kelp::vex

@@ -237,7 +237,7 @@ QMap<int, qint64> inkUse(const QList<CmdPrnSheet> &sheets)
 void notifyPages(IfVexLocationPages &view, const QList<CmdPrnSheet> &sheets)
 {
     QMap<int, const CmdPrnItem *> firstOfPage;
-    QMap<int, QMap<int, bool>> printed;  // page -> plate -> printed
+    QMap<int, QMap<int, bool>> printed;  // page -> plate (its ink code) -> printed
     for (const CmdPrnSheet &sheet : sheets) {
         for (const CmdPrnItem &item : sheet.items) {
             if (!firstOfPage.contains(item.iPage))
@@ -245,7 +245,7 @@ void notifyPages(IfVexLocationPages &view, const QList<CmdPrnSheet> &sheets)
             for (int p = 0; p < item.dots.size(); ++p) {
                 if (item.iPlane >= 0 && item.iPlane != p)
                     continue;
-                bool &flag = printed[item.iPage][p + 1];
+                bool &flag = printed[item.iPage][uchar(item.inks.at(p))];
                 flag = flag || item.dots.at(p) > 0;
             }
         }
@@ -285,7 +285,7 @@ void notifyTiles(IfVexLocationTiles &view, const QList<CmdPrnSheet> &sheets)
             if (const qint64 cmyk = QFileInfo(view.queryTileCmykFilePath(column, row)).size())
                 view.notifyTileCmykFileSize(column, row, cmyk);
             for (int p = 0; p < item.dots.size(); ++p) {
-                view.notifyTilePrintPlate(column, row, p + 1, item.dots.at(p) > 0);
+                view.notifyTilePrintPlate(column, row, uchar(item.inks.at(p)), item.dots.at(p) > 0);
                 view.notifyTileInkUsed(column, row, uchar(item.inks.at(p)),
                                        clampInt(item.dots.at(p)));
             }

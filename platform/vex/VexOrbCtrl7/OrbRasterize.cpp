@@ -35,7 +35,8 @@ constexpr std::array<int, 64> BAYER = {
     3, 35, 11, 43, 1, 33, 9, 41, 51, 19, 59, 27, 49, 17, 57, 25,
     15, 47, 7, 39, 13, 45, 5, 37, 63, 31, 55, 23, 61, 29, 53, 21};
 
-VexRaster contone(const OrbCmykImage &image, bool white, int page)
+// A contone raster of the page's size with the planes of inks, all empty.
+VexRaster blankRaster(const OrbCmykImage &image, const QByteArray &inks, int page)
 {
     VexRaster raster;
     raster.iWidth = image.iWidth;
@@ -44,23 +45,85 @@ VexRaster contone(const OrbCmykImage &image, bool white, int page)
     raster.dScanDpi = image.dScanDpi;
     raster.dFeedDpi = image.dFeedDpi;
     raster.iPage = page;
-    raster.inks = QByteArray("\x01\x02\x03\x04", 4);
-    if (white)
-        raster.inks.append(char(VEX_INK_WHITE));
+    raster.inks = inks;
     raster.allocate();
+    return raster;
+}
+
+// The process planes C, M, Y, K.
+VexRaster contone(const OrbCmykImage &image, int page)
+{
+    VexRaster raster = blankRaster(image, QByteArray("\x01\x02\x03\x04", 4), page);
     for (int y = 0; y < image.iHeight; ++y) {
-        std::array<uchar *, 5> rows{};
-        for (int p = 0; p < raster.planes(); ++p)
+        std::array<uchar *, 4> rows{};
+        for (int p = 0; p < 4; ++p)
             rows[size_t(p)] = raster.row(p, y);
         for (int x = 0; x < image.iWidth; ++x) {
             const uchar *dot = image.at(x, y);
             for (int p = 0; p < 4; ++p)
                 rows[size_t(p)][x] = dot[p];
-            if (white && (dot[0] | dot[1] | dot[2] | dot[3]))
-                rows[4][x] = 255;
         }
     }
     return raster;
+}
+
+// What a layered RIP (white or special plate generation) lays in each layer of its page.
+enum class OrbLayer { Color, White, Special, Clear };
+
+// The layers of the job in their numbers from 1: the colour; then, when the print document
+// names a special ink set and the job composes a special colour (or the special colour is
+// printed over the colour) or the clear ink, the special colour layer and the clear layer as
+// composed; otherwise the white layer.
+QList<OrbLayer> layersOf(const IfVexPrint &print, const IfVexEdit &edit)
+{
+    QList<OrbLayer> layers{OrbLayer::Color};
+    const bool special = edit.querySpecialColorComposition() || print.querySpecialColorOverPrint();
+    const bool clear = edit.queryClearComposition();
+    if (print.querySpecialColorset() != 0 && (special || clear)) {
+        if (special)
+            layers.append(OrbLayer::Special);
+        if (clear)
+            layers.append(OrbLayer::Clear);
+    } else {
+        layers.append(OrbLayer::White);
+    }
+    return layers;
+}
+
+// The raster of one layer of the page.
+VexRaster layerRaster(OrbLayer layer, const OrbCmykImage &image, int page,
+                      const OrbSpecialPlates &special, const QList<int> &setInks)
+{
+    if (layer == OrbLayer::Color)
+        return contone(image, page);
+    if (layer == OrbLayer::White) {
+        VexRaster raster = blankRaster(image, QByteArray(1, char(VEX_INK_WHITE)), page);
+        for (int y = 0; y < image.iHeight; ++y) {
+            uchar *row = raster.row(0, y);
+            for (int x = 0; x < image.iWidth; ++x) {
+                const uchar *dot = image.at(x, y);
+                if (dot[0] | dot[1] | dot[2] | dot[3])
+                    row[x] = 255;
+            }
+        }
+        return raster;
+    }
+    const bool clear = layer == OrbLayer::Clear;
+    VexRaster raster = special.addedTo(blankRaster(image, QByteArray(), page), image,
+                                       clear ? OrbSpecialPlates::Only::Clear
+                                             : OrbSpecialPlates::Only::Special);
+    if (raster.planes() > 0)
+        return raster;
+    // A layer none of whose inks is composed is printed empty, on the plane of its first ink
+    // in the set (131 or 136 when the set has none of its kind).
+    int ink = clear ? 136 : 131;
+    for (int code : setInks) {
+        if (code > 0 && code <= 255 && OrbSpecialPlates::isClearInk(code) == clear) {
+            ink = code;
+            break;
+        }
+    }
+    return blankRaster(image, QByteArray(1, char(ink)), page);
 }
 
 VexRaster halftoned(const VexRaster &source)
@@ -153,11 +216,11 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
            IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row)
 {
     using namespace orbrip;
-    const QString input = cb->querySourcePath();
+    const QString inputPath = cb->querySourcePath();
     const QDir jobDir(cb->queryJobDir());
-    const OrbFormat format = orbSniffFormat(input);
+    const OrbFormat format = orbSniffFormat(inputPath);
     if (format == OrbFormat::Unknown) {
-        orbReportError(cb, ORB_ERR_INPUT, QFileInfo(input).fileName(), __LINE__);
+        orbReportError(cb, ORB_ERR_INPUT, QFileInfo(inputPath).fileName(), __LINE__);
         return VEX_FAILED;
     }
     int scanDpi = print.queryIntegerDeviceProfileAttribute(QStringLiteral("ScanResolution"));
@@ -167,14 +230,33 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     if (feedDpi <= 0)
         feedDpi = scanDpi;
 
+    // A layered RIP's page list names the layers of the job's first page (each once); the
+    // other RIPs' names the input's pages.
+    const bool layered = kind == OrbRipKind::WhiteGenerate;
+    const QList<OrbLayer> layers = layersOf(print, edit);
     QList<int> pageList;
-    if (kind != OrbRipKind::Tile)
-        pageList = rip.queryPages().value_or(QList<int>());
-    if (pageList.isEmpty())
-        for (int p = 1; p <= std::max(1, spool.queryPages()); ++p)
+    if (kind != OrbRipKind::Tile) {
+        for (int page : rip.queryPages().value_or(QList<int>()))
+            if (!layered || !pageList.contains(page))
+                pageList.append(page);
+    }
+    if (pageList.isEmpty()) {
+        const int last = layered ? int(layers.size()) : std::max(1, spool.queryPages());
+        for (int p = 1; p <= last; ++p)
             pageList.append(p);
+    }
     if (kind == OrbRipKind::Tile)
         pageList = {1};
+    if (layered) {
+        for (int page : pageList) {
+            if (page < 1 || page > layers.size()) {
+                orbReportError(cb, ORB_ERR_INPUT,
+                               QStringLiteral("layer %1 of %2").arg(page).arg(layers.size()),
+                               __LINE__);
+                return VEX_FAILED;
+            }
+        }
+    }
 
     const int rotate = ((edit.queryRotate() % 360) + 360) % 360;
     const bool turned = rotate % 180 != 0;
@@ -206,7 +288,6 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                                       column, row, scanDpi, feedDpi, int(pageList.size()));
         bound != VEX_SUCCESS)
         return bound;
-
     // The dots of the turned and mirrored page the trims, then the tile keep.
     const bool quarterTurns = rotate % 90 == 0 && (rotate / 90) % 2 == 1;
     QRect kept(0, 0, quarterTurns ? preH : preW, quarterTurns ? preW : preH);
@@ -235,12 +316,13 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     OrbProfileCurves curves(cb, print, edit);
     // Then the job's adjust preset, after the profile curves.
     const OrbAdjustCurves adjust(cb, print, edit);
-    // Then the special plates, after the process (and white) planes.
-    const QByteArray processInks = kind == OrbRipKind::WhiteGenerate
-                                       ? QByteArray("\x01\x02\x03\x04\x83", 5)
-                                       : QByteArray("\x01\x02\x03\x04", 4);
+    // Then the special plates: after the process planes, or in a layer of their own.
+    const QByteArray processInks = layered ? QByteArray() : QByteArray("\x01\x02\x03\x04", 4);
     const OrbSpecialPlates special(cb, print, edit, VEX_RASTER_MAX_PLANES - int(processInks.size()),
                                    processInks);
+    const QList<int> setInks = print.querySpecialColorsetInkCode();
+    // A layered RIP renders its page once for all its layers.
+    OrbCmykImage image;
     QStringList written;
     auto rollBack = [&written, dir = jobDir]() mutable {
         for (const QString &name : written)
@@ -260,55 +342,61 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             rollBack();
             return VEX_CANCEL;
         }
-        std::vector<OrbPage> source;
-        int result = VEX_SUCCESS;
-        if (orbIsPostScript(format)) {
-            // Rendered close to the wanted size, then fitted exactly.
-            const double xDpi = pageScanIn > 0 ? preW / pageScanIn : preScanDpi;
-            const double yDpi = pageFeedIn > 0 ? preH / pageFeedIn : preFeedDpi;
-            // A page larger than the first (which set the resolution) is rendered no larger
-            // than twice the frame along each side: it is fitted to the frame anyway.
-            result = orbRenderPostScriptBounded(
-                cb, input, format, cb->queryJobWorkDir(), xDpi, yDpi, page, page, 2 * preW,
-                2 * preH, [&stopped](int) { return stopped(10); }, [&source](OrbPage &&one) {
-                    source.push_back(std::move(one));
-                    return int(VEX_SUCCESS);
-                });
-        } else {
-            result = orbReadPictures(cb, input, page - 1, source);
+        if (!layered || i == 0) {
+            const int sourcePage = layered ? 1 : page;
+            std::vector<OrbPage> source;
+            int result = VEX_SUCCESS;
+            if (orbIsPostScript(format)) {
+                // Rendered close to the wanted size, then fitted exactly.
+                const double xDpi = pageScanIn > 0 ? preW / pageScanIn : preScanDpi;
+                const double yDpi = pageFeedIn > 0 ? preH / pageFeedIn : preFeedDpi;
+                // A page larger than the first (which set the resolution) is rendered no larger
+                // than twice the frame along each side: it is fitted to the frame anyway.
+                result = orbRenderPostScriptBounded(
+                    cb, inputPath, format, cb->queryJobWorkDir(), xDpi, yDpi, sourcePage,
+                    sourcePage, 2 * preW, 2 * preH, [&stopped](int) { return stopped(10); },
+                    [&source](OrbPage &&one) {
+                        source.push_back(std::move(one));
+                        return int(VEX_SUCCESS);
+                    });
+            } else {
+                result = orbReadPictures(cb, inputPath, sourcePage - 1, source);
+            }
+            if (result == VEX_SUCCESS && source.empty()) {
+                orbReportError(cb, ORB_ERR_INPUT, QStringLiteral("page %1").arg(sourcePage),
+                               __LINE__);
+                result = VEX_FAILED;
+            }
+            if (result != VEX_SUCCESS) {
+                rollBack();
+                return result;
+            }
+            if (stopped(40)) {
+                rollBack();
+                return VEX_CANCEL;
+            }
+            // Only what the trims and the tile keep of the fitted page is resampled and turned.
+            image = orbFittedPart(source.front().cmyk, preW, preH, preScanDpi, preFeedDpi, rotate,
+                                  edit.queryMirror(), kept);
+            const OrbPageKind pageKind = source.front().eKind;
+            source.clear();
+            if (image.isNull()) {
+                rollBack();
+                orbReportError(cb, ORB_ERR_GEOMETRY, QStringLiteral("page %1").arg(page), __LINE__);
+                return VEX_FAILED;
+            }
+            // Ink values, dot by dot, so after the geometry: the profiled page is the plain one
+            // with each ink's value looked up in its table.
+            replace.apply(image);
+            curves.forPage(pageKind).then(adjust.forPage(pageKind)).apply(image);
+            if (i == 0) {
+                rip.notifyEditedScanSize(image.iWidth);
+                rip.notifyEditedFeedSize(image.iHeight);
+            }
         }
-        if (result == VEX_SUCCESS && source.empty()) {
-            orbReportError(cb, ORB_ERR_INPUT, QStringLiteral("page %1").arg(page), __LINE__);
-            result = VEX_FAILED;
-        }
-        if (result != VEX_SUCCESS) {
-            rollBack();
-            return result;
-        }
-        if (stopped(40)) {
-            rollBack();
-            return VEX_CANCEL;
-        }
-        // Only what the trims and the tile keep of the fitted page is resampled and turned.
-        OrbCmykImage image = orbFittedPart(source.front().cmyk, preW, preH, preScanDpi,
-                                           preFeedDpi, rotate, edit.queryMirror(), kept);
-        const OrbPageKind pageKind = source.front().eKind;
-        source.clear();
-        if (image.isNull()) {
-            rollBack();
-            orbReportError(cb, ORB_ERR_GEOMETRY, QStringLiteral("page %1").arg(page), __LINE__);
-            return VEX_FAILED;
-        }
-        // Ink values, dot by dot, so after the geometry: the profiled page is the plain one
-        // with each ink's value looked up in its table.
-        replace.apply(image);
-        curves.forPage(pageKind).then(adjust.forPage(pageKind)).apply(image);
-        if (i == 0) {
-            rip.notifyEditedScanSize(image.iWidth);
-            rip.notifyEditedFeedSize(image.iHeight);
-        }
-        const VexRaster planes =
-            special.addedTo(contone(image, kind == OrbRipKind::WhiteGenerate, page), image);
+        const VexRaster planes = layered
+            ? layerRaster(layers.at(page - 1), image, page, special, setInks)
+            : special.addedTo(contone(image, page), image);
         const VexRaster dots = halftoned(planes);
         if (stopped(70)) {
             rollBack();
@@ -351,7 +439,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             bool printed = sum > 0;
             if (kind == OrbRipKind::RipSep && p < 4)
                 printed = sepPrint[p];
-            rip.notifyPrintPlate(page, p + 1, printed);
+            // A plate is named by its ink code (C, M, Y, K are 1 to 4).
+            rip.notifyPrintPlate(page, ink, printed);
         }
         if (stopped(100)) {
             rollBack();

@@ -134,6 +134,9 @@ int orbRipPrint(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress,
     PagesRip rip(*pages);
     if (const int rc = orbRip(kind, cb, progress, spool, rip, print, edit, 0, 0))
         return rc;
+    // The layers of a white or special plate generation are printed over one another.
+    if (kind == OrbRipKind::WhiteGenerate)
+        return printer->pageLayerPrint(cb, env, print, *pages, port);
     return printer->colorPagesPrint(cb, env, print, *pages, port);
 }
 

@@ -12,11 +12,6 @@ namespace orbspecial {
 
 const QString SPECIAL_FILE = QStringLiteral("OrbSpecialPlates.cpp");
 
-bool isClear(int ink)
-{
-    return ink == 136 || ink == 137;
-}
-
 } // namespace orbspecial
 } // namespace
 
@@ -42,7 +37,7 @@ OrbSpecialPlates::OrbSpecialPlates(IfVexCallback *cb, const IfVexPrint &print,
     for (int i = 0; i < inks.size(); ++i) {
         const int ink = inks.at(i);
         // A set longer than its density list lays nothing for the inks past the list's end.
-        if (i >= densities.size() || !(orbspecial::isClear(ink) ? clear : special))
+        if (i >= densities.size() || !(isClearInk(ink) ? clear : special))
             continue;
         if (ink <= 0 || ink > 255)
             continue;
@@ -71,13 +66,17 @@ int OrbSpecialPlates::limited(const QHash<QString, QString> &preset, int ink, in
     return int((std::clamp<long long>(value, 0, 65535) * 255 + 32767) / 65535);
 }
 
-VexRaster OrbSpecialPlates::addedTo(VexRaster raster, const OrbCmykImage &image) const
+VexRaster OrbSpecialPlates::addedTo(VexRaster raster, const OrbCmykImage &image, Only only) const
 {
-    if (i_oPlate_l.isEmpty())
+    QList<Plate> taken;
+    for (const Plate &plate : i_oPlate_l)
+        if (only == Only::All || (only == Only::Clear) == isClearInk(plate.iInk))
+            taken.append(plate);
+    if (taken.isEmpty())
         return raster;
     QList<int> planes;
     const int before = raster.planes();
-    for (const Plate &plate : i_oPlate_l) {
+    for (const Plate &plate : taken) {
         int plane = raster.planeOf(plate.iInk);
         if (plane < 0) {
             plane = raster.planes();
@@ -91,8 +90,8 @@ VexRaster OrbSpecialPlates::addedTo(VexRaster raster, const OrbCmykImage &image)
             const uchar *dot = image.at(x, y);
             if (!(dot[0] | dot[1] | dot[2] | dot[3]))
                 continue;
-            for (int p = 0; p < i_oPlate_l.size(); ++p)
-                raster.row(planes.at(p), y)[x] = uchar(i_oPlate_l.at(p).iValue);
+            for (int p = 0; p < taken.size(); ++p)
+                raster.row(planes.at(p), y)[x] = uchar(taken.at(p).iValue);
         }
     }
     return raster;

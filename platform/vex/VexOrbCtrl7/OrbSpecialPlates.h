@@ -29,9 +29,14 @@ public:
     OrbSpecialPlates(IfVexCallback *cb, const IfVexPrint &print, const IfVexEdit &edit, int room,
                      const QByteArray &takenInks);
 
+    // Which of the plates a raster takes: all, or those of one layer of a layered RIP (the
+    // special colour layer takes every ink but the clear inks 136 and 137, the clear layer those).
+    enum class Only { All, Special, Clear };
+
     const QList<Plate> &getPlates() const { return i_oPlate_l; }
     // The raster with the plates, each laying its value where image has any ink.
-    VexRaster addedTo(VexRaster raster, const OrbCmykImage &image) const;
+    VexRaster addedTo(VexRaster raster, const OrbCmykImage &image, Only only = Only::All) const;
+    static bool isClearInk(int ink) { return ink == 136 || ink == 137; }
 
     // The value a limit curve (256 values 0..65535, "LimitCurve_<ink as 4 digits>") gives a
     // density; the density itself when the preset has no usable curve for the ink.

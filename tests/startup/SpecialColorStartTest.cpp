@@ -1,0 +1,531 @@
+// Special colour composition end to end, on `make run`'s demo installation made for a 040202
+// printer (a flatbed that composes special colours in layers) on the File port: a PDF spooled
+// through the hot folder is RIPped and printed once as it comes. Then, in the job editor opened
+// from the main window, the operator picks the device profile with special ink sets and the set
+// "White" (ink 131) in the conditions tab, turns CMYK matching on with an installed CMYK input
+// profile in the colour tab's matching tab, switches special colour composition on at 30 % and
+// adds a special-colour limit preset with the default curve; Update, then the editor's Update.
+// RIPped and printed again, the print carries other CMYK plates than before and a special
+// plate of 77 wherever ink is laid; with the preset's curve lowered to half, half that.
+#include "DemoInstallation.h"
+#include "EditorSteps.h"
+#include "TestSupport.h"
+#include "VexPrintImage.h"
+
+#include "color/ui/AbCurvePanel.h"
+#include "color/ui/ColorEditFrames.h"
+#include "color/ui/ColorMatchingPanel.h"
+#include "color/ui/MatchingPanels.h"
+#include "color/ui/SpecialColorAdjustGroup.h"
+#include "color/ui/SpecialColorAdjustPanel.h"
+#include "color/ui/SpecialInkLimitCurvePanel.h"
+#include "color/ui/SpecialInkPanels.h"
+
+#include "printcondition/AbProfileTableModel.h"
+#include "printsettings/PropSpecialColorAdjust.h"
+#include "printcondition/ui/AbConditionsPanel.h"
+#include "printcondition/ui/AbPrintModePanel.h"
+#include "printcondition/ui/AbProfileTabler.h"
+#include "printcondition/ui/DeviceProfilePanel.h"
+
+#include "program/ProgramWiring.h"
+#include "shell/MainWindowHolder.h"
+#include "shell/ui/StartupUi.h"
+
+#include "engine/JobControler.h"
+
+#include "jobstore/AbDirControler.h"
+#include "jobstore/JobDir.h"
+#include "jobmodel/IfJobEditorState.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
+#include "jobmodel/XmlRip.h"
+
+#include "gui/ObservableAction.h"
+#include "gui/ui/NumberSpinner.h"
+#include "gui/ui/StoppableCheckBox.h"
+#include "gui/ui/StoppableComboBox.h"
+#include "gui/ui/StoppableList.h"
+#include "gui/ui/StoppableTabbedPane.h"
+
+#include "foundation/JobStatLiteral.h"
+#include "foundation/MethodLiteral.h"
+#include "foundation/MsgLocalizer.h"
+#include "foundation/ThreadOwner.h"
+
+#include "vex/VexRaster.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace kelp::startuptest::specialstart {
+namespace {
+
+constexpr int SPECIAL_INK = 131;
+const char *const SPECIAL_PROFILE = "04020200_Full_Glossyvinyl_600x600_v3_GB_Sp";
+
+// The inked dots of every plate of a print, by ink code.
+std::map<int, qint64> printedDots(const test::VexPrintData &data)
+{
+    std::map<int, qint64> dots;
+    for (const test::VexPrintedSheet &sheet : data.sheets) {
+        const qsizetype plane = qsizetype(sheet.raster.iWidth) * sheet.raster.iHeight;
+        for (qsizetype p = 0; p < sheet.raster.inks.size(); ++p) {
+            const char *bytes = sheet.raster.data.constData() + p * plane;
+            qint64 &count = dots[uchar(sheet.raster.inks.at(p))];
+            for (qsizetype i = 0; i < plane; ++i)
+                count += bytes[i] != 0;
+        }
+    }
+    return dots;
+}
+
+class SpecialColorStartTest : public ::testing::Test {
+protected:
+    SpecialColorStartTest()
+        : i_oRegistry("KELP_REGISTRY", store("registry.json")),
+          i_oServices("KELP_SERVICES", store("services.json")),
+          i_oDrivers("KELP_DRIVERS", store("drivers.json")),
+          i_oShares("KELP_SHARES", store("shares.json")),
+          i_oSim("KELP_PRINTER_SIM", store("PrinterSim")),
+          i_oInstall("KELP_INSTALL_DIR", i_oDemo.path()),
+          i_oModel("KELP_DEMO_MODEL", QStringLiteral("040202"))
+    {
+    }
+
+    QString store(const char *name) const
+    {
+        return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
+    }
+    QString demo() const { return i_oDemo.path(); }
+    QString said() const { return i_pPresenter ? i_pPresenter->texts().join(u'\n') : QString(); }
+
+    // Starts the program as main() does and runs the steps inside its event loop.
+    void runProgram(const std::function<void()> &steps)
+    {
+        startuptest::makeDemoInstallation(demo());
+        if (HasFatalFailure())
+            return;
+        program::ProgramWiring::install();
+        ScriptedPresenter presenter;
+        i_pPresenter = &presenter;
+        {
+            shell::StartupUi startup;
+            QTimer::singleShot(0, [&] {
+                steps();
+                QCoreApplication::exit(0);
+            });
+            startup.exec({});
+            i_pWindow = nullptr;
+            engine::JobControler::getInstance().cancelAllJobs();
+        }
+        foundation::ThreadOwner::getInstance().stopAll();
+        i_pPresenter = nullptr;
+    }
+
+    void started()
+    {
+        ASSERT_TRUE(test::waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); }))
+            << test::str(said());
+        i_pWindow = dynamic_cast<shell::TalvorMainWindow *>(
+            shell::MainWindowHolder::getInstance().getWindow());
+        ASSERT_NE(i_pWindow, nullptr);
+        i_pList = i_pWindow->getTabler()->getListModel(foundation::MethodLiteral::IDX_COLOR);
+        ASSERT_NE(i_pList, nullptr);
+        i_pStore = jobstore::AbDirControler::forMethod(foundation::MethodLiteral::IDX_COLOR);
+        ASSERT_NE(i_pStore, nullptr);
+    }
+
+    static bool idle() { return engine::JobControler::getInstance().getExecutingJobCount() == 0; }
+
+    void spool(const QString &name)
+    {
+        const int before = i_pList->rowCount();
+        ASSERT_TRUE(QFile::copy(test::fixturePath(QStringLiteral("rip/mid-tones.pdf")),
+                                demo() + QStringLiteral("/Hot/Demo/") + name));
+        ASSERT_TRUE(test::waitUntil([&] { return idle() && i_pList->rowCount() == before + 1; }))
+            << test::str(said());
+    }
+
+    // RIPs then prints (or, with the print command, prints what was RIPped) the job of that
+    // input file to the File port; the print read back.
+    void print(const QString &file, std::optional<test::VexPrintData> &data,
+               const QString &command = QStringLiteral("ac011o119"))
+    {
+        EditorSteps steps(*i_pWindow, *i_pList);
+        const QString job = steps.subDirOf(file);
+        ASSERT_FALSE(job.isEmpty());
+        const QString output = demo() + QStringLiteral("/Output");
+        const QStringList before = QDir(output).entryList(QDir::Files);
+        QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
+        ASSERT_NE(selection, nullptr);
+        selection->clearSelection();
+        selection->select(i_pList->index(steps.rowOf(file), 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        // The command follows the row's status, which a closed editor has just given back.
+        ASSERT_TRUE(test::waitUntil([&] {
+            gui::ObservableAction *action = i_pWindow->getActionMapper()->getAction(command);
+            if (action)
+                action->refreshEnabled();
+            return action && action->isEnabled();
+        })) << test::str(said());
+        i_pWindow->getActionMapper()->forceCommand(command, std::nullopt);
+        ASSERT_TRUE(test::waitUntil([&] {
+            return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1
+                && i_pStore->getJobStatus(job) == foundation::JobStatLiteral::IDX_JOB_PRINTED;
+        })) << test::str(said());
+        QString printed;
+        for (const QString &name : QDir(output).entryList(QDir::Files))
+            if (!before.contains(name))
+                printed = name;
+        data = test::vexReadPrintData(output + QLatin1Char('/') + printed);
+        ASSERT_TRUE(data.has_value()) << test::str(printed);
+        ASSERT_EQ(data->sheets.size(), 1);
+    }
+
+    // The editor opened on the job of that input file, at a size that shows every tab.
+    // (steps closes an editor left open when it goes.)
+    QPointer<editor::AbJobEditor> openEditor(EditorSteps &steps, const QString &file)
+    {
+        steps.edit({file});
+        EXPECT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
+            << test::str(said());
+        QPointer<editor::AbJobEditor> window = EditorSteps::openEditor();
+        if (window)
+            window->resize(1280, 900);
+        return window;
+    }
+
+    // The editor's colour tab brought to the front, with its tab in front.
+    static color::AbClColorEditPanel *colourTab(editor::AbJobEditor &window, QWidget *tab = nullptr)
+    {
+        auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+        if (!frame)
+            return nullptr;
+        window.findChild<QTabWidget *>(QStringLiteral("tp_______"))->setCurrentWidget(frame);
+        QCoreApplication::processEvents();
+        if (tab) {
+            frame->getTabPane()->setCurrentWidget(tab);
+            QCoreApplication::processEvents();
+        }
+        return frame;
+    }
+
+    // Update of the editor; it closes.
+    void updateEditor(editor::AbJobEditor &window)
+    {
+        window.reportUpdateParam();
+        ASSERT_TRUE(test::waitUntil(
+            [] { return !jobmodel::IfJobEditorState::getInstance().isJobEditorAlive(); }))
+            << test::str(said()) << test::str(EditorSteps::guidanceOf(window));
+        QCoreApplication::processEvents();
+    }
+
+    // The contone rasters the job's last RIP wrote for its pages (layers) 1 and 2.
+    void layers(const QString &job, std::optional<vex::VexRaster> &colour,
+                std::optional<vex::VexRaster> &special)
+    {
+        const std::shared_ptr<jobstore::JobDir> dir = i_pStore->getJobDir(job);
+        ASSERT_NE(dir, nullptr);
+        const jobmodel::XmlRip *info = dir->getRipInfo();
+        ASSERT_NE(info, nullptr);
+        colour = vex::vexReadRaster(dir->getThisDir() + QLatin1Char('/') + info->queryCmykFileName(1));
+        special = vex::vexReadRaster(dir->getThisDir() + QLatin1Char('/') + info->queryCmykFileName(2));
+        ASSERT_TRUE(colour.has_value());
+        ASSERT_TRUE(special.has_value());
+    }
+
+    // The value the special layer lays wherever the colour layer has ink (0 elsewhere); -1 when
+    // it is not one value.
+    static int specialValue(const vex::VexRaster &colour, const vex::VexRaster &special)
+    {
+        if (special.iWidth != colour.iWidth || special.iHeight != colour.iHeight)
+            return -1;
+        const int plane = special.planeOf(SPECIAL_INK);
+        if (plane < 0)
+            return -1;
+        int value = -1;
+        qint64 inked = 0;
+        for (int y = 0; y < colour.iHeight; ++y) {
+            for (int x = 0; x < colour.iWidth; ++x) {
+                int ink = 0;
+                for (int p = 0; p < colour.planes(); ++p)
+                    ink += colour.value(p, x, y);
+                const int laid = special.value(plane, x, y);
+                if (ink == 0) {
+                    if (laid != 0)
+                        return -1;
+                    continue;
+                }
+                ++inked;
+                if (value >= 0 && laid != value)
+                    return -1;
+                value = laid;
+            }
+        }
+        return inked > 0 ? value : -1;
+    }
+
+    void steps();
+
+    QTemporaryDir i_oDemo;
+    QTemporaryDir i_oStore;
+    test::ScopedEnv i_oRegistry;
+    test::ScopedEnv i_oServices;
+    test::ScopedEnv i_oDrivers;
+    test::ScopedEnv i_oShares;
+    test::ScopedEnv i_oSim;
+    test::ScopedEnv i_oInstall;
+    test::ScopedEnv i_oModel;
+    ScriptedPresenter *i_pPresenter = nullptr;
+    shell::TalvorMainWindow *i_pWindow = nullptr;
+    shell::AbJobTableModel *i_pList = nullptr;
+    jobstore::AbDirControler *i_pStore = nullptr;
+};
+
+void SpecialColorStartTest::steps()
+{
+    started();
+    if (HasFatalFailure())
+        return;
+    const QString poster = QStringLiteral("poster.pdf");
+    spool(poster);
+    if (HasFatalFailure())
+        return;
+    std::optional<test::VexPrintData> plain;
+    print(poster, plain);
+    if (HasFatalFailure())
+        return;
+    const std::map<int, qint64> plainDots = printedDots(*plain);
+    EXPECT_FALSE(plainDots.count(SPECIAL_INK));
+    EditorSteps editing(*i_pWindow, *i_pList);
+    const QString job = editing.subDirOf(poster);
+
+    QPointer<editor::AbJobEditor> window = openEditor(editing, poster);
+    ASSERT_NE(window, nullptr);
+
+    // Conditions tab: the device profile with special ink sets, then the set "White".
+    auto *conditions =
+        window->findChild<printcondition::AbConditionsPanel *>(QStringLiteral("pl___t202"));
+    ASSERT_NE(conditions, nullptr);
+    window->findChild<QTabWidget *>(QStringLiteral("tp_______"))->setCurrentWidget(conditions);
+    QCoreApplication::processEvents();
+    // The profile table lists the profiles like the current one: each of its filters (the
+    // header row's lists) set to all.
+    printcondition::AbProfileTabler *tabler = conditions->getTabler();
+    for (const char *key : {printcondition::AbProfileTableModel::KEY_INKSET,
+                            printcondition::AbProfileTableModel::KEY_MEDIA,
+                            printcondition::AbProfileTableModel::KEY_RESOLUTION,
+                            printcondition::AbProfileTableModel::KEY_VERSION,
+                            printcondition::AbProfileTableModel::KEY_OTHER}) {
+        QComboBox filter;
+        filter.setObjectName(QLatin1String(key));
+        const QStringList items = tabler->getComboBoxItems(&filter, QString());
+        if (items.isEmpty())
+            continue;
+        filter.addItems(items);
+        filter.setCurrentIndex(0);
+        tabler->update(&filter, gui::ComponentEvent::of(gui::ComponentEvent::Type::ItemSelected, 0,
+                                                        items.first()));
+        QCoreApplication::processEvents();
+    }
+    const int row = tabler->getModel()->getProfileIndex(QString::fromLatin1(SPECIAL_PROFILE));
+    QStringList shown;
+    for (int r = 1; conditions->getTabler()->getModel()->getProfile(r); ++r)
+        shown << conditions->getTabler()->getModel()->getProfile(r)->getName();
+    ASSERT_GE(row, 0) << test::str(window->getEditingPrintParam()->getDeviceProfileName()) << " of "
+                      << test::str(shown.join(u','));
+    conditions->getProfilePanel()->getTable()->selectRow(row);
+    QCoreApplication::processEvents();
+    jobmodel::XmlPrint *printParam = window->getEditingPrintParam();
+    ASSERT_NE(printParam, nullptr);
+    ASSERT_EQ(test::str(printParam->getDeviceProfileName()), SPECIAL_PROFILE);
+    printcondition::AbPrintModePanel *mode = conditions->getPrintModePanel();
+    ASSERT_NE(mode, nullptr);
+    auto *sets = mode->findChild<gui::StoppableComboBox *>(QStringLiteral("lt603____"));
+    ASSERT_NE(sets, nullptr);
+    const int white = sets->findText(QStringLiteral("White"));
+    ASSERT_GT(white, 0);
+    sets->setCurrentIndex(white);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(printParam->querySpecialColorsetInkCode(), QList<int>{SPECIAL_INK});
+    snapWindow(window, QStringLiteral("special-1-conditions"));
+
+    // Matching tab: CMYK matching with the standard CMYK input profile.
+    color::AbClColorEditPanel *frame = colourTab(*window);
+    ASSERT_NE(frame, nullptr);
+    color::ColorMatchingPanel *matching = frame->getMatchingTab();
+    ASSERT_NE(matching, nullptr);
+    colourTab(*window, matching);
+    auto *enable = matching->findChild<gui::StoppableCheckBox *>(
+        QLatin1String(color::MatchingEnablePanel::CHK_ENBL));
+    ASSERT_NE(enable, nullptr);
+    if (!enable->isChecked())
+        enable->click();
+    auto *cmyk = matching->findChild<gui::StoppableCheckBox *>(
+        QLatin1String(color::InputProfilePanel::CHK_CMYK));
+    auto *cmykProfiles = matching->findChild<gui::StoppableComboBox *>(
+        QLatin1String(color::InputProfilePanel::CMB_CMYK));
+    ASSERT_TRUE(cmyk && cmykProfiles);
+    if (!cmyk->isChecked())
+        cmyk->click();
+    const int talvor = cmykProfiles->findText(QStringLiteral("TalvorCMYK"));
+    ASSERT_GE(talvor, 0);
+    cmykProfiles->setCurrentIndex(talvor);
+    QCoreApplication::processEvents();
+    jobmodel::XmlEdit *edit = window->getEditingEditParam(job);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(test::str(edit->queryCmykProfile()), "TalvorCMYK.icm");
+    snapWindow(window, QStringLiteral("special-2-matching"));
+
+    // Special tab: composition on at 30 %, and a limit preset "Limit" with the default curve.
+    color::SpecialColorAdjustPanel *special = frame->getSpecialTab();
+    ASSERT_NE(special, nullptr);
+    colourTab(*window, special);
+    ASSERT_GE(frame->getTabPane()->indexOf(special), 0) << "no special tab for the set";
+    color::SpecialColorCompositionPanel *composition = special->getCompositionTab();
+    ASSERT_NE(composition, nullptr);
+    ASSERT_GE(special->getTabPane()->indexOf(composition), 0) << "no composition tab";
+    special->getTabPane()->setCurrentWidget(composition);
+    QCoreApplication::processEvents();
+    auto *compose = composition->findChild<gui::StoppableCheckBox *>(
+        QLatin1String(color::SpecialColorCompositionPanel::CHK_COMPOSITION));
+    ASSERT_NE(compose, nullptr);
+    ASSERT_TRUE(compose->isEnabled());
+    if (!compose->isChecked())
+        compose->click();
+    ASSERT_NE(composition->getRowSpinner(0), nullptr);
+    composition->getRowSpinner(0)->setValue(30.0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(edit->querySpecialColorComposition());
+    EXPECT_EQ(edit->querySpecialColorCompositionDensity(), QList<int>{77});
+    snapWindow(window, QStringLiteral("special-3-composition"));
+
+    color::SpecialColorAdjustGroup *limits = special->getLimitGroup();
+    ASSERT_NE(limits, nullptr);
+    special->getTabPane()->setCurrentWidget(limits);
+    QCoreApplication::processEvents();
+    color::SpecialColorAdjustListPanel *list = limits->getListPanel();
+    list->getNameField()->setText(QStringLiteral("Limit"));
+    ASSERT_TRUE(list->getAddButton()->isEnabled());
+    list->getAddButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_NE(list->getOpenProperty(), nullptr) << test::str(said());
+    color::SpecialInkLimitCurvePanel *limit = limits->getLimitPanel();
+    auto *standard = limit->findChild<QPushButton *>(QLatin1String(color::AbCurvePanel::BTN_DEFAULT));
+    ASSERT_NE(standard, nullptr);
+    if (standard->isEnabled())
+        standard->click();
+    if (limits->getUpdateButton()->isEnabled())
+        limits->getUpdateButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::str(edit->getSpecialColorAdjustFile()), "Limit");
+    snapWindow(window, QStringLiteral("special-4-limit"));
+    updateEditor(*window);
+    if (HasFatalFailure())
+        return;
+
+    // Printed again: other CMYK plates, and the special plate at 77 wherever ink is laid.
+    std::optional<test::VexPrintData> composed;
+    print(poster, composed);
+    if (HasFatalFailure())
+        return;
+    const std::map<int, qint64> composedDots = printedDots(*composed);
+    bool cmykDiffers = false;
+    for (int ink : {1, 2, 3, 4}) {
+        ASSERT_TRUE(composedDots.count(ink)) << ink;
+        cmykDiffers = cmykDiffers || composedDots.at(ink) != plainDots.at(ink);
+    }
+    EXPECT_TRUE(cmykDiffers);
+    ASSERT_TRUE(composedDots.count(SPECIAL_INK));
+    std::optional<vex::VexRaster> colour, layer;
+    layers(job, colour, layer);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(specialValue(*colour, *layer), 77);
+    // Halftoned, 77 lays 19 dots of every 64 where the colour lays ink.
+    qint64 inked = 0;
+    for (int y = 0; y < colour->iHeight; ++y)
+        for (int x = 0; x < colour->iWidth; ++x)
+            inked += colour->value(0, x, y) + colour->value(1, x, y) + colour->value(2, x, y)
+                         + colour->value(3, x, y)
+                     > 0;
+    ASSERT_GT(inked, 0);
+    EXPECT_NEAR(double(composedDots.at(SPECIAL_INK)) / inked, 19.0 / 64, 0.02);
+
+    // The preset's curve lowered to half (its end point from 255 to 128): half the special ink.
+    window = openEditor(editing, poster);
+    ASSERT_NE(window, nullptr);
+    frame = colourTab(*window);
+    ASSERT_NE(frame, nullptr);
+    special = frame->getSpecialTab();
+    ASSERT_NE(special, nullptr);
+    colourTab(*window, special);
+    limits = special->getLimitGroup();
+    special->getTabPane()->setCurrentWidget(limits);
+    QCoreApplication::processEvents();
+    ASSERT_NE(limits->getListPanel()->getOpenProperty(), nullptr);
+    EXPECT_EQ(test::str(limits->getListPanel()->getOpenProperty()->getName()), "Limit");
+    limit = limits->getLimitPanel();
+    limit->getInkList()->selectAll();
+    QCoreApplication::processEvents();
+    limit->setControlPoint({255, 255});
+    limit->movingControlPoint({255, 128});
+    limit->releaseControlPoint();
+    const std::optional<color::CurveData> halved = limit->getCurveData(SPECIAL_INK, false);
+    ASSERT_TRUE(halved.has_value());
+    EXPECT_NEAR(halved->at(255) / 257.0, 128, 1);
+    ASSERT_TRUE(limits->getUpdateButton()->isEnabled());
+    limits->getUpdateButton()->click();
+    QCoreApplication::processEvents();
+    snapWindow(window, QStringLiteral("special-5-halved"));
+    updateEditor(*window);
+    if (HasFatalFailure())
+        return;
+
+    std::optional<test::VexPrintData> half;
+    print(poster, half);
+    if (HasFatalFailure())
+        return;
+    layers(job, colour, layer);
+    if (HasFatalFailure())
+        return;
+    const int halfValue = specialValue(*colour, *layer);
+    EXPECT_NEAR(halfValue, 77 / 2.0, 1);
+    const std::map<int, qint64> halfDots = printedDots(*half);
+    ASSERT_TRUE(halfDots.count(SPECIAL_INK));
+    EXPECT_LT(halfDots.at(SPECIAL_INK), composedDots.at(SPECIAL_INK) * 0.6);
+    for (int ink : {1, 2, 3, 4})
+        EXPECT_EQ(halfDots.at(ink), composedDots.at(ink)) << ink;
+
+    // Printed again from the RIPped layers alone: their plates pass the print check and the
+    // print is the same.
+    std::optional<test::VexPrintData> again;
+    print(poster, again, QStringLiteral("ac013o120"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(said().contains(foundation::MsgLocalizer::getFormatString(
+        QStringLiteral("EJ1_JOB429_INVALID_RIPPED_DATA"), {poster})))
+        << test::str(said());
+    EXPECT_EQ(printedDots(*again), halfDots);
+}
+
+TEST_F(SpecialColorStartTest, CompositionAtThirtyPercentPrintsASpecialPlateOf77ThroughItsLimitCurve)
+{
+    runProgram([this] { steps(); });
+}
+
+} // namespace
+} // namespace kelp::startuptest::specialstart
