@@ -5,6 +5,7 @@
 // the colour method, its edit document) on as many threads; and the intake of 200 small
 // hot-folder files.
 #include "BenchInstallation.h"
+#include "BenchJobCopy.h"
 #include "BenchPlainRead.h"
 
 #include "jobstore/ApDirControler.h"
@@ -32,6 +33,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -71,9 +73,13 @@ public:
         i_pEnv = std::make_unique<kelp::settings::XmlEnv>();
         i_pEnv->setDefaults();
         i_pEnv->setJobRootDirectory(i_oDir.path() + QStringLiteral("/Jobs"));
+        // Per method one unprinted and one printed job saved by the program's classes, the
+        // others copied from the one of their kind.
         for (int method = 0; method < c_methods; ++method) {
-            for (int n = 1; n <= c_jobsPerMethod; ++n)
-                _storeJob(method, jobKey(n), n % 2 == 0);
+            _storeJob(method, jobKey(1), false);
+            _storeJob(method, jobKey(2), true);
+            for (int n = 3; n <= c_jobsPerMethod; ++n)
+                _copyJob(method, jobKey(2 - n % 2), jobKey(n));
         }
     }
 
@@ -81,6 +87,15 @@ public:
     QString layoutDir(int method) const { return i_pEnv->getLayoutDir(method); }
 
 private:
+    void _copyJob(int method, const QString &from, const QString &to)
+    {
+        kelp::bench::copyStoredJobFolder(i_pEnv->getOrgDir_(method) + from,
+                                         i_pEnv->getOrgDir_(method) + to, from, to);
+        if (QFileInfo(i_pEnv->getLayoutDir_(method) + from).isDir())
+            kelp::bench::copyStoredJobFolder(i_pEnv->getLayoutDir_(method) + from,
+                                             i_pEnv->getLayoutDir_(method) + to, from, to);
+    }
+
     void _storeJob(int method, const QString &key, bool printed)
     {
         const QString path = i_pEnv->getOrgDir_(method) + key;

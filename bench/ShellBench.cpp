@@ -5,6 +5,7 @@
 // tenth against the first, with the memory a listed job keeps; filling a job list with 800 rows
 // and sorting it; and 1,000 status updates posted from worker threads until the tables show them.
 #include "BenchInstallation.h"
+#include "BenchJobCopy.h"
 #include "BenchPlainRead.h"
 
 #include "shell/AbJobTableModel.h"
@@ -42,6 +43,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
@@ -109,9 +111,12 @@ public:
         QDir().mkpath(i_pEnv->queryPrinterEnvDir(1));
         QImage thumb(160, 120, QImage::Format_RGB32);
         thumb.fill(Qt::darkCyan);
-        for (int method = 0; method < c_shellMethods; ++method)
-            for (int n = 1; n <= c_shellJobs; ++n)
-                _storeJob(method, shellJobKey(n), thumb);
+        // One job per method saved by the program's classes, the others copied from it.
+        for (int method = 0; method < c_shellMethods; ++method) {
+            _storeJob(method, shellJobKey(1), thumb);
+            for (int n = 2; n <= c_shellJobs; ++n)
+                _copyJob(method, shellJobKey(1), shellJobKey(n));
+        }
     }
 
     QString orgDir_(int method) const { return i_pEnv->getOrgDir_(method); }
@@ -119,6 +124,15 @@ public:
     QString jobRoot() const { return i_pEnv->getJobRootDirectory(); }
 
 private:
+    void _copyJob(int method, const QString &from, const QString &to)
+    {
+        kelp::bench::copyStoredJobFolder(i_pEnv->getOrgDir_(method) + from,
+                                         i_pEnv->getOrgDir_(method) + to, from, to);
+        if (QFileInfo(i_pEnv->getLayoutDir_(method) + from).isDir())
+            kelp::bench::copyStoredJobFolder(i_pEnv->getLayoutDir_(method) + from,
+                                             i_pEnv->getLayoutDir_(method) + to, from, to);
+    }
+
     void _storeJob(int method, const QString &key, const QImage &thumb)
     {
         const QString path = i_pEnv->getOrgDir_(method) + key;
