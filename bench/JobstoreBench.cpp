@@ -25,6 +25,10 @@
 #include "jobmodel/XmlSpool.h"
 #include "jobmodel/XmlVqx.h"
 
+#include "settings/Controlers.h"
+#include "settings/ModelControler.h"
+#include "settings/ModelItem.h"
+#include "settings/PrinterEnv.h"
 #include "settings/XmlEnv.h"
 
 #include "foundation/MethodLiteral.h"
@@ -62,9 +66,10 @@ void touch(const QString &path)
         file.write("x");
 }
 
-// A temporary installation whose job root holds 4 x 200 stored jobs as intake leaves them:
-// property file, spool and RIP documents (every other job printed), previews, work folder and,
-// for the editable methods, the edit document and a layout folder.
+// A temporary installation with one registered printer whose job root holds 4 x 200 stored jobs
+// as intake leaves them for it: property file, spool and RIP documents (every other job
+// printed), previews, work folder and, for the editable methods, the edit document and a layout
+// folder.
 class StoredJobRoot {
 public:
     StoredJobRoot()
@@ -73,6 +78,13 @@ public:
         i_pEnv = std::make_unique<kelp::settings::XmlEnv>();
         i_pEnv->setDefaults();
         i_pEnv->setJobRootDirectory(i_oDir.path() + QStringLiteral("/Jobs"));
+        // The printer the jobs were taken in for, registered as the program has it.
+        kelp::settings::Controlers::setModelControler(&i_oModels);
+        const kelp::settings::ModelItem item(QStringLiteral("0102"), QStringLiteral("01"),
+                                             QStringLiteral("00"), QStringLiteral("Model"));
+        i_oModels.registerPrinter(std::make_shared<const kelp::settings::PrinterEnv>(
+            1, QStringLiteral("Printer 1"), item));
+        QDir().mkpath(i_pEnv->queryPrinterEnvDir(1));
         // Per method one unprinted and one printed job saved by the program's classes, the
         // others copied from the one of their kind.
         for (int method = 0; method < c_methods; ++method) {
@@ -101,6 +113,7 @@ private:
         const QString path = i_pEnv->getOrgDir_(method) + key;
         QDir().mkpath(path + QStringLiteral("/wrk"));
         JobDir job(method, path);
+        job.setPrinterNo(1);
         job.setLayoutDir(key);
         job.savePropDir();
         if (method == MethodLiteral::IDX_VQX) {
@@ -129,6 +142,7 @@ private:
 
     QTemporaryDir i_oDir;
     std::unique_ptr<kelp::settings::XmlEnv> i_pEnv;
+    kelp::settings::ModelControler i_oModels;
 };
 
 StoredJobRoot &storedJobRoot()

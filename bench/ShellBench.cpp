@@ -198,6 +198,15 @@ void shellDisposeControlers()
     kelp::jobstore::VqDirControler::disposeInstance();
 }
 
+// Processor time of every thread of the process so far, in seconds.
+double shellProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // The files of every stored job, found once by their names (what the listing reads of each).
 QList<kelp::bench::PlainJobFiles> plainJobFiles(const ShellJobRoot &root)
 {
@@ -220,10 +229,14 @@ void BM_PlainReadAndParse800(benchmark::State &state)
 {
     const QList<kelp::bench::PlainJobFiles> jobs = plainJobFiles(shellJobRoot());
     int read = 0;
+    const double cpuBefore = shellProcessCpuSeconds();
     for (auto _ : state)
         read = kelp::bench::plainReadAndParse(jobs);
     if (read != c_shellMethods * c_shellJobs)
         state.SkipWithError("not every stored job was read");
+    // The processor time of all threads per read, which a busy machine disturbs less.
+    state.counters["cpu_ms"] =
+        (shellProcessCpuSeconds() - cpuBefore) * 1000 / double(state.iterations());
     state.counters["jobs/s"] =
         benchmark::Counter(double(state.iterations()) * read, benchmark::Counter::kIsRate);
 }
@@ -235,11 +248,14 @@ void BM_TablerStartUpListing800(benchmark::State &state)
     shellJobRoot();
     QuietMediator mediator;
     int listed = 0;
+    double cpuSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         shellDisposeControlers();
+        const double cpuBefore = shellProcessCpuSeconds();
         state.ResumeTiming();
         kelp::shell::JobTabler tabler(mediator, {1});
+        cpuSeconds += shellProcessCpuSeconds() - cpuBefore;
         listed = 0;
         for (int method = 0; method < c_shellMethods; ++method)
             if (const kelp::shell::AbJobTableModel *model = tabler.getListModel(method))
@@ -250,6 +266,7 @@ void BM_TablerStartUpListing800(benchmark::State &state)
     state.SetLabel(kelp::bench::WIRED_LABEL);
     state.counters["jobs/s"] =
         benchmark::Counter(double(state.iterations()) * listed, benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = cpuSeconds * 1000 / double(state.iterations());
     shellDisposeControlers();
 }
 BENCHMARK(BM_TablerStartUpListing800)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -265,14 +282,6 @@ double shellHeapInUse()
 #endif
 }
 
-// Processor time of every thread of the process so far, in seconds.
-double shellProcessCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Ten start-up listings one after another in one process, each by a fresh tabler as the main
 // window makes it: the time of the first and of the tenth and their ratio (by the clock and by
