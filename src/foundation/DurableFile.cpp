@@ -57,14 +57,15 @@ bool durableWriteAll(int fd, const char *data, qsizetype length, int &error)
     return true;
 }
 
-// The names of temporary shape ("<name>.XXXXXX") in a folder, read as they stand (no sorting, no
-// file details); none when the folder cannot be read.
+// Whether a name has the shape of a temporary ("<name>.XXXXXX").
 bool durableHasTemporaryShape(const char *name, std::size_t length)
 {
     return length > std::size_t(kDurableSuffixLength) + 1
         && name[length - kDurableSuffixLength - 1] == '.';
 }
 
+// The names of temporary shape in a folder, read as they stand (no sorting, no file details);
+// none when the folder cannot be read.
 std::optional<QStringList> durableTemporaryNames(const QString &folder)
 {
     DIR *dir = ::opendir(QFile::encodeName(folder).constData());

@@ -643,7 +643,8 @@ QStringList JobDir::removeInterruptedWork()
     QStringList staging = workDir.entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot
                                             | QDir::Hidden | QDir::System);
     staging.removeIf([](const QString &name) {
-        return !name.startsWith(QLatin1String("gs-")) && !name.startsWith(QLatin1String("bmf-"));
+        return !name.startsWith(QLatin1String("gs-"), Qt::CaseInsensitive)
+            && !name.startsWith(QLatin1String("bmf-"), Qt::CaseInsensitive);
     });
     for (const QString &name : staging) {
         const QString path = workDir.filePath(name);
