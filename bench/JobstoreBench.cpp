@@ -5,6 +5,7 @@
 // the colour method, its edit document) on as many threads; and the intake of 200 small
 // hot-folder files.
 #include "BenchInstallation.h"
+#include "BenchJobCopy.h"
 #include "BenchPlainRead.h"
 
 #include "jobstore/ApDirControler.h"
@@ -24,6 +25,10 @@
 #include "jobmodel/XmlSpool.h"
 #include "jobmodel/XmlVqx.h"
 
+#include "settings/Controlers.h"
+#include "settings/ModelControler.h"
+#include "settings/ModelItem.h"
+#include "settings/PrinterEnv.h"
 #include "settings/XmlEnv.h"
 
 #include "foundation/MethodLiteral.h"
@@ -32,6 +37,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -60,9 +66,10 @@ void touch(const QString &path)
         file.write("x");
 }
 
-// A temporary installation whose job root holds 4 x 200 stored jobs as intake leaves them:
-// property file, spool and RIP documents (every other job printed), previews, work folder and,
-// for the editable methods, the edit document and a layout folder.
+// A temporary installation with one registered printer whose job root holds 4 x 200 stored jobs
+// as intake leaves them for it: property file, spool and RIP documents (every other job
+// printed), previews, work folder and, for the editable methods, the edit document and a layout
+// folder.
 class StoredJobRoot {
 public:
     StoredJobRoot()
@@ -71,9 +78,20 @@ public:
         i_pEnv = std::make_unique<kelp::settings::XmlEnv>();
         i_pEnv->setDefaults();
         i_pEnv->setJobRootDirectory(i_oDir.path() + QStringLiteral("/Jobs"));
+        // The printer the jobs were taken in for, registered as the program has it.
+        kelp::settings::Controlers::setModelControler(&i_oModels);
+        const kelp::settings::ModelItem item(QStringLiteral("0102"), QStringLiteral("01"),
+                                             QStringLiteral("00"), QStringLiteral("Model"));
+        i_oModels.registerPrinter(std::make_shared<const kelp::settings::PrinterEnv>(
+            1, QStringLiteral("Printer 1"), item));
+        QDir().mkpath(i_pEnv->queryPrinterEnvDir(1));
+        // Per method one unprinted and one printed job saved by the program's classes, the
+        // others copied from the one of their kind.
         for (int method = 0; method < c_methods; ++method) {
-            for (int n = 1; n <= c_jobsPerMethod; ++n)
-                _storeJob(method, jobKey(n), n % 2 == 0);
+            _storeJob(method, jobKey(1), false);
+            _storeJob(method, jobKey(2), true);
+            for (int n = 3; n <= c_jobsPerMethod; ++n)
+                _copyJob(method, jobKey(2 - n % 2), jobKey(n));
         }
     }
 
@@ -81,11 +99,21 @@ public:
     QString layoutDir(int method) const { return i_pEnv->getLayoutDir(method); }
 
 private:
+    void _copyJob(int method, const QString &from, const QString &to)
+    {
+        kelp::bench::copyStoredJobFolder(i_pEnv->getOrgDir_(method) + from,
+                                         i_pEnv->getOrgDir_(method) + to, from, to);
+        if (QFileInfo(i_pEnv->getLayoutDir_(method) + from).isDir())
+            kelp::bench::copyStoredJobFolder(i_pEnv->getLayoutDir_(method) + from,
+                                             i_pEnv->getLayoutDir_(method) + to, from, to);
+    }
+
     void _storeJob(int method, const QString &key, bool printed)
     {
         const QString path = i_pEnv->getOrgDir_(method) + key;
         QDir().mkpath(path + QStringLiteral("/wrk"));
         JobDir job(method, path);
+        job.setPrinterNo(1);
         job.setLayoutDir(key);
         job.savePropDir();
         if (method == MethodLiteral::IDX_VQX) {
@@ -114,6 +142,7 @@ private:
 
     QTemporaryDir i_oDir;
     std::unique_ptr<kelp::settings::XmlEnv> i_pEnv;
+    kelp::settings::ModelControler i_oModels;
 };
 
 StoredJobRoot &storedJobRoot()

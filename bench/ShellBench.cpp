@@ -5,6 +5,7 @@
 // tenth against the first, with the memory a listed job keeps; filling a job list with 800 rows
 // and sorting it; and 1,000 status updates posted from worker threads until the tables show them.
 #include "BenchInstallation.h"
+#include "BenchJobCopy.h"
 #include "BenchPlainRead.h"
 
 #include "shell/AbJobTableModel.h"
@@ -42,6 +43,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
@@ -109,9 +111,12 @@ public:
         QDir().mkpath(i_pEnv->queryPrinterEnvDir(1));
         QImage thumb(160, 120, QImage::Format_RGB32);
         thumb.fill(Qt::darkCyan);
-        for (int method = 0; method < c_shellMethods; ++method)
-            for (int n = 1; n <= c_shellJobs; ++n)
-                _storeJob(method, shellJobKey(n), thumb);
+        // One job per method saved by the program's classes, the others copied from it.
+        for (int method = 0; method < c_shellMethods; ++method) {
+            _storeJob(method, shellJobKey(1), thumb);
+            for (int n = 2; n <= c_shellJobs; ++n)
+                _copyJob(method, shellJobKey(1), shellJobKey(n));
+        }
     }
 
     QString orgDir_(int method) const { return i_pEnv->getOrgDir_(method); }
@@ -119,6 +124,15 @@ public:
     QString jobRoot() const { return i_pEnv->getJobRootDirectory(); }
 
 private:
+    void _copyJob(int method, const QString &from, const QString &to)
+    {
+        kelp::bench::copyStoredJobFolder(i_pEnv->getOrgDir_(method) + from,
+                                         i_pEnv->getOrgDir_(method) + to, from, to);
+        if (QFileInfo(i_pEnv->getLayoutDir_(method) + from).isDir())
+            kelp::bench::copyStoredJobFolder(i_pEnv->getLayoutDir_(method) + from,
+                                             i_pEnv->getLayoutDir_(method) + to, from, to);
+    }
+
     void _storeJob(int method, const QString &key, const QImage &thumb)
     {
         const QString path = i_pEnv->getOrgDir_(method) + key;
@@ -184,6 +198,15 @@ void shellDisposeControlers()
     kelp::jobstore::VqDirControler::disposeInstance();
 }
 
+// Processor time of every thread of the process so far, in seconds.
+double shellProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // The files of every stored job, found once by their names (what the listing reads of each).
 QList<kelp::bench::PlainJobFiles> plainJobFiles(const ShellJobRoot &root)
 {
@@ -206,10 +229,14 @@ void BM_PlainReadAndParse800(benchmark::State &state)
 {
     const QList<kelp::bench::PlainJobFiles> jobs = plainJobFiles(shellJobRoot());
     int read = 0;
+    const double cpuBefore = shellProcessCpuSeconds();
     for (auto _ : state)
         read = kelp::bench::plainReadAndParse(jobs);
     if (read != c_shellMethods * c_shellJobs)
         state.SkipWithError("not every stored job was read");
+    // The processor time of all threads per read, which a busy machine disturbs less.
+    state.counters["cpu_ms"] =
+        (shellProcessCpuSeconds() - cpuBefore) * 1000 / double(state.iterations());
     state.counters["jobs/s"] =
         benchmark::Counter(double(state.iterations()) * read, benchmark::Counter::kIsRate);
 }
@@ -221,11 +248,14 @@ void BM_TablerStartUpListing800(benchmark::State &state)
     shellJobRoot();
     QuietMediator mediator;
     int listed = 0;
+    double cpuSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         shellDisposeControlers();
+        const double cpuBefore = shellProcessCpuSeconds();
         state.ResumeTiming();
         kelp::shell::JobTabler tabler(mediator, {1});
+        cpuSeconds += shellProcessCpuSeconds() - cpuBefore;
         listed = 0;
         for (int method = 0; method < c_shellMethods; ++method)
             if (const kelp::shell::AbJobTableModel *model = tabler.getListModel(method))
@@ -236,6 +266,7 @@ void BM_TablerStartUpListing800(benchmark::State &state)
     state.SetLabel(kelp::bench::WIRED_LABEL);
     state.counters["jobs/s"] =
         benchmark::Counter(double(state.iterations()) * listed, benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = cpuSeconds * 1000 / double(state.iterations());
     shellDisposeControlers();
 }
 BENCHMARK(BM_TablerStartUpListing800)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -251,14 +282,6 @@ double shellHeapInUse()
 #endif
 }
 
-// Processor time of every thread of the process so far, in seconds.
-double shellProcessCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Ten start-up listings one after another in one process, each by a fresh tabler as the main
 // window makes it: the time of the first and of the tenth and their ratio (by the clock and by

@@ -13,6 +13,7 @@
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
+#include "foundation/MemoryReclaimScope.h"
 #include "foundation/MsgLocalizer.h"
 
 namespace kelp::foundation {
@@ -106,7 +107,12 @@ bool AbLoggingExceptionHandler::handleException(std::exception_ptr exception)
 
     if (!ignore) {
         try {
-            IfMemoryReclaimer::getInstance().forceGc();
+            // Inside an operation (a listing that meets many such failures) the reclaim waits for
+            // the operation's end, once for all; out of memory reclaims at once.
+            if (outOfMemory || !MemoryReclaimScope::isOpen())
+                IfMemoryReclaimer::getInstance().forceGc();
+            else
+                MemoryReclaimScope::request();
         } catch (...) {
         }
     }

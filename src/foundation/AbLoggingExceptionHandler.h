@@ -22,7 +22,8 @@ public:
     // Normal return and skip log nothing; an abnormal return logs "ABNORMAL RETURN ({0})" at
     // FINE and a bug "BUG ({0})" at SEVERE with the throw point; any other exception logs
     // "EXCEPTION WAS IGNORED" (INFO) or "EXCEPTION WAS HANDLED" (WARNING) with its stack trace.
-    // Then, unless ignorable: a memory reclaim. Out of memory is recorded and told to the
+    // Then, unless ignorable: a memory reclaim (inside a MemoryReclaimScope asked for at the
+    // operation's end, unless out of memory). Out of memory is recorded and told to the
     // operator, and ends the program when no job runs; a bug ends it too. True: ignorable.
     bool handleException(std::exception_ptr exception) override;
 

@@ -57,8 +57,15 @@ bool durableWriteAll(int fd, const char *data, qsizetype length, int &error)
     return true;
 }
 
-// The names of temporary shape ("<name>.XXXXXX") in a folder, read as they stand (no sorting, no
-// file details); none when the folder cannot be read.
+// Whether a name has the shape of a temporary ("<name>.XXXXXX").
+bool durableHasTemporaryShape(const char *name, std::size_t length)
+{
+    return length > std::size_t(kDurableSuffixLength) + 1
+        && name[length - kDurableSuffixLength - 1] == '.';
+}
+
+// The names of temporary shape in a folder, read as they stand (no sorting, no file details);
+// none when the folder cannot be read.
 std::optional<QStringList> durableTemporaryNames(const QString &folder)
 {
     DIR *dir = ::opendir(QFile::encodeName(folder).constData());
@@ -66,13 +73,44 @@ std::optional<QStringList> durableTemporaryNames(const QString &folder)
         return std::nullopt;
     QStringList found;
     while (const dirent *entry = ::readdir(dir)) {
-        const std::size_t length = std::strlen(entry->d_name);
-        if (length > std::size_t(kDurableSuffixLength) + 1
-            && entry->d_name[length - kDurableSuffixLength - 1] == '.')
+        if (durableHasTemporaryShape(entry->d_name, std::strlen(entry->d_name)))
             found.append(QFile::decodeName(entry->d_name));
     }
     ::closedir(dir);
     return found;
+}
+
+// One read of a folder: every name in it, and those of temporary shape that nobody has taken
+// out yet.
+struct DurableFolderRead {
+    QStringList oAll_l;
+    QStringList oTemporary_l;
+};
+
+std::optional<DurableFolderRead> durableReadFolder(const QString &folder)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return std::nullopt;
+    DurableFolderRead read;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::size_t length = std::strlen(entry->d_name);
+        if ((length == 1 && entry->d_name[0] == '.')
+            || (length == 2 && entry->d_name[0] == '.' && entry->d_name[1] == '.'))
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        read.oAll_l.append(name);
+        if (durableHasTemporaryShape(entry->d_name, length))
+            read.oTemporary_l.append(name);
+    }
+    ::closedir(dir);
+    return read;
+}
+
+// The folder removeLeftovers looks in for the temporaries of a file in it.
+QString durableFolderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
 }
 
 // What the open leftover scopes know: each folder read so far with the temporaries it held
@@ -80,7 +118,7 @@ std::optional<QStringList> durableTemporaryNames(const QString &folder)
 struct DurableLeftoverScopes {
     std::mutex oLock;
     int nOpen = 0;
-    QHash<QString, QStringList> folder_m;
+    QHash<QString, DurableFolderRead> folder_m;
 };
 
 DurableLeftoverScopes &durableLeftoverScopes()
@@ -104,6 +142,27 @@ DurableFile::LeftoverScope::~LeftoverScope()
     const std::lock_guard<std::mutex> guard(scopes.oLock);
     if (--scopes.nOpen == 0)
         scopes.folder_m.clear();
+}
+
+std::optional<QStringList> DurableFile::LeftoverScope::folderNames(const QString &folder)
+{
+    DurableLeftoverScopes &scopes = durableLeftoverScopes();
+    std::unique_lock<std::mutex> guard(scopes.oLock);
+    if (scopes.nOpen == 0)
+        return std::nullopt;
+    const QString key = durableFolderOf(folder + QStringLiteral("/x"));
+    auto known = scopes.folder_m.constFind(key);
+    if (known == scopes.folder_m.cend()) {
+        guard.unlock();
+        std::optional<DurableFolderRead> read = durableReadFolder(key);
+        if (!read)
+            return std::nullopt;
+        guard.lock();
+        known = scopes.folder_m.constFind(key);
+        if (known == scopes.folder_m.cend())
+            known = scopes.folder_m.insert(key, std::move(*read));
+    }
+    return known->oAll_l;
 }
 
 bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *error)
@@ -195,7 +254,7 @@ void DurableFile::removeLeftovers(const QString &path, const QString &otherPath)
         else
             removeLeftovers(otherPath, QString());
     }
-    const QString folder = info.absolutePath();
+    const QString folder = durableFolderOf(path);
     auto isMine = [&fileNames](const QString &name) {
         for (const QString &fileName : fileNames)
             if (isLeftoverOf(name, fileName))
@@ -211,18 +270,19 @@ void DurableFile::removeLeftovers(const QString &path, const QString &otherPath)
             auto known = scopes.folder_m.find(folder);
             if (known == scopes.folder_m.end()) {
                 guard.unlock();
-                const std::optional<QStringList> names = durableTemporaryNames(folder);
-                if (!names)
+                std::optional<DurableFolderRead> read = durableReadFolder(folder);
+                if (!read)
                     return;
                 guard.lock();
                 known = scopes.folder_m.find(folder);
                 if (known == scopes.folder_m.end())
-                    known = scopes.folder_m.insert(folder, *names);
+                    known = scopes.folder_m.insert(folder, std::move(*read));
             }
-            for (auto name = known->begin(); name != known->end();) {
+            QStringList &pending = known->oTemporary_l;
+            for (auto name = pending.begin(); name != pending.end();) {
                 if (isMine(*name)) {
                     found.append(*name);
-                    name = known->erase(name);
+                    name = pending.erase(name);
                 } else {
                     ++name;
                 }

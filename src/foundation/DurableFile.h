@@ -7,6 +7,9 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
 
 namespace kelp::foundation {
 
@@ -36,6 +39,11 @@ public:
         ~LeftoverScope();
         LeftoverScope(const LeftoverScope &) = delete;
         LeftoverScope &operator=(const LeftoverScope &) = delete;
+
+        // Every name in folder as the open scopes' one read of it found (made now when the
+        // folder was not read yet), for callers that look through the same folders; nothing
+        // when no scope is open or the folder cannot be read.
+        static std::optional<QStringList> folderNames(const QString &folder);
     };
 
     // Test seam: the data sync of a written file, 0 or an errno (fdatasync by default). Returns

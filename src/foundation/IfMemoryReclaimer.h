@@ -12,6 +12,10 @@ public:
     virtual void forceGc() = 0;
     // A reclaim that may be skipped when one ran a moment ago; by default a forced one.
     virtual void invokeGc() { forceGc(); }
+    // The forced reclaim at the end of an operation (MemoryReclaimScope): it need not be done
+    // when this returns, so the operation's caller (often the GUI thread) does not wait for it;
+    // by default a forced one at once.
+    virtual void reclaimAfterOperation() { forceGc(); }
 
     // The installed object, or the built-in default while none is.
     static IfMemoryReclaimer &getInstance();

@@ -15,7 +15,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <thread>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -65,6 +69,74 @@ void memStatControlerTrimHeap()
 }
 
 std::atomic<MemStatControler::HeapTrimmer> c_pMemStatTrimmer{&memStatControlerTrimHeap};
+
+// The thread that runs heap trims handed over by reclaimAfterOperation(), once the requests have
+// been quiet for QUIET_BEFORE_TRIM_MSEC: a trim while other threads allocate busily (the next
+// listing, an intake) costs them far more than it gives back, so a run of operations is trimmed
+// once after the last. It only calls the trimmer (the allocator), never the monitor, its logs or
+// listeners, so it needs nothing that ends before the process: made on first use, never ended.
+class MemStatBackgroundTrims {
+public:
+    static MemStatBackgroundTrims &get()
+    {
+        static MemStatBackgroundTrims *const c_pTrims = new MemStatBackgroundTrims;
+        return *c_pTrims;
+    }
+
+    void request(MemStatControler::HeapTrimmer trimmer)
+    {
+        std::unique_lock<std::mutex> guard(i_oLock);
+        i_pWaiting = trimmer;
+        i_tDue = std::chrono::steady_clock::now()
+               + std::chrono::milliseconds(MemStatControler::QUIET_BEFORE_TRIM_MSEC);
+        if (!i_bStarted) {
+            i_bStarted = true;
+            std::thread([this] { _run(); }).detach();
+        }
+        guard.unlock();
+        i_oWake.notify_all();
+    }
+
+    // Runs a waiting trim at once and returns when none is waiting or running.
+    void hurryAndWait()
+    {
+        std::unique_lock<std::mutex> guard(i_oLock);
+        ++i_nHurry;
+        i_oWake.notify_all();
+        i_oWake.wait(guard, [this] { return i_pWaiting == nullptr && !i_bRunning; });
+        --i_nHurry;
+    }
+
+private:
+    void _run()
+    {
+        std::unique_lock<std::mutex> guard(i_oLock);
+        for (;;) {
+            i_oWake.wait(guard, [this] { return i_pWaiting != nullptr; });
+            // A later request moves the due time on; a hurried one runs at once.
+            while (i_pWaiting != nullptr && i_nHurry == 0
+                   && std::chrono::steady_clock::now() < i_tDue)
+                i_oWake.wait_until(guard, i_tDue);
+            if (i_pWaiting == nullptr)
+                continue;
+            const MemStatControler::HeapTrimmer trimmer = std::exchange(i_pWaiting, nullptr);
+            i_bRunning = true;
+            guard.unlock();
+            trimmer();
+            guard.lock();
+            i_bRunning = false;
+            i_oWake.notify_all();
+        }
+    }
+
+    std::mutex i_oLock;
+    std::condition_variable i_oWake;
+    MemStatControler::HeapTrimmer i_pWaiting = nullptr;
+    std::chrono::steady_clock::time_point i_tDue;
+    int i_nHurry = 0;
+    bool i_bRunning = false;
+    bool i_bStarted = false;
+};
 
 void memStatControlerReportCaught()
 {
@@ -231,6 +303,27 @@ void MemStatControler::forceGc(int count)
     _deliver(pending);
 }
 
+void MemStatControler::reclaimAfterOperation()
+{
+    BusyGuard busy;
+    if (busy.isNested())
+        return;
+    Pending pending;
+    try {
+        std::scoped_lock guard(i_oLock);
+        _gcPass(true);
+        _refreshStatus(pending);
+    } catch (...) {
+        memStatControlerReportCaught();
+    }
+    _deliver(pending);
+}
+
+void MemStatControler::waitForBackgroundTrims()
+{
+    MemStatBackgroundTrims::get().hurryAndWait();
+}
+
 void MemStatControler::fireVirtualStatusChanged()
 {
     _runLocked([this](Pending &pending) {
@@ -294,11 +387,15 @@ void MemStatControler::_gcPasses(int count)
     }
 }
 
-void MemStatControler::_gcPass()
+void MemStatControler::_gcPass(bool inBackground)
 {
     logInfo(QStringLiteral("GC[{0}] -->"), {QVariant::fromValue<qint64>(i_cntGc)});
     ++i_cntGc;
-    c_pMemStatTrimmer.load(std::memory_order_acquire)();
+    const HeapTrimmer trimmer = c_pMemStatTrimmer.load(std::memory_order_acquire);
+    if (inBackground)
+        MemStatBackgroundTrims::get().request(trimmer);
+    else
+        trimmer();
 }
 
 void MemStatControler::_refreshStatus(Pending &pending)

@@ -61,6 +61,16 @@ public:
     // At once, then refreshes; the throttle's time is left alone.
     void forceGc() override;
     void forceGc(int count);
+    // Quiet time after the last reclaimAfterOperation() before its heap trim runs.
+    static constexpr int QUIET_BEFORE_TRIM_MSEC = 1000;
+    // One forced reclaim whose heap trim runs on the monitor's trimming thread once no such
+    // reclaim was asked for during QUIET_BEFORE_TRIM_MSEC (the caller logs it and refreshes
+    // without waiting); the requests of a run of operations share one trim. The throttle's time
+    // is left alone.
+    void reclaimAfterOperation() override;
+    // Runs a trim still waiting on the trimming thread at once and returns when none is waiting
+    // or running (tests, and figures that must follow the trim).
+    static void waitForBackgroundTrims();
     // Log the reading and tell the listeners of that kind.
     void fireVirtualStatusChanged();
     void firePhysicalStatusChanged();
@@ -76,7 +86,7 @@ private:
     MemStatControler();
 
     void _gcPasses(int count);
-    void _gcPass();
+    void _gcPass(bool inBackground = false);
     void _refreshStatus(Pending &pending);
     void _logHeap();
     void _logPhysical();

@@ -44,7 +44,7 @@ MemoryReclaimScope::~MemoryReclaimScope()
     // Outside the lock: the reclaim logs and tells the memory panels, which may take a while.
     if (reclaim) {
         try {
-            IfMemoryReclaimer::getInstance().forceGc();
+            IfMemoryReclaimer::getInstance().reclaimAfterOperation();
         } catch (...) {
             // A destructor lets nothing out; the monitor reports its own failures.
         }

@@ -8,6 +8,7 @@
 
 #include "foundation/AppLogger.h"
 #include "foundation/ClassUtil.h"
+#include "foundation/DurableFile.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/JobStatLiteral.h"
@@ -378,6 +379,8 @@ bool AbDirControler::listupDirs()
 {
     // Every job's documents are read: one reclaim after them, not one per file.
     const foundation::MemoryReclaimScope reclaimOnce;
+    // Each folder is looked at once for what a killed save left, not once per document.
+    const foundation::DurableFile::LeftoverScope leftoversOnce;
     return _listupJobDir();
 }
 

@@ -8,6 +8,7 @@
 
 #include "settings/XmlEnv.h"
 
+#include "foundation/DurableFile.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/JobStatLiteral.h"
@@ -58,6 +59,8 @@ bool AbEditableDirControler::listupDirs()
 {
     // Every job's and layout's documents are read: one reclaim after them, not one per file.
     const foundation::MemoryReclaimScope reclaimOnce;
+    // Each folder is looked at once for what a killed save left, not once per document.
+    const foundation::DurableFile::LeftoverScope leftoversOnce;
     const bool jobs = _listupJobDir();
     const bool layouts = _listupLayoutDir();
     return jobs && layouts;

@@ -14,6 +14,7 @@
 #include "foundation/AppStat.h"
 #include "foundation/BOOLEAN.h"
 #include "foundation/ExceptionUtil.h"
+#include "foundation/DurableFile.h"
 #include "foundation/FileOperation.h"
 #include "foundation/JobLogger.h"
 #include "foundation/LoggerUtil.h"
@@ -638,10 +639,13 @@ QStringList JobDir::removeInterruptedWork()
     QStringList removed;
     const QString work = QString::fromLatin1(WORK_DIR);
     const QDir workDir(getWrkDir());
-    const QStringList staging =
-        workDir.entryList({QStringLiteral("gs-*"), QStringLiteral("bmf-*")},
-                          QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden
-                              | QDir::System);
+    // Names only, matched here (no pattern compiled per call); a missing work folder has none.
+    QStringList staging = workDir.entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot
+                                            | QDir::Hidden | QDir::System);
+    staging.removeIf([](const QString &name) {
+        return !name.startsWith(QLatin1String("gs-"), Qt::CaseInsensitive)
+            && !name.startsWith(QLatin1String("bmf-"), Qt::CaseInsensitive);
+    });
     for (const QString &name : staging) {
         const QString path = workDir.filePath(name);
         // A link is removed as a link; only the work folder's own entries are touched.
@@ -677,9 +681,12 @@ QStringList JobDir::removeInterruptedWork()
     static const QRegularExpression tileFile(
         QStringLiteral("^Tile_(\\d{2,})_(\\d{2,})\\.(cmyk|bin)(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
-    // Names only: what matches below is looked at before it is removed.
-    const std::optional<QStringList> names =
-        FileOperation::getNameList(i_sThisDir, SimpleExceptionHandler::getInstance());
+    // Names only: what matches below is looked at before it is removed. During a listing the
+    // folder's one read for leftovers serves here too.
+    std::optional<QStringList> names =
+        foundation::DurableFile::LeftoverScope::folderNames(i_sThisDir);
+    if (!names)
+        names = FileOperation::getNameList(i_sThisDir, SimpleExceptionHandler::getInstance());
     // The job's own input may carry any name the client chose; it is never removed.
     const QString input = isDirectReadedJob() ? QString() : getFileName();
     for (const QString &name : names.value_or(QStringList())) {

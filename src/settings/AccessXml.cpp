@@ -25,6 +25,7 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace kelp::settings {
 
@@ -85,10 +86,14 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
         QByteArray decodedBytes;
         XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
         std::unique_lock<foundation::RecursiveLock> lock(xml.getXmlLock(path));
+        // The first pass relies on the test above; a pass after a restore or a retry looks again.
+        bool testedJustNow = true;
         for (;;) {
             bool decoded = false;
             BOOLEAN exists;
-            if (FileOperation::isExist(path, exists, accessXmlSimple()) && exists.booleanValue()) {
+            if (std::exchange(testedJustNow, false)
+                || (FileOperation::isExist(path, exists, accessXmlSimple())
+                    && exists.booleanValue())) {
                 for (int attempt = 1; attempt <= MAX_LOAD_RETRY && !decoded; ++attempt) {
                     document = _decodeOnce(path, decoded, &decodedBytes);
                     if (decoded)

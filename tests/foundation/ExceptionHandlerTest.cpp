@@ -6,6 +6,7 @@
 #include "foundation/ExceptionUtil.h"
 #include "foundation/IgnoreExceptionHandler.h"
 #include "foundation/LocalizeExceptionHandler.h"
+#include "foundation/MemoryReclaimScope.h"
 #include "foundation/MissingResourceException.h"
 #include "foundation/SimpleExceptionHandler.h"
 #include "foundation/StderrExceptionHandler.h"
@@ -153,6 +154,23 @@ TEST_F(ExceptionHandlerTest, OrdinaryFailureIsHandledWithItsTraceAndNotIgnorable
     EXPECT_EQ(lines.at(2), QStringLiteral("Caused by: std::logic_error: bad state"));
     EXPECT_EQ(i_oReclaimer.iCount, 1);
     EXPECT_EQ(i_oEpilogue.iAbort, 0);
+}
+
+TEST_F(ExceptionHandlerTest, InsideAnOperationFailuresShareTheReclaimAtItsEnd)
+{
+    useAppLog(QStringLiteral("INFO"));
+    {
+        const MemoryReclaimScope operation;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(SimpleExceptionHandler::getInstance().handleException(
+                makeException(std::runtime_error("cannot read"))));
+        EXPECT_EQ(i_oReclaimer.iCount, 0);
+    }
+    EXPECT_EQ(i_oReclaimer.iCount, 1);
+    EXPECT_EQ(readLines(logPath(QStringLiteral("APPLICATION.log.0")))
+                  .filter(QStringLiteral("EXCEPTION WAS HANDLED"))
+                  .size(),
+              3);
 }
 
 // Message texts of the out-of-memory report, so the test can see which one was shown.

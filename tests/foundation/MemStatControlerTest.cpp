@@ -11,6 +11,7 @@
 #include "foundation/IfMemStatListener.h"
 #include "foundation/MemStatControler.h"
 #include "foundation/MemStatEvent.h"
+#include "foundation/MemoryReclaimScope.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QRegularExpression>
@@ -22,6 +23,8 @@
 #include <limits>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace kelp::foundation {
 namespace {
@@ -155,6 +158,41 @@ TEST_F(MemStatControlerTest, EachPassTrimsTheHeapOnceAndAThrottledRequestAsRecla
     i_oClock.advance(MemStatControler::MIN_GC_INTVL_MSEC);
     IfMemoryReclaimer::getInstance().invokeGc();
     EXPECT_EQ(c_nMemStatTrims, 4);
+    MemStatControler::setHeapTrimmer(previous);
+}
+
+// The thread each counted trim ran on.
+std::mutex c_oMemStatTrimThreadLock;
+std::vector<std::thread::id> c_oMemStatTrimThreads;
+
+TEST_F(MemStatControlerTest, TheReclaimAfterAnOperationTrimsOnAThreadOfItsOwn)
+{
+    const MemStatControler::HeapTrimmer previous = MemStatControler::setHeapTrimmer([] {
+        const std::scoped_lock guard(c_oMemStatTrimThreadLock);
+        c_oMemStatTrimThreads.push_back(std::this_thread::get_id());
+    });
+    c_oMemStatTrimThreads.clear();
+    MemStatControler &monitor = MemStatControler::getInstance();
+    {
+        // The end of an operation: logged at once, trimmed without the caller waiting.
+        const MemoryReclaimScope operation;
+        MemoryReclaimScope::request();
+    }
+    EXPECT_EQ(gcPassLines(), QStringList{"GC[0] -->"});
+    MemStatControler::waitForBackgroundTrims();
+    {
+        const std::scoped_lock guard(c_oMemStatTrimThreadLock);
+        ASSERT_EQ(c_oMemStatTrimThreads.size(), 1u);
+        EXPECT_NE(c_oMemStatTrimThreads.front(), std::this_thread::get_id());
+    }
+    // A forced reclaim still trims on the caller's thread, and the count goes on.
+    monitor.forceGc();
+    EXPECT_EQ(gcPassLines(), (QStringList{"GC[0] -->", "GC[1] -->"}));
+    {
+        const std::scoped_lock guard(c_oMemStatTrimThreadLock);
+        ASSERT_EQ(c_oMemStatTrimThreads.size(), 2u);
+        EXPECT_EQ(c_oMemStatTrimThreads.back(), std::this_thread::get_id());
+    }
     MemStatControler::setHeapTrimmer(previous);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/DurableFile.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 #include <cerrno>
 #include <functional>
@@ -145,6 +146,30 @@ TEST_F(DurableSaveTest, TemporariesOfAKilledSaveGoAtTheNextSaveOrLoad)
                 QFile::remove(path(each));
         }
     }
+}
+
+TEST_F(DurableSaveTest, AScopeReadsAFolderOnceForItsNamesAndItsLeftovers)
+{
+    using Scope = foundation::DurableFile::LeftoverScope;
+    const QString folder = QFileInfo(path(QStringLiteral("Doc.xml"))).absolutePath();
+    writeBytes(path(QStringLiteral("Doc.xml")), "doc");
+    writeBytes(path(QStringLiteral("Doc.xml.Ab12Cd")), "half");
+    EXPECT_EQ(Scope::folderNames(folder), std::nullopt) << "no scope, no names";
+    {
+        const Scope scope;
+        std::optional<QStringList> names = Scope::folderNames(folder);
+        ASSERT_TRUE(names.has_value());
+        names->sort();
+        EXPECT_EQ(*names,
+                  (QStringList{QStringLiteral("Doc.xml"), QStringLiteral("Doc.xml.Ab12Cd")}));
+        EXPECT_EQ(Scope::folderNames(folder + QStringLiteral("/missing")), std::nullopt);
+        // The leftover clean-up of the same scope uses that read: the temporary it found goes,
+        // one made after it (a save being written) stays.
+        writeBytes(path(QStringLiteral("Doc.xml.Wr1te9")), "being written");
+        foundation::DurableFile::removeLeftovers(path(QStringLiteral("Doc.xml")));
+    }
+    EXPECT_EQ(envFiles(),
+              (QStringList{QStringLiteral("Doc.xml"), QStringLiteral("Doc.xml.Wr1te9")}));
 }
 
 } // namespace

@@ -566,6 +566,8 @@ TEST_F(JobTablerTest, AStartUpListingTrimsTheHeapOnceHoweverManyJobsItReads)
         // Every job's documents are compared with their backups while they are read.
         std::unique_ptr<JobTabler> tabler = makeTabler();
         EXPECT_EQ(tabler->getListModel(CL)->getRowCount(), jobs);
+        // The trim runs on the monitor's own thread.
+        foundation::MemStatControler::waitForBackgroundTrims();
         EXPECT_EQ(c_nJobTablerTrims, 1);
     }
     foundation::MemStatControler::setHeapTrimmer(previous);
