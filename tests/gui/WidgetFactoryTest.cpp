@@ -334,6 +334,8 @@ TEST_F(TabbedPaneFactoryTest, OnlyATabChangeOnAShownPaneTrimsTheHeap)
     const foundation::MemStatControler::HeapTrimmer previous =
         foundation::MemStatControler::setHeapTrimmer([] { ++c_nTabTrims; });
     c_nTabTrims = 0;
+    // Past the monitor's least interval between two reclaims.
+    i_oClock.sleep(std::chrono::seconds(2));
     RecordingObserver observer;
     auto *first = new QWidget;
     auto *second = new QWidget;
