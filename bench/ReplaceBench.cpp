@@ -42,6 +42,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEvent>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
@@ -350,8 +351,21 @@ void BM_OpenReplaceTab(benchmark::State &state)
     qint64 rows = 0;
     double buildMs = 0;
     double openMs = 0;
+    // Rounds of painting: the update requests the shown window takes while the tab opens.
+    struct PaintRounds final : QObject {
+        QWidget *pWindow = nullptr;
+        double nRounds = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == pWindow && event->type() == QEvent::UpdateRequest)
+                ++nRounds;
+            return false;
+        }
+    } rounds;
+    qApp->installEventFilter(&rounds);
     for (auto _ : state) {
         auto window = std::make_unique<QTabWidget>();
+        rounds.pWindow = window.get();
         window->resize(1280, 800);
         window->show();
         ReplacePanel *panel = nullptr;
@@ -400,6 +414,7 @@ void BM_OpenReplaceTab(benchmark::State &state)
         }
         // Closed as the editor closes it: the preset given back to the registry.
         panel->forcePropertyDispose();
+        rounds.pWindow = nullptr;
         window.reset();
         state.ResumeTiming();
     }
@@ -408,6 +423,9 @@ void BM_OpenReplaceTab(benchmark::State &state)
     state.counters["gui_build_ms"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
     state.counters["gui_open_ms"] = benchmark::Counter(openMs, benchmark::Counter::kAvgIterations);
     state.counters["rows"] = double(rows);
+    state.counters["paint_rounds"] =
+        benchmark::Counter(rounds.nRounds, benchmark::Counter::kAvgIterations);
+    qApp->removeEventFilter(&rounds);
 }
 BENCHMARK(BM_OpenReplaceTab)->Unit(benchmark::kMillisecond)->UseRealTime();
 

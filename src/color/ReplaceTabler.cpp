@@ -29,6 +29,36 @@ namespace replacetabler {
 
 using printsettings::PropColorReplace;
 
+// The cell keys, made once: a listing puts tens of thousands of cells.
+struct CellKeys {
+    QString sSpot = QString::fromLatin1(ReplaceInfo::SPOT);
+    QString sInput = QString::fromLatin1(ReplaceInfo::INPUT);
+    QString sOutput = QString::fromLatin1(ReplaceInfo::OUTPUT);
+    QString sUpper = QString::fromLatin1(ReplaceInfo::OUTPUT_UPPER);
+    QString sLower = QString::fromLatin1(ReplaceInfo::OUTPUT_LOWER);
+};
+
+const CellKeys &cellKeys()
+{
+    static const CellKeys c_oKeys;
+    return c_oKeys;
+}
+
+// Appends a whole number in decimal without a temporary string.
+void appendNumber(QString &text, int number)
+{
+    char digits[12];
+    int at = int(sizeof digits);
+    unsigned magnitude = number < 0 ? 0u - unsigned(number) : unsigned(number);
+    do {
+        digits[--at] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        digits[--at] = '-';
+    text.append(QLatin1String(digits + at, qsizetype(sizeof digits) - at));
+}
+
 // One preset entry: ink amounts, or a Lab target.
 struct Entry {
     std::optional<PropColorReplace::Inks> aInk;
@@ -40,14 +70,14 @@ void setOutput(ReplaceInfo &row, int target, const Entry &entry,
 {
     if (entry.aInk) {
         if (target == ReplaceTabler::TARGET_GRADATION) {
-            row.put(ReplaceInfo::OUTPUT_UPPER, ReplaceTabler::getInkText(*entry.aInk, 0, texts));
-            row.put(ReplaceInfo::OUTPUT_LOWER,
+            row.put(cellKeys().sUpper, ReplaceTabler::getInkText(*entry.aInk, 0, texts));
+            row.put(cellKeys().sLower,
                     ReplaceTabler::getInkText(*entry.aInk, texts.aInk.size(), texts));
         } else {
-            row.put(ReplaceInfo::OUTPUT, ReplaceTabler::getInkText(*entry.aInk, 0, texts));
+            row.put(cellKeys().sOutput, ReplaceTabler::getInkText(*entry.aInk, 0, texts));
         }
     } else if (entry.aLab && target != ReplaceTabler::TARGET_GRADATION) {
-        row.put(ReplaceInfo::OUTPUT, ReplaceTabler::getLabText(*entry.aLab, texts));
+        row.put(cellKeys().sOutput, ReplaceTabler::getLabText(*entry.aLab, texts));
     }
 }
 
@@ -55,9 +85,9 @@ ReplaceInfo newRow(std::optional<int> spot, std::optional<std::int32_t> kcmy, co
                    const ReplaceTabler::Texts &texts)
 {
     ReplaceInfo row(spot, kcmy);
-    row.put(ReplaceInfo::SPOT, name);
+    row.put(cellKeys().sSpot, name);
     if (kcmy)
-        row.put(ReplaceInfo::INPUT, ReplaceTabler::getInputText(*kcmy, texts));
+        row.put(cellKeys().sInput, ReplaceTabler::getInputText(*kcmy, texts));
     return row;
 }
 
@@ -141,7 +171,7 @@ void ReplaceTabler::forceSetReplaceInfo(const SpotNames &spotNames, const SpotCo
         return;
     i_sSpot_m = spotNames;
     i_vlSpot_m = spotColors;
-    i_vlKcmy_s = colors;
+    i_vlKcmy_s = std::make_shared<const Colors>(colors);
     _startListing();
     i_bJobChanged = false;
 }
@@ -180,7 +210,7 @@ void ReplaceTabler::forceSetDsplayIndex(int index)
 
 bool ReplaceTabler::containsKcmy(std::optional<std::int32_t> kcmy) const
 {
-    return i_iTarget == TARGET_NORMAL && kcmy && i_vlKcmy_s.count(*kcmy) > 0;
+    return i_iTarget == TARGET_NORMAL && kcmy && i_vlKcmy_s && i_vlKcmy_s->count(*kcmy) > 0;
 }
 
 void ReplaceTabler::forceReplaceDataClear()
@@ -191,7 +221,7 @@ void ReplaceTabler::forceReplaceDataClear()
     i_tmdRepProp->clearReplace();
     i_sSpot_m.clear();
     i_vlSpot_m.clear();
-    i_vlKcmy_s.clear();
+    i_vlKcmy_s.reset();
     i_propRep.reset();
 }
 
@@ -279,11 +309,13 @@ QString ReplaceTabler::getInputText(std::int32_t kcmy, const Texts &texts)
     const int channels[] = {ColorUtil::getC(kcmy), ColorUtil::getM(kcmy), ColorUtil::getY(kcmy),
                             ColorUtil::getK(kcmy)};
     QString text;
+    text.reserve(32);
     for (int i = 0; i < 4; ++i) {
         if (i > 0)
             text += QLatin1Char(' ');
-        text += texts.aProcess.value(i) + QLatin1Char(':') +
-                QString::number(BmfUtil::ValueToPer(channels[i]));
+        text += texts.aProcess.value(i);
+        text += QLatin1Char(':');
+        replacetabler::appendNumber(text, BmfUtil::ValueToPer(channels[i]));
     }
     return text;
 }
@@ -291,11 +323,13 @@ QString ReplaceTabler::getInputText(std::int32_t kcmy, const Texts &texts)
 QString ReplaceTabler::getInkText(const QList<int> &amounts, qsizetype from, const Texts &texts)
 {
     QString text;
+    text.reserve(8 * texts.aInk.size());
     for (qsizetype i = 0; i < texts.aInk.size() && from + i < amounts.size(); ++i) {
         if (i > 0)
             text += QLatin1Char(' ');
-        text += texts.aInk.at(i) + QLatin1Char(':') +
-                QString::number(jobstore::BmfUtil::ValueToPer(amounts.at(from + i)));
+        text += texts.aInk.at(i);
+        text += QLatin1Char(':');
+        replacetabler::appendNumber(text, jobstore::BmfUtil::ValueToPer(amounts.at(from + i)));
     }
     return text;
 }
@@ -323,6 +357,10 @@ ReplaceTabler::Listing ReplaceTabler::list(int target, const SpotNames &spotName
     // The job table: the spot colours, and in the gradation table every colour of the page.
     QHash<int, qsizetype> jobSpot;
     QHash<qint32, qsizetype> jobValue;
+    if (target == TARGET_GRADATION) {
+        jobValue.reserve(qsizetype(colors.size()));
+        listing.aJob.reserve(qsizetype(spotColors.size() + colors.size()));
+    }
     for (const auto &[spot, kcmy] : spotColors) {
         const auto name = spotNames.find(spot);
         jobSpot.insert(spot, listing.aJob.size());
@@ -389,8 +427,9 @@ void ReplaceTabler::_startListing()
     if (i_nRunning++ == 0)
         _setBusy(true);
     Lister lister = i_fnList ? i_fnList : Lister([](const Snapshot &from) {
-        return list(from.iTarget, from.aSpotName, from.aSpotColor, from.aColor,
-                    from.propRep.get(), from.oTexts);
+        static const Colors c_oNoColors;
+        return list(from.iTarget, from.aSpotName, from.aSpotColor,
+                    from.aColor ? *from.aColor : c_oNoColors, from.propRep.get(), from.oTexts);
     });
     auto work = [snapshot = std::move(snapshot), lister = std::move(lister), generation,
                  alive = i_bAlive, this] {

@@ -59,12 +59,13 @@ public:
         QList<ReplaceInfo> aProperty;
     };
 
-    // What a listing works from: copies taken on the GUI thread when it starts.
+    // What a listing works from: copies taken on the GUI thread when it starts (the page's
+    // colours shared, never changed once set).
     struct Snapshot {
         int iTarget = TARGET_NORMAL;
         SpotNames aSpotName;
         SpotColors aSpotColor;
-        Colors aColor;
+        std::shared_ptr<const Colors> aColor;
         std::shared_ptr<const printsettings::PropColorReplace> propRep;
         Texts oTexts;
     };
@@ -146,7 +147,7 @@ private:
     IfReplaceTable *i_tblRep;
     SpotNames i_sSpot_m;
     SpotColors i_vlSpot_m;
-    Colors i_vlKcmy_s;
+    std::shared_ptr<const Colors> i_vlKcmy_s;
     int i_iTarget;
     std::unique_ptr<ReplaceTableModel> i_tmdRepInfo;
     std::unique_ptr<ReplaceTableModel> i_tmdRepProp;

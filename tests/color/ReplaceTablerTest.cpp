@@ -173,7 +173,8 @@ TEST_F(ReplaceTablerTest, ListsOnAWorkerAndAlwaysFreesTheEditor)
     QThread *worker = nullptr;
     tabler.setLister([&worker](const ReplaceTabler::Snapshot &from) {
         worker = QThread::currentThread();
-        return ReplaceTabler::list(from.iTarget, from.aSpotName, from.aSpotColor, from.aColor,
+        return ReplaceTabler::list(from.iTarget, from.aSpotName, from.aSpotColor,
+                                   from.aColor ? *from.aColor : ReplaceTabler::Colors(),
                                    from.propRep.get(), from.oTexts);
     });
     QSignalSpy spy(&tabler, &ReplaceTabler::listingFinished);

@@ -67,6 +67,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <memory>
 
 namespace kelp::gui {
@@ -321,6 +323,32 @@ TEST_F(TabbedPaneFactoryTest, TellsTabAdditionsAndSelectionAtCreation)
     pane->setCurrentIndex(0);
     pane->startListener();
     EXPECT_EQ(observer.oHeard_l.size(), heard);
+}
+
+// The heap trims of the memory monitor, counted instead of run.
+std::atomic<int> c_nTabTrims{0};
+
+TEST_F(TabbedPaneFactoryTest, OnlyATabChangeOnAShownPaneTrimsTheHeap)
+{
+    foundation::MemStatControler::getInstance();
+    const foundation::MemStatControler::HeapTrimmer previous =
+        foundation::MemStatControler::setHeapTrimmer([] { ++c_nTabTrims; });
+    c_nTabTrims = 0;
+    // Past the monitor's least interval between two reclaims.
+    i_oClock.sleep(std::chrono::seconds(2));
+    RecordingObserver observer;
+    auto *first = new QWidget;
+    auto *second = new QWidget;
+    std::unique_ptr<StoppableTabbedPane> pane(TabbedPaneFactory::getInstance()->create(
+        QStringLiteral("tp_______"), &observer, {first, second}, 1));
+    pane->setCurrentIndex(0);
+    EXPECT_FALSE(observer.oHeard_l.empty());
+    EXPECT_EQ(c_nTabTrims, 0) << "a pane being built reclaims nothing";
+
+    pane->show();
+    pane->setCurrentIndex(1);
+    EXPECT_EQ(c_nTabTrims, 1);
+    foundation::MemStatControler::setHeapTrimmer(previous);
 }
 
 TEST_F(TabbedPaneFactoryTest, TabablePanelLearnsItsTabbedPane)

@@ -422,8 +422,7 @@ void ReplaceGroup::_finishReading(quint64 generation, const std::shared_ptr<Rast
             i_pnlMulti->forceSetReplaceInfo(colors.spotNames, colors.spotColors,
                                             colors.vectorColors);
             i_pnlGradation->forceSetReplaceInfo(colors.spotNames, SpotColors(),
-                                                ColorSet(colors.gradationKeys.cbegin(),
-                                                         colors.gradationKeys.cend()));
+                                                colors.gradationKeys);
             _setReplaceJobImage(std::nullopt, std::nullopt);
             // The page changed while the job was read: read the page shown.
             if (job && raster->iPage != i_iSelectedPage && i_oPending.empty())

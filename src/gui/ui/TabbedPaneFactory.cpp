@@ -24,13 +24,17 @@ void TabbedPaneFactory::disposeInstance()
 
 namespace {
 
-// The tabbed pane's change listener: reclaims memory, then forwards every change.
+// The tabbed pane's change listener: reclaims memory when the operator changes the tab of a
+// shown pane, then forwards every change. A pane that is still being built (its tabs added, its
+// first tab chosen) is not shown yet and reclaims nothing.
 class TabChangeListener final : public IfComponentListener {
 public:
     explicit TabChangeListener(IfComponentObserver *observer) : i_oObserver(observer) {}
     void notify(QObject *source, const ComponentEvent &event) override
     {
-        foundation::MemStatControler::getInstance().invokeGc();
+        const auto *pane = qobject_cast<const QWidget *>(source);
+        if (!pane || pane->isVisible())
+            foundation::MemStatControler::getInstance().invokeGc();
         i_oObserver.forward(source, event);
     }
 
