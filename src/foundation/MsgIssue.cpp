@@ -4,6 +4,7 @@
 #include "foundation/IfGuidancePane.h"
 #include "foundation/IfMessagePresenter.h"
 #include "foundation/IfOperatorMessage.h"
+#include "foundation/GuiThreadCall.h"
 #include "foundation/IgnoreExceptionHandler.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/LogLevel.h"
@@ -75,25 +76,10 @@ void logOneLine(Logger *logger, const LogLevel &level, QString text)
     logger->log(level, text);
 }
 
-// Runs work on the GUI thread and waits for it: directly when already there, else as a blocking
-// queued call. Nothing runs without an application object (there is no GUI thread then). No
-// exception may cross the event loop, so failures end here.
+// Runs work on the GUI thread and waits for it (see GuiThreadCall).
 void runOnGuiThread(const std::function<void()> &work)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return;
-    auto guarded = [&work] {
-        try {
-            work();
-        } catch (...) {
-            IgnoreExceptionHandler::getInstance().handleException(std::current_exception());
-        }
-    };
-    if (QThread::currentThread() == app->thread())
-        guarded();
-    else
-        QMetaObject::invokeMethod(app, guarded, Qt::BlockingQueuedConnection);
+    GuiThreadCall::run(work);
 }
 
 // Lines from a worker are posted to the pane's thread without waiting: a line needs no answer,

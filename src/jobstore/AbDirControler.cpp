@@ -11,6 +11,7 @@
 #include "foundation/DurableFile.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
+#include "foundation/GuiThreadCall.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/LogLevel.h"
 #include "foundation/MemoryReclaimScope.h"
@@ -113,12 +114,14 @@ std::vector<char> AbDirControler::_readPrintedStates(const QStringList &keys)
         }
     };
     const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    {
+    // A reader that meets a damaged document tells the operator, which is answered on the GUI
+    // thread: when the listing runs there, that thread serves such calls while it waits.
+    foundation::GuiThreadCall::whileServing([&] {
         std::vector<std::jthread> helpers;
         for (unsigned n = 1; n < cores && qsizetype(n) < keys.size(); ++n)
             helpers.emplace_back(work);
         work();
-    }
+    });
     return printed;
 }
 

@@ -15,6 +15,7 @@
 #include "settings/XmlEnv.h"
 
 #include "foundation/AppLogger.h"
+#include "foundation/GuiThreadCall.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
 #include "foundation/DurableFile.h"
@@ -184,8 +185,13 @@ int JobTabler::_listupJobs(int method)
         std::sort(keys.begin(), keys.end());
         // Reading the folders is most of the work and each job's is its own: read them on every
         // core, then list, report and delete in key order on this thread.
-        const QList<Checked> found = QtConcurrent::blockingMapped<QList<Checked>>(
-            keys, [&controler](const QString &key) { return _checkJob(controler, key); });
+        // A reader that meets a damaged document asks the operator on the GUI thread, which
+        // serves such calls while it waits.
+        QList<Checked> found;
+        foundation::GuiThreadCall::whileServing([&] {
+            found = QtConcurrent::blockingMapped<QList<Checked>>(
+                keys, [&controler](const QString &key) { return _checkJob(controler, key); });
+        });
         QList<JobInfo> rows;
         JobTablerProgress progress(_getMediator(), keys.size());
         for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -200,17 +206,19 @@ int JobTabler::_listupJobs(int method)
             std::sort(layouts.begin(), layouts.end());
             // The version check below runs in layout order on this thread; the print documents
             // it looks at are read beforehand on every core (the controller keeps them).
-            QtConcurrent::blockingMap(layouts, [editable](const QString &name) {
-                try {
-                    const std::shared_ptr<jobstore::LayoutDir> layout =
-                        editable->getLayoutDir(name);
-                    if (layout && QFileInfo::exists(layout->getThisDir() + QLatin1Char('/') +
-                                                    QString::fromLatin1(
-                                                        jobmodel::XmlPrint::MY_FILE_NAME)))
-                        layout->getPrintParam();
-                } catch (...) {
-                    jobTablerHandle();
-                }
+            foundation::GuiThreadCall::whileServing([&layouts, editable] {
+                QtConcurrent::blockingMap(layouts, [editable](const QString &name) {
+                    try {
+                        const std::shared_ptr<jobstore::LayoutDir> layout =
+                            editable->getLayoutDir(name);
+                        if (layout && QFileInfo::exists(layout->getThisDir() + QLatin1Char('/') +
+                                                        QString::fromLatin1(
+                                                            jobmodel::XmlPrint::MY_FILE_NAME)))
+                            layout->getPrintParam();
+                    } catch (...) {
+                        jobTablerHandle();
+                    }
+                });
             });
             JobTablerProgress layoutProgress(_getMediator(), layouts.size());
             for (qsizetype i = 0; i < layouts.size(); ++i) {

@@ -194,6 +194,23 @@ TEST_F(DirControlerTest, ListedJobStartsPrintedWhenItsRipDocumentRecordsAPrint)
     }
 }
 
+// A damaged RIP document makes its reader tell the operator, which is answered on the GUI
+// thread: a listing started there must not wait on readers that wait on it.
+TEST_F(DirControlerTest, ListingOnTheGuiThreadWithDamagedRipDocumentsEnds)
+{
+    const int ap = MethodLiteral::IDX_APP_SEP;
+    for (int n = 1; n <= 24; ++n) {
+        std::unique_ptr<JobDir> job = makeJob(ap, key(n));
+        writeFile(job->getThisDir() + QLatin1Char('/')
+                      + QString::fromLatin1(jobmodel::XmlRip::MY_FILE_NAME),
+                  QByteArray("<damaged"));
+    }
+    ApDirControler &controler = ApDirControler::getInstance();
+    ASSERT_TRUE(controler.listupDirs());
+    for (int n = 1; n <= 24; ++n)
+        EXPECT_EQ(controler.getJobStatus(key(n)), JobStatLiteral::IDX_JOB_STANDBY) << n;
+}
+
 TEST_F(DirControlerTest, HandlesAreMadeOnFirstRequestAndDocumentsLoadLazily)
 {
     const int cl = MethodLiteral::IDX_COLOR;
