@@ -5,6 +5,7 @@
 // printed again, every plate of the print carries more ink than before.
 #include "ConditionWindowSteps.h"
 #include "DemoInstallation.h"
+#include "DemoProgramTest.h"
 #include "EditorSteps.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
@@ -38,10 +39,8 @@
 #include "gui/ui/StoppableList.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/IfMessagePresenter.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
-#include "foundation/MsgIssue.h"
 #include "foundation/ThreadOwner.h"
 
 #include <QtCore/QDir>
@@ -58,38 +57,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <mutex>
 
 namespace kelp::startuptest::colorstart {
 namespace {
-
-// Every question answered yes; the texts kept for the failure messages.
-class ColorStartPresenter final : public foundation::IfMessagePresenter {
-public:
-    ColorStartPresenter() : i_pPrevious(setInstance(this)) {}
-    ~ColorStartPresenter() override { setInstance(i_pPrevious); }
-    void showMessage(QObject *, const QString &text, const QString &, int) override
-    {
-        std::scoped_lock guard(i_oLock);
-        i_sText_l << text;
-    }
-    int showQuestion(QObject *, const QString &text, const QString &, int) override
-    {
-        std::scoped_lock guard(i_oLock);
-        i_sText_l << text;
-        return foundation::MsgIssue::YES_OPTION;
-    }
-    QString said() const
-    {
-        std::scoped_lock guard(i_oLock);
-        return i_sText_l.join(QLatin1Char('\n'));
-    }
-
-private:
-    IfMessagePresenter *i_pPrevious;
-    mutable std::mutex i_oLock;
-    QStringList i_sText_l;
-};
 
 // The inked dots of every plate of a print, by ink code.
 std::map<int, qint64> inkedDots(const test::VexPrintData &data)
@@ -107,126 +77,13 @@ std::map<int, qint64> inkedDots(const test::VexPrintData &data)
     return dots;
 }
 
-class ColorEditStartTest : public ::testing::Test {
+class ColorEditStartTest : public DemoProgramTest {
 protected:
-    ColorEditStartTest()
-        : i_oRegistry("KELP_REGISTRY", store("registry.json")),
-          i_oServices("KELP_SERVICES", store("services.json")),
-          i_oDrivers("KELP_DRIVERS", store("drivers.json")),
-          i_oShares("KELP_SHARES", store("shares.json")),
-          i_oSim("KELP_PRINTER_SIM", store("PrinterSim")),
-          i_oInstall("KELP_INSTALL_DIR", i_oDemo.path())
-    {
-    }
-
-    QString store(const char *name) const
-    {
-        return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
-    }
-    QString demo() const { return i_oDemo.path(); }
-    QString said() const { return i_pPresenter ? i_pPresenter->said() : QString(); }
-
-    // Starts the program as main() does and runs steps inside its event loop.
-    void runProgram(const std::function<void()> &steps)
-    {
-        startuptest::makeDemoInstallation(demo());
-        if (HasFatalFailure())
-            return;
-        program::ProgramWiring::install();
-        ColorStartPresenter presenter;
-        i_pPresenter = &presenter;
-        {
-            shell::StartupUi startup;
-            QTimer::singleShot(0, [&] {
-                steps();
-                QCoreApplication::exit(0);
-            });
-            startup.exec({});
-            i_pWindow = nullptr;
-            engine::JobControler::getInstance().cancelAllJobs();
-        }
-        foundation::ThreadOwner::getInstance().stopAll();
-        i_pPresenter = nullptr;
-    }
-
-    // The main window once started, with the demo printer's colour job list.
-    void started()
-    {
-        ASSERT_TRUE(test::waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); }))
-            << test::str(said());
-        i_pWindow = dynamic_cast<shell::TalvorMainWindow *>(
-            shell::MainWindowHolder::getInstance().getWindow());
-        ASSERT_NE(i_pWindow, nullptr);
-        i_pList = i_pWindow->getTabler()->getListModel(foundation::MethodLiteral::IDX_COLOR);
-        ASSERT_NE(i_pList, nullptr);
-        i_pStore = jobstore::AbDirControler::forMethod(foundation::MethodLiteral::IDX_COLOR);
-        ASSERT_NE(i_pStore, nullptr);
-    }
-
-    static bool idle() { return engine::JobControler::getInstance().getExecutingJobCount() == 0; }
-
-    // A PDF copied into the demo's hot folder, spooled.
-    void spool(const QString &name)
-    {
-        const int before = i_pList->rowCount();
-        ASSERT_TRUE(QFile::copy(test::fixturePath(QStringLiteral("rip/mid-tones.pdf")),
-                                demo() + QStringLiteral("/Hot/Demo/") + name));
-        ASSERT_TRUE(test::waitUntil([&] { return idle() && i_pList->rowCount() == before + 1; }))
-            << test::str(said());
-    }
-
-    // RIPs then prints the job of that input file to the File port; the print read back.
-    void print(const QString &file, std::optional<test::VexPrintData> &data)
-    {
-        EditorSteps steps(*i_pWindow, *i_pList);
-        const QString job = steps.subDirOf(file);
-        ASSERT_FALSE(job.isEmpty());
-        const QString output = demo() + QStringLiteral("/Output");
-        const QStringList before = QDir(output).entryList(QDir::Files);
-        QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
-        ASSERT_NE(selection, nullptr);
-        selection->clearSelection();
-        selection->select(i_pList->index(steps.rowOf(file), 0),
-                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        // The command follows the row's status, which a closed editor has just given back.
-        ASSERT_TRUE(test::waitUntil([&] {
-            gui::ObservableAction *command =
-                i_pWindow->getActionMapper()->getAction(QStringLiteral("ac011o119"));
-            if (command)
-                command->refreshEnabled();
-            return command && command->isEnabled();
-        })) << test::str(said());
-        i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac011o119"), std::nullopt);
-        ASSERT_TRUE(test::waitUntil([&] {
-            return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1
-                && i_pStore->getJobStatus(job) == foundation::JobStatLiteral::IDX_JOB_PRINTED;
-        })) << test::str(said());
-        QString printed;
-        for (const QString &name : QDir(output).entryList(QDir::Files))
-            if (!before.contains(name))
-                printed = name;
-        data = test::vexReadPrintData(output + QLatin1Char('/') + printed);
-        ASSERT_TRUE(data.has_value()) << test::str(printed);
-        ASSERT_EQ(data->sheets.size(), 1);
-    }
-
     void makeDarkPreset(editor::AbJobEditor &window, const QString &profile,
                         std::map<int, color::CurveData> &dragged, QString &presetPath);
     void darkPresetSteps();
     void darkConditionSteps();
 
-    QTemporaryDir i_oDemo;
-    QTemporaryDir i_oStore;
-    test::ScopedEnv i_oRegistry;
-    test::ScopedEnv i_oServices;
-    test::ScopedEnv i_oDrivers;
-    test::ScopedEnv i_oShares;
-    test::ScopedEnv i_oSim;
-    test::ScopedEnv i_oInstall;
-    ColorStartPresenter *i_pPresenter = nullptr;
-    shell::TalvorMainWindow *i_pWindow = nullptr;
-    shell::AbJobTableModel *i_pList = nullptr;
-    jobstore::AbDirControler *i_pStore = nullptr;
 };
 
 // In the open editor's colour tab: a new colour-adjust preset "Dark" whose single-limit curves of

@@ -8,6 +8,7 @@
 // RIPped and printed again, the print carries other CMYK plates than before and a special
 // plate of 77 wherever ink is laid; with the preset's curve lowered to half, half that.
 #include "DemoInstallation.h"
+#include "DemoProgramTest.h"
 #include "EditorSteps.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
@@ -92,108 +93,13 @@ std::map<int, qint64> printedDots(const test::VexPrintData &data)
     return dots;
 }
 
-class SpecialColorStartTest : public ::testing::Test {
+class SpecialColorStartTest : public DemoProgramTest {
 protected:
     SpecialColorStartTest()
-        : i_oRegistry("KELP_REGISTRY", store("registry.json")),
-          i_oServices("KELP_SERVICES", store("services.json")),
-          i_oDrivers("KELP_DRIVERS", store("drivers.json")),
-          i_oShares("KELP_SHARES", store("shares.json")),
-          i_oSim("KELP_PRINTER_SIM", store("PrinterSim")),
-          i_oInstall("KELP_INSTALL_DIR", i_oDemo.path()),
-          i_oModel("KELP_DEMO_MODEL", QStringLiteral("040202"))
+        : i_oModel("KELP_DEMO_MODEL", QStringLiteral("040202"))
     {
     }
 
-    QString store(const char *name) const
-    {
-        return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
-    }
-    QString demo() const { return i_oDemo.path(); }
-    QString said() const { return i_pPresenter ? i_pPresenter->texts().join(u'\n') : QString(); }
-
-    // Starts the program as main() does and runs the steps inside its event loop.
-    void runProgram(const std::function<void()> &steps)
-    {
-        startuptest::makeDemoInstallation(demo());
-        if (HasFatalFailure())
-            return;
-        program::ProgramWiring::install();
-        ScriptedPresenter presenter;
-        i_pPresenter = &presenter;
-        {
-            shell::StartupUi startup;
-            QTimer::singleShot(0, [&] {
-                steps();
-                QCoreApplication::exit(0);
-            });
-            startup.exec({});
-            i_pWindow = nullptr;
-            engine::JobControler::getInstance().cancelAllJobs();
-        }
-        foundation::ThreadOwner::getInstance().stopAll();
-        i_pPresenter = nullptr;
-    }
-
-    void started()
-    {
-        ASSERT_TRUE(test::waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); }))
-            << test::str(said());
-        i_pWindow = dynamic_cast<shell::TalvorMainWindow *>(
-            shell::MainWindowHolder::getInstance().getWindow());
-        ASSERT_NE(i_pWindow, nullptr);
-        i_pList = i_pWindow->getTabler()->getListModel(foundation::MethodLiteral::IDX_COLOR);
-        ASSERT_NE(i_pList, nullptr);
-        i_pStore = jobstore::AbDirControler::forMethod(foundation::MethodLiteral::IDX_COLOR);
-        ASSERT_NE(i_pStore, nullptr);
-    }
-
-    static bool idle() { return engine::JobControler::getInstance().getExecutingJobCount() == 0; }
-
-    void spool(const QString &name)
-    {
-        const int before = i_pList->rowCount();
-        ASSERT_TRUE(QFile::copy(test::fixturePath(QStringLiteral("rip/mid-tones.pdf")),
-                                demo() + QStringLiteral("/Hot/Demo/") + name));
-        ASSERT_TRUE(test::waitUntil([&] { return idle() && i_pList->rowCount() == before + 1; }))
-            << test::str(said());
-    }
-
-    // RIPs then prints (or, with the print command, prints what was RIPped) the job of that
-    // input file to the File port; the print read back.
-    void print(const QString &file, std::optional<test::VexPrintData> &data,
-               const QString &command = QStringLiteral("ac011o119"))
-    {
-        EditorSteps steps(*i_pWindow, *i_pList);
-        const QString job = steps.subDirOf(file);
-        ASSERT_FALSE(job.isEmpty());
-        const QString output = demo() + QStringLiteral("/Output");
-        const QStringList before = QDir(output).entryList(QDir::Files);
-        QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
-        ASSERT_NE(selection, nullptr);
-        selection->clearSelection();
-        selection->select(i_pList->index(steps.rowOf(file), 0),
-                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        // The command follows the row's status, which a closed editor has just given back.
-        ASSERT_TRUE(test::waitUntil([&] {
-            gui::ObservableAction *action = i_pWindow->getActionMapper()->getAction(command);
-            if (action)
-                action->refreshEnabled();
-            return action && action->isEnabled();
-        })) << test::str(said());
-        i_pWindow->getActionMapper()->forceCommand(command, std::nullopt);
-        ASSERT_TRUE(test::waitUntil([&] {
-            return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1
-                && i_pStore->getJobStatus(job) == foundation::JobStatLiteral::IDX_JOB_PRINTED;
-        })) << test::str(said());
-        QString printed;
-        for (const QString &name : QDir(output).entryList(QDir::Files))
-            if (!before.contains(name))
-                printed = name;
-        data = test::vexReadPrintData(output + QLatin1Char('/') + printed);
-        ASSERT_TRUE(data.has_value()) << test::str(printed);
-        ASSERT_EQ(data->sheets.size(), 1);
-    }
 
     // The editor opened on the job of that input file, at a size that shows every tab.
     // (steps closes an editor left open when it goes.)
@@ -280,19 +186,7 @@ protected:
 
     void steps();
 
-    QTemporaryDir i_oDemo;
-    QTemporaryDir i_oStore;
-    test::ScopedEnv i_oRegistry;
-    test::ScopedEnv i_oServices;
-    test::ScopedEnv i_oDrivers;
-    test::ScopedEnv i_oShares;
-    test::ScopedEnv i_oSim;
-    test::ScopedEnv i_oInstall;
     test::ScopedEnv i_oModel;
-    ScriptedPresenter *i_pPresenter = nullptr;
-    shell::TalvorMainWindow *i_pWindow = nullptr;
-    shell::AbJobTableModel *i_pList = nullptr;
-    jobstore::AbDirControler *i_pStore = nullptr;
 };
 
 void SpecialColorStartTest::steps()

@@ -1,0 +1,152 @@
+// A whole-program test on its own demo installation: the program started as main() starts it,
+// the steps run inside its event loop, jobs spooled through the hot folder and printed to the
+// File port.
+#pragma once
+
+#include "DemoInstallation.h"
+#include "EditorSteps.h"
+#include "TestSupport.h"
+#include "VexPrintImage.h"
+
+#include "engine/JobControler.h"
+#include "foundation/JobStatLiteral.h"
+#include "foundation/MethodLiteral.h"
+#include "foundation/ThreadOwner.h"
+#include "gui/ObservableAction.h"
+#include "jobstore/AbDirControler.h"
+#include "program/ProgramWiring.h"
+#include "shell/MainWindowHolder.h"
+#include "shell/ui/StartupUi.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QItemSelectionModel>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace kelp::startuptest {
+
+class DemoProgramTest : public ::testing::Test {
+protected:
+    DemoProgramTest()
+        : i_oRegistry("KELP_REGISTRY", store("registry.json")),
+          i_oServices("KELP_SERVICES", store("services.json")),
+          i_oDrivers("KELP_DRIVERS", store("drivers.json")),
+          i_oShares("KELP_SHARES", store("shares.json")),
+          i_oSim("KELP_PRINTER_SIM", store("PrinterSim")),
+          i_oInstall("KELP_INSTALL_DIR", i_oDemo.path())
+    {
+    }
+
+    QString store(const char *name) const
+    {
+        return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
+    }
+    QString demo() const { return i_oDemo.path(); }
+    QString said() const { return i_pPresenter ? i_pPresenter->texts().join(u'\n') : QString(); }
+
+    // Starts the program as main() does and runs the steps inside its event loop.
+    void runProgram(const std::function<void()> &steps)
+    {
+        makeDemoInstallation(demo());
+        if (HasFatalFailure())
+            return;
+        program::ProgramWiring::install();
+        ScriptedPresenter presenter;
+        i_pPresenter = &presenter;
+        {
+            shell::StartupUi startup;
+            QTimer::singleShot(0, [&] {
+                steps();
+                QCoreApplication::exit(0);
+            });
+            startup.exec({});
+            i_pWindow = nullptr;
+            engine::JobControler::getInstance().cancelAllJobs();
+        }
+        foundation::ThreadOwner::getInstance().stopAll();
+        i_pPresenter = nullptr;
+    }
+
+    // The main window once started, with the demo printer's colour job list.
+    void started()
+    {
+        ASSERT_TRUE(test::waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); }))
+            << test::str(said());
+        i_pWindow = dynamic_cast<shell::TalvorMainWindow *>(
+            shell::MainWindowHolder::getInstance().getWindow());
+        ASSERT_NE(i_pWindow, nullptr);
+        i_pList = i_pWindow->getTabler()->getListModel(foundation::MethodLiteral::IDX_COLOR);
+        ASSERT_NE(i_pList, nullptr);
+        i_pStore = jobstore::AbDirControler::forMethod(foundation::MethodLiteral::IDX_COLOR);
+        ASSERT_NE(i_pStore, nullptr);
+    }
+
+    static bool idle() { return engine::JobControler::getInstance().getExecutingJobCount() == 0; }
+
+    // A fixture file copied into the demo's hot folder under name, spooled.
+    void spool(const QString &name, const QString &fixture = QStringLiteral("rip/mid-tones.pdf"))
+    {
+        const int before = i_pList->rowCount();
+        ASSERT_TRUE(QFile::copy(test::fixturePath(fixture),
+                                demo() + QStringLiteral("/Hot/Demo/") + name));
+        ASSERT_TRUE(test::waitUntil([&] { return idle() && i_pList->rowCount() == before + 1; }))
+            << test::str(said());
+    }
+
+    // Runs a print command (RIP then print unless told) on the job of that input file, to the
+    // File port; the print read back.
+    void print(const QString &file, std::optional<test::VexPrintData> &data,
+               const QString &command = QStringLiteral("ac011o119"))
+    {
+        EditorSteps steps(*i_pWindow, *i_pList);
+        const QString job = steps.subDirOf(file);
+        ASSERT_FALSE(job.isEmpty());
+        const QString output = demo() + QStringLiteral("/Output");
+        const QStringList before = QDir(output).entryList(QDir::Files);
+        QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
+        ASSERT_NE(selection, nullptr);
+        selection->clearSelection();
+        selection->select(i_pList->index(steps.rowOf(file), 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        // The command follows the row's status, which a closed editor has just given back.
+        ASSERT_TRUE(test::waitUntil([&] {
+            gui::ObservableAction *action = i_pWindow->getActionMapper()->getAction(command);
+            if (action)
+                action->refreshEnabled();
+            return action && action->isEnabled();
+        })) << test::str(said());
+        i_pWindow->getActionMapper()->forceCommand(command, std::nullopt);
+        ASSERT_TRUE(test::waitUntil([&] {
+            return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1
+                && i_pStore->getJobStatus(job) == foundation::JobStatLiteral::IDX_JOB_PRINTED;
+        })) << test::str(said());
+        QString printed;
+        for (const QString &name : QDir(output).entryList(QDir::Files))
+            if (!before.contains(name))
+                printed = name;
+        data = test::vexReadPrintData(output + QLatin1Char('/') + printed);
+        ASSERT_TRUE(data.has_value()) << test::str(printed);
+        ASSERT_EQ(data->sheets.size(), 1);
+    }
+
+    QTemporaryDir i_oDemo;
+    QTemporaryDir i_oStore;
+    test::ScopedEnv i_oRegistry;
+    test::ScopedEnv i_oServices;
+    test::ScopedEnv i_oDrivers;
+    test::ScopedEnv i_oShares;
+    test::ScopedEnv i_oSim;
+    test::ScopedEnv i_oInstall;
+    ScriptedPresenter *i_pPresenter = nullptr;
+    shell::TalvorMainWindow *i_pWindow = nullptr;
+    shell::AbJobTableModel *i_pList = nullptr;
+    jobstore::AbDirControler *i_pStore = nullptr;
+};
+
+} // namespace kelp::startuptest
