@@ -27,9 +27,26 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace kelp::startuptest {
+
+// The inked dots of every plate of a print, by ink code.
+inline std::map<int, qint64> inkedDots(const test::VexPrintData &data)
+{
+    std::map<int, qint64> dots;
+    for (const test::VexPrintedSheet &sheet : data.sheets) {
+        const qsizetype plane = qsizetype(sheet.raster.iWidth) * sheet.raster.iHeight;
+        for (qsizetype p = 0; p < sheet.raster.inks.size(); ++p) {
+            const char *bytes = sheet.raster.data.constData() + p * plane;
+            qint64 &count = dots[uchar(sheet.raster.inks.at(p))];
+            for (qsizetype i = 0; i < plane; ++i)
+                count += bytes[i] != 0;
+        }
+    }
+    return dots;
+}
 
 class DemoProgramTest : public ::testing::Test {
 protected:

@@ -77,22 +77,6 @@ namespace {
 constexpr int SPECIAL_INK = 131;
 const char *const SPECIAL_PROFILE = "04020200_Full_Glossyvinyl_600x600_v3_GB_Sp";
 
-// The inked dots of every plate of a print, by ink code.
-std::map<int, qint64> printedDots(const test::VexPrintData &data)
-{
-    std::map<int, qint64> dots;
-    for (const test::VexPrintedSheet &sheet : data.sheets) {
-        const qsizetype plane = qsizetype(sheet.raster.iWidth) * sheet.raster.iHeight;
-        for (qsizetype p = 0; p < sheet.raster.inks.size(); ++p) {
-            const char *bytes = sheet.raster.data.constData() + p * plane;
-            qint64 &count = dots[uchar(sheet.raster.inks.at(p))];
-            for (qsizetype i = 0; i < plane; ++i)
-                count += bytes[i] != 0;
-        }
-    }
-    return dots;
-}
-
 class SpecialColorStartTest : public DemoProgramTest {
 protected:
     SpecialColorStartTest()
@@ -202,7 +186,7 @@ void SpecialColorStartTest::steps()
     print(poster, plain);
     if (HasFatalFailure())
         return;
-    const std::map<int, qint64> plainDots = printedDots(*plain);
+    const std::map<int, qint64> plainDots = inkedDots(*plain);
     EXPECT_FALSE(plainDots.count(SPECIAL_INK));
     EditorSteps editing(*i_pWindow, *i_pList);
     const QString job = editing.subDirOf(poster);
@@ -336,7 +320,7 @@ void SpecialColorStartTest::steps()
     print(poster, composed);
     if (HasFatalFailure())
         return;
-    const std::map<int, qint64> composedDots = printedDots(*composed);
+    const std::map<int, qint64> composedDots = inkedDots(*composed);
     bool cmykDiffers = false;
     for (int ink : {1, 2, 3, 4}) {
         ASSERT_TRUE(composedDots.count(ink)) << ink;
@@ -398,7 +382,7 @@ void SpecialColorStartTest::steps()
         return;
     const int halfValue = specialValue(*colour, *layer);
     EXPECT_NEAR(halfValue, 77 / 2.0, 1);
-    const std::map<int, qint64> halfDots = printedDots(*half);
+    const std::map<int, qint64> halfDots = inkedDots(*half);
     ASSERT_TRUE(halfDots.count(SPECIAL_INK));
     EXPECT_LT(halfDots.at(SPECIAL_INK), composedDots.at(SPECIAL_INK) * 0.6);
     for (int ink : {1, 2, 3, 4})
@@ -413,7 +397,7 @@ void SpecialColorStartTest::steps()
     EXPECT_FALSE(said().contains(foundation::MsgLocalizer::getFormatString(
         QStringLiteral("EJ1_JOB429_INVALID_RIPPED_DATA"), {poster})))
         << test::str(said());
-    EXPECT_EQ(printedDots(*again), halfDots);
+    EXPECT_EQ(inkedDots(*again), halfDots);
 }
 
 TEST_F(SpecialColorStartTest, CompositionAtThirtyPercentPrintsASpecialPlateOf77ThroughItsLimitCurve)
