@@ -35,6 +35,7 @@
 #include "settings/XmlEnv.h"
 
 #include "foundation/ClassRegistry.h"
+#include "foundation/OrbRip.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -44,6 +45,21 @@
 #include <memory>
 
 namespace kelp::jobstore::jobstoretest {
+
+// A RIP that records the library's errors ("<id in hex> <detail>"); the disk check always finds
+// space.
+class RecordingRip final : public foundation::OrbRip {
+public:
+    using OrbRip::OrbRip;
+    void notifyError(int id, int, const QString &add, const QString &, int) override
+    {
+        i_sError_l.append(QStringLiteral("%1 %2").arg(id & 0xFFF, 0, 16).arg(add));
+    }
+    QStringList i_sError_l;
+
+protected:
+    bool _checkWorkSpace() override { return true; }
+};
 
 inline const settings::BeanRegistry &jobStoreRegistry()
 {

@@ -28,18 +28,7 @@ namespace {
 using foundation::AbRipNativeParent;
 using foundation::MethodLiteral;
 
-class SpecialPlateRip final : public foundation::OrbRip {
-public:
-    using OrbRip::OrbRip;
-    void notifyError(int id, int code, const QString &add, const QString &file, int line) override
-    {
-        i_sError_l.append(QStringLiteral("%1 %2").arg(id & 0xFFF, 0, 16).arg(add));
-    }
-    QStringList i_sError_l;
-
-protected:
-    bool _checkWorkSpace() override { return true; }
-};
+using SpecialPlateRip = jobstoretest::RecordingRip;
 
 // An edit document naming its special colour adjust preset file directly.
 class SpecialEdit final : public jobmodel::XmlEdit {
