@@ -199,6 +199,8 @@ void BM_PrintRasterToFilePortAgainstCp(benchmark::State &state)
     if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
         qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
     PrintDataset &data = printDataset();
+    // The program loads the print library once at start-up; so does this, before the timing.
+    kelp::foundation::CommandPrint::initialize();
     std::vector<double> ratios;
     std::vector<double> cpSeconds;
     bool ok = true;

@@ -36,6 +36,11 @@ constexpr int PORT_PSVR = 95080000;
 constexpr int DEFAULT_TIMEOUT_MS = 3000;
 // How often a wait for the device asks the caller's cancel query (ms).
 constexpr int CANCEL_SLICE_MS = 100;
+// A copy inside the kernel moves the data through a pipe of 16 pages, one round at a time.
+// Rounds that start on a boundary of this size in the output fill its page cache in whole
+// large pages, as a plain copy into a new file does; rounds shifted off it split each round
+// over five or six smaller ones (measured: a 200 MB copy about a quarter slower).
+constexpr qint64 KERNEL_COPY_ROUND = 64 << 10;
 
 int settingMs(const IfVexPrintPort &port, const char *key)
 {
@@ -81,6 +86,7 @@ public:
                 return _fail(CMDPRN_ERR_OUTPUT, n < 0 ? errno : ENOSPC, i_sPath);
             data += n;
             size -= n;
+            i_zAt += n;
         }
         return true;
     }
@@ -89,7 +95,11 @@ public:
     {
         loff_t from = offset;
         while (size > 0) {
-            const ssize_t n = ::copy_file_range(fd, &from, i_iFd, nullptr, size_t(size), 0);
+            // The first call only reaches the next round boundary of the output, so that every
+            // later round starts on one.
+            const qint64 toBoundary = -i_zAt & (KERNEL_COPY_ROUND - 1);
+            const qint64 piece = toBoundary > 0 ? std::min(size, toBoundary) : size;
+            const ssize_t n = ::copy_file_range(fd, &from, i_iFd, nullptr, size_t(piece), 0);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
@@ -100,6 +110,7 @@ public:
                 return _fail(CMDPRN_ERR_OUTPUT, n < 0 ? errno : EIO, i_sPath);
             }
             size -= n;
+            i_zAt += n;
         }
         return true;
     }
@@ -120,6 +131,8 @@ private:
     QString i_sPath;
     QByteArray i_oTemp;
     int i_iFd = -1;
+    // Bytes written so far: the file's own position.
+    qint64 i_zAt = 0;
 };
 
 // A printer, pipe or print server that goes away while data is sent must fail the print, not
