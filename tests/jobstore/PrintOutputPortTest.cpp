@@ -27,7 +27,9 @@ namespace {
 
 using lptest::AbRipNativeParent;
 using lptest::LocationPrintTest;
+using lptest::LpPlaced;
 using lptest::LpPrint;
+using lptest::VexRaster;
 using lptest::PtDouble;
 using lptest::LP_JOB;
 
@@ -134,6 +136,42 @@ TEST_F(LocationPrintTest, PrinterCommandFileIsSentByteForByte)
     }
 }
 
+// Raster pages sent whole reach a file port as they reach a printer device: the same bytes, the
+// file ending where the data ends, for pages large enough that each one's planes are copied in
+// more than one piece.
+TEST_F(LocationPrintTest, RasterPagesReachAFilePortAsTheyReachADevice)
+{
+    const QList<VexRaster> rasters = saveJob({.size = {1000, 300}, .pages = {1, 2, 3}});
+    auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
+    auto view = layout->createLocationPages();
+    ASSERT_NE(view, nullptr);
+    const QString device = i_oDir.path() + QStringLiteral("/printer.in");
+    writeFile(i_oDir.path() + QStringLiteral("/Ports.json"),
+              QStringLiteral("{\"devices\":[{\"PortCode\":65800002,\"PrinterName\":\"VX\","
+                             "\"PlotPath\":\"%1\"}]}")
+                  .arg(device)
+                  .toUtf8());
+    settings::PropPortUsb2 usb;
+    usb.set(QStringLiteral("PrinterName"), QStringLiteral("VX"));
+    for (foundation::IfOutPortProperty *port : {static_cast<foundation::IfOutPortProperty *>(
+                                                    &i_oFilePort),
+                                                static_cast<foundation::IfOutPortProperty *>(&usb)}) {
+        LpPrint print(layout->getThisDir());
+        ASSERT_EQ(print.colorPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, *port),
+                  AbRipNativeParent::NATIVE_SUCCESS);
+    }
+    const QByteArray atDevice = readBytes(device);
+    const QByteArray atFilePort = readBytes(outPath());
+    EXPECT_EQ(atFilePort.size(), atDevice.size());
+    EXPECT_TRUE(atFilePort == atDevice);
+    EXPECT_EQ(filesOf(i_sOut), QStringList{QStringLiteral("print.vqx")});
+    const auto data = printed();
+    ASSERT_TRUE(data.has_value());
+    ASSERT_EQ(data->sheets.size(), 1);
+    lpExpectSheet(data->sheets[0], QRect(0, 0, 1000, 900),
+                  {{rasters[0], {0, 0}}, {rasters[1], {0, 300}}, {rasters[2], {0, 600}}});
+}
+
 // A print that fails or is cancelled leaves nothing at the file port: neither the command file
 // nor its temporary.
 TEST_F(LocationPrintTest, FailedOrCancelledPrintLeavesNoCommandFile)
@@ -143,15 +181,19 @@ TEST_F(LocationPrintTest, FailedOrCancelledPrintLeavesNoCommandFile)
         bool removeRaster;
         bool cancel;
         int expected;
+        QSize size{400, 300};
     };
     const FailCase cases[] = {
         {"RasterFileMissing", true, false, AbRipNativeParent::NATIVE_FAILED},
         {"CancelledWhileSending", false, true, AbRipNativeParent::NATIVE_CANCEL},
+        // Planes large enough that the file port takes their room before sending them.
+        {"CancelledAfterTheRoomWasTaken", false, true, AbRipNativeParent::NATIVE_CANCEL,
+         {1000, 300}},
     };
     for (const FailCase &c : cases) {
         SCOPED_TRACE(c.name);
         ApDirControler::disposeInstance();
-        saveJob({.size = {400, 300}});
+        saveJob({.size = c.size});
         auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
         auto view = layout->createLocationPages();
         ASSERT_NE(view, nullptr);

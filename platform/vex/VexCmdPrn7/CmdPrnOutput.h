@@ -35,6 +35,9 @@ public:
     // Sends size bytes of the open file fd from offset (its position unchanged); the default
     // reads them through a buffer, a file output copies them inside the kernel.
     virtual bool copyFrom(int fd, qint64 offset, qint64 size);
+    // Says that the next size bytes written are one run (a band): a file output takes their
+    // room on the disk in one piece where the file system offers it. The default does nothing.
+    virtual void reserve(qint64 size);
     // Puts the data in place (file outputs) and closes; false after notifyError.
     virtual bool commit() = 0;
 

@@ -98,6 +98,8 @@ public:
         i_zSent += size;
         return VEX_SUCCESS;
     }
+    // The next size bytes sent are one band.
+    void reserve(qint64 size) { i_oOut.reserve(size); }
     // Sends size bytes of the open file fd from offset; false after the output failed.
     bool copy(int fd, qint64 offset, qint64 size)
     {
@@ -184,6 +186,7 @@ int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
     const int filler =
         wholePlanes ? int((firstAt - sender.sent() - VEX_PRN_BAND_SIZE) & (PAGE_BYTES - 1)) : 0;
     band.u32(44, quint32(filler));
+    sender.reserve(VEX_PRN_BAND_SIZE + filler + qint64(planes.size()) * cut.height() * rowBytes);
     if (int rc = sender.send(band.bytes()); rc != VEX_SUCCESS)
         return rc;
     if (filler > 0) {
