@@ -141,7 +141,7 @@ TEST_F(LocationPrintTest, PrinterCommandFileIsSentByteForByte)
 // more than one piece.
 TEST_F(LocationPrintTest, RasterPagesReachAFilePortAsTheyReachADevice)
 {
-    const QList<VexRaster> rasters = saveJob({.size = {1000, 300}, .pages = {1, 2, 3}});
+    const QList<VexRaster> rasters = saveJob({.size = {1000, 300}, .pages = {1, 2, 3}, .edit = {}});
     auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
     auto view = layout->createLocationPages();
     ASSERT_NE(view, nullptr);
@@ -153,9 +153,8 @@ TEST_F(LocationPrintTest, RasterPagesReachAFilePortAsTheyReachADevice)
                   .toUtf8());
     settings::PropPortUsb2 usb;
     usb.set(QStringLiteral("PrinterName"), QStringLiteral("VX"));
-    for (foundation::IfOutPortProperty *port : {static_cast<foundation::IfOutPortProperty *>(
-                                                    &i_oFilePort),
-                                                static_cast<foundation::IfOutPortProperty *>(&usb)}) {
+    foundation::IfOutPortProperty *const ports[] = {&i_oFilePort, &usb};
+    for (foundation::IfOutPortProperty *port : ports) {
         LpPrint print(layout->getThisDir());
         ASSERT_EQ(print.colorPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, *port),
                   AbRipNativeParent::NATIVE_SUCCESS);
