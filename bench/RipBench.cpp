@@ -5,11 +5,17 @@
 // And one tile's geometry (a quarter of a 200 mm page at 720 dpi, resampled from the rendered
 // page): the whole page fitted and then cut, next to only the tile's part fitted:
 //     build/bench/bench_rip --benchmark_filter='Fit'
+// And a PDF page printed 400 x 300 mm at 360 dpi, divided into 2 x 2 and 3 x 3 tiles, every
+// tile RIPped through the engine stand-in (Ghostscript included): each tile RIPped alone, so
+// each renders the page, next to the tiles RIPped in one run, cut from one rendering:
+//     build/bench/bench_rip --benchmark_filter='TileRip'
 #include "OrbCmykImage.h"
 
 #include "foundation/OrbRip.h"
 
 #include "jobmodel/XmlSpool.h"
+
+#include "vex/VexJobDocs.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -120,5 +126,136 @@ void BM_FitTilePartOnly(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FitTilePartOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The tiled job's documents, as the engine asks them.
+constexpr double TILED_SCAN_MM = 400;
+constexpr double TILED_FEED_MM = 300;
+constexpr int TILED_DPI = 360;
+
+int mmDots(double mm, int dpi)
+{
+    return int(mm / 25.4 * dpi);
+}
+
+class TiledEdit final : public kelp::vex::IfVexEdit {
+public:
+    explicit TiledEdit(int grid) : i_iGrid(grid) {}
+    int queryRotate() const override { return 0; }
+    bool queryMirror() const override { return false; }
+    double queryScaleScanRatio() const override { return 100; }
+    double queryScaleFeedRatio() const override { return 100; }
+    int queryScaleScan(int dpi) const override { return mmDots(TILED_SCAN_MM, dpi); }
+    int queryScaleFeed(int dpi) const override { return mmDots(TILED_FEED_MM, dpi); }
+    // Nothing trimmed (the kept area's sides measured from the right and bottom edges).
+    int queryTrimLeft(int dpi) const override { return queryScaleScan(dpi); }
+    int queryTrimRight(int) const override { return 0; }
+    int queryTrimTop(int dpi) const override { return queryScaleFeed(dpi); }
+    int queryTrimBottom(int) const override { return 0; }
+    // Equal tiles, counted from the right and bottom edges.
+    int queryTileScanSize(int, int, int dpi) const override { return queryScaleScan(dpi) / i_iGrid; }
+    int queryTileFeedSize(int, int, int dpi) const override { return queryScaleFeed(dpi) / i_iGrid; }
+    int queryTileScanPosition(int column, int, int dpi) const override
+    {
+        return column * queryTileScanSize(column, 0, dpi);
+    }
+    int queryTileFeedPosition(int, int row, int dpi) const override
+    {
+        return row * queryTileFeedSize(0, row, dpi);
+    }
+
+private:
+    int i_iGrid;
+};
+
+class TiledPrint final : public kelp::vex::IfVexPrint {
+public:
+    int queryIntegerDeviceProfileAttribute(const QString &) const override { return TILED_DPI; }
+    bool queryRipSepPrintCyan() const override { return true; }
+    bool queryRipSepPrintMagenta() const override { return true; }
+    bool queryRipSepPrintYellow() const override { return true; }
+    bool queryRipSepPrintBlack() const override { return true; }
+};
+
+class TileDocument final : public kelp::vex::IfVexRip {
+public:
+    TileDocument(int column, int row) : i_iColumn(column), i_iRow(row) {}
+    void notifyCmykFileSize(qint64) override {}
+    void notifyBinaryFileSize(qint64) override {}
+    void notifyEditedScanSize(int) override {}
+    void notifyEditedFeedSize(int) override {}
+    void notifyInkUsed(int, int) override {}
+    void notifyPrintPlate(int, int, bool) override {}
+    std::optional<QList<int>> queryPages() const override { return QList<int>{1}; }
+    QString queryCmykFileName(int) const override { return queryTileCmykFileName(); }
+    QString queryBinaryFileName(int) const override { return queryTileBinaryFileName(); }
+    QString queryTileCmykFileName() const override
+    {
+        return QStringLiteral("Tile_%1_%2.cmyk").arg(i_iColumn).arg(i_iRow);
+    }
+    QString queryTileBinaryFileName() const override
+    {
+        return QStringLiteral("Tile_%1_%2.bin").arg(i_iColumn).arg(i_iRow);
+    }
+
+private:
+    int i_iColumn;
+    int i_iRow;
+};
+
+QString midTones()
+{
+    return QFileInfo(twentyPages()).dir().absoluteFilePath(QStringLiteral("mid-tones.pdf"));
+}
+
+// Every tile of a grid x grid division RIPped in turn; oneRun tells the engine that more tiles
+// of the job follow each but the last.
+void tileRipAll(benchmark::State &state, bool oneRun)
+{
+    if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
+        qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
+    const int grid = int(state.range(0));
+    const struct : kelp::vex::IfVexEnv {
+    } env;
+    QTemporaryDir job;
+    const QString work = job.path() + QStringLiteral("/wrk");
+    QDir(job.path()).mkpath(QStringLiteral("wrk"));
+    kelp::jobmodel::XmlSpool spool;
+    spool.setDefaults();
+    {
+        BenchOrbRip pre(midTones(), job.path(), work, nullptr, 0);
+        pre.startProgress();
+        if (pre.preRip(env, spool) != 0) {
+            state.SkipWithError("pre-RIP failed");
+            return;
+        }
+    }
+    TiledEdit edit(grid);
+    TiledPrint print;
+    for (auto _ : state) {
+        for (int row = 1; row <= grid; ++row) {
+            for (int column = 1; column <= grid; ++column) {
+                BenchOrbRip orb(midTones(), job.path(), work, nullptr, 0);
+                orb.startProgress();
+                orb.setTilesFollow(oneRun && (row < grid || column < grid));
+                TileDocument tile(column, row);
+                if (orb.tileRip(env, spool, tile, print, edit, column, row) != 0)
+                    state.SkipWithError("tile RIP failed");
+            }
+        }
+    }
+    state.counters["tiles"] = grid * grid;
+}
+
+void BM_TileRipEachTileAlone(benchmark::State &state)
+{
+    tileRipAll(state, false);
+}
+BENCHMARK(BM_TileRipEachTileAlone)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TileRipTilesInOneRun(benchmark::State &state)
+{
+    tileRipAll(state, true);
+}
+BENCHMARK(BM_TileRipTilesInOneRun)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/AbTileJobRequest.h"
 
+#include "engine/AbJobStructure.h"
 #include "engine/AbProgressContent.h"
 
 #include "jobstore/JobDir.h"
@@ -29,6 +30,21 @@ QString AbTileJobRequest::formatTileKey(const char *pattern, const QPoint &tile)
     return QString::fromLatin1(pattern)
         .replace(QLatin1String("{0}"), QString::number(tile.x()))
         .replace(QLatin1String("{1}"), QString::number(tile.y()));
+}
+
+bool AbTileJobRequest::_isTileRipFollowing() const
+{
+    const std::shared_ptr<AbJobStructure> structure = getFinishObserver();
+    if (!structure)
+        return false;
+    bool after = false;
+    for (const std::shared_ptr<AbMethodRequest> &request : structure->queryMethods()) {
+        if (request.get() == this)
+            after = true;
+        else if (after && dynamic_cast<const AbTileJobRequest *>(request.get()))
+            return true;
+    }
+    return false;
 }
 
 void AbTileJobRequest::_setStart()

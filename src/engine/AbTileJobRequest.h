@@ -36,6 +36,10 @@ protected:
                      std::shared_ptr<jobstore::JobDir> job, const QPoint &tile,
                      QList<QPoint> tiles);
 
+    // Whether a later request of this request's structure RIPs a tile of the job too (the
+    // engine keeps the page it rendered for it).
+    bool _isTileRipFollowing() const;
+
     void _setStart() override;
     // The reading line stays where the engine left it.
     int _setFinish(int result) override;

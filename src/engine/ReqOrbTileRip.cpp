@@ -40,6 +40,7 @@ int ReqOrbTileRip::_runEngine(foundation::OrbRip &orb, const settings::XmlEnv &e
                               jobmodel::XmlSpool &spool, jobmodel::XmlRip &rip,
                               jobmodel::XmlPrint &print, jobmodel::XmlEdit &edit)
 {
+    orb.setTilesFollow(_isTileRipFollowing());
     return orb.tileRip(env, spool, rip, print, edit, i_ptTile.x(), i_ptTile.y());
 }
 

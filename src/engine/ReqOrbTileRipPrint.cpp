@@ -88,6 +88,7 @@ int ReqOrbTileRipPrint::_runEngine(foundation::OrbRip &orb, const settings::XmlE
 {
     if (!i_lctnTiles || !i_propPort)
         return METHOD_FAILED;
+    orb.setTilesFollow(_isTileRipFollowing());
     return orb.tileRipPrint(env, spool, print, edit, *i_lctnTiles, *i_propPort, i_ptTile.x(),
                             i_ptTile.y());
 }

@@ -58,9 +58,14 @@ public:
     int colorRip(const Env &env, Spool &spool, Rip &rip, Print &print, Edit &edit);
     int appRip(const Env &env, Spool &spool, Rip &rip, Print &print, Edit &edit);
 
+    // Whether more tile RIPs of the same job follow this one in the run (the engine then keeps
+    // the page it rendered for them); false unless set.
+    void setTilesFollow(bool follow) { i_bTilesFollow = follow; }
+
     // Engine callbacks.
     bool notifyRipProgress(int phase, int readPercent, int percent, int page) override;
     void notifyRipPercent(int readPercent, int percent) override;
+    bool queryTilesFollow() override { return i_bTilesFollow; }
 
     void startProgress() override;
     void notifyError(int id, int code, const QString &add, const QString &file, int line) override;
@@ -71,6 +76,7 @@ protected:
 
     int i_vlLastReadPercent = -1;
     int i_tmNotifySleep = 0;
+    bool i_bTilesFollow = false;
 };
 
 } // namespace kelp::foundation

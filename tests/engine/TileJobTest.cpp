@@ -5,6 +5,7 @@
 // tiled job whose four printed tiles, put side by side, give back the input page.
 #include "TileTestSupport.h"
 
+#include "../common/CountedGhostscript.h"
 #include "../common/TestSupport.h"
 #include "../common/VexPrintImage.h"
 #include "../common/VexRasterImage.h"
@@ -24,6 +25,7 @@
 #include "foundation/MsgLocalizer.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
@@ -152,9 +154,11 @@ protected:
     // The input spooled on the stand-in, cut into 2 x 2 tiles of its full size (the tile
     // rectangles count from the right and bottom edges); the tiles to print are placed in the
     // layout, 10 mm apart.
-    Job spoolTiled(const QList<QPoint> &printList)
+    Job spoolTiled(const QList<QPoint> &printList,
+                   const QString &fixture = QStringLiteral("rip/cmyk.tif"),
+                   const QString &name = QStringLiteral("Tiled.tif"))
     {
-        Job j = spoolInput(QStringLiteral("rip/cmyk.tif"), QStringLiteral("Tiled.tif"));
+        Job j = spoolInput(fixture, name);
         if (j.sKey.isEmpty())
             return j;
         jobmodel::XmlEdit *edit = j.pJob->getEditParam();
@@ -549,6 +553,42 @@ TEST_F(TileJobTest, FourPrintedTilesMakeUpTheInputPage)
         AbTileJobRequest::formatTileKey(ReqOrbTileRipPrint::PROGRESS_KEY, T21));
     ASSERT_EQ(lines.size(), 2U);
     EXPECT_EQ(lines[0]->getLook().eCounter, AbProgressContent::Counter::NONE);
+}
+
+// However a tiled job's recipe RIPs its tiles (one after another, with their prints between, or
+// every tile once per pass), the RIP renders the page once for all of them.
+TEST_F(TileJobTest, ATiledJobsRipRendersItsPageOnce)
+{
+    const QList<QPoint> tiles{T11, T21, T12, T22};
+    struct Start {
+        const char *name;
+        std::function<bool(const Job &)> start;
+    };
+    const Start starts[] = {
+        {"RipOnly",
+         [](const Job &j) { return JobControler::getInstance().startTileRipOnly(j.pJob, j.pLayout); }},
+        {"RipThenPrint",
+         [](const Job &j) { return JobControler::getInstance().startTileRIP_Print(j.pLayout, 1); }},
+        {"RipAndPrintTwoPasses",
+         [](const Job &j) {
+             return JobControler::getInstance().startTileRIPnPrint(j.pJob, j.pLayout, 2);
+         }},
+    };
+    for (const Start &s : starts) {
+        SCOPED_TRACE(s.name);
+        const Job j = spoolTiled(tiles, QStringLiteral("rip/drawing.eps"),
+                                 QStringLiteral("Tiled%1.eps").arg(i_nSpooled));
+        ASSERT_FALSE(j.sKey.isEmpty());
+        const QTemporaryDir runs;
+        const test::CountedGhostscript gs(runs.path());
+        ASSERT_TRUE(s.start(j)) << test::str(i_oMediator.lines().join(QLatin1Char('\n')));
+        ASSERT_TRUE(waitAllEnded());
+        for (const QPoint &tile : tiles)
+            EXPECT_TRUE(
+                jobstore::ClDirControler::getInstance().isExistRipData(tile.x(), tile.y(), j.sKey))
+                << tile.x() << "," << tile.y();
+        EXPECT_EQ(gs.runs(), 1);
+    }
 }
 
 // Every tile and plate start runs to success on the stand-ins.

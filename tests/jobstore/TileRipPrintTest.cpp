@@ -3,10 +3,13 @@
 // a tile the division does not have fails at the cut, with nothing written or sent.
 #include "LocationPrintTestSupport.h"
 
+#include "../common/CountedGhostscript.h"
+
 #include "jobstore/LocationTiles.h"
 
 #include "foundation/DimDouble.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 namespace kelp::jobstore {
@@ -26,9 +29,11 @@ const QList<QPoint> TRP_TILES{{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 1}};
 
 class TileRipPrintTest : public lptest::LocationPrintTest {
 protected:
-    // The CMYK picture job, pre-RIPped, scaled to 16 x 8 mm (160 x 80 dots at 254 dpi) and
-    // divided into columns of 6 and 10 mm and rows of 3 and 5 mm; its page RIPped whole too.
-    void saveTiledJob()
+    // The CMYK picture job (or the job of that fixture), pre-RIPped, scaled to 16 x 8 mm
+    // (160 x 80 dots at 254 dpi) and divided into columns of 6 and 10 mm and rows of 3 and 5 mm;
+    // its page RIPped whole too. With a copied input the job reads a copy of the fixture in the
+    // test's folder, free to be changed.
+    void saveTiledJob(const QString &fixture = QStringLiteral("cmyk.tif"), bool copiedInput = false)
     {
         ApDirControler::disposeInstance();
         Job tiled;
@@ -44,7 +49,14 @@ protected:
         };
         saveJob(tiled);
         JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, LP_JOB));
-        ASSERT_NO_FATAL_FAILURE(preRipJob(dir, QStringLiteral("cmyk.tif")));
+        ASSERT_NO_FATAL_FAILURE(preRipJob(dir, fixture));
+        if (copiedInput) {
+            const QString copy = i_oDir.filePath(QStringLiteral("input-") + fixture);
+            ASSERT_TRUE(QFile::copy(dir.getInputFilePath(), copy));
+            ASSERT_TRUE(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
+            dir.setInputFilePath(copy);
+            ASSERT_TRUE(dir.savePropDir());
+        }
         jobmodel::XmlSpool *spool = dir.getSpoolInfo();
         for (const QPoint &tile : TRP_TILES) {
             jobmodel::XmlRip *info = dir.createTileInfo(tile.x(), tile.y());
@@ -142,6 +154,88 @@ TEST_F(TileRipPrintTest, TileOutsideTheDivisionFailsAtTheCut)
     EXPECT_FALSE(QFileInfo::exists(view->queryTileBinaryFilePath(3, 1)));
     EXPECT_EQ(view->queryTileEditedScanSize(3, 1), 0);
     EXPECT_FALSE(QFileInfo::exists(outPath()));
+}
+
+TEST_F(TileRipPrintTest, TilesRippedInOneRunAreCutFromOneRenderingOfThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(saveTiledJob(QStringLiteral("mid-tones.pdf"), true));
+    auto view = i_pLayout->createLocationTiles();
+    ASSERT_NE(view, nullptr);
+    JobDir *job = view->getJobDir();
+    XmlEdit *edit = job->getEditParam();
+    const test::CountedGhostscript gs(i_oDir.path());
+    const QList<QPoint> tiles{{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+
+    // One tile RIP, told whether more tiles of the job follow; answers the tile's two rasters.
+    const auto ripTile = [&](const QPoint &tile, bool follow) -> std::pair<VexRaster, VexRaster> {
+        LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
+        orb.setTilesFollow(follow);
+        jobmodel::XmlRip *info = job->getTileInfo(tile.x(), tile.y());
+        EXPECT_NE(info, nullptr);
+        if (!info)
+            return {};
+        EXPECT_EQ(orb.tileRip(*i_pEnv, *job->getSpoolInfo(), *info, *i_pLayout->getPrintParam(),
+                              *edit, tile.x(), tile.y()),
+                  AbRipNativeParent::NATIVE_SUCCESS)
+            << test::str(orb.i_sError_l.join(u','));
+        const QString dir = job->getThisDir() + QLatin1Char('/');
+        return {vex::vexReadRaster(dir + info->queryTileCmykFileName()).value_or(VexRaster()),
+                vex::vexReadRaster(dir + info->queryTileBinaryFileName()).value_or(VexRaster())};
+    };
+
+    // Each tile RIPped alone renders the page for itself; in one run the page is rendered once.
+    // Either way every tile holds the dots the whole page has there.
+    struct Run {
+        const char *name;
+        bool oneRun;
+        int renderings;
+    };
+    const Run runs[] = {{"each tile alone", false, 4}, {"the tiles in one run", true, 1}};
+    for (const Run &run : runs) {
+        SCOPED_TRACE(run.name);
+        const int before = gs.runs();
+        for (qsizetype i = 0; i < tiles.size(); ++i) {
+            const QPoint tile = tiles.at(i);
+            SCOPED_TRACE(testing::Message() << "tile " << tile.x() << "," << tile.y());
+            const auto [planes, dots] = ripTile(tile, run.oneRun && i + 1 < tiles.size());
+            const QSize size(edit->queryTileScanSize(tile.x() - 1, tile.y() - 1, 254),
+                             edit->queryTileFeedSize(tile.x() - 1, tile.y() - 1, 254));
+            const QPoint from(
+                160 - edit->queryTileScanPosition(tile.x() - 1, tile.y() - 1, 254) - size.width(),
+                80 - edit->queryTileFeedPosition(tile.x() - 1, tile.y() - 1, 254) - size.height());
+            ASSERT_EQ(QSize(planes.iWidth, planes.iHeight), size);
+            ASSERT_EQ(QSize(dots.iWidth, dots.iHeight), size);
+            int differing = 0;
+            for (int p = 0; p < planes.planes(); ++p)
+                for (int y = 0; y < size.height(); ++y)
+                    for (int x = 0; x < size.width(); ++x)
+                        differing += planes.value(p, x, y)
+                            != i_oPage.value(p, from.x() + x, from.y() + y);
+            EXPECT_EQ(differing, 0);
+        }
+        EXPECT_EQ(gs.runs() - before, run.renderings);
+    }
+
+    // The run's last tile let the page go: a tile RIPped later renders it again.
+    int before = gs.runs();
+    ripTile(tiles.at(0), true);
+    EXPECT_EQ(gs.runs() - before, 1);
+    // The input changed on disk between two tiles: the next tile renders it afresh, and the
+    // tile after that is cut from the new rendering.
+    const QByteArray earlierDots = ripTile(tiles.at(1), true).first.data;
+    {
+        QFile input(job->getInputFilePath());
+        QFile other(test::fixturePath(QStringLiteral("rip/red-patch.pdf")));
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(input.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(input.write(other.readAll()), other.size());
+    }
+    before = gs.runs();
+    const QByteArray laterDots = ripTile(tiles.at(1), true).first.data;
+    EXPECT_EQ(gs.runs() - before, 1);
+    EXPECT_NE(laterDots, earlierDots);
+    EXPECT_EQ(ripTile(tiles.at(1), false).first.data, laterDots);
+    EXPECT_EQ(gs.runs() - before, 1);
 }
 
 } // namespace

@@ -17,6 +17,9 @@ public:
     // true: stop the operation and return VEX_CANCEL.
     virtual bool notifyRipProgress(int phase, int readPercent, int percent, int page) = 0;
     virtual void notifyRipPercent(int readPercent, int percent) = 0;
+    // Asked by a tile RIP: true when more tile RIPs of the same job follow in this run, so the
+    // engine keeps the page it rendered for them (and drops it after a tile RIP answered false).
+    virtual bool queryTilesFollow() { return false; }
 };
 
 class IfVexOrbCtrl7 : public IfVexLibrary {

@@ -4,6 +4,7 @@
 // (vex/VexRaster.h) under the names the RIP or tile document gives.
 #include "OrbEngine.h"
 #include "OrbAdjustCurves.h"
+#include "OrbPageKeep.h"
 #include "OrbSpecialPlates.h"
 #include "OrbProfileCurves.h"
 #include "OrbReplaceColors.h"
@@ -19,6 +20,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace kelp::vex::orb {
 
@@ -209,6 +212,24 @@ int checkBounds(IfVexCallback *cb, OrbRipKind kind, const IfVexPrint &print,
     return VEX_SUCCESS;
 }
 
+// Lets the job's kept page go when the RIP ends, unless it was told to keep it.
+class KeptPageRelease {
+public:
+    explicit KeptPageRelease(QString job) : i_sJob(std::move(job)) {}
+    KeptPageRelease(const KeptPageRelease &) = delete;
+    KeptPageRelease &operator=(const KeptPageRelease &) = delete;
+    ~KeptPageRelease()
+    {
+        if (!i_bKeep)
+            OrbPageKeep::instance().drop(i_sJob);
+    }
+    void keep() { i_bKeep = true; }
+
+private:
+    QString i_sJob;
+    bool i_bKeep = false;
+};
+
 } // namespace orbrip
 } // namespace
 
@@ -218,6 +239,11 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     using namespace orbrip;
     const QString inputPath = cb->querySourcePath();
     const QDir jobDir(cb->queryJobDir());
+    // A tile RIP renders the page once for the job's tiles: while more of them follow, the page
+    // is kept for them; any other RIP of the job, a failed tile and the last tile let it go.
+    const bool tiled = kind == OrbRipKind::Tile;
+    const bool tilesFollow = tiled && progress && progress->queryTilesFollow();
+    KeptPageRelease keptPage(jobDir.path());
     const OrbFormat format = orbSniffFormat(inputPath);
     if (format == OrbFormat::Unknown) {
         orbReportError(cb, ORB_ERR_INPUT, QFileInfo(inputPath).fileName(), __LINE__);
@@ -346,10 +372,26 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             const int sourcePage = layered ? 1 : page;
             std::vector<OrbPage> source;
             int result = VEX_SUCCESS;
-            if (orbIsPostScript(format)) {
-                // Rendered close to the wanted size, then fitted exactly.
-                const double xDpi = pageScanIn > 0 ? preW / pageScanIn : preScanDpi;
-                const double yDpi = pageFeedIn > 0 ? preH / pageFeedIn : preFeedDpi;
+            const bool postScript = orbIsPostScript(format);
+            // Rendered close to the wanted size, then fitted exactly.
+            const double xDpi = pageScanIn > 0 ? preW / pageScanIn : preScanDpi;
+            const double yDpi = pageFeedIn > 0 ? preH / pageFeedIn : preFeedDpi;
+            std::optional<OrbPageKey> keepKey;
+            if (tiled) {
+                keepKey = postScript
+                    ? OrbPageKey::of(inputPath, format, sourcePage, xDpi, yDpi, 2 * preW,
+                                     2 * preH, orbGhostscriptProgram())
+                    : OrbPageKey::of(inputPath, format, sourcePage, 0, 0, 0, 0, QString());
+                if (keepKey) {
+                    if (std::optional<OrbPage> earlier =
+                            OrbPageKeep::instance().find(jobDir.path(), *keepKey))
+                        source.push_back(std::move(*earlier));
+                }
+            }
+            const bool rendered = source.empty();
+            if (!rendered) {
+                // The page as the job's earlier tile rendered it.
+            } else if (postScript) {
                 // A page larger than the first (which set the resolution) is rendered no larger
                 // than twice the frame along each side: it is fitted to the frame anyway.
                 result = orbRenderPostScriptBounded(
@@ -371,6 +413,10 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                 rollBack();
                 return result;
             }
+            // Kept for the job's next tiles (sharing the dots: no copy in memory).
+            if (rendered && tilesFollow && keepKey)
+                OrbPageKeep::instance().keep(jobDir.path(), cb->queryJobWorkDir(), *keepKey,
+                                             source.front());
             if (stopped(40)) {
                 rollBack();
                 return VEX_CANCEL;
@@ -451,6 +497,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         rip.notifyInkUsed(ink, amount);
     rip.notifyCmykFileSize(cmykBytes);
     rip.notifyBinaryFileSize(binaryBytes);
+    if (tilesFollow)
+        keptPage.keep();
     return VEX_SUCCESS;
 }
 

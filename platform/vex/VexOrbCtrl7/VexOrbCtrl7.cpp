@@ -3,6 +3,7 @@
 // EPS and PDF; Qt's image readers read TIFF, BMP, JPEG and PNG. Every operation can be made to
 // fail, cancel or answer the retry error through vex/VexFailSwitch.h.
 #include "OrbEngine.h"
+#include "OrbPageKeep.h"
 
 #include "vex/VexFailSwitch.h"
 
@@ -15,12 +16,14 @@ public:
     {
         return _forced(cb, QStringLiteral("initialize"));
     }
-    void cleaning() override {}
+    void cleaning() override { orb::OrbPageKeep::instance().clear(); }
 
     int preRip(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &, IfVexSpool &spool) override
     {
         if (const int forced = _forced(cb, QStringLiteral("preRip")))
             return forced;
+        // The job's input is read afresh: a page kept for its tiles goes.
+        orb::OrbPageKeep::instance().drop(cb->queryJobDir());
         return orb::orbPreRip(cb, progress, spool);
     }
     int colorRip(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &, IfVexSpool &spool,
