@@ -80,7 +80,8 @@ std::optional<QImage> JobRowReader::readThumbnail(jobstore::JobDir &jobDir)
     const QString name = spool->queryThumbnailFileName(1);
     if (!jobRowIsPlainName(name))
         return std::nullopt;
-    return gui::ImageUtil::getImage(jobDir.getThisDir() + QLatin1Char('/') + name);
+    // Every listed row holds its thumbnail: kept compact, the same pixels.
+    return gui::ImageUtil::getCompactImage(jobDir.getThisDir() + QLatin1Char('/') + name);
 }
 
 JobInfo JobRowReader::makeListRow(jobstore::JobDir &jobDir)
