@@ -7,6 +7,7 @@
 #include "settings/AbPrnStatControler.h"
 #include "settings/BeanClass.h"
 #include "settings/BeanType.h"
+#include "settings/BeanXmlScan.h"
 #include "settings/DeviceProfile.h"
 #include "settings/SpecialInksetItem.h"
 
@@ -145,6 +146,18 @@ std::optional<QList<int>> plainList(const XmlPrint::IntList &list)
 }
 
 } // namespace
+
+bool XmlPrint::scanIsCurrentVersion(const QByteArray &xml)
+{
+    const QString version = QStringLiteral("_VERSION");
+    const std::optional<QHash<QString, settings::BeanXmlScan::Value>> values =
+        settings::BeanXmlScan::topValues(xml, QString::fromLatin1(JAVA_NAME), {version});
+    if (!values)
+        return false;
+    const auto stored = values->constFind(version);
+    return stored != values->cend() && stored->sElement == QLatin1String("string")
+           && stored->sText == QLatin1String(MY_VERSION);
+}
 
 XmlPrint::XmlPrint()
 {

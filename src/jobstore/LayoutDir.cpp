@@ -120,6 +120,7 @@ XmlPrint *LayoutDir::createPrintParam()
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     i_prmPrint = AccessXml::newPropertyAs<XmlPrint>(QStringLiteral("XmlPrint"), getPrinterNo());
+    i_oPrintCurrent.reset();
     return i_prmPrint.get();
 }
 
@@ -127,6 +128,7 @@ void LayoutDir::setPrintParam(std::unique_ptr<XmlPrint> document)
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     i_prmPrint = std::move(document);
+    i_oPrintCurrent.reset();
 }
 
 bool LayoutDir::savePrintParam()
@@ -152,6 +154,20 @@ void LayoutDir::disposePrintParam()
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     i_prmPrint.reset();
+    i_oPrintCurrent.reset();
+}
+
+bool LayoutDir::isPrintParamCurrent()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (i_prmPrint)
+        return false;
+    if (!i_oPrintCurrent) {
+        const std::optional<QByteArray> bytes =
+            AccessXml::readIntactBytes(_pathOf(QString::fromLatin1(XmlPrint::MY_FILE_NAME)));
+        i_oPrintCurrent = bytes && XmlPrint::scanIsCurrentVersion(*bytes);
+    }
+    return *i_oPrintCurrent;
 }
 
 // ---- layout ----

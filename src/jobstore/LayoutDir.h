@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace kelp::foundation {
 class Logger;
@@ -74,6 +75,10 @@ public:
     bool savePrintParam(std::unique_ptr<jobmodel::XmlPrint> document);
     bool isExistPrintParam();
     void disposePrintParam();
+    // Whether the stored print document is known to be of the current version without loading
+    // it: no document is held, and the file and its backup agree and name that version (what a
+    // load would find, needing no upgrade). False when only a load can tell.
+    bool isPrintParamCurrent();
 
     jobmodel::XmlLayout *getLayoutParam();
     jobmodel::XmlLayout *createLayoutParam();
@@ -114,6 +119,8 @@ private:
     QString i_sThisDir;
     std::unique_ptr<foundation::PrintLogger> i_lgrPrint;
     std::unique_ptr<jobmodel::XmlPrint> i_prmPrint;
+    // What isPrintParamCurrent found while no print document was held.
+    std::optional<bool> i_oPrintCurrent;
     std::unique_ptr<AreaParam> i_prmArea;
     std::unique_ptr<jobmodel::XmlLayout> i_prmLayout;
     int i_idxMethod = 0;

@@ -214,7 +214,9 @@ int JobTabler::_listupJobs(int method)
                         if (layout && QFileInfo::exists(layout->getThisDir() + QLatin1Char('/') +
                                                         QString::fromLatin1(
                                                             jobmodel::XmlPrint::MY_FILE_NAME)))
-                            layout->getPrintParam();
+                            // Only a document that may need an upgrade is loaded.
+                            if (!layout->isPrintParamCurrent())
+                                layout->getPrintParam();
                     } catch (...) {
                         jobTablerHandle();
                     }
