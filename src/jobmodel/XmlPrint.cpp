@@ -149,14 +149,8 @@ std::optional<QList<int>> plainList(const XmlPrint::IntList &list)
 
 bool XmlPrint::scanIsCurrentVersion(const QByteArray &xml)
 {
-    const QString version = QStringLiteral("_VERSION");
-    const std::optional<QHash<QString, settings::BeanXmlScan::Value>> values =
-        settings::BeanXmlScan::topValues(xml, QString::fromLatin1(JAVA_NAME), {version});
-    if (!values)
-        return false;
-    const auto stored = values->constFind(version);
-    return stored != values->cend() && stored->sElement == QLatin1String("string")
-           && stored->sText == QLatin1String(MY_VERSION);
+    return settings::BeanXmlScan::isVersion(xml, QString::fromLatin1(JAVA_NAME),
+                                            QString::fromLatin1(MY_VERSION));
 }
 
 XmlPrint::XmlPrint()

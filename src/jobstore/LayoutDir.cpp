@@ -8,6 +8,7 @@
 #include "jobmodel/AbXmlArea.h"
 #include "settings/AbPrnDependXmlProperty.h"
 #include "settings/AccessXml.h"
+#include "settings/BeanXmlScan.h"
 #include "settings/XmlEnv.h"
 
 #include "foundation/BOOLEAN.h"
@@ -179,6 +180,20 @@ XmlLayout *LayoutDir::getLayoutParam()
         i_prmLayout = AccessXml::loadPropertyAs<XmlLayout>(
             _pathOf(QString::fromLatin1(XmlLayout::MY_FILE_NAME)));
     return i_prmLayout.get();
+}
+
+bool LayoutDir::isLayoutParamReadable()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (i_prmLayout == nullptr) {
+        const std::optional<QByteArray> bytes =
+            AccessXml::readIntactBytes(_pathOf(QString::fromLatin1(XmlLayout::MY_FILE_NAME)));
+        if (bytes
+            && settings::BeanXmlScan::isVersion(*bytes, QString::fromLatin1(XmlLayout::JAVA_NAME),
+                                                QString::fromLatin1(XmlLayout::MY_VERSION)))
+            return true;
+    }
+    return getLayoutParam() != nullptr;
 }
 
 XmlLayout *LayoutDir::createLayoutParam()

@@ -81,6 +81,9 @@ public:
     bool isPrintParamCurrent();
 
     jobmodel::XmlLayout *getLayoutParam();
+    // Whether the layout document can be read, without loading it where the file and its backup
+    // agree and it is of the current version (what a load would find as it is); else by loading.
+    bool isLayoutParamReadable();
     jobmodel::XmlLayout *createLayoutParam();
     void setLayoutParam(std::unique_ptr<jobmodel::XmlLayout> document);
     bool saveLayoutParam();

@@ -325,4 +325,16 @@ BeanXmlScan::topValues(const QByteArray &xml, const QString &javaClass, const QS
     return values;
 }
 
+bool BeanXmlScan::isVersion(const QByteArray &xml, const QString &javaClass,
+                            const QString &version)
+{
+    const QString name = QStringLiteral("_VERSION");
+    const std::optional<QHash<QString, Value>> values = topValues(xml, javaClass, {name});
+    if (!values)
+        return false;
+    const auto stored = values->constFind(name);
+    return stored != values->cend() && stored->sElement == QLatin1String("string")
+           && stored->sText == version;
+}
+
 } // namespace kelp::settings

@@ -29,6 +29,9 @@ public:
     static std::optional<QHash<QString, Value>> topValues(const QByteArray &xml,
                                                           const QString &javaClass,
                                                           const QStringList &names);
+    // Whether the document is in the plain form, of class javaClass, and its "_VERSION" is the
+    // text version.
+    static bool isVersion(const QByteArray &xml, const QString &javaClass, const QString &version);
 };
 
 } // namespace kelp::settings

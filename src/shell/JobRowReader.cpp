@@ -111,7 +111,7 @@ JobInfo JobRowReader::makeListRow(jobstore::JobDir &jobDir)
     auto *editable = dynamic_cast<jobstore::AbEditableDirControler *>(&requireControler(method));
     const std::shared_ptr<jobstore::LayoutDir> layout =
         editable ? editable->getLayoutDir(jobDir.getLayoutDir()) : nullptr;
-    if (!layout || !layout->getLayoutParam())
+    if (!layout || !layout->isLayoutParamReadable())
         ExceptionUtil::abnormalReturn(subDir + QStringLiteral(": no layout document"));
     info.put(QString::fromLatin1(JobInfo::FILE), jobDir.getInputFileName());
     info.put(QString::fromLatin1(JobInfo::FORMAT), spool->getFormat());

@@ -194,6 +194,31 @@ TEST_F(LayoutDirTest, APrintDocumentIsKnownCurrentWithoutALoadOnlyWhenIntact)
     }
 }
 
+TEST_F(LayoutDirTest, ALayoutDocumentIsReadableFromAnIntactFileOrAfterItsRestore)
+{
+    writeLayout({JOB_A});
+    const QString path =
+        i_sLayout + QLatin1Char('/') + QString::fromLatin1(XmlLayout::MY_FILE_NAME);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    {
+        LayoutDir layout(METHOD, i_sLayout);
+        EXPECT_TRUE(layout.isLayoutParamReadable());
+    }
+    // A cut-off file is restored from its backup by the load the check falls back to.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(saved.left(saved.size() / 2));
+    file.close();
+    LayoutDir layout(METHOD, i_sLayout);
+    EXPECT_TRUE(layout.isLayoutParamReadable());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved);
+    ASSERT_NE(layout.getLayoutParam(), nullptr);
+    EXPECT_EQ(layout.getLayoutParam()->queryJobCounts(), 1);
+}
+
 TEST_F(LayoutDirTest, PrintLoggerOpensOnce)
 {
     LayoutDir layout(METHOD, i_sLayout);
