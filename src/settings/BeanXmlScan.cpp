@@ -84,7 +84,7 @@ public:
     bool atEnd() const { return i_pos >= i_xml.size(); }
     char peek() const { return i_xml[i_pos]; }
 
-    // Text up to the next '<' (or the end); false when it holds a forbidden byte.
+    // Text up to the next '<' (or the end), entities not yet replaced.
     QByteArrayView text()
     {
         const qsizetype start = i_pos;
