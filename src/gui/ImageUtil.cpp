@@ -38,6 +38,14 @@ std::optional<QImage> ImageUtil::getImage(const QString &path)
     return result;
 }
 
+std::optional<QImage> ImageUtil::getCompactImage(const QString &path)
+{
+    std::optional<QImage> image = getImage(path);
+    if (image && image->format() == QImage::Format_RGB32)
+        image = image->convertToFormat(QImage::Format_RGB888);
+    return image;
+}
+
 std::optional<QImage> ImageUtil::getSubsamplingImage(const QString &path, int period)
 {
     std::optional<QImage> result;

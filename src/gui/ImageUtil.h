@@ -14,6 +14,9 @@ class ImageUtil {
 public:
     // The decoded picture; none when the file does not exist or cannot be decoded.
     static std::optional<QImage> getImage(const QString &path);
+    // The same picture for holding many at once: an opaque 32-bit one (what JPEG gives) is kept
+    // in 24 bits a pixel, the same pixels in three quarters of the memory; others as read.
+    static std::optional<QImage> getCompactImage(const QString &path);
     // The first picture of the file decoded at 1/period of its size (the reader's scaled
     // decoding); none when the file is missing, has no reader for its suffix or period < 1.
     static std::optional<QImage> getSubsamplingImage(const QString &path, int period);

@@ -5,6 +5,7 @@
 #include "jobmodel/XmlPrint.h"
 
 #include "settings/BeanClass.h"
+#include "settings/BeanXmlScan.h"
 #include "settings/BeanType.h"
 
 #include "foundation/JavaMath.h"
@@ -175,6 +176,28 @@ QList<int> plainInts(const EditInts &v)
 XmlEdit::XmlEdit()
 {
     i_sPropVersion = QString::fromLatin1(MY_VERSION);
+}
+
+std::optional<bool> XmlEdit::scanTiling(const QByteArray &xml)
+{
+    const QString version = QStringLiteral("_VERSION");
+    const QString tiling = QStringLiteral("tiling");
+    const std::optional<QHash<QString, settings::BeanXmlScan::Value>> values =
+        settings::BeanXmlScan::topValues(xml, QString::fromLatin1(JAVA_NAME), {version, tiling});
+    if (!values)
+        return std::nullopt;
+    const auto stored = values->constFind(version);
+    const auto flag = values->constFind(tiling);
+    if (stored == values->cend() || flag == values->cend()
+        || stored->sElement != QLatin1String("string")
+        || stored->sText != QLatin1String(MY_VERSION)
+        || flag->sElement != QLatin1String("boolean"))
+        return std::nullopt;
+    if (flag->sText == QLatin1String("true"))
+        return true;
+    if (flag->sText == QLatin1String("false"))
+        return false;
+    return std::nullopt;
 }
 
 XmlEdit::XmlEdit(const XmlEdit &other)

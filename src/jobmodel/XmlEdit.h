@@ -13,6 +13,7 @@
 #include "foundation/DimDouble.h"
 #include "foundation/RectDouble.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QString>
@@ -181,6 +182,10 @@ public:
 
     static const settings::BeanClass &xmlEditClass();
     static QString getFileName() { return QString::fromLatin1(MY_FILE_NAME); }
+    // The stored tiling flag read straight from a saved document of the current version, without
+    // decoding it; none when the document needs a full load to tell (another version, no or an
+    // unreadable flag, a form the quick look does not take).
+    static std::optional<bool> scanTiling(const QByteArray &xml);
 
     const settings::BeanClass &beanClass() const override { return xmlEditClass(); }
     std::unique_ptr<settings::AbXmlProperty> clone() const override;

@@ -7,6 +7,7 @@
 #include "settings/AbPrnStatControler.h"
 #include "settings/BeanClass.h"
 #include "settings/BeanType.h"
+#include "settings/BeanXmlScan.h"
 #include "settings/DeviceProfile.h"
 #include "settings/SpecialInksetItem.h"
 
@@ -145,6 +146,12 @@ std::optional<QList<int>> plainList(const XmlPrint::IntList &list)
 }
 
 } // namespace
+
+bool XmlPrint::scanIsCurrentVersion(const QByteArray &xml)
+{
+    return settings::BeanXmlScan::isVersion(xml, QString::fromLatin1(JAVA_NAME),
+                                            QString::fromLatin1(MY_VERSION));
+}
 
 XmlPrint::XmlPrint()
 {

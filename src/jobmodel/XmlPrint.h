@@ -12,6 +12,7 @@
 
 #include "vex/VexJobDocs.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -101,6 +102,9 @@ public:
     static constexpr const char *JAVA_NAME = "rip.properties.XmlPrint";
     static constexpr const char *MY_FILE_NAME = "PrintParam.xml";
     static constexpr const char *MY_VERSION = "1.16";
+    // Whether a saved document names the current version, told without decoding it (false also
+    // when the quick look cannot read it: then only a load can tell).
+    static bool scanIsCurrentVersion(const QByteArray &xml);
     static constexpr const char *DEVICE_ADJUST_EXTENSION = "properties";
     // The model whose UV illumination values were narrowed in version 1.15.
     static constexpr const char *UV_SNAP_MODEL = "060101";

@@ -58,6 +58,9 @@ bool ClDirControler::_isTiling(JobDir &dir)
 {
     if (!dir.isExistEditParam())
         return false;
+    // Listing and status checks ask only for the flag: no need to load the whole document.
+    if (const std::optional<bool> tiling = dir.peekEditTiling())
+        return *tiling;
     const jobmodel::XmlEdit *edit = dir.getEditParam();
     return edit && edit->getTiling().value_or(false);
 }
@@ -67,9 +70,9 @@ bool ClDirControler::_isPrinted(const QString &key)
     bool result = false;
     try {
         const std::shared_ptr<JobDir> dir = _requireJobDir(key);
-        if (!_isTiling(*dir))
+        const jobmodel::XmlEdit *edit = _isTiling(*dir) ? dir->getEditParam() : nullptr;
+        if (!edit)
             return _isPrintedByRipInfo(key);
-        const jobmodel::XmlEdit *edit = dir->getEditParam();
         const QList<QPoint> tiles = edit->getTilePrintTile().value_or(QList<QPoint>());
         for (const QPoint &tile : tiles) {
             if (!dir->isExistTileInfo(tile.x(), tile.y()))
@@ -142,9 +145,9 @@ int ClDirControler::isExistRipData(const QString &key)
     int result = JobStatLiteral::IDX_RIPPED_NONE;
     try {
         const std::shared_ptr<JobDir> dir = _requireJobDir(key);
-        if (!_isTiling(*dir))
+        const jobmodel::XmlEdit *edit = _isTiling(*dir) ? dir->getEditParam() : nullptr;
+        if (!edit)
             return _countPageRipData(key);
-        const jobmodel::XmlEdit *edit = dir->getEditParam();
         const int scans = edit->queryTileScanDivision();
         const int feeds = edit->queryTileFeedDivision();
         int withData = 0;

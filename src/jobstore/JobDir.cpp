@@ -342,12 +342,14 @@ bool JobDir::_isExistPlain(const QString &name) const
     {                                                                                              \
         std::lock_guard<std::recursive_mutex> guard(i_oLock);                                      \
         slot = newAs<jobmodel::Doc>(className, printerNo);                                         \
+        i_oPeekedTiling.reset();                                                                   \
         return slot.get();                                                                         \
     }                                                                                              \
     void JobDir::set##Name(std::unique_ptr<jobmodel::Doc> document)                                \
     {                                                                                              \
         std::lock_guard<std::recursive_mutex> guard(i_oLock);                                      \
         slot = std::move(document);                                                                \
+        i_oPeekedTiling.reset();                                                                   \
     }                                                                                              \
     bool JobDir::save##Name()                                                                      \
     {                                                                                              \
@@ -365,6 +367,7 @@ bool JobDir::_isExistPlain(const QString &name) const
     {                                                                                              \
         std::lock_guard<std::recursive_mutex> guard(i_oLock);                                      \
         slot.reset();                                                                              \
+        i_oPeekedTiling.reset();                                                                   \
     }
 
 KELP_JOB_DOCUMENT(XmlSpool, SpoolInfo, i_infSpool, "XmlSpool", 0)
@@ -381,6 +384,20 @@ bool JobDir::isExistSpoolInfo()
 bool JobDir::isExistEditParam()
 {
     return _isExistDocument(QString::fromLatin1(XmlEdit::MY_FILE_NAME));
+}
+
+std::optional<bool> JobDir::peekEditTiling()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (i_prmEdit)
+        return i_prmEdit->getTiling().value_or(false);
+    if (!i_oPeekedTiling) {
+        const std::optional<QByteArray> bytes = AccessXml::readIntactBytes(
+            _pathOf(QString::fromLatin1(XmlEdit::MY_FILE_NAME)));
+        if (bytes)
+            i_oPeekedTiling = XmlEdit::scanTiling(*bytes);
+    }
+    return i_oPeekedTiling;
 }
 
 bool JobDir::isExistRipInfo()

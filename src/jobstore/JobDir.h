@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace kelp::foundation {
 class JobLogger;
@@ -101,6 +102,10 @@ public:
     bool saveEditParam(std::unique_ptr<jobmodel::XmlEdit> document);
     bool isExistEditParam();
     void disposeEditParam();
+    // The tiling flag without loading the edit document where that can be avoided: the held
+    // document's, else the stored one when the file and its backup agree and the quick look can
+    // read it; none when only a load can tell (getEditParam then).
+    std::optional<bool> peekEditTiling();
 
     jobmodel::XmlRip *getRipInfo();
     jobmodel::XmlRip *createRipInfo();
@@ -187,6 +192,8 @@ private:
     std::unique_ptr<jobmodel::XmlSpool> i_infSpool;
     std::unique_ptr<jobmodel::XmlRip> i_infRip;
     std::unique_ptr<jobmodel::XmlEdit> i_prmEdit;
+    // The stored tiling flag a quick look found while no edit document was held.
+    std::optional<bool> i_oPeekedTiling;
     std::unique_ptr<jobmodel::XmlVqx> i_infVqx;
     int i_idxMethod = 0;
     mutable std::recursive_mutex i_oLock;

@@ -8,6 +8,7 @@
 #include "jobmodel/AbXmlArea.h"
 #include "settings/AbPrnDependXmlProperty.h"
 #include "settings/AccessXml.h"
+#include "settings/BeanXmlScan.h"
 #include "settings/XmlEnv.h"
 
 #include "foundation/BOOLEAN.h"
@@ -120,6 +121,7 @@ XmlPrint *LayoutDir::createPrintParam()
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     i_prmPrint = AccessXml::newPropertyAs<XmlPrint>(QStringLiteral("XmlPrint"), getPrinterNo());
+    i_oPrintCurrent.reset();
     return i_prmPrint.get();
 }
 
@@ -127,6 +129,7 @@ void LayoutDir::setPrintParam(std::unique_ptr<XmlPrint> document)
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     i_prmPrint = std::move(document);
+    i_oPrintCurrent.reset();
 }
 
 bool LayoutDir::savePrintParam()
@@ -152,6 +155,20 @@ void LayoutDir::disposePrintParam()
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     i_prmPrint.reset();
+    i_oPrintCurrent.reset();
+}
+
+bool LayoutDir::isPrintParamCurrent()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (i_prmPrint)
+        return false;
+    if (!i_oPrintCurrent) {
+        const std::optional<QByteArray> bytes =
+            AccessXml::readIntactBytes(_pathOf(QString::fromLatin1(XmlPrint::MY_FILE_NAME)));
+        i_oPrintCurrent = bytes && XmlPrint::scanIsCurrentVersion(*bytes);
+    }
+    return *i_oPrintCurrent;
 }
 
 // ---- layout ----
@@ -163,6 +180,20 @@ XmlLayout *LayoutDir::getLayoutParam()
         i_prmLayout = AccessXml::loadPropertyAs<XmlLayout>(
             _pathOf(QString::fromLatin1(XmlLayout::MY_FILE_NAME)));
     return i_prmLayout.get();
+}
+
+bool LayoutDir::isLayoutParamReadable()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (i_prmLayout == nullptr) {
+        const std::optional<QByteArray> bytes =
+            AccessXml::readIntactBytes(_pathOf(QString::fromLatin1(XmlLayout::MY_FILE_NAME)));
+        if (bytes
+            && settings::BeanXmlScan::isVersion(*bytes, QString::fromLatin1(XmlLayout::JAVA_NAME),
+                                                QString::fromLatin1(XmlLayout::MY_VERSION)))
+            return true;
+    }
+    return getLayoutParam() != nullptr;
 }
 
 XmlLayout *LayoutDir::createLayoutParam()

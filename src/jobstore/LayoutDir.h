@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace kelp::foundation {
 class Logger;
@@ -74,8 +75,15 @@ public:
     bool savePrintParam(std::unique_ptr<jobmodel::XmlPrint> document);
     bool isExistPrintParam();
     void disposePrintParam();
+    // Whether the stored print document is known to be of the current version without loading
+    // it: no document is held, and the file and its backup agree and name that version (what a
+    // load would find, needing no upgrade). False when only a load can tell.
+    bool isPrintParamCurrent();
 
     jobmodel::XmlLayout *getLayoutParam();
+    // Whether the layout document can be read, without loading it where the file and its backup
+    // agree and it is of the current version (what a load would find as it is); else by loading.
+    bool isLayoutParamReadable();
     jobmodel::XmlLayout *createLayoutParam();
     void setLayoutParam(std::unique_ptr<jobmodel::XmlLayout> document);
     bool saveLayoutParam();
@@ -114,6 +122,8 @@ private:
     QString i_sThisDir;
     std::unique_ptr<foundation::PrintLogger> i_lgrPrint;
     std::unique_ptr<jobmodel::XmlPrint> i_prmPrint;
+    // What isPrintParamCurrent found while no print document was held.
+    std::optional<bool> i_oPrintCurrent;
     std::unique_ptr<AreaParam> i_prmArea;
     std::unique_ptr<jobmodel::XmlLayout> i_prmLayout;
     int i_idxMethod = 0;

@@ -171,7 +171,9 @@ void VersionUpProcessor::_upgradeLayout(const QString &name, AbEditableDirContro
     if (i_dirLayout == nullptr)
         throw std::runtime_error("no layout folder " + name.toStdString());
     // Most layouts need nothing: their printer (read from their first job) is looked up only
-    // for one that is upgraded.
+    // for one that is upgraded, and a print document of the current version is not even loaded.
+    if (!restore && i_dirLayout->isPrintParamCurrent())
+        return;
     const XmlPrint *print = i_dirLayout->getPrintParam();
     if (print == nullptr || !isUpgradeTarget(*print))
         return;

@@ -187,6 +187,33 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
     return document;
 }
 
+std::optional<QByteArray> AccessXml::readIntactBytes(const QString &path)
+{
+    std::optional<QByteArray> result;
+    try {
+        const QString bakPath = _getBakPath(path);
+        {
+            std::unique_lock<foundation::RecursiveLock> lock(
+                XmlExceptionHandler::getInstance().getXmlLock(path));
+            QFile file(path);
+            QFile backup(bakPath);
+            if (!file.open(QIODevice::ReadOnly) || !backup.open(QIODevice::ReadOnly)
+                || file.size() != backup.size())
+                return std::nullopt;
+            QByteArray bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError || bytes.isEmpty()
+                || backup.readAll() != bytes || backup.error() != QFileDevice::NoError)
+                return std::nullopt;
+            result = std::move(bytes);
+        }
+        foundation::DurableFile::removeLeftovers(path, bakPath);
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+        result.reset();
+    }
+    return result;
+}
+
 std::unique_ptr<AbXmlProperty> AccessXml::_decodeOnce(const QString &path, bool &succeeded,
                                                      QByteArray *bytesRead)
 {

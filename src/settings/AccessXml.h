@@ -4,10 +4,12 @@
 // thread (a decode runs under the XML lock of its file, see XmlExceptionHandler).
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace kelp::foundation {
 class BOOLEAN;
@@ -55,6 +57,10 @@ public:
         doc.release();
         return std::unique_ptr<Doc>(typed);
     }
+    // The bytes of the document at path when it and its backup copy hold the same bytes, read
+    // under the document's XML lock: a load of it would neither restore nor refresh the backup.
+    // None when either cannot be read or they differ (a load then does what it needs to).
+    static std::optional<QByteArray> readIntactBytes(const QString &path);
     // Whether the file at path decodes to a document equal to document.
     static bool equalsProperty(const QString &path, const AbXmlProperty &document);
     // Whether the file (or, copied back first, its backup) exists.

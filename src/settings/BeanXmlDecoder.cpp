@@ -70,10 +70,35 @@ struct BeanStatementFailure {
 
 using Node = BeanXmlDecoder::Node;
 
+// The element names of the format share one string each instead of one copy per element.
+QString decoderElementName(QStringView name)
+{
+    static const QString c_names[] = {
+        QStringLiteral("void"),   QStringLiteral("string"), QStringLiteral("int"),
+        QStringLiteral("object"), QStringLiteral("boolean"), QStringLiteral("double"),
+        QStringLiteral("long"),   QStringLiteral("float"),  QStringLiteral("short"),
+        QStringLiteral("array"),  QStringLiteral("null"),   QStringLiteral("java")};
+    for (const QString &known : c_names)
+        if (name == known)
+            return known;
+    return name.toString();
+}
+
 void parse(QXmlStreamReader &reader, Node &root, const std::function<void(qint64)> &spend)
 {
     std::vector<Node *> stack;
     bool seenRoot = false;
+    // Blank text in an element that has no text or child yet: kept aside until the element
+    // turns out to hold no child (then it is the element's text), so the indentation between
+    // statements costs no string of its own.
+    QString blank;
+    Node *blankOwner = nullptr;
+    auto keepBlank = [&blank, &blankOwner]() {
+        if (blankOwner) {
+            blankOwner->text += blank;
+            blankOwner = nullptr;
+        }
+    };
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
@@ -84,7 +109,7 @@ void parse(QXmlStreamReader &reader, Node &root, const std::function<void(qint64
                 if (seenRoot)
                     fail(QStringLiteral("more than one root element"));
                 seenRoot = true;
-                root.name = reader.name().toString();
+                root.name = decoderElementName(reader.name());
                 root.attributes = reader.attributes();
                 stack.push_back(&root);
                 break;
@@ -94,6 +119,7 @@ void parse(QXmlStreamReader &reader, Node &root, const std::function<void(qint64
             spend(1);
             Node *parent = stack.back();
             if (reader.name() == QLatin1String("char") && parent->name == QLatin1String("string")) {
+                keepBlank();
                 // XML cannot carry some characters; Java writes them as <char code="#hex"/>.
                 QString code = reader.attributes().value(QLatin1String("code")).toString();
                 bool ok = false;
@@ -111,16 +137,35 @@ void parse(QXmlStreamReader &reader, Node &root, const std::function<void(qint64
                 reader.skipCurrentElement();
                 break;
             }
-            parent->children.push_back(Node{reader.name().toString(), reader.attributes(), {}, {}});
+            // Blank text before a child is layout, not the parent's value.
+            blankOwner = nullptr;
+            parent->children.push_back(
+                Node{decoderElementName(reader.name()), reader.attributes(), {}, {}});
             stack.push_back(&parent->children.back());
             break;
         }
         case QXmlStreamReader::EndElement:
+            if (blankOwner == stack.back())
+                keepBlank();
             stack.pop_back();
             break;
         case QXmlStreamReader::Characters:
-            if (!stack.empty())
-                stack.back()->text += reader.text();
+            if (stack.empty())
+                break;
+            if (reader.isWhitespace() && stack.back()->text.isEmpty()) {
+                // Between children it is layout; before any, it may still be the text.
+                if (stack.back()->children.empty()) {
+                    if (blankOwner != stack.back()) {
+                        blank.clear();
+                        blankOwner = stack.back();
+                    }
+                    blank += reader.text();
+                }
+                break;
+            }
+            if (blankOwner == stack.back())
+                keepBlank();
+            stack.back()->text += reader.text();
             break;
         default:
             break;

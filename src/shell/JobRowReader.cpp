@@ -80,7 +80,8 @@ std::optional<QImage> JobRowReader::readThumbnail(jobstore::JobDir &jobDir)
     const QString name = spool->queryThumbnailFileName(1);
     if (!jobRowIsPlainName(name))
         return std::nullopt;
-    return gui::ImageUtil::getImage(jobDir.getThisDir() + QLatin1Char('/') + name);
+    // Every listed row holds its thumbnail: kept compact, the same pixels.
+    return gui::ImageUtil::getCompactImage(jobDir.getThisDir() + QLatin1Char('/') + name);
 }
 
 JobInfo JobRowReader::makeListRow(jobstore::JobDir &jobDir)
@@ -110,7 +111,7 @@ JobInfo JobRowReader::makeListRow(jobstore::JobDir &jobDir)
     auto *editable = dynamic_cast<jobstore::AbEditableDirControler *>(&requireControler(method));
     const std::shared_ptr<jobstore::LayoutDir> layout =
         editable ? editable->getLayoutDir(jobDir.getLayoutDir()) : nullptr;
-    if (!layout || !layout->getLayoutParam())
+    if (!layout || !layout->isLayoutParamReadable())
         ExceptionUtil::abnormalReturn(subDir + QStringLiteral(": no layout document"));
     info.put(QString::fromLatin1(JobInfo::FILE), jobDir.getInputFileName());
     info.put(QString::fromLatin1(JobInfo::FORMAT), spool->getFormat());

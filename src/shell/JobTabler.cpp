@@ -211,9 +211,11 @@ int JobTabler::_listupJobs(int method)
                     try {
                         const std::shared_ptr<jobstore::LayoutDir> layout =
                             editable->getLayoutDir(name);
+                        // Only a document that may need an upgrade is loaded.
                         if (layout && QFileInfo::exists(layout->getThisDir() + QLatin1Char('/') +
                                                         QString::fromLatin1(
-                                                            jobmodel::XmlPrint::MY_FILE_NAME)))
+                                                            jobmodel::XmlPrint::MY_FILE_NAME))
+                            && !layout->isPrintParamCurrent())
                             layout->getPrintParam();
                     } catch (...) {
                         jobTablerHandle();

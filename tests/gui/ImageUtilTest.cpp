@@ -94,6 +94,15 @@ TEST_F(ImageUtilFiles, EachFormatRoundTripsWholeAndSubsampled)
         if (tolerance == 0) {
             EXPECT_EQ(thumbRead->pixel(1, 1), source.pixel(4, 4));
         }
+
+        // Held compact: the same size and pixels, an opaque picture in 24 bits a pixel.
+        const std::optional<QImage> compact = ImageUtil::getCompactImage(whole);
+        ASSERT_TRUE(compact.has_value());
+        EXPECT_EQ(compact->size(), read->size());
+        EXPECT_EQ(compact->convertToFormat(read->format()), *read);
+        if (read->format() == QImage::Format_RGB32) {
+            EXPECT_EQ(compact->format(), QImage::Format_RGB888);
+        }
     }
 }
 

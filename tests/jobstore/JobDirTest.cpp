@@ -4,6 +4,7 @@
 
 #include "jobmodel/PropJobDir.h"
 #include "jobmodel/PropSpotInput.h"
+#include "jobmodel/XmlEdit.h"
 
 #include "settings/AbXmlProperty.h"
 
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <thread>
 
 namespace kelp::jobstore {
@@ -275,6 +278,64 @@ TEST_F(JobDirTest, EditParametersAreBoundToTheJobsPrinter)
     job->disposeEditParam();
     ASSERT_NE(job->getEditParam(), nullptr);
     EXPECT_EQ(job->getEditParam()->getPrinterNo(), 3);
+}
+
+TEST_F(JobDirTest, TheTilingFlagIsReadWithoutALoadOnlyFromAnIntactCurrentDocument)
+{
+    const QString path = at(QString::fromLatin1(jobmodel::XmlEdit::MY_FILE_NAME));
+    const QString bak = settings::AbXmlProperty::bakPathOf(path);
+    auto rewrite = [](const QString &file, const QByteArray &from, const QByteArray &to) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        ASSERT_TRUE(bytes.contains(from));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes.replace(from, to));
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        std::optional<bool> expected;
+    };
+    const Case cases[] = {
+        {"Intact", [] {}, true},
+        {"BackupDiffers", [&] { rewrite(bak, "</java>", "</java> "); }, std::nullopt},
+        {"FileTruncated", [&] { rewrite(path, "</java>", ""); }, std::nullopt},
+        {"BothDamagedAlike",
+         [&] {
+             rewrite(path, "</java>", "");
+             rewrite(bak, "</java>", "");
+         },
+         std::nullopt},
+        {"OlderVersion",
+         [&] {
+             rewrite(path, "<string>1.14</string>", "<string>1.13</string>");
+             rewrite(bak, "<string>1.14</string>", "<string>1.13</string>");
+         },
+         std::nullopt},
+        {"NoBackup", [&] { QFile::remove(bak); }, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            auto job = open();
+            jobmodel::XmlEdit *edit = job->createEditParam();
+            ASSERT_NE(edit, nullptr);
+            edit->setTiling(true);
+            ASSERT_TRUE(job->saveEditParam());
+        }
+        c.change();
+        auto job = open();
+        EXPECT_EQ(job->peekEditTiling(), c.expected);
+        if (!c.expected)
+            continue;
+        // A held document answers for itself; once it goes, the stored flag again.
+        job->getEditParam()->setTiling(false);
+        EXPECT_EQ(job->peekEditTiling(), false);
+        job->disposeEditParam();
+        EXPECT_EQ(job->peekEditTiling(), true);
+    }
 }
 
 TEST_F(JobDirTest, TileDocumentIsCreatedButWrittenOnlyWhenSaved)

@@ -7,11 +7,16 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
 
+#include "settings/AbXmlProperty.h"
 #include "settings/AccessXml.h"
 
 #include "foundation/MethodLiteral.h"
 
+#include <QtCore/QFile>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kelp::jobstore {
 namespace {
@@ -139,6 +144,79 @@ TEST_F(LayoutDirTest, PrintAndAreaDocumentsAreBoundToTheLayoutsPrinter)
 
     layout.disposeAll();
     EXPECT_NE(layout.getLayoutParam(), nullptr) << "read again after dispose";
+}
+
+TEST_F(LayoutDirTest, APrintDocumentIsKnownCurrentWithoutALoadOnlyWhenIntact)
+{
+    makeJob(JOB_A, 2);
+    writeLayout({JOB_A});
+    const QString path = i_sLayout + QLatin1Char('/') + QString::fromLatin1(XmlPrint::MY_FILE_NAME);
+    const QString bak = settings::AbXmlProperty::bakPathOf(path);
+    auto edit = [](const QString &file, const QByteArray &from, const QByteArray &to) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        ASSERT_TRUE(bytes.contains(from));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes.replace(from, to));
+    };
+    const QByteArray current = QByteArray("<string>") + XmlPrint::MY_VERSION + "</string>";
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        bool current;
+    } cases[] = {
+        {"Intact", [] {}, true},
+        {"BackupDiffers", [&] { edit(bak, "</java>", "</java>\n"); }, false},
+        {"OlderVersion",
+         [&] {
+             edit(path, current, "<string>1.13</string>");
+             edit(bak, current, "<string>1.13</string>");
+         },
+         false},
+        {"Missing", [&] { QFile::remove(path); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            LayoutDir layout(METHOD, i_sLayout);
+            ASSERT_NE(layout.createPrintParam(), nullptr);
+            ASSERT_TRUE(layout.savePrintParam());
+        }
+        c.change();
+        LayoutDir layout(METHOD, i_sLayout);
+        EXPECT_EQ(layout.isPrintParamCurrent(), c.current);
+        if (c.current) {
+            ASSERT_NE(layout.getPrintParam(), nullptr);
+            EXPECT_FALSE(layout.isPrintParamCurrent()) << "a held document answers for itself";
+        }
+    }
+}
+
+TEST_F(LayoutDirTest, ALayoutDocumentIsReadableFromAnIntactFileOrAfterItsRestore)
+{
+    writeLayout({JOB_A});
+    const QString path =
+        i_sLayout + QLatin1Char('/') + QString::fromLatin1(XmlLayout::MY_FILE_NAME);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    {
+        LayoutDir layout(METHOD, i_sLayout);
+        EXPECT_TRUE(layout.isLayoutParamReadable());
+    }
+    // A cut-off file is restored from its backup by the load the check falls back to.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(saved.left(saved.size() / 2));
+    file.close();
+    LayoutDir layout(METHOD, i_sLayout);
+    EXPECT_TRUE(layout.isLayoutParamReadable());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved);
+    ASSERT_NE(layout.getLayoutParam(), nullptr);
+    EXPECT_EQ(layout.getLayoutParam()->queryJobCounts(), 1);
 }
 
 TEST_F(LayoutDirTest, PrintLoggerOpensOnce)

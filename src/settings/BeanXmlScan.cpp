@@ -1,0 +1,340 @@
+#include "settings/BeanXmlScan.h"
+
+#include <QtCore/QByteArrayView>
+
+#include <vector>
+
+namespace kelp::settings {
+
+namespace {
+
+// Nesting the decoder also refuses beyond.
+constexpr int c_iScanMaxDepth = 200;
+
+struct ScanAttribute {
+    QByteArrayView name;
+    QByteArrayView value; // raw, entities not yet replaced
+};
+
+struct ScanTag {
+    QByteArrayView name;
+    std::vector<ScanAttribute> attributes;
+    bool closing = false;
+    bool empty = false; // <name/>
+};
+
+bool scanIsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool scanIsNameStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool scanIsNameChar(char c)
+{
+    return scanIsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':';
+}
+
+// Characters XML does not allow, spelled as bytes below 0x20.
+bool scanIsForbidden(char c)
+{
+    return uchar(c) < 0x20 && !scanIsSpace(c);
+}
+
+// Replaces the predefined entities; false for any other use of '&' or a forbidden byte.
+bool scanUnescape(QByteArrayView raw, QByteArray &out)
+{
+    out.clear();
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (scanIsForbidden(c))
+            return false;
+        if (c != '&') {
+            out.append(c);
+            continue;
+        }
+        static constexpr struct {
+            const char *name;
+            char value;
+        } c_entities[] = {{"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
+        bool known = false;
+        for (const auto &entity : c_entities) {
+            const QByteArrayView name(entity.name);
+            if (raw.sliced(i + 1).startsWith(name)) {
+                out.append(entity.value);
+                i += name.size();
+                known = true;
+                break;
+            }
+        }
+        if (!known)
+            return false;
+    }
+    return true;
+}
+
+class ScanCursor {
+public:
+    explicit ScanCursor(QByteArrayView xml) : i_xml(xml) {}
+
+    bool atEnd() const { return i_pos >= i_xml.size(); }
+    char peek() const { return i_xml[i_pos]; }
+
+    // Text up to the next '<' (or the end), entities not yet replaced.
+    QByteArrayView text()
+    {
+        const qsizetype start = i_pos;
+        while (i_pos < i_xml.size() && i_xml[i_pos] != '<')
+            ++i_pos;
+        return i_xml.sliced(start, i_pos - start);
+    }
+
+    // The XML declaration the encoder writes first.
+    bool declaration()
+    {
+        if (!i_xml.startsWith(QByteArrayView("<?xml")) || i_xml.size() < 6
+            || !scanIsSpace(i_xml[5]))
+            return false;
+        const qsizetype end = i_xml.indexOf(QByteArrayView("?>"));
+        if (end < 0)
+            return false;
+        for (qsizetype i = 0; i < end; ++i)
+            if (i_xml[i] == '<' && i > 0)
+                return false;
+        i_pos = end + 2;
+        return true;
+    }
+
+    // One tag at '<'; false for anything but a start, empty or end tag in the plain form.
+    bool tag(ScanTag &tag)
+    {
+        tag.attributes.clear();
+        tag.closing = false;
+        tag.empty = false;
+        ++i_pos; // '<'
+        if (atEnd())
+            return false;
+        if (peek() == '/') {
+            tag.closing = true;
+            ++i_pos;
+        }
+        if (!name(tag.name))
+            return false;
+        for (;;) {
+            const bool spaced = skipSpace();
+            if (atEnd())
+                return false;
+            if (peek() == '>') {
+                ++i_pos;
+                return true;
+            }
+            if (peek() == '/' && !tag.closing) {
+                ++i_pos;
+                if (atEnd() || peek() != '>')
+                    return false;
+                ++i_pos;
+                tag.empty = true;
+                return true;
+            }
+            if (!spaced || tag.closing)
+                return false;
+            ScanAttribute attribute;
+            if (!name(attribute.name))
+                return false;
+            skipSpace();
+            if (atEnd() || peek() != '=')
+                return false;
+            ++i_pos;
+            skipSpace();
+            if (atEnd() || (peek() != '"' && peek() != '\''))
+                return false;
+            const char quote = peek();
+            const qsizetype start = ++i_pos;
+            while (i_pos < i_xml.size() && i_xml[i_pos] != quote) {
+                if (i_xml[i_pos] == '<')
+                    return false;
+                ++i_pos;
+            }
+            if (atEnd())
+                return false;
+            attribute.value = i_xml.sliced(start, i_pos - start);
+            ++i_pos;
+            for (const ScanAttribute &other : tag.attributes)
+                if (other.name == attribute.name)
+                    return false;
+            tag.attributes.push_back(attribute);
+        }
+    }
+
+private:
+    bool skipSpace()
+    {
+        const qsizetype start = i_pos;
+        while (i_pos < i_xml.size() && scanIsSpace(i_xml[i_pos]))
+            ++i_pos;
+        return i_pos > start;
+    }
+
+    bool name(QByteArrayView &out)
+    {
+        const qsizetype start = i_pos;
+        if (atEnd() || !scanIsNameStart(peek()))
+            return false;
+        while (i_pos < i_xml.size() && scanIsNameChar(i_xml[i_pos]))
+            ++i_pos;
+        out = i_xml.sliced(start, i_pos - start);
+        return true;
+    }
+
+    QByteArrayView i_xml;
+    qsizetype i_pos = 0;
+};
+
+bool scanIsBlank(QByteArrayView text)
+{
+    for (const char c : text)
+        if (!scanIsSpace(c))
+            return false;
+    return true;
+}
+
+std::optional<QByteArray> scanAttribute(const ScanTag &tag, QByteArrayView name)
+{
+    for (const ScanAttribute &attribute : tag.attributes) {
+        if (attribute.name == name) {
+            QByteArray value;
+            if (!scanUnescape(attribute.value, value))
+                return std::nullopt;
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QHash<QString, BeanXmlScan::Value>>
+BeanXmlScan::topValues(const QByteArray &xml, const QString &javaClass, const QStringList &names)
+{
+    if (!QByteArrayView(xml).isValidUtf8())
+        return std::nullopt;
+    ScanCursor cursor(xml);
+    if (!cursor.declaration())
+        return std::nullopt;
+
+    // What one property statement at depth 3 held.
+    struct Statement {
+        QString sProperty;
+        bool bWanted = false;
+        int nValues = 0;        // child elements
+        bool bPlain = true;     // the one child has no attributes, no elements and no stray text
+        Value oValue;
+    };
+    QHash<QString, Value> values;
+    QHash<QString, int> seen;
+    std::vector<QByteArrayView> open;
+    Statement statement;
+    bool sawRoot = false;
+    bool sawObject = false;
+    ScanTag tag;
+    QByteArray text;
+    QByteArray pendingText; // of the value element now open at depth 4
+    while (!cursor.atEnd()) {
+        if (cursor.peek() != '<') {
+            const QByteArrayView raw = cursor.text();
+            if (!scanUnescape(raw, text))
+                return std::nullopt;
+            if (open.empty()) {
+                if (!scanIsBlank(raw))
+                    return std::nullopt;
+            } else if (open.size() == 4) {
+                pendingText += text;
+            } else if (!scanIsBlank(raw)) {
+                if (open.size() == 3 || open.size() > 4)
+                    statement.bPlain = false;
+                else
+                    return std::nullopt; // text in <java> or <object>
+            }
+            continue;
+        }
+        if (!cursor.tag(tag))
+            return std::nullopt;
+        if (tag.closing) {
+            if (open.empty() || open.back() != tag.name)
+                return std::nullopt;
+            if (open.size() == 4)
+                statement.oValue.sText = QString::fromUtf8(pendingText);
+            if (open.size() == 3 && statement.bWanted) {
+                ++seen[statement.sProperty];
+                if (statement.nValues == 1 && statement.bPlain)
+                    values.insert(statement.sProperty, statement.oValue);
+            }
+            open.pop_back();
+            continue;
+        }
+        const int depth = int(open.size()) + 1;
+        if (depth > c_iScanMaxDepth)
+            return std::nullopt;
+        if (depth == 1) {
+            if (sawRoot || tag.name != QByteArrayView("java"))
+                return std::nullopt;
+            sawRoot = true;
+        } else if (depth == 2) {
+            const std::optional<QByteArray> cls = scanAttribute(tag, "class");
+            if (sawObject || tag.name != QByteArrayView("object") || tag.attributes.size() != 1
+                || !cls || QString::fromUtf8(*cls) != javaClass)
+                return std::nullopt;
+            sawObject = true;
+        } else if (depth == 3) {
+            const std::optional<QByteArray> property = scanAttribute(tag, "property");
+            if (tag.name != QByteArrayView("void") || !property)
+                return std::nullopt;
+            statement = Statement();
+            statement.sProperty = QString::fromUtf8(*property);
+            statement.bWanted = names.contains(statement.sProperty);
+        } else if (depth == 4) {
+            ++statement.nValues;
+            statement.oValue.sElement = QString::fromUtf8(tag.name.toByteArray());
+            statement.oValue.sText.clear();
+            pendingText.clear();
+            if (!tag.attributes.empty())
+                statement.bPlain = false;
+        } else {
+            statement.bPlain = false;
+        }
+        if (tag.empty) {
+            if (depth == 4)
+                statement.oValue.sText.clear();
+            if (depth == 3 && statement.bWanted)
+                ++seen[statement.sProperty];
+            if (depth <= 2)
+                return std::nullopt;
+            continue;
+        }
+        open.push_back(tag.name);
+    }
+    if (!sawObject || !open.empty())
+        return std::nullopt;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        if (it.value() > 1)
+            values.remove(it.key());
+    return values;
+}
+
+bool BeanXmlScan::isVersion(const QByteArray &xml, const QString &javaClass,
+                            const QString &version)
+{
+    const QString name = QStringLiteral("_VERSION");
+    const std::optional<QHash<QString, Value>> values = topValues(xml, javaClass, {name});
+    if (!values)
+        return false;
+    const auto stored = values->constFind(name);
+    return stored != values->cend() && stored->sElement == QLatin1String("string")
+           && stored->sText == version;
+}
+
+} // namespace kelp::settings
