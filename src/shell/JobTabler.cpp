@@ -26,7 +26,6 @@
 
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSet>
 
 #include <algorithm>
 
@@ -64,18 +63,6 @@ private:
     int i_iShown = 0;
 };
 
-// Reads a layout's print document, when it has one, into its handle (the version check after
-// the listing looks at it); whether the layout was there to look at.
-bool jobTablerReadPrintParam(const std::shared_ptr<jobstore::LayoutDir> &layout)
-{
-    if (!layout)
-        return false;
-    if (QFileInfo::exists(layout->getThisDir() + QLatin1Char('/')
-                          + QString::fromLatin1(jobmodel::XmlPrint::MY_FILE_NAME)))
-        layout->getPrintParam();
-    return true;
-}
-
 } // namespace
 
 // What reading one stored job found.
@@ -85,8 +72,6 @@ struct JobTabler::Checked {
     JobInfo oRow;
     // The name shown in the message: the input file name, or the folder when none can be read.
     QString sName;
-    // The layout whose print document was read with the job, if any.
-    QString sLayoutRead;
 };
 
 JobTabler::JobTabler(IfTablerMediator &mediator, const QList<int> &printerNos, QObject *parent)
@@ -150,17 +135,6 @@ JobTabler::Checked JobTabler::_checkJob(jobstore::AbDirControler &controler, con
         }
         checked.oRow = JobRowReader::makeListRow(*jobDir);
         checked.eKind = Checked::Kind::Listed;
-        // The listed job's layout is read while the job's folder is at hand, not in a pass of
-        // its own after every job.
-        try {
-            if (auto *editable = dynamic_cast<jobstore::AbEditableDirControler *>(&controler)) {
-                const QString layout = jobDir->getLayoutDir();
-                if (jobTablerReadPrintParam(editable->getLayoutDir(layout)))
-                    checked.sLayoutRead = layout;
-            }
-        } catch (...) {
-            jobTablerHandle();
-        }
     } catch (...) {
         jobTablerHandle();
     }
@@ -231,26 +205,21 @@ int JobTabler::_listupJobs(int method)
             QStringList layouts = editable->getLayoutKeySet();
             std::sort(layouts.begin(), layouts.end());
             // The version check below runs in layout order on this thread; the print documents
-            // it looks at are read beforehand on every core (the controller keeps them): with
-            // their jobs above, the layouts no listed job names here.
-            QSet<QString> readWithJobs;
-            for (const Checked &checked : found)
-                if (!checked.sLayoutRead.isEmpty())
-                    readWithJobs.insert(checked.sLayoutRead);
-            QStringList unread;
-            for (const QString &name : layouts)
-                if (!readWithJobs.contains(name))
-                    unread.append(name);
-            if (!unread.isEmpty())
-                foundation::GuiThreadCall::whileServing([&unread, editable] {
-                    QtConcurrent::blockingMap(unread, [editable](const QString &name) {
-                        try {
-                            jobTablerReadPrintParam(editable->getLayoutDir(name));
-                        } catch (...) {
-                            jobTablerHandle();
-                        }
-                    });
+            // it looks at are read beforehand on every core (the controller keeps them).
+            foundation::GuiThreadCall::whileServing([&layouts, editable] {
+                QtConcurrent::blockingMap(layouts, [editable](const QString &name) {
+                    try {
+                        const std::shared_ptr<jobstore::LayoutDir> layout =
+                            editable->getLayoutDir(name);
+                        if (layout && QFileInfo::exists(layout->getThisDir() + QLatin1Char('/') +
+                                                        QString::fromLatin1(
+                                                            jobmodel::XmlPrint::MY_FILE_NAME)))
+                            layout->getPrintParam();
+                    } catch (...) {
+                        jobTablerHandle();
+                    }
                 });
+            });
             JobTablerProgress layoutProgress(_getMediator(), layouts.size());
             for (qsizetype i = 0; i < layouts.size(); ++i) {
                 layoutProgress.step(i + 1);
