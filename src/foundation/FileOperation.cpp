@@ -18,12 +18,17 @@
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelp::foundation {
 
@@ -349,6 +354,84 @@ std::optional<QStringList> FileOperation::getDateDirList(const QString &folder,
     return _listWhere(folder, handler, [](const QString &name, const QFileInfo &child) {
         return name.size() == LEN_DATE_DIR && !child.isFile();
     });
+}
+
+std::optional<QStringList> FileOperation::getDateDirList(const QString &folder,
+                                                         AbExceptionHandler &handler,
+                                                         QStringList &links)
+{
+    std::optional<QStringList> result;
+    try {
+        QStringList names;
+        QStringList linked;
+        for (const fs::directory_entry &entry : fs::directory_iterator(fsPath(folder))) {
+            const QString name = QFile::decodeName(entry.path().filename().c_str());
+            if (name.size() != LEN_DATE_DIR)
+                continue;
+            // The type the folder read gave; a link or an unknown type is looked at.
+            std::error_code error;
+            if (entry.is_symlink(error)) {
+                if (!entry.is_regular_file(error))
+                    linked.append(name);
+                continue;
+            }
+            if (!entry.is_regular_file(error))
+                names.append(name);
+        }
+        result = names;
+        links = linked;
+    } catch (...) {
+        // An unreadable folder lists as empty when the handler says to go on.
+        if (handler.handleException(std::current_exception()))
+            result = QStringList();
+    }
+    return result;
+}
+
+std::optional<QByteArray> FileOperation::readWholeFile(const QString &path, int *error)
+{
+    const auto failed = [error](int code) -> std::optional<QByteArray> {
+        if (error)
+            *error = code;
+        return std::nullopt;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    int fd = -1;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return failed(errno);
+    struct ::stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int code = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return failed(code);
+    }
+    const bool plain = S_ISREG(info.st_mode);
+    // One byte more than the size: a plain file that reads short is read to its end.
+    QByteArray bytes(plain ? qsizetype(info.st_size) + 1 : qsizetype(16384), Qt::Uninitialized);
+    qsizetype length = 0;
+    for (;;) {
+        if (length == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t count = ::read(fd, bytes.data() + length, size_t(bytes.size() - length));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            const int code = errno;
+            ::close(fd);
+            return failed(code);
+        }
+        length += count;
+        if (count == 0 || (plain && length < bytes.size()))
+            break;
+    }
+    ::close(fd);
+    bytes.truncate(length);
+    if (error)
+        *error = 0;
+    return bytes;
 }
 
 std::optional<QStringList> FileOperation::getFilteredList(const QString &folder,

@@ -9,6 +9,7 @@
 // message and leave partial results in place; the ...Retry forms ask the operator.
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -33,6 +34,11 @@ public:
     // Size of each of the two read buffers of compareFile.
     static constexpr int MAX_COMPARE_BUF = 1048576;
 
+    // The whole content of a file by one open and (for a plain file) one read of the size its
+    // open descriptor gives; nothing when it cannot be opened or read, with the errno value in
+    // error (ENOENT: there is no such file). A folder cannot be read (EISDIR).
+    [[nodiscard]] static std::optional<QByteArray> readWholeFile(const QString &path,
+                                                                 int *error = nullptr);
     // Stores whether the path exists; true when the test could be made.
     [[nodiscard]] static bool isExist(const QString &path, BOOLEAN &exists,
                                       AbExceptionHandler &handler);
@@ -81,6 +87,11 @@ public:
     // Entries that are not plain files, named like a job folder ("yyyyMMdd_HHmmss_SSS" long):
     [[nodiscard]] static std::optional<QStringList> getDateDirList(const QString &folder,
                                                                    AbExceptionHandler &handler);
+    // The same from the folder's one read, each entry classified by the type that read gave
+    // (looked at on its own only when the read gave none or a link); the entries that are
+    // links themselves go to links instead of the result.
+    [[nodiscard]] static std::optional<QStringList>
+    getDateDirList(const QString &folder, AbExceptionHandler &handler, QStringList &links);
     // Names the filter accepts; none for a non-folder and for an unreadable folder.
     [[nodiscard]] static std::optional<QStringList> getFilteredList(const QString &folder,
                                                                     const FilenameFilter &filter,

@@ -334,23 +334,22 @@ std::optional<QStringList> AbDirControler::_listDateDirs(const QString &folder)
     // A method folder that was never made simply holds no jobs yet.
     if (!QFileInfo(folder).isDir())
         return QStringList();
-    std::optional<QStringList> names =
-        foundation::FileOperation::getDateDirList(folder, SimpleExceptionHandler::getInstance());
+    // One read of the folder: its entries are classified by the type that read gave.
+    QStringList links;
+    std::optional<QStringList> names = foundation::FileOperation::getDateDirList(
+        folder, SimpleExceptionHandler::getInstance(), links);
     if (!names)
         return names;
     // A linked folder is no job: removing or moving it would reach outside the job root.
-    names->removeIf([&folder](const QString &name) {
-        const QString path = QDir(folder).filePath(name);
-        if (!QFileInfo(path).isSymLink())
-            return false;
+    for (const QString &name : links) {
         try {
             foundation::AppLogger::getLogger()->log(
                 foundation::LogLevel::WARNING,
-                QStringLiteral("Linked job folder skipped [{0}]."), QVariantList{path});
+                QStringLiteral("Linked job folder skipped [{0}]."),
+                QVariantList{QDir(folder).filePath(name)});
         } catch (...) {
         }
-        return true;
-    });
+    }
     return names;
 }
 

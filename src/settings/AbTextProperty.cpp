@@ -91,13 +91,7 @@ bool textEndsWithLineEnd(const QByteArray &bytes)
 // The bytes of path, or nothing when it cannot be opened or read.
 std::optional<QByteArray> textFileBytes(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return data;
+    return FileOperation::readWholeFile(path);
 }
 
 [[noreturn]] void unreadable(const QString &key, const QString &text, const char *type)

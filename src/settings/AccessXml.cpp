@@ -23,6 +23,8 @@
 #include <QtCore/QFile>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -76,17 +78,24 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
 {
     std::unique_ptr<AbXmlProperty> document;
     try {
-        BOOLEAN found;
-        if (!_isExistProperty(path, found) || !found.booleanValue())
-            ExceptionUtil::abnormalReturn(QStringLiteral("no document at ") + path);
-
         bool restored = false;
         // What was decoded: the backup is compared with these bytes, not with the file read
         // again.
         QByteArray decodedBytes;
         XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
         std::unique_lock<foundation::RecursiveLock> lock(xml.getXmlLock(path));
-        // The first pass relies on the test above; a pass after a restore or a retry looks again.
+        // The file is read at once; only a missing one is looked for again (and copied back
+        // from its backup), without the lock while the operator may be asked.
+        int readError = 0;
+        std::optional<QByteArray> firstBytes = FileOperation::readWholeFile(path, &readError);
+        if (!firstBytes && readError == ENOENT) {
+            lock.unlock();
+            BOOLEAN found;
+            if (!_isExistProperty(path, found) || !found.booleanValue())
+                ExceptionUtil::abnormalReturn(QStringLiteral("no document at ") + path);
+            lock.lock();
+        }
+        // The first pass relies on the read above; a pass after a restore or a retry looks again.
         bool testedJustNow = true;
         for (;;) {
             bool decoded = false;
@@ -95,7 +104,9 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
                 || (FileOperation::isExist(path, exists, accessXmlSimple())
                     && exists.booleanValue())) {
                 for (int attempt = 1; attempt <= MAX_LOAD_RETRY && !decoded; ++attempt) {
-                    document = _decodeOnce(path, decoded, &decodedBytes);
+                    document = _decodeOnce(path, decoded, &decodedBytes,
+                                           firstBytes ? &*firstBytes : nullptr);
+                    firstBytes.reset();
                     if (decoded)
                         break;
                     try {
@@ -163,10 +174,8 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
             bool fresh = false;
             if (!converted && !changed && !restored) {
                 // The file is still what was decoded: its backup is read once and compared.
-                QFile backup(bakPath);
-                fresh = backup.open(QIODevice::ReadOnly) && backup.size() == decodedBytes.size()
-                        && backup.readAll() == decodedBytes
-                        && backup.error() == QFileDevice::NoError;
+                const std::optional<QByteArray> backup = FileOperation::readWholeFile(bakPath);
+                fresh = backup && *backup == decodedBytes;
             } else {
                 fresh = FileOperation::isExist(bakPath, backupExists, accessXmlSimple())
                         && backupExists.booleanValue()
@@ -215,7 +224,8 @@ std::optional<QByteArray> AccessXml::readIntactBytes(const QString &path)
 }
 
 std::unique_ptr<AbXmlProperty> AccessXml::_decodeOnce(const QString &path, bool &succeeded,
-                                                     QByteArray *bytesRead)
+                                                     QByteArray *bytesRead,
+                                                     const QByteArray *given)
 {
     XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
     std::unique_ptr<AbXmlProperty> document;
@@ -225,13 +235,15 @@ std::unique_ptr<AbXmlProperty> AccessXml::_decodeOnce(const QString &path, bool 
         const BeanRegistry *registry = getRegistry();
         if (!registry)
             throw std::runtime_error("no document classes are installed");
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error((QStringLiteral("cannot open ") + path).toStdString());
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw std::runtime_error((QStringLiteral("cannot read ") + path).toStdString());
-        file.close();
+        int readError = 0;
+        const std::optional<QByteArray> read =
+            given ? std::optional<QByteArray>() : FileOperation::readWholeFile(path, &readError);
+        if (!given && !read)
+            throw std::runtime_error(
+                (QStringLiteral("cannot read ") + path + QStringLiteral(": ")
+                 + QString::fromLocal8Bit(std::strerror(readError)))
+                    .toStdString());
+        const QByteArray &bytes = given ? *given : *read;
         if (bytesRead)
             *bytesRead = bytes;
 

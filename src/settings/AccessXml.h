@@ -79,9 +79,11 @@ public:
 private:
     // One decode with the XML handler as listener; null when it failed (the failure reported).
     // The caller holds the XML lock of path.
-    // bytes (when given) receives the content that was decoded.
+    // bytes (when given) receives the content that was decoded; given (when not null) is the
+    // file's content read just before, decoded instead of reading the file again.
     static std::unique_ptr<AbXmlProperty> _decodeOnce(const QString &path, bool &succeeded,
-                                                      QByteArray *bytes = nullptr);
+                                                      QByteArray *bytes = nullptr,
+                                                      const QByteArray *given = nullptr);
     // Binds a printer-bound document to printer printerNo (above 0); others are left alone.
     static void _bindPrinter(AbXmlProperty *document, int printerNo);
 };

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include <sys/file.h>
@@ -376,6 +377,20 @@ TEST_F(FileOperationTest, ListingsClassifyEntries)
               (QStringList{"20240101_120000_00", "20240101_120000_000", "Layout"}));
     EXPECT_EQ(FileOperation::getDateDirList(folder, handler),
               std::optional<QStringList>(QStringList{"20240101_120000_000"}));
+    // From the folder's one read: links to folders (or to nothing) apart, links to files left
+    // out like files.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("elsewhere"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")),
+                            folder + QStringLiteral("/20240101_120000_001")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("gone")),
+                            folder + QStringLiteral("/20240101_120000_002")));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/page.bmf"),
+                            folder + QStringLiteral("/20240101_120000_003")));
+    QStringList links{QStringLiteral("stale")};
+    EXPECT_EQ(FileOperation::getDateDirList(folder, handler, links),
+              std::optional<QStringList>(QStringList{"20240101_120000_000"}));
+    links.sort();
+    EXPECT_EQ(links, (QStringList{"20240101_120000_001", "20240101_120000_002"}));
     EXPECT_EQ(FileOperation::getFilteredList(
                   folder,
                   PrefixExtensionFilenameFilter(QStringLiteral("PAGE"), QStringLiteral("BMF")),
@@ -399,6 +414,8 @@ TEST_F(FileOperationTest, UnreadableFolderListsAsTheHandlerSays)
             EXPECT_EQ(FileOperation::getFileList(folder, handler), answer);
             EXPECT_EQ(FileOperation::getDirList(folder, handler), answer);
             EXPECT_EQ(FileOperation::getDateDirList(folder, handler), answer);
+            QStringList links;
+            EXPECT_EQ(FileOperation::getDateDirList(folder, handler, links), answer);
             // The filtered listing has nothing to give for a non-folder, whatever the verdict.
             EXPECT_EQ(FileOperation::getFilteredList(folder, filter, handler), std::nullopt);
         }
@@ -431,6 +448,35 @@ TEST_F(FileOperationTest, RecursiveListPutsContentsBeforeTheirFolder)
 }
 
 // --- single paths -------------------------------------------------------------------------
+
+TEST_F(FileOperationTest, ReadWholeFileGivesTheBytesOrTheReason)
+{
+    QByteArray large(100000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char('a' + i % 26);
+    ASSERT_TRUE(writeFile(path(QStringLiteral("empty")), ""));
+    ASSERT_TRUE(writeFile(path(QStringLiteral("small.xml")), "<java/>\r\n"));
+    ASSERT_TRUE(writeFile(path(QStringLiteral("large.bin")), large));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("folder"))));
+    struct Case {
+        const char *name;
+        std::optional<QByteArray> bytes;
+        int error;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), 0},
+        {"small.xml", QByteArray("<java/>\r\n"), 0},
+        {"large.bin", large, 0},
+        {"missing.xml", std::nullopt, ENOENT},
+        {"folder", std::nullopt, EISDIR},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int error = -1;
+        EXPECT_EQ(FileOperation::readWholeFile(path(QString::fromLatin1(c.name)), &error), c.bytes);
+        EXPECT_EQ(error, c.error);
+    }
+}
 
 TEST_F(FileOperationTest, MakeDirsIsTrueOnlyWhenItCreated)
 {
