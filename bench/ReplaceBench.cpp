@@ -8,6 +8,10 @@
 //   list, the job preview read, the page's colours read on the group's worker, both tables
 //   (multi-colour and gradation) listed and applied, until the editor is usable again; the
 //   tab is closed (its preset given back) after each open, outside the measure.
+// - BM_ClickReplaceRow: on that tab, open once, a click on a row of the multi-colour table (the
+//   setup, information and gradation panels show the chosen colour's entry); with the argument 1
+//   the click is followed by "Setup" storing new ink amounts for the colour, as the operator
+//   changes an entry. Each click takes a row of another colour of the preset.
 // Meanwhile the main thread keeps a 1 ms timer running; the counter "stall_ms" is the longest
 // gap between its ticks. Beside them, the least the same work costs (BM_BareReadAndWalk): the
 // page file read whole, every pixel walked into the set of colour values, and the same cell
@@ -19,6 +23,9 @@
 #include "color/ui/ReplaceGroup.h"
 #include "color/ui/ReplaceModePanels.h"
 #include "color/ui/ReplacePanel.h"
+#include "color/ui/ReplaceSetupPanels.h"
+#include "color/ui/ReplaceTablePanel.h"
+#include "gui/ui/NumberSpinner.h"
 #include "editor/EditJobStructure.h"
 #include "jobmodel/PropSpotInput.h"
 #include "jobmodel/XmlLayout.h"
@@ -48,7 +55,9 @@
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -428,6 +437,75 @@ void BM_OpenReplaceTab(benchmark::State &state)
     qApp->removeEventFilter(&rounds);
 }
 BENCHMARK(BM_OpenReplaceTab)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ClickReplaceRow(benchmark::State &state)
+{
+    using namespace kelp::color;
+    TabBench &bench = tab();
+    const bool setup = state.range(0) != 0;
+    auto window = std::make_unique<QTabWidget>();
+    window->resize(1280, 800);
+    window->show();
+    auto *panel = new ReplacePanel(window.get(), QStringLiteral("pl___r000"), nullptr);
+    window->addTab(panel, QStringLiteral("Replace"));
+    window->setCurrentWidget(panel);
+    panel->forceSetTarget(bench.edit(), bench.print());
+    panel->forceSetEditJob(bench.editJob());
+    panel->forceDisp();
+    ReplaceGroup *group = panel->getGroup();
+    MultiColorReplacePanel *multi = group->getMultiPanel();
+    {
+        // Until the page's colours are read and both tables listed.
+        QEventLoop loop;
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!group->isReading() && !multi->getTabler()->isListing() &&
+                !group->getGradationPanel()->getTabler()->isListing() && bench.progress() == 0)
+                loop.quit();
+        });
+        poll.start();
+        loop.exec();
+    }
+    QTableView *table = multi->getTablePanel()->getTable();
+    const int rows = table->model() ? table->model()->rowCount() : 0;
+    MultiColorSetupPanel *setupPanel = multi->getMultiSetupPanel();
+    if (rows < 2 || !panel->getListPanel()->getOpenProperty()) {
+        state.SkipWithError(("the tab listed nothing: " + bench.warnings()).toStdString().c_str());
+        panel->forcePropertyDispose();
+        return;
+    }
+    double clickMs = 0;
+    double setupMs = 0;
+    int row = 0;
+    int amount = 0;
+    for (auto _ : state) {
+        row = (row + 97) % rows;
+        QElapsedTimer click;
+        click.start();
+        table->selectRow(row);
+        clickMs += double(click.nsecsElapsed()) / 1e6;
+        if (setup) {
+            amount = (amount + 1) % 100;
+            QElapsedTimer store;
+            store.start();
+            if (kelp::gui::NumberSpinner *spinner = setupPanel->getInkSpinner(0))
+                spinner->setValue(amount);
+            setupPanel->getSetupButton()->click();
+            setupMs += double(store.nsecsElapsed()) / 1e6;
+        }
+    }
+    state.counters["gui_click_ms"] = benchmark::Counter(clickMs, benchmark::Counter::kAvgIterations);
+    if (setup)
+        state.counters["gui_setup_ms"] =
+            benchmark::Counter(setupMs, benchmark::Counter::kAvgIterations);
+    state.counters["rows"] = double(rows);
+    state.counters["entries"] =
+        double(panel->getListPanel()->getOpenProperty()->getEntryCount());
+    // Closed as the editor closes it: the preset given back unsaved.
+    panel->forcePropertyDispose();
+}
+BENCHMARK(BM_ClickReplaceRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

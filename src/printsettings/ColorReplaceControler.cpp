@@ -3,7 +3,9 @@
 #include "printsettings/PropColorReplace.h"
 #include "printsettings/SpecialInksetKeys.h"
 
+#include "settings/BackupCopy.h"
 #include "settings/DeviceProfile.h"
+#include "settings/SortedProperties.h"
 #include "settings/ProfileUtil.h"
 #include "settings/SpecialInksetItem.h"
 #include "settings/XmlEnv.h"
@@ -11,6 +13,8 @@
 #include "foundation/ExceptionUtil.h"
 #include "foundation/NameCheck.h"
 #include "foundation/SimpleExceptionHandler.h"
+
+#include <QtCore/QFileInfo>
 
 namespace kelp::printsettings {
 
@@ -29,6 +33,10 @@ void ColorReplaceControler::_initConcrete()
 
 bool ColorReplaceControler::_listupProperties()
 {
+    {
+        std::scoped_lock guard(i_oLock);
+        i_oKept_m.clear();
+    }
     return _listupWith([this](const QString &name) { PropColorReplace moved(this, name); },
                        [](const QString &subName) {
                            const QString profile = _getProfileNameFromKey(subName);
@@ -51,6 +59,7 @@ QString ColorReplaceControler::_getProfileNameFromKey(const QString &key)
 bool ColorReplaceControler::removeProperty(const QString &profileName, const Inkset &inkset,
                                            const QString &name)
 {
+    forgetContent(getPropertyPath(profileName, inkset, name));
     return _removeProperty(getSubKey(profileName, SpecialInksetKeys::codeOf(inkset)), name);
 }
 
@@ -110,13 +119,77 @@ std::shared_ptr<PropColorReplace> ColorReplaceControler::getProperty(const QStri
     const int code = SpecialInksetKeys::codeOf(inkset);
     return std::static_pointer_cast<PropColorReplace>(_getProperty(
         getSubKey(profileName, code), name, [this, &profileName, code](const QString &listed) {
-            return std::make_shared<PropColorReplace>(this, profileName, code, listed);
+            return _load(profileName, code, listed);
         }));
+}
+
+ColorReplaceControler::FileStamp ColorReplaceControler::_stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    FileStamp stamp;
+    stamp.bExists = info.isFile();
+    if (stamp.bExists) {
+        stamp.nSize = info.size();
+        stamp.dtModified = info.lastModified();
+        stamp.dtChanged = info.metadataChangeTime();
+    }
+    return stamp;
+}
+
+std::shared_ptr<PropColorReplace> ColorReplaceControler::_load(const QString &profileName,
+                                                               int inksetCode, const QString &name)
+{
+    const QString path = getPropertyPath(profileName, inksetCode, name);
+    const QString bakPath = settings::BackupCopy::pathOf(path);
+    const FileStamp file = _stampOf(path);
+    const FileStamp backup = _stampOf(bakPath);
+    std::shared_ptr<const settings::SortedProperties> kept;
+    {
+        std::scoped_lock guard(i_oLock);
+        const auto found = i_oKept_m.find(path);
+        if (found != i_oKept_m.end()) {
+            if (file.bExists && found->second.oFile == file && found->second.oBackup == backup)
+                kept = found->second.pTable;
+            else
+                i_oKept_m.erase(found);
+        }
+    }
+    if (kept) {
+        auto preset = std::make_shared<PropColorReplace>(this, profileName, inksetCode, name, *kept);
+        if (preset->isLoadedAsStored())
+            return preset;
+        forgetContent(path);
+    }
+    auto preset = std::make_shared<PropColorReplace>(this, profileName, inksetCode, name);
+    // Kept only when the read took the file as stored and nothing wrote it or its backup
+    // meanwhile: then the same stamps mean the same bytes a new read would take.
+    if (preset->isLoadedAsStored() && preset->getPath() == path && _stampOf(path) == file &&
+        _stampOf(bakPath) == backup && file.bExists) {
+        auto table = std::make_shared<const settings::SortedProperties>(preset->getProperty());
+        std::scoped_lock guard(i_oLock);
+        i_oKept_m[path] = KeptContent{std::move(table), file, backup};
+    }
+    return preset;
 }
 
 void ColorReplaceControler::disposeProperty(const PropColorReplace *preset)
 {
     _disposeObject(preset);
+}
+
+void ColorReplaceControler::forgetContent(const QString &path)
+{
+    std::scoped_lock guard(i_oLock);
+    i_oKept_m.erase(path);
+}
+
+void ColorReplaceControler::disposeAll()
+{
+    {
+        std::scoped_lock guard(i_oLock);
+        i_oKept_m.clear();
+    }
+    AbSubDirAdjustControler::disposeAll();
 }
 
 } // namespace kelp::printsettings

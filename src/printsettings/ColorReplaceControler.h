@@ -7,10 +7,14 @@
 
 #include "printsettings/AbSubDirAdjustControler.h"
 
+#include <QtCore/QDateTime>
+
+#include <map>
 #include <optional>
 
 namespace kelp::settings {
 class DeviceProfile;
+class SortedProperties;
 class SpecialInksetItem;
 } // namespace kelp::settings
 
@@ -46,10 +50,16 @@ public:
     // The names of the sub-folder; empty without one.
     QStringList getPropertyIterator(const QString &profileName, const Inkset &inkset) const;
     // The loaded preset, loading it on first use; nullptr when the sub-folder has no table.
+    // A preset given back and opened again is not read again while its file and backup stay
+    // as they were (size and times): the new object gets the content read last time.
     std::shared_ptr<PropColorReplace> getProperty(const QString &profileName, const Inkset &inkset,
                                                   const QString &name);
-    // Sets every entry holding this object back to listed.
+    // Sets every entry holding this object back to listed; the next getProperty gives a new
+    // object with the file's content (edits not saved are gone).
     void disposeProperty(const PropColorReplace *preset);
+    // Forgets the content kept of the preset file at path: it was saved, moved or removed.
+    void forgetContent(const QString &path);
+    void disposeAll() override;
 
     // "{0}_{1,number,####0000}" of the profile name and the set's code (0 without a set).
     static QString getSubKey(const QString &profileName, int inksetCode);
@@ -59,6 +69,29 @@ public:
 protected:
     void _initConcrete() override;
     bool _listupProperties() override;
+
+private:
+    // What tells a file changed on disk without reading it.
+    struct FileStamp {
+        bool bExists = false;
+        qint64 nSize = 0;
+        QDateTime dtModified;
+        QDateTime dtChanged;
+        bool operator==(const FileStamp &other) const = default;
+    };
+    // The content of a preset file as read last, with the stamps of the file and its backup
+    // then (both the same bytes).
+    struct KeptContent {
+        std::shared_ptr<const settings::SortedProperties> pTable;
+        FileStamp oFile;
+        FileStamp oBackup;
+    };
+    static FileStamp _stampOf(const QString &path);
+    std::shared_ptr<PropColorReplace> _load(const QString &profileName, int inksetCode,
+                                            const QString &name);
+
+    // By preset path; under the base's lock.
+    std::map<QString, KeptContent> i_oKept_m;
 };
 
 } // namespace kelp::printsettings

@@ -1,6 +1,7 @@
 #include "printsettings/PropColorReplace.h"
 
 #include "printsettings/AbAdjustControler.h"
+#include "printsettings/ColorReplaceControler.h"
 #include "printsettings/CurveCodec.h"
 #include "printsettings/PresetMove.h"
 #include "printsettings/SpecialInksetKeys.h"
@@ -8,6 +9,7 @@
 #include "settings/ClProfileControlers.h"
 #include "settings/DeviceProfile.h"
 #include "settings/ProfileUtil.h"
+#include "settings/SortedProperties.h"
 #include "settings/SpecialInksetItem.h"
 
 #include "foundation/ExceptionUtil.h"
@@ -20,6 +22,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QStringList>
 
+#include <iterator>
 #include <type_traits>
 
 namespace kelp::printsettings {
@@ -117,6 +120,34 @@ PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &
                                              SpecialInksetKeys::codeText(inksetCode)) +
                     QDir::separator() + name + QLatin1Char('.') + QLatin1String(FILE_EXTENSION);
     loadProperty();
+}
+
+PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &profileName,
+                                   int inksetCode, const QString &name,
+                                   const settings::SortedProperties &stored)
+    : i_ctlrAdj(controler), i_sReplace(name)
+{
+    i_sPropVersion = QString::fromLatin1(MY_VERSION);
+    i_sHeader = QString::fromLatin1(HEADER);
+    i_sMyFullPath = i_ctlrAdj->getSubDirPath(profileName + QLatin1Char('_') +
+                                             SpecialInksetKeys::codeText(inksetCode)) +
+                    QDir::separator() + name + QLatin1Char('.') + QLatin1String(FILE_EXTENSION);
+    *i_propThis = stored;
+    QString reason;
+    i_bLoadedAsStored = _checkLoadConcrete(reason);
+    if (!i_bLoadedAsStored)
+        clear();
+}
+
+bool PropColorReplace::saveProperty()
+{
+    auto *replace = dynamic_cast<ColorReplaceControler *>(i_ctlrAdj);
+    if (replace)
+        replace->forgetContent(getPath());
+    const bool saved = AbTextProperty::saveProperty();
+    if (replace)
+        replace->forgetContent(getPath());
+    return saved;
 }
 
 PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &name,
@@ -228,88 +259,109 @@ int PropColorReplace::_length(Kind kind) const
     return replaceIsGradationKind(kind) ? 2 * _inkCount() : _inkCount();
 }
 
-QList<PropColorReplace::Entry> PropColorReplace::_readKind(Kind kind) const
+bool PropColorReplace::_parseEntry(Kind kind, const QString &text, Entry &entry) const
 {
-    const int n = _inkCount();
     const int parts = replaceIsGradationKind(kind) ? 2 : 1;
-    const int fields = replaceIsLabKind(kind) ? 3 : n;
+    const int fields = replaceIsLabKind(kind) ? 3 : _inkCount();
+    QStringList amountParts;
+    bool ok = true;
+    if (replaceIsValueKind(kind)) {
+        const QStringList split = replaceSplit(text, QLatin1Char(';'));
+        const QStringList bytes = replaceSplit(split.first(), QLatin1Char(','));
+        ok = split.size() > parts && bytes.size() == 4;
+        int kcmy[4] = {0, 0, 0, 0};
+        for (int b = 0; ok && b < 4; ++b) {
+            const std::optional<int> value = CurveCodec::parseInt(bytes.at(b));
+            ok = value.has_value();
+            kcmy[b] = value.value_or(0);
+        }
+        entry.iValue = colorValue(kcmy[0], kcmy[1], kcmy[2], kcmy[3]);
+        amountParts = split.mid(1, parts);
+    } else {
+        // Names are split from the right, so a spot name holding ";" keeps it.
+        qsizetype end = text.size();
+        for (int p = 0; ok && p < parts; ++p) {
+            const qsizetype at = end > 0 ? text.lastIndexOf(QLatin1Char(';'), end - 1) : -1;
+            ok = at >= 0;
+            if (ok) {
+                amountParts.prepend(text.mid(at + 1, end - at - 1));
+                end = at;
+            }
+        }
+        entry.sName = text.left(end);
+    }
+    for (int p = 0; ok && p < amountParts.size(); ++p)
+        ok = replaceParsePart(amountParts.at(p), fields, replaceIsLabKind(kind), entry.aNumber);
+    return ok;
+}
+
+QList<PropColorReplace::Entry> PropColorReplace::_readKind(Kind kind, bool *canonical) const
+{
     const int count = _count(kind);
+    bool ordered = true;
     QList<Entry> entries;
     for (int i = 0; i < count; ++i) {
         const QString key = entryKey(kind, i);
         const QString text = getString(key);
-        if (text.isNull())
+        if (text.isNull()) {
+            ordered = false;
             continue;
-        Entry entry;
-        QStringList amountParts;
-        bool ok = true;
-        if (replaceIsValueKind(kind)) {
-            const QStringList split = replaceSplit(text, QLatin1Char(';'));
-            const QStringList bytes = replaceSplit(split.first(), QLatin1Char(','));
-            ok = split.size() > parts && bytes.size() == 4;
-            int kcmy[4] = {0, 0, 0, 0};
-            for (int b = 0; ok && b < 4; ++b) {
-                const std::optional<int> value = CurveCodec::parseInt(bytes.at(b));
-                ok = value.has_value();
-                kcmy[b] = value.value_or(0);
-            }
-            entry.iValue = colorValue(kcmy[0], kcmy[1], kcmy[2], kcmy[3]);
-            amountParts = split.mid(1, parts);
-        } else {
-            // Names are split from the right, so a spot name holding ";" keeps it.
-            qsizetype end = text.size();
-            for (int p = 0; ok && p < parts; ++p) {
-                const qsizetype at = end > 0 ? text.lastIndexOf(QLatin1Char(';'), end - 1) : -1;
-                ok = at >= 0;
-                if (ok) {
-                    amountParts.prepend(text.mid(at + 1, end - at - 1));
-                    end = at;
-                }
-            }
-            entry.sName = text.left(end);
         }
-        for (int p = 0; ok && p < amountParts.size(); ++p)
-            ok = replaceParsePart(amountParts.at(p), fields, replaceIsLabKind(kind), entry.aNumber);
-        if (!ok) {
+        Entry entry;
+        if (!_parseEntry(kind, text, entry)) {
             replaceLogSkipped(key, text);
+            ordered = false;
             continue;
+        }
+        if (!entries.isEmpty()) {
+            const Entry &last = entries.constLast();
+            ordered = ordered && (replaceIsValueKind(kind) ? last.iValue < entry.iValue
+                                                           : last.sName < entry.sName);
         }
         entries.append(entry);
     }
+    if (canonical)
+        *canonical = ordered;
     return entries;
+}
+
+QString PropColorReplace::_entryText(Kind kind, const Entry &entry) const
+{
+    const int length = _length(kind);
+    const bool lab = replaceIsLabKind(kind);
+    QString text;
+    if (replaceIsValueKind(kind)) {
+        const quint32 value = quint32(entry.iValue);
+        text = QStringLiteral("%1,%2,%3,%4")
+                   .arg(value >> 24)
+                   .arg((value >> 16) & 0xFF)
+                   .arg((value >> 8) & 0xFF)
+                   .arg(value & 0xFF);
+    } else {
+        text = entry.sName;
+    }
+    // A gradation holds its start amounts, then its end amounts, as two parts.
+    const int partCount = replaceIsGradationKind(kind) ? 2 : 1;
+    const int perPart = length / partCount;
+    for (int p = 0; p < partCount; ++p) {
+        QStringList numbers;
+        for (int k = p * perPart; k < (p + 1) * perPart; ++k)
+            numbers.append(replaceNumberText(entry.aNumber.at(k), lab));
+        text += QLatin1Char(';') + numbers.join(QLatin1Char(','));
+    }
+    return text;
 }
 
 void PropColorReplace::_writeKind(Kind kind, const std::optional<QList<Entry>> &entries)
 {
     const int oldCount = _count(kind);
     const int length = _length(kind);
-    const bool lab = replaceIsLabKind(kind);
     int j = 0;
     if (entries) {
         for (const Entry &entry : *entries) {
             if (entry.aNumber.size() != length)
                 continue;
-            QString text;
-            if (replaceIsValueKind(kind)) {
-                const quint32 value = quint32(entry.iValue);
-                text = QStringLiteral("%1,%2,%3,%4")
-                           .arg(value >> 24)
-                           .arg((value >> 16) & 0xFF)
-                           .arg((value >> 8) & 0xFF)
-                           .arg(value & 0xFF);
-            } else {
-                text = entry.sName;
-            }
-            // A gradation holds its start amounts, then its end amounts, as two parts.
-            const int partCount = replaceIsGradationKind(kind) ? 2 : 1;
-            const int perPart = length / partCount;
-            for (int p = 0; p < partCount; ++p) {
-                QStringList numbers;
-                for (int k = p * perPart; k < (p + 1) * perPart; ++k)
-                    numbers.append(replaceNumberText(entry.aNumber.at(k), lab));
-                text += QLatin1Char(';') + numbers.join(QLatin1Char(','));
-            }
-            set(entryKey(kind, j), text);
+            set(entryKey(kind, j), _entryText(kind, entry));
             ++j;
         }
     }
@@ -318,16 +370,38 @@ void PropColorReplace::_writeKind(Kind kind, const std::optional<QList<Entry>> &
     set(kindName(kind) + QStringLiteral("Count"), j);
 }
 
-template <class Key, class Value> QMap<Key, Value> PropColorReplace::_readMap(Kind kind) const
+template <class Key, class Value>
+QMap<Key, Value> PropColorReplace::_readMap(Kind kind, bool *canonical) const
 {
-    QMap<Key, Value> map;
-    for (const Entry &entry : _readKind(kind)) {
-        if constexpr (std::is_same_v<Key, QString>)
-            map.insert(entry.sName, replaceValueOf<Value>(entry.aNumber));
-        else
-            map.insert(entry.iValue, replaceValueOf<Value>(entry.aNumber));
+    std::scoped_lock guard(i_oParsed.oLock);
+    return _readMapLocked<Key, Value>(kind, canonical);
+}
+
+template <class Key, class Value>
+QMap<Key, Value> PropColorReplace::_readMapLocked(Kind kind, bool *canonical) const
+{
+    // Taken before the parse: a change made meanwhile is parsed again on the next call.
+    const quint64 revision = i_propThis->revision();
+    if (i_oParsed.oKinds.nRevision != revision) {
+        i_oParsed.oKinds = ParsedKinds();
+        i_oParsed.oKinds.nRevision = revision;
     }
-    return map;
+    std::optional<QMap<Key, Value>> &parsed = i_oParsed.oKinds.template slot<Key, Value>(kind);
+    if (!parsed) {
+        QMap<Key, Value> map;
+        bool ordered = false;
+        for (const Entry &entry : _readKind(kind, &ordered)) {
+            if constexpr (std::is_same_v<Key, QString>)
+                map.insert(entry.sName, replaceValueOf<Value>(entry.aNumber));
+            else
+                map.insert(entry.iValue, replaceValueOf<Value>(entry.aNumber));
+        }
+        parsed = std::move(map);
+        i_oParsed.oKinds.aCanonical[int(kind)] = ordered;
+    }
+    if (canonical)
+        *canonical = i_oParsed.oKinds.aCanonical[int(kind)];
+    return *parsed;
 }
 
 template <class Key, class Value>
@@ -354,7 +428,43 @@ void PropColorReplace::_writeMap(Kind kind, const std::optional<QMap<Key, Value>
 template <class Key, class Value>
 void PropColorReplace::_putEntry(Kind kind, const Key &key, const std::optional<Value> &value)
 {
-    QMap<Key, Value> map = _readMap<Key, Value>(kind);
+    QMap<Key, Value> map;
+    {
+        std::scoped_lock guard(i_oParsed.oLock);
+        bool canonical = false;
+        map = _readMapLocked<Key, Value>(kind, &canonical);
+        const auto found = map.constFind(key);
+        // Stored as a rewrite stores them, the entries need no rewrite when one changes in
+        // place or a missing one is deleted: the same keys would get the same texts.
+        if (canonical && !value && found == map.cend())
+            return;
+        if (canonical && value && found != map.cend() && value->size() == _length(kind)) {
+            Entry entry;
+            if constexpr (std::is_same_v<Key, QString>)
+                entry.sName = key;
+            else
+                entry.iValue = key;
+            for (auto number : *value)
+                entry.aNumber.append(double(number));
+            const QString text = _entryText(kind, entry);
+            set(entryKey(kind, int(std::distance(map.cbegin(), found))), text);
+            // The cache takes the entry as the next parse reads it; the keys of the other
+            // kinds were not touched. Anything unexpected leaves it to that parse.
+            Entry stored;
+            std::optional<QMap<Key, Value>> &parsed =
+                i_oParsed.oKinds.template slot<Key, Value>(kind);
+            bool same = parsed && _parseEntry(kind, text, stored);
+            if constexpr (std::is_same_v<Key, QString>)
+                same = same && stored.sName == key;
+            else
+                same = same && stored.iValue == key;
+            if (same) {
+                parsed->insert(key, replaceValueOf<Value>(stored.aNumber));
+                i_oParsed.oKinds.nRevision = i_propThis->revision();
+            }
+            return;
+        }
+    }
     if (value)
         map.insert(key, *value);
     else

@@ -12,10 +12,13 @@
 #include <QtCore/QMap>
 
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <type_traits>
 
 namespace kelp::settings {
 class DeviceProfile;
+class SortedProperties;
 class SpecialInksetItem;
 } // namespace kelp::settings
 
@@ -60,6 +63,11 @@ public:
     // profile is no longer installed does not load.
     PropColorReplace(AbAdjustControler *controler, const QString &profileName, int inksetCode,
                      const QString &name);
+    // Kept form: the same file as the load form, with the content a load of it took before
+    // (the file unchanged since); nothing is read. Like a load, it holds nothing when the
+    // profile is no longer installed, and then tells it by isLoadedAsStored() false.
+    PropColorReplace(AbAdjustControler *controler, const QString &profileName, int inksetCode,
+                     const QString &name, const settings::SortedProperties &stored);
     // New form: bound to the profile and the ink set, with the defaults; nothing written.
     PropColorReplace(AbAdjustControler *controler, const QString &name,
                      const settings::DeviceProfile &profile,
@@ -70,6 +78,8 @@ public:
     PropColorReplace(AbAdjustControler *controler, const QString &name);
 
     std::unique_ptr<settings::AbTextProperty> clone() const override;
+    // Saves, and makes the controller forget the content it kept of the file.
+    bool saveProperty() override;
 
     QString getName() const { return i_sReplace; }
 
@@ -147,7 +157,13 @@ private:
         QString sName;
         QList<double> aNumber;
     };
-    QList<Entry> _readKind(Kind kind) const;
+    // canonical (when given) receives whether the stored entries are as a rewrite stores them:
+    // every index present and well formed, in ascending key order.
+    QList<Entry> _readKind(Kind kind, bool *canonical = nullptr) const;
+    // One stored entry of the kind; false for a malformed one.
+    bool _parseEntry(Kind kind, const QString &text, Entry &entry) const;
+    // The stored text of an entry whose amounts have the kind's length.
+    QString _entryText(Kind kind, const Entry &entry) const;
     // Rewrites the kind with the entries whose amounts have the kind's length.
     void _writeKind(Kind kind, const std::optional<QList<Entry>> &entries);
     int _count(Kind kind) const;
@@ -155,14 +171,54 @@ private:
     // The number of amounts an entry of the kind holds.
     int _length(Kind kind) const;
 
-    template <class Key, class Value> QMap<Key, Value> _readMap(Kind kind) const;
+    template <class Key, class Value>
+    QMap<Key, Value> _readMap(Kind kind, bool *canonical = nullptr) const;
+    // The same with the cache's lock held by the caller.
+    template <class Key, class Value>
+    QMap<Key, Value> _readMapLocked(Kind kind, bool *canonical) const;
     template <class Key, class Value>
     void _writeMap(Kind kind, const std::optional<QMap<Key, Value>> &entries);
     template <class Key, class Value>
     void _putEntry(Kind kind, const Key &key, const std::optional<Value> &value);
 
+    // The entry kinds as last parsed, valid for the key table's revision they were parsed at:
+    // the tab looks single entries up on every click, and a preset holds up to 5,000 of them.
+    struct ParsedKinds {
+        static constexpr int KINDS = 6;
+        quint64 nRevision = 0;
+        std::optional<ValueMap<Inks>> aValueInks[KINDS];
+        std::optional<ValueMap<Lab>> aValueLab[KINDS];
+        std::optional<NameMap<Inks>> aNameInks[KINDS];
+        std::optional<NameMap<Lab>> aNameLab[KINDS];
+        bool aCanonical[KINDS] = {};
+
+        template <class Key, class Value> std::optional<QMap<Key, Value>> &slot(Kind kind)
+        {
+            const int at = int(kind);
+            if constexpr (std::is_same_v<Key, QString>) {
+                if constexpr (std::is_same_v<Value, Lab>)
+                    return aNameLab[at];
+                else
+                    return aNameInks[at];
+            } else if constexpr (std::is_same_v<Value, Lab>) {
+                return aValueLab[at];
+            } else {
+                return aValueInks[at];
+            }
+        }
+    };
+    // A copy (clone) starts empty and parses its own table.
+    struct EntryCache {
+        EntryCache() = default;
+        EntryCache(const EntryCache &) {}
+        EntryCache &operator=(const EntryCache &) { return *this; }
+        std::mutex oLock;
+        ParsedKinds oKinds;
+    };
+
     AbAdjustControler *i_ctlrAdj;
     QString i_sReplace;
+    mutable EntryCache i_oParsed;
 };
 
 } // namespace kelp::printsettings

@@ -444,6 +444,7 @@ bool AbTextProperty::_loadProperty(const QString &path)
     // Each read starts from the table as it was, and a load that fails leaves it so: a
     // half-read file never survives in memory.
     const SortedProperties before = *i_propThis;
+    i_bLoadedAsStored = false;
     try {
         foundation::DurableFile::removeLeftovers(path, _bakPathOf(path));
         BOOLEAN exists;
@@ -534,6 +535,7 @@ bool AbTextProperty::_loadProperty(const QString &path)
                         && same.booleanValue())));
         if (!keep)
             _backupProperty(path);
+        i_bLoadedAsStored = read && sameAsRead;
         result = read;
     } catch (...) {
         *i_propThis = before;

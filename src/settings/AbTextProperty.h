@@ -66,6 +66,8 @@ public:
     virtual bool containsKey(const QString &key) const;
     virtual void clear();
     virtual bool backupProperty();
+    // Whether the last load took the table from the file as stored (see i_bLoadedAsStored).
+    bool isLoadedAsStored() const { return i_bLoadedAsStored; }
 
     // The text form of dates in these files (local time, to the second).
     static QString formatDate(const QDateTime &value);
@@ -118,6 +120,9 @@ protected:
     static QString _bakPathOf(const QString &path);
 
     std::shared_ptr<SortedProperties> i_propThis;
+    // Whether the last load took the table from the file as stored, byte for byte the same as
+    // its backup, with nothing restored, rewritten or defaulted.
+    bool i_bLoadedAsStored = false;
     QString i_sHeader;
     QString i_sPropVersion;
     QString i_sMyFullPath;

@@ -3,11 +3,38 @@
 #include <QtCore/QIODevice>
 #include <QtCore/QMutexLocker>
 
+#include <atomic>
+
 namespace kelp::settings {
 
 using foundation::PropertiesCodec;
 
-SortedProperties::SortedProperties(const SortedProperties &other) : i_oTable(other.getTable()) {}
+namespace {
+
+std::atomic<quint64> g_nSortedRevision{0};
+
+} // namespace
+
+SortedProperties::SortedProperties()
+{
+    _touch();
+}
+
+SortedProperties::SortedProperties(const SortedProperties &other) : i_oTable(other.getTable())
+{
+    _touch();
+}
+
+void SortedProperties::_touch()
+{
+    i_nRevision = ++g_nSortedRevision;
+}
+
+quint64 SortedProperties::revision() const
+{
+    QMutexLocker lock(&i_oLock);
+    return i_nRevision;
+}
 
 SortedProperties &SortedProperties::operator=(const SortedProperties &other)
 {
@@ -15,6 +42,7 @@ SortedProperties &SortedProperties::operator=(const SortedProperties &other)
         Table copy = other.getTable();
         QMutexLocker lock(&i_oLock);
         i_oTable.swap(copy);
+        _touch();
     }
     return *this;
 }
@@ -30,12 +58,14 @@ void SortedProperties::setProperty(const QString &key, const QString &value)
 {
     QMutexLocker lock(&i_oLock);
     i_oTable.insert(key, value.isNull() ? QString(QLatin1String("")) : value);
+    _touch();
 }
 
 void SortedProperties::remove(const QString &key)
 {
     QMutexLocker lock(&i_oLock);
-    i_oTable.remove(key);
+    if (i_oTable.remove(key))
+        _touch();
 }
 
 bool SortedProperties::containsKey(const QString &key) const
@@ -48,6 +78,7 @@ void SortedProperties::clear()
 {
     QMutexLocker lock(&i_oLock);
     i_oTable.clear();
+    _touch();
 }
 
 int SortedProperties::size() const
@@ -76,6 +107,7 @@ bool SortedProperties::load(const QByteArray &data)
     QMutexLocker lock(&i_oLock);
     for (auto entry = read->constBegin(); entry != read->constEnd(); ++entry)
         i_oTable.insert(entry.key(), entry.value());
+    _touch();
     return true;
 }
 

@@ -18,7 +18,7 @@ class SortedProperties {
 public:
     using Table = foundation::PropertiesCodec::Table;
 
-    SortedProperties() = default;
+    SortedProperties();
     SortedProperties(const SortedProperties &other);
     SortedProperties &operator=(const SortedProperties &other);
 
@@ -43,11 +43,18 @@ public:
     bool store(QIODevice &device, const QString &header) const;
 
     bool equals(const SortedProperties &other) const;
+    // Changes with every change of the table (set, remove, clear, load, assignment) and is
+    // never the same for two tables: equal numbers mean the same table, unchanged.
+    quint64 revision() const;
     bool operator==(const SortedProperties &other) const { return equals(other); }
 
 private:
+    // The next revision of any table; called with the lock held.
+    void _touch();
+
     mutable QMutex i_oLock;
     Table i_oTable;
+    quint64 i_nRevision = 0;
 };
 
 } // namespace kelp::settings

@@ -6,7 +6,10 @@
 #include "printsettings/AdjustPresetRegistry.h"
 #include "printsettings/PropColorReplace.h"
 
+#include "settings/SortedProperties.h"
 #include "settings/SpecialInksetItem.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,129 @@ TEST_F(ColorReplaceTest, MalformedEntriesAreSkippedAndDropOutAtTheNextChange)
     preset->setColorNameToInk(QStringLiteral("C;D"), Inks{7, 8});
     EXPECT_EQ(preset->getString(QStringLiteral("ColorNameToInk_0000")), QStringLiteral("C;D;7,8"));
     EXPECT_EQ(preset->getColorNameToInk(QStringLiteral("C;D")), (Inks{7, 8}));
+}
+
+TEST_F(ColorReplaceTest, EntriesAreReadAgainAfterAnyChangeOfTheTable)
+{
+    using Kind = PropColorReplace::Kind;
+    const qint32 first = PropColorReplace::colorValue(0, 0, 0, 1);
+    const qint32 middle = PropColorReplace::colorValue(0, 0, 0, 2);
+    const auto opened = presetWith("ColorValueToInkCount=3\n"
+                                   "ColorValueToInk_0000=0,0,0,1;1,1\n"
+                                   "ColorValueToInk_0001=0,0,0,2;2,2\n"
+                                   "ColorValueToInk_0002=0,0,0,3;3,3\n");
+    ASSERT_NE(opened, nullptr);
+    struct Case {
+        const char *name;
+        std::function<void(PropColorReplace &)> edit;
+        qint32 value;
+        std::optional<Inks> expected;
+    };
+    const Case cases[] = {
+        {"TextSetByKey",
+         [](PropColorReplace &p) {
+             p.set(PropColorReplace::entryKey(Kind::ColorValueToInk, 1), QStringLiteral("0,0,0,2;7,7"));
+         },
+         middle, Inks{7, 7}},
+        {"CountLowered", [](PropColorReplace &p) { p.set(QStringLiteral("ColorValueToInkCount"), 1); },
+         middle, std::nullopt},
+        {"InkColumnsChanged",
+         [](PropColorReplace &p) {
+             p.set(QLatin1String(PropColorReplace::KEY_MULTI_COLOR_INK_COUNT), 3);
+         },
+         first, std::nullopt},
+        {"ChangedInPlace", [&](PropColorReplace &p) { p.setColorValueToInk(middle, Inks{9, 9}); },
+         middle, Inks{9, 9}},
+        {"Deleted", [&](PropColorReplace &p) { p.deleteColorValueToInk(middle); }, middle,
+         std::nullopt},
+        {"Cleared", [](PropColorReplace &p) { p.clear(); }, first, std::nullopt},
+        // An object sharing the table (copy) changes it under the other's feet.
+        {"ChangedThroughASharer",
+         [&](PropColorReplace &p) {
+             const std::unique_ptr<settings::AbTextProperty> sharer = p.clone();
+             p.copy(sharer.get());
+             static_cast<PropColorReplace &>(*sharer).setColorValueToInk(first, Inks{4, 4});
+         },
+         first, Inks{4, 4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<settings::AbTextProperty> copy = opened->clone();
+        auto &preset = static_cast<PropColorReplace &>(*copy);
+        // Read once, so the entries are parsed before the change.
+        ASSERT_TRUE(preset.getColorValueToInk(c.value));
+        c.edit(preset);
+        EXPECT_EQ(preset.getColorValueToInk(c.value), c.expected);
+        EXPECT_EQ(preset.getColorValueToInks().value(c.value), c.expected.value_or(Inks()));
+    }
+    // The opened preset is another table: none of that reached it.
+    EXPECT_EQ(opened->getColorValueToInk(middle), (Inks{2, 2}));
+
+    // An entry changed in place is stored as a rewrite of the whole kind stores it.
+    const std::unique_ptr<settings::AbTextProperty> rewritten = opened->clone();
+    auto &whole = static_cast<PropColorReplace &>(*rewritten);
+    auto entries = whole.getColorValueToInks();
+    entries.insert(middle, Inks{5, 6});
+    whole.setColorValueToInks(entries);
+    opened->setColorValueToInk(middle, Inks{5, 6});
+    EXPECT_EQ(opened->getProperty().getTable(), whole.getProperty().getTable());
+    EXPECT_EQ(entry(*opened, Kind::ColorValueToInk, 1), QStringLiteral("0,0,0,2;5,6"));
+}
+
+TEST_F(ColorReplaceTest, APresetOpenedAgainIsReadAgainWhenSavedOrChangedOnDisk)
+{
+    const QString path = presetPath(kV2Profile + QStringLiteral("_0000"), QStringLiteral("T"));
+    const QString bak = path + QStringLiteral(".bak");
+    const qint32 color = PropColorReplace::colorValue(0, 0, 0, 1);
+    // The first open writes the missing backup; the second takes the file as stored.
+    auto preset = presetWith("ColorValueToInkCount=1\nColorValueToInk_0000=0,0,0,1;1,1\n");
+    ASSERT_NE(preset, nullptr);
+    const auto controler = replace();
+    const auto reopen = [&] {
+        return controler->getProperty(kV2Profile, std::nullopt, QStringLiteral("T"));
+    };
+    controler->disposeProperty(preset.get());
+    preset = reopen();
+    ASSERT_TRUE(QFile::exists(bak));
+    struct Case {
+        const char *name;
+        std::function<void(PropColorReplace &)> change;
+        Inks expected;
+    };
+    const Case cases[] = {
+        // Edits given back unsaved are gone.
+        {"EditedNotSaved", [&](PropColorReplace &p) { p.setColorValueToInk(color, Inks{5, 5}); },
+         Inks{1, 1}},
+        // A file of the same size: the save tells, whatever the file times say.
+        {"Saved",
+         [&](PropColorReplace &p) {
+             p.setColorValueToInk(color, Inks{2, 2});
+             ASSERT_TRUE(p.saveProperty());
+         },
+         Inks{2, 2}},
+        {"WrittenByAnotherProgram",
+         [&](PropColorReplace &) {
+             QByteArray text = test::readAll(path);
+             text.replace("0,0,0,1;2,2", "0,0,0,1;33,33");
+             writeFile(path, text);
+         },
+         Inks{33, 33}},
+        {"Unchanged", [](PropColorReplace &) {}, Inks{33, 33}},
+        {"BackupDeleted", [&](PropColorReplace &) { ASSERT_TRUE(QFile::remove(bak)); },
+         Inks{33, 33}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(*preset);
+        controler->disposeProperty(preset.get());
+        const auto again = reopen();
+        ASSERT_NE(again, nullptr);
+        EXPECT_NE(again, preset);
+        EXPECT_EQ(again->getColorValueToInk(color), c.expected);
+        // Whatever was kept, the file and its backup are there and the same after an open.
+        EXPECT_EQ(test::readAll(bak), test::readAll(path));
+        preset = again;
+    }
 }
 
 TEST_F(ColorReplaceTest, EntryCountSumsTheKinds)
