@@ -1,7 +1,7 @@
 // The key set of a directory controller with the handles made so far: keys in creation order
 // (their text order), a key with no handle yet maps to nothing. One folder has one handle at a
 // time: a handle the table let go of (take, dropAll) while somebody still holds it is answered
-// again, and kept again, until its last holder lets go. Every access is serialised by the
+// again, and kept again, until its last holder lets go; only then is a new one made. Every access is serialised by the
 // table's own lock; handles are made by the caller outside it. Any thread.
 #pragma once
 
@@ -71,18 +71,24 @@ public:
         found->second.pHeld = std::move(made);
         return found->second.pHeld;
     }
-    // Drops the key's handle (the key stays) and hands it to the caller to dispose of. While
-    // another holder keeps it, find and adopt answer it again instead of a second handle.
+    // Drops the key's handle (the key stays) and hands it to the caller to dispose of. A handle
+    // somebody else still holds is not handed out: its documents are in use, and it goes with
+    // its last holder; find and adopt answer it again until then instead of a second handle.
     std::shared_ptr<T> take(const QString &key)
     {
         std::scoped_lock guard(i_oLock);
         const auto found = i_handle_m.find(key);
-        if (found == i_handle_m.end())
+        if (found == i_handle_m.end() || !found->second.pHeld)
             return nullptr;
-        if (!found->second.pHeld)
+        Slot &slot = found->second;
+        slot.pReleased = slot.pHeld;
+        // Copies are made only under this lock or from a holder's own copy, so a count of one
+        // means nobody else has it.
+        if (slot.pHeld.use_count() > 1) {
+            slot.pHeld.reset();
             return nullptr;
-        found->second.pReleased = found->second.pHeld;
-        return std::move(found->second.pHeld);
+        }
+        return std::move(slot.pHeld);
     }
     void dropAll()
     {

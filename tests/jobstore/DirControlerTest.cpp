@@ -225,7 +225,7 @@ TEST_F(DirControlerTest, HandlesAreMadeOnFirstRequestAndDocumentsLoadLazily)
     spool->setTitle(QStringLiteral("after"));
     ASSERT_TRUE(made->saveSpoolInfo());
 
-    const std::shared_ptr<JobDir> handle = controler.getJobDir(key(1));
+    std::shared_ptr<JobDir> handle = controler.getJobDir(key(1));
     ASSERT_TRUE(handle);
     EXPECT_EQ(handle->getSubDir(), key(1));
     EXPECT_EQ(controler.getJobDir(key(1)), handle) << "one handle per key";
@@ -236,10 +236,16 @@ TEST_F(DirControlerTest, HandlesAreMadeOnFirstRequestAndDocumentsLoadLazily)
     ASSERT_TRUE(made->saveSpoolInfo());
     controler.disposeJobDir(key(1));
     EXPECT_EQ(controler.getJobKeySet(), QStringList({key(1)})) << "the key stays";
-    // Still held here, so the controller answers the same handle; its documents are read again.
+    // Still held here: the controller answers that handle with the documents it holds.
     EXPECT_EQ(controler.getJobDir(key(1)), handle);
     ASSERT_TRUE(handle->getSpoolInfo());
-    EXPECT_EQ(handle->getSpoolInfo()->getTitle(), QStringLiteral("again"));
+    EXPECT_EQ(handle->getSpoolInfo()->getTitle(), QStringLiteral("after"));
+    // Disposed while nobody else holds it, the next handle reads the folder again.
+    handle.reset();
+    controler.disposeJobDir(key(1));
+    const std::shared_ptr<JobDir> reread = controler.getJobDir(key(1));
+    ASSERT_TRUE(reread && reread->getSpoolInfo());
+    EXPECT_EQ(reread->getSpoolInfo()->getTitle(), QStringLiteral("again"));
 
     // A key nobody registered gets a handle but does not join the job list.
     EXPECT_TRUE(controler.getJobDir(key(9)));
@@ -281,6 +287,7 @@ TEST_F(DirControlerTest, AFolderHasOneHandleWhileAnyoneHoldsIt)
         c.release(controler, key(1));
         EXPECT_EQ(controler.getJobDir(key(1)), held)
             << "the handle still held, not a second one for the folder";
+        EXPECT_EQ(held->getLayoutDir(), key(1)) << "its holder's documents stay in place";
         // The controller keeps it again: a later dispose reaches it.
         controler.disposeJobDir(key(1));
         EXPECT_EQ(controler.getJobDir(key(1)), held);
