@@ -1,8 +1,9 @@
 // The key set of a directory controller with the handles made so far: keys in creation order
 // (their text order), a key with no handle yet maps to nothing. One folder has one handle at a
 // time: a handle the table let go of (take, dropAll) while somebody still holds it is answered
-// again, and kept again, until its last holder lets go; only then is a new one made. Every access is serialised by the
-// table's own lock; handles are made by the caller outside it. Any thread.
+// again, and kept again, until its last holder lets go; only then is a new one made. Every
+// access is serialised by the table's own lock; handles are made by the caller outside it.
+// Any thread.
 #pragma once
 
 #include <QtCore/QString>
