@@ -86,7 +86,9 @@ public:
     std::shared_ptr<JobDir> getJobDir(const QString &key);
     // Makes the handle of every registered job (and layout).
     bool getDirs() override;
-    // Disposes the handle's documents and forgets the handle; the key stays.
+    // Disposes the handle's documents and forgets the handle; the key stays. A handle somebody
+    // else still holds keeps its documents and goes with its last holder; until then getJobDir
+    // answers that handle (one folder, one handle).
     void disposeJobDir(const QString &key) override;
     // Forgets every handle without disposing documents.
     void disposeDirs() override;

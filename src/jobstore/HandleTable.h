@@ -1,6 +1,9 @@
 // The key set of a directory controller with the handles made so far: keys in creation order
-// (their text order), a key with no handle yet maps to nothing. Every access is serialised by
-// the table's own lock; handles are made by the caller outside it. Any thread.
+// (their text order), a key with no handle yet maps to nothing. One folder has one handle at a
+// time: a handle the table let go of (take, dropAll) while somebody still holds it is answered
+// again, and kept again, until its last holder lets go; only then is a new one made. Every
+// access is serialised by the table's own lock; handles are made by the caller outside it.
+// Any thread.
 #pragma once
 
 #include <QtCore/QString>
@@ -51,7 +54,7 @@ public:
         const auto found = i_handle_m.find(key);
         if (registered)
             *registered = found != i_handle_m.end();
-        return found == i_handle_m.end() ? nullptr : found->second;
+        return found == i_handle_m.end() ? nullptr : _held(found->second);
     }
     // Keeps made under the key unless another thread was first; answers the handle kept. With
     // onlyRegistered a key that left the set meanwhile stays out and made is answered as is.
@@ -62,31 +65,63 @@ public:
         if (found == i_handle_m.end()) {
             if (onlyRegistered)
                 return made;
-            found = i_handle_m.emplace(key, nullptr).first;
+            found = i_handle_m.emplace(key, Slot()).first;
         }
-        if (!found->second)
-            found->second = std::move(made);
-        return found->second;
+        if (std::shared_ptr<T> held = _held(found->second))
+            return held;
+        found->second.pHeld = std::move(made);
+        return found->second.pHeld;
     }
-    // Drops the key's handle (the key stays) and hands it to the caller to dispose of.
+    // Drops the key's handle (the key stays) and hands it to the caller to dispose of. A handle
+    // somebody else still holds is not handed out: its documents are in use, and it goes with
+    // its last holder; find and adopt answer it again until then instead of a second handle.
     std::shared_ptr<T> take(const QString &key)
     {
         std::scoped_lock guard(i_oLock);
         const auto found = i_handle_m.find(key);
-        if (found == i_handle_m.end())
+        if (found == i_handle_m.end() || !found->second.pHeld)
             return nullptr;
-        return std::move(found->second);
+        Slot &slot = found->second;
+        slot.pReleased = slot.pHeld;
+        // Copies are made only under this lock or from a holder's own copy, so a count of one
+        // means nobody else has it.
+        if (slot.pHeld.use_count() > 1) {
+            slot.pHeld.reset();
+            return nullptr;
+        }
+        return std::move(slot.pHeld);
     }
     void dropAll()
     {
         std::scoped_lock guard(i_oLock);
-        for (auto &entry : i_handle_m)
-            entry.second.reset();
+        for (auto &entry : i_handle_m) {
+            if (entry.second.pHeld)
+                entry.second.pReleased = entry.second.pHeld;
+            entry.second.pHeld.reset();
+        }
     }
 
 private:
+    struct Slot {
+        std::shared_ptr<T> pHeld;
+        // The handle last let go of; alive only while somebody else still holds it.
+        std::weak_ptr<T> pReleased;
+    };
+
+    // The slot's handle, taking back a released one that is still held elsewhere.
+    static std::shared_ptr<T> _held(Slot &slot)
+    {
+        if (!slot.pHeld) {
+            slot.pHeld = slot.pReleased.lock();
+            slot.pReleased.reset();
+        }
+        return slot.pHeld;
+    }
+
     mutable std::mutex i_oLock;
-    std::map<QString, std::shared_ptr<T>> i_handle_m;
+    // Mutable: a look-up takes back a released handle that is still in use, which changes no
+    // answer the table gives.
+    mutable std::map<QString, Slot> i_handle_m;
 };
 
 } // namespace kelp::jobstore

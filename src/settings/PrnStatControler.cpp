@@ -1,6 +1,8 @@
 #include "settings/PrnStatControler.h"
 
+#include "settings/AbModelControler.h"
 #include "settings/AbPropModel.h"
+#include "settings/Controlers.h"
 
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/SimpleExceptionHandler.h"
@@ -37,6 +39,10 @@ PrnStatControler::PrnStatControler(int printerNo) : AbPrnStatControler(printerNo
 std::unique_ptr<AbPrnStatControler> PrnStatControler::create(int printerNo)
 {
     std::unique_ptr<AbPrnStatControler> made;
+    // A printer that is not registered has no controller; the registry notes and logs the miss.
+    const AbModelControler *models = Controlers::getModelControler();
+    if (models == nullptr || models->getPrinterEnv(printerNo) == nullptr)
+        return made;
     try {
         made = std::make_unique<PrnStatControler>(printerNo);
     } catch (...) {

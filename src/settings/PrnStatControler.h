@@ -31,8 +31,8 @@ public:
 
     explicit PrnStatControler(int printerNo);
 
-    // The registry's factory: the printer's controller, or nullptr (reported) when it cannot be
-    // made (the printer is not registered).
+    // The registry's factory: the printer's controller; nullptr for a printer that is not
+    // registered (the registry logs that), or nullptr (reported) when the construction fails.
     static std::unique_ptr<AbPrnStatControler> create(int printerNo);
 
     // The component key of the printer's status panel ("pl____s01").

@@ -4,9 +4,13 @@
 #include "settings/AbPrnStatControler.h"
 #include "settings/Controlers.h"
 
+#include "foundation/AppLogger.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 
 #include <atomic>
 #include <mutex>
@@ -22,6 +26,12 @@ PrnStatControlers::Factory &startFactory()
     static PrnStatControlers::Factory c_oFactory;
     return c_oFactory;
 }
+
+bool isRegisteredPrinter(int printerNo)
+{
+    const AbModelControler *models = Controlers::getModelControler();
+    return models != nullptr && models->getPrinterEnv(printerNo) != nullptr;
+}
 } // namespace
 
 struct PrnStatControlers::Impl {
@@ -29,6 +39,9 @@ struct PrnStatControlers::Impl {
     Factory oFactory;
     bool bFilled = false;
     QMap<QString, std::shared_ptr<AbPrnStatControler>> ctlrStat_m;
+    // Printers the factory made nothing for because they are not registered: asked again only
+    // once the registry knows them, and logged once per miss.
+    QSet<int> nmUnregistered_s;
 };
 
 PrnStatControlers::PrnStatControlers() : i_pImpl(std::make_unique<Impl>())
@@ -69,6 +82,7 @@ void PrnStatControlers::disposeInstance()
     PrnStatControlers &registry = _instance();
     std::scoped_lock guard(registry.i_pImpl->oLock);
     registry.i_pImpl->ctlrStat_m.clear();
+    registry.i_pImpl->nmUnregistered_s.clear();
     registry.i_pImpl->bFilled = false;
 }
 
@@ -117,9 +131,24 @@ AbPrnStatControler *PrnStatControlers::getControler(int printerNo)
     const QString key = queryPrinterKey(printerNo);
     if (const auto found = i_pImpl->ctlrStat_m.value(key))
         return found.get();
+    // Documents of a printer that is not registered ask on every load: answer them from the
+    // miss until the registry has the printer again.
+    if (i_pImpl->nmUnregistered_s.contains(printerNo)) {
+        if (!isRegisteredPrinter(printerNo))
+            return nullptr;
+        i_pImpl->nmUnregistered_s.remove(printerNo);
+    }
     const std::shared_ptr<AbPrnStatControler> made = _make(printerNo);
-    if (!made)
+    if (!made) {
+        if (i_pImpl->oFactory && !isRegisteredPrinter(printerNo)) {
+            i_pImpl->nmUnregistered_s.insert(printerNo);
+            foundation::AppLogger::getLogger()->log(
+                foundation::LogLevel::INFO,
+                QStringLiteral("No printer status for printer %1 : the printer is not registered")
+                    .arg(printerNo));
+        }
         return nullptr;
+    }
     i_pImpl->ctlrStat_m.insert(key, made);
     return made.get();
 }
@@ -165,6 +194,7 @@ PrnStatControlers::Factory PrnStatControlers::setFactory(Factory factory)
     Factory previous = std::move(i_pImpl->oFactory);
     i_pImpl->oFactory = std::move(factory);
     i_pImpl->ctlrStat_m.clear();
+    i_pImpl->nmUnregistered_s.clear();
     // The registered printers were filled (or found no factory) already; a new factory makes
     // controllers on request only.
     i_pImpl->bFilled = true;

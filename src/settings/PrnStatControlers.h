@@ -27,7 +27,9 @@ public:
     static void disposeInstance();
 
     // The printer's controller, made by the factory on the first request and kept (without a
-    // first reading); nullptr when no factory is installed or it makes none.
+    // first reading); nullptr when no factory is installed or it makes none. When it makes none
+    // for a printer that is not registered, that is logged once and remembered: later requests
+    // answer nullptr without asking the factory until the registry has the printer.
     AbPrnStatControler *getControler(int printerNo);
     bool isExistControler(int printerNo) const;
     void disposeControler(int printerNo);

@@ -399,11 +399,11 @@ TEST_F(RipAndPrintJobTest, BuilderMakesOneRequestPerCopyOnlyWithAnOutputPort)
         EXPECT_TRUE(built->isPrintJobStructure());
     }
 
-    // A handle the directory controller has released since (a job of the printer ended) still
-    // names the job: the build takes the controller's own.
+    // The directory controller disposing of the job meanwhile (a job of the printer ended)
+    // leaves the handle held here whole, and the build still works on it.
     ASSERT_TRUE(j.pJob->saveRipInfo());
     jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR)->disposeJobDir(j.sKey);
-    EXPECT_EQ(j.pJob->getPrinterNo(), 0);
+    EXPECT_EQ(j.pJob->getPrinterNo(), PRINTER);
     EXPECT_NE(builder.buildColorRIPnPrint(j.pJob, j.pLayout, 1, 1), nullptr);
 }
 

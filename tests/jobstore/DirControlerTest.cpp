@@ -225,16 +225,27 @@ TEST_F(DirControlerTest, HandlesAreMadeOnFirstRequestAndDocumentsLoadLazily)
     spool->setTitle(QStringLiteral("after"));
     ASSERT_TRUE(made->saveSpoolInfo());
 
-    const std::shared_ptr<JobDir> handle = controler.getJobDir(key(1));
+    std::shared_ptr<JobDir> handle = controler.getJobDir(key(1));
     ASSERT_TRUE(handle);
     EXPECT_EQ(handle->getSubDir(), key(1));
     EXPECT_EQ(controler.getJobDir(key(1)), handle) << "one handle per key";
     ASSERT_TRUE(handle->getSpoolInfo());
     EXPECT_EQ(handle->getSpoolInfo()->getTitle(), QStringLiteral("after"));
 
+    spool->setTitle(QStringLiteral("again"));
+    ASSERT_TRUE(made->saveSpoolInfo());
     controler.disposeJobDir(key(1));
     EXPECT_EQ(controler.getJobKeySet(), QStringList({key(1)})) << "the key stays";
-    EXPECT_NE(controler.getJobDir(key(1)), handle) << "a new handle reads the folder again";
+    // Still held here: the controller answers that handle with the documents it holds.
+    EXPECT_EQ(controler.getJobDir(key(1)), handle);
+    ASSERT_TRUE(handle->getSpoolInfo());
+    EXPECT_EQ(handle->getSpoolInfo()->getTitle(), QStringLiteral("after"));
+    // Disposed while nobody else holds it, the next handle reads the folder again.
+    handle.reset();
+    controler.disposeJobDir(key(1));
+    const std::shared_ptr<JobDir> reread = controler.getJobDir(key(1));
+    ASSERT_TRUE(reread && reread->getSpoolInfo());
+    EXPECT_EQ(reread->getSpoolInfo()->getTitle(), QStringLiteral("again"));
 
     // A key nobody registered gets a handle but does not join the job list.
     EXPECT_TRUE(controler.getJobDir(key(9)));
@@ -246,6 +257,55 @@ TEST_F(DirControlerTest, HandlesAreMadeOnFirstRequestAndDocumentsLoadLazily)
     EXPECT_EQ(controler.getLayoutDir(key(1)), layout);
     EXPECT_FALSE(controler.getLayoutDir(QStringLiteral("../Cl")));
     EXPECT_FALSE(controler.getLayoutDir(QString()));
+}
+
+TEST_F(DirControlerTest, AFolderHasOneHandleWhileAnyoneHoldsIt)
+{
+    // A job being processed holds its folder's handle while another party (an editor closing,
+    // a composite command, a backup) disposes of it; the listing then asks for the handle.
+    const int cl = MethodLiteral::IDX_COLOR;
+    makeJob(cl, key(1));
+    ClDirControler &controler = ClDirControler::getInstance();
+    ASSERT_TRUE(controler.listupDirs());
+
+    const struct {
+        const char *name;
+        void (*release)(ClDirControler &controler, const QString &key);
+    } cases[] = {
+        {"disposed", [](ClDirControler &c, const QString &k) { c.disposeJobDir(k); }},
+        {"disposed twice",
+         [](ClDirControler &c, const QString &k) {
+             c.disposeJobDir(k);
+             c.disposeJobDir(k);
+         }},
+        {"every handle forgotten", [](ClDirControler &c, const QString &) { c.disposeDirs(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<JobDir> held = controler.getJobDir(key(1));
+        ASSERT_TRUE(held);
+        c.release(controler, key(1));
+        EXPECT_EQ(controler.getJobDir(key(1)), held)
+            << "the handle still held, not a second one for the folder";
+        EXPECT_EQ(held->getLayoutDir(), key(1)) << "its holder's documents stay in place";
+        // The controller keeps it again: a later dispose reaches it.
+        controler.disposeJobDir(key(1));
+        EXPECT_EQ(controler.getJobDir(key(1)), held);
+
+        // Once its last holder lets go, the controller keeps nothing alive and makes a new one.
+        controler.disposeJobDir(key(1));
+        const std::weak_ptr<JobDir> gone = held;
+        held.reset();
+        EXPECT_TRUE(gone.expired());
+        EXPECT_TRUE(controler.getJobDir(key(1)));
+        controler.disposeJobDir(key(1));
+    }
+
+    // Layout handles follow the same rule.
+    const std::shared_ptr<LayoutDir> layout = controler.getLayoutDir(key(1));
+    ASSERT_TRUE(layout);
+    controler.disposeLayoutDir(key(1));
+    EXPECT_EQ(controler.getLayoutDir(key(1)), layout);
 }
 
 TEST_F(DirControlerTest, StatusRules)

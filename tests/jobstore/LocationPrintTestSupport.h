@@ -180,7 +180,7 @@ protected:
         QString key = LP_JOB;
         QSize size{40, 24};
         QList<int> pages{1};
-        std::function<void(XmlEdit &)> edit;
+        std::function<void(XmlEdit &)> edit = nullptr;
     };
 
     // The job's documents and one raster per page (seeded by page and key).

@@ -52,9 +52,9 @@ struct LocViewSetup {
     PtDouble offsetMm{0, 0};
     QList<int> pages{1};
     QSize editedDots{100, 50};
-    std::function<void(XmlEdit &)> edit;
-    std::function<void(XmlPrint &)> print;
-    std::function<void(XmlRip &)> rip;
+    std::function<void(XmlEdit &)> edit = nullptr;
+    std::function<void(XmlPrint &)> print = nullptr;
+    std::function<void(XmlRip &)> rip = nullptr;
 };
 
 class LocationViewTest : public jobstoretest::JobStoreFixture {

@@ -201,10 +201,10 @@ TEST_F(VersionUpProcessorTest, RestoreRunDisposesTheHandles)
 {
     makeLayout(2, QStringLiteral("1.12"), 3);
     ClDirControler &ctl = controler();
-    std::shared_ptr<LayoutDir> before = ctl.getLayoutDir(LAYOUT);
-    ASSERT_NE(before->getPrintParam(), nullptr);
-    std::shared_ptr<JobDir> job = ctl.getJobDir(key(1));
-    ASSERT_NE(job->getEditParam(), nullptr);
+    // The controller holds both handles with their documents read (and nobody else does: a
+    // handle still held elsewhere keeps its documents).
+    ASSERT_NE(ctl.getLayoutDir(LAYOUT)->getPrintParam(), nullptr);
+    ASSERT_NE(ctl.getJobDir(key(1))->getEditParam(), nullptr);
 
     VersionUpProcessor::getInstance().upgradeRestoreLayout(LAYOUT, ctl);
     EXPECT_TRUE(carriesSpecialInk(*storedEdit(1)));

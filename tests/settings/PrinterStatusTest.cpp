@@ -10,6 +10,11 @@
 #include "settings/PrnCmdControler.h"
 #include "settings/PrnStatEvent.h"
 
+#include "foundation/AppLogger.h"
+#include "foundation/LogHandler.h"
+#include "foundation/LogLevel.h"
+#include "foundation/LogRecord.h"
+#include "foundation/Logger.h"
 #include "foundation/OutPortLiteral.h"
 
 #include <QtCore/QCoreApplication>
@@ -17,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace kelp::settings::printertest {
@@ -41,6 +48,27 @@ private:
         sEvent_l.append(QString::fromLatin1(group));
         pThread_l.append(QThread::currentThread());
     }
+};
+
+// Keeps the message of every record the application log is given.
+class StatusLogRecorder final : public foundation::LogHandler {
+public:
+    void publish(const foundation::LogRecord &record) override
+    {
+        std::scoped_lock guard(i_oLock);
+        sLine_l.append(record.getMessage());
+    }
+    void flush() override {}
+    void close() override {}
+    QStringList lines() const
+    {
+        std::scoped_lock guard(i_oLock);
+        return sLine_l;
+    }
+
+private:
+    mutable std::mutex i_oLock;
+    QStringList sLine_l;
 };
 
 QJsonObject baseline()
@@ -158,6 +186,55 @@ TEST_F(PrinterStatusTest, TheFirstRegistryMakesEveryPrinterWithItsFirstReading)
         EXPECT_EQ(registry.getControler(printerNo)->getStatus()->getScan(), 1600);
     }
     EXPECT_FALSE(registry.isExistControler(3));
+}
+
+TEST_F(PrinterStatusTest, AnUnregisteredPrinterIsLoggedOnceAndAskedAgainWhenRegistered)
+{
+    PrnStatControlers &registry = PrnStatControlers::getInstance();
+    AbPrnStatControler *registered = registry.getControler(1);
+    ASSERT_NE(registered, nullptr);
+    foundation::Logger *log = foundation::AppLogger::getLogger();
+    const std::optional<foundation::LogLevel> level = log->getLevel();
+    log->setLevel(foundation::LogLevel::ALL);
+    const auto recorder = std::make_shared<StatusLogRecorder>();
+    log->addHandler(recorder);
+
+    // Every document load of printers 3 and 4 asks; the miss is reported once per printer and
+    // never as an exception.
+    for (int load = 0; load < 3; ++load) {
+        for (int printerNo : {3, 4})
+            EXPECT_EQ(registry.getControler(printerNo), nullptr) << printerNo;
+        EXPECT_EQ(registry.getControler(1), registered);
+    }
+    const QStringList once{
+        QStringLiteral("No printer status for printer 3 : the printer is not registered"),
+        QStringLiteral("No printer status for printer 4 : the printer is not registered")};
+    EXPECT_EQ(recorder->lines(), once);
+
+    // The registry learns printer 3 (reloading it): its controller is made on the next request.
+    log->removeHandler(recorder);
+    writeRegistration(QStringLiteral("Printer_03.properties"), QStringLiteral("010501"),
+                      QStringLiteral("Gamma"), OutPortLiteral::PORT_USB2);
+    writeSim(3, baseline());
+    i_oRegistry.clear();
+    ASSERT_TRUE(i_oRegistry.load(std::nullopt));
+    const auto again = std::make_shared<StatusLogRecorder>();
+    log->addHandler(again);
+    AbPrnStatControler *made = registry.getControler(3);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getPrinterNo(), 3);
+    EXPECT_EQ(registry.getControler(4), nullptr);
+    EXPECT_EQ(registry.getControler(1), registered);
+
+    // Once it is removed again, the miss is reported anew.
+    registry.disposeControler(3);
+    ASSERT_TRUE(i_oRegistry.unregisterPrinter(3));
+    EXPECT_EQ(registry.getControler(3), nullptr);
+    EXPECT_EQ(registry.getControler(3), nullptr);
+    EXPECT_EQ(again->lines(), QStringList{once.first()});
+
+    log->removeHandler(again);
+    log->setLevel(level);
 }
 
 TEST_F(PrinterStatusTest, ASecondReadingWhileOneRunsAnswersFalseAtOnce)
