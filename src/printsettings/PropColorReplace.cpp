@@ -110,15 +110,21 @@ template <class Value> Value replaceValueOf(const QList<double> &numbers)
 
 } // namespace
 
-PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &profileName,
-                                   int inksetCode, const QString &name)
-    : i_ctlrAdj(controler), i_sReplace(name)
+void PropColorReplace::_setPresetPath(const QString &profileName, int inksetCode)
 {
     i_sPropVersion = QString::fromLatin1(MY_VERSION);
     i_sHeader = QString::fromLatin1(HEADER);
     i_sMyFullPath = i_ctlrAdj->getSubDirPath(profileName + QLatin1Char('_') +
                                              SpecialInksetKeys::codeText(inksetCode)) +
-                    QDir::separator() + name + QLatin1Char('.') + QLatin1String(FILE_EXTENSION);
+                    QDir::separator() + i_sReplace + QLatin1Char('.') +
+                    QLatin1String(FILE_EXTENSION);
+}
+
+PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &profileName,
+                                   int inksetCode, const QString &name)
+    : i_ctlrAdj(controler), i_sReplace(name)
+{
+    _setPresetPath(profileName, inksetCode);
     loadProperty();
 }
 
@@ -127,11 +133,7 @@ PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &
                                    const settings::SortedProperties &stored)
     : i_ctlrAdj(controler), i_sReplace(name)
 {
-    i_sPropVersion = QString::fromLatin1(MY_VERSION);
-    i_sHeader = QString::fromLatin1(HEADER);
-    i_sMyFullPath = i_ctlrAdj->getSubDirPath(profileName + QLatin1Char('_') +
-                                             SpecialInksetKeys::codeText(inksetCode)) +
-                    QDir::separator() + name + QLatin1Char('.') + QLatin1String(FILE_EXTENSION);
+    _setPresetPath(profileName, inksetCode);
     *i_propThis = stored;
     QString reason;
     i_bLoadedAsStored = _checkLoadConcrete(reason);

@@ -151,6 +151,8 @@ protected:
     bool _checkLoadConcrete(QString &reason) override;
 
 private:
+    // The version, header and file path of this preset under the profile and ink set.
+    void _setPresetPath(const QString &profileName, int inksetCode);
     // Entries of a kind as (colour value or name, amounts as texts converted by the caller).
     struct Entry {
         qint32 iValue = 0;

@@ -40,6 +40,17 @@ QByteArray readAll(const QString &path)
     return file.readAll();
 }
 
+bool replaceInFile(const QString &path, const QByteArray &from, const QByteArray &to)
+{
+    QByteArray bytes = readAll(path);
+    if (!bytes.contains(from))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes.replace(from, to)) == bytes.size();
+}
+
 QList<QStringList> readJavaVectors(const QString &name)
 {
     const QByteArray data = readAll(fixturePath(QStringLiteral("java/") + name));

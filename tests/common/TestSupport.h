@@ -27,6 +27,10 @@ QString nativeBuildDir();
 // Whole content of a file, empty when it cannot be read.
 QByteArray readAll(const QString &path);
 
+// Replaces every "from" in the file by "to"; false when the file cannot be read or written or
+// does not hold "from".
+bool replaceInFile(const QString &path, const QByteArray &from, const QByteArray &to);
+
 // Rows of a tab-separated vector file below tests/fixtures/java (made by Java), comments and
 // blank lines skipped.
 QList<QStringList> readJavaVectors(const QString &name);

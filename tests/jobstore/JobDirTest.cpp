@@ -1,4 +1,5 @@
 #include "JobStoreTestSupport.h"
+#include "TestSupport.h"
 
 #include "jobstore/JobDir.h"
 
@@ -285,13 +286,7 @@ TEST_F(JobDirTest, TheTilingFlagIsReadWithoutALoadOnlyFromAnIntactCurrentDocumen
     const QString path = at(QString::fromLatin1(jobmodel::XmlEdit::MY_FILE_NAME));
     const QString bak = settings::AbXmlProperty::bakPathOf(path);
     auto rewrite = [](const QString &file, const QByteArray &from, const QByteArray &to) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QByteArray bytes = f.readAll();
-        f.close();
-        ASSERT_TRUE(bytes.contains(from));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes.replace(from, to));
+        ASSERT_TRUE(test::replaceInFile(file, from, to));
     };
     struct Case {
         const char *name;

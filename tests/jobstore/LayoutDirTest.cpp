@@ -1,4 +1,5 @@
 #include "JobStoreTestSupport.h"
+#include "TestSupport.h"
 
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
@@ -153,13 +154,7 @@ TEST_F(LayoutDirTest, APrintDocumentIsKnownCurrentWithoutALoadOnlyWhenIntact)
     const QString path = i_sLayout + QLatin1Char('/') + QString::fromLatin1(XmlPrint::MY_FILE_NAME);
     const QString bak = settings::AbXmlProperty::bakPathOf(path);
     auto edit = [](const QString &file, const QByteArray &from, const QByteArray &to) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QByteArray bytes = f.readAll();
-        f.close();
-        ASSERT_TRUE(bytes.contains(from));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes.replace(from, to));
+        ASSERT_TRUE(test::replaceInFile(file, from, to));
     };
     const QByteArray current = QByteArray("<string>") + XmlPrint::MY_VERSION + "</string>";
     const struct {

@@ -18,11 +18,13 @@ namespace pagekeep {
 // The most bytes one read or write call moves.
 constexpr qint64 IO_CHUNK = qint64(64) << 20;
 
-bool writeAll(int fd, const char *data, qint64 size)
+// Moves the whole of "size" bytes at the file's start through pread or pwrite.
+template <typename Transfer, typename Data>
+bool transferAll(Transfer transfer, int fd, Data *data, qint64 size)
 {
     qint64 done = 0;
     while (done < size) {
-        const ssize_t n = ::pwrite(fd, data + done, size_t(std::min(size - done, IO_CHUNK)), done);
+        const ssize_t n = transfer(fd, data + done, size_t(std::min(size - done, IO_CHUNK)), done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -32,18 +34,14 @@ bool writeAll(int fd, const char *data, qint64 size)
     return true;
 }
 
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    return transferAll(::pwrite, fd, data, size);
+}
+
 bool readAll(int fd, char *data, qint64 size)
 {
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd, data + done, size_t(std::min(size - done, IO_CHUNK)), done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    return transferAll(::pread, fd, data, size);
 }
 
 // A file in the folder that has no name any more: it goes when its descriptor is closed. None

@@ -18,6 +18,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace kelp::shell {
@@ -126,8 +128,10 @@ int StartupUi::exec(const QStringList &arguments)
     QApplication::setQuitOnLastWindowClosed(false);
     VexKelp::setStartupUi(this);
     Epilogue::getInstance().setWindowDisabler(&StartupUi::disableAllWindows);
-    std::thread start([this, arguments] {
+    std::atomic<bool> through{false};
+    std::thread start([this, arguments, &through] {
         VexKelp::main(arguments);
+        through = true;
         // A start that ended quietly (a normal return) without leaving a window open ends the
         // program as well, as a program whose last window is gone does.
         QMetaObject::invokeMethod(this, [this] {
@@ -136,6 +140,13 @@ int StartupUi::exec(const QStringList &arguments)
         }, Qt::QueuedConnection);
     });
     const int status = QApplication::exec();
+    // A start still under way when the event loop ended (the program was ended early) may be
+    // waiting for a window on the GUI thread: serve it until the start is through, or the join
+    // would wait for ever.
+    while (!through) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     start.join();
     VexKelp::setStartupUi(nullptr);
     return status;
