@@ -17,8 +17,8 @@ namespace {
 
 struct Report {
     QString sWhat;
-    std::optional<int> spot;
-    std::optional<int> kcmy;
+    std::optional<int> spot = std::nullopt;
+    std::optional<int> kcmy = std::nullopt;
     bool bFlag = false;
     bool operator==(const Report &) const = default;
 };

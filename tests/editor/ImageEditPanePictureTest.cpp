@@ -88,7 +88,7 @@ protected:
     ImageEditPanePictureTest() : i_pPrevImages(gui::IfImageResource::setInstance(&i_oPictures))
     {
         QDir().mkpath(i_oDir.path() + QStringLiteral("/Localize"));
-        for (const QString table :
+        for (const QString &table :
              {QStringLiteral("Literal.properties"), QStringLiteral("ToolTip.properties")})
             QFile::copy(test::sourcePath(QStringLiteral("install/Localize/") + table),
                         i_oDir.path() + QStringLiteral("/Localize/") + table);

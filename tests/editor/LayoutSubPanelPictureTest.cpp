@@ -46,7 +46,7 @@ protected:
     LayoutSubPanelPictureTest()
     {
         QDir().mkpath(i_oDir.path() + QStringLiteral("/Localize"));
-        for (const QString table : {QStringLiteral("Literal.properties"), QStringLiteral("ToolTip.properties")})
+        for (const QString &table : {QStringLiteral("Literal.properties"), QStringLiteral("ToolTip.properties")})
             QFile::copy(test::sourcePath(QStringLiteral("install/Localize/") + table),
                         i_oDir.path() + QStringLiteral("/Localize/") + table);
         foundation::LiteralLocalizer::resetForTest();

@@ -52,7 +52,7 @@ protected:
     PanelingPictureTest() : i_pPrevImages(gui::IfImageResource::setInstance(&i_oPictures))
     {
         QDir().mkpath(i_oDir.path() + QStringLiteral("/Localize"));
-        for (const QString table : {QStringLiteral("Literal.properties"), QStringLiteral("ToolTip.properties")})
+        for (const QString &table : {QStringLiteral("Literal.properties"), QStringLiteral("ToolTip.properties")})
             QFile::copy(test::sourcePath(QStringLiteral("install/Localize/") + table),
                         i_oDir.path() + QStringLiteral("/Localize/") + table);
         foundation::LiteralLocalizer::resetForTest();

@@ -53,8 +53,9 @@ TEST(RipPageKeepTest, AKeptPageComesBackDotForDotUnderItsKeyOnly)
         ASSERT_NO_FATAL_FAILURE(writeInput(input, "%PDF-1.4 first"));
         const QString job = temp.filePath(QStringLiteral("Job"));
         const QString work = job + QStringLiteral("/wrk");
-        if (c.workDirExists)
+        if (c.workDirExists) {
             ASSERT_TRUE(QDir().mkpath(work));
+        }
         const std::optional<OrbPageKey> key =
             OrbPageKey::of(input, OrbFormat::PDF, 1, 254, 254, 400, 300, QStringLiteral("gs"));
         ASSERT_TRUE(key.has_value());

@@ -251,7 +251,7 @@ TEST_F(ColorReplaceTest, Version101ValueEntriesBecomeGradationsEndingAtZero)
     ASSERT_NE(preset, nullptr);
     const QByteArray saved =
         test::readAll(presetPath(kV2Profile + QStringLiteral("_0000"), QStringLiteral("T")));
-    for (const QByteArray line :
+    for (const QByteArray &line :
          {QByteArray("\r\nGradationValueToInk_0000=0,0,0,0;5,6;0,0\r\n"),
           QByteArray("\r\nGradationValueToInkCount=1\r\n"),
           QByteArray("\r\nColorValueToInkCount=0\r\n"), QByteArray("\r\n_VERSION=1.03\r\n"),

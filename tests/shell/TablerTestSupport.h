@@ -111,7 +111,7 @@ struct StoredJob {
     int iSize = 1234;
     QDateTime dtDate = QDateTime(QDate(2024, 1, 31), QTime(14, 25, 1));
     int iPrinterNo = 1;
-    QString sLayout; // the job's own key when empty
+    QString sLayout = QString(); // the job's own key when empty
     QColor oThumb = Qt::red;
 };
 
