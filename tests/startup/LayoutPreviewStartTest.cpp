@@ -4,7 +4,7 @@
 // the Left key twice at a step of 10 mm, the editor's Update, and a second print. The printer
 // data read back shows the second sheet 20 mm further along the scan than the first. A picture
 // of the layout tab as it opened and with the moved job is saved when KELP_SCREENSHOT_DIR is set.
-#include "DemoInstallation.h"
+#include "DemoProgramTest.h"
 #include "EditorSteps.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
@@ -19,31 +19,21 @@
 #include "editor/ui/IfLayoutPreviewPanel.h"
 
 #include "shell/MainWindowHolder.h"
-#include "shell/ui/StartupUi.h"
-#include "program/ProgramWiring.h"
 
-#include "engine/JobControler.h"
 
 #include "jobmodel/IfJobEditorState.h"
-#include "jobstore/AbDirControler.h"
 
 #include "settings/XmlEnv.h"
 
-#include "gui/ObservableAction.h"
 #include "gui/ui/ScaleViewerSpnPanel.h"
 #include "gui/ui/StoppableComboBox.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/ThreadOwner.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -53,102 +43,33 @@
 namespace kelp::startuptest {
 namespace {
 
-constexpr int PREVIEW_CL = foundation::MethodLiteral::IDX_COLOR;
-
-class LayoutPreviewStartTest : public ::testing::Test {
+class LayoutPreviewStartTest : public DemoProgramTest {
 protected:
-    LayoutPreviewStartTest()
-        : i_oRegistry("KELP_REGISTRY", store("registry.json")),
-          i_oServices("KELP_SERVICES", store("services.json")),
-          i_oDrivers("KELP_DRIVERS", store("drivers.json")),
-          i_oShares("KELP_SHARES", store("shares.json")),
-          i_oSim("KELP_PRINTER_SIM", store("PrinterSim")),
-          i_oInstall("KELP_INSTALL_DIR", i_oDemo.path())
-    {
-    }
-    QString store(const char *name) const
-    {
-        return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
-    }
-    QString demo() const { return i_oDemo.path(); }
-    QString said() const
-    {
-        return i_pPresenter ? i_pPresenter->texts().join(QLatin1Char('\n')) : QString();
-    }
     void steps();
-
-    QTemporaryDir i_oDemo;
-    QTemporaryDir i_oStore;
-    test::ScopedEnv i_oRegistry;
-    test::ScopedEnv i_oServices;
-    test::ScopedEnv i_oDrivers;
-    test::ScopedEnv i_oShares;
-    test::ScopedEnv i_oSim;
-    test::ScopedEnv i_oInstall;
-    ScriptedPresenter *i_pPresenter = nullptr;
 };
 
 void LayoutPreviewStartTest::steps()
 {
-    using foundation::JobStatLiteral;
-    ASSERT_TRUE(test::waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); }))
-        << test::str(said());
-    auto *window = dynamic_cast<shell::TalvorMainWindow *>(
-        shell::MainWindowHolder::getInstance().getWindow());
-    ASSERT_NE(window, nullptr);
-    shell::AbJobTableModel *list = window->getTabler()->getListModel(PREVIEW_CL);
-    ASSERT_NE(list, nullptr);
-    jobstore::AbDirControler *jobs = jobstore::AbDirControler::forMethod(PREVIEW_CL);
-    ASSERT_NE(jobs, nullptr);
-    EditorSteps editing(*window, *list);
-    const auto idle = [] { return engine::JobControler::getInstance().getExecutingJobCount() == 0; };
+    started();
+    if (HasFatalFailure())
+        return;
+    EditorSteps editing(*i_pWindow, *i_pList);
     // The step is read in the operator's length unit: the demo's is mm.
     ASSERT_EQ(settings::XmlEnv::getInstance()->getLengthUnit(), settings::XmlEnv::IDX_UNIT_LEN_MM);
 
     const QString file = QStringLiteral("poster.pdf");
-    ASSERT_TRUE(QFile::copy(test::fixturePath(QStringLiteral("rip/two-pages.pdf")),
-                            demo() + QStringLiteral("/Hot/Demo/") + file));
-    ASSERT_TRUE(test::waitUntil([&] { return idle() && list->rowCount() == 1; })) << test::str(said());
+    spool(file, QStringLiteral("rip/two-pages.pdf"));
+    if (HasFatalFailure())
+        return;
     const QString key = editing.subDirOf(file);
     ASSERT_FALSE(key.isEmpty());
 
     // RIP then print the job; the sheet as the printer data places it.
-    const QString output = demo() + QStringLiteral("/Output");
-    const auto print = [&](test::VexPrintData &data) {
-        const QStringList before = QDir(output).entryList(QDir::Files);
-        QItemSelectionModel *selection = window->getTabler()->getActiveTable();
-        ASSERT_NE(selection, nullptr);
-        selection->clearSelection();
-        selection->select(list->index(editing.rowOf(file), 0),
-                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        // The command follows the row's status, which a closed editor has just given back.
-        ASSERT_TRUE(test::waitUntil([&] {
-            gui::ObservableAction *action =
-                window->getActionMapper()->getAction(QStringLiteral("ac011o119"));
-            if (action)
-                action->refreshEnabled();
-            return action && action->isEnabled();
-        })) << test::str(said());
-        window->getActionMapper()->forceCommand(QStringLiteral("ac011o119"), std::nullopt);
-        ASSERT_TRUE(test::waitUntil([&] {
-            return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1 &&
-                   jobs->getJobStatus(key) == JobStatLiteral::IDX_JOB_PRINTED;
-        })) << test::str(said());
-        QString printed;
-        for (const QString &name : QDir(output).entryList(QDir::Files))
-            if (!before.contains(name))
-                printed = name;
-        const std::optional<test::VexPrintData> read =
-            test::vexReadPrintData(output + QLatin1Char('/') + printed);
-        ASSERT_TRUE(read.has_value());
-        ASSERT_EQ(read->sheets.size(), 1);
-        ASSERT_FALSE(read->sheets.first().rctSheet.isEmpty());
-        data = *read;
-    };
-    test::VexPrintData first;
-    print(first);
+    std::optional<test::VexPrintData> first;
+    print(file, first);
     if (HasFatalFailure())
         return;
+    ASSERT_FALSE(first->sheets.first().rctSheet.isEmpty());
 
     // The editor opens on its layout tab, whose preview is the printer model's.
     editing.edit({file});
@@ -210,14 +131,15 @@ void LayoutPreviewStartTest::steps()
         return !jobmodel::IfJobEditorState::getInstance().isJobEditorAlive();
     })) << test::str(said()) << test::str(editor ? EditorSteps::guidanceOf(*editor) : QString());
 
-    test::VexPrintData second;
-    print(second);
+    std::optional<test::VexPrintData> second;
+    print(file, second);
     if (HasFatalFailure())
         return;
-    ASSERT_DOUBLE_EQ(second.dScanDpi, first.dScanDpi);
-    const QRect before = first.sheets.first().rctSheet;
-    const QRect after = second.sheets.first().rctSheet;
-    const int dots = qRound(20.0 * first.dScanDpi / 25.4);
+    ASSERT_FALSE(second->sheets.first().rctSheet.isEmpty());
+    ASSERT_DOUBLE_EQ(second->dScanDpi, first->dScanDpi);
+    const QRect before = first->sheets.first().rctSheet;
+    const QRect after = second->sheets.first().rctSheet;
+    const int dots = qRound(20.0 * first->dScanDpi / 25.4);
     EXPECT_NEAR(after.x() - before.x(), dots, 1) << before.x() << " -> " << after.x();
     EXPECT_EQ(after.y(), before.y());
     EXPECT_EQ(after.size(), before.size());
@@ -225,25 +147,11 @@ void LayoutPreviewStartTest::steps()
 
 TEST_F(LayoutPreviewStartTest, AJobMovedWithTheKeysInThePreviewPrintsThatFarAlongTheScan)
 {
-    makeDemoInstallation(demo());
-    if (HasFatalFailure())
-        return;
-    program::ProgramWiring::install();
-    ScriptedPresenter presenter;
-    i_pPresenter = &presenter;
-    {
-        shell::StartupUi startup;
-        QTimer::singleShot(0, [&] {
-            steps();
-            if (editor::AbJobEditor *open = EditorSteps::openEditor())
-                open->close();
-            QCoreApplication::exit(0);
-        });
-        startup.exec({});
-        engine::JobControler::getInstance().cancelAllJobs();
-    }
-    foundation::ThreadOwner::getInstance().stopAll();
-    i_pPresenter = nullptr;
+    runProgram([this] {
+        steps();
+        if (editor::AbJobEditor *open = EditorSteps::openEditor())
+            open->close();
+    });
 }
 
 } // namespace
