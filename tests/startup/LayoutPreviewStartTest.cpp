@@ -147,11 +147,7 @@ void LayoutPreviewStartTest::steps()
 
 TEST_F(LayoutPreviewStartTest, AJobMovedWithTheKeysInThePreviewPrintsThatFarAlongTheScan)
 {
-    runProgram([this] {
-        steps();
-        if (editor::AbJobEditor *open = EditorSteps::openEditor())
-            open->close();
-    });
+    runProgram([this] { steps(); });
 }
 
 } // namespace

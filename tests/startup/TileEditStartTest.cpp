@@ -6,7 +6,7 @@
 // give back the page. A second run places the tiles one by one, prints them, moves one tile with
 // the keys in the tile layout preview and prints again. Pictures of the tile pane are saved when
 // KELP_SCREENSHOT_DIR is set.
-#include "DemoInstallation.h"
+#include "DemoProgramTest.h"
 #include "EditorSteps.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
@@ -26,8 +26,6 @@
 #include "editor/ui/ImageEditInfoPanels.h"
 
 #include "shell/MainWindowHolder.h"
-#include "shell/ui/StartupUi.h"
-#include "program/ProgramWiring.h"
 
 #include "engine/JobControler.h"
 
@@ -52,7 +50,6 @@
 
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
-#include "foundation/ThreadOwner.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -61,8 +58,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -114,26 +109,8 @@ QByteArray quartersPdf(double side = 566.929)
     return pdf;
 }
 
-class TileEditStartTest : public ::testing::Test {
+class TileEditStartTest : public DemoProgramTest {
 protected:
-    TileEditStartTest()
-        : i_oRegistry("KELP_REGISTRY", store("registry.json")),
-          i_oServices("KELP_SERVICES", store("services.json")),
-          i_oDrivers("KELP_DRIVERS", store("drivers.json")),
-          i_oShares("KELP_SHARES", store("shares.json")),
-          i_oSim("KELP_PRINTER_SIM", store("PrinterSim")),
-          i_oInstall("KELP_INSTALL_DIR", i_oDemo.path())
-    {
-    }
-    QString store(const char *name) const
-    {
-        return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
-    }
-    QString demo() const { return i_oDemo.path(); }
-    QString said() const
-    {
-        return i_pPresenter ? i_pPresenter->texts().join(QLatin1Char('\n')) : QString();
-    }
     void steps();
     void movedTileSteps();
     struct PlacedPrint {
@@ -143,18 +120,6 @@ protected:
     };
     void printPlacedTiles(shell::TalvorMainWindow &window, shell::AbJobTableModel &list,
                           const QString &key, PlacedPrint &printed);
-    // Runs steps once the main window stands, in the real start-up on the demo installation.
-    void runProgram(const std::function<void()> &steps);
-
-    QTemporaryDir i_oDemo;
-    QTemporaryDir i_oStore;
-    test::ScopedEnv i_oRegistry;
-    test::ScopedEnv i_oServices;
-    test::ScopedEnv i_oDrivers;
-    test::ScopedEnv i_oShares;
-    test::ScopedEnv i_oSim;
-    test::ScopedEnv i_oInstall;
-    ScriptedPresenter *i_pPresenter = nullptr;
 };
 
 void TileEditStartTest::steps()
@@ -570,29 +535,6 @@ void TileEditStartTest::movedTileSteps()
         EXPECT_EQ(after.size(), before.size());
         EXPECT_TRUE(dotsOf(second.sheet, after) == dotsOf(first.sheet, before));
     }
-}
-
-void TileEditStartTest::runProgram(const std::function<void()> &run)
-{
-    makeDemoInstallation(demo());
-    if (HasFatalFailure())
-        return;
-    program::ProgramWiring::install();
-    ScriptedPresenter presenter;
-    i_pPresenter = &presenter;
-    {
-        shell::StartupUi startup;
-        QTimer::singleShot(0, [&] {
-            run();
-            if (editor::AbJobEditor *open = EditorSteps::openEditor())
-                open->close();
-            QCoreApplication::exit(0);
-        });
-        startup.exec({});
-        engine::JobControler::getInstance().cancelAllJobs();
-    }
-    foundation::ThreadOwner::getInstance().stopAll();
-    i_pPresenter = nullptr;
 }
 
 TEST_F(TileEditStartTest, AJobTiledInTheEditorKeepsAndPrintsItsFourTiles)
