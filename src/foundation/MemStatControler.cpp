@@ -232,17 +232,7 @@ void MemStatControler::removeHeapStatListener(IfHeapStatListener *listener)
 
 void MemStatControler::refreshStatus()
 {
-    BusyGuard busy;
-    if (busy.isNested())
-        return;
-    Pending pending;
-    try {
-        std::scoped_lock guard(i_oLock);
-        _refreshStatus(pending);
-    } catch (...) {
-        memStatControlerReportCaught();
-    }
-    _deliver(pending);
+    _refreshAfter([] { return true; });
 }
 
 void MemStatControler::invokeGc()
@@ -252,22 +242,14 @@ void MemStatControler::invokeGc()
 
 void MemStatControler::invokeGc(int count)
 {
-    BusyGuard busy;
-    if (busy.isNested())
-        return;
-    Pending pending;
-    try {
-        std::scoped_lock guard(i_oLock);
+    _refreshAfter([this, count] {
         const std::int64_t now = IfStatClock::getInstance().currentMillis();
         if (now - i_tmLastGc < MIN_GC_INTVL_MSEC)
-            return;
+            return false;
         _gcPasses(count);
         i_tmLastGc = now;
-        _refreshStatus(pending);
-    } catch (...) {
-        memStatControlerReportCaught();
-    }
-    _deliver(pending);
+        return true;
+    });
 }
 
 MemStat MemStatControler::getMemStatus() const
@@ -289,34 +271,18 @@ void MemStatControler::forceGc()
 
 void MemStatControler::forceGc(int count)
 {
-    BusyGuard busy;
-    if (busy.isNested())
-        return;
-    Pending pending;
-    try {
-        std::scoped_lock guard(i_oLock);
+    _refreshAfter([this, count] {
         _gcPasses(count);
-        _refreshStatus(pending);
-    } catch (...) {
-        memStatControlerReportCaught();
-    }
-    _deliver(pending);
+        return true;
+    });
 }
 
 void MemStatControler::reclaimAfterOperation()
 {
-    BusyGuard busy;
-    if (busy.isNested())
-        return;
-    Pending pending;
-    try {
-        std::scoped_lock guard(i_oLock);
+    _refreshAfter([this] {
         _gcPass(true);
-        _refreshStatus(pending);
-    } catch (...) {
-        memStatControlerReportCaught();
-    }
-    _deliver(pending);
+        return true;
+    });
 }
 
 void MemStatControler::waitForBackgroundTrims()
@@ -345,6 +311,18 @@ void MemStatControler::fireHeapStatusChanged()
     _runLocked([this](Pending &pending) {
         _logHeap();
         pending.oHeap = i_statHeap;
+    });
+}
+
+void MemStatControler::_refreshAfter(const std::function<bool()> &work)
+{
+    BusyGuard busy;
+    // Asked again from inside the monitor's own work (a listener hearing of a change): nothing.
+    if (busy.isNested())
+        return;
+    _runLocked([&](Pending &pending) {
+        if (work())
+            _refreshStatus(pending);
     });
 }
 

@@ -94,6 +94,9 @@ private:
     void _deliver(const Pending &pending);
     // Runs one step under the monitor's lock, then delivers what it collected.
     void _runLocked(const std::function<void(Pending &)> &step);
+    // Runs work under the monitor's lock and then refreshes and delivers the figures; nothing when
+    // asked again from inside a delivery, no refresh when work answers false.
+    void _refreshAfter(const std::function<bool()> &work);
 
     mutable std::recursive_mutex i_oLock;
     HeapStat i_statHeap;
