@@ -353,18 +353,32 @@ std::optional<QStringList> AbDirControler::_listDateDirs(const QString &folder)
     return names;
 }
 
-bool AbDirControler::_listupJobDir()
+std::optional<QStringList> AbDirControler::_listupJobKeys()
 {
-    bool result = false;
+    std::optional<QStringList> names;
     try {
         const QString orgDir = getOrgDir_();
         if (orgDir.isEmpty())
             ExceptionUtil::abnormalReturn(QStringLiteral("no environment"));
-        const std::optional<QStringList> names = _listDateDirs(orgDir);
+        names = _listDateDirs(orgDir);
         if (!names)
             ExceptionUtil::abnormalReturn(orgDir);
         for (const QString &name : *names)
             _putJobKey(name);
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+        names.reset();
+    }
+    return names;
+}
+
+bool AbDirControler::_listupJobDir()
+{
+    bool result = false;
+    try {
+        const std::optional<QStringList> names = _listupJobKeys();
+        if (!names)
+            return false;
         // Each job's documents are its own: the printed states are read on several threads,
         // then filed in folder order.
         const std::vector<char> printed = _readPrintedStates(*names);
@@ -384,6 +398,22 @@ bool AbDirControler::listupDirs()
     // Each folder is looked at once for what a killed save left, not once per document.
     const foundation::DurableFile::LeftoverScope leftoversOnce;
     return _listupJobDir();
+}
+
+bool AbDirControler::listupKeys()
+{
+    return _listupJobKeys().has_value();
+}
+
+void AbDirControler::fileListedStatus(const QString &key)
+{
+    bool printed = false;
+    try {
+        printed = _isPrinted(key);
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+    _fileJobStatus(key, printed);
 }
 
 // ---- folder tests ------------------------------------------------------------------------------

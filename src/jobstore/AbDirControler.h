@@ -58,6 +58,12 @@ public:
 
     // Registers every job folder of the method; true when the listing succeeded.
     bool listupDirs() override;
+    // The listing in two steps, for a caller that reads several methods' jobs in one go:
+    // listupKeys enters every job folder (and layout folder) without reading a document, then
+    // fileListedStatus reads one entered job's printed state and files it (any thread, once per
+    // key, before the job's status is asked).
+    virtual bool listupKeys();
+    void fileListedStatus(const QString &key);
     // Whether the job folder holds what a listed job needs.
     bool isCompleteDir(const QString &key) override;
 
@@ -113,6 +119,9 @@ protected:
     // Whether each job was printed, read on several threads (failures reported, false).
     std::vector<char> _readPrintedStates(const QStringList &keys);
     bool _listupJobDir();
+    // Enters the job folders' keys; the names in folder order, none when the folder cannot be
+    // read.
+    std::optional<QStringList> _listupJobKeys();
     virtual bool _isPrinted(const QString &key) = 0;
     std::optional<int> _getJobStatus(const QString &key) const;
     void _getJobDirs();

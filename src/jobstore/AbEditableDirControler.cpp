@@ -66,6 +66,13 @@ bool AbEditableDirControler::listupDirs()
     return jobs && layouts;
 }
 
+bool AbEditableDirControler::listupKeys()
+{
+    const bool jobs = AbDirControler::listupKeys();
+    const bool layouts = _listupLayoutDir();
+    return jobs && layouts;
+}
+
 bool AbEditableDirControler::_listupLayoutDir()
 {
     bool result = false;

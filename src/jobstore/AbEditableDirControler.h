@@ -25,6 +25,7 @@ public:
     ~AbEditableDirControler() override;
 
     bool listupDirs() override;
+    bool listupKeys() override;
     // Besides the job's own files: its spool, edit and preview files, the engine core that
     // spooled it and its layout folder with print, layout and area documents.
     bool isCompleteDir(const QString &key) override;

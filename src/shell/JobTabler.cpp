@@ -74,6 +74,18 @@ struct JobTabler::Checked {
     QString sName;
 };
 
+struct JobTabler::Listing {
+    int iMethod = 0;
+    jobstore::AbDirControler *pControler = nullptr;
+    // The same controller when the method's jobs are edited (they have layouts), else null.
+    jobstore::AbEditableDirControler *pEditable = nullptr;
+    // Job keys and layout names in key order.
+    QStringList sKey_l;
+    QStringList sLayout_l;
+    // What reading each job found, by the index of its key.
+    std::vector<Checked> found;
+};
+
 JobTabler::JobTabler(IfTablerMediator &mediator, const QList<int> &printerNos, QObject *parent)
     : AbJobTabler(mediator, printerNos, parent)
 {
@@ -97,14 +109,89 @@ void JobTabler::_initTableModel()
     if (_isSeparationable())
         methods << MethodLiteral::IDX_APP_SEP << MethodLiteral::IDX_RIP_SEP;
     methods << MethodLiteral::IDX_VQX;
+    std::vector<Listing> listings;
+    listings.reserve(size_t(methods.size()));
     for (const int method : methods) {
         if (method == MethodLiteral::IDX_VQX)
             _addListModel(method, new MpVqxListTableModel(this));
         else
             _addListModel(method, new MpEditableListTableModel(method, this));
-        _listupJobs(method);
+        if (std::optional<Listing> listing = _listupKeys(method))
+            listings.push_back(std::move(*listing));
     }
+    _readListings(listings);
+    for (const Listing &listing : listings)
+        _listupJobs(listing);
     foundation::MemoryReclaimScope::request();
+}
+
+std::optional<JobTabler::Listing> JobTabler::_listupKeys(int method)
+{
+    try {
+        _getMediator().showQuietInfo(foundation::MsgLocalizer::getFormatString(
+            QStringLiteral("IJ1_APP006_CHK_DIR"), MethodLiteral::getMethodName(method)));
+        Listing listing;
+        listing.iMethod = method;
+        listing.pControler = &JobRowReader::requireControler(method);
+        listing.pControler->listupKeys();
+        listing.sKey_l = listing.pControler->getJobKeySet();
+        std::sort(listing.sKey_l.begin(), listing.sKey_l.end());
+        listing.found.resize(size_t(listing.sKey_l.size()));
+        listing.pEditable = dynamic_cast<jobstore::AbEditableDirControler *>(listing.pControler);
+        if (listing.pEditable) {
+            listing.sLayout_l = listing.pEditable->getLayoutKeySet();
+            std::sort(listing.sLayout_l.begin(), listing.sLayout_l.end());
+        }
+        return listing;
+    } catch (...) {
+        jobTablerHandle();
+    }
+    return std::nullopt;
+}
+
+void JobTabler::_readListings(std::vector<Listing> &listings)
+{
+    // Reading the folders is most of the work and each job's and layout's is its own: every
+    // method's are read in one pass on every core, so no core waits for the end of one method
+    // before the next starts. Listing, reporting and deleting follow in key order on this thread.
+    struct Step {
+        Listing *pListing;
+        qsizetype iIndex;
+        bool bLayout;
+    };
+    std::vector<Step> steps;
+    for (Listing &listing : listings) {
+        for (qsizetype i = 0; i < listing.sKey_l.size(); ++i)
+            steps.push_back({&listing, i, false});
+        for (qsizetype i = 0; i < listing.sLayout_l.size(); ++i)
+            steps.push_back({&listing, i, true});
+    }
+    // A reader that meets a damaged document asks the operator on the GUI thread, which serves
+    // such calls while it waits.
+    foundation::GuiThreadCall::whileServing([&steps] {
+        QtConcurrent::blockingMap(steps, [](const Step &step) {
+            Listing &listing = *step.pListing;
+            if (!step.bLayout) {
+                const QString &key = listing.sKey_l.at(step.iIndex);
+                listing.pControler->fileListedStatus(key);
+                listing.found[size_t(step.iIndex)] = _checkJob(*listing.pControler, key);
+                return;
+            }
+            // The version check after the listing looks at the layouts' print documents: the
+            // ones that may need an upgrade are read here (the controller keeps them).
+            try {
+                const std::shared_ptr<jobstore::LayoutDir> layout =
+                    listing.pEditable->getLayoutDir(listing.sLayout_l.at(step.iIndex));
+                if (layout
+                    && QFileInfo::exists(layout->getThisDir() + QLatin1Char('/')
+                                         + QString::fromLatin1(jobmodel::XmlPrint::MY_FILE_NAME))
+                    && !layout->isPrintParamCurrent())
+                    layout->getPrintParam();
+            } catch (...) {
+                jobTablerHandle();
+            }
+        });
+    });
 }
 
 JobTabler::Checked JobTabler::_checkJob(jobstore::AbDirControler &controler, const QString &subDir)
@@ -172,64 +259,31 @@ void JobTabler::_applyChecked(jobstore::AbDirControler &controler, const QString
     }
 }
 
-int JobTabler::_listupJobs(int method)
+int JobTabler::_listupJobs(const Listing &listing)
 {
     int listed = 0;
     try {
-        const QString methodName = MethodLiteral::getMethodName(method);
-        _getMediator().showQuietInfo(foundation::MsgLocalizer::getFormatString(
-            QStringLiteral("IJ1_APP006_CHK_DIR"), methodName));
-        jobstore::AbDirControler &controler = JobRowReader::requireControler(method);
-        controler.listupDirs();
-        QStringList keys = controler.getJobKeySet();
-        std::sort(keys.begin(), keys.end());
-        // Reading the folders is most of the work and each job's is its own: read them on every
-        // core, then list, report and delete in key order on this thread.
-        // A reader that meets a damaged document asks the operator on the GUI thread, which
-        // serves such calls while it waits.
-        QList<Checked> found;
-        foundation::GuiThreadCall::whileServing([&] {
-            found = QtConcurrent::blockingMapped<QList<Checked>>(
-                keys, [&controler](const QString &key) { return _checkJob(controler, key); });
-        });
+        jobstore::AbDirControler &controler = *listing.pControler;
         QList<JobInfo> rows;
-        JobTablerProgress progress(_getMediator(), keys.size());
-        for (qsizetype i = 0; i < keys.size(); ++i) {
+        JobTablerProgress progress(_getMediator(), listing.sKey_l.size());
+        for (qsizetype i = 0; i < listing.sKey_l.size(); ++i) {
             progress.step(i + 1);
-            _applyChecked(controler, keys.at(i), found.at(i), rows);
+            _applyChecked(controler, listing.sKey_l.at(i), listing.found[size_t(i)], rows);
         }
         listed = int(rows.size());
-        if (AbJobTableModel *model = getListModel(method))
+        if (AbJobTableModel *model = getListModel(listing.iMethod))
             model->addJobs(rows);
-        if (auto *editable = dynamic_cast<jobstore::AbEditableDirControler *>(&controler)) {
-            QStringList layouts = editable->getLayoutKeySet();
-            std::sort(layouts.begin(), layouts.end());
-            // The version check below runs in layout order on this thread; the print documents
-            // it looks at are read beforehand on every core (the controller keeps them).
-            foundation::GuiThreadCall::whileServing([&layouts, editable] {
-                QtConcurrent::blockingMap(layouts, [editable](const QString &name) {
-                    try {
-                        const std::shared_ptr<jobstore::LayoutDir> layout =
-                            editable->getLayoutDir(name);
-                        // Only a document that may need an upgrade is loaded.
-                        if (layout && QFileInfo::exists(layout->getThisDir() + QLatin1Char('/') +
-                                                        QString::fromLatin1(
-                                                            jobmodel::XmlPrint::MY_FILE_NAME))
-                            && !layout->isPrintParamCurrent())
-                            layout->getPrintParam();
-                    } catch (...) {
-                        jobTablerHandle();
-                    }
-                });
-            });
-            JobTablerProgress layoutProgress(_getMediator(), layouts.size());
-            for (qsizetype i = 0; i < layouts.size(); ++i) {
+        if (listing.pEditable) {
+            JobTablerProgress layoutProgress(_getMediator(), listing.sLayout_l.size());
+            for (qsizetype i = 0; i < listing.sLayout_l.size(); ++i) {
                 layoutProgress.step(i + 1);
-                jobstore::VersionUpProcessor::getInstance().upgradeLayout(layouts.at(i), *editable);
+                jobstore::VersionUpProcessor::getInstance().upgradeLayout(listing.sLayout_l.at(i),
+                                                                          *listing.pEditable);
             }
         }
         _getMediator().showQuietInfo(foundation::MsgLocalizer::getFormatString(
-            QStringLiteral("IJ2_APP007_DETECT_JOB"), listed, methodName));
+            QStringLiteral("IJ2_APP007_DETECT_JOB"), listed,
+            MethodLiteral::getMethodName(listing.iMethod)));
         controler.disposeDirs();
         _getMediator().updateJobCount();
     } catch (...) {

@@ -7,8 +7,12 @@
 
 #include "shell/AbJobTabler.h"
 
+#include <optional>
+#include <vector>
+
 namespace kelp::jobstore {
 class AbDirControler;
+class AbEditableDirControler;
 }
 
 namespace kelp::shell {
@@ -22,10 +26,16 @@ public:
 
 private:
     struct Checked;
+    // One method's stored jobs and layouts as the listing goes through them.
+    struct Listing;
 
     void _initTableModel();
-    // Lists the stored jobs of the method; the number listed.
-    int _listupJobs(int method);
+    // Enters the method's job and layout folders; none when the method cannot be listed.
+    std::optional<Listing> _listupKeys(int method);
+    // Reads every listing's jobs and layouts.
+    static void _readListings(std::vector<Listing> &listings);
+    // Lists, reports and deletes the method's jobs read beforehand; the number listed.
+    int _listupJobs(const Listing &listing);
     // The tabler installed before this one, put back when this one goes.
     jobstore::IfJobTabler *i_pPrevTabler = nullptr;
     // Reads one stored job (any thread): its row, or why it is not listed.
