@@ -11,6 +11,7 @@
 #include "foundation/MemStatEvent.h"
 #include "foundation/SimpleExceptionHandler.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QVariant>
 
 #include <algorithm>
@@ -73,8 +74,11 @@ std::atomic<MemStatControler::HeapTrimmer> c_pMemStatTrimmer{&memStatControlerTr
 // The thread that runs heap trims handed over by reclaimAfterOperation(), once the requests have
 // been quiet for QUIET_BEFORE_TRIM_MSEC: a trim while other threads allocate busily (the next
 // listing, an intake) costs them far more than it gives back, so a run of operations is trimmed
-// once after the last. It only calls the trimmer (the allocator), never the monitor, its logs or
-// listeners, so it needs nothing that ends before the process: made on first use, never ended.
+// once after the last. It calls the trimmer (the allocator) and then hands the refresh of the
+// readings, which tells what the trim gave back, to the application's thread; it never calls the
+// monitor, its logs or listeners itself, so it needs nothing that ends before the process: made
+// on first use, never ended. When the application object goes, it waits for a hand-over under way
+// and hands over no more.
 class MemStatBackgroundTrims {
 public:
     static MemStatBackgroundTrims &get()
@@ -97,7 +101,8 @@ public:
         i_oWake.notify_all();
     }
 
-    // Runs a waiting trim at once and returns when none is waiting or running.
+    // Runs a waiting trim at once and returns when none is waiting or running (its refresh handed
+    // over).
     void hurryAndWait()
     {
         std::unique_lock<std::mutex> guard(i_oLock);
@@ -123,10 +128,47 @@ private:
             i_bRunning = true;
             guard.unlock();
             trimmer();
+            _handOverRefresh();
             guard.lock();
             i_bRunning = false;
             i_oWake.notify_all();
         }
+    }
+
+    // Trimming thread, while running: asks the application's thread to refresh the monitor's
+    // readings; nothing without an application or once it has begun to end.
+    void _handOverRefresh()
+    {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app)
+            return;
+        {
+            std::scoped_lock guard(i_oLock);
+            if (i_bAppEnded)
+                return;
+            if (!i_bWatchingApp) {
+                qAddPostRoutine(&MemStatBackgroundTrims::_appEnding);
+                i_bWatchingApp = true;
+            }
+        }
+        // The application cannot end meanwhile: its end waits for this trim to finish running.
+        QMetaObject::invokeMethod(
+            app,
+            [] {
+                if (MemStatControler *monitor = InstanceHolder<MemStatControler>::peek())
+                    monitor->refreshStatus();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The application object's end, on its thread: no more hand-overs, and none under way.
+    static void _appEnding()
+    {
+        MemStatBackgroundTrims &trims = get();
+        std::unique_lock<std::mutex> guard(trims.i_oLock);
+        trims.i_bAppEnded = true;
+        trims.i_bWatchingApp = false;
+        trims.i_oWake.wait(guard, [&trims] { return !trims.i_bRunning; });
     }
 
     std::mutex i_oLock;
@@ -136,6 +178,8 @@ private:
     int i_nHurry = 0;
     bool i_bRunning = false;
     bool i_bStarted = false;
+    bool i_bWatchingApp = false;
+    bool i_bAppEnded = false;
 };
 
 void memStatControlerReportCaught()
@@ -279,10 +323,12 @@ void MemStatControler::forceGc(int count)
 
 void MemStatControler::reclaimAfterOperation()
 {
-    _refreshAfter([this] {
-        _gcPass(true);
-        return true;
-    });
+    BusyGuard busy;
+    if (busy.isNested())
+        return;
+    // Logged now; the readings are refreshed once the trim has run, so they tell what it gave
+    // back, and the operation that ends here does not wait for a walk of the whole heap.
+    _runLocked([this](Pending &) { _gcPass(true); });
 }
 
 void MemStatControler::waitForBackgroundTrims()

@@ -64,12 +64,14 @@ public:
     // Quiet time after the last reclaimAfterOperation() before its heap trim runs.
     static constexpr int QUIET_BEFORE_TRIM_MSEC = 1000;
     // One forced reclaim whose heap trim runs on the monitor's trimming thread once no such
-    // reclaim was asked for during QUIET_BEFORE_TRIM_MSEC (the caller logs it and refreshes
-    // without waiting); the requests of a run of operations share one trim. The throttle's time
-    // is left alone.
+    // reclaim was asked for during QUIET_BEFORE_TRIM_MSEC; the requests of a run of operations
+    // share one trim. The caller logs it and goes on; the readings are refreshed (and listeners
+    // told) on the application's thread after the trim, not at all without an application
+    // object. The throttle's time is left alone.
     void reclaimAfterOperation() override;
     // Runs a trim still waiting on the trimming thread at once and returns when none is waiting
-    // or running (tests, and figures that must follow the trim).
+    // or running (tests, and figures that must follow the trim: their refresh is then queued on
+    // the application's thread).
     static void waitForBackgroundTrims();
     // Log the reading and tell the listeners of that kind.
     void fireVirtualStatusChanged();

@@ -14,6 +14,7 @@
 #include "foundation/MemoryReclaimScope.h"
 #include "foundation/SimpleExceptionHandler.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -172,19 +173,31 @@ TEST_F(MemStatControlerTest, TheReclaimAfterAnOperationTrimsOnAThreadOfItsOwn)
         c_oMemStatTrimThreads.push_back(std::this_thread::get_id());
     });
     c_oMemStatTrimThreads.clear();
+    // Unreadable at creation, so the next refresh that reads tells both kinds.
+    i_oFail.set(QStringLiteral("VexProc7.getMemoryStatus"));
     MemStatControler &monitor = MemStatControler::getInstance();
+    i_oFail.set(QString());
+    CallLog calls;
+    RecordingMemListener listener(calls);
+    monitor.addMemStatListener(&listener);
     {
         // The end of an operation: logged at once, trimmed without the caller waiting.
         const MemoryReclaimScope operation;
         MemoryReclaimScope::request();
     }
     EXPECT_EQ(gcPassLines(), QStringList{"GC[0] -->"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls.calls(), QStringList()) << "the readings wait for the trim";
     MemStatControler::waitForBackgroundTrims();
     {
         const std::scoped_lock guard(c_oMemStatTrimThreadLock);
         ASSERT_EQ(c_oMemStatTrimThreads.size(), 1u);
         EXPECT_NE(c_oMemStatTrimThreads.front(), std::this_thread::get_id());
     }
+    // After the trim the readings are refreshed on the application's thread.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls.calls(), (QStringList{"physical", "virtual"}));
+    monitor.removeMemStatListener(&listener);
     // A forced reclaim still trims on the caller's thread, and the count goes on.
     monitor.forceGc();
     EXPECT_EQ(gcPassLines(), (QStringList{"GC[0] -->", "GC[1] -->"}));
