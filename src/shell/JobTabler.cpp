@@ -174,7 +174,12 @@ void JobTabler::_readListings(std::vector<Listing> &listings)
             if (!step.bLayout) {
                 const QString &key = listing.sKey_l.at(step.iIndex);
                 listing.pControler->fileListedStatus(key);
-                listing.found[size_t(step.iIndex)] = _checkJob(*listing.pControler, key);
+                Checked &checked = listing.found[size_t(step.iIndex)];
+                checked = _checkJob(*listing.pControler, key);
+                // A listed job's row holds all the list shows: its documents go now, on this
+                // core, not all at once on the GUI thread at the end.
+                if (checked.eKind == Checked::Kind::Listed)
+                    listing.pControler->disposeJobDir(key);
                 return;
             }
             // The version check after the listing looks at the layouts' print documents: the
