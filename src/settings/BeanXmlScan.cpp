@@ -44,28 +44,30 @@ bool scanIsForbidden(char c)
     return uchar(c) < 0x20 && !scanIsSpace(c);
 }
 
-// Replaces the predefined entities; false for any other use of '&' or a forbidden byte.
-bool scanUnescape(QByteArrayView raw, QByteArray &out)
+// Checks raw text and, with out given, appends it with the predefined entities replaced; false
+// for any other use of '&' or a forbidden byte. Runs of plain bytes are taken whole.
+bool scanUnescape(QByteArrayView raw, QByteArray *out)
 {
-    out.clear();
-    out.reserve(raw.size());
+    static constexpr struct {
+        const char *name;
+        char value;
+    } c_entities[] = {{"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
+    qsizetype run = 0;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         const char c = raw[i];
-        if (scanIsForbidden(c))
-            return false;
         if (c != '&') {
-            out.append(c);
+            if (scanIsForbidden(c))
+                return false;
             continue;
         }
-        static constexpr struct {
-            const char *name;
-            char value;
-        } c_entities[] = {{"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
+        if (out)
+            out->append(raw.sliced(run, i - run));
         bool known = false;
         for (const auto &entity : c_entities) {
             const QByteArrayView name(entity.name);
             if (raw.sliced(i + 1).startsWith(name)) {
-                out.append(entity.value);
+                if (out)
+                    out->append(entity.value);
                 i += name.size();
                 known = true;
                 break;
@@ -73,7 +75,10 @@ bool scanUnescape(QByteArrayView raw, QByteArray &out)
         }
         if (!known)
             return false;
+        run = i + 1;
     }
+    if (out)
+        out->append(raw.sliced(run));
     return true;
 }
 
@@ -202,17 +207,27 @@ bool scanIsBlank(QByteArrayView text)
     return true;
 }
 
-std::optional<QByteArray> scanAttribute(const ScanTag &tag, QByteArrayView name)
+// The value of the attribute name with its entities replaced: the raw bytes themselves when
+// they hold none, else a copy in buffer. False when the tag lacks it or its text is not plain.
+bool scanAttribute(const ScanTag &tag, QByteArrayView name, QByteArray &buffer,
+                   QByteArrayView &value)
 {
     for (const ScanAttribute &attribute : tag.attributes) {
-        if (attribute.name == name) {
-            QByteArray value;
-            if (!scanUnescape(attribute.value, value))
-                return std::nullopt;
-            return value;
+        if (attribute.name != name)
+            continue;
+        if (!attribute.value.contains('&')) {
+            if (!scanUnescape(attribute.value, nullptr))
+                return false;
+            value = attribute.value;
+            return true;
         }
+        buffer.clear();
+        if (!scanUnescape(attribute.value, &buffer))
+            return false;
+        value = buffer;
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 } // namespace
@@ -225,34 +240,49 @@ BeanXmlScan::topValues(const QByteArray &xml, const QString &javaClass, const QS
     ScanCursor cursor(xml);
     if (!cursor.declaration())
         return std::nullopt;
+    // Names are compared as the document's bytes; only the wanted values become texts.
+    const QByteArray javaClassUtf8 = javaClass.toUtf8();
+    std::vector<QByteArray> wanted;
+    wanted.reserve(size_t(names.size()));
+    for (const QString &name : names)
+        wanted.push_back(name.toUtf8());
+    const auto wantedIndex = [&wanted](QByteArrayView property) {
+        for (size_t i = 0; i < wanted.size(); ++i)
+            if (QByteArrayView(wanted[i]) == property)
+                return qsizetype(i);
+        return qsizetype(-1);
+    };
 
     // What one property statement at depth 3 held.
     struct Statement {
-        QString sProperty;
-        bool bWanted = false;
+        qsizetype iWanted = -1; // into names, or -1 when not asked for
         int nValues = 0;        // child elements
         bool bPlain = true;     // the one child has no attributes, no elements and no stray text
         Value oValue;
     };
     QHash<QString, Value> values;
-    QHash<QString, int> seen;
+    std::vector<int> seen(wanted.size(), 0);
     std::vector<QByteArrayView> open;
+    open.reserve(8);
     Statement statement;
     bool sawRoot = false;
     bool sawObject = false;
     ScanTag tag;
-    QByteArray text;
+    QByteArray attributeBuffer;
     QByteArray pendingText; // of the value element now open at depth 4
     while (!cursor.atEnd()) {
         if (cursor.peek() != '<') {
             const QByteArrayView raw = cursor.text();
-            if (!scanUnescape(raw, text))
+            if (open.size() == 4) {
+                if (!scanUnescape(raw, statement.iWanted >= 0 ? &pendingText : nullptr))
+                    return std::nullopt;
+                continue;
+            }
+            if (!scanUnescape(raw, nullptr))
                 return std::nullopt;
             if (open.empty()) {
                 if (!scanIsBlank(raw))
                     return std::nullopt;
-            } else if (open.size() == 4) {
-                pendingText += text;
             } else if (!scanIsBlank(raw)) {
                 if (open.size() == 3 || open.size() > 4)
                     statement.bPlain = false;
@@ -266,12 +296,12 @@ BeanXmlScan::topValues(const QByteArray &xml, const QString &javaClass, const QS
         if (tag.closing) {
             if (open.empty() || open.back() != tag.name)
                 return std::nullopt;
-            if (open.size() == 4)
+            if (open.size() == 4 && statement.iWanted >= 0)
                 statement.oValue.sText = QString::fromUtf8(pendingText);
-            if (open.size() == 3 && statement.bWanted) {
-                ++seen[statement.sProperty];
+            if (open.size() == 3 && statement.iWanted >= 0) {
+                ++seen[size_t(statement.iWanted)];
                 if (statement.nValues == 1 && statement.bPlain)
-                    values.insert(statement.sProperty, statement.oValue);
+                    values.insert(names.at(statement.iWanted), statement.oValue);
             }
             open.pop_back();
             continue;
@@ -284,22 +314,25 @@ BeanXmlScan::topValues(const QByteArray &xml, const QString &javaClass, const QS
                 return std::nullopt;
             sawRoot = true;
         } else if (depth == 2) {
-            const std::optional<QByteArray> cls = scanAttribute(tag, "class");
+            QByteArrayView cls;
             if (sawObject || tag.name != QByteArrayView("object") || tag.attributes.size() != 1
-                || !cls || QString::fromUtf8(*cls) != javaClass)
+                || !scanAttribute(tag, "class", attributeBuffer, cls)
+                || cls != QByteArrayView(javaClassUtf8))
                 return std::nullopt;
             sawObject = true;
         } else if (depth == 3) {
-            const std::optional<QByteArray> property = scanAttribute(tag, "property");
-            if (tag.name != QByteArrayView("void") || !property)
+            QByteArrayView property;
+            if (tag.name != QByteArrayView("void")
+                || !scanAttribute(tag, "property", attributeBuffer, property))
                 return std::nullopt;
             statement = Statement();
-            statement.sProperty = QString::fromUtf8(*property);
-            statement.bWanted = names.contains(statement.sProperty);
+            statement.iWanted = wantedIndex(property);
         } else if (depth == 4) {
             ++statement.nValues;
-            statement.oValue.sElement = QString::fromUtf8(tag.name.toByteArray());
-            statement.oValue.sText.clear();
+            if (statement.iWanted >= 0) {
+                statement.oValue.sElement = QString::fromUtf8(tag.name);
+                statement.oValue.sText.clear();
+            }
             pendingText.clear();
             if (!tag.attributes.empty())
                 statement.bPlain = false;
@@ -309,8 +342,8 @@ BeanXmlScan::topValues(const QByteArray &xml, const QString &javaClass, const QS
         if (tag.empty) {
             if (depth == 4)
                 statement.oValue.sText.clear();
-            if (depth == 3 && statement.bWanted)
-                ++seen[statement.sProperty];
+            if (depth == 3 && statement.iWanted >= 0)
+                ++seen[size_t(statement.iWanted)];
             if (depth <= 2)
                 return std::nullopt;
             continue;
@@ -319,9 +352,9 @@ BeanXmlScan::topValues(const QByteArray &xml, const QString &javaClass, const QS
     }
     if (!sawObject || !open.empty())
         return std::nullopt;
-    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
-        if (it.value() > 1)
-            values.remove(it.key());
+    for (size_t i = 0; i < seen.size(); ++i)
+        if (seen[i] > 1)
+            values.remove(names.at(qsizetype(i)));
     return values;
 }
 
