@@ -17,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace kelp::foundation {
 
@@ -80,10 +81,11 @@ std::optional<QStringList> durableTemporaryNames(const QString &folder)
     return found;
 }
 
-// One read of a folder: every name in it, and those of temporary shape that nobody has taken
-// out yet.
+// One read of a folder: every name in it with the type the read gave (a d_type), and those of
+// temporary shape that nobody has taken out yet.
 struct DurableFolderRead {
     QStringList oAll_l;
+    std::vector<unsigned char> type_l;
     QStringList oTemporary_l;
 };
 
@@ -100,6 +102,7 @@ std::optional<DurableFolderRead> durableReadFolder(const QString &folder)
             continue;
         const QString name = QFile::decodeName(entry->d_name);
         read.oAll_l.append(name);
+        read.type_l.push_back(entry->d_type);
         if (durableHasTemporaryShape(entry->d_name, length))
             read.oTemporary_l.append(name);
     }
@@ -107,9 +110,28 @@ std::optional<DurableFolderRead> durableReadFolder(const QString &folder)
     return read;
 }
 
-// The folder removeLeftovers looks in for the temporaries of a file in it.
+// Whether path is absolute with no empty, "." or ".." part, so its folder is the text before its
+// last separator.
+bool durableIsCleanAbsolute(QStringView path)
+{
+    if (!path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('/')))
+        return false;
+    if (path.contains(QLatin1String("//")) || path.contains(QLatin1String("/./"))
+        || path.contains(QLatin1String("/../")) || path.endsWith(QLatin1String("/."))
+        || path.endsWith(QLatin1String("/..")))
+        return false;
+    return true;
+}
+
+// The folder removeLeftovers looks in for the temporaries of a file in it, and the key of its
+// read in the scopes.
 QString durableFolderOf(const QString &path)
 {
+    if (durableIsCleanAbsolute(path)) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0)
+            return path.left(slash);
+    }
     return QFileInfo(path).absolutePath();
 }
 
@@ -118,6 +140,8 @@ QString durableFolderOf(const QString &path)
 struct DurableLeftoverScopes {
     std::mutex oLock;
     int nOpen = 0;
+    // nOpen for a look without the lock: most callers of changed run with no scope open.
+    std::atomic<int> nOpenHint{0};
     QHash<QString, DurableFolderRead> folder_m;
 };
 
@@ -127,20 +151,78 @@ DurableLeftoverScopes &durableLeftoverScopes()
     return scopes;
 }
 
+// The read of folder, made now when the scopes have none (and read is set); null when no scope
+// is open, the folder is not known and read is not set, or it cannot be read. The lock is held
+// on return, released while the folder is read.
+DurableFolderRead *durableKnownRead(DurableLeftoverScopes &scopes,
+                                    std::unique_lock<std::mutex> &guard, const QString &folder,
+                                    bool read)
+{
+    if (scopes.nOpen == 0)
+        return nullptr;
+    auto known = scopes.folder_m.find(folder);
+    if (known != scopes.folder_m.end())
+        return &*known;
+    if (!read)
+        return nullptr;
+    guard.unlock();
+    std::optional<DurableFolderRead> made = durableReadFolder(folder);
+    guard.lock();
+    // The scope may have closed meanwhile: its reads must not outlive it.
+    if (!made || scopes.nOpen == 0)
+        return nullptr;
+    known = scopes.folder_m.find(folder);
+    if (known == scopes.folder_m.end())
+        known = scopes.folder_m.insert(folder, std::move(*made));
+    return &*known;
+}
+
+std::optional<DurableFile::LeftoverScope::Entry> durableEntryOf(const QString &path, bool read)
+{
+    using Entry = DurableFile::LeftoverScope::Entry;
+    DurableLeftoverScopes &scopes = durableLeftoverScopes();
+    if (scopes.nOpenHint.load(std::memory_order_relaxed) == 0)
+        return std::nullopt;
+    // Only a plain name in a folder is looked up; anything else is for the caller to look at.
+    if (!durableIsCleanAbsolute(path))
+        return std::nullopt;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return std::nullopt;
+    const QString folder = path.left(slash);
+    const QStringView name = QStringView(path).mid(slash + 1);
+    std::unique_lock<std::mutex> guard(scopes.oLock);
+    const DurableFolderRead *known = durableKnownRead(scopes, guard, folder, read);
+    if (!known)
+        return std::nullopt;
+    const qsizetype index = known->oAll_l.indexOf(name);
+    if (index < 0)
+        return Entry::Missing;
+    switch (known->type_l[size_t(index)]) {
+    case DT_REG:
+        return Entry::File;
+    case DT_DIR:
+        return Entry::Folder;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 DurableFile::LeftoverScope::LeftoverScope()
 {
     DurableLeftoverScopes &scopes = durableLeftoverScopes();
     const std::lock_guard<std::mutex> guard(scopes.oLock);
-    ++scopes.nOpen;
+    scopes.nOpenHint.store(++scopes.nOpen, std::memory_order_relaxed);
 }
 
 DurableFile::LeftoverScope::~LeftoverScope()
 {
     DurableLeftoverScopes &scopes = durableLeftoverScopes();
     const std::lock_guard<std::mutex> guard(scopes.oLock);
-    if (--scopes.nOpen == 0)
+    scopes.nOpenHint.store(--scopes.nOpen, std::memory_order_relaxed);
+    if (scopes.nOpen == 0)
         scopes.folder_m.clear();
 }
 
@@ -148,21 +230,73 @@ std::optional<QStringList> DurableFile::LeftoverScope::folderNames(const QString
 {
     DurableLeftoverScopes &scopes = durableLeftoverScopes();
     std::unique_lock<std::mutex> guard(scopes.oLock);
-    if (scopes.nOpen == 0)
+    const DurableFolderRead *known =
+        durableKnownRead(scopes, guard, durableFolderOf(folder + QStringLiteral("/x")), true);
+    if (!known)
         return std::nullopt;
-    const QString key = durableFolderOf(folder + QStringLiteral("/x"));
-    auto known = scopes.folder_m.constFind(key);
-    if (known == scopes.folder_m.cend()) {
-        guard.unlock();
-        std::optional<DurableFolderRead> read = durableReadFolder(key);
-        if (!read)
-            return std::nullopt;
-        guard.lock();
-        known = scopes.folder_m.constFind(key);
-        if (known == scopes.folder_m.cend())
-            known = scopes.folder_m.insert(key, std::move(*read));
-    }
     return known->oAll_l;
+}
+
+std::optional<DurableFile::LeftoverScope::Entry>
+DurableFile::LeftoverScope::entryOf(const QString &path)
+{
+    return durableEntryOf(path, true);
+}
+
+std::optional<DurableFile::LeftoverScope::Entry>
+DurableFile::LeftoverScope::knownEntryOf(const QString &path)
+{
+    return durableEntryOf(path, false);
+}
+
+void DurableFile::LeftoverScope::changed(const QString &path)
+{
+    DurableLeftoverScopes &scopes = durableLeftoverScopes();
+    if (scopes.nOpenHint.load(std::memory_order_relaxed) == 0 || path.isEmpty())
+        return;
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const std::lock_guard<std::mutex> guard(scopes.oLock);
+    if (scopes.nOpen == 0 || scopes.folder_m.isEmpty())
+        return;
+    // What was read of the path itself or of a folder under it is read again when next asked.
+    const QString under = clean + QLatin1Char('/');
+    scopes.folder_m.removeIf([&clean, &under](const auto &read) {
+        return read.key() == clean || read.key().startsWith(under);
+    });
+    // The entry of the path, and of each folder above it (a made folder may have made its
+    // parents), in the reads of the folders holding them, as they are now.
+    QString entry = clean;
+    for (qsizetype slash = entry.lastIndexOf(QLatin1Char('/')); slash > 0;
+         slash = entry.lastIndexOf(QLatin1Char('/'))) {
+        const QString folder = entry.left(slash);
+        const auto known = scopes.folder_m.find(folder);
+        if (known != scopes.folder_m.end()) {
+            DurableFolderRead &read = *known;
+            const QString name = entry.mid(slash + 1);
+            const qsizetype index = read.oAll_l.indexOf(name);
+            struct stat info {};
+            if (::lstat(QFile::encodeName(entry).constData(), &info) != 0 && errno == ENOENT) {
+                if (index >= 0) {
+                    read.oAll_l.removeAt(index);
+                    read.type_l.erase(read.type_l.begin() + index);
+                }
+                read.oTemporary_l.removeAll(name);
+            } else {
+                // A type the look could not get is left for the caller to look at.
+                const unsigned char type = S_ISREG(info.st_mode)   ? DT_REG
+                                           : S_ISDIR(info.st_mode) ? DT_DIR
+                                           : S_ISLNK(info.st_mode) ? DT_LNK
+                                                                   : DT_UNKNOWN;
+                if (index >= 0) {
+                    read.type_l[size_t(index)] = type;
+                } else {
+                    read.oAll_l.append(name);
+                    read.type_l.push_back(type);
+                }
+            }
+        }
+        entry = folder;
+    }
 }
 
 bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *error)
@@ -201,6 +335,7 @@ bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *e
         ::unlink(temp.constData());
         return report(step, path, code);
     }
+    LeftoverScope::changed(path);
     if (!syncFolder(folder))
         return report("cannot sync the folder of", path, errno);
     return true;
@@ -267,17 +402,9 @@ void DurableFile::removeLeftovers(const QString &path, const QString &otherPath)
         DurableLeftoverScopes &scopes = durableLeftoverScopes();
         std::unique_lock<std::mutex> guard(scopes.oLock);
         if (scopes.nOpen > 0) {
-            auto known = scopes.folder_m.find(folder);
-            if (known == scopes.folder_m.end()) {
-                guard.unlock();
-                std::optional<DurableFolderRead> read = durableReadFolder(folder);
-                if (!read)
-                    return;
-                guard.lock();
-                known = scopes.folder_m.find(folder);
-                if (known == scopes.folder_m.end())
-                    known = scopes.folder_m.insert(folder, std::move(*read));
-            }
+            DurableFolderRead *known = durableKnownRead(scopes, guard, folder, true);
+            if (!known)
+                return;
             QStringList &pending = known->oTemporary_l;
             for (auto name = pending.begin(); name != pending.end();) {
                 if (isMine(*name)) {
@@ -301,8 +428,10 @@ void DurableFile::removeLeftovers(const QString &path, const QString &otherPath)
         const QString entryPath = folder + QLatin1Char('/') + name;
         const QFileInfo entry(entryPath);
         // A link of that name is somebody else's, never a temporary of ours; so is a folder.
-        if (!entry.isSymLink() && entry.isFile())
+        if (!entry.isSymLink() && entry.isFile()) {
             QFile::remove(entryPath);
+            LeftoverScope::changed(entryPath);
+        }
     }
 }
 
