@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -91,22 +92,40 @@ struct DurableFolderRead {
 
 std::optional<DurableFolderRead> durableReadFolder(const QString &folder)
 {
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
+    // The entries straight from the kernel: an open, the reads and a close, without the status
+    // look of a directory stream.
+    const int fd = ::open(QFile::encodeName(folder).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
     DurableFolderRead read;
-    while (const dirent *entry = ::readdir(dir)) {
-        const std::size_t length = std::strlen(entry->d_name);
-        if ((length == 1 && entry->d_name[0] == '.')
-            || (length == 2 && entry->d_name[0] == '.' && entry->d_name[1] == '.'))
+    alignas(8) char buffer[16384];
+    for (;;) {
+        const ssize_t filled = ::getdents64(fd, buffer, sizeof buffer);
+        if (filled < 0 && errno == EINTR)
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
-        read.oAll_l.append(name);
-        read.type_l.push_back(entry->d_type);
-        if (durableHasTemporaryShape(entry->d_name, length))
-            read.oTemporary_l.append(name);
+        if (filled < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (filled == 0)
+            break;
+        for (ssize_t at = 0; at < filled;) {
+            const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
+            at += entry->d_reclen;
+            const std::size_t length = std::strlen(entry->d_name);
+            if ((length == 1 && entry->d_name[0] == '.')
+                || (length == 2 && entry->d_name[0] == '.' && entry->d_name[1] == '.'))
+                continue;
+            const QString name = QFile::decodeName(QByteArray::fromRawData(entry->d_name,
+                                                                          qsizetype(length)));
+            read.oAll_l.append(name);
+            read.type_l.push_back(entry->d_type);
+            if (durableHasTemporaryShape(entry->d_name, length))
+                read.oTemporary_l.append(name);
+        }
     }
-    ::closedir(dir);
+    ::close(fd);
     return read;
 }
 
@@ -135,14 +154,27 @@ QString durableFolderOf(const QString &path)
     return QFileInfo(path).absolutePath();
 }
 
+// The folder reads of the open scopes with the lock that guards them: one of several, chosen by
+// the folder, so the listing's threads seldom wait for each other.
+struct DurableFolderShard {
+    std::mutex oLock;
+    QHash<QString, DurableFolderRead> folder_m;
+};
+
 // What the open leftover scopes know: each folder read so far with the temporaries it held
 // that are not removed yet.
 struct DurableLeftoverScopes {
+    static constexpr std::size_t SHARDS = 32;
     std::mutex oLock;
     int nOpen = 0;
-    // nOpen for a look without the lock: most callers of changed run with no scope open.
+    // nOpen for a look without that lock; set before the reads are dropped at the end.
     std::atomic<int> nOpenHint{0};
-    QHash<QString, DurableFolderRead> folder_m;
+    std::array<DurableFolderShard, SHARDS> shard_l;
+
+    DurableFolderShard &shardOf(const QString &folder)
+    {
+        return shard_l[qHash(folder) % SHARDS];
+    }
 };
 
 DurableLeftoverScopes &durableLeftoverScopes()
@@ -151,17 +183,22 @@ DurableLeftoverScopes &durableLeftoverScopes()
     return scopes;
 }
 
+bool durableScopeOpen(const DurableLeftoverScopes &scopes)
+{
+    return scopes.nOpenHint.load(std::memory_order_acquire) > 0;
+}
+
 // The read of folder, made now when the scopes have none (and read is set); null when no scope
-// is open, the folder is not known and read is not set, or it cannot be read. The lock is held
-// on return, released while the folder is read.
-DurableFolderRead *durableKnownRead(DurableLeftoverScopes &scopes,
+// is open, the folder is not known and read is not set, or it cannot be read. guard holds the
+// folder's shard on return, released while the folder is read.
+DurableFolderRead *durableKnownRead(DurableLeftoverScopes &scopes, DurableFolderShard &shard,
                                     std::unique_lock<std::mutex> &guard, const QString &folder,
                                     bool read)
 {
-    if (scopes.nOpen == 0)
+    if (!durableScopeOpen(scopes))
         return nullptr;
-    auto known = scopes.folder_m.find(folder);
-    if (known != scopes.folder_m.end())
+    auto known = shard.folder_m.find(folder);
+    if (known != shard.folder_m.end())
         return &*known;
     if (!read)
         return nullptr;
@@ -169,11 +206,11 @@ DurableFolderRead *durableKnownRead(DurableLeftoverScopes &scopes,
     std::optional<DurableFolderRead> made = durableReadFolder(folder);
     guard.lock();
     // The scope may have closed meanwhile: its reads must not outlive it.
-    if (!made || scopes.nOpen == 0)
+    if (!made || !durableScopeOpen(scopes))
         return nullptr;
-    known = scopes.folder_m.find(folder);
-    if (known == scopes.folder_m.end())
-        known = scopes.folder_m.insert(folder, std::move(*made));
+    known = shard.folder_m.find(folder);
+    if (known == shard.folder_m.end())
+        known = shard.folder_m.insert(folder, std::move(*made));
     return &*known;
 }
 
@@ -181,7 +218,7 @@ std::optional<DurableFile::LeftoverScope::Entry> durableEntryOf(const QString &p
 {
     using Entry = DurableFile::LeftoverScope::Entry;
     DurableLeftoverScopes &scopes = durableLeftoverScopes();
-    if (scopes.nOpenHint.load(std::memory_order_relaxed) == 0)
+    if (!durableScopeOpen(scopes))
         return std::nullopt;
     // Only a plain name in a folder is looked up; anything else is for the caller to look at.
     if (!durableIsCleanAbsolute(path))
@@ -191,8 +228,9 @@ std::optional<DurableFile::LeftoverScope::Entry> durableEntryOf(const QString &p
         return std::nullopt;
     const QString folder = path.left(slash);
     const QStringView name = QStringView(path).mid(slash + 1);
-    std::unique_lock<std::mutex> guard(scopes.oLock);
-    const DurableFolderRead *known = durableKnownRead(scopes, guard, folder, read);
+    DurableFolderShard &shard = scopes.shardOf(folder);
+    std::unique_lock<std::mutex> guard(shard.oLock);
+    const DurableFolderRead *known = durableKnownRead(scopes, shard, guard, folder, read);
     if (!known)
         return std::nullopt;
     const qsizetype index = known->oAll_l.indexOf(name);
@@ -214,24 +252,31 @@ DurableFile::LeftoverScope::LeftoverScope()
 {
     DurableLeftoverScopes &scopes = durableLeftoverScopes();
     const std::lock_guard<std::mutex> guard(scopes.oLock);
-    scopes.nOpenHint.store(++scopes.nOpen, std::memory_order_relaxed);
+    scopes.nOpenHint.store(++scopes.nOpen, std::memory_order_release);
 }
 
 DurableFile::LeftoverScope::~LeftoverScope()
 {
     DurableLeftoverScopes &scopes = durableLeftoverScopes();
     const std::lock_guard<std::mutex> guard(scopes.oLock);
-    scopes.nOpenHint.store(--scopes.nOpen, std::memory_order_relaxed);
-    if (scopes.nOpen == 0)
-        scopes.folder_m.clear();
+    scopes.nOpenHint.store(--scopes.nOpen, std::memory_order_release);
+    if (scopes.nOpen > 0)
+        return;
+    for (DurableFolderShard &shard : scopes.shard_l) {
+        const std::lock_guard<std::mutex> shardGuard(shard.oLock);
+        shard.folder_m.clear();
+    }
 }
 
 std::optional<QStringList> DurableFile::LeftoverScope::folderNames(const QString &folder)
 {
     DurableLeftoverScopes &scopes = durableLeftoverScopes();
-    std::unique_lock<std::mutex> guard(scopes.oLock);
-    const DurableFolderRead *known =
-        durableKnownRead(scopes, guard, durableFolderOf(folder + QStringLiteral("/x")), true);
+    if (!durableScopeOpen(scopes))
+        return std::nullopt;
+    const QString key = durableFolderOf(folder + QStringLiteral("/x"));
+    DurableFolderShard &shard = scopes.shardOf(key);
+    std::unique_lock<std::mutex> guard(shard.oLock);
+    const DurableFolderRead *known = durableKnownRead(scopes, shard, guard, key, true);
     if (!known)
         return std::nullopt;
     return known->oAll_l;
@@ -252,25 +297,27 @@ DurableFile::LeftoverScope::knownEntryOf(const QString &path)
 void DurableFile::LeftoverScope::changed(const QString &path)
 {
     DurableLeftoverScopes &scopes = durableLeftoverScopes();
-    if (scopes.nOpenHint.load(std::memory_order_relaxed) == 0 || path.isEmpty())
+    if (!durableScopeOpen(scopes) || path.isEmpty())
         return;
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const std::lock_guard<std::mutex> guard(scopes.oLock);
-    if (scopes.nOpen == 0 || scopes.folder_m.isEmpty())
-        return;
     // What was read of the path itself or of a folder under it is read again when next asked.
     const QString under = clean + QLatin1Char('/');
-    scopes.folder_m.removeIf([&clean, &under](const auto &read) {
-        return read.key() == clean || read.key().startsWith(under);
-    });
+    for (DurableFolderShard &shard : scopes.shard_l) {
+        const std::lock_guard<std::mutex> guard(shard.oLock);
+        shard.folder_m.removeIf([&clean, &under](const auto &read) {
+            return read.key() == clean || read.key().startsWith(under);
+        });
+    }
     // The entry of the path, and of each folder above it (a made folder may have made its
     // parents), in the reads of the folders holding them, as they are now.
     QString entry = clean;
     for (qsizetype slash = entry.lastIndexOf(QLatin1Char('/')); slash > 0;
          slash = entry.lastIndexOf(QLatin1Char('/'))) {
         const QString folder = entry.left(slash);
-        const auto known = scopes.folder_m.find(folder);
-        if (known != scopes.folder_m.end()) {
+        DurableFolderShard &shard = scopes.shardOf(folder);
+        const std::lock_guard<std::mutex> guard(shard.oLock);
+        const auto known = shard.folder_m.find(folder);
+        if (known != shard.folder_m.end()) {
             DurableFolderRead &read = *known;
             const QString name = entry.mid(slash + 1);
             const qsizetype index = read.oAll_l.indexOf(name);
@@ -400,9 +447,10 @@ void DurableFile::removeLeftovers(const QString &path, const QString &otherPath)
     {
         // Inside a scope the folder is read once; each call takes its own temporaries out.
         DurableLeftoverScopes &scopes = durableLeftoverScopes();
-        std::unique_lock<std::mutex> guard(scopes.oLock);
-        if (scopes.nOpen > 0) {
-            DurableFolderRead *known = durableKnownRead(scopes, guard, folder, true);
+        DurableFolderShard &shard = scopes.shardOf(folder);
+        std::unique_lock<std::mutex> guard(shard.oLock);
+        if (durableScopeOpen(scopes)) {
+            DurableFolderRead *known = durableKnownRead(scopes, shard, guard, folder, true);
             if (!known)
                 return;
             QStringList &pending = known->oTemporary_l;
