@@ -415,6 +415,31 @@ std::optional<QByteArray> FileOperation::readWholeFile(const QString &path, int 
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return failed(errno);
+    // During a listing the folder read knows a plain file: without a status look, a first read
+    // that does not fill its buffer has read it all. A larger file is read as any other.
+    if (DurableFile::LeftoverScope::knownEntryOf(path) == DurableFile::LeftoverScope::Entry::File) {
+        char chunk[16384];
+        ssize_t count = -1;
+        do
+            count = ::read(fd, chunk, sizeof chunk);
+        while (count < 0 && errno == EINTR);
+        if (count < 0) {
+            const int code = errno;
+            ::close(fd);
+            return failed(code);
+        }
+        if (std::size_t(count) < sizeof chunk) {
+            ::close(fd);
+            if (error)
+                *error = 0;
+            return QByteArray(chunk, qsizetype(count));
+        }
+        if (::lseek(fd, 0, SEEK_SET) != 0) {
+            const int code = errno;
+            ::close(fd);
+            return failed(code);
+        }
+    }
     struct ::stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         const int code = S_ISDIR(info.st_mode) ? EISDIR : errno;

@@ -183,6 +183,8 @@ TEST_F(DurableSaveTest, AScopeTellsWhatAnEntryIsFromItsReadAndLearnsWhatThisProc
     foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
     const auto at = [this](const char *name) { return path(QString::fromLatin1(name)); };
     writeBytes(at("Doc.xml"), "doc");
+    const QByteArray big(40000, 'b');
+    writeBytes(at("Big.bin"), big);
     ASSERT_TRUE(QDir().mkpath(at("Sub")));
     ASSERT_TRUE(QFile::link(at("Doc.xml"), at("Link.xml")));
     EXPECT_EQ(Scope::entryOf(at("Doc.xml")), std::nullopt) << "no scope, no answer";
@@ -199,6 +201,9 @@ TEST_F(DurableSaveTest, AScopeTellsWhatAnEntryIsFromItsReadAndLearnsWhatThisProc
                                    Found{"Sub/None.xml", Entry::Missing}})
             EXPECT_EQ(Scope::entryOf(at(found.name)), found.entry) << found.name;
         EXPECT_EQ(Scope::knownEntryOf(at("Doc.xml")), Entry::File);
+        // A file the read knows is read whole, small or larger than one read takes.
+        EXPECT_EQ(FileOperation::readWholeFile(at("Doc.xml")), QByteArray("doc"));
+        EXPECT_EQ(FileOperation::readWholeFile(at("Big.bin")), big);
         foundation::BOOLEAN exists;
         ASSERT_TRUE(FileOperation::isExist(at("None.xml"), exists, handler));
         EXPECT_FALSE(exists.booleanValue());
