@@ -11,12 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace kelp::foundation {
 
@@ -80,45 +82,99 @@ std::optional<QStringList> durableTemporaryNames(const QString &folder)
     return found;
 }
 
-// One read of a folder: every name in it, and those of temporary shape that nobody has taken
-// out yet.
+// One read of a folder: every name in it with the type the read gave (a d_type), and those of
+// temporary shape that nobody has taken out yet.
 struct DurableFolderRead {
     QStringList oAll_l;
+    std::vector<unsigned char> type_l;
     QStringList oTemporary_l;
 };
 
 std::optional<DurableFolderRead> durableReadFolder(const QString &folder)
 {
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
+    // The entries straight from the kernel: an open, the reads and a close, without the status
+    // look of a directory stream.
+    const int fd = ::open(QFile::encodeName(folder).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
     DurableFolderRead read;
-    while (const dirent *entry = ::readdir(dir)) {
-        const std::size_t length = std::strlen(entry->d_name);
-        if ((length == 1 && entry->d_name[0] == '.')
-            || (length == 2 && entry->d_name[0] == '.' && entry->d_name[1] == '.'))
+    alignas(8) char buffer[16384];
+    for (;;) {
+        const ssize_t filled = ::getdents64(fd, buffer, sizeof buffer);
+        if (filled < 0 && errno == EINTR)
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
-        read.oAll_l.append(name);
-        if (durableHasTemporaryShape(entry->d_name, length))
-            read.oTemporary_l.append(name);
+        if (filled < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (filled == 0)
+            break;
+        for (ssize_t at = 0; at < filled;) {
+            const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
+            at += entry->d_reclen;
+            const std::size_t length = std::strlen(entry->d_name);
+            if ((length == 1 && entry->d_name[0] == '.')
+                || (length == 2 && entry->d_name[0] == '.' && entry->d_name[1] == '.'))
+                continue;
+            const QString name = QFile::decodeName(QByteArray::fromRawData(entry->d_name,
+                                                                          qsizetype(length)));
+            read.oAll_l.append(name);
+            read.type_l.push_back(entry->d_type);
+            if (durableHasTemporaryShape(entry->d_name, length))
+                read.oTemporary_l.append(name);
+        }
     }
-    ::closedir(dir);
+    ::close(fd);
     return read;
 }
 
-// The folder removeLeftovers looks in for the temporaries of a file in it.
+// Whether path is absolute with no empty, "." or ".." part, so its folder is the text before its
+// last separator.
+bool durableIsCleanAbsolute(QStringView path)
+{
+    if (!path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('/')))
+        return false;
+    if (path.contains(QLatin1String("//")) || path.contains(QLatin1String("/./"))
+        || path.contains(QLatin1String("/../")) || path.endsWith(QLatin1String("/."))
+        || path.endsWith(QLatin1String("/..")))
+        return false;
+    return true;
+}
+
+// The folder removeLeftovers looks in for the temporaries of a file in it, and the key of its
+// read in the scopes.
 QString durableFolderOf(const QString &path)
 {
+    if (durableIsCleanAbsolute(path)) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0)
+            return path.left(slash);
+    }
     return QFileInfo(path).absolutePath();
 }
+
+// The folder reads of the open scopes with the lock that guards them: one of several, chosen by
+// the folder, so the listing's threads seldom wait for each other.
+struct DurableFolderShard {
+    std::mutex oLock;
+    QHash<QString, DurableFolderRead> folder_m;
+};
 
 // What the open leftover scopes know: each folder read so far with the temporaries it held
 // that are not removed yet.
 struct DurableLeftoverScopes {
+    static constexpr std::size_t SHARDS = 32;
     std::mutex oLock;
     int nOpen = 0;
-    QHash<QString, DurableFolderRead> folder_m;
+    // nOpen for a look without that lock; set before the reads are dropped at the end.
+    std::atomic<int> nOpenHint{0};
+    std::array<DurableFolderShard, SHARDS> shard_l;
+
+    DurableFolderShard &shardOf(const QString &folder)
+    {
+        return shard_l[qHash(folder) % SHARDS];
+    }
 };
 
 DurableLeftoverScopes &durableLeftoverScopes()
@@ -127,42 +183,167 @@ DurableLeftoverScopes &durableLeftoverScopes()
     return scopes;
 }
 
+bool durableScopeOpen(const DurableLeftoverScopes &scopes)
+{
+    return scopes.nOpenHint.load(std::memory_order_acquire) > 0;
+}
+
+// The read of folder, made now when the scopes have none (and read is set); null when no scope
+// is open, the folder is not known and read is not set, or it cannot be read. guard holds the
+// folder's shard on return, released while the folder is read.
+DurableFolderRead *durableKnownRead(DurableLeftoverScopes &scopes, DurableFolderShard &shard,
+                                    std::unique_lock<std::mutex> &guard, const QString &folder,
+                                    bool read)
+{
+    if (!durableScopeOpen(scopes))
+        return nullptr;
+    auto known = shard.folder_m.find(folder);
+    if (known != shard.folder_m.end())
+        return &*known;
+    if (!read)
+        return nullptr;
+    guard.unlock();
+    std::optional<DurableFolderRead> made = durableReadFolder(folder);
+    guard.lock();
+    // The scope may have closed meanwhile: its reads must not outlive it.
+    if (!made || !durableScopeOpen(scopes))
+        return nullptr;
+    known = shard.folder_m.find(folder);
+    if (known == shard.folder_m.end())
+        known = shard.folder_m.insert(folder, std::move(*made));
+    return &*known;
+}
+
+std::optional<DurableFile::LeftoverScope::Entry> durableEntryOf(const QString &path, bool read)
+{
+    using Entry = DurableFile::LeftoverScope::Entry;
+    DurableLeftoverScopes &scopes = durableLeftoverScopes();
+    if (!durableScopeOpen(scopes))
+        return std::nullopt;
+    // Only a plain name in a folder is looked up; anything else is for the caller to look at.
+    if (!durableIsCleanAbsolute(path))
+        return std::nullopt;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return std::nullopt;
+    const QString folder = path.left(slash);
+    const QStringView name = QStringView(path).mid(slash + 1);
+    DurableFolderShard &shard = scopes.shardOf(folder);
+    std::unique_lock<std::mutex> guard(shard.oLock);
+    const DurableFolderRead *known = durableKnownRead(scopes, shard, guard, folder, read);
+    if (!known)
+        return std::nullopt;
+    const qsizetype index = known->oAll_l.indexOf(name);
+    if (index < 0)
+        return Entry::Missing;
+    switch (known->type_l[size_t(index)]) {
+    case DT_REG:
+        return Entry::File;
+    case DT_DIR:
+        return Entry::Folder;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 DurableFile::LeftoverScope::LeftoverScope()
 {
     DurableLeftoverScopes &scopes = durableLeftoverScopes();
     const std::lock_guard<std::mutex> guard(scopes.oLock);
-    ++scopes.nOpen;
+    scopes.nOpenHint.store(++scopes.nOpen, std::memory_order_release);
 }
 
 DurableFile::LeftoverScope::~LeftoverScope()
 {
     DurableLeftoverScopes &scopes = durableLeftoverScopes();
     const std::lock_guard<std::mutex> guard(scopes.oLock);
-    if (--scopes.nOpen == 0)
-        scopes.folder_m.clear();
+    scopes.nOpenHint.store(--scopes.nOpen, std::memory_order_release);
+    if (scopes.nOpen > 0)
+        return;
+    for (DurableFolderShard &shard : scopes.shard_l) {
+        const std::lock_guard<std::mutex> shardGuard(shard.oLock);
+        shard.folder_m.clear();
+    }
 }
 
 std::optional<QStringList> DurableFile::LeftoverScope::folderNames(const QString &folder)
 {
     DurableLeftoverScopes &scopes = durableLeftoverScopes();
-    std::unique_lock<std::mutex> guard(scopes.oLock);
-    if (scopes.nOpen == 0)
+    if (!durableScopeOpen(scopes))
         return std::nullopt;
     const QString key = durableFolderOf(folder + QStringLiteral("/x"));
-    auto known = scopes.folder_m.constFind(key);
-    if (known == scopes.folder_m.cend()) {
-        guard.unlock();
-        std::optional<DurableFolderRead> read = durableReadFolder(key);
-        if (!read)
-            return std::nullopt;
-        guard.lock();
-        known = scopes.folder_m.constFind(key);
-        if (known == scopes.folder_m.cend())
-            known = scopes.folder_m.insert(key, std::move(*read));
-    }
+    DurableFolderShard &shard = scopes.shardOf(key);
+    std::unique_lock<std::mutex> guard(shard.oLock);
+    const DurableFolderRead *known = durableKnownRead(scopes, shard, guard, key, true);
+    if (!known)
+        return std::nullopt;
     return known->oAll_l;
+}
+
+std::optional<DurableFile::LeftoverScope::Entry>
+DurableFile::LeftoverScope::entryOf(const QString &path)
+{
+    return durableEntryOf(path, true);
+}
+
+std::optional<DurableFile::LeftoverScope::Entry>
+DurableFile::LeftoverScope::knownEntryOf(const QString &path)
+{
+    return durableEntryOf(path, false);
+}
+
+void DurableFile::LeftoverScope::changed(const QString &path)
+{
+    DurableLeftoverScopes &scopes = durableLeftoverScopes();
+    if (!durableScopeOpen(scopes) || path.isEmpty())
+        return;
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // What was read of the path itself or of a folder under it is read again when next asked.
+    const QString under = clean + QLatin1Char('/');
+    for (DurableFolderShard &shard : scopes.shard_l) {
+        const std::lock_guard<std::mutex> guard(shard.oLock);
+        shard.folder_m.removeIf([&clean, &under](const auto &read) {
+            return read.key() == clean || read.key().startsWith(under);
+        });
+    }
+    // The entry of the path, and of each folder above it (a made folder may have made its
+    // parents), in the reads of the folders holding them, as they are now.
+    QString entry = clean;
+    for (qsizetype slash = entry.lastIndexOf(QLatin1Char('/')); slash > 0;
+         slash = entry.lastIndexOf(QLatin1Char('/'))) {
+        const QString folder = entry.left(slash);
+        DurableFolderShard &shard = scopes.shardOf(folder);
+        const std::lock_guard<std::mutex> guard(shard.oLock);
+        const auto known = shard.folder_m.find(folder);
+        if (known != shard.folder_m.end()) {
+            DurableFolderRead &read = *known;
+            const QString name = entry.mid(slash + 1);
+            const qsizetype index = read.oAll_l.indexOf(name);
+            struct stat info {};
+            if (::lstat(QFile::encodeName(entry).constData(), &info) != 0 && errno == ENOENT) {
+                if (index >= 0) {
+                    read.oAll_l.removeAt(index);
+                    read.type_l.erase(read.type_l.begin() + index);
+                }
+                read.oTemporary_l.removeAll(name);
+            } else {
+                // A type the look could not get is left for the caller to look at.
+                const unsigned char type = S_ISREG(info.st_mode)   ? DT_REG
+                                           : S_ISDIR(info.st_mode) ? DT_DIR
+                                           : S_ISLNK(info.st_mode) ? DT_LNK
+                                                                   : DT_UNKNOWN;
+                if (index >= 0) {
+                    read.type_l[size_t(index)] = type;
+                } else {
+                    read.oAll_l.append(name);
+                    read.type_l.push_back(type);
+                }
+            }
+        }
+        entry = folder;
+    }
 }
 
 bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *error)
@@ -201,6 +382,7 @@ bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *e
         ::unlink(temp.constData());
         return report(step, path, code);
     }
+    LeftoverScope::changed(path);
     if (!syncFolder(folder))
         return report("cannot sync the folder of", path, errno);
     return true;
@@ -265,19 +447,12 @@ void DurableFile::removeLeftovers(const QString &path, const QString &otherPath)
     {
         // Inside a scope the folder is read once; each call takes its own temporaries out.
         DurableLeftoverScopes &scopes = durableLeftoverScopes();
-        std::unique_lock<std::mutex> guard(scopes.oLock);
-        if (scopes.nOpen > 0) {
-            auto known = scopes.folder_m.find(folder);
-            if (known == scopes.folder_m.end()) {
-                guard.unlock();
-                std::optional<DurableFolderRead> read = durableReadFolder(folder);
-                if (!read)
-                    return;
-                guard.lock();
-                known = scopes.folder_m.find(folder);
-                if (known == scopes.folder_m.end())
-                    known = scopes.folder_m.insert(folder, std::move(*read));
-            }
+        DurableFolderShard &shard = scopes.shardOf(folder);
+        std::unique_lock<std::mutex> guard(shard.oLock);
+        if (durableScopeOpen(scopes)) {
+            DurableFolderRead *known = durableKnownRead(scopes, shard, guard, folder, true);
+            if (!known)
+                return;
             QStringList &pending = known->oTemporary_l;
             for (auto name = pending.begin(); name != pending.end();) {
                 if (isMine(*name)) {
@@ -301,8 +476,10 @@ void DurableFile::removeLeftovers(const QString &path, const QString &otherPath)
         const QString entryPath = folder + QLatin1Char('/') + name;
         const QFileInfo entry(entryPath);
         // A link of that name is somebody else's, never a temporary of ours; so is a folder.
-        if (!entry.isSymLink() && entry.isFile())
+        if (!entry.isSymLink() && entry.isFile()) {
             QFile::remove(entryPath);
+            LeftoverScope::changed(entryPath);
+        }
     }
 }
 

@@ -44,6 +44,21 @@ public:
         // folder was not read yet), for callers that look through the same folders; nothing
         // when no scope is open or the folder cannot be read.
         static std::optional<QStringList> folderNames(const QString &folder);
+
+        // What path is by that read of the folder holding it, so a listing asks the file system
+        // once per folder rather than once per question. entryOf reads the folder when no scope
+        // read it yet (for the folders the operation loads from); knownEntryOf answers from
+        // folders read already, for callers that may ask about any folder. Nothing (the caller
+        // looks itself) when no scope is open, the folder cannot be read, or the read does not
+        // tell (a link, an entry of unknown type).
+        enum class Entry { Missing, File, Folder };
+        static std::optional<Entry> entryOf(const QString &path);
+        static std::optional<Entry> knownEntryOf(const QString &path);
+        // This process made, wrote, renamed or removed path: the open scopes look at that entry
+        // again and forget their reads of a folder at or under it. The program's file helpers
+        // (this class, FileOperation) tell every change they make; while a scope is open nothing
+        // else writes the folders it reads.
+        static void changed(const QString &path);
     };
 
     // Test seam: the data sync of a written file, 0 or an errno (fdatasync by default). Returns

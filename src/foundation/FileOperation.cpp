@@ -4,6 +4,7 @@
 #include "foundation/AbRipNativeParent.h"
 #include "foundation/BOOLEAN.h"
 #include "foundation/DeleteOnExitHook.h"
+#include "foundation/DurableFile.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperationRetry.h"
 #include "foundation/FilenameFilter.h"
@@ -90,6 +91,7 @@ bool makeParentFolder(const QString &path)
         return true;
     std::error_code error;
     fs::create_directories(fsPath(parent), error);
+    DurableFile::LeftoverScope::changed(parent);
     return !error && QFileInfo(parent).isDir();
 }
 
@@ -123,6 +125,11 @@ QString resolvedPath(const QString &path)
 bool FileOperation::isExist(const QString &path, BOOLEAN &exists, AbExceptionHandler &handler)
 {
     return guarded(handler, [&] {
+        // During a listing the one read of a folder already made answers.
+        if (const auto entry = DurableFile::LeftoverScope::knownEntryOf(path)) {
+            exists.setboolean(*entry != DurableFile::LeftoverScope::Entry::Missing);
+            return true;
+        }
         std::error_code error;
         // Follows links like java.io.File.exists; only a missing path is a clean "no".
         const bool found = fs::exists(fsPath(path), error);
@@ -140,6 +147,7 @@ bool FileOperation::makeDirs(const QString &path, AbExceptionHandler &handler)
         // plain false, which is why callers test existence first.
         std::error_code error;
         const bool created = fs::create_directories(fsPath(QDir::cleanPath(path)), error);
+        DurableFile::LeftoverScope::changed(path);
         return created && !error;
     });
 }
@@ -162,6 +170,9 @@ bool FileOperation::_transferFile(const QString &source, const QString &target, 
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot create the folder of ") + target);
         NativeFileIo &io = NativeFileIo::getInstance();
         const int code = move ? io.moveFile(source, target, true) : io.copyFile(source, target, true);
+        DurableFile::LeftoverScope::changed(target);
+        if (move)
+            DurableFile::LeftoverScope::changed(source);
         if (code != AbRipNativeParent::NATIVE_SUCCESS)
             ExceptionUtil::abnormalReturn(source + QStringLiteral(" -> ") + target);
         result = true;
@@ -203,6 +214,8 @@ bool FileOperation::rename(const QString &folder, const QString &oldName, const 
             return false;
         error.clear();
         fs::rename(from, to, error);
+        DurableFile::LeftoverScope::changed(_childPath(folder, oldName));
+        DurableFile::LeftoverScope::changed(_childPath(folder, newName));
         return !error;
     });
 }
@@ -402,6 +415,31 @@ std::optional<QByteArray> FileOperation::readWholeFile(const QString &path, int 
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return failed(errno);
+    // During a listing the folder read knows a plain file: without a status look, a first read
+    // that does not fill its buffer has read it all. A larger file is read as any other.
+    if (DurableFile::LeftoverScope::knownEntryOf(path) == DurableFile::LeftoverScope::Entry::File) {
+        char chunk[16384];
+        ssize_t count = -1;
+        do
+            count = ::read(fd, chunk, sizeof chunk);
+        while (count < 0 && errno == EINTR);
+        if (count < 0) {
+            const int code = errno;
+            ::close(fd);
+            return failed(code);
+        }
+        if (std::size_t(count) < sizeof chunk) {
+            ::close(fd);
+            if (error)
+                *error = 0;
+            return QByteArray(chunk, qsizetype(count));
+        }
+        if (::lseek(fd, 0, SEEK_SET) != 0) {
+            const int code = errno;
+            ::close(fd);
+            return failed(code);
+        }
+    }
     struct ::stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         const int code = S_ISDIR(info.st_mode) ? EISDIR : errno;
@@ -667,6 +705,7 @@ bool FileOperation::_deleteOne(const QString &path)
     // remove() deletes a file, a link or an empty folder; a path that is not there is gone.
     std::error_code error;
     fs::remove(fsPath(path), error);
+    DurableFile::LeftoverScope::changed(path);
     return !error;
 }
 

@@ -436,9 +436,13 @@ bool AbDirControler::isCompleteDir(const QString &key)
 
 bool AbDirControler::_isExistOrMakeDir(const QString &path)
 {
-    if (QFileInfo(path).isDir())
+    using Scope = foundation::DurableFile::LeftoverScope;
+    // During a listing the read of the job's folder answers.
+    if (Scope::entryOf(path) == Scope::Entry::Folder || QFileInfo(path).isDir())
         return true;
-    return QDir().mkpath(path);
+    const bool made = QDir().mkpath(path);
+    Scope::changed(path);
+    return made;
 }
 
 std::shared_ptr<JobDir> AbDirControler::_requireJobDir(const QString &key)

@@ -18,6 +18,9 @@
 
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
+#include <optional>
+
 namespace kelp::jobstore {
 
 using foundation::ExceptionUtil;
@@ -211,8 +214,14 @@ bool AbEditableDirControler::_isFileInside(const JobDir &dir, const QString &nam
 {
     // Preview names are built from document values: only a plain name in this very folder
     // counts, so a stored "../" can neither satisfy nor probe another folder.
-    return _isSingleComponent(name)
-        && QFileInfo(dir.getThisDir() + QLatin1Char('/') + name).isFile();
+    if (!_isSingleComponent(name))
+        return false;
+    const QString path = dir.getThisDir() + QLatin1Char('/') + name;
+    // During a listing the read of the job's folder answers; a link is looked at.
+    using Scope = foundation::DurableFile::LeftoverScope;
+    if (const std::optional<Scope::Entry> entry = Scope::entryOf(path))
+        return *entry == Scope::Entry::File;
+    return QFileInfo(path).isFile();
 }
 
 bool AbEditableDirControler::_isExistPreviewData(JobDir &dir, int page)
@@ -273,9 +282,15 @@ bool AbEditableDirControler::_isExistRasterFile(const JobDir &dir, const QString
 {
     if (recordedSize == 0)
         return false;
+    const foundation::PrefixExtensionFilenameFilter filter(prefix, extension);
+    // During a listing the one read of the job's folder is looked through.
+    if (const std::optional<QStringList> names =
+            foundation::DurableFile::LeftoverScope::folderNames(dir.getThisDir()))
+        return std::any_of(names->cbegin(), names->cend(), [&](const QString &name) {
+            return filter.accept(dir.getThisDir(), name);
+        });
     const std::optional<QStringList> names = foundation::FileOperation::getFilteredList(
-        dir.getThisDir(), foundation::PrefixExtensionFilenameFilter(prefix, extension),
-        SimpleExceptionHandler::getInstance());
+        dir.getThisDir(), filter, SimpleExceptionHandler::getInstance());
     return names && !names->isEmpty();
 }
 

@@ -657,8 +657,13 @@ QStringList JobDir::removeInterruptedWork()
     const QString work = QString::fromLatin1(WORK_DIR);
     const QDir workDir(getWrkDir());
     // Names only, matched here (no pattern compiled per call); a missing work folder has none.
-    QStringList staging = workDir.entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot
-                                            | QDir::Hidden | QDir::System);
+    // During a listing the scope's read of the folder serves.
+    std::optional<QStringList> workNames =
+        foundation::DurableFile::LeftoverScope::folderNames(getWrkDir());
+    QStringList staging = workNames ? std::move(*workNames)
+                                    : workDir.entryList(QDir::Dirs | QDir::Files
+                                                        | QDir::NoDotAndDotDot | QDir::Hidden
+                                                        | QDir::System);
     staging.removeIf([](const QString &name) {
         return !name.startsWith(QLatin1String("gs-"), Qt::CaseInsensitive)
             && !name.startsWith(QLatin1String("bmf-"), Qt::CaseInsensitive);

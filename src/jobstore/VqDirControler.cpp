@@ -5,6 +5,7 @@
 
 #include "jobmodel/XmlVqx.h"
 
+#include "foundation/DurableFile.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/SimpleExceptionHandler.h"
@@ -57,10 +58,13 @@ bool VqDirControler::_isPrinted(const QString &key)
     bool result = false;
     try {
         const std::shared_ptr<JobDir> dir = _requireJobDir(key);
-        // A plain test: listing must not restore or report a job that is not complete.
-        if (!QFileInfo(dir->getThisDir() + QLatin1Char('/')
-                       + QString::fromLatin1(jobmodel::XmlVqx::MY_FILE_NAME))
-                 .isFile())
+        // A plain test: listing must not restore or report a job that is not complete. During
+        // a listing the read of the job's folder answers; a link is looked at.
+        const QString path = dir->getThisDir() + QLatin1Char('/')
+                             + QString::fromLatin1(jobmodel::XmlVqx::MY_FILE_NAME);
+        using Scope = foundation::DurableFile::LeftoverScope;
+        const std::optional<Scope::Entry> entry = Scope::entryOf(path);
+        if (entry ? *entry != Scope::Entry::File : !QFileInfo(path).isFile())
             return false;
         const jobmodel::XmlVqx *vqx = dir->getVqxInfo();
         if (!vqx)

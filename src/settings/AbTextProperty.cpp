@@ -627,8 +627,13 @@ bool AbTextProperty::_isExistProperty(BOOLEAN &exists)
     try {
         if (i_sMyFullPath.isNull())
             ExceptionUtil::abnormalReturn(QStringLiteral("no path"));
+        // During a listing the file's folder is read once, here or by its load, and that read
+        // answers this and the later questions about the folder.
         BOOLEAN fileExists;
-        if (!FileOperation::isExistRetry(i_sMyFullPath, fileExists, handler()))
+        if (foundation::DurableFile::LeftoverScope::entryOf(i_sMyFullPath)
+            == foundation::DurableFile::LeftoverScope::Entry::File)
+            fileExists.setboolean(true);
+        else if (!FileOperation::isExistRetry(i_sMyFullPath, fileExists, handler()))
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + i_sMyFullPath);
         if (fileExists.booleanValue()) {
             exists.setboolean(true);

@@ -20,7 +20,6 @@
 #include "foundation/MsgLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
 
-#include <QtCore/QFile>
 
 #include <atomic>
 #include <cerrno>
@@ -204,14 +203,12 @@ std::optional<QByteArray> AccessXml::readIntactBytes(const QString &path)
         {
             std::unique_lock<foundation::RecursiveLock> lock(
                 XmlExceptionHandler::getInstance().getXmlLock(path));
-            QFile file(path);
-            QFile backup(bakPath);
-            if (!file.open(QIODevice::ReadOnly) || !backup.open(QIODevice::ReadOnly)
-                || file.size() != backup.size())
+            // Each read whole in one go: one open, one status and one read per file.
+            std::optional<QByteArray> bytes = FileOperation::readWholeFile(path);
+            if (!bytes || bytes->isEmpty())
                 return std::nullopt;
-            QByteArray bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError || bytes.isEmpty()
-                || backup.readAll() != bytes || backup.error() != QFileDevice::NoError)
+            const std::optional<QByteArray> backup = FileOperation::readWholeFile(bakPath);
+            if (!backup || *backup != *bytes)
                 return std::nullopt;
             result = std::move(bytes);
         }
@@ -340,7 +337,12 @@ bool AccessXml::_isExistProperty(const QString &path, BOOLEAN &exists)
     try {
         if (path.isNull())
             ExceptionUtil::abnormalReturn(QStringLiteral("no path"));
-        if (!FileOperation::isExistRetry(path, exists, accessXmlSimple()))
+        // During a listing the document's folder is read once, here or by its load, and that
+        // read answers this and the later questions about the folder.
+        if (foundation::DurableFile::LeftoverScope::entryOf(path)
+            == foundation::DurableFile::LeftoverScope::Entry::File)
+            exists.setboolean(true);
+        else if (!FileOperation::isExistRetry(path, exists, accessXmlSimple()))
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + path);
         if (!exists.booleanValue()) {
             const QString bakPath = _getBakPath(path);

@@ -5,7 +5,10 @@
 
 #include "settings/AccessXml.h"
 
+#include "foundation/BOOLEAN.h"
 #include "foundation/DurableFile.h"
+#include "foundation/FileOperation.h"
+#include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -170,6 +173,74 @@ TEST_F(DurableSaveTest, AScopeReadsAFolderOnceForItsNamesAndItsLeftovers)
     }
     EXPECT_EQ(envFiles(),
               (QStringList{QStringLiteral("Doc.xml"), QStringLiteral("Doc.xml.Wr1te9")}));
+}
+
+TEST_F(DurableSaveTest, AScopeTellsWhatAnEntryIsFromItsReadAndLearnsWhatThisProcessChanges)
+{
+    using Scope = foundation::DurableFile::LeftoverScope;
+    using Entry = Scope::Entry;
+    using foundation::FileOperation;
+    foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
+    const auto at = [this](const char *name) { return path(QString::fromLatin1(name)); };
+    writeBytes(at("Doc.xml"), "doc");
+    const QByteArray big(40000, 'b');
+    writeBytes(at("Big.bin"), big);
+    ASSERT_TRUE(QDir().mkpath(at("Sub")));
+    ASSERT_TRUE(QFile::link(at("Doc.xml"), at("Link.xml")));
+    EXPECT_EQ(Scope::entryOf(at("Doc.xml")), std::nullopt) << "no scope, no answer";
+    {
+        const Scope scope;
+        EXPECT_EQ(Scope::knownEntryOf(at("Doc.xml")), std::nullopt) << "folder not read yet";
+        struct Found {
+            const char *name;
+            std::optional<Entry> entry;
+        };
+        // A link is for the caller to follow.
+        for (const Found &found : {Found{"Doc.xml", Entry::File}, Found{"Sub", Entry::Folder},
+                                   Found{"None.xml", Entry::Missing}, Found{"Link.xml", {}},
+                                   Found{"Sub/None.xml", Entry::Missing}})
+            EXPECT_EQ(Scope::entryOf(at(found.name)), found.entry) << found.name;
+        EXPECT_EQ(Scope::knownEntryOf(at("Doc.xml")), Entry::File);
+        // A file the read knows is read whole, small or larger than one read takes.
+        EXPECT_EQ(FileOperation::readWholeFile(at("Doc.xml")), QByteArray("doc"));
+        EXPECT_EQ(FileOperation::readWholeFile(at("Big.bin")), big);
+        foundation::BOOLEAN exists;
+        ASSERT_TRUE(FileOperation::isExist(at("None.xml"), exists, handler));
+        EXPECT_FALSE(exists.booleanValue());
+
+        // Made behind the scope's back: its one read of the folder stands.
+        writeBytes(at("Late.xml"), "late");
+        EXPECT_EQ(Scope::entryOf(at("Late.xml")), Entry::Missing);
+
+        // What this process makes, copies or removes through its file helpers, the scope learns.
+        struct Change {
+            const char *name;
+            std::function<bool()> make;
+            const char *entryName;
+            std::optional<Entry> after;
+        };
+        const Change changes[] = {
+            {"DurableWrite",
+             [&] { return foundation::DurableFile::write(at("New.xml"), "new"); }, "New.xml",
+             Entry::File},
+            {"Copy", [&] { return FileOperation::copyFile(at("Doc.xml"), at("Copy.xml")); },
+             "Copy.xml", Entry::File},
+            {"Remove", [&] { return FileOperation::removePaths(at("Doc.xml"), handler); },
+             "Doc.xml", Entry::Missing},
+            {"MakeFolders", [&] { return FileOperation::makeDirs(at("Made/Deeper"), handler); },
+             "Made", Entry::Folder},
+            // The read of a removed folder is forgotten: it cannot be read any more.
+            {"RemoveFolder", [&] { return FileOperation::removePaths(at("Sub"), handler); },
+             "Sub/None.xml", std::nullopt},
+        };
+        for (const Change &change : changes) {
+            SCOPED_TRACE(change.name);
+            ASSERT_TRUE(change.make());
+            EXPECT_EQ(Scope::entryOf(at(change.entryName)), change.after);
+        }
+        EXPECT_EQ(Scope::entryOf(at("Sub")), Entry::Missing);
+    }
+    EXPECT_EQ(Scope::entryOf(at("New.xml")), std::nullopt) << "the reads end with the scope";
 }
 
 } // namespace

@@ -165,6 +165,34 @@ TEST_F(JobTablerTest, StartUpDropsIncompleteJobsAndJobsOfRemovedPrinters)
     }
 }
 
+TEST_F(JobTablerTest, StartUpRestoresAMissingDocumentFromItsBackupAndListsTheJob)
+{
+    // The listing answers its questions about a folder from one read of it: a document it
+    // restores meanwhile must still be found by the later questions.
+    struct Row {
+        const char *file;
+        bool inLayout;
+    };
+    const Row rows[] = {{"JobDir.properties", false}, {"SpoolInfo.xml", false},
+                        {"EditParam.xml", false},     {"LayoutParam.xml", true},
+                        {"PrintParam.xml", true}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.file);
+        jobstore::intaketest::disposeControlers();
+        QDir(jobRoot()).removeRecursively();
+        makeStoredJob(CL, key(1));
+        const QString path = (row.inLayout ? layoutDir(CL) : orgDir(CL)) + QLatin1Char('/')
+            + key(1) + QLatin1Char('/') + QLatin1String(row.file);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(exists(path + QStringLiteral(".bak")));
+        std::unique_ptr<JobTabler> tabler = makeTabler();
+        ASSERT_EQ(subDirs(*tabler->getListModel(CL)), QStringList({key(1)}));
+        EXPECT_EQ(tabler->getListModel(CL)->getJob(0)->getString(QStringLiteral("c402")),
+                  QStringLiteral("Input.ps"));
+        EXPECT_TRUE(exists(path));
+    }
+}
+
 TEST_F(JobTablerTest, ExecutingRowsKeepTheSelectionTheRulesGive)
 {
     for (int n = 1; n <= 4; ++n)
@@ -528,6 +556,12 @@ TEST_F(JobTablerTest, StartUpRemovesWhatInterruptedWorkLeft)
         EXPECT_TRUE(lines.front().contains(QLatin1String(name))) << name;
 
     EXPECT_EQ(subDirs(*tabler->getListModel(CL)), QStringList({key(1), key(2)}));
+    // The RIP data column looks at what is left: none for the cut job, the recorded data of
+    // the finished one.
+    EXPECT_EQ(tabler->getListModel(CL)->getJob(0)->getString(QStringLiteral("c413")),
+              JobStatLiteral::getRipDataStatusName(JobStatLiteral::IDX_RIPPED_NONE));
+    EXPECT_EQ(tabler->getListModel(CL)->getJob(1)->getString(QStringLiteral("c413")),
+              JobStatLiteral::getRipDataStatusName(JobStatLiteral::IDX_RIPPED_EXIST));
     struct Row {
         QString path;
         bool kept;
