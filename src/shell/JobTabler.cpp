@@ -9,7 +9,6 @@
 #include "jobstore/AbEditableDirControler.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
-#include "jobmodel/XmlPrint.h"
 #include "jobstore/VersionUpProcessor.h"
 #include "settings/PropAppValue.h"
 #include "settings/XmlEnv.h"
@@ -25,7 +24,6 @@
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtConcurrent/QtConcurrentMap>
-#include <QtCore/QFileInfo>
 
 #include <algorithm>
 
@@ -187,10 +185,7 @@ void JobTabler::_readListings(std::vector<Listing> &listings)
             try {
                 const std::shared_ptr<jobstore::LayoutDir> layout =
                     listing.pEditable->getLayoutDir(listing.sLayout_l.at(step.iIndex));
-                if (layout
-                    && QFileInfo::exists(layout->getThisDir() + QLatin1Char('/')
-                                         + QString::fromLatin1(jobmodel::XmlPrint::MY_FILE_NAME))
-                    && !layout->isPrintParamCurrent())
+                if (layout && layout->isExistPrintParam() && !layout->isPrintParamCurrent())
                     layout->getPrintParam();
             } catch (...) {
                 jobTablerHandle();
