@@ -294,6 +294,13 @@ DurableFile::LeftoverScope::knownEntryOf(const QString &path)
     return durableEntryOf(path, false);
 }
 
+bool DurableFile::LeftoverScope::isFile(const QString &path)
+{
+    if (const std::optional<Entry> entry = durableEntryOf(path, true))
+        return *entry == Entry::File;
+    return QFileInfo(path).isFile();
+}
+
 void DurableFile::LeftoverScope::changed(const QString &path)
 {
     DurableLeftoverScopes &scopes = durableLeftoverScopes();

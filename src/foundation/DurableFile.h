@@ -54,6 +54,9 @@ public:
         enum class Entry { Missing, File, Folder };
         static std::optional<Entry> entryOf(const QString &path);
         static std::optional<Entry> knownEntryOf(const QString &path);
+        // Whether path is a plain file (through a link): by entryOf where that tells, else by a
+        // look at the path itself.
+        static bool isFile(const QString &path);
         // This process made, wrote, renamed or removed path: the open scopes look at that entry
         // again and forget their reads of a folder at or under it. The program's file helpers
         // (this class, FileOperation) tell every change they make; while a scope is open nothing

@@ -100,18 +100,12 @@ void AbDirControler::_fileJobStatus(const QString &key, bool printed)
     i_jobStat_m[key] = printed ? JobStatLiteral::IDX_JOB_PRINTED : JobStatLiteral::IDX_JOB_STANDBY;
 }
 
-std::vector<char> AbDirControler::_readPrintedStates(const QStringList &keys)
+void AbDirControler::_fileListedStatuses(const QStringList &keys)
 {
-    std::vector<char> printed(size_t(keys.size()), 0);
     std::atomic<qsizetype> next{0};
     const auto work = [&] {
-        for (qsizetype i = next++; i < keys.size(); i = next++) {
-            try {
-                printed[size_t(i)] = _isPrinted(keys.at(i)) ? 1 : 0;
-            } catch (...) {
-                foundation::SimpleExceptionHandler::handleCurrent();
-            }
-        }
+        for (qsizetype i = next++; i < keys.size(); i = next++)
+            fileListedStatus(keys.at(i));
     };
     const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     // A reader that meets a damaged document tells the operator, which is answered on the GUI
@@ -122,7 +116,6 @@ std::vector<char> AbDirControler::_readPrintedStates(const QStringList &keys)
             helpers.emplace_back(work);
         work();
     });
-    return printed;
 }
 
 void AbDirControler::_removeJobStatus(const QString &key)
@@ -379,11 +372,9 @@ bool AbDirControler::_listupJobDir()
         const std::optional<QStringList> names = _listupJobKeys();
         if (!names)
             return false;
-        // Each job's documents are its own: the printed states are read on several threads,
-        // then filed in folder order.
-        const std::vector<char> printed = _readPrintedStates(*names);
-        for (qsizetype i = 0; i < names->size(); ++i)
-            _fileJobStatus(names->at(i), printed[size_t(i)] != 0);
+        // Each job's documents are its own: the printed states are read and filed on several
+        // threads.
+        _fileListedStatuses(*names);
         result = true;
     } catch (...) {
         result = foundation::SimpleExceptionHandler::handleCurrent();

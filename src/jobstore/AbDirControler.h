@@ -16,7 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 namespace kelp::foundation {
 class STRING;
@@ -116,8 +115,8 @@ protected:
     void _addJobStatus(const QString &key);
     // Files a status read beforehand.
     void _fileJobStatus(const QString &key, bool printed);
-    // Whether each job was printed, read on several threads (failures reported, false).
-    std::vector<char> _readPrintedStates(const QStringList &keys);
+    // fileListedStatus of every key, on several threads.
+    void _fileListedStatuses(const QStringList &keys);
     bool _listupJobDir();
     // Enters the job folders' keys; the names in folder order, none when the folder cannot be
     // read.

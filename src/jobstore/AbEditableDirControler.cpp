@@ -216,12 +216,9 @@ bool AbEditableDirControler::_isFileInside(const JobDir &dir, const QString &nam
     // counts, so a stored "../" can neither satisfy nor probe another folder.
     if (!_isSingleComponent(name))
         return false;
-    const QString path = dir.getThisDir() + QLatin1Char('/') + name;
-    // During a listing the read of the job's folder answers; a link is looked at.
-    using Scope = foundation::DurableFile::LeftoverScope;
-    if (const std::optional<Scope::Entry> entry = Scope::entryOf(path))
-        return *entry == Scope::Entry::File;
-    return QFileInfo(path).isFile();
+    // During a listing the read of the job's folder answers.
+    return foundation::DurableFile::LeftoverScope::isFile(dir.getThisDir() + QLatin1Char('/')
+                                                          + name);
 }
 
 bool AbEditableDirControler::_isExistPreviewData(JobDir &dir, int page)

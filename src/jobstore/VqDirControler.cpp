@@ -10,7 +10,6 @@
 #include "foundation/MethodLiteral.h"
 #include "foundation/SimpleExceptionHandler.h"
 
-#include <QtCore/QFileInfo>
 
 namespace kelp::jobstore {
 
@@ -59,12 +58,10 @@ bool VqDirControler::_isPrinted(const QString &key)
     try {
         const std::shared_ptr<JobDir> dir = _requireJobDir(key);
         // A plain test: listing must not restore or report a job that is not complete. During
-        // a listing the read of the job's folder answers; a link is looked at.
-        const QString path = dir->getThisDir() + QLatin1Char('/')
-                             + QString::fromLatin1(jobmodel::XmlVqx::MY_FILE_NAME);
-        using Scope = foundation::DurableFile::LeftoverScope;
-        const std::optional<Scope::Entry> entry = Scope::entryOf(path);
-        if (entry ? *entry != Scope::Entry::File : !QFileInfo(path).isFile())
+        // a listing the read of the job's folder answers.
+        if (!foundation::DurableFile::LeftoverScope::isFile(
+                dir->getThisDir() + QLatin1Char('/')
+                + QString::fromLatin1(jobmodel::XmlVqx::MY_FILE_NAME)))
             return false;
         const jobmodel::XmlVqx *vqx = dir->getVqxInfo();
         if (!vqx)
