@@ -34,6 +34,17 @@ using lptest::PtDouble;
 using lptest::LP_JOB;
 
 // A loopback print server that keeps what one connection sends.
+// Registers the USB printer "VX" of the device table in folder, printing into plotPath.
+void writeUsbDevice(const QString &folder, const QString &plotPath)
+{
+    QFile table(folder + QStringLiteral("/Ports.json"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(QStringLiteral("{\"devices\":[{\"PortCode\":65800002,\"PrinterName\":\"VX\","
+                               "\"PlotPath\":\"%1\"}]}")
+                    .arg(plotPath)
+                    .toUtf8());
+}
+
 class LpPrintServer {
 public:
     LpPrintServer()
@@ -95,11 +106,7 @@ TEST_F(LocationPrintTest, PrinterCommandFileIsSentByteForByte)
     vqx.setVqxFileSize(bytes.size());
 
     const QString device = i_oDir.path() + QStringLiteral("/printer.in");
-    writeFile(i_oDir.path() + QStringLiteral("/Ports.json"),
-              QStringLiteral("{\"devices\":[{\"PortCode\":65800002,\"PrinterName\":\"VX\","
-                             "\"PlotPath\":\"%1\"}]}")
-                  .arg(device)
-                  .toUtf8());
+    writeUsbDevice(i_oDir.path(), device);
     settings::PropPortUsb2 usb;
     usb.set(QStringLiteral("PrinterName"), QStringLiteral("VX"));
     settings::PropPortUsb2 diverting;
@@ -146,11 +153,7 @@ TEST_F(LocationPrintTest, RasterPagesReachAFilePortAsTheyReachADevice)
     auto view = layout->createLocationPages();
     ASSERT_NE(view, nullptr);
     const QString device = i_oDir.path() + QStringLiteral("/printer.in");
-    writeFile(i_oDir.path() + QStringLiteral("/Ports.json"),
-              QStringLiteral("{\"devices\":[{\"PortCode\":65800002,\"PrinterName\":\"VX\","
-                             "\"PlotPath\":\"%1\"}]}")
-                  .arg(device)
-                  .toUtf8());
+    writeUsbDevice(i_oDir.path(), device);
     settings::PropPortUsb2 usb;
     usb.set(QStringLiteral("PrinterName"), QStringLiteral("VX"));
     foundation::IfOutPortProperty *const ports[] = {&i_oFilePort, &usb};
@@ -215,11 +218,7 @@ TEST_F(LocationPrintTest, DeviceThatStopsAcceptingFailsWithinItsTimeout)
 {
     const QString fifo = i_oDir.path() + QStringLiteral("/printer.fifo");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    writeFile(i_oDir.path() + QStringLiteral("/Ports.json"),
-              QStringLiteral("{\"devices\":[{\"PortCode\":65800002,\"PrinterName\":\"VX\","
-                             "\"PlotPath\":\"%1\"}]}")
-                  .arg(fifo)
-                  .toUtf8());
+    writeUsbDevice(i_oDir.path(), fifo);
     const QString source = i_oDir.path() + QStringLiteral("/job.vqx");
     writeFile(source, QByteArray(4 * 1024 * 1024, 'x'));
     jobmodel::XmlVqx vqx;
