@@ -126,6 +126,29 @@ template <typename At> QList<int> quarterInks(const QRectF &rect, At at)
     return inks;
 }
 
+// The preview's canvas at READ_DPI: the same view, so the same places, at a known resolution.
+gui::StrategicCanvas readingCanvas(const gui::StrategicCanvas &shown)
+{
+    const double factor = READ_DPI / shown.getDpi().getWidth();
+    gui::StrategicCanvas canvas;
+    canvas.setSize(QSize(int(std::ceil(shown.getWidth() * factor)),
+                         int(std::ceil(shown.getHeight() * factor))));
+    canvas.setDpi(foundation::DimDouble(READ_DPI, READ_DPI));
+    return canvas;
+}
+
+// What one job painter draws on that canvas, alone on white.
+QImage drawnAlone(layout::AbJobPainter &painter, const gui::StrategicCanvas &canvas)
+{
+    QImage drawn(canvas.getSize(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter g(&drawn);
+        painter.paint(canvas, g);
+    }
+    return drawn;
+}
+
 // What the preview shows of one job: both copies' rectangles (mm, in the preview's own frame:
 // x to the right, y downwards) and the inks of their quarters.
 struct Shown {
@@ -212,22 +235,12 @@ void PreviewPrintStartTest::editAndRead(const TurnCase &c, Shown &shown)
     ASSERT_NE(preview, nullptr);
     gui::StrategicViewer *viewer = preview->getPreviewPanel()->_getViewer();
     ASSERT_NE(viewer, nullptr);
-    const gui::StrategicCanvas &shownCanvas = viewer->getCanvas();
-    const double factor = READ_DPI / shownCanvas.getDpi().getWidth();
-    gui::StrategicCanvas canvas;
-    canvas.setSize(QSize(int(std::ceil(shownCanvas.getWidth() * factor)),
-                          int(std::ceil(shownCanvas.getHeight() * factor))));
-    canvas.setDpi(foundation::DimDouble(READ_DPI, READ_DPI));
+    const gui::StrategicCanvas canvas = readingCanvas(viewer->getCanvas());
     const std::shared_ptr<layout::AbJobPainter> painter =
         preview->getJobPainterMapper().getJobPainter(key);
     auto *copyPainter = dynamic_cast<layout::JobPainterDuplicate *>(painter.get());
     ASSERT_NE(copyPainter, nullptr) << "a job of 2 copies";
-    QImage drawn(canvas.getSize(), QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    {
-        QPainter g(&drawn);
-        painter->paint(canvas, g);
-    }
+    const QImage drawn = drawnAlone(*painter, canvas);
     for (int n = 1; n <= 2; ++n) {
         const QRectF dots = copyPainter->_getRect(n, canvas);
         shown.copies << QRectF(dots.x() * 25.4 / READ_DPI, dots.y() * 25.4 / READ_DPI,
@@ -392,17 +405,8 @@ void PreviewPrintStartTest::tileSteps()
             << viewer->width() << " x " << viewer->height();
     }
     // The tiles as the preview draws them, read at a known resolution.
-    const double factor = READ_DPI / shownCanvas.getDpi().getWidth();
-    gui::StrategicCanvas canvas;
-    canvas.setSize(QSize(int(std::ceil(shownCanvas.getWidth() * factor)),
-                         int(std::ceil(shownCanvas.getHeight() * factor))));
-    canvas.setDpi(foundation::DimDouble(READ_DPI, READ_DPI));
-    QImage drawn(canvas.getSize(), QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    {
-        QPainter g(&drawn);
-        painter->paint(canvas, g);
-    }
+    const gui::StrategicCanvas canvas = readingCanvas(shownCanvas);
+    const QImage drawn = drawnAlone(*painter, canvas);
     QMap<QPair<int, int>, QRectF> shownTiles;
     QMap<QPair<int, int>, QList<int>> shownInks;
     for (const QPoint &tile : printTiles) {
