@@ -336,7 +336,9 @@ TEST_F(RipEngineTest, ColorRipAppliesScaleAndRotationToTheRaster)
         }
     // Only the resampled borders between the colour fields may differ.
     EXPECT_LT(differing, edited.width() * edited.height() / 20);
-    EXPECT_LT(qGray(decoded.pixel(edited.width() - 3, 3)), 40);  // the black corner, turned
+    // The page's black top-left corner, turned a quarter counter-clockwise: bottom left.
+    EXPECT_LT(qGray(decoded.pixel(3, edited.height() - 3)), 40);
+    EXPECT_GT(qGray(decoded.pixel(edited.width() - 3, 3)), 40);
 }
 
 TEST_F(RipEngineTest, CancelFromAnotherThreadStopsPreRipAtTheNextQuery)
