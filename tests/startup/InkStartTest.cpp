@@ -53,6 +53,15 @@ protected:
     void curveSteps();
     void resultSteps();
 
+    // The job editor opened on the job of that file, its colour tab's ink-limit curves in front.
+    struct LimitTab {
+        QPointer<editor::AbJobEditor> window;
+        color::AbColorAdjustPanel *adjust = nullptr;
+        color::ClColorAdjustGroup *group = nullptr;
+        color::LimitCurvePanel *limit = nullptr;
+    };
+    void openLimitTab(EditorSteps &steps, const QString &file, LimitTab &tab);
+
     // Opens the job property dialog on the job of that file, shows each of its tabs once and
     // reads the result fields; the dialog is closed with OK.
     Fields ripResult(const QString &file, const QString &snap = QString());
@@ -103,6 +112,32 @@ double millilitres(const QString &text)
     return ok ? value : -1;
 }
 
+void InkStartTest::openLimitTab(EditorSteps &steps, const QString &file, LimitTab &tab)
+{
+    steps.edit({file});
+    ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
+        << test::str(said());
+    tab.window = EditorSteps::openEditor();
+    tab.window->resize(1280, 900);
+    auto *tabs = tab.window->findChild<QTabWidget *>(QStringLiteral("tp_______"));
+    auto *frame = tab.window->findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
+    tabs->setCurrentWidget(frame);
+    QCoreApplication::processEvents();
+    tab.adjust = frame->getAdjustTab();
+    ASSERT_NE(tab.adjust, nullptr);
+    frame->getTabPane()->setCurrentWidget(tab.adjust);
+    tab.group = dynamic_cast<color::ClColorAdjustGroup *>(tab.adjust->getGroup());
+    ASSERT_NE(tab.group, nullptr);
+    tab.limit = dynamic_cast<color::LimitCurvePanel *>(
+        tab.group->getContent(QLatin1String(color::ClColorAdjustGroup::PNL_C_LMT)));
+    ASSERT_NE(tab.limit, nullptr);
+    tab.group->getTabPane()->setCurrentWidget(tab.group->getCurveTabs()->parentWidget());
+    tab.group->getCurveTabs()->setCurrentWidget(tab.limit);
+    QCoreApplication::processEvents();
+}
+
 void InkStartTest::curveSteps()
 {
     started();
@@ -120,29 +155,12 @@ void InkStartTest::curveSteps()
     ASSERT_GE(plainDots.size(), 4u);
 
     EditorSteps steps(*i_pWindow, *i_pList);
-    steps.edit({poster});
-    ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
-        << test::str(said());
-    QPointer<editor::AbJobEditor> window = EditorSteps::openEditor();
-    window->resize(1280, 900);
-    QTabWidget *tabs = window->findChild<QTabWidget *>(QStringLiteral("tp_______"));
-    color::AbClColorEditPanel *frame =
-        window->findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
-    ASSERT_NE(tabs, nullptr);
-    ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
-    tabs->setCurrentWidget(frame);
-    QCoreApplication::processEvents();
-    color::AbColorAdjustPanel *adjust = frame->getAdjustTab();
-    ASSERT_NE(adjust, nullptr);
-    frame->getTabPane()->setCurrentWidget(adjust);
-    color::ClColorAdjustGroup *group = dynamic_cast<color::ClColorAdjustGroup *>(adjust->getGroup());
-    ASSERT_NE(group, nullptr);
-    color::LimitCurvePanel *limit = dynamic_cast<color::LimitCurvePanel *>(
-        group->getContent(QLatin1String(color::ClColorAdjustGroup::PNL_C_LMT)));
-    ASSERT_NE(limit, nullptr);
-    group->getTabPane()->setCurrentWidget(group->getCurveTabs()->parentWidget());
-    group->getCurveTabs()->setCurrentWidget(limit);
-    QCoreApplication::processEvents();
+    LimitTab tab;
+    openLimitTab(steps, poster, tab);
+    if (HasFatalFailure())
+        return;
+    QPointer<editor::AbJobEditor> window = tab.window;
+    color::LimitCurvePanel *limit = tab.limit;
 
     // The standard entry: the printer reports no status, the profile names the inks.
     const QMap<int, QString> inks = limit->getInkNames();
@@ -154,7 +172,7 @@ void InkStartTest::curveSteps()
     snapWindow(window, QStringLiteral("ink-colour-tab-standard"));
 
     // A preset of its own, first as it starts, printed as the baseline.
-    color::AbColorAdjustListPanel *list = adjust->getListPanel();
+    color::AbColorAdjustListPanel *list = tab.adjust->getListPanel();
     list->getNameField()->setText(QStringLiteral("Cyan"));
     list->getAddButton()->click();
     QCoreApplication::processEvents();
@@ -172,27 +190,12 @@ void InkStartTest::curveSteps()
     const std::map<int, qint64> baseDots = inkedDots(*baseline);
 
     // Reopened on that preset: the cyan curve alone raised at input 128.
-    steps.edit({poster});
-    ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
-        << test::str(said());
-    window = EditorSteps::openEditor();
-    window->resize(1280, 900);
-    tabs = window->findChild<QTabWidget *>(QStringLiteral("tp_______"));
-    frame = window->findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
-    ASSERT_NE(frame, nullptr);
-    tabs->setCurrentWidget(frame);
-    QCoreApplication::processEvents();
-    adjust = frame->getAdjustTab();
-    frame->getTabPane()->setCurrentWidget(adjust);
-    group = dynamic_cast<color::ClColorAdjustGroup *>(adjust->getGroup());
-    ASSERT_NE(group, nullptr);
-    limit = dynamic_cast<color::LimitCurvePanel *>(
-        group->getContent(QLatin1String(color::ClColorAdjustGroup::PNL_C_LMT)));
-    ASSERT_NE(limit, nullptr);
-    group->getTabPane()->setCurrentWidget(group->getCurveTabs()->parentWidget());
-    group->getCurveTabs()->setCurrentWidget(limit);
-    QCoreApplication::processEvents();
-    ASSERT_NE(adjust->getListPanel()->getOpenProperty(), nullptr) << "the job names its preset";
+    openLimitTab(steps, poster, tab);
+    if (HasFatalFailure())
+        return;
+    window = tab.window;
+    limit = tab.limit;
+    ASSERT_NE(tab.adjust->getListPanel()->getOpenProperty(), nullptr) << "the job names its preset";
     ASSERT_TRUE(limit->isEnabled());
     const int cyanRow = int(inks.keys().indexOf(1));
     limit->getInkList()->selectionModel()->select(
@@ -215,8 +218,8 @@ void InkStartTest::curveSteps()
         if (ink != 1)
             EXPECT_EQ(*limit->getCurveData(ink, false), before) << "ink " << ink << " untouched";
     snapWindow(window, QStringLiteral("ink-colour-tab-cyan-raised"));
-    ASSERT_TRUE(group->getUpdateButton()->isEnabled());
-    group->getUpdateButton()->click();
+    ASSERT_TRUE(tab.group->getUpdateButton()->isEnabled());
+    tab.group->getUpdateButton()->click();
     window->reportUpdateParam();
     ASSERT_TRUE(test::waitUntil(
         [] { return !jobmodel::IfJobEditorState::getInstance().isJobEditorAlive(); }))
