@@ -341,6 +341,50 @@ TEST_F(RipEngineTest, ColorRipAppliesScaleAndRotationToTheRaster)
     EXPECT_GT(qGray(decoded.pixel(edited.width() - 3, 3)), 40);
 }
 
+// Ink use is what one copy of the page takes, in microlitres: a full dot is a 10 pl drop, a dot
+// of ink value v counts v / 255 of it. The page, ten times the input's size, is 141 x 71 mm at
+// 360 dpi: a few hundredths of a millilitre per ink, never the dot count.
+TEST_F(RipEngineTest, ColorRipReportsTheInkOfOneCopyInMicrolitres)
+{
+    auto dir = job(MethodLiteral::IDX_COLOR, QStringLiteral("cmyk.tif"));
+    ASSERT_EQ(spool(*dir), AbRipNativeParent::NATIVE_SUCCESS);
+    auto edit = std::make_unique<jobmodel::XmlEdit>();
+    edit->setDefaults();
+    edit->setDuplicateCount(3);
+    edit->setScaleRatio(foundation::DimDouble(1000, 1000));
+    edit->setScale(foundation::DimDouble(40 * 25.4 / 72 * 10, 20 * 25.4 / 72 * 10));
+    jobmodel::XmlPrint print;
+    print.setDefaults();
+    jobmodel::XmlRip *rip = dir->createRipInfo();
+    rip->setDefaults();
+    RecordingWrapper<foundation::OrbRip> orb(dir->getInputFilePath(), dir->getThisDir(),
+                                             dir->getWrkDir(), nullptr, 0);
+    orb.startProgress();
+    ASSERT_EQ(orb.colorRip(*i_pEnv, *dir->getSpoolInfo(), *rip, print, *edit),
+              AbRipNativeParent::NATIVE_SUCCESS)
+        << test::str(orb.i_sAdd_l.join(QLatin1Char(',')));
+
+    const std::optional<kelp::vex::VexRaster> planes =
+        kelp::vex::vexReadRaster(at(rip->queryCmykFileName(1)));
+    ASSERT_TRUE(planes);
+    ASSERT_TRUE(rip->getInkUsed().has_value());
+    const jobmodel::XmlRip::InkMap used = *rip->getInkUsed();
+    int inked = 0;
+    for (int p = 0; p < planes->planes(); ++p) {
+        const int ink = uchar(planes->inks.at(p));
+        SCOPED_TRACE(ink);
+        double fullDots = 0;
+        for (int y = 0; y < planes->iHeight; ++y)
+            for (int x = 0; x < planes->iWidth; ++x)
+                fullDots += planes->row(p, y)[x] / 255.0;
+        ASSERT_TRUE(used.count(ink));
+        EXPECT_NEAR(used.at(ink), fullDots * 10 / 1e6, 0.5) << "microlitres of 10 pl drops";
+        EXPECT_LT(used.at(ink), 1000) << "less than a millilitre on 100 square centimetres";
+        inked += used.at(ink) > 0;
+    }
+    EXPECT_GE(inked, 2) << "the cyan and magenta fields carry ink";
+}
+
 TEST_F(RipEngineTest, CancelFromAnotherThreadStopsPreRipAtTheNextQuery)
 {
     auto dir = job(MethodLiteral::IDX_COLOR, QStringLiteral("twenty-pages.pdf"));
