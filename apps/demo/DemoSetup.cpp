@@ -20,6 +20,7 @@
 #include "settings/Controlers.h"
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
+#include "settings/PropVersion.h"
 #include "settings/PrinterEnv.h"
 #include "settings/AbPropPrnSetup.h"
 #include "settings/PropPortFile.h"
@@ -184,6 +185,10 @@ void writeAllProfileFiles(kelp::settings::ModelControler &models)
 
 int main(int argc, char **argv)
 {
+    // The set-up shows no window, so it needs no display: unless told otherwise it runs on the
+    // off-screen platform (a remote shell, CI).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
     // As the program does: among the rest, the printer's default conditions are made through
@@ -236,6 +241,18 @@ int main(int argc, char **argv)
         return 1;
     }
     kelp::settings::SettingsSeams::install();
+    // As the installer does: the product version the window titles show.
+    {
+        kelp::settings::PropVersion &version = kelp::settings::PropVersion::getInstance();
+        const QString key = QString::fromLatin1(kelp::settings::PropVersion::KEY_VERSION);
+        if (version.getString(key).isEmpty()) {
+            version.set(key, QString::fromLatin1(kelp::shell::Prologue::APP_VERSION));
+            if (!version.saveProperty()) {
+                out << "kelp_demo_setup: the version record could not be written." << Qt::endl;
+                return 1;
+            }
+        }
+    }
     // The demo's jobs go to the installation's default job folder without asking.
     if (kelp::settings::XmlEnv *env = kelp::settings::XmlEnv::getInstance();
         env && env->getJobRootDirectory().isEmpty()) {
@@ -265,10 +282,21 @@ int main(int argc, char **argv)
         if (item.getModelKey() == wanted)
             model = item;
     }
-    // The registration dialog picks the first inner model, "00".
-    if (model.getInnerCode().isEmpty())
-        model = kelp::settings::ModelItem(model.getCode(), model.getSubCode(), QStringLiteral("00"),
-                                          model.getModel());
+    // The registration dialog picks the first inner model ("00") with its name, which the
+    // printer management table shows in its Color column.
+    if (model.getInnerCode().isEmpty()) {
+        const QList<kelp::foundation::IndexedTextItems> &inners = model.getInners();
+        using kelp::settings::ModelItem;
+        const QString innerCode =
+            inners.isEmpty()
+                ? QStringLiteral("00")
+                : inners.first().getText(ModelItem::IDX_INNER_CODE).value_or(QStringLiteral("00"));
+        const QString innerName =
+            inners.isEmpty() ? QString()
+                             : inners.first().getText(ModelItem::IDX_INNER_NAME).value_or(QString());
+        model = kelp::settings::ModelItem(model.getCode(), model.getSubCode(), innerCode,
+                                          model.getModel(), innerName);
+    }
     kelp::settings::PrinterEnv record(0, QStringLiteral("Demo"), model);
     record.setPortCode(kelp::foundation::OutPortLiteral::PORT_FILE);
     // The File port writes each print as a file of its own, named after the time of printing,

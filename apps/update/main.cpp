@@ -1,4 +1,5 @@
-// Entry of the updater: takes no command line, shows its dialog and ends when it closes.
+// Entry of the updater: takes no command line, shows its dialog and ends when it closes, with
+// status 1 when the update failed.
 #include "updater/ui/CUpdateApp.h"
 
 #include <QtWidgets/QApplication>
@@ -7,5 +8,5 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     kelp::updater::CUpdateApp updateApp;
-    return updateApp.initInstance() ? app.exec() : 0;
+    return updateApp.initInstance() ? app.exec() : updateApp.exitCode();
 }

@@ -72,6 +72,8 @@
 #include "foundation/SimpleExceptionHandler.h"
 #include "foundation/TitleUtil.h"
 #include "foundation/UnitUtil.h"
+#include "settings/StoredBounds.h"
+#include "gui/ui/WindowSizing.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -284,7 +286,8 @@ void AbJobEditor::_loadProperty()
     };
     const int width = std::max(value("Width", 900), 200);
     const int height = std::max(value("Height", 750), 200);
-    setGeometry(value("X", 0), value("Y", 0), width, height);
+    gui::WindowSizing::apply(*this, QRect(value("X", 0), value("Y", 0), width, height),
+                             settings::StoredBounds::isStored(settings));
     i_iSplit = value("EditorSplit", 610);
     if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
         pane->loadProperty();

@@ -99,7 +99,8 @@ int PrinterTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant PrinterTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    // A text wider than its column stays readable whole as the cell's tip.
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return QVariant();
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     if (index.row() >= i_oRow_l.size())

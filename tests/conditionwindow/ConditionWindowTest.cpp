@@ -158,6 +158,9 @@ TEST_F(ConditionWindowTest, AddRunsOnceWhileCloseAndButtonsWait)
     EXPECT_EQ(window->getListPanel()->getSelectedCondition()->getName(), QStringLiteral("Dark"));
     EXPECT_TRUE(window->getCloseButton()->isEnabled());
     EXPECT_TRUE(button(window, ConditionListPanel::BTN_REMOVE)->isEnabled());
+    // The typed name stays, ready for a variant of it.
+    EXPECT_EQ(window->findChild<QLineEdit *>(ConditionListPanel::TXF_NAME)->text(),
+              QStringLiteral("Dark"));
 
     // Closing now stores the geometry and ends the window.
     window->setGeometry(30, 40, 500, 420);

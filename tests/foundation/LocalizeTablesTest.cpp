@@ -176,6 +176,8 @@ TEST(LocalizeTables, MessageTextsAreUsablePatterns)
     static const QRegularExpression loneApostrophe(QStringLiteral("(?<!')'(?!')"));
     const QVariantList arguments{QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("A2"),
                                  QStringLiteral("A3"), QStringLiteral("A4")};
+    // A choice chooses by a number, so its message takes numbers.
+    const QVariantList counts{1, 2, 3, 4, 5};
     for (const char *name : {"Message.properties", "Message_ja.properties"}) {
         const std::optional<PropertiesCodec::Table> table = readTable(QLatin1String(name));
         ASSERT_TRUE(table.has_value()) << name;
@@ -183,8 +185,37 @@ TEST(LocalizeTables, MessageTextsAreUsablePatterns)
             SCOPED_TRACE(std::string(name) + " " + it.key().toStdString());
             EXPECT_FALSE(it.value().contains(loneApostrophe));
             QString formatted;
-            EXPECT_NO_THROW(formatted = JavaMessageFormat::format(it.value(), arguments));
+            const bool counted = it.value().contains(QStringLiteral(",choice,"));
+            EXPECT_NO_THROW(formatted =
+                                JavaMessageFormat::format(it.value(), counted ? counts : arguments));
             EXPECT_FALSE(formatted.contains(QStringLiteral("{"))) << formatted.toStdString();
+        }
+    }
+}
+
+// Messages that count jobs say "1 job" for one and "n jobs" for more, in both tables.
+TEST(LocalizeTables, CountedMessagesTakeTheSingularForOne)
+{
+    const struct {
+        const char *sKey;
+        const char *sOne;
+        const char *sThree;
+    } cases[] = {
+        {"IJ1_JOB020_DEL_ALL_INF", "1 job will be deleted.", "3 jobs will be deleted."},
+        {"IJ1_JOB010_DEL_RIP_INF", "The RIP data of 1 job will be deleted.",
+         "The RIP data of 3 jobs will be deleted."},
+        {"IJ2_RST016_ARCV_INFO", "1 job, 2 KB.", "3 jobs, 2 KB."},
+    };
+    for (const char *name : {"Message.properties", "Message_ja.properties"}) {
+        const std::optional<PropertiesCodec::Table> table = readTable(QLatin1String(name));
+        ASSERT_TRUE(table.has_value()) << name;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(name) + " " + c.sKey);
+            const QString pattern = table->value(QLatin1String(c.sKey));
+            EXPECT_EQ(JavaMessageFormat::format(pattern, {1, QStringLiteral("2 KB")}).toStdString(),
+                      c.sOne);
+            EXPECT_EQ(JavaMessageFormat::format(pattern, {3, QStringLiteral("2 KB")}).toStdString(),
+                      c.sThree);
         }
     }
 }

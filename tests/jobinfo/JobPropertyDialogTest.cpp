@@ -239,9 +239,11 @@ TEST_F(JobPropertyDialogTest, BoundsAreStoredAtCloseAndRestored)
 {
     makeJob(key(1));
     showList({0});
-    // The first time at the settings' default size.
+    // The first time at least at the settings' default size, widened to what its content asks.
     const Seen first = open(QRect(40, 50, 480, 520));
-    EXPECT_EQ(first.rctBounds.size(), QSize(300, 400));
+    EXPECT_GE(first.rctBounds.width(), 300);
+    EXPECT_GE(first.rctBounds.height(), 400);
+    EXPECT_NE(first.rctBounds.size(), QSize(300, 400));
     const Seen second = open();
     EXPECT_EQ(second.rctBounds, QRect(40, 50, 480, 520));
 }

@@ -241,6 +241,25 @@ TEST_F(ArchiveDialogTest, RestoreDialogHandsOverTheArchivesAndKeepsItsFolderAndC
               folder("Elsewhere").toStdString());
 }
 
+TEST_F(ArchiveDialogTest, RestoreDialogStartsWhereBackupsWereSavedUntilItHasAFolder)
+{
+    settings::PropAppValue &stored = storedValues();
+    stored.set(QStringLiteral("BackupDir"), folder("Backups"));
+    const struct {
+        const char *sRestoreDir;
+        const char *sStart;
+    } cases[] = {{"", "Backups"}, {"Restored", "Restored"}};
+    for (const auto &c : cases) {
+        stored.set(QStringLiteral("RestoreDir"),
+                   *c.sRestoreDir ? folder(c.sRestoreDir) : QString());
+        RestoreFileSelector selector(nullptr);
+        ASSERT_NE(selector.getFileDialog(), nullptr);
+        EXPECT_EQ(QDir(selector.getFileDialog()->directory()).canonicalPath().toStdString(),
+                  QDir(folder(c.sStart)).canonicalPath().toStdString())
+            << c.sRestoreDir;
+    }
+}
+
 // What the operator sees: titles and check boxes from the text tables, no undefined-text marker.
 TEST_F(ArchiveDialogTest, PicturesOfTheDialogs)
 {

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace kelp::layout {
 namespace {
 
@@ -684,8 +686,9 @@ TEST_F(TileEditPaneFixture, RollPaneAdvisesOnAChangedMediaSizeWithAValidWidth)
             EXPECT_FALSE(root.oAdvice_l.first().startsWith(QStringLiteral("Undefined")));
         }
     }
-    FlTileEditPanel flat(&i_oRoot, QStringLiteral("pl___t203"));
-    EXPECT_EQ(dynamic_cast<editor::IfMediaStatusChanged *>(&flat), nullptr);
+    // A flatbed has no roll whose width could change: its pane takes no media status at all.
+    static_assert(!std::is_base_of_v<editor::IfMediaStatusChanged, FlTileEditPanel>);
+    static_assert(std::is_base_of_v<editor::IfMediaStatusChanged, AdvisedRollPane>);
 }
 
 TEST_F(TileEditPaneFixture, RotationMenuReachesThePaneAndSettingsRoundTrip)

@@ -290,8 +290,7 @@ TEST_F(JobCommandTest, DeletingAsksOnceAndRemovesTheLastSelectedFirst)
     const auto shown = questions();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown.back().sText,
-              MsgIssue::concat(text("IJ1_JOB020_DEL_ALL_INF", {QStringLiteral("3")}),
-                               text("CJ0_MSC003_OK")));
+              MsgIssue::concat(text("IJ1_JOB020_DEL_ALL_INF", {3}), text("CJ0_MSC003_OK")));
     EXPECT_EQ(colorDirs().getJobCount(), 0);
     QStringList order;
     for (const QString &line : i_oTabler.getLines())

@@ -37,7 +37,9 @@ inline void makeDemoInstallation(const QString &demo)
                                 demo + QStringLiteral("/Windows/Media")));
     QProcess setup;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // As from a remote shell: no display and no platform named; the set-up needs neither.
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
     setup.setProcessEnvironment(env);
     setup.setProcessChannelMode(QProcess::MergedChannels);
     setup.start(QCoreApplication::applicationDirPath()

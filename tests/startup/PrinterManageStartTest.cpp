@@ -51,6 +51,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -275,6 +276,10 @@ void PrinterManageStartTest::changePort()
         // The file port's settings dialog opens over it; its OK keeps the settings.
         whenShown<QDialog>([](QDialog *port) {
             EXPECT_NE(port->findChild<QWidget *>(QStringLiteral("pl___c505")), nullptr);
+            // Where the prints go, shown but not editable.
+            auto *folder = port->findChild<QLineEdit *>(QStringLiteral("xf814____"));
+            ASSERT_NE(folder, nullptr);
+            EXPECT_TRUE(folder->isReadOnly());
             pressButton(port, QStringLiteral("bt___o000"));
         });
         pressButton(dialog, QStringLiteral("ac020o048"));
@@ -303,15 +308,25 @@ void PrinterManageStartTest::openDialogs()
         {OutPortLiteral::PORT_USB2, "5-port-usb2"}, {OutPortLiteral::PORT_1394, "5-port-1394"},
         {OutPortLiteral::PORT_1284, "5-port-1284"}, {OutPortLiteral::PORT_USB_PARA, "5-port-usbpara"},
         {OutPortLiteral::PORT_FILE, "5-port-file"}};
+    // The file port's on the demo's own printer, which prints into the installation's Output.
+    const auto demoPrinter = registry.getPrinterEnv(registry.getPrinterNo(QStringLiteral("Demo")));
+    ASSERT_NE(demoPrinter, nullptr);
+    const QString output = demo() + QStringLiteral("/Output");
     for (const auto &[code, name] : kinds) {
-        std::shared_ptr<settings::PrinterEnv> copy = record->clone();
+        const auto &original = code == OutPortLiteral::PORT_FILE ? demoPrinter : record;
+        std::shared_ptr<settings::PrinterEnv> copy = original->clone();
         const QString picture = QString::fromLatin1(name);
-        whenShown<QDialog>([picture](QDialog *dialog) {
+        whenShown<QDialog>([picture, code, output](QDialog *dialog) {
             snap(dialog, picture);
+            if (code == OutPortLiteral::PORT_FILE) {
+                auto *folder = dialog->findChild<QLineEdit *>(QStringLiteral("xf814____"));
+                ASSERT_NE(folder, nullptr);
+                EXPECT_EQ(QDir(folder->text()).canonicalPath(), QDir(output).canonicalPath());
+            }
             pressButton(dialog, QStringLiteral("bt___o001"));
         });
         EXPECT_TRUE(printers::AbPortDialog::openForPort(code, i_pWindow, copy)) << name;
-        EXPECT_TRUE(copy->equals(*record)) << name;
+        EXPECT_TRUE(copy->equals(*original)) << name;
     }
 
     // The settings menu's option and version commands open their dialogs.
@@ -377,9 +392,21 @@ void PrinterManageStartTest::runSteps()
         }
         return i_pWindow != nullptr;
     })) << test::str(said());
-    // The demo's printer is listed.
-    EXPECT_EQ(tableOf(i_pWindow)->rowCount(),
-              settings::ModelControler::getInstance().getPrinterCount());
+    // The demo's printer is listed with its model and colour.
+    printers::PrinterTableModel *table = tableOf(i_pWindow);
+    EXPECT_EQ(table->rowCount(), settings::ModelControler::getInstance().getPrinterCount());
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (const char *column : {printers::PrinterInfo::MODEL, printers::PrinterInfo::COLOR})
+            EXPECT_FALSE(table->getPrinter(row).getString(QString::fromLatin1(column)).isEmpty())
+                << row << " " << column;
+    // With no stored widths on a first start, every column but the last (which takes the rest)
+    // keeps the default width, and a text
+    // wider than its column is the cell's tip.
+    const QHeaderView *header = i_pWindow->getPrinterPanel()->getTable()->horizontalHeader();
+    for (int column = 0; column + 1 < table->columnCount(); ++column)
+        EXPECT_EQ(header->sectionSize(column), header->defaultSectionSize()) << column;
+    const QModelIndex model = table->index(0, 2);
+    EXPECT_EQ(table->data(model, Qt::ToolTipRole), table->data(model, Qt::DisplayRole));
     snap(i_pWindow, QStringLiteral("1-opened"));
     registerPrinter();
     if (HasFatalFailure())
@@ -427,6 +454,10 @@ TEST_F(PrinterManageStartTest, ManagementWindowRegistersChangesAndRemovesAPrinte
         startup.exec({QStringLiteral("-m:initmodel")});
     }
     EXPECT_EQ(i_iEnded, 0) << test::str(said());
+    // Every text and picture the management windows looked up was there.
+    const QString log = QString::fromUtf8(test::readAll(demo() + QStringLiteral("/Log/APPLICATION.log.0")));
+    for (const char *missing : {"NO RESOURCE", "cannot be read"})
+        EXPECT_EQ(test::str(log.split(u'\n').filter(QLatin1String(missing)).join(u'\n')), "");
     shell::Epilogue::getInstance().setEnder({});
     foundation::ThreadOwner::getInstance().stopAll();
     i_pPresenter = nullptr;

@@ -51,7 +51,7 @@ TEST_F(UpdateDlgTest, MainDialogShowsTheProductAndItsButtons)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Update"));
     const QLabel *text = dialog.findChild<QLabel *>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), QStringLiteral("Update Lumora Stellar ."));
+    EXPECT_EQ(text->text(), QStringLiteral("Update Lumora Stellar."));
     QPushButton *ok = button(dialog, "IDOK");
     QPushButton *cancel = button(dialog, "IDCANCEL");
     ASSERT_TRUE(ok && cancel);
@@ -116,8 +116,9 @@ TEST_F(UpdateDlgTest, OkRunsTheUpdateOnceAndReportsSuccess)
     EXPECT_EQ(i_oHost.i_iProgressWindows, 1);
     EXPECT_EQ(i_oHost.i_aInfos, QStringList(QStringLiteral("Update completed successfully.")));
     EXPECT_TRUE(i_oHost.i_aErrors.isEmpty());
+    EXPECT_FALSE(dialog.isUpdateFailed());
 
-    // A failed run shows only its own message.
+    // A failed run shows only its own message, and the program ends non-zero.
     updtest::RecordingHost failing;
     CUpdateDlg second(i_oPlaces, &failing);
     second.show();
@@ -125,6 +126,7 @@ TEST_F(UpdateDlgTest, OkRunsTheUpdateOnceAndReportsSuccess)
     EXPECT_EQ(failing.i_iProgressWindows, 1);
     EXPECT_TRUE(failing.i_aInfos.isEmpty());
     EXPECT_EQ(failing.i_aErrors.size(), 1);
+    EXPECT_TRUE(second.isUpdateFailed());
 }
 
 TEST_F(UpdateDlgTest, CancelChangesNothing)
@@ -133,6 +135,7 @@ TEST_F(UpdateDlgTest, CancelChangesNothing)
     dialog.show();
     button(dialog, "IDCANCEL")->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isUpdateFailed());
     EXPECT_EQ(i_oHost.i_iProgressWindows, 0);
     EXPECT_TRUE(i_oHost.i_aInfos.isEmpty() && i_oHost.i_aErrors.isEmpty());
 }

@@ -187,6 +187,8 @@ void AbPropertyInfoPanel::_setText(const QString &key, const QString &text)
     if (auto *field = i_mprCmp.getComponentAs<QLineEdit>(key)) {
         field->setText(text);
         field->setCursorPosition(0);
+        // A text longer than its field (a folder path) stays readable whole as the tip.
+        field->setToolTip(text);
     }
 }
 

@@ -27,6 +27,8 @@
 #include "foundation/MsgIssue.h"
 #include "foundation/SimpleExceptionHandler.h"
 #include "foundation/TitleUtil.h"
+#include "settings/StoredBounds.h"
+#include "gui/ui/WindowSizing.h"
 
 #include <QtCore/QThread>
 
@@ -194,11 +196,12 @@ void AbConditionWindowFrame::_loadProperty()
     const auto value = [&prop](const char *key) {
         return prop.getInteger(QString::fromLatin1(key));
     };
-    setGeometry(value("X"), value("Y"), value("Width"), value("Height"));
+    gui::WindowSizing::apply(*this, settings::StoredBounds::of(prop),
+                             settings::StoredBounds::isStored(prop));
     const int splitV = value("SplitV");
     const int splitH = value("SplitH");
-    i_splVert->setSizes({splitV, qMax(1, value("Height") - splitV)});
-    i_splHorz->setSizes({splitH, qMax(1, value("Width") - splitH)});
+    i_splVert->setSizes({splitV, qMax(1, height() - splitV)});
+    i_splHorz->setSizes({splitH, qMax(1, width() - splitH)});
     gui::AbMappableFrame::_loadProperty();
 }
 

@@ -265,7 +265,6 @@ void ConditionListPanel::_add()
                     i_ctlrCnd->disposeProperty(i_sLastCnd);
                 i_sLastCnd = name;
                 i_propCnd = condition;
-                i_txfName->clear();
                 window->reportConditionSelectionChanged(condition);
             });
         });

@@ -52,6 +52,8 @@
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/SimpleExceptionHandler.h"
+#include "gui/ui/WindowSizing.h"
+#include "settings/StoredBounds.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -316,8 +318,10 @@ void JobPropertyDialog::_buildDialog()
         layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setGeometry(i_rctBounds);
     _dispProperty();
+    gui::WindowSizing::apply(
+        *this, i_rctBounds,
+        settings::StoredBounds::isStored(settings::PropPropertyDialog::getInstance()));
 }
 
 void JobPropertyDialog::_loadProperty()

@@ -18,6 +18,9 @@ public:
                                                QFileDialog::FileMode fileMode);
     // Runs the dialog modally over parent and hands it back unparented; the dialog's result.
     static int exec(QFileDialog &dialog, QWidget *parent);
+    // Sizes the dialog for what it carries (its side panel included) and widens its list of
+    // places to its longest entry.
+    static void fitContent(QFileDialog &dialog);
 
 private:
     ArchiveFileDialog() = delete;

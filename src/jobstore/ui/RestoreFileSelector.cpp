@@ -1,6 +1,7 @@
 #include "jobstore/ui/RestoreFileSelector.h"
 
 #include "jobstore/ui/ArchiveFileDialog.h"
+#include "jobstore/ui/BackupFileAppointer.h"
 #include "jobstore/ui/RestoreAccessory.h"
 #include "jobstore/ui/SpoolFileSelector.h"
 
@@ -20,6 +21,11 @@ RestoreFileSelector::RestoreFileSelector(QWidget *parent)
 {
     if (!i_chsFile)
         return;
+    // Before the first restore the dialog starts where the backups were saved.
+    const settings::PropAppValue &values = settings::PropAppValue::getInstance();
+    const QString backups = values.getString(QString::fromLatin1(BackupFileAppointer::KEY_APP_BACKUP_DIR));
+    if (values.getString(QString::fromLatin1(KEY_APP_RESTORE_DIR)).isEmpty() && !backups.isEmpty())
+        i_chsFile->setDirectory(backups);
     i_cmpAcce = new RestoreAccessory(i_chsFile.get(), i_chsFile.get());
     SpoolFileSelector::attachAccessory(i_chsFile.get(), i_cmpAcce);
 }

@@ -1,5 +1,7 @@
 #include "jobstore/ui/SpoolFileSelector.h"
 
+#include "jobstore/ui/ArchiveFileDialog.h"
+
 #include "foundation/ClassRegistry.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
@@ -90,6 +92,7 @@ void SpoolFileSelector::show()
             owner = nullptr;
         i_chsFile->setParent(owner, i_chsFile->windowFlags() | Qt::Dialog);
         i_chsFile->setWindowModality(Qt::ApplicationModal);
+        ArchiveFileDialog::fitContent(*i_chsFile);
         const int result = i_chsFile->exec();
         // The dialog stays ours, whatever window it was shown over.
         i_chsFile->setParent(nullptr, i_chsFile->windowFlags() | Qt::Dialog);

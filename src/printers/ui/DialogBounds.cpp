@@ -1,6 +1,8 @@
 #include "printers/ui/DialogBounds.h"
 
 #include "settings/AbTextProperty.h"
+#include "settings/StoredBounds.h"
+#include "gui/ui/WindowSizing.h"
 
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLayout>
@@ -13,11 +15,8 @@ void DialogBounds::apply(QDialog &dialog, const settings::AbTextProperty &settin
         layout->setSizeConstraint(QLayout::SetDefaultConstraint);
     dialog.setMinimumSize(dialog.minimumSizeHint());
     dialog.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const auto value = [&settings](const char *key) {
-        return settings.getInteger(QString::fromLatin1(key));
-    };
-    dialog.setGeometry(value("X"), value("Y"), qMax(value("Width"), dialog.minimumWidth()),
-                       qMax(value("Height"), dialog.minimumHeight()));
+    gui::WindowSizing::apply(dialog, settings::StoredBounds::of(settings),
+                             settings::StoredBounds::isStored(settings));
 }
 
 bool DialogBounds::store(const QDialog &dialog, settings::AbTextProperty &settings)

@@ -49,8 +49,7 @@ void PrinterTabler::_applyStored()
 {
     QHeaderView *header = i_tblPrn->horizontalHeader();
     const int columns = i_tmdPrn->columnCount();
-    // Without stored widths the number column is narrow, so the five columns fit the window.
-    header->resizeSection(0, header->fontMetrics().horizontalAdvance(QStringLiteral("No.000")));
+    // Without stored widths every column keeps the default width.
     if (i_oSettings.containsKey(widthKey(0))) {
         for (int i = 0; i < columns; ++i) {
             if (i_oSettings.containsKey(widthKey(i)))

@@ -20,6 +20,8 @@
 #include "settings/ModelControler.h"
 #include "settings/PrinterEnv.h"
 #include "settings/PropPrnManageWindow.h"
+#include "settings/StoredBounds.h"
+#include "gui/ui/WindowSizing.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
@@ -113,9 +115,10 @@ void PrnManageWindow::_loadProperty()
     gui::AbMappableFrame::_loadProperty();
     const settings::PropPrnManageWindow &prop = settings::PropPrnManageWindow::getInstance();
     const auto value = [&prop](const char *key) { return prop.getInteger(QString::fromLatin1(key)); };
-    setGeometry(value("X"), value("Y"), value("Width"), value("Height"));
+    gui::WindowSizing::apply(*this, settings::StoredBounds::of(prop),
+                             settings::StoredBounds::isStored(prop));
     const int divider = value("SplitV");
-    i_splVert->setSizes({divider, qMax(1, value("Height") - divider)});
+    i_splVert->setSizes({divider, qMax(1, height() - divider)});
 }
 
 bool PrnManageWindow::updateProperty()

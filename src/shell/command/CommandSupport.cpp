@@ -200,7 +200,7 @@ bool CommandSupport::askYesNo(bool warningKind, const QString &text)
 bool CommandSupport::askForSelection(const char *questionKey, qsizetype count)
 {
     return askYesNo(false,
-                    foundation::MsgIssue::concat(commandText(questionKey, {QString::number(count)}),
+                    foundation::MsgIssue::concat(commandText(questionKey, {qlonglong(count)}),
                                                  commandText("CJ0_MSC003_OK", {})));
 }
 

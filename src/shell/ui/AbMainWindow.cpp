@@ -46,6 +46,8 @@
 #include "foundation/MsgIssue.h"
 #include "foundation/SimpleExceptionHandler.h"
 #include "foundation/ThreadOwner.h"
+#include "settings/StoredBounds.h"
+#include "gui/ui/WindowSizing.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
@@ -277,9 +279,12 @@ void AbMainWindow::_layoutComponents()
 void AbMainWindow::_loadProperty()
 {
     const settings::PropMainWindow &property = settings::PropMainWindow::getInstance();
-    move(property.getInteger(QStringLiteral("X")), property.getInteger(QStringLiteral("Y")));
-    resize(std::max(1, property.getInteger(QStringLiteral("Width"))),
-           std::max(1, property.getInteger(QStringLiteral("Height"))));
+    const QRect stored = settings::StoredBounds::of(property);
+    const QRect bounds = gui::WindowSizing::fit(
+        *this, QRect(stored.topLeft(), stored.size().expandedTo(QSize(1, 1))),
+        settings::StoredBounds::isStored(property));
+    move(bounds.topLeft());
+    resize(bounds.size());
     // The sizes are laid out once, so the divider lands where it was left.
     if (QLayout *layout = centralWidget() ? centralWidget()->layout() : nullptr)
         layout->activate();

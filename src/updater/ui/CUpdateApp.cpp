@@ -15,6 +15,7 @@ bool CUpdateApp::initInstance()
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
     CUpdateDlg dialog(UpdatePlaces::fromSystem());
     dialog.exec();
+    i_iExitCode = dialog.isUpdateFailed() ? 1 : 0;
     return false;
 }
 

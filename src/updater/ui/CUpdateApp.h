@@ -8,6 +8,11 @@ class CUpdateApp {
 public:
     // Runs the main dialog to its end; false: the program has nothing more to do.
     bool initInstance();
+    // The program's exit status: 1 when the update ran and failed, else 0.
+    int exitCode() const { return i_iExitCode; }
+
+private:
+    int i_iExitCode = 0;
 };
 
 } // namespace kelp::updater

@@ -56,7 +56,7 @@ CUpdateDlg::CUpdateDlg(const UpdatePlaces &places, IfUpdaterHost *host, QWidget 
     const DialogUnits units(font());
     setFixedSize(units.size(159, 57));
 
-    auto *text = new QLabel(QStringLiteral("Update Lumora Stellar ."), this);
+    auto *text = new QLabel(QStringLiteral("Update Lumora Stellar."), this);
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     text->setGeometry(units.rect(6, 14, 147, 9));
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
@@ -103,7 +103,8 @@ void CUpdateDlg::onOK()
     accept();
     WidgetUpdaterHost widgets;
     CUpdater updater(i_oHost ? *i_oHost : widgets, i_oPlaces);
-    if (updater.runUpdate())
+    i_bFailed = !updater.runUpdate();
+    if (!i_bFailed)
         (i_oHost ? *i_oHost : widgets).showInformation(
             QStringLiteral("Update completed successfully."));
 }

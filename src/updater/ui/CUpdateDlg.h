@@ -30,6 +30,8 @@ public:
     static QPoint queryIconPos(const QSize &client, const QSize &icon);
 
     QAction *getAboutAction() const { return i_oAbout; }
+    // Whether OK ran the update and the run failed (the program then ends with status 1).
+    bool isUpdateFailed() const { return i_bFailed; }
 
     // The command identifier of the About entry.
     static constexpr int IDM_ABOUTBOX = 0x0010;
@@ -46,6 +48,7 @@ private:
     IfUpdaterHost *i_oHost = nullptr;
     QIcon i_oIcon;
     QAction *i_oAbout = nullptr;
+    bool i_bFailed = false;
 };
 
 } // namespace kelp::updater

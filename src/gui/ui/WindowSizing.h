@@ -1,0 +1,27 @@
+// The one sizing rule of every window and dialog. Opened without stored bounds, a window opens
+// at least at its content's size hint; stored bounds below the content's minimum are raised to
+// it; a size hint larger than the screen is cut to the screen (stored bounds are kept as they
+// are). GUI thread only; stateless.
+#pragma once
+
+class QRect;
+class QSize;
+class QTabWidget;
+class QWidget;
+
+namespace kelp::gui {
+
+class WindowSizing {
+public:
+    // The bounds window opens at, from bounds (stored, or the defaults when stored is false).
+    static QRect fit(const QWidget &window, const QRect &bounds, bool stored);
+    // Sets those bounds on window.
+    static void apply(QWidget &window, const QRect &bounds, bool stored);
+    // The size the content needs: its size hint, at least its minimum, within the screen.
+    // Its tab panes' titles count as content: a window opened by this rule shows them all.
+    static QSize contentSize(const QWidget &window);
+    // Whether tabs lies inside another tab pane of window.
+    static bool isNestedTabPane(const QTabWidget &tabs, const QWidget &window);
+};
+
+} // namespace kelp::gui

@@ -1,0 +1,19 @@
+// Whether a window's settings hold bounds the operator gave it, rather than the defaults the
+// settings file starts with. Stateless.
+#pragma once
+
+#include <QtCore/QRect>
+
+namespace kelp::settings {
+
+class AbTextProperty;
+
+class StoredBounds {
+public:
+    // The rectangle of the integer keys "X", "Y", "Width", "Height".
+    static QRect of(const AbTextProperty &property);
+    // false while "Width" and "Height" are missing or equal to what the defaults give.
+    static bool isStored(const AbTextProperty &property);
+};
+
+} // namespace kelp::settings
