@@ -1,5 +1,6 @@
 #include "engine/JobControler.h"
 
+#include "engine/AbProgressContent.h"
 #include "engine/IfJobBuilder.h"
 #include "engine/IfMainMediator.h"
 #include "engine/JobWaitPulse.h"
@@ -505,6 +506,30 @@ int JobControler::getExecutingJobCount() const
 {
     std::scoped_lock guard(i_oMapLock);
     return static_cast<int>(i_strcExec_m.size());
+}
+
+std::optional<int> JobControler::queryProgress() const
+{
+    std::vector<std::shared_ptr<AbJobStructure>> executing;
+    {
+        std::scoped_lock guard(i_oMapLock);
+        for (const auto &[key, structure] : i_strcExec_m)
+            executing.push_back(structure);
+    }
+    if (executing.empty())
+        return std::nullopt;
+    // The rows are read after the map's lock is released: a structure's monitor comes first.
+    std::int64_t sum = 0;
+    int bars = 0;
+    for (const std::shared_ptr<AbJobStructure> &structure : executing) {
+        for (const std::shared_ptr<AbProgressContent> &row : structure->queryProgressRows()) {
+            if (!row || !row->getLook().oColor)
+                continue;
+            sum += std::clamp(row->getCurrentPercent(), 0, 100);
+            ++bars;
+        }
+    }
+    return bars > 0 ? int(sum / bars) : 0;
 }
 
 } // namespace kelp::engine

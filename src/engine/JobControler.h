@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace kelp::jobstore {
 class JobDir;
@@ -101,6 +102,10 @@ public:
     // The executing structure of the key; null (reported as an abnormal return) when none.
     std::shared_ptr<AbJobStructure> getExecutingStructure(JobKey key) const;
     int getExecutingJobCount() const override;
+    // How far the executing jobs have come, 0 to 100: the mean of the bars of their progress
+    // rows (a row not started yet counts 0, so 100 only when every step has ended); none when no
+    // job executes.
+    std::optional<int> queryProgress() const;
 
     // Replaces the key clock (nullptr: the system clock); answers the previous one.
     Clock setClock(Clock clock);

@@ -9,6 +9,7 @@
 #include "color/ui/ReplaceTablePanel.h"
 #include "color/ui/ColorWidgets.h"
 #include "color/ui/ReplacePreviewPanel.h"
+#include "color/ui/ScannerMeasurement.h"
 #include "color/ui/ScannerPreviewPanel.h"
 
 #include "editor/EditJobStructure.h"
@@ -220,6 +221,11 @@ TEST_F(ReplaceWorkerTest, PickingSelectsTheSameColourInBothTabs)
                                      tab->getTablePanel()->getSelectedKcmy()),
                       std::make_pair(c.spot, c.kcmy));
         EXPECT_TRUE(group()->isSetting());
+        // A scanner measurement takes the picked colour's KCMY as its reference, a spot
+        // colour's too.
+        const auto measured = group()->getScannerMeasurement()->querySelection();
+        ASSERT_TRUE(measured.has_value());
+        EXPECT_EQ(measured->kcmy, std::optional<std::uint32_t>(std::uint32_t(*c.kcmy)));
     }
     // While a picked colour is set up, the mouse does not change what is shown.
     group()->reportPixelPoint(QPoint(3, 0));

@@ -6,6 +6,7 @@
 #include "color/ui/ScannerMeasurement.h"
 #include "color/ui/ScannerPreviewPanel.h"
 
+#include "foundation/IfMemoryReclaimer.h"
 #include "foundation/IfMessagePresenter.h"
 #include "foundation/ScannerImage.h"
 
@@ -17,6 +18,8 @@
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace kelp::color {
 namespace {
@@ -41,6 +44,13 @@ public:
         sText_l.append(text);
     }
     int showQuestion(QObject *, const QString &, const QString &, int) override { return 0; }
+};
+
+// Counts the reclaims the central exception handler forces after each failure it handles.
+class CountingReclaimer final : public foundation::IfMemoryReclaimer {
+public:
+    std::atomic<int> iForced{0};
+    void forceGc() override { ++iForced; }
 };
 
 struct SizeCase {
@@ -270,6 +280,92 @@ TEST_F(ScannerPreviewTest, EachFailingStepShowsItsWarningAndChangesNothingElse)
         EXPECT_EQ(i_oPresenter.sText_l, QStringList({text(c.warning)}));
         i_oFail.set(QString());
     }
+}
+
+} // namespace
+} // namespace kelp::color
+
+namespace kelp::color {
+namespace {
+
+// A scanner step that throws, as a faulty driver would, reaches the central handler and gives
+// the tab its controls back without a warning of its own.
+TEST_F(ScannerPreviewTest, AThrowingStepIsHandledAndGivesTheControlsBack)
+{
+    const struct {
+        const char *name;
+        const char *operation;
+        int steps; // steps after the scanner list: the scan, and its rendering when it starts
+    } cases[] = {
+        {"scan", "startScan", 1},
+        {"rendering", "getScannerImage", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_oPresenter.sText_l.clear();
+        CountingReclaimer reclaimer;
+        foundation::IfMemoryReclaimer::setInstance(&reclaimer);
+        ScannerMeasurement scanner;
+        auto preview = panel(&scanner);
+        scanner.setPanel(preview.get());
+        QSignalSpy steps(&scanner, &ScannerMeasurement::stepFinished);
+        scanner.forceScannerTabShown();
+        settle(scanner, steps, 1);
+        i_oFail.set(QStringLiteral("VexScnCtrl7.") + QLatin1String(c.operation) +
+                    QStringLiteral(":throw"));
+        preview->getComponentMapper()
+            .getComponentAs<gui::StoppableComboBox>(QLatin1String(ScannerPreviewPanel::CMB_SCANNER))
+            ->setCurrentIndex(1);
+        button(*preview, ScannerPreviewPanel::BTN_START)->click();
+        EXPECT_EQ(enabled(*preview), QList<bool>({false, false, false, false}));
+        settle(scanner, steps, 1 + c.steps);
+        EXPECT_EQ(enabled(*preview).mid(0, 2), QList<bool>({true, true}));
+        EXPECT_EQ(preview->getComponentMapper()
+                      .getComponentAs<gui::StoppableComboBox>(
+                          QLatin1String(ScannerPreviewPanel::CMB_SCANNER))
+                      ->currentIndex(),
+                  1);
+        EXPECT_TRUE(preview->getPainter().getScannerImage().isNull());
+        EXPECT_GE(reclaimer.iForced.load(), 1);
+        EXPECT_TRUE(i_oPresenter.sText_l.isEmpty()) << test::str(i_oPresenter.sText_l.join(u'|'));
+        i_oFail.set(QString());
+        foundation::IfMemoryReclaimer::setInstance(nullptr);
+    }
+}
+
+// While a step runs, a scan or a measurement is refused with a line for the operator, and zoom
+// steps are rendered once the running step is over.
+TEST_F(ScannerPreviewTest, WhileAStepRunsClicksAreAnsweredAndZoomStepsWait)
+{
+    ScannerMeasurement scanner;
+    auto preview = panel(&scanner);
+    scanner.setPanel(preview.get());
+    int received = 0;
+    scanner.setSelectionSource([] { return ScannerMeasurement::SelectedColour{0x10203040u}; });
+    scanner.setLabConverter([](const foundation::Lab &) { return foundation::Cmyk(1, 2, 3, 4); });
+    scanner.setCmykReceiver([&received](const foundation::Cmyk &) { ++received; });
+    QSignalSpy steps(&scanner, &ScannerMeasurement::stepFinished);
+    scanner.forceScannerTabShown();
+    settle(scanner, steps, 1);
+    scanner.reportScanStart(0);
+    settle(scanner, steps, 3);
+    ASSERT_EQ(preview->getPainter().getScannerImage().width(), 566);
+
+    // A rendering runs; the operator clicks the sample, starts a scan and zooms in twice.
+    preview->zoomIn();
+    ASSERT_TRUE(scanner.isBusy());
+    scanner.reportLabPixelPoint(foundation::PtDouble(1, 1));
+    scanner.reportScanStart(0);
+    preview->zoomIn();
+    preview->zoomIn();
+    const QString busy = text("IJ0_EDT407_SCANNER_BUSY");
+    EXPECT_FALSE(busy.isEmpty());
+    EXPECT_EQ(i_oPresenter.sText_l, QStringList({busy, busy}));
+    settle(scanner, steps, 5); // the rendering, then one more at the last magnification
+    EXPECT_EQ(preview->getPainter().getScannerImage().width(), preview->forceGetLongerEdge());
+    EXPECT_GT(preview->forceGetLongerEdge(), 623);
+    EXPECT_EQ(received, 0);
+    EXPECT_EQ(steps.count(), 5);
 }
 
 } // namespace

@@ -18,6 +18,9 @@
 
 #include "foundation/LiteralLocalizer.h"
 
+#include "gui/ui/AbLengthSpinnerEx.h"
+#include "gui/ui/AbLengthSpinnerExPanel.h"
+#include "gui/ui/LengthUnit.h"
 #include "gui/ui/ListPane.h"
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StoppableCheckBox.h"
@@ -32,6 +35,8 @@
 #include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
@@ -336,6 +341,68 @@ TEST_F(ConditionsPanelTest, PrintModeRowsWriteTheDocument)
     EXPECT_TRUE(cl->getClearPanel()->isHidden());
     EXPECT_EQ(i_oPrint.getClearUvTimes().value_or(0), 1);
     EXPECT_EQ(i_oPrint.getClearUvIllumination(), (QList<std::optional<int>>{100}));
+}
+
+// The margins and the feed after print are lengths: shown in the environment's unit, stored in
+// millimetres whatever the operator types them in.
+TEST_F(ConditionsPanelTest, PrintModeLengthsFollowTheLengthUnit)
+{
+    struct Case {
+        const char *name;
+        int unit;
+        const char *key;
+        const char *typed;   // what the operator types, in the shown unit
+        double storedMm;     // what the document then holds
+        double maximumMm;    // the spinner's upper limit, in millimetres
+    };
+    const Case cases[] = {
+        {"before margin in inches", gui::LengthUnit::IDX_UNIT_LEN_INCH, "xf600____", "2", 50.8, 9999.0},
+        {"after margin in inches", gui::LengthUnit::IDX_UNIT_LEN_INCH, "xf601____", "0.5", 12.7, 9999.0},
+        {"feed after print in inches", gui::LengthUnit::IDX_UNIT_LEN_INCH, "xf607____", "1.5", 38.1, 800.0},
+        {"before margin in millimetres", gui::LengthUnit::IDX_UNIT_LEN_MM, "xf600____", "2", 2.0, 9999.0},
+        {"feed after print in millimetres", gui::LengthUnit::IDX_UNIT_LEN_MM, "xf607____", "12.5", 12.5, 800.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_pEnv->setLengthUnit(c.unit);
+        usePrinter(QStringLiteral("050101"), 0, kUvColor);
+        // Stored lengths that do not fall on the inch display's steps.
+        i_oPrint.setBeforeMargin(25.4);
+        i_oPrint.setAfterMargin(10.0);
+        i_oPrint.setAfterSpaceFeed(true);
+        i_oPrint.setAfterFeed(0.0);
+        auto panel = open(0);
+        QWidget &mode = *panel->getPrintModePanel();
+        auto *length = child<gui::AbLengthSpinnerExPanel>(mode, QLatin1String(c.key));
+        ASSERT_NE(length, nullptr);
+        const bool inch = c.unit == gui::LengthUnit::IDX_UNIT_LEN_INCH;
+        EXPECT_EQ(length->getUnitLabel()->text(),
+                  foundation::LiteralLocalizer::getString(QLatin1String(inch ? "u014" : "u011")));
+        EXPECT_NEAR(length->getMaximum(), c.maximumMm, inch ? 0.26 : 1e-9);
+        // Showing the document changes nothing in it.
+        EXPECT_DOUBLE_EQ(i_oPrint.getBeforeMargin().value_or(-1), 25.4);
+        EXPECT_DOUBLE_EQ(i_oPrint.getAfterMargin().value_or(-1), 10.0);
+        if (inch) {
+            EXPECT_EQ(child<gui::AbLengthSpinnerExPanel>(mode, QStringLiteral("xf600____"))
+                          ->getTextField()
+                          ->text(),
+                      QLocale().toString(1.0, 'f', 2));
+        }
+        if (QLatin1String(c.key) == QLatin1String("xf607____")) {
+            // Feed and margins exclude each other.
+            i_oPrint.setBeforeMargin(0.0);
+            i_oPrint.setAfterMargin(0.0);
+            panel->forceDisp();
+        }
+        length->getTextField()->setText(QLocale().toString(QString::fromLatin1(c.typed).toDouble()));
+        length->getSpinner()->commitEdit();
+        const QString key = QLatin1String(c.key);
+        const double stored = key == QLatin1String("xf600____") ? i_oPrint.getBeforeMargin().value_or(-1)
+                              : key == QLatin1String("xf601____") ? i_oPrint.getAfterMargin().value_or(-1)
+                                                                  : i_oPrint.getAfterFeed().value_or(-1);
+        EXPECT_NEAR(stored, c.storedMm, 1e-9);
+    }
+    i_pEnv->setLengthUnit(gui::LengthUnit::IDX_UNIT_LEN_MM);
 }
 
 TEST_F(ConditionsPanelTest, HeadUnitsDryingPauseAndDotSizes)

@@ -44,8 +44,11 @@
 #include "foundation/MsgIssue.h"
 #include "foundation/RectDouble.h"
 
+#include "gui/ui/SafetyProgressBar.h"
+
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QItemSelectionModel>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QTableView>
@@ -323,6 +326,61 @@ TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameDataThenRest
     ASSERT_TRUE(test::waitUntil([&] {
         return idle() && jobKeys().size() == 1 && list()->rowCount() == 1;
     })) << said();
+}
+
+// The main window's bar moves with the work of a RIP then print and of a backup, and rests at
+// 0 once each is over.
+TEST_F(EndToEndJobTest, TheProgressBarFollowsRipPrintAndBackup)
+{
+    i_oDialogs.iAnswer = foundation::MsgIssue::YES_OPTION;
+    TalvorMainWindow &window = open();
+    auto *bar = window.getComponentMapper().getComponentAs<gui::SafetyProgressBar>(
+        QString::fromLatin1(AbMainWindow::PRB_PROC));
+    ASSERT_NE(bar, nullptr);
+    const QString pdf = i_oDir.path() + QStringLiteral("/In/Two.pdf");
+    QDir().mkpath(QFileInfo(pdf).path());
+    ASSERT_TRUE(QFile::copy(test::fixturePath(QStringLiteral("rip/two-pages.pdf")), pdf));
+    auto *drop = window.getListTable()->viewport()->findChild<JobListDropTargetAdapter *>(
+        QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(drop, nullptr);
+    withFileDialog([](QFileDialog *dialog) { static_cast<QDialog *>(dialog)->accept(); },
+                   [&] { drop->drop({pdf}); });
+    ASSERT_TRUE(test::waitUntil([&] {
+        return idle() && jobKeys().size() == 1 && list()->rowCount() == 1;
+    }));
+    const QString key = jobKeys().first();
+    prepareForPrint(key);
+    ASSERT_TRUE(test::waitUntil([&] { return window.getProgress() == 0; }));
+
+    const auto shown = [](const QSignalSpy &spy) {
+        QList<int> values;
+        for (const QList<QVariant> &call : spy)
+            values.append(call.at(0).toInt());
+        return values;
+    };
+    const auto between = [](const QList<int> &values) {
+        return std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v <= 100; });
+    };
+
+    QSignalSpy ripPrint(bar, &QProgressBar::valueChanged);
+    selectFirstRow();
+    force("ac011o119");
+    ASSERT_TRUE(test::waitUntil([&] { return printed(key); }));
+    ASSERT_TRUE(test::waitUntil([&] { return window.getProgress() == 0; }));
+    EXPECT_TRUE(between(shown(ripPrint))) << test::str(QString::number(ripPrint.count()));
+    EXPECT_FALSE(window.isProgressIndeterminate());
+
+    QDir().mkpath(outDir());
+    QSignalSpy backup(bar, &QProgressBar::valueChanged);
+    selectFirstRow();
+    withFileDialog([&](QFileDialog *dialog) { saveFileAs(dialog, outDir(), QStringLiteral("Two")); },
+                   [&] { force("ac026o134"); });
+    ASSERT_TRUE(test::waitUntil(idle));
+    ASSERT_TRUE(QFileInfo::exists(outDir() + QStringLiteral("/Two.luaj2")));
+    ASSERT_TRUE(test::waitUntil([&] { return window.getProgress() == 0; }));
+    const QList<int> backedUp = shown(backup);
+    EXPECT_TRUE(backedUp.contains(100)) << backedUp.size();
+    EXPECT_FALSE(window.isProgressIndeterminate());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "MainWindowTestSupport.h"
 
 #include "shell/AbJobTableModel.h"
+#include "shell/JobInfo.h"
 #include "shell/AbJobTabler.h"
 #include "shell/ExecListTableModel.h"
 #include "shell/IfMainWindowMediator.h"
@@ -199,6 +200,23 @@ TEST_F(MainWindowTest, OpensWithTheJobListAndOneTabPerPrinterInAscendingOrder)
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(picture.save(folder + QStringLiteral("/MainWindow.png"), "PNG"));
+}
+
+// The job list's cycle column counts print runs of the job, while the editor's copies lay the
+// picture out several times on the sheet: the two must not read alike.
+TEST_F(MainWindowTest, TheJobListsPrintCountDoesNotReadAsTheEditorsCopies)
+{
+    makeStoredJob(0, key(1), StoredJob{QStringLiteral("Poster.ps")});
+    TalvorMainWindow &window = open();
+    AbJobTableModel *list = window.getTabler()->getListModel(0);
+    const int column = list->findColumn(QString::fromLatin1(JobInfo::CYCLE));
+    ASSERT_GE(column, 0);
+    const QString header = list->headerData(column, Qt::Horizontal).toString();
+    ASSERT_FALSE(header.isEmpty());
+    const QString copies = mainLiteral("e050");
+    ASSERT_FALSE(copies.isEmpty());
+    EXPECT_NE(header.trimmed().toLower(), copies.trimmed().toLower());
+    EXPECT_FALSE(header.contains(copies, Qt::CaseInsensitive)) << test::str(header);
 }
 
 TEST_F(MainWindowTest, ChoosingAPrinterTabReadsItsStatusUnlessItPrints)

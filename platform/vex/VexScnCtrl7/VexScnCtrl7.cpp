@@ -4,8 +4,9 @@
 // millimetres ("297x210" by default): a white sheet with a grid of ink and mixed-colour patches
 // and a gray wedge along its lower edge. Images are rendered at the size asked for, and a point
 // measures the sRGB colour of the chart there as Lab (D50). Every operation can be made to fail
-// with the failure switch ("VexScnCtrl7.startScan", ...). Calls may come from several threads;
-// one lock keeps the scanner state.
+// with the failure switch ("VexScnCtrl7.startScan", ...), or to throw as a faulty scanner driver
+// would ("VexScnCtrl7.startScan:throw": a std::runtime_error naming the operation). Calls may
+// come from several threads; one lock keeps the scanner state.
 #include "vex/VexErrorId.h"
 #include "vex/VexFailSwitch.h"
 #include "vex/VexScnCtrl7.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <stdexcept>
 
 namespace kelp::vex {
 namespace {
@@ -252,6 +254,9 @@ public:
 private:
     static int _forced(IfVexCallback *cb, const QString &operation, int detail)
     {
+        if (vexFailEntries().contains(c_sScnLibrary + QLatin1Char('.') + operation +
+                                      QLatin1String(":throw")))
+            throw std::runtime_error("simulated scanner fault in " + operation.toStdString());
         return vexForcedResultReported(cb, c_sScnLibrary, operation, detail,
                                        QStringLiteral(__FILE__));
     }

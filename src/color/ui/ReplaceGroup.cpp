@@ -92,14 +92,9 @@ void ReplaceGroup::_createComponents()
     i_oScan = new ScannerMeasurement(this);
     i_pnlScanner = new ScannerPreviewPanel(i_tpPrev, QLatin1String(PNL_SCANNER), i_oScan);
     i_oScan->setPanel(i_pnlScanner);
-    // The measured colour goes to the colour chosen in the table: none chosen, no reference;
-    // a spot colour has no KCMY value to pass.
-    i_oScan->setSelectionSource([this]() -> std::optional<ScannerMeasurement::SelectedColour> {
-        if (i_idxSpot)
-            return ScannerMeasurement::SelectedColour{std::nullopt};
-        if (i_vlKcmy)
-            return ScannerMeasurement::SelectedColour{std::uint32_t(*i_vlKcmy)};
-        return std::nullopt;
+    // The measured colour goes to the colour chosen in the table, measured against its KCMY.
+    i_oScan->setSelectionSource([this] {
+        return ScannerMeasurement::selectedColour(i_idxSpot, i_vlKcmy);
     });
     i_oScan->setCmykReceiver([this](const foundation::Cmyk &cmyk) {
         i_pnlMulti->forceSetCmyk(cmyk.getC(), cmyk.getM(), cmyk.getY(), cmyk.getK());

@@ -121,6 +121,7 @@ public:
     ReplacePresetPtr getProperty() const { return i_propRep; }
     OptInt getSelectedSpot() const { return i_idxSpot; }
     OptInt getSelectedKcmy() const { return i_vlKcmy; }
+    ScannerMeasurement *getScannerMeasurement() const { return i_oScan; }
     bool isSetting() const { return i_bSetting; }
     // A colour reader (or a queued one) has not finished yet.
     bool isReading() const;

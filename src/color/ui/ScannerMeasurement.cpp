@@ -13,14 +13,19 @@
 #include "foundation/AppLogger.h"
 #include "foundation/DimDouble.h"
 #include "foundation/BOOLEAN.h"
+#include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/OrbRip.h"
 #include "foundation/ScannerControl.h"
 #include "foundation/ScannerImage.h"
 #include "foundation/ScannerRecords.h"
+#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/ThreadOwner.h"
 
-#include <QtCore/QThread>
 #include <QtWidgets/QWidget>
+
+#include <algorithm>
+#include <chrono>
 
 namespace kelp::color {
 
@@ -52,17 +57,30 @@ ScannerMeasurement::LabConverter ScannerMeasurement::engineConverter(jobstore::J
 
 ScannerMeasurement::~ScannerMeasurement()
 {
-    // The workers use the scanner object: let them finish first.
+    // The workers use the scanner object and post to this one: let them finish first.
     _waitForWorkers();
+}
+
+std::optional<ScannerMeasurement::SelectedColour>
+ScannerMeasurement::selectedColour(std::optional<int> spot, std::optional<int> kcmy)
+{
+    if (kcmy)
+        return SelectedColour{std::uint32_t(*kcmy)};
+    if (spot)
+        return SelectedColour{std::nullopt};
+    return std::nullopt;
+}
+
+std::optional<ScannerMeasurement::SelectedColour> ScannerMeasurement::querySelection() const
+{
+    return i_fnSelection ? i_fnSelection() : std::nullopt;
 }
 
 void ScannerMeasurement::_waitForWorkers()
 {
-    for (const QPointer<QThread> &worker : std::as_const(i_thrWorker_l)) {
-        if (worker)
-            worker->wait();
-    }
-    i_thrWorker_l.removeAll(nullptr);
+    for (const std::shared_future<void> &worker : std::as_const(i_oWorker_l))
+        worker.wait();
+    i_oWorker_l.clear();
 }
 
 void ScannerMeasurement::_warn(const char *key)
@@ -71,39 +89,76 @@ void ScannerMeasurement::_warn(const char *key)
         foundation::MsgLocalizer::getFormatString(QLatin1String(key), {}));
 }
 
+void ScannerMeasurement::_sayBusy()
+{
+    // The editor's guidance pane; only without an editor window would it be a dialog.
+    foundation::MsgIssue::quietInfo(
+        editor::EditorControler::getInstance().getGuidance(),
+        foundation::MsgLocalizer::getFormatString(QStringLiteral("IJ0_EDT407_SCANNER_BUSY"), {}));
+}
+
 bool ScannerMeasurement::_runStep(std::function<std::function<void()>()> work)
 {
-    if (i_bBusy)
+    if (i_bBusy) {
+        _sayBusy();
         return false;
+    }
     i_bBusy = true;
-    i_thrWorker_l.removeAll(nullptr);
+    i_oWorker_l.erase(std::remove_if(i_oWorker_l.begin(), i_oWorker_l.end(),
+                                     [](const std::shared_future<void> &worker) {
+                                         return worker.wait_for(std::chrono::seconds(0)) ==
+                                                std::future_status::ready;
+                                     }),
+                      i_oWorker_l.end());
     editor::EditorControler &editor = editor::EditorControler::getInstance();
     editor.startProgress();
     editor.setEditorEnabled(false);
-    QThread *worker = QThread::create([this, work = std::move(work)] {
-        std::function<void()> done;
-        try {
-            done = work();
-        } catch (...) {
-            done = nullptr; // reported as a failed step below, never across the thread
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, done] {
-                i_bBusy = false;
-                editor::EditorControler &editor = editor::EditorControler::getInstance();
-                editor.setEditorEnabled(true);
-                editor.stopProgress();
-                if (done)
-                    done();
-                emit stepFinished();
-            },
-            Qt::QueuedConnection);
-    });
-    i_thrWorker_l.append(worker);
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
+    auto ended = std::make_shared<std::promise<void>>();
+    i_oWorker_l.append(ended->get_future().share());
+    const bool started = foundation::ThreadOwner::getInstance().start(
+        [this, ended, work = std::move(work)](std::stop_token) {
+            std::function<void()> done;
+            try {
+                done = work();
+            } catch (...) {
+                // Reported here, on the thread that caught it; the tab hears only that the
+                // step brought no result.
+                foundation::SimpleExceptionHandler::handleCurrent();
+                done = nullptr;
+            }
+            QMetaObject::invokeMethod(
+                this, [this, done] { _endStep(done); }, Qt::QueuedConnection);
+            ended->set_value();
+        });
+    if (!started) {
+        ended->set_value();
+        QMetaObject::invokeMethod(this, [this] { _endStep(nullptr); }, Qt::QueuedConnection);
+    }
     return true;
+}
+
+void ScannerMeasurement::_endStep(const std::function<void()> &done)
+{
+    i_bBusy = false;
+    editor::EditorControler &editor = editor::EditorControler::getInstance();
+    editor.setEditorEnabled(true);
+    editor.stopProgress();
+    bool delivered = false;
+    try {
+        if (done) {
+            done();
+            delivered = true;
+        }
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+    if (!delivered && i_pnlScanner)
+        i_pnlScanner->forceSetEnabled();
+    emit stepFinished();
+    if (i_bImagePending && !i_bBusy) {
+        i_bImagePending = false;
+        _fetchImage(false);
+    }
 }
 
 void ScannerMeasurement::forceScannerTabShown()
@@ -149,9 +204,11 @@ void ScannerMeasurement::closeScanner()
 void ScannerMeasurement::reportScanStart(int index)
 {
     if (!i_ctlScanner || index == -1 || isBusy()) {
+        if (isBusy())
+            _sayBusy();
         // Nothing starts: the panel's controls come back as they were.
         if (i_pnlScanner)
-            i_pnlScanner->forceSetScannerName(i_pnlScanner->getScannerNames());
+            i_pnlScanner->forceSetEnabled();
         return;
     }
     i_ctlScanner->setScannerIndex(index);
@@ -185,7 +242,12 @@ void ScannerMeasurement::reportScanStart(int index)
 
 void ScannerMeasurement::reportGetScannerImage()
 {
-    if (i_ctlScanner)
+    if (!i_ctlScanner)
+        return;
+    // Every zoom step while a step runs comes down to one rendering at the last magnification.
+    if (isBusy())
+        i_bImagePending = true;
+    else
         _fetchImage(false);
 }
 
@@ -219,7 +281,7 @@ void ScannerMeasurement::_fetchImage(bool raise)
 
 void ScannerMeasurement::reportLabPixelPoint(const foundation::PtDouble &point)
 {
-    const std::optional<SelectedColour> selected = i_fnSelection ? i_fnSelection() : std::nullopt;
+    const std::optional<SelectedColour> selected = querySelection();
     if (!i_ctlScanner || !selected)
         return;
     std::optional<foundation::Cmyk> reference;

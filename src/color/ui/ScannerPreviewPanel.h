@@ -83,6 +83,9 @@ public:
     // Takes the scanner's image (the ScannerImage lets go of it).
     void forceSetScannerImage(foundation::ScannerImage &image);
     void forceReplaceDataClear();
+    // The controls as the names, sample and image now allow: after a step that ended without a
+    // result, the controls a scan disabled come back.
+    void forceSetEnabled() { _setEnabled(); }
     // The longer edge to ask of the scanner: the larger side of the minimum image size times
     // the magnification, rounded; 0 without a minimum size.
     int forceGetLongerEdge() const;

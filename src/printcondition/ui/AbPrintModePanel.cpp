@@ -5,7 +5,12 @@
 #include "printcondition/ui/AbConditionsPanel.h"
 #include "printcondition/ui/ConditionWidgets.h"
 
+#include "editor/ui/EditSpinnerUtil.h"
+
 #include "gui/ComponentEvent.h"
+#include "gui/ui/AbLengthSpinnerExPanel.h"
+#include "gui/ui/LengthSpinnerExPanelFactory.h"
+#include "gui/ui/LengthUnit.h"
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StoppableCheckBox.h"
 #include "gui/ui/StoppableComboBox.h"
@@ -84,6 +89,22 @@ gui::NumberSpinner *AbPrintModePanel::_spinner(const char *key) const
     return qobject_cast<gui::NumberSpinner *>(_component(key));
 }
 
+gui::AbLengthSpinnerExPanel *AbPrintModePanel::_length(const char *key) const
+{
+    return qobject_cast<gui::AbLengthSpinnerExPanel *>(_component(key));
+}
+
+gui::AbLengthSpinnerExPanel *AbPrintModePanel::_createLength(const char *key, double maxMm)
+{
+    // Inches need a second decimal to come near the tenth of a millimetre the document keeps.
+    const int decimals = gui::LengthUnit::current() == gui::LengthUnit::IDX_UNIT_LEN_INCH ? 2 : 1;
+    gui::AbLengthSpinnerExPanel *spinner = gui::LengthSpinnerExPanelFactory::getInstance()->create(
+        QLatin1String(key), this, decimals, 5);
+    editor::EditSpinnerUtil::setLimit(*spinner, 0.0, maxMm);
+    i_mprCmp.addComponent(spinner);
+    return spinner;
+}
+
 gui::StoppableCheckBox *AbPrintModePanel::_check(const char *key) const
 {
     return qobject_cast<gui::StoppableCheckBox *>(_component(key));
@@ -130,9 +151,8 @@ void AbPrintModePanel::_createComponents()
     QList<QWidget *> margins;
     if (roll) {
         margins << label("lb___p009")
-                << W::spinner(i_mprCmp, QStringLiteral("xf600____"), this, 1, 5, 0, 9999)
-                << label("lb___p010")
-                << W::spinner(i_mprCmp, QStringLiteral("xf601____"), this, 1, 5, 0, 9999);
+                << _createLength("xf600____", MAX_MARGIN_MM) << label("lb___p010")
+                << _createLength("xf601____", MAX_MARGIN_MM);
     }
     margins << W::check(i_mprCmp, QStringLiteral("cb604p017"), this);
     _row(QStringLiteral("margins"), margins);
@@ -169,7 +189,7 @@ void AbPrintModePanel::_createComponents()
     if (PrintConditionContext::modelFlag(AbPropModel::KEY_O_AFTER_FEED))
         _row(QStringLiteral("feed"),
              {label("lb___p015"),
-              W::spinner(i_mprCmp, QStringLiteral("xf607____"), this, 1, 5, 0, 800)});
+              _createLength("xf607____", MAX_AFTER_FEED_MM)});
     QStringList times;
     for (int minutes = 0; minutes <= 90; minutes += 10)
         times << QString::number(minutes);
@@ -287,6 +307,25 @@ void AbPrintModePanel::_setSpinner(gui::NumberSpinner *spinner, double value, bo
         spinner->startListener();
 }
 
+void AbPrintModePanel::_setLength(gui::AbLengthSpinnerExPanel *spinner, double mm, bool quiet)
+{
+    if (!spinner)
+        return;
+    if (quiet)
+        spinner->stopListener();
+    spinner->setLength(mm);
+    if (quiet)
+        spinner->startListener();
+}
+
+std::optional<double> AbPrintModePanel::_editedLength(gui::AbLengthSpinnerExPanel *spinner,
+                                                      double storedMm)
+{
+    if (!spinner || editor::EditSpinnerUtil::showsLength(*spinner, storedMm))
+        return std::nullopt;
+    return spinner->getLength();
+}
+
 void AbPrintModePanel::_setCheck(gui::StoppableCheckBox *box, bool checked, bool quiet)
 {
     if (!box)
@@ -328,11 +367,17 @@ void AbPrintModePanel::update(QObject *source, const gui::ComponentEvent &)
     } else if (is("rb601p004")) {
         print.setDirection(1);
     } else if (is("xf600____")) {
-        print.setBeforeMargin(_spinner("xf600____")->getNumber());
+        const auto margin = _editedLength(_length("xf600____"), print.getBeforeMargin().value_or(0.0));
+        if (!margin)
+            return;
+        print.setBeforeMargin(*margin);
         i_mdtrCnd->reportPrintMarginChanged();
         _setEnabled();
     } else if (is("xf601____")) {
-        print.setAfterMargin(_spinner("xf601____")->getNumber());
+        const auto margin = _editedLength(_length("xf601____"), print.getAfterMargin().value_or(0.0));
+        if (!margin)
+            return;
+        print.setAfterMargin(*margin);
         i_mdtrCnd->reportPrintMarginChanged();
         _setEnabled();
     } else if (is("xf602____")) {
@@ -350,15 +395,16 @@ void AbPrintModePanel::update(QObject *source, const gui::ComponentEvent &)
         if (index >= 0 && index < 6)
             print.setAdsorbFan(FAN_VALUES[index]);
     } else if (is("xf607____")) {
-        gui::NumberSpinner *spinner = _spinner("xf607____");
+        gui::AbLengthSpinnerExPanel *spinner = _length("xf607____");
         const double stored = print.getAfterFeed().value_or(0.0);
-        double feed = spinner->getNumber();
-        if (feed == stored)
+        const auto typed = _editedLength(spinner, stored);
+        if (!typed)
             return;
+        double feed = *typed;
         const double snapped = PrintModeRule::snapAfterFeed(feed, stored);
         if (snapped != feed) {
             feed = snapped;
-            _setSpinner(spinner, feed, true);
+            _setLength(spinner, feed, true);
         }
         print.setAfterFeed(feed);
         i_mdtrCnd->reportPrintMarginChanged();
@@ -368,7 +414,7 @@ void AbPrintModePanel::update(QObject *source, const gui::ComponentEvent &)
         print.setAfterSpaceFeed(on);
         if (!on && print.getAfterMargin().value_or(0.0) > 0.0) {
             print.setAfterMargin(0.0);
-            _setSpinner(_spinner("xf601____"), 0.0, true);
+            _setLength(_length("xf601____"), 0.0, true);
         }
         _setEnabled();
     } else if (is("rb602v016hs") || is("rb604v018hs")) {
@@ -429,8 +475,8 @@ void AbPrintModePanel::forceDisp()
     _selectRadio(i_oGroup_m.value(QStringLiteral("direction")),
                  direction == 1 ? _radio("rb601p004") : direction == 0 ? _radio("rb600p003") : nullptr,
                  false);
-    _setSpinner(_spinner("xf600____"), print.getBeforeMargin().value_or(0.0), false);
-    _setSpinner(_spinner("xf601____"), print.getAfterMargin().value_or(0.0), false);
+    _setLength(_length("xf600____"), print.getBeforeMargin().value_or(0.0), false);
+    _setLength(_length("xf601____"), print.getAfterMargin().value_or(0.0), false);
     _setSpinner(_spinner("xf602____"), print.getOverprint().value_or(1), false);
     _setSpinner(_spinner("xf603____"), print.getScanDry().value_or(0) / 10.0, false);
     _setCheck(_check("cb600p008"), print.getMediaCut().value_or(false), false);
@@ -451,7 +497,7 @@ void AbPrintModePanel::forceDisp()
                 index = i;
         _setComboIndex(fans, index, true);
     }
-    _setSpinner(_spinner("xf607____"), print.getAfterFeed().value_or(0.0), false);
+    _setLength(_length("xf607____"), print.getAfterFeed().value_or(0.0), false);
     _setCheck(_check("cb604p017"), print.getAfterSpaceFeed().value_or(false), false);
     if (QButtonGroup *group = i_oGroup_m.value(QStringLiteral("standby"))) {
         _selectRadio(group,
@@ -510,7 +556,10 @@ void AbPrintModePanel::_setEnabled()
     const jobmodel::XmlPrint &print = *i_prmPrint;
     const auto model = PrintConditionContext::model();
     auto enable = [this](const char *key, bool on) {
-        if (auto *widget = qobject_cast<QWidget *>(_component(key)))
+        // A length spinner keeps its unit label readable while the spinner is disabled.
+        if (gui::AbLengthSpinnerExPanel *length = _length(key))
+            length->setEnabled(on);
+        else if (auto *widget = qobject_cast<QWidget *>(_component(key)))
             widget->setEnabled(on);
     };
     const double before = print.getBeforeMargin().value_or(0.0);

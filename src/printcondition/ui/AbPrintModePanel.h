@@ -16,12 +16,14 @@
 #include <QtCore/QMap>
 
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QLabel;
 class QVBoxLayout;
 
 namespace kelp::gui {
+class AbLengthSpinnerExPanel;
 class NumberSpinner;
 class StoppableCheckBox;
 class StoppableComboBox;
@@ -49,6 +51,9 @@ class AbPrintModePanel : public gui::AbTabablePanel,
 public:
     // The stored vacuum fan value of each entry of the six-entry list, in list order.
     static constexpr int FAN_VALUES[6] = {-1, 0, 1, 2, 3, 4};
+    // Upper limits of the margins and of the feed after print, in millimetres.
+    static constexpr double MAX_MARGIN_MM = 9999.0;
+    static constexpr double MAX_AFTER_FEED_MM = 800.0;
 
     ~AbPrintModePanel() override;
 
@@ -80,12 +85,20 @@ protected:
 
     QObject *_component(const char *key) const;
     gui::NumberSpinner *_spinner(const char *key) const;
+    gui::AbLengthSpinnerExPanel *_length(const char *key) const;
+    // A length spinner in the environment's unit; its limits are millimetres.
+    gui::AbLengthSpinnerExPanel *_createLength(const char *key, double maxMm);
     gui::StoppableCheckBox *_check(const char *key) const;
     gui::StoppableRadioButton *_radio(const char *key) const;
     gui::StoppableComboBox *_combo(const char *key) const;
     // Checks one radio button of a group (null: none) with or without its listeners.
     void _selectRadio(QButtonGroup *group, gui::StoppableRadioButton *button, bool quiet);
     static void _setSpinner(gui::NumberSpinner *spinner, double value, bool quiet);
+    static void _setLength(gui::AbLengthSpinnerExPanel *spinner, double mm, bool quiet);
+    // The length the spinner holds in millimetres; none while it still shows stored (the
+    // shown value is rounded in the spinner's unit, so showing a length is not an edit).
+    static std::optional<double> _editedLength(gui::AbLengthSpinnerExPanel *spinner,
+                                               double storedMm);
     static void _setCheck(gui::StoppableCheckBox *box, bool checked, bool quiet);
     static void _setComboIndex(gui::StoppableComboBox *combo, int index, bool quiet);
 

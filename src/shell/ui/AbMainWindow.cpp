@@ -18,6 +18,9 @@
 #include "engine/AbJobStructure.h"
 #include "shell/ExecListTableModel.h"
 #include "engine/JobControler.h"
+
+#include "jobstore/BackupProcessor.h"
+#include "jobstore/RestoreProcessor.h"
 #include "engine/ui/ExecJobPanel.h"
 #include "engine/ui/ProgressView.h"
 #include "settings/AbModelControler.h"
@@ -147,6 +150,10 @@ void AbMainWindow::_construct()
         i_actsThis->setEnabler();
     stopProgress();
     setProgress(0);
+    i_tmrJobProgress = new QTimer(this);
+    i_tmrJobProgress->setInterval(JOB_PROGRESS_MS);
+    connect(i_tmrJobProgress, &QTimer::timeout, this, &AbMainWindow::_followJobProgress);
+    _hearArchiveProgress();
     setEnabled(true);
     // Hot folders deliver files only once the window, its tables and its actions exist.
     if (foundation::AbHotControler *hot = foundation::ClassUtil::getHotControlerInstance())
@@ -392,6 +399,63 @@ void AbMainWindow::clearProgress()
     setProgress(0);
 }
 
+void AbMainWindow::_followJobProgress()
+{
+    std::optional<int> percent;
+    try {
+        percent = engine::JobControler::getInstance().queryProgress();
+    } catch (...) {
+        mainWindowHandle();
+    }
+    if (percent) {
+        if (percent != i_oJobProgress) {
+            stopProgress();
+            setProgress(*percent);
+            i_oJobProgress = percent;
+        }
+        if (i_tmrJobProgress && !i_tmrJobProgress->isActive())
+            i_tmrJobProgress->start();
+        return;
+    }
+    if (i_tmrJobProgress)
+        i_tmrJobProgress->stop();
+    if (i_oJobProgress) {
+        i_oJobProgress.reset();
+        clearProgress();
+    }
+}
+
+void AbMainWindow::_hearArchiveProgress()
+{
+    // Reported on the archive's worker; the bar changes on this window's thread while the
+    // window exists.
+    const auto relay = [self = QPointer<AbMainWindow>(this)](int percent) {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app,
+                [self, percent] {
+                    if (self)
+                        self->_showArchiveProgress(percent);
+                },
+                Qt::QueuedConnection);
+    };
+    jobstore::BackupProcessor::getInstance().setProgress(relay);
+    jobstore::RestoreProcessor::getInstance().setProgress(relay);
+}
+
+void AbMainWindow::_showArchiveProgress(int percent)
+{
+    if (percent == jobstore::BackupProcessor::PROGRESS_INDETERMINATE) {
+        startProgress();
+    } else if (percent == jobstore::BackupProcessor::PROGRESS_CLEAR) {
+        stopProgress();
+        clearProgress();
+    } else {
+        stopProgress();
+        setProgress(percent);
+    }
+}
+
 void AbMainWindow::setWindowEnabled(bool enabled)
 {
     _onGuiThread([this, enabled] { setEnabled(enabled); });
@@ -539,6 +603,7 @@ void AbMainWindow::clearProgressView(int printerNo)
 void AbMainWindow::reportExecJobCountChanged(int printerNo)
 {
     _onGuiThread([this, printerNo] {
+        _followJobProgress();
         try {
             engine::ExecJobPanel *panel = _getPrinterPanel(printerNo);
             if (!panel)

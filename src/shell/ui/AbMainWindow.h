@@ -22,12 +22,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class QLabel;
 class QMenu;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class QTableView;
 
 namespace kelp::engine {
@@ -62,6 +64,8 @@ class AbMainWindow : public gui::AbMappableFrame,
     Q_OBJECT
 
 public:
+    // How often the bar reads the executing jobs' progress while jobs execute.
+    static constexpr int JOB_PROGRESS_MS = 100;
     static constexpr const char *BTN_EMGN = "bt000o051";
     static constexpr const char *PRB_PROC = "pb000____";
     static constexpr const char *PNL_PRN = "pl____p{0,number,##00}";
@@ -204,6 +208,12 @@ private:
     // The progress view of an executing job, made on first request from its contents.
     QWidget *_findProgressView(qint64 execKey);
     void _releaseInput();
+    // The bar follows the executing jobs' progress rows while jobs execute and is cleared when
+    // the last one has gone; GUI thread.
+    void _followJobProgress();
+    // The backup and restore processors report their progress to the bar.
+    void _hearArchiveProgress();
+    void _showArchiveProgress(int percent);
 
     mutable std::mutex i_oPrnLock;
     std::map<int, QPointer<engine::ExecJobPanel>> i_pnlPrn_m;
@@ -225,6 +235,10 @@ private:
     QPushButton *i_btnEmgn = nullptr;
     QSplitter *i_splVert = nullptr;
     gui::SafetyProgressBar *i_prbProc = nullptr;
+    // Reads the executing jobs' progress while any executes.
+    QTimer *i_tmrJobProgress = nullptr;
+    // What the bar last showed of the executing jobs; none while it shows no job.
+    std::optional<int> i_oJobProgress;
     int i_cntHold = 0;
 };
 
