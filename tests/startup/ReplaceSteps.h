@@ -17,6 +17,7 @@
 #include "color/ui/ReplaceSetupPanels.h"
 
 #include "gui/ui/NumberSpinner.h"
+#include "gui/ui/StoppableTabbedPane.h"
 #include "gui/ui/StoppableComboBox.h"
 #include "gui/ui/StrategicViewer.h"
 

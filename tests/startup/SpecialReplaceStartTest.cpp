@@ -26,6 +26,7 @@
 #include "jobmodel/XmlPrint.h"
 #include "jobstore/AbDirControler.h"
 #include "jobstore/JobDir.h"
+#include "printsettings/PropColorReplace.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QPushButton>

@@ -23,6 +23,8 @@
 #include "layout/ui/TileWorkPanel.h"
 
 #include "editor/EditJobStructure.h"
+#include "gui/ui/AbLengthSpinnerEx.h"
+#include "gui/ui/StoppableTabbedPane.h"
 #include "editor/ui/ImageEditInfoPanels.h"
 
 #include "shell/MainWindowHolder.h"
