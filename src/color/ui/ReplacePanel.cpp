@@ -490,6 +490,7 @@ void ReplaceListPanel::_processAddActionPerformed()
     _initList();
     _selectList();
     _setEnabled();
+    advise(editor::EditorControler::presetAddedText(name));
 }
 
 } // namespace kelp::color
