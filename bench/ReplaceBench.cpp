@@ -279,9 +279,9 @@ public:
         spool->setPages(1);
         spool->setPreviewSize(QSize(SIDE, SIDE));
         spool->setPreviewFileBaseName(QStringLiteral("prev"));
-        i_pDir->saveSpoolInfo();
         i_pDir->createSpotInfo();
-        i_pDir->saveSpotInfo();
+        if (!i_pDir->saveSpoolInfo() || !i_pDir->saveSpotInfo())
+            qFatal("The benchmark's job documents could not be written.");
         // The same page file as the table's benchmark reads.
         i_sPage = path + QLatin1Char('/') + BmfIo::getPpxFileName(1);
         QFile::copy(job().i_sPage, i_sPage);

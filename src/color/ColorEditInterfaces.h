@@ -104,7 +104,8 @@ public:
 class IfColorPropEditColleague {
 public:
     virtual ~IfColorPropEditColleague() = default;
-    virtual void forcePropertyUpdate() = 0;
+    // Writes the tab's preset file; false when it could not be written.
+    [[nodiscard]] virtual bool forcePropertyUpdate() = 0;
     virtual void forcePropertyDispose() = 0;
 };
 

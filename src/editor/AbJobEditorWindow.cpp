@@ -162,7 +162,8 @@ AbJobEditor::AbJobEditor(const QString &layoutSubDir, const QStringList *jobSubD
 
 AbJobEditor::~AbJobEditor()
 {
-    waitForSave(-1);
+    // Editors made through ModelJobEditor have joined already.
+    joinSaver();
 }
 
 void AbJobEditor::_initJobEditor()
@@ -761,24 +762,43 @@ void AbJobEditor::reportUpdateParam()
         return;
     startProgress();
     setEnabled(false);
-    QThread *saver = QThread::create([this] {
-        try {
-            showQuietInfo(editorText("IJ0_EDT005_CHK_EDIT_RESULT"));
-            if (_checkParam())
-                _updateParam();
-        } catch (...) {
-            foundation::SimpleExceptionHandler::handleCurrent();
-        }
-        _runOnGui(
-            [this] {
-                setEnabled(true);
-                stopProgress();
-                i_bSaving = false;
-            },
-            false);
-    });
-    connect(saver, &QThread::finished, saver, &QObject::deleteLater);
-    saver->start();
+    // The previous save has ended (i_bSaving was clear); its thread is only collected here.
+    if (i_oSaver.joinable())
+        i_oSaver.join();
+    try {
+        i_oSaver = std::thread([this] { _runSave(); });
+    } catch (...) {  // no thread to be had: nothing was checked or written
+        foundation::SimpleExceptionHandler::handleCurrent();
+        setEnabled(true);
+        stopProgress();
+        i_bSaving = false;
+    }
+}
+
+void AbJobEditor::_runSave()
+{
+    try {
+        showQuietInfo(editorText("IJ0_EDT005_CHK_EDIT_RESULT"));
+        if (_checkParam())
+            _updateParam();
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+    _runOnGui(
+        [this] {
+            setEnabled(true);
+            stopProgress();
+            i_bSaving = false;
+        },
+        false);
+}
+
+void AbJobEditor::joinSaver()
+{
+    if (!i_oSaver.joinable())
+        return;
+    waitForSave(-1);
+    i_oSaver.join();
 }
 
 bool AbJobEditor::waitForSave(int timeoutMs)
@@ -1094,18 +1114,54 @@ bool AbJobEditor::_checkUnEditing() const
     return true;
 }
 
+// The working copy is written to the document's file first; only then does the stored document
+// (or a new one, when none was held) take its values, so memory never holds what the file
+// does not.
+template <class Document, class Write, class Take>
+bool AbJobEditor::_writeThenTake(Document &working, Document *stored, Write write, Take take)
+{
+    if (!write(working))
+        return false;
+    if (stored)
+        working.copy(stored);
+    else
+        take(_cloneOf(working));
+    return true;
+}
+
+QString AbJobEditor::_tabTitleOf(const QObject *component) const
+{
+    for (const QObject *at = component; at; at = at->parent()) {
+        const int index = i_tpFunc ? i_tpFunc->indexOf(qobject_cast<QWidget *>(
+                                         const_cast<QObject *>(at)))
+                                   : -1;
+        if (index >= 0)
+            return i_tpFunc->tabText(index);
+    }
+    return component ? component->objectName() : QString();
+}
+
 bool AbJobEditor::_updateParam()
 {
     if (foundation::AppStat::getInstance().isOutOfMemory())
         forceWindowClose();
     showQuietInfo(editorText("IJ0_EDT004_UPDATING"));
-    // The tabs save their own settings and preset files on the GUI thread first.
+    auto failed = [this](const QString &name) {
+        showError(editorText("EJ1_EDT054_SAVE_FAILED", {name}));
+        return false;
+    };
+    // The tabs save their own settings and preset files on the GUI thread first; one that cannot
+    // write stops the save before any document is touched.
+    QStringList unsavedTabs;
     _runOnGui(
-        [this] {
+        [this, &unsavedTabs] {
             for (auto *colleague : editorColleagues<IfPropertyManagedColleague>(*this))
-                colleague->forcePropertyUpdate();
+                if (!colleague->forcePropertyUpdate())
+                    unsavedTabs.append(_tabTitleOf(dynamic_cast<QObject *>(colleague)));
         },
         true);
+    if (!unsavedTabs.isEmpty())
+        return failed(unsavedTabs.join(QStringLiteral(", ")));
     std::shared_ptr<jobstore::LayoutDir> layout = i_ctlrDir->getLayoutDir(i_sLayoutSubDir);
     if (!layout)
         foundation::ExceptionUtil::abnormalReturn(i_sLayoutSubDir);
@@ -1114,21 +1170,26 @@ bool AbJobEditor::_updateParam()
     bool removeRipped = storedPrint && i_prmPrint->shouldRemoveRippedFile(*storedPrint);
     bool removeTiles = removeRipped;
     const int method = EditorControler::getInstance().getMethod();
-    auto failed = [this](const QString &name) {
-        showError(editorText("EJ1_EDT054_SAVE_FAILED", {name}));
-        return false;
-    };
 
     bool groupChanged = false;
     for (const auto &job : i_lstrEditJob->getClearGroupJobs()) {
         std::shared_ptr<jobstore::JobDir> dir = i_ctlrDir->getJobDir(job->getSubDir());
         if (dir && dir->getLayoutDir() == i_sLayoutSubDir) {
-            i_ctlrDir->independenceJob(job->getSubDir(), false);
+            if (!i_ctlrDir->independenceJob(job->getSubDir(), false))
+                return failed(dir->getInputFileName());
             groupChanged = true;
         }
     }
+    // Every document first: a write that fails stops the save before any RIP result is removed.
+    struct Removal {
+        QString sSubDir;
+        std::shared_ptr<jobstore::JobDir> pDir;
+        bool bRip;
+        bool bTiles;
+    };
     const JobList jobs = i_lstrEditJob->getJobs();
     QStringList order;
+    std::vector<Removal> removals;
     for (const auto &job : jobs) {
         const QString subDir = job->getSubDir();
         order.append(subDir);
@@ -1138,8 +1199,7 @@ bool AbJobEditor::_updateParam()
         jobmodel::XmlEdit *storedEdit = dir->getEditParam();
         jobmodel::XmlRip *storedRip = dir->getRipInfo();
         jobmodel::XmlEdit *edit = job->getEditParam();
-        const bool editChanged = !edit->equals(storedEdit);
-        const bool ripChanged = !job->getRipInfo()->equals(storedRip);
+        jobmodel::XmlRip *rip = job->getRipInfo();
         const bool tiled = edit->queryTiling();
         if (!removeRipped && storedEdit && edit->shouldRemoveRippedFile(*storedEdit))
             removeRipped = true;
@@ -1147,48 +1207,68 @@ bool AbJobEditor::_updateParam()
             removeTiles = true;
         // The stored documents take the working copies' values in place: whoever holds them
         // (the job table, the engine) keeps a valid object.
-        if (editChanged) {
-            const bool saved = storedEdit ? (edit->copy(storedEdit), dir->saveEditParam())
-                                          : dir->saveEditParam(_cloneOf(*edit));
-            if (!saved)
-                return failed(dir->getInputFileName());
-        }
-        if (ripChanged) {
-            const bool saved = storedRip
-                ? (job->getRipInfo()->copy(storedRip), dir->saveRipInfo())
-                : dir->saveRipInfo(_cloneOf(*job->getRipInfo()));
-            if (!saved)
-                return failed(dir->getInputFileName());
-        }
-        if (removeRipped && !tiled)
-            i_ctlrDir->removeRipData(subDir);
-        if (removeTiles) {
-            i_ctlrDir->removeRipData(subDir);
-            dir->removeTileFiles();
-        }
-        i_ctlrDir->changeJobsParent(subDir, i_sLayoutSubDir);
+        if (!edit->equals(storedEdit) &&
+            !_writeThenTake(
+                *edit, storedEdit,
+                [&dir](jobmodel::XmlEdit &document) { return dir->writeEditParam(document); },
+                [&dir](auto made) { dir->setEditParam(std::move(made)); }))
+            return failed(dir->getInputFileName());
+        if (!rip->equals(storedRip) &&
+            !_writeThenTake(
+                *rip, storedRip,
+                [&dir](jobmodel::XmlRip &document) { return dir->writeRipInfo(document); },
+                [&dir](auto made) { dir->setRipInfo(std::move(made)); }))
+            return failed(dir->getInputFileName());
+        // A removal that failed at an earlier save is due still.
+        const bool staleRip = (removeRipped && !tiled) || i_sStaleRip_s.contains(subDir);
+        const bool staleTiles = removeTiles || i_sStaleTile_s.contains(subDir);
+        removals.push_back({subDir, dir, staleRip || staleTiles, staleTiles});
     }
-    if (printChanged) {
-        const bool saved = storedPrint ? (i_prmPrint->copy(storedPrint), layout->savePrintParam())
-                                       : layout->savePrintParam(_cloneOf(*i_prmPrint));
-        if (!saved)
-            return failed(i_sLayoutSubDir);
-    }
+    if (printChanged &&
+        !_writeThenTake(
+            *i_prmPrint, storedPrint,
+            [&layout](jobmodel::XmlPrint &document) { return layout->writePrintParam(document); },
+            [&layout](auto made) { layout->setPrintParam(std::move(made)); }))
+        return failed(i_sLayoutSubDir);
     if (jobmodel::AbXmlArea *storedArea = layout->getAreaParam();
-        !i_prmArea->equals(storedArea)) {
-        const bool saved = storedArea ? (i_prmArea->copy(storedArea), layout->saveAreaParam())
-                                      : layout->saveAreaParam(_cloneOf(*i_prmArea));
-        if (!saved)
-            return failed(i_sLayoutSubDir);
-    }
+        !i_prmArea->equals(storedArea) &&
+        !_writeThenTake(
+            *i_prmArea, storedArea,
+            [&layout](jobmodel::AbXmlArea &document) { return layout->writeAreaParam(document); },
+            [&layout](auto made) { layout->setAreaParam(std::move(made)); }))
+        return failed(i_sLayoutSubDir);
     jobmodel::XmlLayout *storedLayout = layout->getLayoutParam();
     const bool layoutChanged = !i_prmLayout->equals(storedLayout);
-    if (layoutChanged) {
-        const bool saved = storedLayout
-            ? (i_prmLayout->copy(storedLayout), layout->saveLayoutParam())
-            : layout->saveLayoutParam(_cloneOf(*i_prmLayout));
-        if (!saved)
-            return failed(i_sLayoutSubDir);
+    if (layoutChanged &&
+        !_writeThenTake(
+            *i_prmLayout, storedLayout,
+            [&layout](jobmodel::XmlLayout &document) { return layout->writeLayoutParam(document); },
+            [&layout](auto made) { layout->setLayoutParam(std::move(made)); }))
+        return failed(i_sLayoutSubDir);
+
+    // The documents hold the edits. RIP results they make stale go now; one that cannot be
+    // removed (its own message has told why) is tried again at the next Update, and the window
+    // stays open so that the operator sees it.
+    QStringList unfinished;
+    for (const Removal &removal : removals) {
+        bool done = true;
+        if (removal.bRip && !i_ctlrDir->removeRipData(removal.sSubDir))
+            done = false;
+        const bool tilesDone = !removal.bTiles || removal.pDir->removeTileFiles();
+        if (!tilesDone)
+            done = false;
+        if (removal.bRip && done)
+            i_sStaleRip_s.remove(removal.sSubDir);
+        else if (removal.bRip)
+            i_sStaleRip_s.insert(removal.sSubDir);
+        if (removal.bTiles && tilesDone)
+            i_sStaleTile_s.remove(removal.sSubDir);
+        else if (removal.bTiles)
+            i_sStaleTile_s.insert(removal.sSubDir);
+        if (!i_ctlrDir->changeJobsParent(removal.sSubDir, i_sLayoutSubDir))
+            done = false;
+        if (!done)
+            unfinished.append(removal.pDir->getInputFileName());
     }
     // The job table: every job takes the first job's copies; regroup when the group changed.
     _runOnGui(
@@ -1209,6 +1289,8 @@ bool AbJobEditor::_updateParam()
                 tabler->updateListGroup(model, model->getJobIndex(order.last()));
         },
         true);
+    if (!unfinished.isEmpty())
+        return failed(unfinished.join(QStringLiteral(", ")));
     i_bOk = true;
     forceWindowClose();
     return true;
@@ -1244,27 +1326,32 @@ void AbJobEditor::updateProperty()
     for (gui::AbMappablePanel *tab :
          editorKeyedTabs(i_tpFunc, {i_pnlImageEdit, i_pnlTileEdit, i_pnlPrintArea}))
         tab->updateProperty();
-    settings.saveProperty();
+    // Window bounds only: a failed write has told the operator and never keeps the editor open.
+    (void)settings.saveProperty();
 }
 
 void AbJobEditor::procJobEditorClose()
 {
-    _removePrnStatListeners();
-    for (auto *colleague : editorColleagues<IfPropertyManagedColleague>(*this)) {
+    // Each step runs whatever the one before it did: a failure is logged and the rest of the
+    // clean-up still happens.
+    auto guarded = [](const std::function<void()> &step) {
         try {
-            colleague->forcePropertyDispose();
+            step();
         } catch (...) {
             foundation::SimpleExceptionHandler::handleCurrent();
         }
-    }
+    };
+    guarded([this] { _removePrnStatListeners(); });
+    for (auto *colleague : editorColleagues<IfPropertyManagedColleague>(*this))
+        guarded([colleague] { colleague->forcePropertyDispose(); });
     EditorControler &controler = EditorControler::getInstance();
     for (const auto &job : i_lstrEditJob->getAllJobs()) {
-        controler.removeEditingJob(job->getSubDir());
+        guarded([&controler, &job] { controler.removeEditingJob(job->getSubDir()); });
         if (i_ctlrDir)
-            i_ctlrDir->disposeJobDir(job->getSubDir());
+            guarded([this, &job] { i_ctlrDir->disposeJobDir(job->getSubDir()); });
     }
     if (i_ctlrDir)
-        i_ctlrDir->disposeLayoutDir(i_sLayoutSubDir);
+        guarded([this] { i_ctlrDir->disposeLayoutDir(i_sLayoutSubDir); });
     i_bClosed = true;
     controler.notifyEditorClosed(i_bOk);
 }
@@ -1324,14 +1411,20 @@ bool EditorWindowAdapter::_windowClosing()
         if (!editor.confirmWindowClose())
             return false;
     }
-    try {
-        if (!outOfMemory)
+    // The window settings are a convenience: failing to keep them never keeps the jobs marked
+    // as being edited or the controller pointing at a closed window.
+    if (!outOfMemory) {
+        try {
             editor.updateProperty();
-        editor.procJobEditorClose();
+        } catch (...) {
+            foundation::SimpleExceptionHandler::handleCurrent();
+        }
+    }
+    editor.procJobEditorClose();
+    try {
         logEditor(foundation::LogLevel::INFO, QStringLiteral("Close Job Editor"));
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
-        editor.i_bClosed = true;
     }
     foundation::MemStatControler::getInstance().invokeGc();
     return true;

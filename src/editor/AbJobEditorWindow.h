@@ -21,12 +21,14 @@
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 class QLabel;
 class QProgressBar;
@@ -143,6 +145,10 @@ public:
     void setEditorClassName(const QString &name) { i_sClassName = name; }
     // Waits (running the GUI events) until no save thread runs; for the shell and tests.
     bool waitForSave(int timeoutMs);
+    // Waits for the save thread to end (serving its calls on the GUI thread meanwhile) and joins
+    // it. The most derived editor calls it first thing in its destructor, so the save never
+    // works on a half-destroyed editor. GUI thread.
+    void joinSaver();
 
     // Checks of the save, one by one (the save thread runs them through _checkParam).
     virtual bool _checkParam();
@@ -210,6 +216,8 @@ protected:
     // open with advice, refused at save.
     bool _checkJobPresets(bool onOpen);
 
+    // The save thread's work: the checks, the save, then the window back on the GUI thread.
+    void _runSave();
     // Runs on the save thread: the whole save after the checks; false when a write failed.
     virtual bool _updateParam();
     // GUI-thread work of the save thread: blocking queued call when called from it.
@@ -217,6 +225,10 @@ protected:
     int _askYesNo(const QString &key, const QVariantList &args, bool warning);
     void _message(int kind, const QString &text);
     template <class Document> static std::unique_ptr<Document> _cloneOf(const Document &document);
+    template <class Document, class Write, class Take>
+    static bool _writeThenTake(Document &working, Document *stored, Write write, Take take);
+    // The title of the tab that holds component (its name when no tab does).
+    QString _tabTitleOf(const QObject *component) const;
 
     friend class EditorWindowAdapter;
     friend class ClEditorRules;
@@ -247,6 +259,11 @@ protected:
     std::unique_ptr<ImageEditPrnStatListener> i_lsnrImgEdtPrnStat;
     std::atomic<bool> i_bOk{false};
     std::atomic<bool> i_bSaving{false};
+    std::thread i_oSaver;
+    // Jobs whose stale RIP results or tile files could not be removed at a save: the next save
+    // removes them whatever it changes.
+    QSet<QString> i_sStaleRip_s;
+    QSet<QString> i_sStaleTile_s;
     bool i_bClosed = false;
     int i_iSplit = 0;
 };

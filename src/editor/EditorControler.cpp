@@ -198,13 +198,9 @@ void EditorControler::_createJobEditor(const QString &layoutSubDir,
                                                                      layoutSubDir, *jobSubDirs)
                        : foundation::ClassUtil::createEditorInstance(i_nmPrn, i_idxMethod,
                                                                      layoutSubDir);
-        // The factory has reported a missing or failing class already: one report only.
-        if (!made) {
-            foundation::MemStatControler::getInstance().invokeGc();
-            return;
-        }
+        // The factory has logged why it made nothing; the open itself ends as an abnormal return.
         auto *window = dynamic_cast<IfJobEditorWindow *>(made.get());
-        if (!window)
+        if (!made || !window)
             foundation::ExceptionUtil::abnormalReturn(
                 QStringLiteral("No job editor for method %1 on printer %2")
                     .arg(i_idxMethod)

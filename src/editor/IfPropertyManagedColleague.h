@@ -8,8 +8,9 @@ class IfPropertyManagedColleague {
 public:
     virtual ~IfPropertyManagedColleague() = default;
     // Writes the panel's own settings and preset files now (the editor's save, before any job
-    // document is written).
-    virtual void forcePropertyUpdate() = 0;
+    // document is written). false when a file could not be written (the write has told the
+    // operator why): the editor then writes nothing and stays open.
+    [[nodiscard]] virtual bool forcePropertyUpdate() = 0;
     // The editor closes: drop or restore unsaved preset state. A failure is logged by the
     // editor and the other panels still run.
     virtual void forcePropertyDispose() = 0;

@@ -156,6 +156,7 @@ public:
     {
         this->_open();
     }
+    ~ModelJobEditor() override { this->joinSaver(); }
 };
 
 // The compiled class table: (class name without package, kind base) of every model editor.

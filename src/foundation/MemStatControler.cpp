@@ -1,3 +1,4 @@
+#include "foundation/ThreadOwner.h"
 #include "foundation/MemStatControler.h"
 
 #include "foundation/GcLogger.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <memory>
+#include <stop_token>
 #include <thread>
 #include <utility>
 
@@ -76,9 +78,10 @@ std::atomic<MemStatControler::HeapTrimmer> c_pMemStatTrimmer{&memStatControlerTr
 // listing, an intake) costs them far more than it gives back, so a run of operations is trimmed
 // once after the last. It calls the trimmer (the allocator) and then hands the refresh of the
 // readings, which tells what the trim gave back, to the application's thread; it never calls the
-// monitor, its logs or listeners itself, so it needs nothing that ends before the process: made
-// on first use, never ended. When the application object goes, it waits for a hand-over under way
-// and hands over no more.
+// monitor, its logs or listeners itself. The thread is the thread owner's: made on the first
+// request, ended by the shut-down (a trim still waiting is dropped then; a later request makes a
+// new thread). When the application object goes, it waits for a hand-over under way and hands
+// over no more.
 class MemStatBackgroundTrims {
 public:
     static MemStatBackgroundTrims &get()
@@ -93,10 +96,9 @@ public:
         i_pWaiting = trimmer;
         i_tDue = std::chrono::steady_clock::now()
                + std::chrono::milliseconds(MemStatControler::QUIET_BEFORE_TRIM_MSEC);
-        if (!i_bStarted) {
-            i_bStarted = true;
-            std::thread([this] { _run(); }).detach();
-        }
+        if (!i_bStarted)
+            i_bStarted = ThreadOwner::getInstance().start(
+                [this](std::stop_token stop) { _run(std::move(stop)); });
         guard.unlock();
         i_oWake.notify_all();
     }
@@ -113,16 +115,22 @@ public:
     }
 
 private:
-    void _run()
+    void _run(std::stop_token stop)
     {
+        std::stop_callback wake(stop, [this] {
+            std::scoped_lock guard(i_oLock);
+            i_oWake.notify_all();
+        });
         std::unique_lock<std::mutex> guard(i_oLock);
-        for (;;) {
-            i_oWake.wait(guard, [this] { return i_pWaiting != nullptr; });
+        while (!stop.stop_requested()) {
+            i_oWake.wait(guard, [this, &stop] {
+                return i_pWaiting != nullptr || stop.stop_requested();
+            });
             // A later request moves the due time on; a hurried one runs at once.
-            while (i_pWaiting != nullptr && i_nHurry == 0
+            while (i_pWaiting != nullptr && i_nHurry == 0 && !stop.stop_requested()
                    && std::chrono::steady_clock::now() < i_tDue)
                 i_oWake.wait_until(guard, i_tDue);
-            if (i_pWaiting == nullptr)
+            if (i_pWaiting == nullptr || stop.stop_requested())
                 continue;
             const MemStatControler::HeapTrimmer trimmer = std::exchange(i_pWaiting, nullptr);
             i_bRunning = true;
@@ -133,6 +141,9 @@ private:
             i_bRunning = false;
             i_oWake.notify_all();
         }
+        i_pWaiting = nullptr;
+        i_bStarted = false;
+        i_oWake.notify_all();
     }
 
     // Trimming thread, while running: asks the application's thread to refresh the monitor's

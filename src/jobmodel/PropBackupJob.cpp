@@ -22,7 +22,9 @@ PropBackupJob::PropBackupJob(const QString &folder)
         return;
     if (!exists.booleanValue()) {
         _setDefaults();
-        saveProperty();
+        // A first write that fails has told the operator; the defaults stay in memory and the
+        // next save writes them.
+        (void)saveProperty();
         return;
     }
     bool loaded = false;

@@ -27,7 +27,9 @@ PropSpotInput::PropSpotInput(const QString &jobFolder)
                 (QStringLiteral("cannot load ") + i_sMyFullPath).toStdString());
     } else {
         _setDefaults();
-        saveProperty();
+        // A first write that fails has told the operator; the defaults stay in memory and the
+        // next save writes them.
+        (void)saveProperty();
     }
 }
 

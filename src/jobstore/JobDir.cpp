@@ -357,6 +357,11 @@ bool JobDir::_isExistPlain(const QString &name) const
         return slot != nullptr &&                                                                  \
                slot->saveProperty(_pathOf(QString::fromLatin1(jobmodel::Doc::MY_FILE_NAME)));      \
     }                                                                                              \
+    bool JobDir::write##Name(jobmodel::Doc &document)                                              \
+    {                                                                                              \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                      \
+        return document.saveProperty(_pathOf(QString::fromLatin1(jobmodel::Doc::MY_FILE_NAME)));   \
+    }                                                                                              \
     bool JobDir::save##Name(std::unique_ptr<jobmodel::Doc> document)                               \
     {                                                                                              \
         std::lock_guard<std::recursive_mutex> guard(i_oLock);                                      \

@@ -51,7 +51,7 @@ public:
     // The property file itself, for the keys the handle has no accessor for ("ThroughHot",
     // "ThroughHotDir", "ThroughPrinterDriver"). Owned by the handle; null after disposeAll().
     jobmodel::PropJobDir *getPropDir() const { return i_propDir.get(); }
-    bool savePropDir();
+    [[nodiscard]] bool savePropDir();
 
     // "PrinterNo" and, from the printer's registration, the three model codes (memory only). A
     // failure goes to the central handler.
@@ -85,12 +85,15 @@ public:
 
     // Documents: get loads on first use (null when the file cannot be read, nothing created);
     // create replaces the held object with a new default one; save(document) replaces, then
-    // saves; set replaces without saving. Returned objects stay owned by the handle.
+    // saves; set replaces without saving; write(document) writes the given document to the
+    // file and leaves the held one as it is (an editor writes its working copy first and takes
+    // its values only once the file holds them). Returned objects stay owned by the handle.
     jobmodel::XmlSpool *getSpoolInfo();
     jobmodel::XmlSpool *createSpoolInfo();
     void setSpoolInfo(std::unique_ptr<jobmodel::XmlSpool> document);
-    bool saveSpoolInfo();
-    bool saveSpoolInfo(std::unique_ptr<jobmodel::XmlSpool> document);
+    [[nodiscard]] bool saveSpoolInfo();
+    [[nodiscard]] bool saveSpoolInfo(std::unique_ptr<jobmodel::XmlSpool> document);
+    [[nodiscard]] bool writeSpoolInfo(jobmodel::XmlSpool &document);
     bool isExistSpoolInfo();
     void disposeSpoolInfo();
 
@@ -98,8 +101,9 @@ public:
     jobmodel::XmlEdit *getEditParam();
     jobmodel::XmlEdit *createEditParam();
     void setEditParam(std::unique_ptr<jobmodel::XmlEdit> document);
-    bool saveEditParam();
-    bool saveEditParam(std::unique_ptr<jobmodel::XmlEdit> document);
+    [[nodiscard]] bool saveEditParam();
+    [[nodiscard]] bool saveEditParam(std::unique_ptr<jobmodel::XmlEdit> document);
+    [[nodiscard]] bool writeEditParam(jobmodel::XmlEdit &document);
     bool isExistEditParam();
     void disposeEditParam();
     // The tiling flag without loading the edit document where that can be avoided: the held
@@ -110,8 +114,9 @@ public:
     jobmodel::XmlRip *getRipInfo();
     jobmodel::XmlRip *createRipInfo();
     void setRipInfo(std::unique_ptr<jobmodel::XmlRip> document);
-    bool saveRipInfo();
-    bool saveRipInfo(std::unique_ptr<jobmodel::XmlRip> document);
+    [[nodiscard]] bool saveRipInfo();
+    [[nodiscard]] bool saveRipInfo(std::unique_ptr<jobmodel::XmlRip> document);
+    [[nodiscard]] bool writeRipInfo(jobmodel::XmlRip &document);
     // Plain file test: a removed RIP document is never restored from a backup.
     bool isExistRipInfo();
     void disposeRipInfo();
@@ -119,15 +124,16 @@ public:
     jobmodel::XmlVqx *getVqxInfo();
     jobmodel::XmlVqx *createVqxInfo();
     void setVqxInfo(std::unique_ptr<jobmodel::XmlVqx> document);
-    bool saveVqxInfo();
-    bool saveVqxInfo(std::unique_ptr<jobmodel::XmlVqx> document);
+    [[nodiscard]] bool saveVqxInfo();
+    [[nodiscard]] bool saveVqxInfo(std::unique_ptr<jobmodel::XmlVqx> document);
+    [[nodiscard]] bool writeVqxInfo(jobmodel::XmlVqx &document);
     bool isExistVqxInfo();
     void disposeVqxInfo();
 
     // "SpotInput.properties"; made (and so written) on first use.
     jobmodel::PropSpotInput *getSpotInfo();
     jobmodel::PropSpotInput *createSpotInfo();
-    bool saveSpotInfo();
+    [[nodiscard]] bool saveSpotInfo();
     void disposeSpotInfo();
 
     // Loggers on "PreRip.log", "Rip.log" and "Vqx.log", opened once per handle.
@@ -144,8 +150,8 @@ public:
     jobmodel::XmlRip *getTileInfo(int scan, int feed);
     jobmodel::XmlRip *createTileInfo(int scan, int feed);
     void setTileInfo(int scan, int feed, std::unique_ptr<jobmodel::XmlRip> document);
-    bool saveTileInfo(int scan, int feed);
-    bool saveTileInfo(int scan, int feed, std::unique_ptr<jobmodel::XmlRip> document);
+    [[nodiscard]] bool saveTileInfo(int scan, int feed);
+    [[nodiscard]] bool saveTileInfo(int scan, int feed, std::unique_ptr<jobmodel::XmlRip> document);
     bool isExistTileInfo(int scan, int feed);
     void disposeTileInfo(int scan, int feed);
     void disposeAllTileInfo();

@@ -139,6 +139,12 @@ bool LayoutDir::savePrintParam()
            i_prmPrint->saveProperty(_pathOf(QString::fromLatin1(XmlPrint::MY_FILE_NAME)));
 }
 
+bool LayoutDir::writePrintParam(XmlPrint &document)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    return document.saveProperty(_pathOf(QString::fromLatin1(XmlPrint::MY_FILE_NAME)));
+}
+
 bool LayoutDir::savePrintParam(std::unique_ptr<XmlPrint> document)
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
@@ -216,6 +222,12 @@ bool LayoutDir::saveLayoutParam()
            i_prmLayout->saveProperty(_pathOf(QString::fromLatin1(XmlLayout::MY_FILE_NAME)));
 }
 
+bool LayoutDir::writeLayoutParam(XmlLayout &document)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    return document.saveProperty(_pathOf(QString::fromLatin1(XmlLayout::MY_FILE_NAME)));
+}
+
 bool LayoutDir::saveLayoutParam(std::unique_ptr<XmlLayout> document)
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
@@ -255,6 +267,12 @@ bool LayoutDir::saveAreaParam()
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     return i_prmArea != nullptr && i_prmArea->saveProperty(_pathOf(getAreaFileName()));
+}
+
+bool LayoutDir::writeAreaParam(AreaParam &document)
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    return document.saveProperty(_pathOf(getAreaFileName()));
 }
 
 bool LayoutDir::saveAreaParam(std::unique_ptr<AreaParam> document)

@@ -67,12 +67,14 @@ public:
 
     // Documents as for the job folder: get loads on first use (null when unreadable), create
     // replaces the held object with a new default one, save(document) replaces then saves, set
-    // replaces without saving. The print and area documents are bound to getPrinterNo().
+    // replaces without saving, write(document) writes the given document and leaves the held
+    // one as it is. The print and area documents are bound to getPrinterNo().
     jobmodel::XmlPrint *getPrintParam();
     jobmodel::XmlPrint *createPrintParam();
     void setPrintParam(std::unique_ptr<jobmodel::XmlPrint> document);
-    bool savePrintParam();
-    bool savePrintParam(std::unique_ptr<jobmodel::XmlPrint> document);
+    [[nodiscard]] bool savePrintParam();
+    [[nodiscard]] bool savePrintParam(std::unique_ptr<jobmodel::XmlPrint> document);
+    [[nodiscard]] bool writePrintParam(jobmodel::XmlPrint &document);
     bool isExistPrintParam();
     void disposePrintParam();
     // Whether the stored print document is known to be of the current version without loading
@@ -86,15 +88,17 @@ public:
     bool isLayoutParamReadable();
     jobmodel::XmlLayout *createLayoutParam();
     void setLayoutParam(std::unique_ptr<jobmodel::XmlLayout> document);
-    bool saveLayoutParam();
-    bool saveLayoutParam(std::unique_ptr<jobmodel::XmlLayout> document);
+    [[nodiscard]] bool saveLayoutParam();
+    [[nodiscard]] bool saveLayoutParam(std::unique_ptr<jobmodel::XmlLayout> document);
+    [[nodiscard]] bool writeLayoutParam(jobmodel::XmlLayout &document);
     bool isExistLayoutParam();
     void disposeLayoutParam();
 
     AreaParam *getAreaParam();
     void setAreaParam(std::unique_ptr<AreaParam> document);
-    bool saveAreaParam();
-    bool saveAreaParam(std::unique_ptr<AreaParam> document);
+    [[nodiscard]] bool saveAreaParam();
+    [[nodiscard]] bool saveAreaParam(std::unique_ptr<AreaParam> document);
+    [[nodiscard]] bool writeAreaParam(AreaParam &document);
     bool isExistAreaParam();
     void disposeAreaParam();
 

@@ -462,7 +462,9 @@ bool OrbHotControler::renameFolder(int hotFolderNo, const QString &newName)
             } else {
                 _warning(_text("EJ2_DIR002_RENAME", {newName, oldName}));
                 hot->set(QString::fromLatin1(settings::PropHotFolder::KEY_HOT_DIR), newPath);
-                hot->saveProperty();
+                // The rename has failed already and is reported; a write that fails too has
+                // asked the operator, and the folder's settings name it in memory meanwhile.
+                (void)hot->saveProperty();
             }
             return false;
         }

@@ -112,7 +112,9 @@ void AbDefaultAdjustControler::_ensureDefault(
         std::shared_ptr<settings::AbTextProperty> preset = make();
         if (preset) {
             _addProperty(name, preset);
-            preset->saveProperty();
+            // The built-in preset is read-only and made again from the model's values at every
+            // start: a failed write (told to the operator by the save) loses nothing.
+            (void)preset->saveProperty();
         }
     }
     std::scoped_lock guard(i_oLock);

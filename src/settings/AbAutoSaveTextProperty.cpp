@@ -3,14 +3,16 @@
 namespace kelp::settings {
 
 // Each setter compares with the typed reading of the stored text, so "1.50" and 1.5 are the same
-// value; a missing key always counts as a change, and a NaN never equals anything.
+// value; a missing key always counts as a change, and a NaN never equals anything. A write that
+// fails has told the operator (the save asks whether to try again); the value stays in memory
+// and the next change writes it, so the setters go on.
 
 void AbAutoSaveTextProperty::set(const QString &key, bool value)
 {
     const bool changed = !containsKey(key) || getBoolean(key) != value;
     AbTextProperty::set(key, value);
     if (changed)
-        saveProperty();
+        (void)saveProperty();
 }
 
 void AbAutoSaveTextProperty::set(const QString &key, const QDateTime &value)
@@ -19,7 +21,7 @@ void AbAutoSaveTextProperty::set(const QString &key, const QDateTime &value)
     const bool changed = !containsKey(key) || getString(key) != formatDate(value);
     AbTextProperty::set(key, value);
     if (changed)
-        saveProperty();
+        (void)saveProperty();
 }
 
 void AbAutoSaveTextProperty::set(const QString &key, const QString &value)
@@ -27,7 +29,7 @@ void AbAutoSaveTextProperty::set(const QString &key, const QString &value)
     const bool changed = !containsKey(key) || getString(key) != value;
     AbTextProperty::set(key, value);
     if (changed)
-        saveProperty();
+        (void)saveProperty();
 }
 
 void AbAutoSaveTextProperty::set(const QString &key, qint64 value)
@@ -35,7 +37,7 @@ void AbAutoSaveTextProperty::set(const QString &key, qint64 value)
     const bool changed = !containsKey(key) || getLong(key) != value;
     AbTextProperty::set(key, value);
     if (changed)
-        saveProperty();
+        (void)saveProperty();
 }
 
 void AbAutoSaveTextProperty::set(const QString &key, int value)
@@ -43,7 +45,7 @@ void AbAutoSaveTextProperty::set(const QString &key, int value)
     const bool changed = !containsKey(key) || getInteger(key) != value;
     AbTextProperty::set(key, value);
     if (changed)
-        saveProperty();
+        (void)saveProperty();
 }
 
 void AbAutoSaveTextProperty::set(const QString &key, float value)
@@ -51,7 +53,7 @@ void AbAutoSaveTextProperty::set(const QString &key, float value)
     const bool changed = !containsKey(key) || !(getFloat(key) == value);
     AbTextProperty::set(key, value);
     if (changed)
-        saveProperty();
+        (void)saveProperty();
 }
 
 void AbAutoSaveTextProperty::set(const QString &key, double value)
@@ -59,7 +61,7 @@ void AbAutoSaveTextProperty::set(const QString &key, double value)
     const bool changed = !containsKey(key) || !(getDouble(key) == value);
     AbTextProperty::set(key, value);
     if (changed)
-        saveProperty();
+        (void)saveProperty();
 }
 
 } // namespace kelp::settings

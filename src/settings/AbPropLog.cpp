@@ -29,7 +29,9 @@ void AbPropLog::_initialize()
             loadProperty();
         } else {
             _setDefaults();
-            saveProperty();
+            // A first write that fails has told the operator; the defaults stay in memory and the
+            // next save writes them.
+            (void)saveProperty();
         }
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();

@@ -42,7 +42,7 @@ public:
     // Keeps a string literal from choosing the boolean overload.
     void set(const QString &key, const char *value) { set(key, QString::fromUtf8(value)); }
 
-    virtual bool saveProperty();
+    [[nodiscard]] virtual bool saveProperty();
     virtual bool removeBackup();
     virtual void remove(const QString &key);
     virtual bool loadProperty();

@@ -31,8 +31,8 @@ PropPortDialog::PropPortDialog()
         return;
     if (exists.booleanValue())
         loadProperty();
-    else
-        saveProperty();
+    else  // a failed first write has told the operator; the defaults stay in memory
+        (void)saveProperty();
 }
 
 PropPortDialog &PropPortDialog::getInstance()

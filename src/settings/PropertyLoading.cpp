@@ -20,7 +20,9 @@ void PropertyLoading::loadOrCreate(AbTextProperty &property)
         property.loadProperty();
     } else {
         property.setDefaults();
-        property.saveProperty();
+        // A failed first write has told the operator; the defaults stay in memory and the next
+        // save writes them.
+        (void)property.saveProperty();
     }
 }
 

@@ -251,7 +251,11 @@ void AbJobTabler::_updateListGroupPrinter(AbJobTableModel *model, const QString 
             }
             reset = true;
         }
-        memberDir->savePropDir();
+        if (!memberDir->savePropDir()) {
+            memberDir->setPrinterNo(oldNo);
+            showMoved();
+            ExceptionUtil::abnormalReturn(member + QStringLiteral(": printer not stored"));
+        }
         moved.append(member);
         _changeJobStatus(memberDir);
     }

@@ -17,6 +17,7 @@
 #include "gui/ui/StoppableComboBox.h"
 #include "gui/ui/StoppableRadioButton.h"
 
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -252,7 +253,28 @@ TEST_F(ColorMatchingTest, Picture)
     i_oPrint.setDeviceProfileName(kV2Profile);
     show();
     ColorWidgets::titleTabs(&i_oTabs);
-    saveShot(i_oTabs, QStringLiteral("matching"), QSize(900, 520));
+    const QImage picture = saveShot(i_oTabs, QStringLiteral("matching"), QSize(900, 520));
+    // The tab at its size and drawn, titled from the text tables, with the job's settings in
+    // its fields: the RGB profile it names (shown without its extension) and both intents.
+    EXPECT_EQ(picture.size(), QSize(900, 520) * i_oTabs.devicePixelRatio());
+    EXPECT_GT(colourCount(picture), 8);
+    for (int i = 0; i < i_oTabs.count(); ++i) {
+        EXPECT_FALSE(i_oTabs.tabText(i).isEmpty() ||
+                     i_oTabs.tabText(i).contains(QLatin1String("Undefined")));
+    }
+    QStringList shown;
+    for (const QComboBox *combo : i_oTabs.findChildren<QComboBox *>())
+        if (combo->isVisible())
+            shown << combo->currentText();
+    for (const char *value : {"sRGB", "Perceptual", "Relative colorimetric"})
+        EXPECT_TRUE(shown.contains(QLatin1String(value))) << shown.join(u'|').toStdString();
+    for (const QWidget *widget : i_oTabs.findChildren<QWidget *>()) {
+        const QVariant text = widget->property("text");
+        if (widget->isVisible() && text.isValid()) {
+            EXPECT_FALSE(text.toString().contains(QLatin1String("Undefined")))
+                << widget->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "settings/SpProfileControlers.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QSet>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -91,13 +92,30 @@ protected:
         return widget.grab().toImage();
     }
     // Saves a picture for looking at, under the build's screenshot folder.
-    static void saveShot(QWidget &widget, const QString &name, QSize size = QSize(1100, 700))
+    // Shows widget at size and grabs it; the picture goes into the test's own folder (or into
+    // KELP_SCREENSHOT_DIR, when set, for a look) and is answered for the test to check.
+    QImage saveShot(QWidget &widget, const QString &name, QSize size = QSize(1100, 700))
     {
         widget.resize(size);
         widget.show();
         QApplication::processEvents();
-        EXPECT_TRUE(widget.grab().save(QDir::tempPath() + QStringLiteral("/kelp-color-") + name +
-                                       QStringLiteral(".png")));
+        const QImage picture = widget.grab().toImage();
+        QString folder = qEnvironmentVariable("KELP_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            folder = i_oDir.path() + QStringLiteral("/shots");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(picture.save(folder + QStringLiteral("/kelp-color-") + name +
+                                 QStringLiteral(".png")));
+        return picture;
+    }
+    // The distinct colours of a picture, counted up to limit: 1 for a blank one.
+    static int colourCount(const QImage &picture, int limit = 64)
+    {
+        QSet<QRgb> seen;
+        for (int y = 0; y < picture.height() && seen.size() < limit; y += 2)
+            for (int x = 0; x < picture.width() && seen.size() < limit; x += 2)
+                seen.insert(picture.pixel(x, y));
+        return int(seen.size());
     }
 
     std::shared_ptr<settings::ClProfileControler> i_ctlrClProf;

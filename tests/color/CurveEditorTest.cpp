@@ -16,6 +16,7 @@
 #include "gui/ui/StoppableList.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -178,6 +179,44 @@ TEST_F(CurveEditorTest, KeysMoveStepAndDeleteTheActivePoint)
     keys->keyPressed(QStringLiteral("X"));
     keys->keyPressed(QStringLiteral("Backspace"));
     EXPECT_EQ(controlsOf(1).keys(), QList<int>({0, 128, 255}));
+}
+
+TEST_F(CurveEditorTest, DeleteRemakesTheCurveAndLeavesNothingForAdd)
+{
+    auto tab = limitTab({1});
+    auto *input = tab->findChild<gui::NumberSpinner *>(QStringLiteral("sn500___i"));
+    auto *output = tab->findChild<gui::NumberSpinner *>(QStringLiteral("sn501___o"));
+    auto *add = tab->findChild<QPushButton *>(QStringLiteral("bt504o006"));
+    ASSERT_TRUE(input && output && add);
+    CurveKeyAdapter *keys = tab->getKeyAdapter();
+
+    // A stored curve that does not follow its points: Delete on an end point keeps the point
+    // and makes the curve again from the points.
+    i_propAdj->setCurve(AbPropCurve::getLimitCurvKey(1), CurveData(256, 0));
+    keys->keyPressed(QStringLiteral("X"));
+    ASSERT_EQ(tab->getActiveCtrl(1), QPoint(0, 0));
+    keys->keyPressed(QStringLiteral("Delete"));
+    EXPECT_EQ(controlsOf(1).keys(), QList<int>({0, 128, 255}));
+    EXPECT_EQ(curveOf(1).at(128), 128);
+    EXPECT_EQ(curveOf(1).at(255), 255);
+
+    // A deleted middle point leaves both spinners blank, and Add has no point to put back.
+    keys->keyPressed(QStringLiteral("X"));
+    keys->keyPressed(QStringLiteral("X"));
+    ASSERT_EQ(tab->getActiveCtrl(1), QPoint(128, 128));
+    EXPECT_EQ(input->getTextField()->text(), QStringLiteral("128"));
+    keys->keyPressed(QStringLiteral("Delete"));
+    EXPECT_TRUE(input->getTextField()->text().isEmpty());
+    EXPECT_TRUE(output->getTextField()->text().isEmpty());
+    add->click();
+    EXPECT_EQ(controlsOf(1).keys(), QList<int>({0, 255}));
+
+    // Typed numbers are added as before.
+    input->getTextField()->setText(QStringLiteral("64"));
+    output->getTextField()->setText(QStringLiteral("80"));
+    ASSERT_TRUE(input->commitEdit() && output->commitEdit());
+    add->click();
+    EXPECT_EQ(controlsOf(1).value(64), QPoint(64, 80));
 }
 
 TEST_F(CurveEditorTest, SeveralInksAreEditedTogether)

@@ -632,11 +632,24 @@ TEST_F(SpecialColorTabsTest, Screenshots)
         const auto made = tab();
         made->forceSpecialColorsetChanged();
         ColorWidgets::selectRows(made->getLimitGroup()->getLimitPanel()->getInkList(), {0});
+        QList<QImage> pictures;
         for (int i = 0; i < made->getTabPane()->count(); ++i) {
+            SCOPED_TRACE(i);
             made->getTabPane()->setCurrentIndex(i);
-            saveShot(*made, QString::fromLatin1(shot.name) + QLatin1Char('-') +
-                                made->getTabPane()->widget(i)->objectName(),
-                     QSize(900, 560));
+            const QImage picture =
+                saveShot(*made, QString::fromLatin1(shot.name) + QLatin1Char('-') +
+                                    made->getTabPane()->widget(i)->objectName(),
+                         QSize(900, 560));
+            // The whole tab at its size, drawn (not one flat colour), with its title and its
+            // own page: no two tabs give the same picture.
+            EXPECT_EQ(picture.size(), QSize(900, 560) * made->devicePixelRatio());
+            EXPECT_GT(colourCount(picture), 8);
+            const QString title = made->getTabPane()->tabText(i);
+            EXPECT_FALSE(title.isEmpty() || title.contains(QLatin1String("Undefined")));
+            EXPECT_TRUE(made->getTabPane()->widget(i)->isVisible());
+            for (const QImage &other : std::as_const(pictures))
+                EXPECT_NE(picture, other);
+            pictures << picture;
         }
     }
 }

@@ -12,9 +12,16 @@
 
 #include "conditions/ui/AbPropertyInfoPanel.h"
 
+#include "jobmodel/PropCondition.h"
+#include "jobmodel/XmlAreaF.h"
+
+#include "settings/IfPrintAreaControler.h"
+
 #include "foundation/MethodLiteral.h"
+#include "foundation/RectDouble.h"
 #include "foundation/MsgIssue.h"
 
+#include <QtCore/QSet>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -334,6 +341,128 @@ TEST_F(ConditionTabTest, ColourUpdateNeedsAJobSelectedInTheEditor)
     editable(0)->disposeProperty(QStringLiteral("Dark"));
     EXPECT_EQ(editable(0)->getProperty(QStringLiteral("Dark"))->getEditParam()->getIllustIntent(),
               std::optional<int>(2));
+}
+
+// The print-area presets of the flatbed printer: only the names given exist.
+class KnownAreas final : public settings::IfPrintAreaControler {
+public:
+    KnownAreas()
+        : i_oPrevious(setLookup([this](int) -> settings::IfPrintAreaControler * { return this; }))
+    {
+    }
+    ~KnownAreas() override { setLookup(i_oPrevious); }
+    std::shared_ptr<settings::AbTextProperty> getAreaProperty(const QString &) override
+    {
+        return nullptr;
+    }
+    bool isExistProperty(const QString &name) override { return sName_s.contains(name); }
+    QString getDefaultPropertyName() const override { return QStringLiteral("Full"); }
+
+    QSet<QString> sName_s{QStringLiteral("Full"), QStringLiteral("Half")};
+
+private:
+    Lookup i_oPrevious;
+};
+
+class PrintAreaTabTest : public ConditionTabTest {
+protected:
+    static constexpr int kFlatbed = 5;
+
+    // A flatbed editor whose area names editorName, and the condition "Dark" whose stored area
+    // names conditionName; answers the print-area tab of the opened window.
+    AbPropAppliablePanel *openArea(const QString &editorName, const QString &conditionName)
+    {
+        i_oEditor.pModel = i_oModels.getModelProperty(QStringLiteral("0601"), QStringLiteral("05"));
+        // The area documents are bound to a flatbed printer, whose presets they name.
+        i_oModels.addPrinter(kFlatbed, QStringLiteral("0601"), QStringLiteral("05"),
+                             QStringLiteral("00"));
+        i_oEditorArea.setDefaults();
+        i_oEditorArea.setPrinter(kFlatbed);
+        i_oEditorArea.setPrintArea(foundation::RectDouble(10.0, 20.0, 300.0, 400.0));
+        i_oEditorArea.setPrintAreaName(editorName);
+        i_oEditor.pArea = &i_oEditorArea;
+        if (!editable(0)->addCondition(QStringLiteral("Dark"), true, nullptr))
+            return nullptr;
+        auto area = std::make_shared<jobmodel::XmlAreaF>();
+        area->setDefaults();
+        area->setPrinter(kFlatbed);
+        area->setPrintAreaName(conditionName);
+        if (!condition()->saveAreaParam(area))
+            return nullptr;
+        i_pWindow = openWindow();
+        if (!i_pWindow)
+            return nullptr;
+        i_pWindow->getListPanel()->selectCondition(QStringLiteral("Dark"));
+        return tab(i_pWindow, "pl___p500");
+    }
+    std::shared_ptr<jobmodel::PropCondition> condition()
+    {
+        return editable(0)->getProperty(QStringLiteral("Dark"));
+    }
+    // The condition's area as its file holds it.
+    QString storedName()
+    {
+        editable(0)->disposeProperty(QStringLiteral("Dark"));
+        auto area = std::dynamic_pointer_cast<jobmodel::XmlAreaF>(condition()->getAreaParam());
+        return area ? area->getPrintAreaName() : QStringLiteral("<none>");
+    }
+
+    KnownAreas i_oAreas;
+    jobmodel::XmlAreaF i_oEditorArea;
+    AbConditionWindowFrame *i_pWindow = nullptr;
+};
+
+TEST_F(PrintAreaTabTest, UpdateTakesTheEditorsAreaNameIntoTheConditionAndSavesIt)
+{
+    AbPropAppliablePanel *area = openArea(QStringLiteral("Half"), QStringLiteral("Full"));
+    ASSERT_TRUE(area);
+    button(area, QStringLiteral("bt214o036"))->click();
+    EXPECT_TRUE(
+        guidance(i_pWindow).endsWith(text("IJ1_CND047_UPDATE_AREA", {QStringLiteral("Dark")})))
+        << guidance(i_pWindow).toStdString();
+    EXPECT_EQ(storedName(), QStringLiteral("Half"));
+}
+
+TEST_F(PrintAreaTabTest, UpdateFromAMissingPresetIsRefusedAndChangesNothing)
+{
+    AbPropAppliablePanel *area = openArea(QStringLiteral("Gone"), QStringLiteral("Full"));
+    ASSERT_TRUE(area);
+    const QString file =
+        condition()->getDir() + QLatin1Char('/') + jobmodel::AbXmlArea::getFileName();
+    const QByteArray before = kelp::test::readAll(file);
+    button(area, QStringLiteral("bt214o036"))->click();
+    EXPECT_TRUE(
+        guidance(i_pWindow).endsWith(text("EJ1_EDT017_NO_ADJ_AREA", {QStringLiteral("Gone")})))
+        << guidance(i_pWindow).toStdString();
+    EXPECT_EQ(kelp::test::readAll(file), before);
+    EXPECT_EQ(storedName(), QStringLiteral("Full"));
+}
+
+TEST_F(PrintAreaTabTest, ApplyCopiesOnlyTheAreaNameIntoTheEditor)
+{
+    AbPropAppliablePanel *area = openArea(QStringLiteral("Full"), QStringLiteral("Half"));
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(button(area, QStringLiteral("bt210o033"))->isEnabled());
+    const std::optional<foundation::RectDouble> rect = i_oEditorArea.getPrintArea();
+    button(area, QStringLiteral("bt210o033"))->click();
+    EXPECT_EQ(i_oEditorArea.getPrintAreaName(), QStringLiteral("Half"));
+    EXPECT_EQ(i_oEditorArea.getPrintArea(), rect);
+    EXPECT_EQ(i_oEditor.iRefreshed, 1);
+    EXPECT_TRUE(
+        guidance(i_pWindow).endsWith(text("IJ1_CND043_APPLY_AREA", {QStringLiteral("Dark")})))
+        << guidance(i_pWindow).toStdString();
+}
+
+TEST_F(PrintAreaTabTest, ApplyOfAMissingPresetIsRefusedAndChangesNothing)
+{
+    AbPropAppliablePanel *area = openArea(QStringLiteral("Full"), QStringLiteral("Gone"));
+    ASSERT_TRUE(area);
+    button(area, QStringLiteral("bt210o033"))->click();
+    EXPECT_TRUE(guidance(i_pWindow).endsWith(
+        text("EJ2_JOB412_NO_ADJ_AREA", {QStringLiteral("Gone"), QStringLiteral("Dark")})))
+        << guidance(i_pWindow).toStdString();
+    EXPECT_EQ(i_oEditorArea.getPrintAreaName(), QStringLiteral("Full"));
+    EXPECT_EQ(i_oEditor.iRefreshed, 0);
 }
 
 } // namespace

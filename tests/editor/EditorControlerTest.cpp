@@ -155,6 +155,11 @@ public:
             found += line.contains(part) ? 1 : 0;
         return found;
     }
+    QStringList lines()
+    {
+        std::scoped_lock lock(i_oLock);
+        return i_sLine_l;
+    }
 
 private:
     std::mutex i_oLock;
@@ -252,11 +257,18 @@ TEST_F(EditorOpenTest, MediaWidthGuidanceOfRollPrintersOnly)
 
 TEST_F(EditorOpenTest, CommandFileMethodOpensNothing)
 {
+    // A registered printer whose model has no editor class for the method: the factory's
+    // failure and the open's own abnormal return are both logged.
     EditorControler &editor = EditorControler::getInstance();
     editor.setMethod(3);
+    editor.setPrinterNo(1);
+    const int abnormal = i_pCapture->count(QStringLiteral("ABNORMAL RETURN"));
+    const int handled = i_pCapture->count(QStringLiteral("EXCEPTION WAS HANDLED"));
     editor.createJobEditor(QStringLiteral("20240101_090000_000"));
     EXPECT_FALSE(editor.isJobEditorAlive());
-    EXPECT_EQ(i_pCapture->count(QStringLiteral("ABNORMAL RETURN")), 1);
+    EXPECT_EQ(i_pCapture->count(QStringLiteral("ABNORMAL RETURN")), abnormal + 1)
+        << i_pCapture->lines().join(u'\n').toStdString();
+    EXPECT_EQ(i_pCapture->count(QStringLiteral("EXCEPTION WAS HANDLED")), handled + 1);
     EXPECT_TRUE(RecordingEditor::c_sQuiet_l.isEmpty());
 }
 

@@ -54,6 +54,8 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QtCore/QThread>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
@@ -62,6 +64,9 @@
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
 
 namespace kelp::editor {
 namespace {
@@ -96,8 +101,16 @@ public:
     void forceDisp() override { ++iDisp; }
     void forceDeviceProfileChanged() override {}
     void loadProperty() override {}
-    void updateProperty() override {}
-    void forcePropertyUpdate() override { ++iPropertyUpdate; }
+    void updateProperty() override
+    {
+        if (bSettingsThrow)
+            throw std::runtime_error("settings not kept");
+    }
+    bool forcePropertyUpdate() override
+    {
+        ++iPropertyUpdate;
+        return !bPresetFails;
+    }
     void forcePropertyDispose() override { ++iPropertyDispose; }
 
     JobList i_oJob_l;
@@ -106,6 +119,33 @@ public:
     int iDisp = 0;
     int iPropertyUpdate = 0;
     int iPropertyDispose = 0;
+    bool bPresetFails = false;
+    bool bSettingsThrow = false;
+};
+
+// An editor whose checks wait until released and then note whether its own part was destroyed
+// meanwhile: the save must never run on a half-destroyed editor.
+class SlowCheckEditor : public AbVrClJobEditor {
+public:
+    static inline std::atomic<bool> c_bRelease{false};
+    static inline std::atomic<bool> c_bInChecks{false};
+    static inline std::atomic<bool> c_bGone{false};
+    static inline std::atomic<bool> c_bSawGone{false};
+    ~SlowCheckEditor() override { c_bGone = true; }
+    bool _checkParam() override
+    {
+        c_bInChecks = true;
+        while (!c_bRelease)
+            QThread::msleep(2);
+        c_bSawGone = c_bGone.load();
+        return false;
+    }
+
+protected:
+    SlowCheckEditor(const QString &layoutSubDir, const QStringList *jobSubDirs)
+        : AbVrClJobEditor(layoutSubDir, jobSubDirs)
+    {
+    }
 };
 
 
@@ -307,6 +347,110 @@ TEST_F(JobEditorWindowTest, AFailedSaveKeepsTheEditorAndItsEdits)
     EXPECT_TRUE(editor.isEnabled());
     EXPECT_EQ(editor.getEditingEditParam(key(2))->getScale(), foundation::DimDouble(333.0, 444.0));
     EXPECT_EQ(EditorControler::getInstance().getEditingJobCount(), 2);
+}
+
+TEST_F(JobEditorWindowTest, AFailedWriteChangesNothingInMemoryOrOnDisk)
+{
+    // A changed print profile makes every job's raster stale; the second job's edit document
+    // cannot be written.
+    const QString first = orgDir(0) + QLatin1Char('/') + key(1);
+    writeFile(first + QStringLiteral("/Rip_001.cmyk"));
+    AbJobEditor &editor = open();
+    editor.getEditingPrintParam()->setDeviceProfileName(QStringLiteral("Another"));
+    editor.getEditingEditParam(key(2))->setScale(foundation::DimDouble(333.0, 444.0));
+    const QString path = orgDir(0) + QLatin1Char('/') + key(2) + QLatin1Char('/') +
+                         QLatin1String(XmlEdit::MY_FILE_NAME);
+    const QByteArray stored = readBytes(path);
+    // The documents the store holds for the editor, as the job table and the engine see them.
+    auto *dirs =
+        dynamic_cast<jobstore::AbEditableDirControler *>(jobstore::AbDirControler::forMethod(0));
+    ASSERT_NE(dirs, nullptr);
+    const std::shared_ptr<jobstore::JobDir> held = dirs->getJobDir(key(2));
+    ASSERT_TRUE(held && held->getEditParam());
+    const auto storedScale = held->getEditParam()->getScale();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/blocked")));
+    editor.reportUpdateParam();
+    settle(editor);
+    ASSERT_FALSE(editor.isSaved());
+    EXPECT_TRUE(guidance(editor).contains(QLatin1String("EJ1_EDT054_SAVE_FAILED")) ||
+                guidance(editor).contains(QLatin1String("Not saved")))
+        << guidance(editor).toStdString();
+    // The first job keeps its raster, and the documents the store holds keep what the files
+    // hold.
+    EXPECT_TRUE(QFile::exists(first + QStringLiteral("/Rip_001.cmyk")));
+    EXPECT_EQ(held->getEditParam()->getScale(), storedScale);
+    EXPECT_NE(dirs->getLayoutDir(layoutName())->getPrintParam()->getDeviceProfileName(),
+              QStringLiteral("Another"));
+
+    // Once the file can be written again, the same Update saves every edit.
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    writeFile(path, stored);
+    editor.reportUpdateParam();
+    settle(editor);
+    ASSERT_TRUE(editor.isSaved()) << guidance(editor).toStdString();
+    EXPECT_FALSE(QFile::exists(first + QStringLiteral("/Rip_001.cmyk")));
+    jobstore::JobDir reread(0, orgDir(0) + QLatin1Char('/') + key(2));
+    EXPECT_EQ(reread.getEditParam()->getScale(), foundation::DimDouble(333.0, 444.0));
+}
+
+TEST_F(JobEditorWindowTest, ATabThatCannotSaveItsPresetKeepsTheEditorOpen)
+{
+    AbJobEditor &editor = open();
+    RecordingImagePane *pane = RecordingImagePane::c_pLast;
+    ASSERT_NE(pane, nullptr);
+    pane->bPresetFails = true;
+    editor.getEditingEditParam(key(2))->setScale(foundation::DimDouble(333.0, 444.0));
+    const auto before = snapshot();
+    editor.reportUpdateParam();
+    settle(editor);
+    EXPECT_FALSE(editor.isSaved());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(editor.isEnabled());
+    EXPECT_TRUE(guidance(editor).contains(QLatin1String("EJ1_EDT054_SAVE_FAILED")) ||
+                guidance(editor).contains(QLatin1String("Not saved")))
+        << guidance(editor).toStdString();
+    // No document was written.
+    EXPECT_EQ(snapshot(), before);
+
+    pane->bPresetFails = false;
+    editor.reportUpdateParam();
+    settle(editor);
+    EXPECT_TRUE(editor.isSaved());
+    jobstore::JobDir reread(0, orgDir(0) + QLatin1Char('/') + key(2));
+    EXPECT_EQ(reread.getEditParam()->getScale(), foundation::DimDouble(333.0, 444.0));
+}
+
+TEST_F(JobEditorWindowTest, ClosingCleansUpWhenTheWindowSettingsCannotBeKept)
+{
+    AbJobEditor &editor = open();
+    ASSERT_NE(RecordingImagePane::c_pLast, nullptr);
+    RecordingImagePane::c_pLast->bSettingsThrow = true;
+    EditorControler &controler = EditorControler::getInstance();
+    ASSERT_EQ(controler.getEditingJobCount(), 2);
+    editor.reportCancelEdit();
+    settle(editor);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(controler.getEditingJobCount(), 0);
+    EXPECT_EQ(RecordingImagePane::c_pLast->iPropertyDispose, 1);
+}
+
+TEST_F(JobEditorWindowTest, TheSaveEndsBeforeTheEditorIsTakenApart)
+{
+    SlowCheckEditor::c_bRelease = false;
+    SlowCheckEditor::c_bInChecks = false;
+    SlowCheckEditor::c_bGone = false;
+    SlowCheckEditor::c_bSawGone = false;
+    auto editor = std::make_unique<ModelJobEditor<SlowCheckEditor>>(layoutName());
+    QCoreApplication::processEvents();
+    editor->reportUpdateParam();
+    while (!SlowCheckEditor::c_bInChecks)
+        QThread::msleep(2);
+    // The checks go on only once the destruction has begun.
+    QTimer::singleShot(30, [] { SlowCheckEditor::c_bRelease = true; });
+    editor.reset();
+    EXPECT_TRUE(SlowCheckEditor::c_bRelease);
+    EXPECT_FALSE(SlowCheckEditor::c_bSawGone);
 }
 
 TEST_F(JobEditorWindowTest, ClearingJobsFromTheGroup)

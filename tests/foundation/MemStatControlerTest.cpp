@@ -13,6 +13,7 @@
 #include "foundation/MemStatEvent.h"
 #include "foundation/MemoryReclaimScope.h"
 #include "foundation/SimpleExceptionHandler.h"
+#include "foundation/ThreadOwner.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
@@ -206,6 +207,33 @@ TEST_F(MemStatControlerTest, TheReclaimAfterAnOperationTrimsOnAThreadOfItsOwn)
         ASSERT_EQ(c_oMemStatTrimThreads.size(), 2u);
         EXPECT_EQ(c_oMemStatTrimThreads.back(), std::this_thread::get_id());
     }
+    MemStatControler::setHeapTrimmer(previous);
+}
+
+TEST_F(MemStatControlerTest, TheTrimmingThreadEndsWithTheShutDownAndComesBackOnDemand)
+{
+    const MemStatControler::HeapTrimmer previous = MemStatControler::setHeapTrimmer([] {
+        const std::scoped_lock guard(c_oMemStatTrimThreadLock);
+        c_oMemStatTrimThreads.push_back(std::this_thread::get_id());
+    });
+    c_oMemStatTrimThreads.clear();
+    ThreadOwner &owner = ThreadOwner::getInstance();
+    owner.stopAll();
+    ASSERT_EQ(owner.countOwned(), 0);
+    MemStatControler::getInstance().reclaimAfterOperation();
+    // The trimming thread is the thread owner's, so the shut-down joins it.
+    EXPECT_EQ(owner.countOwned(), 1);
+    owner.stopAll();
+    EXPECT_EQ(owner.countOwned(), 0);
+    // A trim still waiting then is dropped; the next request has a new thread run it.
+    MemStatControler::getInstance().reclaimAfterOperation();
+    MemStatControler::waitForBackgroundTrims();
+    {
+        const std::scoped_lock guard(c_oMemStatTrimThreadLock);
+        ASSERT_FALSE(c_oMemStatTrimThreads.empty());
+        EXPECT_NE(c_oMemStatTrimThreads.back(), std::this_thread::get_id());
+    }
+    owner.stopAll();
     MemStatControler::setHeapTrimmer(previous);
 }
 

@@ -69,7 +69,7 @@ inline void setPrinterOneModel(int method, const QString &jobFolder)
     property->set(QString::fromLatin1(jobmodel::PropJobDir::KEY_MODEL_SUB_CODE), QStringLiteral("01"));
     property->set(QString::fromLatin1(jobmodel::PropJobDir::KEY_MODEL_INNER_CODE),
                   QStringLiteral("01"));
-    job.savePropDir();
+    EXPECT_TRUE(job.savePropDir());
 }
 
 class RecordingJobTabler final : public IfJobTabler {

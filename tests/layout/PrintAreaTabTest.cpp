@@ -34,6 +34,7 @@
 
 #include "foundation/PtDouble.h"
 #include "foundation/RectDouble.h"
+#include "foundation/ThreadOwner.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -348,7 +349,10 @@ TEST_F(PrintAreaTabTest, DetectModelGetsTheAreaFromThePrinter)
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray("{ \"Online\": true, \"Media\": ") + media + "}");
         file.close();
+        // The reading runs on a thread of the thread owner's, which the shut-down joins.
+        foundation::ThreadOwner::getInstance().stopAll();
         clip->update(child<QPushButton>(clip, "bt___o041"), gui::ComponentEvent());
+        EXPECT_EQ(foundation::ThreadOwner::getInstance().countOwned(), 1);
         QElapsedTimer timer;
         timer.start();
         while (clip->isGettingArea() && timer.elapsed() < 10000)

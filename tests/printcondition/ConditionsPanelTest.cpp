@@ -31,12 +31,16 @@
 #include "settings/AbDeviceProfileControler.h"
 #include "settings/ClProfileControler.h"
 #include "settings/DeviceProfile.h"
+#include "settings/SpProfileControler.h"
+
+#include "foundation/JavaDateFormat.h"
 
 #include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
@@ -475,6 +479,77 @@ TEST_F(ConditionsPanelTest, AmScreenShowsWithoutWritingAndStoresEachChange)
         lpi->setValue(step.from);
         lpi->stepBy(step.steps);
         EXPECT_EQ(i_oPrint.getRipSepLpi().value_or(-1), step.stored);
+    }
+}
+
+TEST_F(ConditionsPanelTest, ProfileInformationShowsWhatTheDatabaseRecordsForTheJobsProfile)
+{
+    // The colour tab reads the colour profile database, the separation tab the separation one.
+    struct Case {
+        const char *name;
+        int method;
+        QString profile;
+        QString other;  // chosen in the device-profile table afterwards
+    };
+    const Case cases[] = {
+        {"colour", 0, kRollColor, QStringLiteral("01050100_Full_Banner_1440x720_v2")},
+        {"RIP separation", 2, kRollSep, QString()},
+    };
+    using foundation::JavaDateFormat;
+    const JavaDateFormat format = JavaDateFormat::dateTimeInstance(JavaDateFormat::Style::Medium,
+                                                                   JavaDateFormat::Style::Medium);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        usePrinter(QStringLiteral("010501"), c.method, c.profile);
+        auto panel = open(c.method);
+        QWidget *info = panel->findChild<QWidget *>(QStringLiteral("pl___p407"));
+        ASSERT_NE(info, nullptr);
+        auto field = [info](const char *key) {
+            return info->findChild<QLineEdit *>(QLatin1String(key));
+        };
+        auto area = [info](const char *key) {
+            return info->findChild<QPlainTextEdit *>(QLatin1String(key));
+        };
+        ASSERT_TRUE(field("xf____218") && field("xf____219") && field("xf____217"));
+        ASSERT_TRUE(area("xf____800") && area("xf____200"));
+        editor::EditorControler &editor = editor::EditorControler::getInstance();
+        std::shared_ptr<settings::AbDeviceProfileControler> controler;
+        if (c.method == 0)
+            controler = editor.getClProfileControler();
+        else
+            controler = editor.getSpProfileControler();
+        auto expectShown = [&](const QString &name) {
+            const auto profile = controler->getProfileInfo(name);
+            ASSERT_TRUE(profile);
+            EXPECT_EQ(field("xf____217")->text(), name);
+            const QDateTime installed = profile->getDate(QStringLiteral("InstallDate"));
+            ASSERT_TRUE(installed.isValid());
+            EXPECT_EQ(field("xf____218")->text(), format.format(installed));
+            EXPECT_EQ(field("xf____219")->text(),
+                      format.format(profile->getDate(QStringLiteral("CreateDate"))));
+            EXPECT_EQ(area("xf____800")->toPlainText(),
+                      profile->getString(QStringLiteral("ProfileInfo")));
+            EXPECT_EQ(area("xf____200")->toPlainText(),
+                      profile->getString(QStringLiteral("UserComment")));
+        };
+        expectShown(c.profile);
+        // Nothing can be typed into any of the five.
+        for (const char *key : {"xf____218", "xf____219", "xf____217"})
+            EXPECT_TRUE(field(key)->isReadOnly()) << key;
+        EXPECT_TRUE(area("xf____800")->isReadOnly() && area("xf____200")->isReadOnly());
+
+        // Choosing another profile in the table updates all five at once.
+        if (!c.other.isEmpty()) {
+            const int row = panel->getTabler()->getModel()->getProfileIndex(c.other);
+            ASSERT_GT(row, 0);
+            panel->getProfilePanel()->getTable()->selectRow(row);
+            expectShown(c.other);
+        }
+        // A name the database does not know leaves what is shown.
+        const QString shown = field("xf____217")->text();
+        i_oPrint.setDeviceProfileName(QStringLiteral("NoSuchProfile"));
+        panel->forceDisp();
+        EXPECT_EQ(field("xf____217")->text(), shown);
     }
 }
 

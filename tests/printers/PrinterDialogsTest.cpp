@@ -459,6 +459,32 @@ TEST_F(PrinterDialogsTest, OptionTabsEditTheWorkingCopyAndOnlyOkSavesIt)
     EXPECT_NE(test::readAll(envFile()), saved);
 }
 
+TEST_F(PrinterDialogsTest, OkKeepsTheDialogOpenWhenTheSettingsCannotBeWritten)
+{
+    settings::XmlEnv &live = *settings::XmlEnv::getInstance();
+    ASSERT_TRUE(live.saveProperty());
+    ASSERT_EQ(live.getJobDeleteFlags().value_or(0), 0);
+    // A folder now holds the settings file's name: no write can succeed, and the operator
+    // declines to try again.
+    ASSERT_TRUE(QFile::remove(envFile()));
+    ASSERT_TRUE(QDir().mkpath(envFile() + QStringLiteral("/blocked")));
+    i_oPresenter.iAnswer = foundation::MsgIssue::NO_OPTION;
+    bool stayedOpen = false;
+    whenModal([&stayedOpen](QDialog *dialog) {
+        child<QCheckBox>(dialog, "cb802a061")->setChecked(true);
+        press(dialog, "bt___o000");  // OK
+        stayedOpen = dialog->isVisible();
+        // The entered value is still there for another try.
+        EXPECT_TRUE(child<QCheckBox>(dialog, "cb802a061")->isChecked());
+        press(dialog, "bt___o001");  // Cancel
+    });
+    { OptionDialog dialog(nullptr); }
+    EXPECT_TRUE(stayedOpen);
+    // The live settings never took what the file does not hold.
+    EXPECT_EQ(live.getJobDeleteFlags().value_or(0), 0);
+    EXPECT_FALSE(i_oPresenter.sText_l.isEmpty());
+}
+
 TEST_F(PrinterDialogsTest, PrinterTabOnlyForAModelThatPowersOffByItself)
 {
     ASSERT_TRUE(i_oRegistry.load(std::nullopt));

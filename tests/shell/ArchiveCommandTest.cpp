@@ -25,6 +25,7 @@
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/SimpleExceptionHandler.h"
+#include "foundation/ThreadOwner.h"
 #include "foundation/ZipUtil.h"
 
 #include "gui/ComponentEvent.h"
@@ -37,6 +38,10 @@
 #include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <functional>
 
@@ -224,6 +229,30 @@ TEST_F(ArchiveCommandTest, CancelledDialogsStartNoWork)
         EXPECT_TRUE(mediator.i_oWindow.isEnabled());
         EXPECT_TRUE(ArchiveWorker::waitForIdle(0));
     }
+}
+
+TEST(ArchiveWorkerTest, TheWorkerBelongsToTheThreadOwnerUntilTheShutDownJoinsIt)
+{
+    foundation::ThreadOwner &owner = foundation::ThreadOwner::getInstance();
+    owner.stopAll();
+    ASSERT_EQ(owner.countOwned(), 0);
+    QWidget window;
+    std::atomic<bool> release{false};
+    std::atomic<bool> done{false};
+    ArchiveWorker::start(&window, [&release, &done] {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        done = true;
+    });
+    EXPECT_FALSE(window.isEnabled());
+    EXPECT_EQ(owner.countOwned(), 1);
+    release = true;
+    owner.stopAll();
+    // Joined: the work has ended, and the window comes back on the GUI thread.
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(ArchiveWorker::waitForIdle(0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isEnabled());
 }
 
 } // namespace

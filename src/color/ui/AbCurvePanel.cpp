@@ -21,6 +21,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -314,10 +315,10 @@ void AbCurvePanel::deleteActiveControlPoint()
 {
     if (!i_crvAdj || i_ptActive_m.isEmpty())
         return;
+    // An end point stays, but its ink's curve is still made again from the points.
     for (auto it = i_ptActive_m.cbegin(); it != i_ptActive_m.cend(); ++it) {
-        if (it->x() == 0 || it->x() == _inputMax())
-            continue;
-        (void)i_crvAdj->deleteControl(i_sCtrlKey_m.value(it.key()), it->x());
+        if (it->x() != 0 && it->x() != _inputMax())
+            (void)i_crvAdj->deleteControl(i_sCtrlKey_m.value(it.key()), it->x());
         (void)_recompute(it.key());
     }
     clearActiveCtrlAll();
@@ -489,8 +490,10 @@ void AbCurvePanel::displayControlPoint(const std::optional<QPoint> &point)
         i_snInput->setValue(point->x());
         i_snOutput->setValue(point->y());
     } else {
-        i_snInput->setValue(std::nullopt);
-        i_snOutput->setValue(std::nullopt);
+        // Blank fields: Add and Update then have no point to put (the spinner keeps its last
+        // number behind an empty field).
+        i_snInput->getTextField()->clear();
+        i_snOutput->getTextField()->clear();
     }
     i_snInput->startListener();
     i_snOutput->startListener();
@@ -659,9 +662,15 @@ void AbCurvePanel::_processDefaultActionPerformed()
     _repaintViewer();
 }
 
+bool AbCurvePanel::_isPointShown() const
+{
+    return !i_snInput->getTextField()->text().trimmed().isEmpty() &&
+           !i_snOutput->getTextField()->text().trimmed().isEmpty();
+}
+
 void AbCurvePanel::_processControlUpdateActionPerformed()
 {
-    if (!i_crvAdj)
+    if (!i_crvAdj || !_isPointShown())
         return;
     const int s = i_valOutputDot;
     const int input = int(i_snInput->getNumber());
@@ -685,7 +694,7 @@ void AbCurvePanel::_processControlUpdateActionPerformed()
 
 void AbCurvePanel::_processControlAddActionPerformed()
 {
-    if (!i_crvAdj)
+    if (!i_crvAdj || !_isPointShown())
         return;
     const QPoint p(int(i_snInput->getNumber()), int(i_snOutput->getNumber()) * i_valOutputDot);
     for (int ink : std::as_const(i_cdTarget_l)) {

@@ -143,6 +143,8 @@ protected:
     virtual void _processDisplayPreviousChanged();
     virtual void _processDefaultActionPerformed();
     virtual void _processControlUpdateActionPerformed();
+    // Both spinners show a number (they are blank while no point is active).
+    bool _isPointShown() const;
     virtual void _processControlAddActionPerformed();
     // The ink-list selection of a subclass: the selected display names become the targets.
     void _processInkSelection(const QStringList &selectedNames);

@@ -145,10 +145,13 @@ void AbColorAdjustPanel::forceDeviceProfileChanged()
         colleague->forceDeviceProfileChanged();
 }
 
-void AbColorAdjustPanel::forcePropertyUpdate()
+bool AbColorAdjustPanel::forcePropertyUpdate()
 {
-    (void)i_pnlList->forcePropertyUpdate();
+    // The Undo snapshot follows the file: none when the preset could not be written.
+    if (!i_pnlList->forcePropertyUpdate())
+        return false;
     i_pnlAdjs->forcePropertyUpdate();
+    return true;
 }
 
 void AbColorAdjustPanel::forcePropertyDispose()
@@ -158,8 +161,8 @@ void AbColorAdjustPanel::forcePropertyDispose()
 
 void AbColorAdjustPanel::reportUpdatePressed()
 {
-    (void)i_pnlList->forcePropertyUpdate();
-    i_pnlAdjs->forcePropertyUpdate();
+    // A failed write has asked the operator already; the tab keeps the unsaved values.
+    (void)forcePropertyUpdate();
 }
 
 void AbColorAdjustPanel::reportPropertySelectionChanged(const PresetPtr &preset)

@@ -66,7 +66,7 @@ public:
     void forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::XmlPrint *print) override;
     void forceDisp() override;
     void forceDeviceProfileChanged() override;
-    void forcePropertyUpdate() override;
+    bool forcePropertyUpdate() override;
     void forcePropertyDispose() override;
     void reportUpdatePressed();
     void reportPropertySelectionChanged(const PresetPtr &preset);
@@ -143,7 +143,7 @@ public:
     void forceDisp() override;
     void forceDeviceProfileChanged() override;
     // Saves the open preset; false when it could not be saved.
-    bool forcePropertyUpdate();
+    [[nodiscard]] bool forcePropertyUpdate();
     void forcePropertyDispose();
 
     PresetPtr getOpenProperty() const { return i_propAdj; }

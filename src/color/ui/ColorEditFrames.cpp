@@ -344,12 +344,15 @@ void AbColorEditPanel::forceDeviceProfileChanged()
 
 void AbColorEditPanel::forceSpecialColorsetChanged() {}
 
-void AbColorEditPanel::forcePropertyUpdate()
+bool AbColorEditPanel::forcePropertyUpdate()
 {
+    // Every tab writes its preset; one that cannot does not keep the others from theirs.
+    bool saved = true;
     for (QObject *colleague : QList(i_clgThis_l)) {
         if (auto *prop = dynamic_cast<IfColorPropEditColleague *>(colleague))
-            prop->forcePropertyUpdate();
+            saved = prop->forcePropertyUpdate() && saved;
     }
+    return saved;
 }
 
 void AbColorEditPanel::forcePropertyDispose()

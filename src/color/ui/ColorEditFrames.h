@@ -156,7 +156,7 @@ public:
     void forceDisp() override;
     void forceDeviceProfileChanged() override;
     void forceSpecialColorsetChanged() override;
-    void forcePropertyUpdate() override;
+    bool forcePropertyUpdate() override;
     void forcePropertyDispose() override;
     void loadProperty() override;
     void updateProperty() override;

@@ -141,9 +141,9 @@ void ReplacePanel::forceSetEditJob(const std::shared_ptr<editor::EditJobStructur
     i_pnlGrp->forceSetEditJob(job);
 }
 
-void ReplacePanel::forcePropertyUpdate()
+bool ReplacePanel::forcePropertyUpdate()
 {
-    (void)i_pnlList->forcePropertyUpdate();
+    return i_pnlList->forcePropertyUpdate();
 }
 
 void ReplacePanel::forcePropertyDispose()
@@ -160,6 +160,7 @@ void ReplacePanel::forceDisp()
 
 void ReplacePanel::reportUpdatePressed()
 {
+    // A failed write has asked the operator already; the tab keeps the unsaved values.
     (void)i_pnlList->forcePropertyUpdate();
 }
 

@@ -52,7 +52,7 @@ public:
     void forceDisp() override;
     void forceDeviceProfileChanged() override;
     void forceSpecialColorsetChanged();
-    void forcePropertyUpdate() override;
+    bool forcePropertyUpdate() override;
     void forcePropertyDispose() override;
     void forceSetSelectedPage(int page);
     void forceSetEditJob(const std::shared_ptr<editor::EditJobStructure> &job);
@@ -96,7 +96,7 @@ public:
     void forceSpecialColorsetChanged();
     void forceDeviceProfileChanged() override;
     // Saves the open preset; false when it could not be saved.
-    bool forcePropertyUpdate();
+    [[nodiscard]] bool forcePropertyUpdate();
     void forcePropertyDispose();
 
     ReplacePresetPtr getOpenProperty() const { return i_propRep; }

@@ -98,10 +98,9 @@ QList<IfSpecialColorAdjustContent *> SpecialColorAdjustGroup::_contents() const
 void SpecialColorAdjustGroup::update(QObject *source, const gui::ComponentEvent &event)
 {
     Q_UNUSED(event);
-    if (source && source->objectName() == QLatin1String(BTN_UPDT)) {
-        for (IfSpecialColorAdjustContent *content : _contents())
-            content->forcePropertyUpdate();
-    }
+    // A failed write has asked the operator already; the tab keeps the unsaved values.
+    if (source && source->objectName() == QLatin1String(BTN_UPDT))
+        (void)forcePropertyUpdate();
 }
 
 void SpecialColorAdjustGroup::forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::XmlPrint *print)
@@ -134,10 +133,13 @@ void SpecialColorAdjustGroup::forceSpecialColorsetChanged()
     }
 }
 
-void SpecialColorAdjustGroup::forcePropertyUpdate()
+bool SpecialColorAdjustGroup::forcePropertyUpdate()
 {
+    if (!i_pnlList->saveOpenProperty())
+        return false;
     for (IfSpecialColorAdjustContent *content : _contents())
         content->forcePropertyUpdate();
+    return true;
 }
 
 void SpecialColorAdjustGroup::forcePropertyDispose()
@@ -266,10 +268,9 @@ SpecialPresetPtr SpecialColorAdjustListPanel::getStandardView() const
     return adjust->newStandardView(*i_prmPrint, i_sStandard);
 }
 
-void SpecialColorAdjustListPanel::forcePropertyUpdate()
+bool SpecialColorAdjustListPanel::saveOpenProperty()
 {
-    if (i_propAdj)
-        (void)i_propAdj->saveProperty();
+    return !i_propAdj || i_propAdj->saveProperty();
 }
 
 void SpecialColorAdjustListPanel::forcePropertyDispose()

@@ -51,7 +51,9 @@ public:
     void forceSetTarget(const SpecialPresetPtr &preset);
     void forceDisp() override;
     void forceSpecialColorsetChanged() override;
-    void forcePropertyUpdate();
+    // Saves the open preset, then the contents take their new Undo snapshot; false when the
+    // preset could not be written (no snapshot is taken then).
+    [[nodiscard]] bool forcePropertyUpdate();
     void forcePropertyDispose();
     void reportPropertySelectionChanged(const SpecialPresetPtr &preset);
     void reportNewPropertyCreated(const SpecialPresetPtr &newPreset);
@@ -104,8 +106,10 @@ public:
     void forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::XmlPrint *print) override;
     void forceSetTarget(const SpecialPresetPtr &) override {}
     void forceReflectProperty(const SpecialPresetPtr &) override {}
-    // Saves the open preset.
-    void forcePropertyUpdate() override;
+    // The group saves the open preset first (saveOpenProperty); nothing is left to do here.
+    void forcePropertyUpdate() override {}
+    // Saves the open preset; true when there is none.
+    [[nodiscard]] bool saveOpenProperty();
     void forceDisp() override;
     void forceSpecialColorsetChanged() override;
     void forcePropertyDispose();

@@ -121,9 +121,9 @@ void SpecialColorAdjustPanel::forceDeviceProfileChanged()
     }
 }
 
-void SpecialColorAdjustPanel::forcePropertyUpdate()
+bool SpecialColorAdjustPanel::forcePropertyUpdate()
 {
-    i_pnlLimit->forcePropertyUpdate();
+    return i_pnlLimit->forcePropertyUpdate();
 }
 
 void SpecialColorAdjustPanel::forcePropertyDispose()

@@ -72,7 +72,7 @@ public:
     void forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::XmlPrint *print) override;
     void forceDisp() override;
     void forceDeviceProfileChanged() override;
-    void forcePropertyUpdate() override;
+    bool forcePropertyUpdate() override;
     void forcePropertyDispose() override;
     void forceSpecialColorsetChanged() override;
     void forceSetSpecialColorCompositionEnabled(bool flag);

@@ -335,7 +335,8 @@ void AbConditionWindowFrame::showReverseForwardAnimation()
 
 void AbConditionWindowFrame::reportPropertyChanged()
 {
-    i_pnlLst->forcePropertyUpdate();
+    // A failed write has asked the operator already; the window keeps the unsaved values.
+    (void)i_pnlLst->forcePropertyUpdate();
 }
 
 void AbConditionWindowFrame::reportNewConditionCreated(

@@ -144,10 +144,9 @@ void ConditionListPanel::forceDisp()
     _setEnabled();
 }
 
-void ConditionListPanel::forcePropertyUpdate()
+bool ConditionListPanel::forcePropertyUpdate()
 {
-    if (i_propCnd)
-        i_propCnd->saveProperty();
+    return !i_propCnd || i_propCnd->saveProperty();
 }
 
 void ConditionListPanel::_initList()

@@ -45,7 +45,7 @@ public:
     // Refills the list, reselects the selected condition and sets the buttons.
     void forceDisp();
     // Saves the selected condition's file ("Condition.properties").
-    void forcePropertyUpdate();
+    [[nodiscard]] bool forcePropertyUpdate();
 
     std::shared_ptr<jobmodel::PropCondition> getSelectedCondition() const { return i_propCnd; }
     // Selects the list entry of that name (ignoring case), as the operator would.

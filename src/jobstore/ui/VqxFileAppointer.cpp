@@ -81,7 +81,8 @@ void VqxFileAppointer::rememberFolder(settings::PropPortFile &portFile, const QS
         portFile.set(QString::fromLatin1(settings::PropPortFile::KEY_HOT_OUT), false);
         portFile.set(QString::fromLatin1(settings::PropPortFile::KEY_DIRECTORY), folder);
     }
-    portFile.saveProperty();
+    // Only the folder offered next time: a failed write has told the operator.
+    (void)portFile.saveProperty();
 }
 
 } // namespace kelp::jobstore

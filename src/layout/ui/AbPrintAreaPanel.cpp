@@ -298,9 +298,9 @@ void AbPrintAreaPanel::_dispAll()
         colleague->forceDisp();
 }
 
-void AbPrintAreaPanel::forcePropertyUpdate()
+bool AbPrintAreaPanel::forcePropertyUpdate()
 {
-    i_pnlList->forcePropertyUpdate();
+    return i_pnlList->forcePropertyUpdate();
 }
 
 void AbPrintAreaPanel::forcePropertyDispose()
@@ -310,7 +310,8 @@ void AbPrintAreaPanel::forcePropertyDispose()
 
 void AbPrintAreaPanel::reportUpdatePressed()
 {
-    i_pnlList->forcePropertyUpdate();
+    // A failed write has asked the operator already; the tab keeps the unsaved values.
+    (void)i_pnlList->forcePropertyUpdate();
 }
 
 void AbPrintAreaPanel::reportPropertySelectionChanged(printsettings::AbPropArea *area)

@@ -104,7 +104,7 @@ public:
     // The job editor's operations.
     void forceSetTarget(jobmodel::XmlAreaF *area) override;
     void forceDisp() override;
-    void forcePropertyUpdate() override;
+    bool forcePropertyUpdate() override;
     void forcePropertyDispose() override;
     void loadProperty() override;
     void updateProperty() override;

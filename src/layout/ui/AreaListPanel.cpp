@@ -262,13 +262,13 @@ void AreaListPanel::_processRemoveActionPerformed()
     _setEnabled();
 }
 
-void AreaListPanel::forcePropertyUpdate()
+bool AreaListPanel::forcePropertyUpdate()
 {
     if (!i_propArea || !i_propArea->getBoolean(QString::fromLatin1(AbPropArea::KEY_REMOVABLE)))
-        return;
+        return true;
     if (!_isInsideFolder(i_sLastProp))
-        return;
-    (void)i_propArea->saveProperty();
+        return true;
+    return i_propArea->saveProperty();
 }
 
 void AreaListPanel::forcePropertyDispose()

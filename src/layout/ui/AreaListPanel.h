@@ -49,7 +49,7 @@ public:
     // The tab's colleague: the list keeps its own preset.
     void forceSetTarget(printsettings::AbPropArea *) override {}
     void forceDisp() override;
-    void forcePropertyUpdate();
+    [[nodiscard]] bool forcePropertyUpdate();
     void forcePropertyDispose();
     void setArea(jobmodel::XmlAreaF *area) { i_prmArea = area; }
 

@@ -27,9 +27,9 @@
 #include "foundation/RectDouble.h"
 #include "foundation/SimpleExceptionHandler.h"
 #include "foundation/SizeCalc.h"
+#include "foundation/ThreadOwner.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QThread>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
@@ -453,7 +453,10 @@ void DetectClipPanel::_pressGetArea()
     controler.startProgress();
     QObject *guidance = controler.getGuidance();
     QPointer<DetectClipPanel> self(this);
-    QThread *reader = QThread::create([status, guidance, self] {
+    // Owned by the thread owner, which joins it at shut-down: the reading never outlives the
+    // status controller it reads through.
+    const bool started = foundation::ThreadOwner::getInstance().start([status, guidance,
+                                                                        self](std::stop_token) {
         std::shared_ptr<const settings::AbPrnStat> read;
         try {
             read = status->getRefreshStatus(guidance);
@@ -474,8 +477,11 @@ void DetectClipPanel::_pressGetArea()
             },
             Qt::QueuedConnection);
     });
-    QObject::connect(reader, &QThread::finished, reader, &QObject::deleteLater);
-    reader->start();
+    if (!started) {  // no thread to be had: nothing was read
+        i_bGettingArea = false;
+        controler.stopProgress();
+        controler.setEditorEnabled(true);
+    }
 }
 
 void DetectClipPanel::_applyArea(bool read, qint64 width, qint64 length)

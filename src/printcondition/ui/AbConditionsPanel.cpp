@@ -122,11 +122,13 @@ void AbConditionsPanel::forceDisp()
 }
 
 // The device-adjust tab is the only member with presets of its own.
-void AbConditionsPanel::forcePropertyUpdate()
+bool AbConditionsPanel::forcePropertyUpdate()
 {
+    bool saved = true;
     for (const QString &key : i_mprCmp.getKeyIterator())
         if (auto *managed = qobject_cast<DeviceAdjustPanel *>(i_mprCmp.getComponent(key)))
-            managed->forcePropertyUpdate();
+            saved = managed->forcePropertyUpdate() && saved;
+    return saved;
 }
 
 void AbConditionsPanel::forcePropertyDispose()

@@ -57,7 +57,7 @@ public:
     virtual void reportProfileChanged();
     virtual void reportPrintMarginChanged();
     void forceSetTarget(jobmodel::XmlPrint *print) override;
-    void forcePropertyUpdate() override;
+    bool forcePropertyUpdate() override;
     void forcePropertyDispose() override;
     void forceDisp() override;
 

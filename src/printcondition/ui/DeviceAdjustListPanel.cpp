@@ -207,14 +207,15 @@ void DeviceAdjustListPanel::_setEnabled()
     i_btRemove->setEnabled(_isRemovable());
 }
 
-void DeviceAdjustListPanel::forcePropertyUpdate()
+bool DeviceAdjustListPanel::forcePropertyUpdate()
 {
-    if (_isRemovable() && i_ctlrAdj)
-        (void)i_ctlrAdj->saveProperty(i_sLastProp);
+    return !_isRemovable() || !i_ctlrAdj || i_ctlrAdj->saveProperty(i_sLastProp);
 }
 
 void DeviceAdjustListPanel::forcePropertySave()
 {
+    // The update button: a failed write has asked the operator already and the list keeps the
+    // unsaved values for the next try.
     if (i_propAdj && i_ctlrAdj)
         (void)i_ctlrAdj->saveProperty(i_sLastProp);
 }

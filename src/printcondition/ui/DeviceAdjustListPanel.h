@@ -41,8 +41,8 @@ public:
     void forceSetTarget(const std::shared_ptr<printsettings::PropDeviceAdjust> &) override {}
     void forceDisp() override;
     void forceDeviceProfileChanged() override {}
-    // Saves the open user preset (the editor's save).
-    void forcePropertyUpdate();
+    // Saves the open user preset (the editor's save); false when it could not be written.
+    [[nodiscard]] bool forcePropertyUpdate();
     // Hands the open user preset back to the registry (the editor closes).
     void forcePropertyDispose();
     // Saves the open preset (the update button).

@@ -82,9 +82,9 @@ void DeviceAdjustPanel::forceDeviceProfileChanged()
         colleague->forceDeviceProfileChanged();
 }
 
-void DeviceAdjustPanel::forcePropertyUpdate()
+bool DeviceAdjustPanel::forcePropertyUpdate()
 {
-    i_pnlList->forcePropertyUpdate();
+    return i_pnlList->forcePropertyUpdate();
 }
 
 void DeviceAdjustPanel::forcePropertyDispose()

@@ -47,7 +47,7 @@ public:
     void forceDeviceProfileChanged() override;
     // The frame's property calls. Not the editor's interface: the editor reaches every
     // descendant that has it, and only the frame should answer it.
-    void forcePropertyUpdate();
+    [[nodiscard]] bool forcePropertyUpdate();
     void forcePropertyDispose();
 
     // Reports of the members.

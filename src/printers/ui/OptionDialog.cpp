@@ -104,10 +104,14 @@ void OptionDialog::_buildDialog()
 void OptionDialog::_processOk()
 {
     try {
+        // The working copy is written first; the live settings take it only once the file
+        // holds it. A failed write has told the operator why, and the dialog stays open with
+        // the values entered.
         settings::XmlEnv *live = settings::XmlEnv::getInstance();
         if (live) {
+            if (!i_propEnv->saveProperty(live->getXmlPath()))
+                return;
             i_propEnv->copy(live);
-            live->saveProperty();
         }
         foundation::DiskStatControler::getInstance().fireCapacityStatusChanged();
         _close(QDialog::Accepted);

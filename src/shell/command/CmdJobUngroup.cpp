@@ -87,16 +87,21 @@ void CmdJobUngroup::_ungroup()
             dirs->disposeLayoutDir(layoutName);
         }
     }
-    // What is left of the groups prints anew.
+    // What is left of the groups prints anew. A job whose RIP document cannot be written (the
+    // save has told the operator) does not keep the others from it; the command then fails.
+    QStringList unsaved;
     for (const QString &key : members) {
         const auto job = dirs->getJobDir(key);
         if (!job || !job->isExistRipInfo())
             continue;
         if (jobmodel::XmlRip *rip = job->getRipInfo()) {
             rip->setTimeCmdPrn(0);
-            job->saveRipInfo();
+            if (!job->saveRipInfo())
+                unsaved << key;
         }
     }
+    if (!unsaved.isEmpty())
+        foundation::ExceptionUtil::abnormalReturn(unsaved.join(QLatin1Char(',')));
 }
 
 } // namespace kelp::shell

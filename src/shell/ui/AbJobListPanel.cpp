@@ -295,7 +295,8 @@ void AbJobListPanel::update(QObject *source, const gui::ComponentEvent &event)
             i_idxMethod = found.value();
             settings::PropAppValue &values = settings::PropAppValue::getInstance();
             values.set(QStringLiteral("Method"), i_idxMethod);
-            values.saveProperty();
+            // The choice holds for this session whatever the write did (a failure was told).
+            (void)values.saveProperty();
             if (AbJobTabler *tabler = i_mdtrRoot ? i_mdtrRoot->getTabler() : nullptr)
                 tabler->setListModel(i_idxMethod);
             updateJobCount();

@@ -1,10 +1,10 @@
 #include "shell/ui/ArchiveWorker.h"
 
 #include "foundation/SimpleExceptionHandler.h"
+#include "foundation/ThreadOwner.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
-#include <QtCore/QThread>
 #include <QtWidgets/QWidget>
 
 #include <chrono>
@@ -50,7 +50,9 @@ void ArchiveWorker::start(QWidget *window, std::function<void()> work)
     if (guarded)
         guarded->setEnabled(false);
     auto running = std::make_shared<Running>();
-    QThread *thread = QThread::create([guarded, running, work = std::move(work)]() mutable {
+    // The thread owner joins the work at shut-down, so none outlives what it uses.
+    const bool started = foundation::ThreadOwner::getInstance().start(
+        [guarded, running, work = std::move(work)](std::stop_token) mutable {
         try {
             work();
         } catch (...) {
@@ -67,8 +69,8 @@ void ArchiveWorker::start(QWidget *window, std::function<void()> work)
                 Qt::QueuedConnection);
         running.reset();
     });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+    if (!started && guarded)  // no thread to be had: the work did not run
+        guarded->setEnabled(true);
 }
 
 bool ArchiveWorker::waitForIdle(int timeoutMs)
