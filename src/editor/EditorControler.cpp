@@ -368,6 +368,16 @@ void EditorControler::showAdvice(const QString &text)
         foundation::MsgIssue::advice(text);
 }
 
+QString EditorControler::presetAddedText(const QString &name)
+{
+    return foundation::MsgLocalizer::getFormatString(QStringLiteral("IJ0_PRP006_CREATED"), {name});
+}
+
+void EditorControler::showPresetAdded(const QString &name)
+{
+    showAdvice(presetAddedText(name));
+}
+
 void EditorControler::showQuietInfo(const QString &text)
 {
     if (i_edtrJob)

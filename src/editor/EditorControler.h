@@ -131,6 +131,10 @@ public:
     void showInfo(const QString &text);
     void showAdvice(const QString &text);
     void showQuietInfo(const QString &text);
+    // The guidance line after a preset list's Add saved the preset of that name: the last word
+    // on the name, so an earlier complaint about it does not stand as the newest line.
+    void showPresetAdded(const QString &name);
+    static QString presetAddedText(const QString &name);
     // Guarded: without an editor (or on a failure) they log and do nothing.
     void startProgress();
     void stopProgress();

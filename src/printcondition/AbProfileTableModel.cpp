@@ -113,6 +113,18 @@ void AbProfileTableModel::limit()
     }
 }
 
+void AbProfileTableModel::widenLimit(const QString &key)
+{
+    QMutexLocker guard(&i_oLock);
+    const QString all = _getAllName();
+    for (int c = getColumnCount() - 1; c >= 0 && i_infDisp_l.isEmpty(); --c) {
+        if (!i_bFilter_a.value(c) || i_sKey_a.at(c) == key || i_sCurrentLimit_a.at(c) == all)
+            continue;
+        i_sCurrentLimit_a[c] = all;
+        limit();
+    }
+}
+
 bool AbProfileTableModel::isSelectionChanged(const QString &key, const QString &item) const
 {
     QMutexLocker guard(&i_oLock);

@@ -43,6 +43,10 @@ public:
     virtual void setLimitItem(const QString &key, const QString &item);
     virtual void setCurrentProfile(const std::optional<ProfileInfo> &profile);
     virtual void limit();
+    // When limit() leaves no profile, lets go of the other columns' filters (the last column
+    // first) until one shows: a choice in the column of key never ends in an empty table because
+    // of what was chosen for another ink set, say.
+    void widenLimit(const QString &key);
     virtual bool isSelectionChanged(const QString &key, const QString &item) const;
     virtual bool isExistProfile(const QString &name) const;
     virtual void initialLimit(const settings::DeviceProfile &profile);

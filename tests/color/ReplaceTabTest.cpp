@@ -88,6 +88,12 @@ TEST_F(ReplaceTabTest, PresetListRules)
     add(list()->getStandardName().toUpper());
     EXPECT_EQ(i_sAdvice_l, QStringList{message("EJ0_PRP003_CANT_USE")});
     EXPECT_FALSE(i_ctlrRep->isExistProperty(kV2Profile, std::nullopt, list()->getStandardName()));
+    // A later Add that saves says so: the refusal is no longer the newest guidance line.
+    add(QStringLiteral("Other"));
+    ASSERT_TRUE(list()->getOpenProperty());
+    EXPECT_EQ(i_sAdvice_l.value(1), foundation::MsgLocalizer::getFormatString(
+                                         QStringLiteral("IJ0_PRP006_CREATED"), {QStringLiteral("Other")}));
+    target(kV2Profile, QStringLiteral("KEPT"));
 
     // Remove with a typed name that is no entry only puts the list back.
     list()->getComboBox()->setEditText(QStringLiteral("Typed"));

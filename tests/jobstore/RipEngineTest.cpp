@@ -317,14 +317,14 @@ TEST_F(RipEngineTest, ColorRipAppliesScaleAndRotationToTheRaster)
     EXPECT_EQ(binary->size(), edited);
     EXPECT_GT(rip->queryCmykFileSize(), 0);
 
-    // The input drawn the same way: turned clockwise, then scaled to the edited size.
+    // The input drawn the same way: turned counter-clockwise, then scaled to the edited size.
     QImage input(40, 20, QImage::Format_RGB32);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x)
             input.setPixel(x, y, x < 8 && y < 6 ? qRgb(0, 0, 0)
                                  : x < 20      ? qRgb(0, 255, 255)
                                                : qRgb(255, 0, 255));
-    const QImage expected = input.transformed(QTransform().rotate(90)).scaled(edited);
+    const QImage expected = input.transformed(QTransform().rotate(-90)).scaled(edited);
     const QImage decoded = test::vexRasterToImage(*planes);
     int differing = 0;
     for (int y = 0; y < edited.height(); ++y)
@@ -336,7 +336,9 @@ TEST_F(RipEngineTest, ColorRipAppliesScaleAndRotationToTheRaster)
         }
     // Only the resampled borders between the colour fields may differ.
     EXPECT_LT(differing, edited.width() * edited.height() / 20);
-    EXPECT_LT(qGray(decoded.pixel(edited.width() - 3, 3)), 40);  // the black corner, turned
+    // The page's black top-left corner, turned a quarter counter-clockwise: bottom left.
+    EXPECT_LT(qGray(decoded.pixel(3, edited.height() - 3)), 40);
+    EXPECT_GT(qGray(decoded.pixel(edited.width() - 3, 3)), 40);
 }
 
 TEST_F(RipEngineTest, CancelFromAnotherThreadStopsPreRipAtTheNextQuery)

@@ -30,11 +30,13 @@ using foundation::MethodLiteral;
 
 using SpecialPlateRip = jobstoretest::RecordingRip;
 
-// An edit document naming its special colour adjust preset file directly.
+// An edit document naming its special colour adjust and colour replace preset files directly.
 class SpecialEdit final : public jobmodel::XmlEdit {
 public:
     QString querySpecialColorAdjustFilePath(int) const override { return sPreset; }
+    QString queryColorReplaceFilePath(const QString &, int) const override { return sReplace; }
     QString sPreset;
+    QString sReplace;
 };
 
 class RipSpecialPlateTest : public jobstoretest::JobStoreFixture {
@@ -281,6 +283,70 @@ TEST_F(RipSpecialPlateTest, LayeredRipWritesTheLayersItsPageListNames)
             for (int plane = 0; plane < colour.planes(); ++plane)
                 ink += colour.value(plane, x, 0);
             EXPECT_EQ(ink > 0, x >= 4) << x;
+        }
+    }
+}
+
+// A colour replaced by a special ink of the set prints on that ink's plate, composed or not: the
+// picture's row 0 (K 55, C 200, M 0, Y 110 on its right half) is given no process ink and the
+// amount of ink 131; the other rows keep their inks and, with composition on, the density.
+TEST_F(RipSpecialPlateTest, AColourReplacedBySpecialInkPrintsOnItsPlate)
+{
+    struct Case {
+        const char *name;
+        bool compose;
+        bool layered;
+        int amount;     // of ink 131 for the replaced colour
+        int halvedInk;  // 0: no limit preset
+        int replacedValue;  // ink 131 on the replaced dots; -1: no plate of ink 131
+        int otherValue;     // ink 131 on the other inked dots
+    };
+    const Case cases[] = {
+        {"WithoutCompositionOnlyTheReplacedColour", false, false, 255, 0, 255, 0},
+        {"TheReplacedAmountOverridesTheDensity", true, false, 128, 0, 128, 77},
+        {"TheLimitCurveActsOnTheReplacedAmount", false, false, 255, 131, 127, 0},
+        {"ALayeredRipPutsItInTheSpecialLayer", false, true, 255, 0, 255, 0},
+        {"AnAmountOfNothingAddsNoPlate", false, false, 0, 0, -1, 0},
+    };
+    const QString replace = i_oDir.path() + QStringLiteral("/W.properties");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(replace);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("#Color replace setting\nMultiColorInk=1,2,3,4,131\n"
+                                  "MultiColorInkCount=5\nReplaceMode=0\nColorValueToInkCount=1\n"
+                                  "ColorValueToInk_0000=55,200,0,110;0,0,0,0,%1\n")
+                       .arg(c.amount)
+                       .toLatin1());
+        file.close();
+        SpecialEdit edit;
+        edit.setDefaults();
+        edit.setSpecialColorComposition(c.compose);
+        edit.setSpecialColorCompositionDensity(QList<std::optional<int>>{77, 200});
+        edit.sReplace = replace;
+        if (c.halvedInk)
+            edit.sPreset = writePreset(c.halvedInk);
+        const auto pages = ripPages(edit, c.layered, c.layered ? QList<int>{1, 2} : QList<int>{});
+        ASSERT_TRUE(pages.has_value()) << test::str(i_sError);
+        ASSERT_TRUE(pages->count(1));
+        const vex::VexRaster &colour = pages->at(1);
+        const vex::VexRaster &special = c.layered ? pages->at(2) : colour;
+        if (c.layered)
+            EXPECT_EQ(special.inks.toHex(), QByteArray("\x83").toHex());
+        const int plane = special.planeOf(131);
+        ASSERT_EQ(plane >= 0, c.replacedValue >= 0);
+        for (int y = 0; y < colour.iHeight; ++y) {
+            for (int x = 0; x < colour.iWidth; ++x) {
+                int process = 0;
+                for (int ink = vex::VEX_INK_CYAN; ink <= vex::VEX_INK_BLACK; ++ink)
+                    process += colour.value(colour.planeOf(ink), x, y);
+                const bool replaced = x >= 4 && y == 0;
+                ASSERT_EQ(process > 0, x >= 4 && !replaced) << x << "," << y;
+                if (plane >= 0)
+                    ASSERT_EQ(special.value(plane, x, y),
+                              x < 4 ? 0 : replaced ? c.replacedValue : c.otherValue)
+                        << x << "," << y;
+            }
         }
     }
 }

@@ -16,6 +16,8 @@
 
 #include "gui/ComponentEvent.h"
 
+#include "foundation/LiteralLocalizer.h"
+
 #include "gui/ui/ListPane.h"
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StoppableCheckBox.h"
@@ -192,6 +194,53 @@ TEST_F(ConditionsPanelTest, ProfileTableShowsTheJobsProfileAndChoosingAnotherApp
     EXPECT_EQ(last.iPass, profile->getDefaultPass());
     EXPECT_EQ(last.iDirection, profile->getDefaultDirection());
     panel->_removeDeviceProfileRelatedColleague(&last);
+}
+
+// Another ink set chosen in the filter row: the filters left from the job's profile that no
+// profile of that set passes (its version here) let go, so the table is never empty; the
+// titles keep their font and the columns widen to the new filter texts.
+TEST_F(ConditionsPanelTest, ChoosingAnotherInkSetLetsGoOfFiltersItsProfilesDoNotPass)
+{
+    usePrinter(QStringLiteral("040202"), 0, QStringLiteral("04020200_Full_Glossyvinyl_600x1200_v2"));
+    auto panel = open(0);
+    panel->show();
+    QCoreApplication::processEvents();
+    AbProfileTableModel *model = panel->getTabler()->getModel();
+    const QStringList keys = model->getKeys();
+    ASSERT_EQ(displayedProfiles(*panel),
+              QStringList{QStringLiteral("04020200_Full_Glossyvinyl_600x1200_v2")});
+    const QString white = QStringLiteral("UV-LH 4 colors + White");
+    gui::StoppableComboBox combo;
+    combo.setObjectName(keys.at(0));
+    combo.addItems(panel->getTabler()->getComboBoxItems(&combo, QString()));
+    ASSERT_GE(combo.findText(white), 0) << combo.count();
+    combo.setCurrentIndex(combo.findText(white));
+    panel->getTabler()->update(&combo, gui::ComponentEvent::of(gui::ComponentEvent::Type::ItemSelected));
+    QCoreApplication::processEvents();
+    // The set's profile on the job's media shows; the version filter is all, the media kept.
+    EXPECT_EQ(displayedProfiles(*panel),
+              QStringList{QStringLiteral("04020200_Full_Glossyvinyl_600x600_v3_GB_Sp")});
+    EXPECT_EQ(model->getValueAt(0, 0).toString(), white);
+    EXPECT_EQ(model->getValueAt(0, 1).toString(), QStringLiteral("Glossy vinyl"));
+    EXPECT_EQ(model->getValueAt(0, 3).toString(), model->getAllName());
+    QTableView *table = panel->getProfilePanel()->getTable();
+    EXPECT_FALSE(table->horizontalHeader()->highlightSections());
+    // The ink set column shows its whole filter text.
+    EXPECT_GT(table->columnWidth(0),
+              table->fontMetrics().horizontalAdvance(QStringLiteral(">> %1 <<").arg(white)));
+
+    // Chosen, the profile's pass in its row's other conditions is the one the Pass list shows.
+    table->selectRow(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(i_oPrint.getDeviceProfileName(),
+              QStringLiteral("04020200_Full_Glossyvinyl_600x600_v3_GB_Sp"));
+    auto *pass = child<gui::StoppableComboBox>(*panel, QStringLiteral("lt601____"));
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(i_oPrint.getPass(), std::optional<int>(pass->currentText().toInt()));
+    EXPECT_TRUE(model->getValueAt(1, 4).toString().startsWith(
+        foundation::LiteralLocalizer::getString(QStringLiteral("p001")) + QLatin1Char(':')
+        + pass->currentText()))
+        << test::str(model->getValueAt(1, 4).toString()) << " / " << test::str(pass->currentText());
 }
 
 TEST_F(ConditionsPanelTest, StoredColumnWidthsShareTheTableUnlessTheySumToNothing)

@@ -7,6 +7,7 @@
 #include "DemoInstallation.h"
 #include "DemoProgramTest.h"
 #include "EditorSteps.h"
+#include "ReplaceSteps.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
 
@@ -73,35 +74,8 @@ constexpr int kMagenta = 2;
 constexpr int kYellow = 3;
 constexpr int kBlack = 4;
 
-// One printed plate, or an empty one when the print has no plate of that ink.
-QByteArray plateOf(const test::VexPrintedSheet &sheet, int ink)
-{
-    const qsizetype index = sheet.raster.inks.indexOf(char(ink));
-    const qsizetype plane = qsizetype(sheet.raster.iWidth) * sheet.raster.iHeight;
-    return index < 0 ? QByteArray(plane, '\0') : sheet.raster.data.mid(index * plane, plane);
-}
-
-// The smallest rectangle holding every inked dot of a plate.
-QRect inkedBounds(const QByteArray &plate, int width)
-{
-    QRect bounds;
-    for (qsizetype i = 0; i < plate.size(); ++i)
-        if (plate.at(i) != 0)
-            bounds |= QRect(int(i % width), int(i / width), 1, 1);
-    return bounds;
-}
-
 class ReplaceStartTest : public DemoProgramTest {
 protected:
-    // Lets the tab's workers finish: no colour reading, no listing, the editor usable again.
-    static bool settled(color::ReplaceGroup &group, editor::AbJobEditor &window)
-    {
-        return test::waitUntil([&] {
-            return !group.isReading() && !group.getMultiPanel()->getTabler()->isListing()
-                && !group.getGradationPanel()->getTabler()->isListing() && window.isEnabled();
-        });
-    }
-
     void replaceRedWithCyan(editor::AbJobEditor &window, QString &presetPath);
     void cyanPatchSteps();
 
@@ -112,68 +86,24 @@ protected:
 // comes back.
 void ReplaceStartTest::replaceRedWithCyan(editor::AbJobEditor &window, QString &presetPath)
 {
-    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______"));
-    ASSERT_NE(tabs, nullptr);
-    auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
-    ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
-    tabs->setCurrentWidget(frame);
-    QCoreApplication::processEvents();
-    color::ReplacePanel *tab = frame->getReplaceTab();
-    ASSERT_NE(tab, nullptr) << "the colour tab has no replacement tab";
-    frame->getTabPane()->setCurrentWidget(tab);
-    QCoreApplication::processEvents();
-    color::ReplaceGroup *group = tab->getGroup();
-    ASSERT_TRUE(settled(*group, window)) << test::str(said());
-    ASSERT_TRUE(group->hasPreviewRaster()) << test::str(said());
-    EXPECT_EQ(group->getColors().vectorColors.count(kRed), 1u) << "the patch is no replaceable colour";
-
-    // A new preset.
-    color::ReplaceListPanel *list = tab->getListPanel();
-    list->getComboBox()->setEditText(QStringLiteral("Cyan patch"));
-    ASSERT_TRUE(list->getAddButton()->isEnabled());
-    list->getAddButton()->click();
-    QCoreApplication::processEvents();
-    const color::ReplacePresetPtr preset = list->getOpenProperty();
-    ASSERT_NE(preset, nullptr) << test::str(said());
-    ASSERT_TRUE(settled(*group, window)) << test::str(said());
-
-    // The patch clicked in the job preview.
-    color::ReplacePreviewPanel *preview = group->getPreviewPanel();
-    group->getPreviewTabs()->setCurrentWidget(preview);
-    QCoreApplication::processEvents();
-    auto *viewer = preview->findChild<gui::StrategicViewer *>();
-    ASSERT_NE(viewer, nullptr);
-    const double scale = preview->getMagnification();
-    ASSERT_GT(scale, 0);
-    const QPoint centre(int(kPatch.center().x() * scale), int(kPatch.center().y() * scale));
-    ASSERT_EQ(preview->toImagePoint(centre), kPatch.center());
-    QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, centre);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(group->getSelectedKcmy(), std::optional<int>(kRed)) << test::str(said());
-    EXPECT_FALSE(group->getSelectedSpot().value_or(0) > 0);
-
+    color::ReplaceGroup *group = nullptr;
+    color::ReplacePresetPtr preset;
     // Its output: cyan 100 %, every other ink 0.
-    color::MultiColorReplacePanel *multi = group->getMultiPanel();
-    group->getReplaceTabs()->setCurrentWidget(multi);
-    QCoreApplication::processEvents();
-    color::MultiColorSetupPanel *setup = multi->getMultiSetupPanel();
-    ASSERT_NE(setup, nullptr);
-    const QList<int> inks = multi->getInks();
+    replacePatchColour(window, QStringLiteral("Cyan patch"), kPatch, kRed,
+                       [](int ink) { return ink == kCyan ? 100.0 : 0.0; }, group, preset);
+    if (HasFatalFailure())
+        return;
+    const QList<int> inks = group->getMultiPanel()->getInks();
     ASSERT_TRUE(inks.contains(kCyan)) << "no cyan row";
-    for (qsizetype row = 0; row < inks.size(); ++row)
-        setup->getInkSpinner(int(row))->setValue(inks.at(row) == kCyan ? 100.0 : 0.0);
-    ASSERT_TRUE(setup->getSetupButton()->isEnabled());
-    setup->getSetupButton()->click();
-    QCoreApplication::processEvents();
     QList<int> expected;
     for (int ink : inks)
         expected << (ink == kCyan ? 255 : 0);
     EXPECT_EQ(preset->getColorValueToInk(kRed), std::optional<QList<int>>(expected));
-    ASSERT_TRUE(settled(*group, window)) << test::str(said());
+    color::ReplacePreviewPanel *preview = group->getPreviewPanel();
 
     // Reversal: the highlighted preview marks exactly the patch.
     preview->getReversalBox()->click();
-    ASSERT_TRUE(settled(*group, window)) << test::str(said());
+    ASSERT_TRUE(replaceSettled(*group, window)) << test::str(said());
     ASSERT_TRUE(preview->getPainter().hasReplaceJobImage()) << test::str(said());
     const QImage &highlight = *preview->getPainter().getReplaceJobImage();
     const QRgb mark = 0xFF000000u

@@ -10,6 +10,7 @@
 #include "DemoInstallation.h"
 #include "DemoProgramTest.h"
 #include "EditorSteps.h"
+#include "SpecialSetSteps.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
 
@@ -195,49 +196,10 @@ void SpecialColorStartTest::steps()
     ASSERT_NE(window, nullptr);
 
     // Conditions tab: the device profile with special ink sets, then the set "White".
-    auto *conditions =
-        window->findChild<printcondition::AbConditionsPanel *>(QStringLiteral("pl___t202"));
-    ASSERT_NE(conditions, nullptr);
-    window->findChild<QTabWidget *>(QStringLiteral("tp_______"))->setCurrentWidget(conditions);
-    QCoreApplication::processEvents();
-    // The profile table lists the profiles like the current one: each of its filters (the
-    // header row's lists) set to all.
-    printcondition::AbProfileTabler *tabler = conditions->getTabler();
-    for (const char *key : {printcondition::AbProfileTableModel::KEY_INKSET,
-                            printcondition::AbProfileTableModel::KEY_MEDIA,
-                            printcondition::AbProfileTableModel::KEY_RESOLUTION,
-                            printcondition::AbProfileTableModel::KEY_VERSION,
-                            printcondition::AbProfileTableModel::KEY_OTHER}) {
-        QComboBox filter;
-        filter.setObjectName(QLatin1String(key));
-        const QStringList items = tabler->getComboBoxItems(&filter, QString());
-        if (items.isEmpty())
-            continue;
-        filter.addItems(items);
-        filter.setCurrentIndex(0);
-        tabler->update(&filter, gui::ComponentEvent::of(gui::ComponentEvent::Type::ItemSelected, 0,
-                                                        items.first()));
-        QCoreApplication::processEvents();
-    }
-    const int row = tabler->getModel()->getProfileIndex(QString::fromLatin1(SPECIAL_PROFILE));
-    QStringList shown;
-    for (int r = 1; conditions->getTabler()->getModel()->getProfile(r); ++r)
-        shown << conditions->getTabler()->getModel()->getProfile(r)->getName();
-    ASSERT_GE(row, 0) << test::str(window->getEditingPrintParam()->getDeviceProfileName()) << " of "
-                      << test::str(shown.join(u','));
-    conditions->getProfilePanel()->getTable()->selectRow(row);
-    QCoreApplication::processEvents();
+    chooseSpecialSet(*window, QString::fromLatin1(SPECIAL_PROFILE), QStringLiteral("White"));
+    if (HasFatalFailure())
+        return;
     jobmodel::XmlPrint *printParam = window->getEditingPrintParam();
-    ASSERT_NE(printParam, nullptr);
-    ASSERT_EQ(test::str(printParam->getDeviceProfileName()), SPECIAL_PROFILE);
-    printcondition::AbPrintModePanel *mode = conditions->getPrintModePanel();
-    ASSERT_NE(mode, nullptr);
-    auto *sets = mode->findChild<gui::StoppableComboBox *>(QStringLiteral("lt603____"));
-    ASSERT_NE(sets, nullptr);
-    const int white = sets->findText(QStringLiteral("White"));
-    ASSERT_GT(white, 0);
-    sets->setCurrentIndex(white);
-    QCoreApplication::processEvents();
     ASSERT_EQ(printParam->querySpecialColorsetInkCode(), QList<int>{SPECIAL_INK});
     snapWindow(window, QStringLiteral("special-1-conditions"));
 

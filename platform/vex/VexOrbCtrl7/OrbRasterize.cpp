@@ -75,13 +75,20 @@ enum class OrbLayer { Color, White, Special, Clear };
 
 // The layers of the job in their numbers from 1: the colour; then, when the print document
 // names a special ink set and the job composes a special colour (or the special colour is
-// printed over the colour) or the clear ink, the special colour layer and the clear layer as
-// composed; otherwise the white layer.
-QList<OrbLayer> layersOf(const IfVexPrint &print, const IfVexEdit &edit)
+// printed over the colour) or the clear ink, or its colour replacement lays an ink of the set,
+// the special colour layer and the clear layer as composed or laid; otherwise the white layer.
+QList<OrbLayer> layersOf(const IfVexPrint &print, const IfVexEdit &edit,
+                         const QList<int> &replacedInks)
 {
     QList<OrbLayer> layers{OrbLayer::Color};
-    const bool special = edit.querySpecialColorComposition() || print.querySpecialColorOverPrint();
-    const bool clear = edit.queryClearComposition();
+    bool special = edit.querySpecialColorComposition() || print.querySpecialColorOverPrint();
+    bool clear = edit.queryClearComposition();
+    for (const int ink : print.querySpecialColorsetInkCode()) {
+        if (replacedInks.contains(ink)) {
+            special = special || !OrbSpecialPlates::isClearInk(ink);
+            clear = clear || OrbSpecialPlates::isClearInk(ink);
+        }
+    }
     if (print.querySpecialColorset() != 0 && (special || clear)) {
         if (special)
             layers.append(OrbLayer::Special);
@@ -95,7 +102,8 @@ QList<OrbLayer> layersOf(const IfVexPrint &print, const IfVexEdit &edit)
 
 // The raster of one layer of the page.
 VexRaster layerRaster(OrbLayer layer, const OrbCmykImage &image, int page,
-                      const OrbSpecialPlates &special, const QList<int> &setInks)
+                      const OrbSpecialPlates &special, const QList<int> &setInks,
+                      const OrbReplacedSpecial &replaced)
 {
     if (layer == OrbLayer::Color)
         return contone(image, page);
@@ -114,7 +122,8 @@ VexRaster layerRaster(OrbLayer layer, const OrbCmykImage &image, int page,
     const bool clear = layer == OrbLayer::Clear;
     VexRaster raster = special.addedTo(blankRaster(image, QByteArray(), page), image,
                                        clear ? OrbSpecialPlates::Only::Clear
-                                             : OrbSpecialPlates::Only::Special);
+                                             : OrbSpecialPlates::Only::Special,
+                                       &replaced);
     if (raster.planes() > 0)
         return raster;
     // A layer none of whose inks is composed is printed empty, on the plane of its first ink
@@ -259,7 +268,10 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     // A layered RIP's page list names the layers of the job's first page (each once); the
     // other RIPs' names the input's pages.
     const bool layered = kind == OrbRipKind::WhiteGenerate;
-    const QList<OrbLayer> layers = layersOf(print, edit);
+    // The job's colour replace preset comes first, on the plain ink values; the special inks it
+    // lays have plates (or a layer) of their own.
+    const OrbReplaceColors replace(cb, print, edit);
+    const QList<OrbLayer> layers = layersOf(print, edit, replace.laidSpecialInks());
     QList<int> pageList;
     if (kind != OrbRipKind::Tile) {
         for (int page : rip.queryPages().value_or(QList<int>()))
@@ -336,8 +348,6 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                    .translated(kept.topLeft());
     }
 
-    // The job's colour replace preset comes first, on the plain ink values.
-    const OrbReplaceColors replace(cb, print, edit);
     // The job's profiles are looked up once; each page then goes through its kind's tables.
     OrbProfileCurves curves(cb, print, edit);
     // Then the job's adjust preset, after the profile curves.
@@ -345,10 +355,11 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     // Then the special plates: after the process planes, or in a layer of their own.
     const QByteArray processInks = layered ? QByteArray() : QByteArray("\x01\x02\x03\x04", 4);
     const OrbSpecialPlates special(cb, print, edit, VEX_RASTER_MAX_PLANES - int(processInks.size()),
-                                   processInks);
+                                   processInks, replace.laidSpecialInks());
     const QList<int> setInks = print.querySpecialColorsetInkCode();
     // A layered RIP renders its page once for all its layers.
     OrbCmykImage image;
+    OrbReplacedSpecial replaced;
     QStringList written;
     auto rollBack = [&written, dir = jobDir]() mutable {
         for (const QString &name : written)
@@ -433,7 +444,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             }
             // Ink values, dot by dot, so after the geometry: the profiled page is the plain one
             // with each ink's value looked up in its table.
-            replace.apply(image);
+            replace.apply(image, &replaced);
             curves.forPage(pageKind).then(adjust.forPage(pageKind)).apply(image);
             if (i == 0) {
                 rip.notifyEditedScanSize(image.iWidth);
@@ -441,8 +452,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             }
         }
         const VexRaster planes = layered
-            ? layerRaster(layers.at(page - 1), image, page, special, setInks)
-            : special.addedTo(contone(image, page), image);
+            ? layerRaster(layers.at(page - 1), image, page, special, setInks, replaced)
+            : special.addedTo(contone(image, page), image, OrbSpecialPlates::Only::All, &replaced);
         const VexRaster dots = halftoned(planes);
         if (stopped(70)) {
             rollBack();

@@ -41,6 +41,12 @@ int planeOf(int ink)
     return ink >= 1 && ink <= 4 ? ink - 1 : -1;
 }
 
+// A special ink's code: one byte, not a process ink.
+bool isSpecial(int ink)
+{
+    return ink > 4 && ink <= 255;
+}
+
 } // namespace orbreplace
 } // namespace
 
@@ -71,6 +77,8 @@ OrbReplaceColors OrbReplaceColors::fromPreset(const QHash<QString, QString> &pre
         for (const int ink : numbers(preset.value(QStringLiteral("MonoColorDst")))) {
             if (const int plane = orbreplace::planeOf(ink); plane >= 0)
                 replace.i_aTarget[size_t(plane)] = true;
+            else if (orbreplace::isSpecial(ink) && !replace.i_oMonoSpecial_l.contains(ink))
+                replace.i_oMonoSpecial_l.append(ink);
         }
         replace.i_bMono = source >= 0;
         replace.i_iSource = std::max(source, 0);
@@ -78,6 +86,9 @@ OrbReplaceColors OrbReplaceColors::fromPreset(const QHash<QString, QString> &pre
     }
     // "ColorValueToInk_NNNN=K,C,M,Y;a1,...,an", one amount per "MultiColorInk" code.
     const QList<int> inks = numbers(preset.value(QStringLiteral("MultiColorInk")));
+    for (const int ink : inks)
+        if (orbreplace::isSpecial(ink) && !replace.i_oSpecial_l.contains(ink))
+            replace.i_oSpecial_l.append(ink);
     const int count = number(preset.value(QStringLiteral("ColorValueToInkCount"))).value_or(0);
     for (int i = 0; i < count; ++i) {
         const QString text =
@@ -92,34 +103,81 @@ OrbReplaceColors OrbReplaceColors::fromPreset(const QHash<QString, QString> &pre
         quint32 value = 0;
         for (const int channel : kcmy)
             value = (value << 8) | quint32(std::clamp(channel, 0, 255));
-        std::array<uchar, 4> planes{};
+        Entry entry;
+        entry.special.fill(0, replace.i_oSpecial_l.size());
         for (qsizetype k = 0; k < inks.size(); ++k) {
-            if (const int plane = orbreplace::planeOf(inks.at(k)); plane >= 0)
-                planes[size_t(plane)] = uchar(std::clamp(amounts.at(k), 0, 255));
+            const auto amount = uchar(std::clamp(amounts.at(k), 0, 255));
+            if (const int plane = orbreplace::planeOf(inks.at(k)); plane >= 0) {
+                entry.process[size_t(plane)] = amount;
+            } else if (const qsizetype s = replace.i_oSpecial_l.indexOf(inks.at(k)); s >= 0) {
+                entry.special[s] = std::max(entry.special.at(s), amount);
+            }
         }
-        replace.i_oColor.insert(value, planes);
+        replace.i_oColor.insert(value, entry);
     }
     return replace;
 }
 
-void OrbReplaceColors::apply(OrbCmykImage &image) const
+QList<int> OrbReplaceColors::laidSpecialInks() const
 {
+    if (i_bMono)
+        return i_oMonoSpecial_l;
+    QList<int> laid;
+    for (qsizetype s = 0; s < i_oSpecial_l.size(); ++s) {
+        for (const Entry &entry : i_oColor) {
+            if (entry.special.at(s) > 0) {
+                laid.append(i_oSpecial_l.at(s));
+                break;
+            }
+        }
+    }
+    return laid;
+}
+
+void OrbReplaceColors::apply(OrbCmykImage &image, OrbReplacedSpecial *special) const
+{
+    if (special)
+        *special = OrbReplacedSpecial();
     if (isPlain() || image.isNull())
         return;
+    const QList<int> &specialInks = i_bMono ? i_oMonoSpecial_l : i_oSpecial_l;
+    // The special planes this page takes, in the order of specialInks.
+    QList<OrbReplacedSpecial::Plane *> planes;
+    if (special && !specialInks.isEmpty()) {
+        special->iWidth = image.iWidth;
+        const qsizetype dots = qsizetype(image.iWidth) * image.iHeight;
+        for (const int ink : specialInks) {
+            OrbReplacedSpecial::Plane &plane = special->planes[ink];
+            plane.taken = QByteArray(dots, '\0');
+            plane.amount = QByteArray(dots, '\0');
+        }
+        for (const int ink : specialInks)
+            planes.append(&special->planes[ink]);
+    }
     for (int y = 0; y < image.iHeight; ++y) {
         for (int x = 0; x < image.iWidth; ++x) {
             uchar *dot = image.at(x, y); // C, M, Y, K
+            const qsizetype index = qsizetype(y) * image.iWidth + x;
             if (i_bMono) {
                 const uchar value = dot[i_iSource];
                 for (size_t plane = 0; plane < 4; ++plane)
                     dot[plane] = i_aTarget[plane] ? value : 0;
+                for (OrbReplacedSpecial::Plane *plane : planes) {
+                    plane->taken[index] = 1;
+                    plane->amount[index] = char(value);
+                }
                 continue;
             }
             const quint32 kcmy = (quint32(dot[3]) << 24) | (quint32(dot[0]) << 16) |
                                  (quint32(dot[1]) << 8) | quint32(dot[2]);
             const auto found = i_oColor.constFind(kcmy);
-            if (found != i_oColor.constEnd())
-                std::copy(found->begin(), found->end(), dot);
+            if (found == i_oColor.constEnd())
+                continue;
+            std::copy(found->process.begin(), found->process.end(), dot);
+            for (qsizetype s = 0; s < planes.size(); ++s) {
+                planes.at(s)->taken[index] = 1;
+                planes.at(s)->amount[index] = char(found->special.at(s));
+            }
         }
     }
 }

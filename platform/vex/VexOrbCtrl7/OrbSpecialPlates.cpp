@@ -2,6 +2,7 @@
 
 #include "OrbAdjustCurves.h"
 #include "OrbCmykImage.h"
+#include "OrbReplaceColors.h"
 
 #include <algorithm>
 
@@ -16,14 +17,18 @@ const QString SPECIAL_FILE = QStringLiteral("OrbSpecialPlates.cpp");
 } // namespace
 
 OrbSpecialPlates::OrbSpecialPlates(IfVexCallback *cb, const IfVexPrint &print,
-                                   const IfVexEdit &edit, int room, const QByteArray &takenInks)
+                                   const IfVexEdit &edit, int room, const QByteArray &takenInks,
+                                   const QList<int> &replacedInks)
 {
     const QList<int> inks = print.querySpecialColorsetInkCode();
     if (inks.isEmpty())
         return;
     const bool special = edit.querySpecialColorComposition();
     const bool clear = edit.queryClearComposition();
-    if (!special && !clear)
+    bool replaced = false;
+    for (const int ink : inks)
+        replaced = replaced || replacedInks.contains(ink);
+    if (!special && !clear && !replaced)
         return;
     const QList<int> densities = edit.querySpecialColorCompositionDensity();
     const QString path = edit.querySpecialColorAdjustFilePath(print.querySpecialColorset());
@@ -36,18 +41,24 @@ OrbSpecialPlates::OrbSpecialPlates(IfVexCallback *cb, const IfVexPrint &print,
     }
     for (int i = 0; i < inks.size(); ++i) {
         const int ink = inks.at(i);
-        // A set longer than its density list lays nothing for the inks past the list's end.
-        if (i >= densities.size() || !(isClearInk(ink) ? clear : special))
+        // A set longer than its density list composes nothing for the inks past the list's end.
+        const bool composed = i < densities.size() && (isClearInk(ink) ? clear : special);
+        if (!composed && !replacedInks.contains(ink))
             continue;
-        if (ink <= 0 || ink > 255)
+        if (ink <= 0 || ink > 255 || std::any_of(i_oPlate_l.cbegin(), i_oPlate_l.cend(),
+                                                 [ink](const Plate &p) { return p.iInk == ink; }))
             continue;
         // An ink that already has a plane (ink 131 is the white plane's code) takes that plane.
         const bool own = !takenInks.contains(char(ink));
         if (own && room <= 0)
             continue;
         room -= own ? 1 : 0;
-        const int density = std::clamp(densities.at(i), 0, 255);
-        i_oPlate_l.append({ink, limited(preset, ink, density)});
+        Plate plate;
+        plate.iInk = ink;
+        plate.iValue = composed ? limited(preset, ink, std::clamp(densities.at(i), 0, 255)) : 0;
+        for (int value = 0; value < 256; ++value)
+            plate.aLimit[size_t(value)] = uchar(limited(preset, ink, value));
+        i_oPlate_l.append(plate);
     }
 }
 
@@ -66,7 +77,8 @@ int OrbSpecialPlates::limited(const QHash<QString, QString> &preset, int ink, in
     return int((std::clamp<long long>(value, 0, 65535) * 255 + 32767) / 65535);
 }
 
-VexRaster OrbSpecialPlates::addedTo(VexRaster raster, const OrbCmykImage &image, Only only) const
+VexRaster OrbSpecialPlates::addedTo(VexRaster raster, const OrbCmykImage &image, Only only,
+                                    const OrbReplacedSpecial *replaced) const
 {
     QList<Plate> taken;
     for (const Plate &plate : i_oPlate_l)
@@ -85,13 +97,28 @@ VexRaster OrbSpecialPlates::addedTo(VexRaster raster, const OrbCmykImage &image,
         planes.append(plane);
     }
     raster.data.append(QByteArray(raster.planeBytes() * (raster.planes() - before), '\0'));
+    // What the replacement laid for each plate's ink, where it laid any.
+    QList<const OrbReplacedSpecial::Plane *> laid;
+    for (const Plate &plate : taken) {
+        const auto found = replaced ? replaced->planes.constFind(plate.iInk)
+                                    : QHash<int, OrbReplacedSpecial::Plane>::const_iterator();
+        laid.append(replaced && found != replaced->planes.constEnd()
+                            && replaced->iWidth == image.iWidth
+                        ? &*found
+                        : nullptr);
+    }
     for (int y = 0; y < image.iHeight && y < raster.iHeight; ++y) {
         for (int x = 0; x < image.iWidth && x < raster.iWidth; ++x) {
             const uchar *dot = image.at(x, y);
-            if (!(dot[0] | dot[1] | dot[2] | dot[3]))
-                continue;
-            for (int p = 0; p < taken.size(); ++p)
-                raster.row(planes.at(p), y)[x] = uchar(taken.at(p).iValue);
+            const bool inked = dot[0] | dot[1] | dot[2] | dot[3];
+            for (int p = 0; p < taken.size(); ++p) {
+                const Plate &plate = taken.at(p);
+                const qsizetype index = qsizetype(y) * image.iWidth + x;
+                if (const OrbReplacedSpecial::Plane *by = laid.at(p); by && by->taken.at(index))
+                    raster.row(planes.at(p), y)[x] = plate.aLimit[uchar(by->amount.at(index))];
+                else if (inked)
+                    raster.row(planes.at(p), y)[x] = uchar(plate.iValue);
+            }
         }
     }
     return raster;

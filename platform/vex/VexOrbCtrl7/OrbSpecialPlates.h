@@ -2,7 +2,9 @@
 // While the edit document's special-colour composition is on (clear composition for the clear
 // inks 136 and 137), each ink of the set gets a plate laid wherever any process ink is laid, at
 // the ink's composition density, then through the limit curve of that ink in the job's special
-// colour adjust preset. One object per RIP operation, on the calling thread.
+// colour adjust preset. An ink of the set the job's colour replacement lays gets its plate
+// whether composed or not: the dots the replacement took carry its amount (through the same
+// limit curve) instead. One object per RIP operation, on the calling thread.
 #pragma once
 
 #include "vex/VexJobDocs.h"
@@ -12,30 +14,38 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 
+#include <array>
+
 namespace kelp::vex::orb {
 
 class OrbCmykImage;
+struct OrbReplacedSpecial;
 
 class OrbSpecialPlates {
 public:
-    // One generated plate: its ink code and the value it lays.
+    // One generated plate: its ink code, the value composition lays (0 when the ink is not
+    // composed) and the limit curve's table for the replaced amounts.
     struct Plate {
         int iInk = 0;
         int iValue = 0;
+        std::array<uchar, 256> aLimit{};
     };
 
     // At most room new planes (the raster's planes left); an ink already among takenInks (ink
     // 131 is the white plane's code) lays its value on that plane instead of a new one.
+    // replacedInks: the special inks the job's colour replacement lays.
     OrbSpecialPlates(IfVexCallback *cb, const IfVexPrint &print, const IfVexEdit &edit, int room,
-                     const QByteArray &takenInks);
+                     const QByteArray &takenInks, const QList<int> &replacedInks = {});
 
     // Which of the plates a raster takes: all, or those of one layer of a layered RIP (the
     // special colour layer takes every ink but the clear inks 136 and 137, the clear layer those).
     enum class Only { All, Special, Clear };
 
     const QList<Plate> &getPlates() const { return i_oPlate_l; }
-    // The raster with the plates, each laying its value where image has any ink.
-    VexRaster addedTo(VexRaster raster, const OrbCmykImage &image, Only only = Only::All) const;
+    // The raster with the plates, each laying its value where image has any ink, or the amount
+    // the replacement gave the dot where it took it.
+    VexRaster addedTo(VexRaster raster, const OrbCmykImage &image, Only only = Only::All,
+                      const OrbReplacedSpecial *replaced = nullptr) const;
     static bool isClearInk(int ink) { return ink == 136 || ink == 137; }
 
     // The value a limit curve (256 values 0..65535, "LimitCurve_<ink as 4 digits>") gives a

@@ -494,6 +494,7 @@ void AbColorAdjustListPanel::_processAddActionPerformed()
     _initList();
     _selectList();
     _setEnabled();
+    editor.showPresetAdded(name);
 }
 
 bool AbColorAdjustListPanel::forcePropertyUpdate()

@@ -489,6 +489,7 @@ void ReplaceListPanel::_processAddActionPerformed()
     _initList();
     _selectList();
     _setEnabled();
+    advise(editor::EditorControler::presetAddedText(name));
 }
 
 } // namespace kelp::color

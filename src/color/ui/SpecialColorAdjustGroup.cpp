@@ -411,6 +411,7 @@ void SpecialColorAdjustListPanel::_processAddActionPerformed()
     _initList();
     _selectList();
     _setEnabled();
+    editor.showPresetAdded(name);
 }
 
 } // namespace kelp::color

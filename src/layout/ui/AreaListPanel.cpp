@@ -231,6 +231,7 @@ void AreaListPanel::_processAddActionPerformed()
     _initList();
     _selectList();
     _setEnabled();
+    editor.showPresetAdded(name);
 }
 
 void AreaListPanel::_processRemoveActionPerformed()

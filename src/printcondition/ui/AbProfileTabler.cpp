@@ -86,12 +86,18 @@ void AbProfileTabler::update(QObject *source, const gui::ComponentEvent &event)
             if (i_mdlProf->isSelectionChanged(key, item)) {
                 i_mdlProf->setLimitItem(key, item);
                 i_mdlProf->limit();
+                i_mdlProf->widenLimit(key);
             }
         } catch (...) {
             foundation::SimpleExceptionHandler::handleCurrent();
         }
-        // The cell editor commits after this: redraw once it has closed.
-        QTimer::singleShot(0, this, [this] { _refreshTable(); });
+        // The cell editor commits after this: redraw once it has closed, with columns wide
+        // enough for the new filter texts until the operator sizes them.
+        QTimer::singleShot(0, this, [this] {
+            _refreshTable();
+            if (i_bFitColumns)
+                i_mdlColumn->fitColumns();
+        });
         return;
     }
     _refreshTable();

@@ -194,6 +194,7 @@ void DeviceAdjustListPanel::_processAddActionPerformed()
     _initList();
     _selectList();
     _setEnabled();
+    editor.showPresetAdded(name);
 }
 
 bool DeviceAdjustListPanel::_isRemovable() const

@@ -42,6 +42,8 @@ void DeviceProfilePanel::_createComponents()
     i_tblProf->horizontalHeader()->setSectionsMovable(true);
     i_tblProf->horizontalHeader()->setSectionsClickable(true);
     i_tblProf->horizontalHeader()->setStretchLastSection(true);
+    // The titles keep one font whether or not a profile row is selected.
+    i_tblProf->horizontalHeader()->setHighlightSections(false);
     i_tblProf->setSortingEnabled(false);
     i_mprCmp.addComponent(i_tblProf);
 }

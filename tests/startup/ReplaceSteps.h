@@ -1,0 +1,123 @@
+// The job editor's colour replacement tab worked as an operator works it: a new preset, a colour
+// clicked in the job preview, its output set per ink row. Shared by the whole-program tests that
+// replace a colour.
+#pragma once
+
+#include "EditorSteps.h"
+#include "TestSupport.h"
+#include "VexPrintImage.h"
+
+#include "color/ReplaceTabler.h"
+#include "color/ui/ColorEditFrames.h"
+#include "color/ui/ReplaceGroup.h"
+#include "color/ui/ReplaceInterfaces.h"
+#include "color/ui/ReplaceModePanels.h"
+#include "color/ui/ReplacePanel.h"
+#include "color/ui/ReplacePreviewPanel.h"
+#include "color/ui/ReplaceSetupPanels.h"
+
+#include "gui/ui/NumberSpinner.h"
+#include "gui/ui/StoppableComboBox.h"
+#include "gui/ui/StrategicViewer.h"
+
+#include <QtCore/QRect>
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace kelp::startuptest {
+
+// One printed plate, or an empty one when the print has no plate of that ink.
+inline QByteArray plateOf(const test::VexPrintedSheet &sheet, int ink)
+{
+    const qsizetype index = sheet.raster.inks.indexOf(char(ink));
+    const qsizetype plane = qsizetype(sheet.raster.iWidth) * sheet.raster.iHeight;
+    return index < 0 ? QByteArray(plane, '\0') : sheet.raster.data.mid(index * plane, plane);
+}
+
+// The smallest rectangle holding every inked dot of a plate.
+inline QRect inkedBounds(const QByteArray &plate, int width)
+{
+    QRect bounds;
+    for (qsizetype i = 0; i < plate.size(); ++i)
+        if (plate.at(i) != 0)
+            bounds |= QRect(int(i % width), int(i / width), 1, 1);
+    return bounds;
+}
+
+// Lets the replacement tab's workers finish: no colour reading, no listing, the editor usable.
+inline bool replaceSettled(color::ReplaceGroup &group, editor::AbJobEditor &window)
+{
+    return test::waitUntil([&] {
+        return !group.isReading() && !group.getMultiPanel()->getTabler()->isListing()
+            && !group.getGradationPanel()->getTabler()->isListing() && window.isEnabled();
+    });
+}
+
+// In the open editor: the replacement tab in front, a new preset of that name added, the colour
+// kcmy of the page's patch (preview pixels) clicked in the job preview and each ink row given
+// output(ink) percent, then Set. group and preset come back.
+inline void replacePatchColour(editor::AbJobEditor &window, const QString &name,
+                               const QRect &patch, int kcmy,
+                               const std::function<double(int)> &output,
+                               color::ReplaceGroup *&group, color::ReplacePresetPtr &preset)
+{
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______"));
+    ASSERT_NE(tabs, nullptr);
+    auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+    ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
+    tabs->setCurrentWidget(frame);
+    QCoreApplication::processEvents();
+    color::ReplacePanel *tab = frame->getReplaceTab();
+    ASSERT_NE(tab, nullptr) << "the colour tab has no replacement tab";
+    frame->getTabPane()->setCurrentWidget(tab);
+    QCoreApplication::processEvents();
+    group = tab->getGroup();
+    ASSERT_TRUE(replaceSettled(*group, window));
+    ASSERT_TRUE(group->hasPreviewRaster());
+    EXPECT_EQ(group->getColors().vectorColors.count(kcmy), 1u) << "the patch is no replaceable colour";
+
+    color::ReplaceListPanel *list = tab->getListPanel();
+    list->getComboBox()->setEditText(name);
+    ASSERT_TRUE(list->getAddButton()->isEnabled());
+    list->getAddButton()->click();
+    QCoreApplication::processEvents();
+    preset = list->getOpenProperty();
+    ASSERT_NE(preset, nullptr) << test::str(EditorSteps::guidanceOf(window));
+    ASSERT_TRUE(replaceSettled(*group, window));
+
+    // The patch clicked in the job preview.
+    color::ReplacePreviewPanel *preview = group->getPreviewPanel();
+    group->getPreviewTabs()->setCurrentWidget(preview);
+    QCoreApplication::processEvents();
+    auto *viewer = preview->findChild<gui::StrategicViewer *>();
+    ASSERT_NE(viewer, nullptr);
+    const double scale = preview->getMagnification();
+    ASSERT_GT(scale, 0);
+    const QPoint centre(int(patch.center().x() * scale), int(patch.center().y() * scale));
+    ASSERT_EQ(preview->toImagePoint(centre), patch.center());
+    QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(group->getSelectedKcmy(), std::optional<int>(kcmy));
+    EXPECT_FALSE(group->getSelectedSpot().value_or(0) > 0);
+
+    // Its output per ink row, then Set.
+    color::MultiColorReplacePanel *multi = group->getMultiPanel();
+    group->getReplaceTabs()->setCurrentWidget(multi);
+    QCoreApplication::processEvents();
+    color::MultiColorSetupPanel *setup = multi->getMultiSetupPanel();
+    ASSERT_NE(setup, nullptr);
+    const QList<int> inks = multi->getInks();
+    for (qsizetype row = 0; row < inks.size(); ++row)
+        setup->getInkSpinner(int(row))->setValue(output(inks.at(row)));
+    ASSERT_TRUE(setup->getSetupButton()->isEnabled());
+    setup->getSetupButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(replaceSettled(*group, window));
+}
+
+} // namespace kelp::startuptest
