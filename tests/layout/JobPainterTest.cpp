@@ -176,14 +176,15 @@ TEST_P(HugeCounts, PaintAndHitOnlyWhatIsInSight)
     ASSERT_NE(unit, nullptr);
     const QRectF first = unit->_getRect(canvas);
     EXPECT_EQ(centre(picture, first), QColor(Qt::green));
-    // The next unit along the feed is a box, hit as the whole job.
+    // The next unit along the feed is painted (a copy with its picture, a seal as a box) and hit
+    // as the whole job.
     QRectF next;
     if (auto *copies = dynamic_cast<JobPainterDuplicate *>(painter.get()))
         next = copies->_getRect(2, canvas);
     else if (auto *panels = dynamic_cast<JobPainterPanel *>(painter.get()))
         next = panels->_getRect(1, 2, canvas);
     ASSERT_FALSE(next.isEmpty());
-    EXPECT_EQ(centre(picture, next), JobDrawer::colorSimple());
+    EXPECT_NE(centre(picture, next), QColor(Qt::black));
     const SearchResult hit = painter->searchPoint(canvas, next.center());
     EXPECT_TRUE(hit.bHit);
     EXPECT_TRUE(hit.bWhole);
