@@ -8,9 +8,13 @@
 #include "settings/BeanXmlScan.h"
 #include "settings/BeanType.h"
 
+#include "foundation/ExceptionUtil.h"
 #include "foundation/JavaMath.h"
+#include "foundation/SimpleExceptionHandler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace kelp::jobmodel {
 
@@ -142,6 +146,79 @@ void fromVariant(const QVariant &v, EditPoints &out)
     out = points;
 }
 
+// Whether a value read from a document can stand: lengths are finite numbers, counts are
+// positive and no larger than the media can carry. A value that cannot is damage; it is left
+// out (logged) and the property keeps its default.
+constexpr int MAX_COPIES = 9999;
+// Seals per row at 1 mm on the widest roll, rows at 1 mm along the longest.
+constexpr int MAX_SEALS_ACROSS = 2500;
+constexpr qint64 MAX_SEALS = qint64(MAX_SEALS_ACROSS) * 100000;
+
+bool xmlEditSound(const EditDouble &v)
+{
+    return !v || std::isfinite(*v);
+}
+
+bool xmlEditSound(const EditDim &v)
+{
+    return !v || (std::isfinite(v->getWidth()) && std::isfinite(v->getHeight()));
+}
+
+bool xmlEditSound(const EditRect &v)
+{
+    return !v || (std::isfinite(v->getX()) && std::isfinite(v->getY()) &&
+                  std::isfinite(v->getWidth()) && std::isfinite(v->getHeight()));
+}
+
+bool xmlEditSound(const EditDoubles &v)
+{
+    return !v || std::all_of(v->cbegin(), v->cend(), [](const std::optional<double> &e) {
+        return !e || std::isfinite(*e);
+    });
+}
+
+template <typename T> bool xmlEditSound(const T &)
+{
+    return true;
+}
+
+// The counts whose range is known; anything else any integer.
+bool xmlEditSoundCount(const char *prop, const EditInt &v)
+{
+    if (!v)
+        return true;
+    struct Range {
+        const char *prop;
+        qint64 max;
+    };
+    static constexpr Range ranges[] = {
+        {"duplicateCount", MAX_COPIES},
+        {"sealCounts", MAX_SEALS},
+        {"sealScanCounts", MAX_SEALS_ACROSS},
+    };
+    for (const Range &range : ranges) {
+        if (std::strcmp(range.prop, prop) == 0)
+            return *v >= 1 && *v <= range.max;
+    }
+    return true;
+}
+
+template <typename T> bool xmlEditSoundCount(const char *, const T &)
+{
+    return true;
+}
+
+void xmlEditLogRefused(const char *prop, const QVariant &v)
+{
+    try {
+        foundation::ExceptionUtil::abnormalReturn(
+            QStringLiteral("edit document value refused as damaged: %1=%2")
+                .arg(QLatin1String(prop), v.toString()));
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+}
+
 template <typename T> void fill(std::optional<T> &field, const T &value)
 {
     if (!field)
@@ -217,6 +294,11 @@ const BeanClass &XmlEdit::xmlEditClass()
         [](Bean &b, const QVariant &v) {                                                           \
             Type value{};                                                                          \
             fromVariant(v, value);                                                                 \
+            if (!xmlEditSound(value) || !xmlEditSoundCount(#prop, value)) {                        \
+                xmlEditLogRefused(#prop, v);                                                       \
+                static_cast<XmlEdit &>(b)._noteRefusedValue();                                     \
+                return;                                                                            \
+            }                                                                                      \
             static_cast<XmlEdit &>(b).set##Name(value);                                            \
         }});
     static const BeanClass c = [] {
@@ -246,6 +328,10 @@ std::unique_ptr<AbXmlProperty> XmlEdit::clone() const
     }                                                                                              \
     void XmlEdit::set##Name(const Type &value)                                                     \
     {                                                                                              \
+        if (!xmlEditSound(value)) {                                                                \
+            xmlEditLogRefused(#prop, QStringLiteral("not a finite number"));                       \
+            return;                                                                                \
+        }                                                                                          \
         Guard guard(i_oLock);                                                                      \
         i_oValues.field = value;                                                                   \
     }

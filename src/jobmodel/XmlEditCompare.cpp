@@ -2,6 +2,9 @@
 // decide which stored results of a job an edit makes stale.
 #include "jobmodel/XmlEdit.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kelp::jobmodel {
 
 using settings::AbXmlProperty;
@@ -21,6 +24,46 @@ bool xmlEditCompareSame(const QString &a, const QString &b)
 template <typename T> bool xmlEditCompareSame(const T &a, const T &b)
 {
     return a == b;
+}
+
+// A number that is no number still reads back as itself: the value held is the reference, so a
+// save of it is not refused for ever.
+bool xmlEditCompareNumber(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool xmlEditCompareSame(const EditDouble &a, const EditDouble &b)
+{
+    return a.has_value() == b.has_value() && (!a || xmlEditCompareNumber(*a, *b));
+}
+
+bool xmlEditCompareSame(const EditDim &a, const EditDim &b)
+{
+    return a.has_value() == b.has_value() &&
+           (!a || (xmlEditCompareNumber(a->getWidth(), b->getWidth()) &&
+                   xmlEditCompareNumber(a->getHeight(), b->getHeight())));
+}
+
+bool xmlEditCompareSame(const EditRect &a, const EditRect &b)
+{
+    return a.has_value() == b.has_value() &&
+           (!a || (xmlEditCompareNumber(a->getX(), b->getX()) &&
+                   xmlEditCompareNumber(a->getY(), b->getY()) &&
+                   xmlEditCompareNumber(a->getWidth(), b->getWidth()) &&
+                   xmlEditCompareNumber(a->getHeight(), b->getHeight())));
+}
+
+bool xmlEditCompareSame(const EditDoubles &a, const EditDoubles &b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    if (!a)
+        return true;
+    return std::equal(a->cbegin(), a->cend(), b->cbegin(), b->cend(),
+                      [](const std::optional<double> &x, const std::optional<double> &y) {
+                          return xmlEditCompareSame(x, y);
+                      });
 }
 
 template <typename T> T orZero(const std::optional<T> &v)

@@ -9,8 +9,13 @@
 #include "jobmodel/IfAppVersion.h"
 #include "jobmodel/PropBackupJob.h"
 #include "jobmodel/PropJobDir.h"
+#include "jobmodel/XmlAreaF.h"
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlPrint.h"
 
 #include "settings/AbModelControler.h"
+#include "settings/AbTextProperty.h"
+#include "settings/BeanXmlScan.h"
 #include "settings/Controlers.h"
 #include "settings/PrinterEnv.h"
 #include "settings/ProfileUtil.h"
@@ -121,6 +126,63 @@ QString productName()
     const settings::PropVersion *version = settings::PropVersion::peekInstance();
     return version ? version->getProductName()
                    : QString::fromLatin1(settings::PropVersion::DEFAULT_PRODUCT);
+}
+
+using PresetKind = jobmodel::IfAdjustPresetRegistry::PresetKind;
+
+// The presets the archive's documents name, by kind, in lower case: the edit documents of its
+// jobs name the colour, separation, replacement and special colour presets, the print
+// documents of its layouts the device adjust preset, their area documents the print area.
+std::map<PresetKind, std::set<QString>> namedPresets(const QString &folder,
+                                                      const QStringList &members)
+{
+    struct Source {
+        const char *document; // file name, or its start ("AreaParam.")
+        const char *javaClass;
+        const char *property;
+        PresetKind kind;
+    };
+    static const Source sources[] = {
+        {jobmodel::XmlEdit::MY_FILE_NAME, jobmodel::XmlEdit::JAVA_NAME, "colorAdjustFile",
+         PresetKind::ColorAdjust},
+        {jobmodel::XmlEdit::MY_FILE_NAME, jobmodel::XmlEdit::JAVA_NAME, "separationAdjustFile",
+         PresetKind::SeparationAdjust},
+        {jobmodel::XmlEdit::MY_FILE_NAME, jobmodel::XmlEdit::JAVA_NAME, "colorReplaceFile",
+         PresetKind::ColorReplace},
+        {jobmodel::XmlEdit::MY_FILE_NAME, jobmodel::XmlEdit::JAVA_NAME, "specialColorAdjustFile",
+         PresetKind::SpecialColorAdjust},
+        {jobmodel::XmlPrint::MY_FILE_NAME, jobmodel::XmlPrint::JAVA_NAME, "deviceAdjustSet",
+         PresetKind::DeviceAdjust},
+        {"AreaParam.", jobmodel::XmlAreaF::JAVA_NAME, "printAreaName", PresetKind::PrintArea},
+    };
+    std::map<PresetKind, std::set<QString>> names;
+    for (const QString &member : members) {
+        if (!startsWithNoCase(member, QStringLiteral("Jobs/")))
+            continue;
+        const QString file = member.section(QLatin1Char('/'), -1);
+        std::optional<QByteArray> bytes;
+        for (const Source &source : sources) {
+            const QString document = QString::fromLatin1(source.document);
+            const bool match = document.endsWith(QLatin1Char('.'))
+                ? file.startsWith(document, Qt::CaseInsensitive)
+                : file.compare(document, Qt::CaseInsensitive) == 0;
+            if (!match)
+                continue;
+            if (!bytes)
+                bytes = FileOperation::readWholeFile(folder + QLatin1Char('/') + member);
+            if (!bytes)
+                break;
+            const QString property = QString::fromLatin1(source.property);
+            const auto values = settings::BeanXmlScan::topValues(
+                *bytes, QString::fromLatin1(source.javaClass), {property});
+            if (!values)
+                continue;
+            const auto value = values->constFind(property);
+            if (value != values->cend() && !value->sText.isEmpty())
+                names[source.kind].insert(value->sText.toLower());
+        }
+    }
+    return names;
 }
 
 } // namespace restorejob
@@ -353,9 +415,10 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
     // Nothing bounds an archive's data but the sizes it states; the extraction holds every
     // entry to its stated size, so their sum must fit on the drive before anything is written.
     if (!_hasRoomFor(env->queryTmpDir(), archive.iTotal)) {
+        // The operator declined to make room: the restore ends here, no later archive is tried.
         warn(text("EJ1_RST004_EXTRACT", {archive.sName}));
         refused = true;
-        return true;
+        return false;
     }
     archive.sFolder = freshFolder(env->queryTmpDir(), archive.sName);
     const QStringList excluded = restoreRipData
@@ -579,10 +642,28 @@ void RestoreProcessor::_restoreAdjustFile(const Archive &archive, int printerNo)
     const settings::XmlEnv *env = settings::XmlEnv::getInstance();
     foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
     const QString adjustRoot = env->queryAdjustRootDir();
+    using Registry = jobmodel::IfAdjustPresetRegistry;
+    const std::map<PresetKind, std::set<QString>> named =
+        namedPresets(archive.sFolder, archive.sMember_l);
+    const QString suffix = QLatin1Char('.') + QLatin1String(settings::AbTextProperty::FILE_EXTENSION);
     for (const QString &member : archive.sMember_l) {
         const qsizetype slash = member.indexOf(QLatin1Char('/'));
         if (slash <= 0 || member.left(slash).compare(QLatin1String("Adjust"), Qt::CaseInsensitive))
             continue;
+        // Only a preset file that a restored document names is installed; anything else the
+        // archive carries below Adjust stays in the extraction folder.
+        const std::optional<Registry::PresetKind> kind = Registry::presetKindOf(member.mid(slash + 1));
+        const QString file = member.section(QLatin1Char('/'), -1);
+        const auto names = kind ? named.find(*kind) : named.end();
+        if (names == named.end() || !file.endsWith(suffix, Qt::CaseInsensitive)
+            || !names->second.count(file.chopped(suffix.size()).toLower())) {
+            try {
+                ExceptionUtil::abnormalReturn(QStringLiteral("not a preset the jobs name: ") + member);
+            } catch (...) {
+                foundation::SimpleExceptionHandler::handleCurrent();
+            }
+            continue;
+        }
         // The member's place below the installation's Adjust folder, never through a link.
         const QString source = archive.sFolder + QLatin1Char('/') + member;
         const QString target = adjustRoot + member.mid(slash);
@@ -620,9 +701,7 @@ void RestoreProcessor::_restoreAdjustFile(const Archive &archive, int printerNo)
         }
         // The registry that owns the preset forgets its loaded copy, and lists its folder again
         // when the file is new there.
-        using Registry = jobmodel::IfAdjustPresetRegistry;
         const Registry &registry = Registry::getInstance();
-        const std::optional<Registry::PresetKind> kind = Registry::presetKindOf(member.mid(slash + 1));
         const bool created = !targetInfo.exists();
         if (kind)
             registry.disposePreset(printerNo, *kind, QFileInfo(target).completeBaseName());

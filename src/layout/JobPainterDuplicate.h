@@ -23,6 +23,8 @@ protected:
 
 private:
     JobAffineMoveDuplicate &_move() const;
+    // The copies that may meet area (drawing coordinates), in drawing order.
+    QList<int> _getCopiesIn(const QRectF &area, const gui::StrategicCanvas &viewer);
 };
 
 } // namespace kelp::layout

@@ -29,6 +29,9 @@ protected:
 
 private:
     JobAffineMovePanel &_move() const;
+    // The drawn panels that may meet area (drawing coordinates), in drawing order.
+    QList<QPoint> _getPanelsIn(const QRectF &area, const gui::StrategicCanvas &viewer);
+    QList<QPoint> _getDrawnPanels(int scanFirst, int scanLast, int feedFirst, int feedLast) const;
 };
 
 } // namespace kelp::layout

@@ -385,6 +385,13 @@ bool AbPropCurve::_loadProperty(const QString &path)
     try {
         bool restored = false;
         bool markSave = false;
+        // A file that lost its end reads as a shorter preset with a known profile: the
+        // complete backup is what was saved last.
+        if (_isCutShort(path)) {
+            if (!_recoverProperty(path))
+                ExceptionUtil::abnormalReturn(QStringLiteral("cut short, not restored: ") + path);
+            restored = true;
+        }
         for (;;) {
             bool readError = false;
             if (_readOnce(path, reason, readError, markSave))
@@ -411,14 +418,16 @@ bool AbPropCurve::_loadProperty(const QString &path)
             MsgIssue::info(curveMessage("IJ1_FLE008_RECOVER", path));
         if (markSave)
             _saveProperty(path);
-        // The backup keeps the last readable content; it is refreshed unless already equal.
+        // The backup keeps the last content read whole; it is refreshed unless already equal,
+        // and never from a file that stops without its line end.
         BOOLEAN bakExists;
         BOOLEAN same;
         const QString bakPath = _bakPathOf(path);
-        const bool keep = FileOperation::isExist(bakPath, bakExists, curveHandler()) &&
-                          bakExists.booleanValue() &&
-                          FileOperation::compareFile(path, bakPath, same, curveHandler()) &&
-                          same.booleanValue();
+        const bool keep = (FileOperation::isExist(bakPath, bakExists, curveHandler()) &&
+                           bakExists.booleanValue() &&
+                           FileOperation::compareFile(path, bakPath, same, curveHandler()) &&
+                           same.booleanValue()) ||
+                          !_isComplete(path);
         if (!keep)
             _backupProperty(path);
         result = true;

@@ -20,6 +20,7 @@
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 
 #include <iterator>
@@ -137,18 +138,39 @@ PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &
     *i_propThis = stored;
     QString reason;
     i_bLoadedAsStored = _checkLoadConcrete(reason);
+    i_bDamaged = !i_bLoadedAsStored;
     if (!i_bLoadedAsStored)
         clear();
 }
 
+bool PropColorReplace::loadProperty()
+{
+    const bool loaded = AbTextProperty::loadProperty();
+    i_bDamaged = !loaded;
+    return loaded;
+}
+
 bool PropColorReplace::saveProperty()
 {
+    if (i_bDamaged && (QFileInfo::exists(getPath()) || QFileInfo(getPath()).isSymLink())) {
+        try {
+            foundation::ExceptionUtil::abnormalReturn(
+                QStringLiteral("not written over a file that was refused: ") + getPath());
+        } catch (...) {
+            foundation::SimpleExceptionHandler::handleCurrent();
+        }
+        foundation::MsgIssue::warning(foundation::MsgLocalizer::getFormatString(
+            QStringLiteral("EJ1_FLE001_SAVE"), QVariantList{getPath()}));
+        return false;
+    }
     auto *replace = dynamic_cast<ColorReplaceControler *>(i_ctlrAdj);
     if (replace)
         replace->forgetContent(getPath());
     const bool saved = AbTextProperty::saveProperty();
     if (replace)
         replace->forgetContent(getPath());
+    if (saved)
+        i_bDamaged = false;
     return saved;
 }
 
@@ -252,7 +274,21 @@ int PropColorReplace::_count(Kind kind) const
 {
     const int count =
         SpecialInksetKeys::readInteger(*this, kindName(kind) + QStringLiteral("Count")).value_or(0);
-    return qMax(count, 0);
+    if (count <= getProperty().size())
+        return qMax(count, 0);
+    // More entries than the file has keys: the count reaches no further than the last entry
+    // present, so a damaged count never sends the readers and writers through it.
+    const QString prefix = kindName(kind) + QLatin1Char('_');
+    int end = 0;
+    for (const QString &key : getProperty().keys()) {
+        if (!key.startsWith(prefix))
+            continue;
+        bool ok = false;
+        const int index = key.mid(prefix.size()).toInt(&ok);
+        if (ok && index >= end && index < count)
+            end = index + 1;
+    }
+    return end;
 }
 
 int PropColorReplace::_length(Kind kind) const

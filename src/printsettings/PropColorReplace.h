@@ -78,8 +78,13 @@ public:
     PropColorReplace(AbAdjustControler *controler, const QString &name);
 
     std::unique_ptr<settings::AbTextProperty> clone() const override;
-    // Saves, and makes the controller forget the content it kept of the file.
+    // Saves, and makes the controller forget the content it kept of the file. A preset whose
+    // file was refused when read is not written over that file while it is there: it stays as
+    // it is until the operator removes or replaces it.
     bool saveProperty() override;
+    bool loadProperty() override;
+    // Whether the file was refused when this preset was read.
+    bool isDamaged() const { return i_bDamaged; }
 
     QString getName() const { return i_sReplace; }
 
@@ -221,6 +226,7 @@ private:
     AbAdjustControler *i_ctlrAdj;
     QString i_sReplace;
     mutable EntryCache i_oParsed;
+    bool i_bDamaged = false;
 };
 
 } // namespace kelp::printsettings

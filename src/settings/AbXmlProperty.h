@@ -40,6 +40,9 @@ public:
     virtual void copy(AbXmlProperty *target) const;
     virtual bool backupProperty(const QString &path);
     virtual bool backupProperty();
+    // Whether the read of this document left out values no sound document holds: damage, for
+    // which the loader prefers a backup without any.
+    bool hasRefusedValues() const { return i_bRefusedValues; }
 
     // The "_VERSION" entry every document class puts into its property table.
     static BeanProperty versionProperty();
@@ -66,6 +69,9 @@ protected:
     // std::invalid_argument when the stored text is no number.
     static bool _isVersionBelow(const QString &storedVersion, float version);
 
+    // Called by the read of a document for each value it leaves out as damage.
+    void _noteRefusedValue() { i_bRefusedValues = true; }
+
     QString i_sFileVersion;
     QString i_sPropVersion;
     QString i_sPreVersion;
@@ -74,6 +80,8 @@ protected:
 private:
     // The encode loop under the XML lock; false when the operator declined another series.
     bool _encodeWithRetry(const QString &path);
+
+    bool i_bRefusedValues = false;
 };
 
 } // namespace kelp::settings

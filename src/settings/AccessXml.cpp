@@ -141,6 +141,21 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
                 ExceptionUtil::abnormalReturn(QStringLiteral("not restored: ") + path);
             restored = true;
         }
+        // Values no sound document holds were left out as damage (each logged): a backup that
+        // reads without any takes the file's place; otherwise those values keep their defaults.
+        if (!restored && document->hasRefusedValues()) {
+            BOOLEAN backup;
+            bool decoded = false;
+            std::unique_ptr<AbXmlProperty> fromBackup;
+            if (FileOperation::isExist(_getBakPath(path), backup, accessXmlSimple())
+                && backup.booleanValue())
+                fromBackup = _decodeOnce(_getBakPath(path), decoded, nullptr, nullptr);
+            if (decoded && fromBackup && !fromBackup->hasRefusedValues()
+                && _recoverProperty(path)) {
+                document = std::move(fromBackup);
+                restored = true;
+            }
+        }
         lock.unlock();
 
         foundation::DurableFile::removeLeftovers(path, _getBakPath(path));

@@ -101,12 +101,16 @@ SortedProperties::Table SortedProperties::getTable() const
 
 bool SortedProperties::load(const QByteArray &data)
 {
-    const std::optional<Table> read = PropertiesCodec::read(data);
+    std::optional<Table> read = PropertiesCodec::read(data);
     if (!read)
         return false;
     QMutexLocker lock(&i_oLock);
-    for (auto entry = read->constBegin(); entry != read->constEnd(); ++entry)
-        i_oTable.insert(entry.key(), entry.value());
+    // The usual load goes into an empty table: the parsed one is taken as it is.
+    if (i_oTable.isEmpty())
+        i_oTable = std::move(*read);
+    else
+        for (auto entry = read->constBegin(); entry != read->constEnd(); ++entry)
+            i_oTable.insert(entry.key(), entry.value());
     _touch();
     return true;
 }

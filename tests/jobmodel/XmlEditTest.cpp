@@ -328,5 +328,86 @@ TEST_F(XmlEditTest, InitTilingAndPanelingReturnToTheDefaults)
     EXPECT_EQ(e->getRotate(), 90); // the rest untouched
 }
 
+// Values no sound document holds, written into a saved document: each is left out as damage and
+// the property answers its default (a scale of no size is a new document's own and stays); the
+// next save writes and reads back whole.
+TEST_F(XmlEditTest, HostileValuesAreRefusedAndTheNextSaveHolds)
+{
+    const QString file = jobPath(XmlEdit::getFileName());
+    struct Case {
+        const char *name;
+        const char *stored;
+        const char *hostile;
+        std::function<bool(const XmlEdit &)> expected;
+    };
+    const auto noTrim = [](const XmlEdit &e) { return !e.getTrimTop(); };
+    const auto oneCopy = [](const XmlEdit &e) { return e.queryDuplicate() == 1; };
+    const auto oneSeal = [](const XmlEdit &e) { return e.querySealCounts() == 1; };
+    const auto noScale = [](const XmlEdit &e) { return !e.getScale(); };
+    const auto zeroWide = [](const XmlEdit &e) {
+        return e.getScale() && e.getScale()->getWidth() == 0.0;
+    };
+    const Case cases[] = {
+        {"NaN", "<double>1.25</double>", "<double>NaN</double>", noTrim},
+        {"PlusInfinity", "<double>1.25</double>", "<double>Infinity</double>", noTrim},
+        {"MinusInfinity", "<double>1.25</double>", "<double>-Infinity</double>", noTrim},
+        {"ScaleNaN", "<double>320.5</double>", "<double>NaN</double>", noScale},
+        {"ScaleZero", "<double>320.5</double>", "<double>0.0</double>", zeroWide},
+        {"MaxCopies", "<int>37</int>", "<int>2147483647</int>", oneCopy},
+        {"NegativeCopies", "<int>37</int>", "<int>-5</int>", oneCopy},
+        {"NoCopies", "<int>37</int>", "<int>0</int>", oneCopy},
+        {"MaxSeals", "<int>41</int>", "<int>2147483647</int>", oneSeal},
+        {"NegativeSeals", "<int>41</int>", "<int>-1</int>", oneSeal},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto e = newEdit();
+        e->setTrimTop(1.25);
+        e->setScale(DimDouble(320.5, 240.25));
+        e->setDuplicateCount(37);
+        e->setSealCounts(41);
+        ASSERT_TRUE(e->saveProperty(file));
+        QByteArray bytes = test::readAll(file);
+        ASSERT_EQ(bytes.count(c.stored), 1);
+        bytes.replace(c.stored, c.hostile);
+        settings::textproptest::writeBytes(file, bytes);
+        QFile::remove(file + QStringLiteral(".bak"));
+
+        const std::unique_ptr<XmlEdit> loaded = load(file);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_TRUE(c.expected(*loaded));
+        ASSERT_TRUE(loaded->saveProperty(file));
+        const QByteArray saved = test::readAll(file);
+        EXPECT_FALSE(saved.contains("NaN") || saved.contains("Infinity"));
+        const std::unique_ptr<XmlEdit> again = load(file);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->equals(loaded.get()));
+    }
+
+    // With a sound backup beside it, the damaged file gives way to the backup.
+    const auto e = newEdit();
+    e->setTrimTop(1.25);
+    ASSERT_TRUE(e->saveProperty(file));
+    const QByteArray good = test::readAll(file);
+    settings::textproptest::writeBytes(
+        file, QByteArray(good).replace("<double>1.25</double>", "<double>NaN</double>"));
+    const std::unique_ptr<XmlEdit> restored = load(file);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->getTrimTop(), 1.25);
+    EXPECT_EQ(test::readAll(file), good);
+}
+
+// A value that is no number is never stored by a setter either.
+TEST_F(XmlEditTest, SettersKeepNumbersFinite)
+{
+    const auto e = newEdit();
+    e->setTrimTop(2.0);
+    e->setTrimTop(std::numeric_limits<double>::quiet_NaN());
+    e->setScale(DimDouble(std::numeric_limits<double>::infinity(), 10.0));
+    EXPECT_EQ(e->getTrimTop(), 2.0);
+    EXPECT_TRUE(!e->getScale() || std::isfinite(e->getScale()->getWidth()));
+    EXPECT_TRUE(e->saveProperty(jobPath(XmlEdit::getFileName())));
+}
+
 } // namespace
 } // namespace kelp::jobmodel

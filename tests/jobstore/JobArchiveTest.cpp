@@ -432,7 +432,7 @@ public:
     explicit LocalPresets(const QString &root) : i_sRoot(root) {}
     QString getColorAdjustPath(int, const QString &, const QString &name) const override
     {
-        return i_sRoot + QStringLiteral("/Adjust/Color/") + name;
+        return i_sRoot + QStringLiteral("/Adjust/Color/") + name + QStringLiteral(".properties");
     }
     QString getDeviceAdjustPath(int, const QString &name) const override
     {
@@ -471,13 +471,13 @@ TEST_F(JobArchiveTest, ArchivedPresetIsInstalledAskingBeforeADifferentLocalFileI
         job.createEditParam()->setColorAdjustFile(QStringLiteral("Vivid"));
         ASSERT_TRUE(job.saveEditParam());
     }
-    const QString preset = root() + QStringLiteral("/Adjust/Color/Vivid");
+    const QString preset = root() + QStringLiteral("/Adjust/Color/Vivid.properties");
     writeFile(preset, "archived curve");
     ClDirControler &cl = ClDirControler::getInstance();
     ASSERT_TRUE(cl.listupDirs());
     const QString archive = root() + QStringLiteral("/Out/preset.luaj2");
     ASSERT_TRUE(backup(ArchiveCL, {key(1)}, archive));
-    EXPECT_TRUE(members(archive).contains(QStringLiteral("Adjust\\Color\\Vivid")));
+    EXPECT_TRUE(members(archive).contains(QStringLiteral("Adjust\\Color\\Vivid.properties")));
 
     struct Case {
         const char *name;
@@ -516,6 +516,98 @@ TEST_F(JobArchiveTest, ArchivedPresetIsInstalledAskingBeforeADifferentLocalFileI
     EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ2_JOB410_NO_ADJ_COLOR"), 1);
     EXPECT_FALSE(exists(root() + QStringLiteral("/Out/none.luaj2")));
     jobmodel::IfAdjustPresetRegistry::setInstance(&i_oAdjustPresets);
+}
+
+// An archive may carry more below Adjust than its jobs name: only the preset files the restored
+// documents name, of their kind and with the preset suffix, are installed.
+TEST_F(JobArchiveTest, RestoreInstallsOnlyThePresetsTheJobsName)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    LocalPresets presets(root());
+    jobmodel::IfAdjustPresetRegistry::setInstance(&presets);
+    makeSingleJobLayout();
+    {
+        JobDir job(ArchiveCL, orgDir(ArchiveCL) + QLatin1Char('/') + key(1));
+        job.createEditParam()->setColorAdjustFile(QStringLiteral("Vivid"));
+        ASSERT_TRUE(job.saveEditParam());
+    }
+    writeFile(root() + QStringLiteral("/Adjust/Color/Vivid.properties"), "archived curve");
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    const QString made = root() + QStringLiteral("/Out/made.luaj2");
+    ASSERT_TRUE(backup(ArchiveCL, {key(1)}, made));
+
+    // The same archive with members added beside the named preset.
+    const QString unpacked = root() + QStringLiteral("/Unpacked");
+    foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
+    ASSERT_TRUE(ZipUtil::extractArchive(made, unpacked, {}, 0, nullptr, handler));
+    const QString archive = root() + QStringLiteral("/In/added.luaj2");
+    QDir().mkpath(QFileInfo(archive).path());
+    const QStringList added = {QStringLiteral("Adjust\\Color\\Evil"),
+                               QStringLiteral("Adjust\\Color\\Other.properties"),
+                               QStringLiteral("Adjust\\Color\\Vivid.txt"),
+                               QStringLiteral("Adjust\\Device\\0105\\Vivid.properties"),
+                               QStringLiteral("Adjust\\Unknown\\Vivid.properties")};
+    {
+        foundation::JZipOutputStream writer(archive);
+        const auto put = [&writer](const QString &name, const QByteArray &data) {
+            writer.putNextEntry(name, data.size(), QDateTime::currentDateTime());
+            writer.write(data.constData(), data.size());
+        };
+        for (const QString &name : members(made))
+            put(name, readBytes(unpacked + QLatin1Char('/') + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+        for (const QString &name : added)
+            put(name, "not a preset the jobs name");
+        writer.close(handler);
+    }
+    QFile::remove(root() + QStringLiteral("/Adjust/Color/Vivid.properties"));
+    ASSERT_TRUE(cl.removeJob(key(1)));
+    ASSERT_TRUE(RestoreProcessor::getInstance().restoreJob({archive}, false));
+    EXPECT_EQ(cl.getJobCount(), 1);
+    EXPECT_EQ(readBytes(root() + QStringLiteral("/Adjust/Color/Vivid.properties")),
+              QByteArray("archived curve"));
+    for (const QString &name : added) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(exists(root() + QLatin1Char('/') + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+    }
+    jobmodel::IfAdjustPresetRegistry::setInstance(&i_oAdjustPresets);
+}
+
+// Too little room in Tmp for the first archive, and the operator declines to make any: the
+// restore ends there and the archives after it are not even examined.
+TEST_F(JobArchiveTest, NoToTheRoomQuestionEndsTheRestoreAtOnce)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    ASSERT_TRUE(VqDirControler::getInstance().listupDirs());
+    const QByteArray job = "Jobs\\Org\\Vq\\20240131_142501_001\\";
+    QStringList archives;
+    for (const char *name : {"First", "Second"}) {
+        archives.append(root() + QStringLiteral("/In/") + QLatin1String(name) + QStringLiteral(".luaj2"));
+        QDir().mkpath(QFileInfo(archives.last()).path());
+        QFile file(archives.last());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kelp::test::craftedZip({{job + "jobdir.properties", "InputFile=Cmd.prn\r\n"},
+                                           {job + "Cmd.prn", "commands"}}));
+    }
+    RestoreProcessor &processor = RestoreProcessor::getInstance();
+    settings::PropAppValue::getInstance();
+    int asked = 0;
+    processor.setFreeSpaceReader([](const QString &) { return std::int64_t(10); });
+    processor.setQuestion([&asked](const QString &text) {
+        EXPECT_TRUE(text.contains(QLatin1String("EJ1_BAK005_CAPACITY"))
+                    || text.contains(QLatin1String("free space"))) << text.toStdString();
+        ++asked;
+        return false;
+    });
+    const int failed = i_oTabler.count(QStringLiteral("warning"), "EJ0_RST012_FAILED");
+    const int examined = i_oTabler.count(QStringLiteral("info"), "IJ1_RST001_EXAMINE");
+    EXPECT_FALSE(processor.restoreJob(archives, false));
+    processor.setFreeSpaceReader(nullptr);
+    processor.setQuestion(nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_RST001_EXAMINE"), examined + 1);
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ0_RST012_FAILED"), failed + 1);
+    EXPECT_EQ(VqDirControler::getInstance().getJobCount(), 0);
 }
 
 // The presets and profiles a layout and its jobs name travel in the archive; a restore installs a

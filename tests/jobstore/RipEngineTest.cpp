@@ -570,6 +570,20 @@ TEST_F(RipEngineTest, RasterBeyondTheMediaOrTheDiskIsRefusedBeforeAnythingIsWrit
         rip->setDefaults();
         rip->setPages(QList<int>(c.pagesAsked, 1));
 
+        // The job folder and its work folder as the spool left them: the preview pages.
+        const auto files = [&dir] {
+            QStringList found;
+            QDirIterator it(dir->getThisDir(), QDir::Files | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                found.append(QDir(dir->getThisDir()).relativeFilePath(it.next()));
+            found.sort();
+            return found;
+        };
+        const QStringList spooled = files();
+        EXPECT_TRUE(spooled.contains(QStringLiteral("page000.ppx")))
+            << test::str(spooled.join(QLatin1Char(',')));
+
         RecordingWrapper<foundation::OrbRip> orb(dir->getInputFilePath(), dir->getThisDir(),
                                                  dir->getWrkDir(), nullptr, 0);
         orb.startProgress();
@@ -588,6 +602,9 @@ TEST_F(RipEngineTest, RasterBeyondTheMediaOrTheDiskIsRefusedBeforeAnythingIsWrit
                 QStringLiteral("\nEN0_VEX_%1=").arg(c.error, 3, 16, QLatin1Char('0')).toLatin1()));
             EXPECT_TRUE(rasters.isEmpty()) << test::str(rasters.join(QLatin1Char(',')));
             EXPECT_TRUE(stagingLeft(*dir).isEmpty());
+            // The refused RIP wrote nothing and took nothing: the spool's preview pages stay for
+            // the job list and the editor, where the operator scales the job to fit.
+            EXPECT_EQ(files(), spooled);
         }
         QDir(i_sFolder).removeRecursively();
     }

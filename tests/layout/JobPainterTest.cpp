@@ -14,6 +14,11 @@
 #include "layout/ui/AbMotionPainter.h"
 #include "layout/ui/JobPainterBuilder.h"
 
+#include <QtCore/QElapsedTimer>
+
+#include <cstdio>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace kelp::layout {
@@ -146,6 +151,62 @@ TEST_F(JobPainterTest, HitOnTheFirstCopySelectsItAloneAndOnAnotherTheWholeJob)
     EXPECT_DOUBLE_EQ(whole.bottom(), a.bottom());
     EXPECT_NEAR(whole.width(), 110.0 / 25.4 * 72.0, 1e-9);
 }
+
+// Counts far beyond what any media carries: only the units in sight are painted and hit, the
+// rest are never walked or listed.
+struct HugeCountCase {
+    const char *name;
+    std::function<void(XmlEdit &)> set;
+};
+
+class HugeCounts : public JobPainterTest, public ::testing::WithParamInterface<HugeCountCase> {};
+
+TEST_P(HugeCounts, PaintAndHitOnlyWhatIsInSight)
+{
+    const HugeCountCase &c = GetParam();
+    const auto job = makeImageJob(QStringLiteral("20240102_000000_010"), 40.0, 20.0, {Qt::green},
+                                  QSize(80, 40), c.set);
+    auto painter = JobPainterBuilder::buildJobPainter(&i_oPrint, &i_oArea, job);
+    gui::StrategicCanvas canvas = canvasOf(QSize(400, 300));
+    canvas.addPainter(painter);
+    QElapsedTimer timer;
+    timer.start();
+    const QImage picture = render(canvas);
+    auto *unit = dynamic_cast<JobPainter *>(painter.get());
+    ASSERT_NE(unit, nullptr);
+    const QRectF first = unit->_getRect(canvas);
+    EXPECT_EQ(centre(picture, first), QColor(Qt::green));
+    // The next unit along the feed is painted (a copy with its picture, a seal as a box) and hit
+    // as the whole job.
+    QRectF next;
+    if (auto *copies = dynamic_cast<JobPainterDuplicate *>(painter.get()))
+        next = copies->_getRect(2, canvas);
+    else if (auto *panels = dynamic_cast<JobPainterPanel *>(painter.get()))
+        next = panels->_getRect(1, 2, canvas);
+    ASSERT_FALSE(next.isEmpty());
+    EXPECT_NE(centre(picture, next), QColor(Qt::black));
+    const SearchResult hit = painter->searchPoint(canvas, next.center());
+    EXPECT_TRUE(hit.bHit);
+    EXPECT_TRUE(hit.bWhole);
+    std::printf("[ huge count ] %s: painted and hit in %lld ms\n", c.name,
+                static_cast<long long>(timer.elapsed()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HugeCounts,
+    ::testing::Values(
+        HugeCountCase{"Copies",
+                      [](XmlEdit &e) {
+                          e.setDuplicateCount(2147483647);
+                          e.setDuplicateScanCount(1);
+                      }},
+        HugeCountCase{"Seals",
+                      [](XmlEdit &e) {
+                          e.setPanelType(XmlEdit::IDX_PANEL_SEAL);
+                          e.setSealCounts(2147483647);
+                          e.setSealScanCounts(1);
+                      }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct TileDataCase {
     const char *name;

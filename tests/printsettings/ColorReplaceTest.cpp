@@ -365,5 +365,50 @@ TEST_F(ColorReplaceTest, APresetOfAnUninstalledProfileDoesNotLoad)
     EXPECT_TRUE(i_oPresenter.messages().last().endsWith(QStringLiteral("No profile Missing_v2.")));
 }
 
+// A count far beyond the entries of the file reaches only as far as the last entry present:
+// the first change renumbers what is there at once.
+TEST_F(ColorReplaceTest, AHugeCountReachesOnlyTheEntriesPresent)
+{
+    using Kind = PropColorReplace::Kind;
+    const auto preset = presetWith("ColorNameToInkCount=2147483647\nColorNameToInk_0000=Red;1,2\n"
+                                   "ColorNameToInk_0003=Blue;3,4\n");
+    ASSERT_NE(preset, nullptr);
+    EXPECT_EQ(preset->getEntryCount(), 4);
+    EXPECT_EQ(preset->getColorNameToInks().keys(),
+              (QStringList{QStringLiteral("Blue"), QStringLiteral("Red")}));
+    preset->setColorNameToInk(QStringLiteral("Green"), Inks{5, 6});
+    EXPECT_EQ(preset->getString(QStringLiteral("ColorNameToInkCount")), QStringLiteral("3"));
+    EXPECT_EQ(entry(*preset, Kind::ColorNameToInk, 0), QStringLiteral("Blue;3,4"));
+    EXPECT_EQ(entry(*preset, Kind::ColorNameToInk, 1), QStringLiteral("Green;5,6"));
+    EXPECT_EQ(entry(*preset, Kind::ColorNameToInk, 2), QStringLiteral("Red;1,2"));
+    EXPECT_FALSE(preset->containsKey(PropColorReplace::entryKey(Kind::ColorNameToInk, 3)));
+}
+
+// A preset whose file was refused (here its profile line is torn) is not saved over that file:
+// the edits of the session fail to save and the file stays whole until the operator removes it.
+TEST_F(ColorReplaceTest, ARefusedFileIsNotWrittenOver)
+{
+    const QString path = presetPath(kV2Profile + QStringLiteral("_0000"), QStringLiteral("Torn"));
+    const QByteArray torn = "_VERSION=1.03\nProfileNa\nSpecialInkset=0\nMultiColorInk=1,2\n"
+                            "MultiColorInkCount=2\nColorNameToInkCount=1\n"
+                            "ColorNameToInk_0000=Red;1,2\n";
+    writeFile(path, torn);
+    const auto preset = replace()->getProperty(kV2Profile, std::nullopt, QStringLiteral("Torn"));
+    ASSERT_NE(preset, nullptr);
+    EXPECT_TRUE(preset->isDamaged());
+    preset->setColorNameToInk(QStringLiteral("Green"), Inks{5, 6});
+    i_oPresenter.forget();
+    EXPECT_FALSE(preset->saveProperty());
+    EXPECT_EQ(test::readAll(path), torn);
+    EXPECT_EQ(i_oPresenter.messages(), QStringList{QStringLiteral("Cannot save %1.").arg(path)});
+
+    // Once the file is gone the preset can be written again.
+    ASSERT_TRUE(QFile::remove(path));
+    preset->set(QStringLiteral("ProfileName"), kV2Profile);
+    EXPECT_TRUE(preset->saveProperty());
+    EXPECT_FALSE(preset->isDamaged());
+    EXPECT_TRUE(test::readAll(path).contains("ProfileName=" + kV2Profile.toLatin1()));
+}
+
 } // namespace
 } // namespace kelp::printsettings
