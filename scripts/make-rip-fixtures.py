@@ -94,6 +94,22 @@ PHOTO = """%!PS
 0 0 0.8 setrgbcolor 24 0 24 32 rectfill showpage
 """
 
+# One page of 144 x 72 points (2 x 1 inches) in four quarters of one full ink each: cyan top
+# left, magenta top right, yellow bottom left, black bottom right. Every turn and mirror of it
+# puts a different ink into each corner, so the preview and the print can be compared by them.
+CORNERS = """%!PS-Adobe-3.0
+%%Title: Corners
+%%Creator: (make-rip-fixtures)
+%%Pages: 1
+%%EndComments
+<< /PageSize [144 72] >> setpagedevice
+1 0 0 0 setcmykcolor 0 36 72 36 rectfill
+0 1 0 0 setcmykcolor 72 36 72 36 rectfill
+0 0 1 0 setcmykcolor 0 0 72 36 rectfill
+0 0 0 1 setcmykcolor 72 0 72 36 rectfill
+showpage
+"""
+
 
 def twenty_pages():
     pages = ['%!PS-Adobe-3.0\n%%Title: (Twenty pages)\n%%Pages: 20\n%%EndComments\n'
@@ -154,6 +170,7 @@ def main():
     gs('pdfwrite', TWO_PAGES, 'two-pages.pdf')
     gs('pdfwrite', MID_TONES, 'mid-tones.pdf')
     gs('pdfwrite', RED_PATCH, 'red-patch.pdf')
+    gs('pdfwrite', CORNERS, 'corners.pdf')
     gs('jpeg', PHOTO, 'photo.jpg', '-r72', '-dJPEGQ=95')
     gs('pdfwrite', twenty_pages(), 'twenty-pages.pdf')
     with open(os.path.join(OUT, 'two-pages.pdf'), 'rb') as f:

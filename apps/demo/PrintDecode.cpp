@@ -2,7 +2,9 @@
 // stand-in's printer data) back into pictures, one PNG a sheet, so a print can be looked at.
 //   kelp_print_decode <printer data file>... [-o <folder>]
 // Writes "<file name>-sheet<N>.png" into the folder (default: beside each file) and prints each
-// sheet's size and resolution. Ends with status 1 when a file is not printer data.
+// sheet's size and resolution, where the sheet sits on the media and where each band (one placed
+// copy, page, job or tile) sits on it (README.md beside this file gives the directions). Ends with
+// status 1 when a file is not printer data.
 #include "VexPrintImage.h"
 
 #include <QtCore/QCoreApplication>
@@ -59,6 +61,7 @@ int main(int argc, char **argv)
             }
             out << "  sheet " << n + 1 << ": " << image.width() << " x " << image.height()
                 << " dots -> " << png << Qt::endl;
+            out << kelp::test::vexDescribePlacement(*data, n);
         }
     }
     return status;

@@ -109,12 +109,35 @@ QList<int> ColorUtil::getInks(const settings::DeviceProfile *profile,
         int code = *ink.getCode();
         if (!includeClear && isClearInk(code))
             continue;
+        // A profile that carries the special ink among its own inks (a white of a "4 colors +
+        // White" set) names it once: it is one plate, not two columns.
+        if (inks.contains(code))
+            continue;
         if (fitted && j < fitted->size() && isSpecialPlaceholder(code))
             code = fitted->at(j);
         ++j;
         inks.append(code);
     }
     return inks;
+}
+
+QMap<int, QString> ColorUtil::getInkNames(const settings::DeviceProfile *profile,
+                                          std::optional<int> specialColorset)
+{
+    QMap<int, QString> names;
+    if (!profile)
+        return names;
+    const auto add = [&names](const settings::InkItem &ink) {
+        if (ink.getCode() && !ink.getName().isEmpty() && !names.contains(*ink.getCode()))
+            names.insert(*ink.getCode(), ink.getName());
+    };
+    for (const settings::InkItem &ink : profile->getProfileInks())
+        add(ink);
+    if (const std::optional<settings::SpecialInksetItem> set =
+            profile->getSpecialInksetItem(specialColorset))
+        for (const settings::InkItem &ink : set->getInks())
+            add(ink);
+    return names;
 }
 
 std::optional<QList<int>> ColorUtil::getInstalledSpecialInks(const settings::AbPrnStat *status)

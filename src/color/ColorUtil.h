@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 
 #include <cstdint>
 #include <memory>
@@ -70,6 +72,11 @@ public:
                               std::optional<int> specialColorset,
                               const std::optional<QList<int>> &installed, bool includeMarked,
                               bool resolve, bool includeClear);
+    // The names of the inks of a device profile and the job's special ink set, by ink code: the
+    // profile's own names first, then those of the set's inks the profile does not carry
+    // ("White" for the placeholder 131 of a white set). Empty without a profile.
+    static QMap<int, QString> getInkNames(const settings::DeviceProfile *profile,
+                                          std::optional<int> specialColorset);
     // The special inks installed in the printer, in slot order: the slot ink codes 9 to 128.
     // None without a status.
     static std::optional<QList<int>> getInstalledSpecialInks(const settings::AbPrnStat *status);

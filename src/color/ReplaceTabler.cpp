@@ -268,7 +268,7 @@ void ReplaceTabler::forceReplaceDataUpdate(std::optional<int> spotIndex,
         row = job.getReplaceIndex(std::nullopt, kcmy);
         // A job colour gets its row with its first entry; without one nothing is listed.
         if (row < 0 && containsKcmy(kcmy) && (entry.aInk || entry.aLab)) {
-            job.addReplace(replacetabler::newRow(std::nullopt, kcmy, QString(), makeTexts(i_cdInk_a)));
+            job.addReplace(replacetabler::newRow(std::nullopt, kcmy, QString(), makeTexts(i_cdInk_a, i_sInkName_m)));
             row = job.getRowCount() - 1;
         }
     }
@@ -277,7 +277,7 @@ void ReplaceTabler::forceReplaceDataUpdate(std::optional<int> spotIndex,
     ReplaceInfo info = *job.getReplace(row);
     info.clearInkData();
     if (entry.aInk || entry.aLab) {
-        replacetabler::setOutput(info, i_iTarget, entry, makeTexts(i_cdInk_a));
+        replacetabler::setOutput(info, i_iTarget, entry, makeTexts(i_cdInk_a, i_sInkName_m));
         job.updateReplace(info, row);
     } else if (i_iTarget == TARGET_NORMAL && byValue && containsKcmy(kcmy)) {
         job.removeReplace(row);
@@ -289,15 +289,23 @@ void ReplaceTabler::forceReplaceDataUpdate(std::optional<int> spotIndex,
         i_tblRep->repaintTable();
 }
 
-ReplaceTabler::Texts ReplaceTabler::makeTexts(const QList<int> &inks)
+ReplaceTabler::Texts ReplaceTabler::makeTexts(const QList<int> &inks,
+                                              const QMap<int, QString> &names)
 {
     using foundation::ColorLiteral;
     using foundation::InkLiteral;
     Texts texts;
     for (const int code : {InkLiteral::CYAN, InkLiteral::MAGENTA, InkLiteral::YELLOW, InkLiteral::BLACK})
         texts.aProcess.append(ColorLiteral::getColorShortName(code));
-    for (const int code : inks)
-        texts.aInk.append(ColorLiteral::getColorShortName(code));
+    // Process inks by their short names; a special ink (129 on) by the name its ink set gives it,
+    // as the other colour tabs name it ("White" for the 131 of a white set), else its colour
+    // name: the short-name table has no special inks.
+    for (const int code : inks) {
+        if (code < InkLiteral::BINDER)
+            texts.aInk.append(ColorLiteral::getColorShortName(code));
+        else
+            texts.aInk.append(names.value(code, ColorLiteral::getColorName(code)));
+    }
     for (const char *key : {"c185", "c186", "c187"})
         texts.aLab.append(foundation::LiteralLocalizer::getString(QString::fromLatin1(key)));
     return texts;
@@ -423,7 +431,7 @@ void ReplaceTabler::_startListing()
         preset.reset(dynamic_cast<printsettings::PropColorReplace *>(copy.release()));
     }
     Snapshot snapshot{i_iTarget, i_sSpot_m, i_vlSpot_m, i_vlKcmy_s, std::move(preset),
-                      makeTexts(i_cdInk_a)};
+                      makeTexts(i_cdInk_a, i_sInkName_m)};
     if (i_nRunning++ == 0)
         _setBusy(true);
     Lister lister = i_fnList ? i_fnList : Lister([](const Snapshot &from) {

@@ -14,6 +14,7 @@
 #include "color/ReplaceInfo.h"
 
 #include <QtCore/QList>
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
@@ -89,6 +90,9 @@ public:
     void forceSetProperty(const std::shared_ptr<printsettings::PropColorReplace> &preset);
     // The output ink codes (the preset's multi-colour inks), in column order.
     void forceSetInks(const QList<int> &codes);
+    // The names of the special inks in the replacement texts, by ink code (from the job's ink
+    // set); a special ink without one takes its colour name.
+    void forceSetInkNames(const QMap<int, QString> &names) { i_sInkName_m = names; }
     // 1 the job table, any other value the preset table; the current index does nothing.
     void forceSetDsplayIndex(int index);
     // Refreshes the row of one colour after its entry was set or deleted; a colour without a
@@ -116,7 +120,7 @@ public:
                         const Colors &colors, const printsettings::PropColorReplace *preset,
                         const Texts &texts);
     // GUI thread (localisation).
-    static Texts makeTexts(const QList<int> &inks);
+    static Texts makeTexts(const QList<int> &inks, const QMap<int, QString> &names = {});
     // "C:50 M:0 Y:0 K:100": the colour's channels in percent.
     static QString getInputText(std::int32_t kcmy, const Texts &texts);
     // "C:100 M:0 ...": one item per output ink from amounts[from] on, in percent.
@@ -154,6 +158,7 @@ private:
     std::shared_ptr<printsettings::PropColorReplace> i_propRep;
     int i_idxDisp = DISPLAY_JOB;
     QList<int> i_cdInk_a;
+    QMap<int, QString> i_sInkName_m;
     bool i_bJobChanged = false;
     bool i_bCleared = false;
     // Listing generations: only the latest start's rows are applied.

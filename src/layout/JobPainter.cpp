@@ -61,7 +61,7 @@ SearchResult JobPainter::searchPoint(const gui::StrategicCanvas &viewer, const Q
     return result;
 }
 
-void JobPainter::_drawFirstUnit(const gui::StrategicCanvas &viewer, QPainter &g, int page)
+void JobPainter::_drawUnit(const gui::StrategicCanvas &viewer, QPainter &g, int page)
 {
     const editor::EditJobStructure *job = i_strctEditJob.get();
     const jobmodel::XmlEdit *edit = job ? job->getEditParam() : nullptr;
@@ -96,7 +96,7 @@ void JobPainter::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
     const QRectF rect = _getRect(viewer);
     if (!_checkDrawArea(viewer, rect))
         return;
-    _drawFirstUnit(viewer, g, 1);
+    _drawUnit(viewer, g, 1);
 }
 
 } // namespace kelp::layout

@@ -23,8 +23,9 @@ protected:
     JobPainter(const jobmodel::XmlPrint *print, const jobmodel::AbXmlArea *area, JobPtr job,
                std::unique_ptr<AbJobAffineMove> move);
     void _execute(const gui::StrategicCanvas &viewer, QPainter &g) override;
-    // Draws unit 1 as the plain job is drawn: image, edge band, cut line; page is the image.
-    void _drawFirstUnit(const gui::StrategicCanvas &viewer, QPainter &g, int page);
+    // Draws the unit the move transform is set to as the plain job is drawn: image, edge band,
+    // cut line; page is the image. Every copy prints the whole page, so each is drawn so.
+    void _drawUnit(const gui::StrategicCanvas &viewer, QPainter &g, int page);
 };
 
 } // namespace kelp::layout

@@ -1,4 +1,4 @@
-// The painters of copies, pages and panels share the first unit's drawing of the plain painter
+// The painters of copies, pages and panels share the unit drawing of the plain painter
 // and differ in their units; they are defined together.
 #include "layout/JobPainterDuplicate.h"
 #include "layout/JobPainterPages.h"
@@ -71,12 +71,8 @@ void JobPainterDuplicate::_execute(const gui::StrategicCanvas &viewer, QPainter 
     const int count = edit->queryDuplicate();
     for (int n = 1; n <= count; ++n) {
         const QRectF rect = _getRect(n, viewer);
-        if (!_checkDrawArea(viewer, rect))
-            continue;
-        if (n == 1)
-            _drawFirstUnit(viewer, g, 1);
-        else
-            i_drawerJob->drawSimplicity(viewer, g, rect);
+        if (_checkDrawArea(viewer, rect))
+            _drawUnit(viewer, g, 1);
     }
 }
 
@@ -144,12 +140,8 @@ void JobPainterPages::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
     for (int p = 1; p <= pages.size(); ++p) {
         for (int c = 1; c <= copies; ++c) {
             const QRectF rect = _getRect(p, c, viewer);
-            if (!_checkDrawArea(viewer, rect))
-                continue;
-            if (c == 1)
-                _drawFirstUnit(viewer, g, pages[p - 1]);
-            else
-                i_drawerJob->drawSimplicity(viewer, g, rect);
+            if (_checkDrawArea(viewer, rect))
+                _drawUnit(viewer, g, pages[p - 1]);
         }
     }
 }

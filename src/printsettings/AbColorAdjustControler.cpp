@@ -52,6 +52,24 @@ AbColorAdjustControler::_newProperty(const QString &name,
     return result;
 }
 
+std::shared_ptr<AbPropCurve>
+AbColorAdjustControler::newStandardView(const QString &name,
+                                        std::shared_ptr<const settings::DeviceProfile> profile)
+{
+    std::shared_ptr<AbPropCurve> result;
+    try {
+        if (!profile || !foundation::NameCheck::isSingleComponent(name))
+            ExceptionUtil::abnormalReturn(QStringLiteral("no standard curves for ") + name);
+        std::shared_ptr<AbPropCurve> preset = _createNew(name, profile);
+        if (preset && preset->isComplete())
+            result = std::move(preset);
+    } catch (...) {
+        result.reset();
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+    return result;
+}
+
 bool AbColorAdjustControler::isExistProperty(const QString &profileName, const QString &name)
 {
     return _isExistProperty(profileName, name);

@@ -34,6 +34,10 @@ public:
     // profile cannot supply its default curves or the name is no single file name.
     std::shared_ptr<AbPropCurve>
     newProperty(const QString &name, std::shared_ptr<const settings::DeviceProfile> profile);
+    // A preset of the profile with its defaults that is neither entered nor ever saved: what the
+    // colour tab shows, read-only, for the standard entry. nullptr as for newProperty.
+    std::shared_ptr<AbPropCurve>
+    newStandardView(const QString &name, std::shared_ptr<const settings::DeviceProfile> profile);
     // Whether the preset's file exists; a surviving backup is copied back first. false for a
     // name that is no single file name.
     bool isExistProperty(const QString &profileName, const QString &name);

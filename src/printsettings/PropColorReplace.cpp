@@ -169,7 +169,8 @@ PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &
             columns.append(*ink.getCode());
     }
     for (int code : getSpInks()) {
-        if (code != 136 && code != 137)
+        // A special ink the profile carries among its own inks is already a column.
+        if (code != 136 && code != 137 && !columns.contains(code))
             columns.append(code);
     }
     set(replaceKey(KEY_MULTI_COLOR_INK), SpecialInksetKeys::joinCodes(columns));

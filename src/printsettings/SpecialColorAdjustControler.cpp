@@ -71,6 +71,23 @@ SpecialColorAdjustControler::newProperty(const Inkset &inkset, const QString &na
     return result;
 }
 
+std::shared_ptr<PropSpecialColorAdjust>
+SpecialColorAdjustControler::newStandardView(const jobmodel::XmlPrint &print, const QString &name)
+{
+    std::shared_ptr<PropSpecialColorAdjust> result;
+    try {
+        if (!foundation::NameCheck::isSingleComponent(name))
+            foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no standard curves for ") +
+                                                      name);
+        result = std::make_shared<PropSpecialColorAdjust>(this, name,
+                                                          print._getSpecialInksetItem(), true);
+    } catch (...) {
+        result.reset();
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+    return result;
+}
+
 bool SpecialColorAdjustControler::isExistProperty(const jobmodel::XmlPrint &print,
                                                   const QString &name)
 {

@@ -41,6 +41,10 @@ public:
     std::shared_ptr<PropSpecialColorAdjust> newProperty(const jobmodel::XmlPrint &print,
                                                         const QString &name);
     std::shared_ptr<PropSpecialColorAdjust> newProperty(const Inkset &inkset, const QString &name);
+    // A preset of the print's special ink set with its default curves that is neither entered
+    // nor ever saved: what the limit tab shows, read-only, for the standard entry.
+    std::shared_ptr<PropSpecialColorAdjust> newStandardView(const jobmodel::XmlPrint &print,
+                                                            const QString &name);
     bool isExistProperty(const jobmodel::XmlPrint &print, const QString &name);
     bool isExistProperty(const Inkset &inkset, const QString &name);
     QString getPropertyPath(const Inkset &inkset, const QString &name) const;

@@ -165,6 +165,20 @@ INSTANTIATE_TEST_SUITE_P(
         InkCase{"MarkedInksWhenAsked", {SP}, std::nullopt, true, false, false, {1, 2, 3, 4, 5, SP}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A profile of a "4 colors + White" ink set lists the white among its own inks, and its special
+// set is that white: one column, one plate.
+TEST(ColorUtil, SpecialInkTheProfileCarriesIsListedOnce)
+{
+    std::unique_ptr<settings::DeviceProfile> profile = settings::DeviceProfile::createEmpty();
+    profile->setProfileInks({ink(1, 0), ink(2, 0), ink(3, 0), ink(4, 0), ink(SP, 16)});
+    profile->setSpecialInksets({settings::SpecialInksetItem(1, QStringLiteral("White"), {ink(SP)})});
+    for (const bool clear : {false, true}) {
+        SCOPED_TRACE(clear);
+        EXPECT_EQ(ColorUtil::getInks(profile.get(), 1, std::nullopt, false, true, clear),
+                  (QList<int>{1, 2, 3, 4, SP}));
+    }
+}
+
 TEST(ColorUtil, InkListsWithoutProfileOrSet)
 {
     EXPECT_TRUE(ColorUtil::getInks(nullptr, 7, std::nullopt, true, true, true).isEmpty());

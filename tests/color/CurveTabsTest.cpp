@@ -104,6 +104,38 @@ TEST_F(CurveTabsTest, SingleLimitTabHasNoInksOnANewerProfileAndUpdateNeedsAPrese
     EXPECT_FALSE(group()->getUpdateButton()->isEnabled());
 }
 
+// The standard entry opens no preset, yet its tabs show the profile's inks and curves, greyed:
+// the ink-limit tab lists every ink with a curve, the K-ratio tabs their two curves, and
+// nothing can be changed or saved there. A preset added from it starts from those curves and is
+// editable.
+TEST_F(CurveTabsTest, StandardEntryShowsTheInksAndCurvesReadOnly)
+{
+    target(kV2Profile);
+    EXPECT_FALSE(open()) << "the standard entry opens no preset";
+    auto *single = content<LimitCurvePanel>(ClColorAdjustGroup::PNL_C_LMT);
+    auto *kIll = content<IllKRatioCurvePanel>(ClColorAdjustGroup::PNL_K_ILL);
+    const QList<int> inks = single->getInkNames().keys();
+    ASSERT_GE(inks.size(), 4);
+    EXPECT_EQ(single->getInkList()->model()->rowCount(), inks.size());
+    for (int ink : inks)
+        EXPECT_TRUE(single->getCurveData(ink, false).has_value()) << ink;
+    EXPECT_EQ(kIll->getInkNames().size(), 2);
+    EXPECT_FALSE(single->isEnabled());
+    EXPECT_FALSE(kIll->isEnabled());
+    EXPECT_FALSE(group()->getUpdateButton()->isEnabled());
+    EXPECT_TRUE(color()->getPropertyIterator(kV2Profile).isEmpty()) << "nothing is saved";
+
+    i_pnlAdjust->getListPanel()->getNameField()->setText(QStringLiteral("Mine"));
+    i_pnlAdjust->getListPanel()->_processAddActionPerformed();
+    const auto mine = open();
+    ASSERT_TRUE(mine);
+    EXPECT_TRUE(single->isEnabled());
+    EXPECT_TRUE(group()->getUpdateButton()->isEnabled());
+    EXPECT_EQ(single->getInkNames().keys(), inks);
+    EXPECT_EQ(mine->getCurve(AbPropCurve::getLimitCurvKey(inks.first())),
+              *single->getCurveData(inks.first(), false));
+}
+
 TEST_F(CurveTabsTest, BlackDensityRechecksTheKRatioOfItsPartOnly)
 {
     savedPreset(kV2Profile, QStringLiteral("Dense"));

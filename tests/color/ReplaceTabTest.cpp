@@ -2,6 +2,8 @@
 // the multi-colour and gradation setup panels and the mono-colour panel.
 #include "ReplaceTestSupport.h"
 
+#include "color/ReplaceTabler.h"
+#include "foundation/ColorLiteral.h"
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StoppableCheckBox.h"
 #include "gui/ui/StoppableComboBox.h"
@@ -136,6 +138,31 @@ TEST_F(ReplaceTabTest, AddAsksBeforeOverwritingAndNoLeavesTheJobWithoutPreset)
     EXPECT_FALSE(list()->getOpenProperty());
     EXPECT_FALSE(i_ctlrRep->isExistProperty(kV2Profile, std::nullopt, QStringLiteral("Swap")));
     EXPECT_EQ(list()->getComboBox()->count(), 1);
+}
+
+// The output rows and the replacement texts name a special ink as its ink set does ("White"),
+// the way the special-colour tabs do, not by the placeholder's colour name "Special"; an ink
+// the set does not name keeps its colour name.
+TEST_F(ReplaceTabTest, SpecialInkRowsTakeTheirInkSetName)
+{
+    AbMultiColorReplacePanel *tab = group()->getMultiPanel();
+    tab->forceSetInkNames({{131, QStringLiteral("White")}});
+    tab->forceSetTarget({1, 2, 3, 4, 131});
+    const auto labelText = [this](int code, int row) {
+        auto *label = multiSetup()->findChild<QLabel *>(MultiColorSetupPanel::_getInkLabelName(code, row));
+        return label ? label->text() : QStringLiteral("(no label)");
+    };
+    EXPECT_EQ(test::str(labelText(131, 4)), "White");
+    EXPECT_EQ(test::str(labelText(1, 0)),
+              test::str(foundation::ColorLiteral::getColorName(1)));
+
+    const ReplaceTabler::Texts named =
+        ReplaceTabler::makeTexts({1, 131}, {{131, QStringLiteral("White")}});
+    EXPECT_EQ(named.aInk, (QStringList{foundation::ColorLiteral::getColorShortName(1),
+                                       QStringLiteral("White")}));
+    // Unnamed, a special ink takes its colour name: the short-name table has none for it.
+    EXPECT_EQ(ReplaceTabler::makeTexts({131}).aInk,
+              QStringList{foundation::ColorLiteral::getColorName(131)});
 }
 
 TEST_F(ReplaceTabTest, ModeBoxesCanOnlyBeTicked)

@@ -302,6 +302,15 @@ TEST_F(SpecialColorTabsTest, AJobWithoutPresetShowsTheStandardEntry)
     EXPECT_EQ(list->getOpenProperty(), nullptr);
     EXPECT_FALSE(list->getRemoveButton()->isEnabled());
     EXPECT_FALSE(made->getLimitGroup()->getLimitPanel()->getInkList()->isEnabled());
+    // Yet the standard entry shows the set's inks (131 and 136) and their curves, greyed, and
+    // nothing can be saved from it.
+    SpecialInkLimitCurvePanel *limit = made->getLimitGroup()->getLimitPanel();
+    EXPECT_EQ(limit->getInkList()->model()->rowCount(), 2);
+    EXPECT_TRUE(limit->getCurveData(131, false).has_value());
+    EXPECT_TRUE(limit->getCurveData(136, false).has_value());
+    EXPECT_FALSE(limit->isEnabled());
+    EXPECT_FALSE(made->getLimitGroup()->getUpdateButton()->isEnabled());
+    EXPECT_TRUE(i_ctlrSpecial->getPropertyIterator(i_oPrint).isEmpty());
 }
 
 TEST_F(SpecialColorTabsTest, TheSplitDividerDefaultsTo200AndIsKept)
@@ -368,7 +377,10 @@ TEST_F(SpecialColorTabsTest, AddSavesTheShownCurvesUpdateSavesAndRemoveForgets)
     EXPECT_EQ(i_oEdit.getSpecialColorAdjustFile(), QString());
     EXPECT_EQ(list->getList()->getSelectedIndex(), 0);
     EXPECT_EQ(list->getOpenProperty(), nullptr);
-    EXPECT_EQ(limit->getSpecialPreset(), nullptr);
+    // The limit tab is back on the standard curves, greyed.
+    ASSERT_NE(limit->getSpecialPreset(), nullptr);
+    EXPECT_EQ(limit->getSpecialPreset()->getName(), list->getStandardName());
+    EXPECT_FALSE(limit->isEnabled());
     EXPECT_EQ(i_ctlrSpecial->getPropertyIterator(i_oPrint), QStringList());
 }
 

@@ -12,6 +12,7 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QRect>
+#include <QtCore/QString>
 #include <QtCore/QtEndian>
 
 #include <cstring>
@@ -155,6 +156,33 @@ inline std::optional<VexPrintData> vexReadPrintData(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return vexReadPrintBytes(file.readAll());
+}
+
+// Where sheet n sits on the media and where each of its bands sits on it, as the decoder prints
+// it: media dots (x across from the scan origin, y along the feed) and millimetres, and each band
+// also in the sheet's picture (x to the right, y downwards from the picture's top left).
+inline QString vexDescribePlacement(const VexPrintData &data, int n)
+{
+    const VexPrintedSheet &sheet = data.sheets.at(n);
+    const auto mm = [](int dots, double dpi) {
+        return QString::number(dpi > 0 ? dots * 25.4 / dpi : 0.0, 'f', 2);
+    };
+    const auto where = [&](const QRect &r) {
+        return QStringLiteral("scan %1, feed %2 dots (%3, %4 mm), %5 x %6 dots (%7 x %8 mm)")
+            .arg(r.x()).arg(r.y()).arg(mm(r.x(), data.dScanDpi), mm(r.y(), data.dFeedDpi))
+            .arg(r.width()).arg(r.height())
+            .arg(mm(r.width(), data.dScanDpi), mm(r.height(), data.dFeedDpi));
+    };
+    QString text = QStringLiteral("    on the media at %1\n").arg(where(sheet.rctSheet));
+    for (qsizetype b = 0; b < sheet.bands.size(); ++b) {
+        const QRect band = sheet.bands.at(b);
+        text += QStringLiteral("    band %1 at %2; in the picture at x %3, y %4\n")
+                    .arg(b + 1)
+                    .arg(where(band))
+                    .arg(band.x() - sheet.rctSheet.x())
+                    .arg(band.y() - sheet.rctSheet.y());
+    }
+    return text;
 }
 
 // The sheet as ink on white paper (see vexRasterToImage).

@@ -432,6 +432,46 @@ TEST_F(ImageEditPaneTest, RotateActionTurnsEverySelectedJob)
         EXPECT_TRUE(entry->isEnabled());
 }
 
+TEST_F(ImageEditPaneTest, PopupMarksTheSelectedJobsRotationAndMirror)
+{
+    VrClImageEditPanel pane(&i_oRoot, 0, model("010501"));
+    auto a = pageJob(QStringLiteral("a"), 100, 200);
+    auto b = pageJob(QStringLiteral("b"), 100, 100);
+    pane.forceSetTarget(&i_oPrint, &i_oArea, {a, b});
+    pane.forceDisp();
+    QMenu *popup = pane.getMenus()->getLayPrevPopup();
+    QMenu *rotate = popup->actions().first()->menu();
+    QMenu *mirror = popup->actions().last()->menu();
+    ASSERT_NE(rotate, nullptr);
+    ASSERT_NE(mirror, nullptr);
+    // The marked entry of each submenu as the popup opens: its index, -1 for none.
+    const auto marked = [&](QMenu *menu) {
+        emit popup->aboutToShow();
+        const QList<QAction *> entries = menu->actions();
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i]->isCheckable() && entries[i]->isChecked())
+                return i;
+        return -1;
+    };
+    struct Case {
+        int rotateA, rotateB;
+        bool mirrorA, mirrorB;
+        bool both;
+        int rotation, mirrored;
+    };
+    for (const Case &c : {Case{270, 0, true, false, false, 3, 1}, Case{90, 90, false, false, true, 1, 0},
+                          Case{180, 90, true, true, true, -1, 1}}) {
+        a->getEditParam()->setRotate(c.rotateA);
+        b->getEditParam()->setRotate(c.rotateB);
+        a->getEditParam()->setMirror(c.mirrorA);
+        b->getEditParam()->setMirror(c.mirrorB);
+        pane.getSelection().setSelected(QStringLiteral("b"), c.both);
+        SCOPED_TRACE(testing::Message() << c.rotateA << "/" << c.rotateB << " both " << c.both);
+        EXPECT_EQ(marked(rotate), c.rotation);
+        EXPECT_EQ(marked(mirror), c.mirrored);
+    }
+}
+
 TEST_F(ImageEditPaneTest, ClearGroupClearsTheSelectionOnlyWhenJobsLeft)
 {
     VrClImageEditPanel pane(&i_oRoot, 0, model("010501"));

@@ -254,6 +254,8 @@ TEST_F(LocationPrintTest, ReportedValuesLandInTheRipInformation)
         ASSERT_TRUE(head.has_value());
         EXPECT_EQ(head->dots.isEmpty(), !figures);
         EXPECT_EQ(head->data, rasters[0].data);
+        // The RIP's figure for one copy, which the print leaves as it is.
+        view->getJobDir()->getRipInfo()->notifyInkUsed(LP_INKS[0], 77);
         LpPrint print(layout->getThisDir());
         ASSERT_EQ(print.colorPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
                   AbRipNativeParent::NATIVE_SUCCESS);
@@ -268,10 +270,8 @@ TEST_F(LocationPrintTest, ReportedValuesLandInTheRipInformation)
                       .size());
         const XmlRip::PagePlateMap plates{{1, {{1, true}, {2, true}, {3, true}, {4, false}}}};
         EXPECT_EQ(rip->getPrintPlate(), plates);
-        XmlRip::InkMap inks;
-        for (int plane = 0; plane < 4; ++plane)
-            inks[LP_INKS[plane]] = int(lpDots(rasters[0], plane) * 3);
-        EXPECT_EQ(rip->getInkUsed(), inks) << "ink of the three copies";
+        EXPECT_EQ(rip->getInkUsed(), (XmlRip::InkMap{{LP_INKS[0], 77}}))
+            << "the dots of the three copies are no ink figure of one copy";
 
         const auto data = printed();
         ASSERT_TRUE(data.has_value());
@@ -478,7 +478,6 @@ TEST_F(LocationTilePrintTest, TiledJobPrintsEveryTileAtItsOffsetAndReportsPerTil
             SCOPED_TRACE(QStringLiteral("TileInfo_%1_%2").arg(c).arg(r).toStdString());
             XmlRip *tile = reread.getTileInfo(c, r);
             ASSERT_NE(tile, nullptr);
-            const VexRaster &raster = rasters[{c, r}];
             EXPECT_EQ(tile->getBinaryFileSize(),
                       QFileInfo(reread.getThisDir() + QLatin1Char('/')
                                 + tile->queryTileBinaryFileName())
@@ -486,7 +485,7 @@ TEST_F(LocationTilePrintTest, TiledJobPrintsEveryTileAtItsOffsetAndReportsPerTil
             const bool black = !(c == 2 && r == 2);
             const XmlRip::PagePlateMap plates{{1, {{1, true}, {2, true}, {3, true}, {4, black}}}};
             EXPECT_EQ(tile->getPrintPlate(), plates);
-            EXPECT_EQ(tile->getInkUsed()->at(vex::VEX_INK_MAGENTA), int(lpDots(raster, 1)));
+            EXPECT_FALSE(tile->getInkUsed().has_value()) << "the RIP reports a tile's ink";
         }
     }
 }

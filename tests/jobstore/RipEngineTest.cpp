@@ -317,14 +317,14 @@ TEST_F(RipEngineTest, ColorRipAppliesScaleAndRotationToTheRaster)
     EXPECT_EQ(binary->size(), edited);
     EXPECT_GT(rip->queryCmykFileSize(), 0);
 
-    // The input drawn the same way: turned clockwise, then scaled to the edited size.
+    // The input drawn the same way: turned counter-clockwise, then scaled to the edited size.
     QImage input(40, 20, QImage::Format_RGB32);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x)
             input.setPixel(x, y, x < 8 && y < 6 ? qRgb(0, 0, 0)
                                  : x < 20      ? qRgb(0, 255, 255)
                                                : qRgb(255, 0, 255));
-    const QImage expected = input.transformed(QTransform().rotate(90)).scaled(edited);
+    const QImage expected = input.transformed(QTransform().rotate(-90)).scaled(edited);
     const QImage decoded = test::vexRasterToImage(*planes);
     int differing = 0;
     for (int y = 0; y < edited.height(); ++y)
@@ -336,7 +336,53 @@ TEST_F(RipEngineTest, ColorRipAppliesScaleAndRotationToTheRaster)
         }
     // Only the resampled borders between the colour fields may differ.
     EXPECT_LT(differing, edited.width() * edited.height() / 20);
-    EXPECT_LT(qGray(decoded.pixel(edited.width() - 3, 3)), 40);  // the black corner, turned
+    // The page's black top-left corner, turned a quarter counter-clockwise: bottom left.
+    EXPECT_LT(qGray(decoded.pixel(3, edited.height() - 3)), 40);
+    EXPECT_GT(qGray(decoded.pixel(edited.width() - 3, 3)), 40);
+}
+
+// Ink use is what one copy of the page takes, in microlitres: a full dot is a 10 pl drop, a dot
+// of ink value v counts v / 255 of it. The page, ten times the input's size, is 141 x 71 mm at
+// 360 dpi: a few hundredths of a millilitre per ink, never the dot count.
+TEST_F(RipEngineTest, ColorRipReportsTheInkOfOneCopyInMicrolitres)
+{
+    auto dir = job(MethodLiteral::IDX_COLOR, QStringLiteral("cmyk.tif"));
+    ASSERT_EQ(spool(*dir), AbRipNativeParent::NATIVE_SUCCESS);
+    auto edit = std::make_unique<jobmodel::XmlEdit>();
+    edit->setDefaults();
+    edit->setDuplicateCount(3);
+    edit->setScaleRatio(foundation::DimDouble(1000, 1000));
+    edit->setScale(foundation::DimDouble(40 * 25.4 / 72 * 10, 20 * 25.4 / 72 * 10));
+    jobmodel::XmlPrint print;
+    print.setDefaults();
+    jobmodel::XmlRip *rip = dir->createRipInfo();
+    rip->setDefaults();
+    RecordingWrapper<foundation::OrbRip> orb(dir->getInputFilePath(), dir->getThisDir(),
+                                             dir->getWrkDir(), nullptr, 0);
+    orb.startProgress();
+    ASSERT_EQ(orb.colorRip(*i_pEnv, *dir->getSpoolInfo(), *rip, print, *edit),
+              AbRipNativeParent::NATIVE_SUCCESS)
+        << test::str(orb.i_sAdd_l.join(QLatin1Char(',')));
+
+    const std::optional<kelp::vex::VexRaster> planes =
+        kelp::vex::vexReadRaster(at(rip->queryCmykFileName(1)));
+    ASSERT_TRUE(planes);
+    ASSERT_TRUE(rip->getInkUsed().has_value());
+    const jobmodel::XmlRip::InkMap used = *rip->getInkUsed();
+    int inked = 0;
+    for (int p = 0; p < planes->planes(); ++p) {
+        const int ink = uchar(planes->inks.at(p));
+        SCOPED_TRACE(ink);
+        double fullDots = 0;
+        for (int y = 0; y < planes->iHeight; ++y)
+            for (int x = 0; x < planes->iWidth; ++x)
+                fullDots += planes->row(p, y)[x] / 255.0;
+        ASSERT_TRUE(used.count(ink));
+        EXPECT_NEAR(used.at(ink), fullDots * 10 / 1e6, 0.5) << "microlitres of 10 pl drops";
+        EXPECT_LT(used.at(ink), 1000) << "less than a millilitre on 100 square centimetres";
+        inked += used.at(ink) > 0;
+    }
+    EXPECT_GE(inked, 2) << "the cyan and magenta fields carry ink";
 }
 
 TEST_F(RipEngineTest, CancelFromAnotherThreadStopsPreRipAtTheNextQuery)

@@ -1,5 +1,5 @@
 // The RIP engine stand-in fits only the part of a page that the trims and a tile keep: the dots
-// must be those of the whole page resampled, turned, mirrored and then cut.
+// must be those of the whole page resampled, mirrored, turned and then cut.
 #include "OrbCmykImage.h"
 
 #include <QtCore/QRandomGenerator>
@@ -36,9 +36,9 @@ TEST(RipFitPartTest, APartIsTheSameDotsAsTheWholePageCut)
                 OrbCmykImage whole = source.scaled(size.width, size.height);
                 whole.dScanDpi = 720;
                 whole.dFeedDpi = 1440;
-                whole = whole.rotated(degrees);
                 if (mirror)
                     whole = whole.mirrored();
+                whole = whole.rotated(degrees);
                 // The whole frame, a corner, an inner strip, one dot, nothing.
                 for (const QRect kept : {QRect(0, 0, w, h), QRect(0, 0, w / 2, h / 3),
                                          QRect(w / 3, 2, w / 2, h - 4), QRect(w - 1, h - 1, 1, 1),

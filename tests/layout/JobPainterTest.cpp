@@ -30,8 +30,9 @@ protected:
     }
 };
 
-TEST_F(JobPainterTest, TwoPagesOfThreeCopiesDrawTwoImagesAndFourBoxes)
+TEST_F(JobPainterTest, EveryCopyOfEveryPageShowsItsPicture)
 {
+    // Each copy prints the whole page, so each is drawn with its page's picture, not as a box.
     const auto job = makeImageJob(QStringLiteral("20240102_000000_001"), 50.0, 25.0,
                                   {QColor(255, 0, 0), QColor(0, 0, 255)}, QSize(100, 50),
                                   [](XmlEdit &e) {
@@ -45,24 +46,14 @@ TEST_F(JobPainterTest, TwoPagesOfThreeCopiesDrawTwoImagesAndFourBoxes)
     gui::StrategicCanvas canvas = canvasOf(QSize(500, 200));
     canvas.addPainter(painter);
     const QImage picture = render(canvas);
-    int images = 0;
-    int boxes = 0;
     for (int page = 1; page <= 2; ++page) {
         for (int copy = 1; copy <= 3; ++copy) {
             SCOPED_TRACE(QStringLiteral("page %1 copy %2").arg(page).arg(copy).toStdString());
-            const QColor seen = centre(picture, pages->_getRect(page, copy, canvas));
-            if (copy == 1) {
-                EXPECT_EQ(seen, page == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255));
-                images += seen != JobDrawer::colorSimple();
-            } else {
-                EXPECT_EQ(seen, JobDrawer::colorSimple());
-                boxes += seen == JobDrawer::colorSimple();
-            }
+            EXPECT_EQ(centre(picture, pages->_getRect(page, copy, canvas)),
+                      page == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255));
         }
     }
-    EXPECT_EQ(images, 2);
-    EXPECT_EQ(boxes, 4);
-    // A second exclusive-or paint takes the images away but keeps the boxes' outlines.
+    // A second exclusive-or paint takes every copy away again.
     QImage twice(canvas.getSize(), QImage::Format_RGB32);
     twice.fill(Qt::white);
     {
@@ -70,10 +61,23 @@ TEST_F(JobPainterTest, TwoPagesOfThreeCopiesDrawTwoImagesAndFourBoxes)
         painter->paint(canvas, g);
         painter->paint(canvas, g);
     }
-    EXPECT_EQ(centre(twice, pages->_getRect(1, 1, canvas)), QColor(Qt::white));
-    const QRectF box = pages->_getRect(1, 2, canvas);
-    EXPECT_EQ(twice.pixelColor(QPoint(int(box.center().x()), int(box.top()))),
-              JobDrawer::colorSimpleBorder());
+    for (int copy = 1; copy <= 3; ++copy)
+        EXPECT_EQ(centre(twice, pages->_getRect(2, copy, canvas)), QColor(Qt::white)) << copy;
+}
+
+TEST_F(JobPainterTest, CopiesOfAOnePageJobAllShowThePicture)
+{
+    const auto job = makeImageJob(QStringLiteral("20240102_000000_005"), 40.0, 20.0,
+                                  {QColor(0, 160, 0)}, QSize(80, 40), [](XmlEdit &e) {
+                                      e.setDuplicateCount(4);
+                                      e.setDuplicateScanCount(2);
+                                  });
+    auto painter = std::make_shared<JobPainterDuplicate>(&i_oPrint, &i_oArea, job);
+    gui::StrategicCanvas canvas = canvasOf(QSize(300, 200));
+    canvas.addPainter(painter);
+    const QImage picture = render(canvas);
+    for (int copy = 1; copy <= 4; ++copy)
+        EXPECT_EQ(centre(picture, painter->_getRect(copy, canvas)), QColor(0, 160, 0)) << copy;
 }
 
 struct SealCase {

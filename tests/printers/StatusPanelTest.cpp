@@ -12,6 +12,8 @@
 #include "printers/ui/VersionPanel.h"
 
 #include "settings/AbPrnStat.h"
+#include "settings/DbRecord.h"
+#include "settings/DbRecords.h"
 #include "settings/XmlEnv.h"
 
 #include "gui/ui/AbLengthSpinnerEx.h"
@@ -285,6 +287,36 @@ TEST_F(StatusPanelTest, InkRowsShowTheRemainingInk)
     auto *known = qobject_cast<Ink040201 *>(ink);
     ASSERT_NE(known, nullptr);
     EXPECT_NE(known->getFieldText(QString::fromLatin1(Ink040201::FLD_INKSET)), literal("v000"));
+}
+
+// A File-port printer reads no status. Its ink tab names the model's inks all the same (the
+// set-up's ink set, else the model's first), with no levels, and beside the greyed Refresh the
+// panel says why there is nothing to refresh.
+TEST_F(StatusPanelTest, FilePortPrinterShowsTheModelsInksAndWhyRefreshIsOff)
+{
+    addPrinter(1, "010501", false, plainSim());
+    loadPrinters();
+    AbPrnStatPanel *made = panel(1);
+    ASSERT_NE(made, nullptr);
+    auto *ink = showTab<Ink040201>(made, AbPrnStatPanel::PNL_INK);
+    ASSERT_NE(ink, nullptr);
+    ink->forceDisp();
+    const settings::DbRecord &first = status(1).getInksets().getRecord(0);
+    EXPECT_EQ(ink->getFieldText(QString::fromLatin1(Ink040201::FLD_INKSET)),
+              first.getString(QStringLiteral("InkTypeName")) + QLatin1Char(' ')
+                  + first.getString(QStringLiteral("ColorsetName")));
+    QStringList named;
+    for (InkComponent *row : ink->getInkRows())
+        if (row->queryLook().sName != literal("v000"))
+            named << row->queryLook().sName;
+    EXPECT_TRUE(named.contains(QStringLiteral("Cyan"))) << test::str(named.join(u','));
+    EXPECT_TRUE(named.contains(QStringLiteral("Black"))) << test::str(named.join(u','));
+
+    EXPECT_FALSE(made->getRefreshButton()->isEnabled());
+    ASSERT_NE(made->getNoStatusLabel(), nullptr);
+    EXPECT_EQ(made->getNoStatusLabel()->text(), literal("c349"));
+    EXPECT_FALSE(made->getNoStatusLabel()->text().isEmpty());
+    EXPECT_EQ(made->getRefreshButton()->toolTip(), literal("c349"));
 }
 
 TEST_F(StatusPanelTest, InkRowsAreNumberedByTheModelsFamily)

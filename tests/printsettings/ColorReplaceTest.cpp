@@ -297,6 +297,23 @@ TEST_F(ColorReplaceTest, NewPresetLandsInItsProfileAndInksetFolder)
         1, kV2Profile, 4, QStringLiteral("Swap")));
 }
 
+// A profile of a "4 colors + White" ink set carries the white among its own inks; its special set
+// is that white. The white is one column of the multi-colour table, not two.
+TEST_F(ColorReplaceTest, SpecialInkTheProfileCarriesIsOneColumn)
+{
+    const auto stored = colorProfile(kV2Profile);
+    ASSERT_NE(stored, nullptr);
+    settings::DeviceProfile profile(*stored);
+    QList<settings::InkItem> inks = profile.getProfileInks();
+    inks.append(settings::InkItem(131, QStringLiteral("White"), 16));
+    profile.setProfileInks(inks);
+    const settings::SpecialInksetItem white(1, QStringLiteral("White"),
+                                            {settings::InkItem(131, QStringLiteral("White"), 0)});
+    const auto preset = replace()->newProperty(QStringLiteral("W"), profile, white);
+    ASSERT_NE(preset, nullptr);
+    EXPECT_EQ(preset->getMultiColorInk(), (QList<int>{1, 2, 3, 4, 131}));
+}
+
 TEST_F(ColorReplaceTest, SubFolderKeysAndTheirProfiles)
 {
     struct Case {

@@ -37,6 +37,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
+#include <QtWidgets/QLabel>
+
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -131,6 +133,14 @@ void PrinterPanelStartTest::runSteps()
     EXPECT_EQ(statusPanel->getTabKeys(),
               (QStringList{QStringLiteral("pl___c203"), QStringLiteral("pl___t102")}));
     EXPECT_FALSE(statusPanel->getRefreshButton()->isEnabled());
+    // Why: the File port reads no status, which the panel says beside the button.
+    ASSERT_NE(statusPanel->getNoStatusLabel(), nullptr);
+    EXPECT_TRUE(statusPanel->getNoStatusLabel()->isVisibleTo(statusPanel));
+    EXPECT_FALSE(statusPanel->getNoStatusLabel()->text().isEmpty());
+    // Wide enough to read, not a sliver beside the job table.
+    QCoreApplication::processEvents();
+    EXPECT_GE(statusPanel->width(), statusPanel->sizeHint().width());
+    EXPECT_GE(statusPanel->width(), 200);
     EXPECT_EQ(statusPanel->getTabbedPane()->tabText(0), QStringLiteral("Media"));
 
     // An entered width goes into the saved set-up at once, where the next start reads it.

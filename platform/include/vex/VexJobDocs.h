@@ -98,6 +98,20 @@ public:
     }
 };
 
+// Ink use is reported in microlitres, the thousandths of a millilitre the result panels show:
+// every full dot is one drop of VEX_DROP_PICOLITRES (a medium drop of a wide-format head), so
+// a plate fully inked at 720 x 720 dpi takes about 8 ml a square metre.
+constexpr double VEX_DROP_PICOLITRES = 10.0;
+
+// Full dots (a fraction counts for a partly inked dot) as whole microlitres, rounded half up.
+inline int vexInkMicrolitres(double fullDots)
+{
+    const double microlitres = fullDots * VEX_DROP_PICOLITRES / 1e6;
+    if (!(microlitres > 0))
+        return 0;
+    return microlitres >= 2147483647.0 ? 2147483647 : int(microlitres + 0.5);
+}
+
 // The RIP document ("RipInfo.xml") or a tile document ("TileInfo_CC_RR.xml").
 class IfVexRip {
 public:

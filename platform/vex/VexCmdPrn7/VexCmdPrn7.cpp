@@ -56,11 +56,6 @@ QRect boundOf(IfVexLocation &view, const Dpi &dpi)
                  view.queryBoundFeed(dpi.iScan, dpi.iFeed));
 }
 
-int clampInt(qint64 value)
-{
-    return int(std::min<qint64>(value, INT_MAX));
-}
-
 // The cells of a copy grid of one page, relative to the grid's corner.
 QList<QPoint> copyCells(IfVexLocationPages &view, const Dpi &dpi, int pw, int ph, int &height)
 {
@@ -217,23 +212,6 @@ CmdPrnItem tileItem(IfVexLocationTiles &view, const QPoint &at, int column, int 
     return item;
 }
 
-// Dots laid per ink code over every item of every sheet.
-QMap<int, qint64> inkUse(const QList<CmdPrnSheet> &sheets)
-{
-    QMap<int, qint64> use;
-    for (const CmdPrnSheet &sheet : sheets) {
-        for (const CmdPrnItem &item : sheet.items) {
-            for (int p = 0; p < item.dots.size(); ++p) {
-                if (item.iPlane >= 0 && item.iPlane != p)
-                    continue;
-                const int ink = item.iPlane >= 0 ? VEX_INK_BLACK : uchar(item.inks.at(p));
-                use[ink] += item.dots.at(p);
-            }
-        }
-    }
-    return use;
-}
-
 void notifyPages(IfVexLocationPages &view, const QList<CmdPrnSheet> &sheets)
 {
     QMap<int, const CmdPrnItem *> firstOfPage;
@@ -268,9 +246,8 @@ void notifyPages(IfVexLocationPages &view, const QList<CmdPrnSheet> &sheets)
         for (auto plate = page.value().cbegin(); plate != page.value().cend(); ++plate)
             view.notifyPagePrintPlate(page.key(), plate.key(), plate.value());
     }
-    const QMap<int, qint64> use = inkUse(sheets);
-    for (auto it = use.cbegin(); it != use.cend(); ++it)
-        view.notifyInkUsed(it.key(), clampInt(it.value()));
+    // The ink use stays as the RIP reported it: one copy of the pages, which the result panel
+    // scales by copies, panels and layers. What this print laid covers every copy already.
 }
 
 void notifyTiles(IfVexLocationTiles &view, const QList<CmdPrnSheet> &sheets)
@@ -286,8 +263,6 @@ void notifyTiles(IfVexLocationTiles &view, const QList<CmdPrnSheet> &sheets)
                 view.notifyTileCmykFileSize(column, row, cmyk);
             for (int p = 0; p < item.dots.size(); ++p) {
                 view.notifyTilePrintPlate(column, row, uchar(item.inks.at(p)), item.dots.at(p) > 0);
-                view.notifyTileInkUsed(column, row, uchar(item.inks.at(p)),
-                                       clampInt(item.dots.at(p)));
             }
         }
     }

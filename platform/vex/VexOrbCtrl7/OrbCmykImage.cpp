@@ -194,15 +194,15 @@ OrbCmykImage OrbCmykImage::rotated(int degrees) const
     for (int y = 0; y < iHeight; ++y) {
         for (int x = 0; x < iWidth; ++x) {
             int nx = x, ny = y;
-            if (turns == 1) {  // clockwise: the left column becomes the top row
-                nx = iHeight - 1 - y;
-                ny = x;
+            if (turns == 1) {  // counter-clockwise: the top row becomes the left column
+                nx = y;
+                ny = iWidth - 1 - x;
             } else if (turns == 2) {
                 nx = iWidth - 1 - x;
                 ny = iHeight - 1 - y;
             } else {
-                nx = y;
-                ny = iWidth - 1 - x;
+                nx = iHeight - 1 - y;
+                ny = x;
             }
             std::copy_n(at(x, y), 4, out.at(nx, ny));
         }
@@ -243,23 +243,24 @@ OrbCmykImage orbFittedPart(const OrbCmykImage &source, int width, int height, do
 {
     // The quarter turns as rotated counts them; the turned frame is width x height or its swap.
     const int turns = degrees % 90 != 0 ? 0 : ((degrees % 360 + 360) % 360) / 90;
-    const int turnedW = turns % 2 == 1 ? height : width;
-    // Back through the mirror, then through the turn, to the resampled page's frame.
-    const int a = mirror ? turnedW - kept.x() - kept.width() : kept.x();
-    const int b = kept.y();
+    // Back through the turn, then through the mirror, to the resampled page's frame.
+    const int a = kept.x(), b = kept.y();
     const int w = kept.width(), h = kept.height();
     QRect part;
     switch (turns) {
-    case 1: part = QRect(b, height - a - w, h, w); break;
+    case 1: part = QRect(width - b - h, a, h, w); break;
     case 2: part = QRect(width - a - w, height - b - h, w, h); break;
-    case 3: part = QRect(width - b - h, a, h, w); break;
+    case 3: part = QRect(b, height - a - w, h, w); break;
     default: part = QRect(a, b, w, h); break;
     }
+    if (mirror)
+        part.moveLeft(width - part.x() - part.width());
     OrbCmykImage image = source.scaledPart(width, height, part);
     image.dScanDpi = scanDpi;
     image.dFeedDpi = feedDpi;
-    image = image.rotated(degrees);
-    return mirror ? image.mirrored() : image;
+    if (mirror)
+        image = image.mirrored();
+    return image.rotated(degrees);
 }
 
 bool orbIsCmykTiff(const QString &path)

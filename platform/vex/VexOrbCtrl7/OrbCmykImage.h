@@ -34,7 +34,8 @@ struct OrbCmykImage {
     OrbCmykImage scaled(int width, int height) const;
     // The dots of scaled(width, height) inside part (clipped to it), only those resampled.
     OrbCmykImage scaledPart(int width, int height, const QRect &part) const;
-    // Quarter turns clockwise (degrees 0, 90, 180 or 270; others count as 0).
+    // Quarter turns counter-clockwise as the picture is looked at (degrees 0, 90, 180 or 270;
+    // others count as 0): at 90 the top row becomes the left column.
     OrbCmykImage rotated(int degrees) const;
     OrbCmykImage mirrored() const;
     // The part inside the rectangle, clipped to the image.
@@ -43,10 +44,11 @@ struct OrbCmykImage {
     static QRect cropRect(const QSize &size, int x, int y, int width, int height);
 };
 
-// The source resampled to width x height at scanDpi x feedDpi, turned (as rotated), mirrored when
-// mirror, then cut to kept (a rectangle in the turned and mirrored frame, as cropped clips it):
-// the same image as those steps on the whole page give, but only the kept dots are resampled,
-// turned and mirrored.
+// The source resampled to width x height at scanDpi x feedDpi, mirrored left to right when
+// mirror, turned (as rotated), then cut to kept (a rectangle in the mirrored and turned frame, as
+// cropped clips it): the same image as those steps on the whole page give, but only the kept
+// dots are resampled, mirrored and turned. The layout preview draws a job the same way: mirror
+// first, then the turn.
 OrbCmykImage orbFittedPart(const OrbCmykImage &source, int width, int height, double scanDpi,
                            double feedDpi, int degrees, bool mirror, const QRect &kept);
 

@@ -365,7 +365,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         for (const QString &name : written)
             dir.remove(name);
     };
-    std::map<int, int> inkUse;
+    std::map<int, qint64> inkSum;  // per ink: the ink values of every page added up
     qint64 cmykBytes = 0, binaryBytes = 0;
     const int count = int(pageList.size());
     for (int i = 0; i < count; ++i) {
@@ -491,8 +491,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                     sum += line[x];
             }
             const int ink = uchar(planes.inks.at(p));
-            // Ink use in full-dot equivalents.
-            inkUse[ink] += int(std::min<qint64>(sum / 255, INT32_MAX - inkUse[ink]));
+            inkSum[ink] += sum;
             bool printed = sum > 0;
             if (kind == OrbRipKind::RipSep && p < 4)
                 printed = sepPrint[p];
@@ -504,8 +503,9 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             return VEX_CANCEL;
         }
     }
-    for (const auto &[ink, amount] : inkUse)
-        rip.notifyInkUsed(ink, amount);
+    // One copy of the pages: the result panel scales by copies, panels and layers.
+    for (const auto &[ink, sum] : inkSum)
+        rip.notifyInkUsed(ink, vexInkMicrolitres(sum / 255.0));
     rip.notifyCmykFileSize(cmykBytes);
     rip.notifyBinaryFileSize(binaryBytes);
     if (tilesFollow)

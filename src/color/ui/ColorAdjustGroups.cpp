@@ -102,9 +102,18 @@ void AbColorAdjustGroup::forceDisp()
 
 void AbColorAdjustGroup::reportCheckKRatioCurveValid(QObject *) {}
 
+void AbColorAdjustGroup::forceReadOnly(bool readOnly)
+{
+    i_bReadOnly = readOnly;
+    for (IfColorAdjustContent *content : QList(i_clgAdj_l))
+        if (auto *widget = dynamic_cast<QWidget *>(content))
+            widget->setEnabled(!readOnly);
+    _setEnabled();
+}
+
 void AbColorAdjustGroup::_setEnabled()
 {
-    i_btUpdate->setEnabled(i_propAdj != nullptr);
+    i_btUpdate->setEnabled(i_propAdj != nullptr && !i_bReadOnly);
 }
 
 void AbColorAdjustGroup::_removeAdjustContentColleague(IfColorAdjustContent *content)

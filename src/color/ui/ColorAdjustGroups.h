@@ -43,6 +43,9 @@ public:
     virtual void forceReflectProperty(const PresetPtr &preset);
     virtual void forcePropertyUpdate();
     void forceDisp() override;
+    // The shown preset is the standard entry's view: every tab shows it greyed, Update is off.
+    void forceReadOnly(bool readOnly);
+    bool isReadOnly() const { return i_bReadOnly; }
     // A density tab's black density changed between zero and non-zero.
     virtual void reportCheckKRatioCurveValid(QObject *source);
 
@@ -67,6 +70,7 @@ protected:
     jobmodel::XmlEdit *i_prmEdit = nullptr;
     jobmodel::XmlPrint *i_prmPrint = nullptr;
     PresetPtr i_propAdj;
+    bool i_bReadOnly = false;
     gui::StoppableTabbedPane *i_tpAdj = nullptr;
     QPushButton *i_btUpdate = nullptr;
 };

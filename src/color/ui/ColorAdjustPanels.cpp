@@ -164,8 +164,12 @@ void AbColorAdjustPanel::reportUpdatePressed()
 
 void AbColorAdjustPanel::reportPropertySelectionChanged(const PresetPtr &preset)
 {
-    i_pnlAdjs->forceSetTarget(preset);
+    // The standard entry opens no preset. Its tabs still show the profile's inks and the curves
+    // a job without preset starts from, read-only: edits need a preset of their own (Add).
+    const PresetPtr shown = preset ? preset : i_pnlList->getStandardView();
+    i_pnlAdjs->forceSetTarget(shown);
     i_pnlAdjs->forceDisp();
+    i_pnlAdjs->forceReadOnly(!preset && shown);
 }
 
 void AbColorAdjustPanel::reportNewPropertyCreated(const PresetPtr &preset)
@@ -301,6 +305,22 @@ std::shared_ptr<const settings::DeviceProfile> AbColorAdjustListPanel::_profile(
     return profiles && i_prmPrint ? profiles->getProfileInfo(_profileName()) : nullptr;
 }
 
+void AbColorAdjustListPanel::_reportSelection(const PresetPtr &preset)
+{
+    i_sStandardShown = preset ? QString() : _profileName();
+    if (i_sStandardShown.isNull() && !preset)
+        i_sStandardShown = QLatin1String("");
+    i_mdtrAdj->reportPropertySelectionChanged(preset);
+}
+
+PresetPtr AbColorAdjustListPanel::getStandardView() const
+{
+    printsettings::AbColorAdjustControler *adjust = i_mdtrAdj->getSources().adjust;
+    if (!adjust || !_isProfileInstalled())
+        return nullptr;
+    return adjust->newStandardView(i_sStandard, _profile());
+}
+
 bool AbColorAdjustListPanel::_isProfileInstalled() const
 {
     settings::AbDeviceProfileControler *profiles = i_mdtrAdj->getSources().profiles;
@@ -368,7 +388,9 @@ void AbColorAdjustListPanel::_selectList()
 
 void AbColorAdjustListPanel::_open(const QString &name)
 {
-    const bool same = (name.isEmpty() && !i_propAdj && i_sLastProp.isEmpty()) ||
+    // The standard entry is shown again only when its view is of another profile.
+    const bool same = (name.isEmpty() && !i_propAdj && i_sLastProp.isEmpty() &&
+                       !i_sStandardShown.isNull() && i_sStandardShown == _profileName()) ||
                       (!name.isEmpty() && i_propAdj &&
                        i_sLastProp.compare(name, Qt::CaseInsensitive) == 0);
     if (same)
@@ -380,7 +402,7 @@ void AbColorAdjustListPanel::_open(const QString &name)
     i_sLastProp = name;
     if (!name.isEmpty() && adjust)
         i_propAdj = adjust->getProperty(_profile(), name);
-    i_mdtrAdj->reportPropertySelectionChanged(i_propAdj);
+    _reportSelection(i_propAdj);
 }
 
 void AbColorAdjustListPanel::_setEnabled()
@@ -409,7 +431,7 @@ void AbColorAdjustListPanel::_processSelectionChanged()
     i_sLastProp = name;
     if (!name.isEmpty() && adjust)
         i_propAdj = adjust->getProperty(_profile(), name);
-    i_mdtrAdj->reportPropertySelectionChanged(i_propAdj);
+    _reportSelection(i_propAdj);
     _setEnabled();
 }
 
@@ -426,7 +448,7 @@ void AbColorAdjustListPanel::_processRemoveActionPerformed()
         return;
     _setAdjustName(QString(QLatin1String("")));
     i_sLastProp.clear();
-    i_mdtrAdj->reportPropertySelectionChanged(nullptr);
+    _reportSelection(nullptr);
     _initList();
     _selectList();
     _setEnabled();
@@ -477,7 +499,7 @@ void AbColorAdjustListPanel::_processAddActionPerformed()
             (void)adjust->isExistProperty(profileName, name);
             if (replacesOpen) {
                 i_propAdj = adjust->getProperty(_profile(), name);
-                i_mdtrAdj->reportPropertySelectionChanged(i_propAdj);
+                _reportSelection(i_propAdj);
             }
         } else {
             (void)adjust->removeProperty(profileName, name);
@@ -489,7 +511,7 @@ void AbColorAdjustListPanel::_processAddActionPerformed()
         adjust->disposeProperty(i_propAdj.get());
     i_sLastProp = name;
     i_propAdj = preset;
-    i_mdtrAdj->reportPropertySelectionChanged(preset);
+    _reportSelection(preset);
     _setAdjustName(name);
     _initList();
     _selectList();

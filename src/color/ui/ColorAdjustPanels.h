@@ -148,6 +148,9 @@ public:
 
     PresetPtr getOpenProperty() const { return i_propAdj; }
     QString getStandardName() const { return i_sStandard; }
+    // The standard entry's curves: a preset of the job's installed profile with its defaults,
+    // never entered in the registry nor saved; nullptr without an installed profile.
+    PresetPtr getStandardView() const;
     gui::StoppableList *getList() const;
     QLineEdit *getNameField() const { return i_xfName; }
     QPushButton *getAddButton() const { return i_btAdd; }
@@ -168,6 +171,9 @@ protected:
     void _setEnabled();
     QString _profileName() const;
     std::shared_ptr<const settings::DeviceProfile> _profile() const;
+    // Hands the preset (none: the standard entry) to the tab and notes which profile's
+    // standard curves it shows.
+    void _reportSelection(const PresetPtr &preset);
     bool _isProfileInstalled() const;
     // Opens the preset of that list name ("" for the standard entry) and reports it.
     void _open(const QString &name);
@@ -178,6 +184,7 @@ protected:
     PresetPtr i_propAdj;
     QString i_sLastProp;
     QString i_sStandard;
+    QString i_sStandardShown;  // the profile whose standard curves are shown; null: none
     gui::ListPane *i_ltPreset = nullptr;
     QPushButton *i_btRemove = nullptr;
     QLineEdit *i_xfName = nullptr;

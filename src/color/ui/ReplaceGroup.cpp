@@ -205,6 +205,9 @@ void ReplaceGroup::_distributeInks()
             installed = ColorUtil::getInstalledSpecialInks(*slotCodes);
     }
     const QList<int> multi = ColorUtil::getInks(profile.get(), set, installed, false, true, false);
+    const QMap<int, QString> names = ColorUtil::getInkNames(profile.get(), set);
+    i_pnlMulti->forceSetInkNames(names);
+    i_pnlGradation->forceSetInkNames(names);
     i_pnlMulti->forceSetTarget(multi);
     i_pnlGradation->forceSetTarget(multi);
     i_pnlMono->forceSetTarget(ColorUtil::getInks(profile.get(), set, installed, false, false, true));

@@ -91,6 +91,12 @@ void AbMultiColorReplacePanel::_updateColorReplaceMode()
         i_cbMode->startListener();
 }
 
+void AbMultiColorReplacePanel::forceSetInkNames(const QMap<int, QString> &names)
+{
+    i_pnlSetup->forceSetInkNames(names);
+    ReplaceTableSeam::setInkNames(i_tbrRep, names);
+}
+
 void AbMultiColorReplacePanel::forceSetTarget(const QList<int> &inks)
 {
     i_cdInk_a = inks;

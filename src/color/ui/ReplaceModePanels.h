@@ -10,6 +10,9 @@
 
 #include "gui/ui/AbTabablePanel.h"
 
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
 #include <cstdint>
 #include <map>
 #include <set>
@@ -52,6 +55,8 @@ public:
     void update(QObject *source, const gui::ComponentEvent &event) override;
     using QWidget::update;
     void forceSetTarget(const QList<int> &inks) override;
+    // The ink set's names of the output inks, for the rows and the replacement texts.
+    void forceSetInkNames(const QMap<int, QString> &names);
     void forceSetProperty(const ReplacePresetPtr &preset) override;
     void forceDisp() override;
     void forceSetReplaceInfo(const SpotNames &spotNames, const SpotColors &spotColors,

@@ -174,13 +174,15 @@ gui::NumberSpinner *AbMultiColorSetupPanel::_addInkRow(QWidget *grid, int row,
                                                        const QString &spinnerName,
                                                        const QString &unitName)
 {
-    Q_UNUSED(code);
     QLabel *label = ColorWidgets::label(i_mprCmp, labelName);
     gui::NumberSpinner *spinner = ColorWidgets::spinner(i_mprCmp, spinnerName, this, 0, 3, 0, 100);
     QLabel *unit = ColorWidgets::label(i_mprCmp, unitName);
     for (QObject *component : {static_cast<QObject *>(label), static_cast<QObject *>(spinner),
                                static_cast<QObject *>(unit)})
         foundation::ComponentLocalizer::getInstance().localizeFromComponent(component);
+    // The ink set's own name where it has one ("White" rather than the placeholder's "Special").
+    if (const QString name = i_sInkName_m.value(code); !name.isEmpty())
+        label->setText(name);
     QGridLayout *layout = setuppanels::rowGrid(grid);
     layout->addWidget(label, row, 0, Qt::AlignLeft);
     layout->addWidget(spinner, row, 1, Qt::AlignLeft);

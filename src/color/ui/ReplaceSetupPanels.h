@@ -9,6 +9,7 @@
 
 #include "gui/ui/AbMappablePanel.h"
 
+#include <QtCore/QMap>
 #include <QtGui/QColor>
 
 class QAbstractButton;
@@ -38,6 +39,9 @@ public:
     void update(QObject *source, const gui::ComponentEvent &event) override;
     using QWidget::update;
     void forceSetTarget(const QList<int> &inks);
+    // The ink names of the job's ink set by code; a row's label shows its ink's name from here,
+    // else its colour name. Takes effect when the rows are next built (forceSetTarget).
+    void forceSetInkNames(const QMap<int, QString> &names) { i_sInkName_m = names; }
     void forceSetReplaceInfo(const SpotNames &spotNames, const SpotColors &spotColors,
                              const ColorSet &colors);
     void forceSetProperty(const ReplacePresetPtr &preset);
@@ -78,6 +82,7 @@ protected:
     SpotColors i_vlSpot_m;
     ColorSet i_vlKcmy_s;
     QList<int> i_cdInk_a;
+    QMap<int, QString> i_sInkName_m;
     ReplacePresetPtr i_propRep;
     OptInt i_idxSpot;
     OptInt i_vlKcmy;

@@ -41,6 +41,12 @@ void ReplaceTableSeam::setInks(ReplaceTabler *tabler, const QList<int> &inks)
         tabler->forceSetInks(inks);
 }
 
+void ReplaceTableSeam::setInkNames(ReplaceTabler *tabler, const QMap<int, QString> &names)
+{
+    if (tabler)
+        tabler->forceSetInkNames(names);
+}
+
 void ReplaceTableSeam::setProperty(ReplaceTabler *tabler, const ReplacePresetPtr &preset)
 {
     if (tabler)

@@ -15,6 +15,7 @@ public:
     static QWidget *createTable(AbMultiColorReplacePanel *tab, int target, ReplaceTablePanel *&panel,
                                 ReplaceTabler *&tabler);
     static void setInks(ReplaceTabler *tabler, const QList<int> &inks);
+    static void setInkNames(ReplaceTabler *tabler, const QMap<int, QString> &names);
     static void setProperty(ReplaceTabler *tabler, const ReplacePresetPtr &preset);
     static void setReplaceInfo(ReplaceTabler *tabler, const SpotNames &spotNames,
                                const SpotColors &spotColors, const ColorSet &colors);

@@ -148,10 +148,16 @@ void SpecialColorAdjustGroup::forcePropertyDispose()
 void SpecialColorAdjustGroup::reportPropertySelectionChanged(const SpecialPresetPtr &preset)
 {
     i_propAdj = preset;
+    // The standard entry opens no preset; the limit tab still shows the set's inks and their
+    // standard curves, greyed: edits need a preset of their own (Add).
+    const SpecialPresetPtr shown = preset ? preset : i_pnlList->getStandardView();
     for (IfSpecialColorAdjustContent *content : _contents()) {
-        content->forceSetTarget(preset);
+        content->forceSetTarget(content == i_pnlLimit ? shown : preset);
         content->forceDisp();
     }
+    const bool readOnly = !preset && shown;
+    i_pnlLimit->setEnabled(!readOnly);
+    i_btUpdate->setEnabled(!readOnly);
 }
 
 void SpecialColorAdjustGroup::reportNewPropertyCreated(const SpecialPresetPtr &newPreset)
@@ -250,6 +256,14 @@ void SpecialColorAdjustListPanel::forceSpecialColorsetChanged()
     _initList();
     _selectList();
     _setEnabled();
+}
+
+SpecialPresetPtr SpecialColorAdjustListPanel::getStandardView() const
+{
+    printsettings::SpecialColorAdjustControler *adjust = SpecialColorSources::of().adjust;
+    if (!adjust || !i_prmPrint || !i_prmPrint->_getSpecialInksetItem())
+        return nullptr;
+    return adjust->newStandardView(*i_prmPrint, i_sStandard);
 }
 
 void SpecialColorAdjustListPanel::forcePropertyUpdate()

@@ -112,6 +112,9 @@ public:
 
     SpecialPresetPtr getOpenProperty() const { return i_propAdj; }
     QString getStandardName() const { return i_sStandard; }
+    // The standard entry's curves: the special ink set's default curves in a preset that is
+    // never entered nor saved; nullptr without a set.
+    SpecialPresetPtr getStandardView() const;
     gui::StoppableList *getList() const;
     QLineEdit *getNameField() const { return i_xfFile; }
     QPushButton *getAddButton() const { return i_btAdd; }

@@ -30,12 +30,14 @@
 #include "settings/PropEditorWindow.h"
 
 #include "jobmodel/AbXmlArea.h"
+#include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlSpool.h"
 
 #include "foundation/LiteralLocalizer.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
@@ -85,6 +87,9 @@ void AbImageEditPanel::_initialize()
     i_actsThis->enableActions();
     if (i_pnlLayPrev)
         i_pnlLayPrev->forceSetPopupMenu(i_mnusThis->getLayPrevPopup());
+    // The menu marks the selected jobs' current rotation and mirror each time it opens.
+    if (QMenu *popup = i_mnusThis->getLayPrevPopup())
+        connect(popup, &QMenu::aboutToShow, this, [this] { _markPopupValues(); });
     _setSettingValueLimit();
 }
 
@@ -450,6 +455,31 @@ std::unique_ptr<IfJobArrangement> AbImageEditPanel::_getJobArrangement() const
     if (i_prmAlign.getAlignPolicy() == PlaceAlignParam::IDX_PLCY_SEQUENTIAL)
         return std::make_unique<ArrangementSequential>();
     return std::make_unique<ArrangementNest>();
+}
+
+void AbImageEditPanel::_markPopupValues()
+{
+    std::optional<int> rotation;
+    std::optional<bool> mirror;
+    bool first = true;
+    for (const std::shared_ptr<EditJobStructure> &job : _getImgEdtSelJobs()) {
+        const jobmodel::XmlEdit *edit = job ? job->getEditParam() : nullptr;
+        if (edit == nullptr)
+            continue;
+        const int r = edit->queryRotate();
+        const bool m = edit->queryMirror();
+        if (first) {
+            rotation = r;
+            mirror = m;
+            first = false;
+            continue;
+        }
+        if (rotation != r)
+            rotation.reset();
+        if (mirror != m)
+            mirror.reset();
+    }
+    i_actsThis->markCurrent(rotation, mirror);
 }
 
 AbImageEditPanel::JobList AbImageEditPanel::_getImgEdtSelJobs() const

@@ -163,6 +163,8 @@ protected:
     JobList _getJobs() const { return i_strctEditJob_l; }
     std::unique_ptr<IfJobArrangement> _getJobArrangement() const;
     JobList _getImgEdtSelJobs() const;
+    // Marks the popup's rotation and mirror entries with the selected jobs' values.
+    void _markPopupValues();
     std::shared_ptr<EditJobStructure> _getImgEdtSelJob() const;
     void _dispAll();
     void _addColleague(std::function<void()> disp) { i_clgThis_l.append(std::move(disp)); }

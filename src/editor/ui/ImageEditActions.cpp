@@ -57,6 +57,22 @@ void ImageEditActions::enableActions()
     bind(ACT_CLEAR_GROUP, std::make_shared<CmdImageEditClearGroup>(i_mdtrActions));
 }
 
+void ImageEditActions::markCurrent(std::optional<int> rotation, std::optional<bool> mirror)
+{
+    const auto mark = [this](const char *key, bool on) {
+        if (gui::ObservableAction *action = i_mprAct->getAction(QString::fromLatin1(key))) {
+            action->setCheckable(true);
+            action->setChecked(on);
+        }
+    };
+    mark(ACT_ROTATE_0, rotation == 0);
+    mark(ACT_ROTATE_90, rotation == 90);
+    mark(ACT_ROTATE_180, rotation == 180);
+    mark(ACT_ROTATE_270, rotation == 270);
+    mark(ACT_MIRROR_OFF, mirror == false);
+    mark(ACT_MIRROR_ON, mirror == true);
+}
+
 void ImageEditActions::update(const QString &key, const std::optional<gui::ComponentEvent> &event)
 {
     i_mprAct->forceCommand(key, event);

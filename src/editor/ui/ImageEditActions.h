@@ -9,6 +9,7 @@
 #include "gui/IfActionObserver.h"
 
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QWidget;
@@ -39,6 +40,9 @@ public:
     void enableActions();
     void update(const QString &key, const std::optional<gui::ComponentEvent> &event) override;
     gui::ActionMapper *getActionMapper() const { return i_mprAct.get(); }
+    // Marks the rotation and mirror entries that hold for the selected jobs (none of a kind when
+    // they differ or nothing is selected), so the menus show the current values.
+    void markCurrent(std::optional<int> rotation, std::optional<bool> mirror);
 
 private:
     std::unique_ptr<gui::ActionMapper> i_mprAct;

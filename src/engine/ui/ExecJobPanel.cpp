@@ -12,6 +12,8 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTableView>
 
+#include <algorithm>
+
 namespace kelp::engine {
 
 ExecJobPanel::ExecJobPanel(const QString &key, QTabWidget *tabPane, int printerNo,
@@ -54,6 +56,11 @@ void ExecJobPanel::_createComponents()
     // Extra width goes to the table.
     i_splHori->setStretchFactor(0, 1);
     i_splHori->setStretchFactor(1, 0);
+    if (i_pnlStat) {
+        // Never squeezed to a sliver ("Un..." over an empty area): the status texts stay readable.
+        i_splHori->setCollapsible(1, false);
+        i_pnlStat->setMinimumWidth(i_pnlStat->sizeHint().width());
+    }
     i_mprCmp.addComponent(i_splHori);
 }
 
@@ -67,8 +74,12 @@ void ExecJobPanel::loadProperty()
     AbExecJobPanel::loadProperty();
     const int divider =
         settings::PropMainWindow::getInstance().getInteger(QStringLiteral("ExecListSplitH"));
-    if (i_splHori && divider > 0)
-        i_splHori->setSizes({divider, std::max(1, i_splHori->width() - divider)});
+    if (i_splHori && divider > 0) {
+        // The status panel keeps at least the width its texts need; the table takes the rest.
+        const int status = i_pnlStat ? i_pnlStat->sizeHint().width() : 1;
+        const int total = std::max(i_splHori->width(), divider + status);
+        i_splHori->setSizes({std::min(divider, total - status), std::max(status, total - divider)});
+    }
 }
 
 void ExecJobPanel::updateProperty()

@@ -515,12 +515,36 @@ AbTileEditPanel::JobList AbTileEditPanel::forceGetEditingJobs() const
     return jobs;
 }
 
+void AbTileEditPanel::_fitItemColumns()
+{
+    // A column is as wide as its widest item asks, so nothing in it is cut or scrolls sideways;
+    // the divider cannot be moved over it.
+    for (QScrollArea *pane : {i_spSetup, i_spLayout}) {
+        if (pane == nullptr || pane->widget() == nullptr)
+            continue;
+        pane->setMinimumWidth(pane->widget()->sizeHint().width()
+                              + pane->verticalScrollBar()->sizeHint().width()
+                              + 2 * pane->frameWidth());
+    }
+    for (QSplitter *splitter : {i_ppSetup, i_ppLayout})
+        if (splitter != nullptr && splitter->count() > 0)
+            splitter->setCollapsible(0, false);
+}
+
+void AbTileEditPanel::showEvent(QShowEvent *event)
+{
+    _fitItemColumns();
+    gui::AbMappablePanel::showEvent(event);
+}
+
 void AbTileEditPanel::loadProperty()
 {
+    _fitItemColumns();
     const settings::PropEditorWindow &window = settings::PropEditorWindow::getInstance();
     const auto divide = [&window](QSplitter *splitter, const char *name) {
         const QString key = QString::fromLatin1(name);
-        const int at = window.containsKey(key) ? window.getInteger(key) : 300;
+        const int stored = window.containsKey(key) ? window.getInteger(key) : 300;
+        const int at = std::max(stored, splitter->count() > 0 ? splitter->widget(0)->minimumWidth() : 0);
         const int total = std::max(splitter->width(), at + 100);
         splitter->setSizes({at, std::max(total - at, 1)});
     };

@@ -25,6 +25,7 @@
 #include <optional>
 
 class QScrollArea;
+class QShowEvent;
 class QSplitter;
 
 namespace kelp::gui {
@@ -181,6 +182,9 @@ protected:
     void _initialize();
     void _createComponents() override;
     void _layoutComponents() override;
+    void showEvent(QShowEvent *event) override;
+    // Widens the item columns of both tabs to what their items ask.
+    void _fitItemColumns();
     // The variant's top-right information panel and placement panel.
     virtual void _createVariantComponents() = 0;
     virtual QWidget *_topInfoWidget() const = 0;

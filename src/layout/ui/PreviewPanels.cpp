@@ -48,6 +48,14 @@ void AbPreviewPanel::_createComponents()
         i_mprCmp.addComponent(button);
     }
     _getViewer()->getCanvas().setBackground(kAreaOutside);
+    // A new size of the view changes the viewport as a scroll does: the rulers are placed again
+    // for it. The view also grows without a scroll bar changing (a tab shown for the first time,
+    // a larger window), and the rulers must not keep the size it had before.
+    connect(_getViewer(), &gui::StrategicViewer::resized, this, [this] {
+        _reportViewportSize();
+        _getScaleV()->update();
+        _getScaleH()->update();
+    });
 }
 
 void AbPreviewPanel::_layoutComponents()
@@ -184,7 +192,8 @@ bool AbPreviewPanel::_processViewerSizeAdjust()
     i_pnlSpn->stopListener();
     const QSize extent = i_pnlSpn->getViewport()->size();
     gui::StrategicViewer *viewer = _getViewer();
-    const QSize previous = viewer->sizeHint();
+    // The view as it is shown: a preferred size below the viewport still shows the viewport's.
+    const QSize shown = viewer->size();
     // The scrollable lengths before the change (Qt's maximum leaves out the visible part).
     QScrollBar *hBar = i_pnlSpn->getHorizontalScrollBar();
     QScrollBar *vBar = i_pnlSpn->getVerticalScrollBar();
@@ -193,8 +202,10 @@ bool AbPreviewPanel::_processViewerSizeAdjust()
     const int hVal = hBar->value();
     const int vVal = vBar->value();
     const QSize size = PreviewGeometry::viewSize(i_dMagnification, i_dmViewerDispRange, extent);
-    const bool changed = size != previous;
     viewer->setPreferredSize(size);
+    // The view follows its preferred size at once; only a change of what is shown resizes it
+    // (and reports the viewport through its resize).
+    const bool changed = viewer->size() != shown;
     if (hMax != size.width() || vMax != size.height()) {
         hBar->setValue(PreviewGeometry::keepAnchor(hVal, i_ptDispOrg.getX(), extent.width(), hMax,
                                                    size.width()));

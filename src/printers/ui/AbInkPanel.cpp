@@ -242,10 +242,25 @@ void Ink040201::_layoutRows(QWidget *rows)
     grid->setRowStretch(99, 1);
 }
 
-void Ink040201::_initInkInfo()
+std::pair<int, int> Ink040201::_inksetInUse() const
 {
     const int type = i_statPrn ? i_statPrn->getInktypeCode(0) : 0;
     const int colorset = i_statPrn ? i_statPrn->getColorsetCode(0) : 0;
+    if (_isStatusActive() || !_getInksetName(type, colorset).isNull())
+        return {type, colorset};
+    if (i_propSetup && !_getInksetName(i_propSetup->getInktype(0), i_propSetup->getColorset(0)).isNull())
+        return {i_propSetup->getInktype(0), i_propSetup->getColorset(0)};
+    if (i_rcrdsInkset && i_rcrdsInkset->size() > 0) {
+        const settings::DbRecord &first = i_rcrdsInkset->getRecord(0);
+        return {first.getInteger(QStringLiteral("InkTypeCode")),
+                first.getInteger(QStringLiteral("ColorsetCode"))};
+    }
+    return {type, colorset};
+}
+
+void Ink040201::_initInkInfo()
+{
+    const auto [type, colorset] = _inksetInUse();
     _getInkColorTbl(type, colorset, 0);
     const QString name = _getInksetName(type, colorset);
     if (name.isNull()) {
@@ -262,8 +277,7 @@ void Ink040201::forceDisp()
 {
     if (!i_statPrn)
         return;
-    if (i_statPrn->getInktypeCode(0) != i_cdInktypeBak
-        || i_statPrn->getColorsetCode(0) != i_cdColorsetBak)
+    if (_inksetInUse() != std::pair(i_cdInktypeBak, i_cdColorsetBak))
         _initInkInfo();
     _setField(FLD_INKSET, i_sInksetName);
     QWidget::update();

@@ -10,6 +10,7 @@
 #include <QtCore/QList>
 
 #include <memory>
+#include <utility>
 
 class QButtonGroup;
 class QScrollArea;
@@ -97,6 +98,10 @@ protected:
     void _createComponents() override;
     void _layoutRows(QWidget *rows) override;
     virtual void _initInkInfo();
+    // The ink type and colour set codes of ink set 0 the rows show: those the printer reports;
+    // on a port that reads no status, those of the set-up when they name one of the model's ink
+    // sets, else the model's first ink set, so the rows name the model's inks (levels unknown).
+    std::pair<int, int> _inksetInUse() const;
 
 private:
     Numbering i_eNumbering;

@@ -17,6 +17,7 @@
 
 #include "gui/ComponentEvent.h"
 #include "gui/ui/ButtonFactory.h"
+#include "gui/ui/LabelFactory.h"
 #include "gui/ui/StoppableTabbedPane.h"
 #include "gui/ui/TabbedPaneFactory.h"
 
@@ -29,6 +30,7 @@
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 namespace kelp::printers {
@@ -106,6 +108,14 @@ void AbPrnStatPanel::_createComponents()
     i_btnRfrh = gui::ButtonFactory::getInstance()->create(QString::fromLatin1(BTN_RFRH), this);
     i_btnRfrh->setEnabled(active);
     i_mprCmp.addComponent(i_btnRfrh);
+    // A port that reads no status (the File port) has nothing to refresh: say so beside the
+    // greyed button rather than leave the operator to guess.
+    if (!active) {
+        i_lblNoStatus =
+            gui::LabelFactory::getInstance()->create(QString::fromLatin1(LBL_NO_STATUS));
+        i_lblNoStatus->setWordWrap(true);
+        i_mprCmp.addComponent(i_lblNoStatus);
+    }
 }
 
 void AbPrnStatPanel::_layoutComponents()
@@ -119,7 +129,12 @@ void AbPrnStatPanel::_layoutComponents()
     auto *strip = new QWidget;
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(1, 1, 1, 1);
-    row->addStretch(1);
+    if (i_lblNoStatus) {
+        i_btnRfrh->setToolTip(i_lblNoStatus->text());
+        row->addWidget(i_lblNoStatus, 1);
+    }
+    else
+        row->addStretch(1);
     row->addWidget(i_btnRfrh, 0, Qt::AlignRight);
     grid->addWidget(strip, 1, 0);
 }

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -37,6 +38,8 @@ class AbPrnStatPanel : public gui::AbMappablePanel, public IfStatusPanelParent {
 public:
     static constexpr const char *TAB_STAT = "tp_______";
     static constexpr const char *BTN_RFRH = "bt100o023";
+    // Beside a disabled Refresh: the printer's port reads no status.
+    static constexpr const char *LBL_NO_STATUS = "lb___c349";
     static constexpr const char *PNL_GEN = "pl___t100";
     static constexpr const char *PNL_MDA = "pl___c203";
     static constexpr const char *PNL_INK = "pl___t102";
@@ -70,6 +73,8 @@ public:
 
     QTabWidget *getTabbedPane() const;
     QPushButton *getRefreshButton() const;
+    // The text that says why Refresh is off; null while the port reads status.
+    QLabel *getNoStatusLabel() const { return i_lblNoStatus; }
     AbStatusPanel *getCurrentPanel() const { return i_curPnl; }
     // The tab panel filed under key ("pl___c203"); null when the panel has no such tab.
     AbStatusPanel *getTabPanel(const QString &key) const;
@@ -93,6 +98,7 @@ private:
     QPointer<AbStatusPanel> i_curPnl;
     gui::StoppableTabbedPane *i_tabStat = nullptr;
     QPushButton *i_btnRfrh = nullptr;
+    QLabel *i_lblNoStatus = nullptr;
 };
 
 } // namespace kelp::printers

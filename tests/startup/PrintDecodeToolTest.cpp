@@ -1,0 +1,93 @@
+// kelp_print_decode as an operator runs it on a File-port print: besides the PNG of each sheet it
+// tells where the sheet sits on the media and where each band (copy, job, tile) sits, in media
+// dots, millimetres and the picture's own dots.
+#include "TestSupport.h"
+
+#include "vex/VexCmdPrn7.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace kelp::startuptest {
+namespace {
+
+// Printer data of one sheet at (36, 72) dots, 20 x 10 dots, at 360 dpi, with two one-plane bands
+// of 4 x 2 dots: at the sheet's corner and 10 dots further across and 4 further along.
+QByteArray twoBandPrint()
+{
+    QByteArray bytes;
+    const auto u32 = [&bytes](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        bytes.append(b, 4);
+    };
+    const auto f64 = [&bytes](double v) {
+        quint64 bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        char b[8];
+        qToLittleEndian(bits, b);
+        bytes.append(b, 8);
+    };
+    bytes.append(vex::VEX_PRN_MAGIC, 8);
+    u32(vex::VEX_PRN_HEADER_SIZE);
+    u32(1);
+    f64(360.0);
+    f64(360.0);
+    u32(vex::VEX_PRN_TAG_SHEET);
+    for (const quint32 v : {36u, 72u, 20u, 10u, 2u})
+        u32(v);
+    for (const QPoint at : {QPoint(36, 72), QPoint(46, 76)}) {
+        u32(vex::VEX_PRN_TAG_BAND);
+        for (const quint32 v : {quint32(at.x()), quint32(at.y()), 4u, 2u, 1u, 0u, 0u, 1u})
+            u32(v);
+        bytes.append("\x04\0\0\0\0\0\0\0", 8);
+        u32(0);
+        bytes.append("\xf0\xf0", 2);
+    }
+    u32(vex::VEX_PRN_TAG_END);
+    for (const quint32 v : {1u, 2u, 0u})
+        u32(v);
+    return bytes;
+}
+
+TEST(PrintDecodeToolTest, TellsWhereTheSheetAndEachBandSit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Default.vqx"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(twoBandPrint());
+    }
+    QProcess decode;
+    decode.setProcessChannelMode(QProcess::MergedChannels);
+    decode.start(QCoreApplication::applicationDirPath()
+                     + QStringLiteral("/../../apps/demo/kelp_print_decode"),
+                 {file, QStringLiteral("-o"), dir.path()});
+    ASSERT_TRUE(decode.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(decode.readAll());
+    EXPECT_EQ(decode.exitCode(), 0) << test::str(said);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Default.vqx-sheet1.png"))));
+    EXPECT_TRUE(said.contains(QStringLiteral(
+        "on the media at scan 36, feed 72 dots (2.54, 5.08 mm), 20 x 10 dots (1.41 x 0.71 mm)")))
+        << test::str(said);
+    EXPECT_TRUE(said.contains(QStringLiteral(
+        "band 1 at scan 36, feed 72 dots (2.54, 5.08 mm), 4 x 2 dots (0.28 x 0.14 mm); "
+        "in the picture at x 0, y 0")))
+        << test::str(said);
+    EXPECT_TRUE(said.contains(QStringLiteral(
+        "band 2 at scan 46, feed 76 dots (3.25, 5.36 mm), 4 x 2 dots (0.28 x 0.14 mm); "
+        "in the picture at x 10, y 4")))
+        << test::str(said);
+}
+
+} // namespace
+} // namespace kelp::startuptest
