@@ -3,6 +3,7 @@
 // replace a colour.
 #pragma once
 
+#include "gui/ui/StoppableTabbedPane.h"
 #include "EditorSteps.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"

@@ -6,6 +6,7 @@
 // again, the sheet carries a white plate exactly where the patch was (and where the job preview
 // shows it) and no process ink there, the rest as before. Composition stays off: the
 // replacement alone lays the special ink.
+#include "printsettings/PropColorReplace.h"
 #include "DemoInstallation.h"
 #include "DemoProgramTest.h"
 #include "EditorSteps.h"

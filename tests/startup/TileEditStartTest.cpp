@@ -6,6 +6,8 @@
 // give back the page. A second run places the tiles one by one, prints them, moves one tile with
 // the keys in the tile layout preview and prints again. Pictures of the tile pane are saved when
 // KELP_SCREENSHOT_DIR is set.
+#include "gui/ui/AbLengthSpinnerEx.h"
+#include "gui/ui/StoppableTabbedPane.h"
 #include "DemoProgramTest.h"
 #include "EditorSteps.h"
 #include "TestSupport.h"
