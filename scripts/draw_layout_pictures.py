@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the small pictures of the job editor's paneling and position adjustment sub-panels
-into install/Image: the paneling kinds, the fraction bar of the paneling offset, the fit buttons
-and the 27 anchor radios. Plain Python (zlib only), so the pictures can be redrawn anywhere:
+into install/Image: the paneling kinds, the fraction bar of the paneling offset, the fit buttons,
+the 27 anchor radios and the sample job the print-area picture shows at the origin. Plain Python (zlib only), so the pictures can be redrawn anywhere:
 
     python3 scripts/draw_layout_pictures.py [output folder]
 """
@@ -139,11 +139,41 @@ def anchor(group, code):
     return c
 
 
+def sample_job():
+    """A printed page: white sheet with a folded corner, a photo-like picture and lines of text,
+    so the print-area picture's box at the origin reads as a job placed there."""
+    size = 96
+    canvas = Canvas(size, size)
+    canvas.fill(0, 0, size, size, (255, 255, 255, 255))
+    canvas.frame(0, 0, size, size, GREY)
+    fold = 18
+    for i in range(fold):
+        for x in range(size - fold + i + 1, size):
+            canvas.dot(x, i, TRANSPARENT)
+        canvas.dot(size - fold + i, i, GREY)
+    canvas.line(size - fold, 0, size - fold, fold, GREY)
+    canvas.line(size - fold, fold, size - 1, fold, GREY)
+    # The picture: sky, sun and a green hill.
+    px, py, pw, ph = 10, 22, 76, 44
+    canvas.fill(px, py, pw, ph, (150, 200, 240, 255))
+    for y in range(ph):
+        for x in range(pw):
+            if (x - 56) ** 2 + (y - 12) ** 2 <= 49:
+                canvas.dot(px + x, py + y, (250, 200, 40, 255))
+            if y >= ph - 14 + ((x - 30) ** 2) // 120:
+                canvas.dot(px + x, py + y, (70, 160, 80, 255))
+    canvas.frame(px, py, pw, ph, GREY)
+    for i, width in enumerate((58, 76, 40)):
+        canvas.fill(10, 72 + 7 * i, width, 3, LIGHT)
+    canvas.fill(10, 8, 44, 5, GREY)
+    return canvas
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'install', 'Image')
     os.makedirs(target, exist_ok=True)
-    pictures = {'DivisionLine.png': division_line()}
+    pictures = {'DivisionLine.png': division_line(), 'OmitRect.png': sample_job()}
     for kind in ('Off', 'A', 'B', 'C'):
         pictures['Paneling%s.png' % kind] = paneling(kind)
     for area in ('LedArea', 'PrintArea'):

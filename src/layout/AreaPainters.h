@@ -47,6 +47,7 @@ class PainterPrintArea final : public gui::AbStrategicViewerPainter {
 public:
     void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
     void setPrintArea(const foundation::RectDouble &area) { i_rctPrintAreaMm = area; }
+    const foundation::RectDouble &getPrintArea() const { return i_rctPrintAreaMm; }
 
 private:
     foundation::RectDouble i_rctPrintAreaMm;

@@ -15,6 +15,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPolygon>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelp::layout {
@@ -183,20 +184,49 @@ void AbPainterAreaIndicator::_drawMarker(QPainter &g, double at, bool filled) co
     g.drawPolygon(triangle);
 }
 
+int AbPainterAreaIndicator::textStart(double from, double to, int width, int length,
+                                      const QList<QPair<double, double>> &taken)
+{
+    const double low = std::min(from, to);
+    const double high = std::max(from, to);
+    const auto fits = [&](double start) {
+        if (start < 0.0 || start + width > length)
+            return false;
+        for (const QPair<double, double> &span : taken)
+            if (start < span.second && start + width > span.first)
+                return false;
+        return true;
+    };
+    const double centred = low + (high - low - width) / 2.0;
+    const QList<double> candidates{centred, high + MARKER_CLEARANCE,
+                                   low - MARKER_CLEARANCE - width};
+    for (const double start : candidates)
+        if (fits(start))
+            return static_cast<int>(std::floor(start));
+    // Nearest free place along the strip, searched outward from the centred one.
+    const int maxStart = std::max(length - width, 0);
+    const int from0 = std::clamp(static_cast<int>(centred), 0, maxStart);
+    for (int step = 1; step <= length; ++step)
+        for (const int start : {from0 + step, from0 - step})
+            if (start >= 0 && start <= maxStart && fits(start))
+                return start;
+    return from0;
+}
+
 void AbPainterAreaIndicator::_drawText(QPainter &g, const QString &text, double from, double to,
-                                       int baseline) const
+                                       int baseline, int length,
+                                       QList<QPair<double, double>> &taken) const
 {
     const QFontMetrics metrics(g.font());
-    const double segment = std::abs(to - from);
-    const double first = std::min(from, to);
     const int width = metrics.horizontalAdvance(text);
-    const int start = static_cast<int>(first + (segment - width) / 2.0);
+    const int start = textStart(from, to, width, length, taken);
+    taken.append({start - 3.0, start + width + 3.0});
     g.setPen(colorIntvl());
     if (i_bHorizontal) {
         g.drawText(QPoint(start, baseline), text);
         return;
     }
-    // Reads upwards, centred on the segment: the text's upper end is at start + width.
+    // Reads upwards: the text's upper end is at start + width.
     const int upper = start + width;
     g.save();
     g.translate(0, upper);
@@ -233,19 +263,23 @@ void AbPainterAreaIndicator::paint(const gui::StrategicCanvas &viewer, QPainter 
         maxNear = viewer.convDoubleYToDot(bottom);
         maxFar = viewer.convDoubleYToDot(bottom + max.getHeight());
     }
+    const int length = i_bHorizontal ? viewer.getWidth() : viewer.getHeight();
+    QList<QPair<double, double>> taken;
+    for (const double at : {nearEdge, farEdge, org})
+        taken.append({at - 1 - MARKER_CLEARANCE, at - 1 + MARKER_CLEARANCE});
     g.setPen(colorClipLine());
     _drawMarker(g, nearEdge, true);
     _drawMarker(g, farEdge, true);
-    if (i_bLeftTop)
-        _drawText(g, _getDivStr(), farEdge, maxFar, baseline);
-    else
-        _drawText(g, _getDivStr(), maxNear, nearEdge, baseline);
     g.setPen(colorInd());
     _drawMarker(g, org, false);
-    if (i_bLeftTop)
-        _drawText(g, _getOrgStr(), org, farEdge, baseline);
-    else
-        _drawText(g, _getOrgStr(), nearEdge, org, baseline);
+    // The gap first: it sits at the strip's end, where a text has the least room to move.
+    if (i_bLeftTop) {
+        _drawText(g, _getDivStr(), farEdge, maxFar, baseline, length, taken);
+        _drawText(g, _getOrgStr(), org, farEdge, baseline, length, taken);
+    } else {
+        _drawText(g, _getDivStr(), maxNear, nearEdge, baseline, length, taken);
+        _drawText(g, _getOrgStr(), nearEdge, org, baseline, length, taken);
+    }
     g.restore();
 }
 

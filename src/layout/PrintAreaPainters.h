@@ -7,6 +7,8 @@
 
 #include "gui/AbStrategicViewerPainter.h"
 
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -91,6 +93,15 @@ public:
     QString _getOrgStr() const { return _format(_orgDistance()); }
     QString _getDivStr() const { return _format(_divDistance()); }
 
+    // Pixels kept free on either side of a marker's centre (its half-width and a gap).
+    static constexpr int MARKER_CLEARANCE = 9;
+    // Where a distance text of width pixels starts along a strip of length pixels: centred on
+    // the segment from..to when it fits there, else just past either end of the segment, else
+    // anywhere along the strip; always clear of the taken spans (markers, earlier texts) where
+    // there is such room, and never past the strip's ends.
+    static int textStart(double from, double to, int width, int length,
+                         const QList<QPair<double, double>> &taken);
+
 protected:
     AbPainterAreaIndicator(const AbInfArea *area, bool horizontal, bool leftTop)
         : AbPrintAreaValuePainter(area), i_bHorizontal(horizontal), i_bLeftTop(leftTop)
@@ -104,7 +115,8 @@ protected:
 
 private:
     void _drawMarker(QPainter &g, double at, bool filled) const;
-    void _drawText(QPainter &g, const QString &text, double from, double to, int baseline) const;
+    void _drawText(QPainter &g, const QString &text, double from, double to, int baseline,
+                   int length, QList<QPair<double, double>> &taken) const;
 
     bool i_bHorizontal;
     bool i_bLeftTop;

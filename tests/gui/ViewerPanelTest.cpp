@@ -245,14 +245,46 @@ TEST(ScaleViewerSpnPanel, RulersFollowTheViewsLengthAndScrollPosition)
     panel->show();
     panel->getViewer()->setPreferredSize(QSize(1000, 800));
     QApplication::processEvents();
-    EXPECT_EQ(panel->getScaleH()->size(), QSize(1000, 25));
-    EXPECT_EQ(panel->getScaleV()->size(), QSize(25, 800));
+    // Each ruler runs on under the scroll bar across its header's end.
+    EXPECT_EQ(panel->getScaleH()->size(), QSize(1000 + panel->getVerticalScrollBar()->width(), 25));
+    EXPECT_EQ(panel->getScaleV()->size(), QSize(25, 800 + panel->getHorizontalScrollBar()->height()));
 
     panel->getHorizontalScrollBar()->setValue(150);
     QApplication::processEvents();
     const QPoint inViewport = panel->getViewer()->mapTo(panel.get(), QPoint(150, 0));
     const QPoint inHeader = panel->getScaleH()->mapTo(panel.get(), QPoint(150, 0));
     EXPECT_EQ(inViewport.x(), inHeader.x()) << "ruler scrolled with the view";
+}
+
+// A preview sizes and scrolls its view while its window is still being built, and grows the view
+// later: the rulers line up with the view on both axes once shown, at either end of the scroll.
+TEST(ScaleViewerSpnPanel, RulersLineUpWithAViewSizedAndScrolledBeforeShowing)
+{
+    std::unique_ptr<ScaleViewerSpnPanel> panel(
+        ScaleViewerSpnPanelFactory::getInstance()->create(QStringLiteral("ssp"), nullptr));
+    panel->setDpi(DimDouble(72, 72));
+    panel->resize(300, 300);
+    panel->getViewer()->setPreferredSize(QSize(400, 350));
+    QApplication::processEvents();
+    panel->getViewer()->setPreferredSize(QSize(900, 700));
+    panel->getHorizontalScrollBar()->setValue(panel->getHorizontalScrollBar()->maximum());
+    panel->getVerticalScrollBar()->setValue(panel->getVerticalScrollBar()->maximum());
+    panel->show();
+    QApplication::processEvents();
+    for (const bool atEnd : {true, false}) {
+        SCOPED_TRACE(atEnd ? "scrolled to the end" : "scrolled to the start");
+        if (atEnd) {
+            panel->getHorizontalScrollBar()->setValue(panel->getHorizontalScrollBar()->maximum());
+            panel->getVerticalScrollBar()->setValue(panel->getVerticalScrollBar()->maximum());
+        } else {
+            panel->getHorizontalScrollBar()->setValue(0);
+            panel->getVerticalScrollBar()->setValue(0);
+        }
+        QApplication::processEvents();
+        const QPoint view = panel->getViewer()->mapTo(panel.get(), QPoint(0, 0));
+        EXPECT_EQ(panel->getScaleH()->mapTo(panel.get(), QPoint(0, 0)).x(), view.x());
+        EXPECT_EQ(panel->getScaleV()->mapTo(panel.get(), QPoint(0, 0)).y(), view.y());
+    }
 }
 
 } // namespace

@@ -11,6 +11,11 @@
 #include "foundation/DimDouble.h"
 #include "foundation/RectDouble.h"
 
+#include "gui/StrategicCanvas.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -218,6 +223,62 @@ TEST(AreaIndicatorTextTest, DecimalsLimitButDoNotPad)
     inch.setDcmlKeyMov(2);
     EXPECT_EQ(inch._getDivStr(), QStringLiteral("12.01")); // 305 mm
     EXPECT_EQ(inch._getOrgStr(), QStringLiteral("5.91"));  // 150 mm
+}
+
+// The distances on the indicator strips of a small picture (about 11 dots per inch, as a short
+// editor tab fits the 060101 table): each text stays clear of the markers' triangles and whole
+// within the strip, however close the markers stand.
+TEST(AreaIndicatorTextTest, TextsStayClearOfTheMarkersAndInsideTheStrip)
+{
+    const auto area = flatTable("060101", 605, 505);
+    struct Case {
+        const char *name;
+        double areaX, areaScan, orgX;
+        double areaY, areaFeed, orgY;
+    };
+    for (const Case &c : {Case{"gap and origin near the right-bottom", 100, 300, 0, 0, 200, 170},
+                          Case{"origin just inside the far edges", 20, 580, 560, 10, 490, 485},
+                          Case{"area flush with the max area", 0, 605, 40, 0, 505, 30}}) {
+        MemoryArea preset({{"AreaX", c.areaX}, {"AreaScan", c.areaScan}, {"OrgX", c.orgX},
+                           {"AreaY", c.areaY}, {"AreaFeed", c.areaFeed}, {"OrgY", c.orgY}});
+        for (const bool horizontal : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (horizontal ? ", scan strip" : ", feed strip"));
+            PainterAreaIndicatorHRBmm scan(area.get());
+            PainterAreaIndicatorVRBmm feed(area.get());
+            AbPainterAreaIndicator &strip = horizontal ? static_cast<AbPainterAreaIndicator &>(scan)
+                                                       : feed;
+            strip.setTarget(&preset);
+            gui::StrategicCanvas canvas;
+            canvas.setDpi(foundation::DimDouble(11, 11));
+            const QSize size = horizontal ? QSize(270, 25) : QSize(25, 240);
+            canvas.setSize(size);
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter g(&image);
+                strip.paint(canvas, g);
+            }
+            // Along the strip: where the markers' outlines and the texts' dots fall.
+            const int length = horizontal ? size.width() : size.height();
+            QList<bool> marker(length, false), text(length, false);
+            const QRgb clip = AbPainterAreaIndicator::colorClipLine().rgb();
+            const QRgb org = AbPainterAreaIndicator::colorInd().rgb();
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    const int at = horizontal ? x : y;
+                    if (p == clip || p == org)
+                        marker[at] = true;
+                    else if (qBlue(p) > 128 && qRed(p) < 128 && qGreen(p) < 128)
+                        text[at] = true;
+                }
+            ASSERT_TRUE(text.contains(true)) << "no distance drawn";
+            EXPECT_FALSE(text.first()) << "a text runs off the strip's start";
+            EXPECT_FALSE(text.last()) << "a text runs off the strip's end";
+            for (int at = 0; at < length; ++at)
+                EXPECT_FALSE(text[at] && marker[at]) << "a text crosses a marker at " << at;
+        }
+    }
 }
 
 } // namespace

@@ -449,7 +449,14 @@ TEST_F(PrintAreaTabTest, PictureGrabsCornersStripsAndKeys)
                     ->getLength(),
                 0.0, 1e-9);
 
-    // An area smaller than 20 pixels: the left-top corner wins.
+    // An area smaller than 20 pixels: the left-top corner wins. The picture, made shorter with
+    // the divider, fits itself to the smaller room.
+    QSplitter *split = child<QSplitter>(tab, "pp_______1");
+    const QList<int> sizes = split->sizes();
+    const double before = dpi(tab);
+    split->setSizes({260, sizes.value(0) + sizes.value(1) - 260});
+    QCoreApplication::processEvents();
+    EXPECT_LT(dpi(tab), before);
     type(child<gui::AbLengthSpinnerExPanel>(clip, "sn_______1"), 25.4);
     type(child<gui::AbLengthSpinnerExPanel>(clip, "sn_______2"), 25.4);
     ASSERT_LT(25.4 * dpi(tab) / 25.4, 20.0);

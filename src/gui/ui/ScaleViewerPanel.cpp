@@ -53,6 +53,9 @@ ScaleViewerPanel::ScaleViewerPanel(QWidget *parent)
       i_oIndicatorH(new StrategicViewer), i_oBackPanel(new ScaleViewerBackPanel(this))
 {
     setFocusPolicy(Qt::StrongFocus);
+    // The picture fits itself to whatever room it is given, so its present size is no minimum:
+    // a divider or window may make it smaller again.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     i_oViewer->setBorderColor(AbPainterScale::colorLine());
 
     auto *grid = new QGridLayout(i_oBackPanel);

@@ -6,6 +6,8 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QScrollBar>
 
+#include <algorithm>
+
 namespace kelp::gui {
 
 namespace {
@@ -51,8 +53,12 @@ ScaleViewerSpnPanel::ScaleViewerSpnPanel(QWidget *parent)
 void ScaleViewerSpnPanel::_followView()
 {
     const QSize view = getViewer()->size();
-    i_oScaleH->resize(view.width(), SCALE_H_HEIGHT);
-    i_oScaleV->resize(SCALE_V_WIDTH, view.height());
+    // A header runs on past the view's visible part by the scroll bar across its end, so each
+    // ruler is that much longer than the view: otherwise its header stops scrolling short of the
+    // view's end and the graduations drift off the drawing by the bar's width.
+    const QSize bars = _getScrollArea()->size() - _getScrollArea()->viewport()->size();
+    i_oScaleH->resize(view.width() + std::max(bars.width(), 0), SCALE_H_HEIGHT);
+    i_oScaleV->resize(SCALE_V_WIDTH, view.height() + std::max(bars.height(), 0));
     i_spnHeaderH->horizontalScrollBar()->setValue(getHorizontalScrollBar()->value());
     i_spnHeaderV->verticalScrollBar()->setValue(getVerticalScrollBar()->value());
 }

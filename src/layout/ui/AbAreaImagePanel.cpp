@@ -30,6 +30,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QPolygon>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -38,17 +39,20 @@ namespace kelp::layout {
 
 namespace {
 
-// A stand-in sample job when the picture file is missing: a framed grey page with a diagonal.
+// The sample job shown at the origin; when its picture file is missing, a plain page with a
+// folded corner stands in, so it still reads as a sheet placed there.
 QImage sampleJobImage()
 {
     if (auto image = gui::ResourceLoader::getInstance().getImage(QStringLiteral("OmitRect.png")))
         return *image;
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(QColor(160, 190, 220));
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
     QPainter g(&image);
-    g.setPen(QColor(60, 90, 140));
-    g.drawRect(0, 0, 63, 63);
-    g.drawLine(0, 63, 63, 0);
+    g.setPen(QColor(110, 110, 110));
+    g.setBrush(Qt::white);
+    g.drawPolygon(QPolygon({QPoint(0, 0), QPoint(51, 0), QPoint(63, 12), QPoint(63, 63),
+                            QPoint(0, 63)}));
+    g.drawPolyline(QPolygon({QPoint(51, 0), QPoint(51, 12), QPoint(63, 12)}));
     return image;
 }
 

@@ -200,6 +200,9 @@ void AbPrintAreaPanel::_createComponents()
                                framed(i_pnlList), framed(i_pnlGroup));
     i_splMain = splits->create(QString::fromLatin1(SPL_VERT_MAIN), this, Qt::Vertical,
                                framed(i_pnlAreaImage), i_splEdit);
+    // Height the editing panes do not need goes to the picture, which fits itself to it.
+    i_splMain->setStretchFactor(0, 1);
+    i_splMain->setStretchFactor(1, 0);
     i_mprCmp.addComponent(i_splEdit);
     i_mprCmp.addComponent(i_splMain);
     _createValuePanels(i_pnlGroup->forceGetAreaTab());

@@ -1,0 +1,229 @@
+// The flatbed's layout preview against its rulers and its print, end to end on `make run`'s demo
+// installation made for a 060101 printer (table with print area, LED pointer) on the File port.
+// A PDF through the hot folder; the job editor opened from the job list. The job sits at the
+// origin of the print area's right-bottom corner, so the rulers read 0 at the job's right and
+// bottom edges and its size at the other two, on first open and again after reopening. Printed
+// and read back, the sheet sits where the preview draws the job within the print area and is as
+// large. Pictures of the editor are saved when KELP_SCREENSHOT_DIR is set.
+#include "DemoProgramTest.h"
+#include "EditorSteps.h"
+#include "TestSupport.h"
+#include "VexPrintImage.h"
+
+#include "layout/AbJobPainter.h"
+#include "layout/AreaPainters.h"
+#include "layout/JobPainterMapper.h"
+#include "layout/ui/AbLayoutPreviewPanel.h"
+#include "layout/ui/AbPreviewPanel.h"
+
+#include "editor/ui/AbImageEditPanel.h"
+#include "editor/ui/IfLayoutPreviewPanel.h"
+
+#include "gui/AbPainterScale.h"
+#include "gui/StrategicCanvas.h"
+#include "gui/ui/ScaleViewerSpnPanel.h"
+#include "gui/ui/StrategicViewer.h"
+
+#include "foundation/RectDouble.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace kelp::startuptest {
+namespace {
+
+// What the open preview shows: the job and the print area in viewer pixels, the resolution, and
+// the rulers' readings (mm) at the job's edges.
+struct PreviewReading {
+    QRectF oJob;
+    QRectF oArea;
+    double dDpi = 0.0;
+    double dScanAtRight = 0.0;
+    double dScanAtLeft = 0.0;
+    double dFeedAtBottom = 0.0;
+    double dFeedAtTop = 0.0;
+    double dPxPer100ScanMm = 0.0;
+    double dPxPer100FeedMm = 0.0;
+};
+
+// The value a ruler shows at a pixel along it, from where its labels are painted; the pixels per
+// 100 of its units beside it. None without two labels clear of the ruler's ends.
+std::optional<std::pair<double, double>> rulerAt(gui::StrategicViewer &ruler, double at)
+{
+    std::shared_ptr<gui::AbPainterScale> scale;
+    for (const auto &painter : ruler.getCanvas().getPainters())
+        if (auto found = std::dynamic_pointer_cast<gui::AbPainterScale>(painter))
+            scale = found;
+    if (!scale)
+        return std::nullopt;
+    const bool horizontal = scale->getOrientation() == Qt::Horizontal;
+    const double dpi = horizontal ? ruler.getCanvas().getDpi().getWidth()
+                                  : ruler.getCanvas().getDpi().getHeight();
+    const QFontMetrics fm(gui::AbPainterScale::fontScale());
+    const gui::AbPainterScale::Marks marks = scale->layout(ruler.width(), ruler.height(), dpi, fm);
+    const int length = horizontal ? ruler.width() : ruler.height();
+    QList<gui::AbPainterScale::Label> clear;
+    for (const gui::AbPainterScale::Label &label : marks.oLabel_l)
+        if (label.iPos > 0 && label.iPos + label.iWidth < length)
+            clear << label;
+    if (clear.size() < 2)
+        return std::nullopt;
+    const gui::AbPainterScale::Label &a = clear.first();
+    const gui::AbPainterScale::Label &b = clear.last();
+    const double ca = a.iPos + a.iWidth / 2.0;
+    const double cb = b.iPos + b.iWidth / 2.0;
+    const double perUnit = (cb - ca) / (b.iValue - a.iValue);
+    return std::make_pair(a.iValue + (at - ca) / perUnit, std::abs(perUnit) * 100.0);
+}
+
+class FlatbedPreviewStartTest : public DemoProgramTest {
+protected:
+    FlatbedPreviewStartTest() : i_oModel("KELP_DEMO_MODEL", QStringLiteral("060101")) {}
+
+    void steps();
+    // Opens the editor on the job and reads its preview; the editor is left open.
+    std::optional<PreviewReading> readPreview(EditorSteps &editing, const QString &file,
+                                              const QString &key, const QString &snap);
+
+    test::ScopedEnv i_oModel;
+};
+
+std::optional<PreviewReading> FlatbedPreviewStartTest::readPreview(EditorSteps &editing,
+                                                                   const QString &file,
+                                                                   const QString &key,
+                                                                   const QString &snap)
+{
+    editing.edit({file});
+    EXPECT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
+        << test::str(said());
+    QPointer<editor::AbJobEditor> editor = EditorSteps::openEditor();
+    if (!editor)
+        return std::nullopt;
+    auto *tabs = editor->findChild<QTabWidget *>(QStringLiteral("tp_______"));
+    auto *pane = tabs ? qobject_cast<editor::AbImageEditPanel *>(tabs->currentWidget()) : nullptr;
+    auto *preview = pane ? dynamic_cast<layout::AbLayoutPreviewPanel *>(pane->getLayoutPreview())
+                         : nullptr;
+    EXPECT_NE(preview, nullptr) << test::str(said());
+    if (!preview)
+        return std::nullopt;
+    QCoreApplication::processEvents();
+    snapWindow(editor, snap);
+
+    gui::StrategicViewer *viewer = preview->getPreviewPanel()->_getViewer();
+    const gui::StrategicCanvas &canvas = viewer->getCanvas();
+    const QPointF shift = canvas.isUseClip() ? QPointF(canvas.getDrawArea().topLeft()) : QPointF();
+    PreviewReading reading;
+    reading.dDpi = canvas.getDpi().getWidth();
+    const std::shared_ptr<layout::AbJobPainter> job = preview->getJobPainterMapper().getJobPainter(key);
+    EXPECT_NE(job, nullptr);
+    if (!job)
+        return std::nullopt;
+    reading.oJob = job->getJobRect(true, canvas).translated(shift);
+    for (const auto &painter : canvas.getPainters())
+        if (auto area = std::dynamic_pointer_cast<layout::PainterPrintArea>(painter)) {
+            const foundation::RectDouble dots = canvas.convRectToDot(area->getPrintArea());
+            reading.oArea = QRectF(dots.getX(), dots.getY(), dots.getWidth(), dots.getHeight())
+                                .translated(shift);
+        }
+    EXPECT_FALSE(reading.oArea.isEmpty());
+
+    // The rulers lie along the viewer: a viewer pixel maps to the ruler pixel at the same place
+    // on screen.
+    gui::StrategicViewer *scaleH = preview->getPreviewPanel()->_getScaleH();
+    gui::StrategicViewer *scaleV = preview->getPreviewPanel()->_getScaleV();
+    const auto alongH = [&](double x) {
+        return scaleH->mapFromGlobal(viewer->mapToGlobal(QPointF(x, 0))).x();
+    };
+    const auto alongV = [&](double y) {
+        return scaleV->mapFromGlobal(viewer->mapToGlobal(QPointF(0, y))).y();
+    };
+    const auto right = rulerAt(*scaleH, alongH(reading.oJob.right()));
+    const auto left = rulerAt(*scaleH, alongH(reading.oJob.left()));
+    const auto bottom = rulerAt(*scaleV, alongV(reading.oJob.bottom()));
+    const auto top = rulerAt(*scaleV, alongV(reading.oJob.top()));
+    EXPECT_TRUE(right && left && bottom && top) << "a ruler shows too few labels";
+    if (!(right && left && bottom && top))
+        return std::nullopt;
+    reading.dScanAtRight = right->first;
+    reading.dScanAtLeft = left->first;
+    reading.dFeedAtBottom = bottom->first;
+    reading.dFeedAtTop = top->first;
+    reading.dPxPer100ScanMm = right->second;
+    reading.dPxPer100FeedMm = bottom->second;
+    return reading;
+}
+
+void FlatbedPreviewStartTest::steps()
+{
+    started();
+    if (HasFatalFailure())
+        return;
+    EditorSteps editing(*i_pWindow, *i_pList);
+    const QString file = QStringLiteral("table.pdf");
+    spool(file, QStringLiteral("rip/mid-tones.pdf"));
+    if (HasFatalFailure())
+        return;
+    const QString key = editing.subDirOf(file);
+    ASSERT_FALSE(key.isEmpty());
+
+    std::optional<PreviewReading> opened =
+        readPreview(editing, file, key, QStringLiteral("flatbed-preview-first-open"));
+    ASSERT_TRUE(opened.has_value());
+    if (editor::AbJobEditor *open = EditorSteps::openEditor())
+        open->close();
+    QCoreApplication::processEvents();
+    std::optional<PreviewReading> reopened =
+        readPreview(editing, file, key, QStringLiteral("flatbed-preview-reopened"));
+    ASSERT_TRUE(reopened.has_value());
+    if (editor::AbJobEditor *open = EditorSteps::openEditor())
+        open->close();
+    QCoreApplication::processEvents();
+
+    // The rulers and the drawing share one mapping, on first open as after reopening: the job at
+    // the origin reads 0 at its right and bottom edges and its size at the others, and 100 mm is
+    // as many pixels on either ruler as in the drawing (within a pixel's worth of mm).
+    for (const PreviewReading *reading : {&*opened, &*reopened}) {
+        SCOPED_TRACE(reading == &*opened ? "first open" : "reopened");
+        const double mmPerPx = 25.4 / reading->dDpi;
+        const double widthMm = reading->oJob.width() * mmPerPx;
+        const double heightMm = reading->oJob.height() * mmPerPx;
+        const double tolerance = 1.5 * mmPerPx;
+        EXPECT_NEAR(reading->dScanAtRight, 0.0, tolerance);
+        EXPECT_NEAR(reading->dScanAtLeft, widthMm, tolerance);
+        EXPECT_NEAR(reading->dFeedAtBottom, 0.0, tolerance);
+        EXPECT_NEAR(reading->dFeedAtTop, heightMm, tolerance);
+        const double drawn = 100.0 / mmPerPx;
+        EXPECT_NEAR(reading->dPxPer100ScanMm, drawn, 1.0);
+        EXPECT_NEAR(reading->dPxPer100FeedMm, drawn, 1.0);
+    }
+
+    // The print: the sheet sits where the preview draws the job, measured from the print area's
+    // right-bottom corner (the default area starts at the table's printable corner), and is as
+    // large, within a preview pixel.
+    std::optional<test::VexPrintData> data;
+    print(file, data);
+    if (HasFatalFailure())
+        return;
+    const QRect sheet = data->sheets.first().rctSheet;
+    const PreviewReading &shown = *reopened;
+    const double scan = data->dScanDpi / shown.dDpi;
+    const double feed = data->dFeedDpi / shown.dDpi;
+    EXPECT_NEAR(sheet.x(), (shown.oArea.right() - shown.oJob.right()) * scan, scan);
+    EXPECT_NEAR(sheet.y(), (shown.oArea.bottom() - shown.oJob.bottom()) * feed, feed);
+    EXPECT_NEAR(sheet.width(), shown.oJob.width() * scan, scan);
+    EXPECT_NEAR(sheet.height(), shown.oJob.height() * feed, feed);
+}
+
+TEST_F(FlatbedPreviewStartTest, RulersAndPrintMatchTheDrawnJob)
+{
+    runProgram([this] { steps(); });
+}
+
+} // namespace
+} // namespace kelp::startuptest
