@@ -13,6 +13,13 @@
 
 namespace kelp::bench {
 
+// A benchmark's data set must be written whole: one that could not be saved ends the run.
+inline void mustSave(bool saved)
+{
+    if (!saved)
+        qFatal("A document of the benchmark's data set could not be written.");
+}
+
 inline int runBenchmarks(int argc, char **argv, void (*prepare)() = nullptr)
 {
     const QString bin = QString::fromUtf8(KELP_NATIVE_BUILD_DIR);

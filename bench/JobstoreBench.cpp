@@ -4,6 +4,7 @@
 // files the listing reads (each job's property file, its RIP or command-file document and, for
 // the colour method, its edit document) on as many threads; and the intake of 200 small
 // hot-folder files.
+#include "BenchRun.h"
 #include "BenchInstallation.h"
 #include "BenchJobCopy.h"
 #include "BenchPlainRead.h"
@@ -115,29 +116,29 @@ private:
         JobDir job(method, path);
         job.setPrinterNo(1);
         job.setLayoutDir(key);
-        job.savePropDir();
+        kelp::bench::mustSave(job.savePropDir());
         if (method == MethodLiteral::IDX_VQX) {
             job.createVqxInfo()->setTimePrn(printed ? 1000 : 0);
-            job.saveVqxInfo();
+            kelp::bench::mustSave(job.saveVqxInfo());
             return;
         }
         kelp::jobmodel::XmlSpool *spool = job.createSpoolInfo();
         spool->setPages(1);
         spool->setPreviewFileBaseName(QStringLiteral("Preview"));
         spool->setThumbnailFileBaseName(QStringLiteral("Thumbnail"));
-        job.saveSpoolInfo();
+        kelp::bench::mustSave(job.saveSpoolInfo());
         touch(path + QLatin1Char('/') + spool->queryJpegFileName(1));
         touch(path + QLatin1Char('/') + spool->queryThumbnailFileName(1));
         job.createEditParam();
-        job.saveEditParam();
+        kelp::bench::mustSave(job.saveEditParam());
         kelp::jobmodel::XmlRip *rip = job.createRipInfo();
         rip->setTimeCmdPrn(printed ? 1000 : 0);
-        job.saveRipInfo();
+        kelp::bench::mustSave(job.saveRipInfo());
 
         LayoutDir layout(method, i_pEnv->getLayoutDir_(method) + key);
         QDir().mkpath(layout.getThisDir() + QStringLiteral("/wrk"));
         layout.createLayoutParam()->addJob(key);
-        layout.saveLayoutParam();
+        kelp::bench::mustSave(layout.saveLayoutParam());
     }
 
     QTemporaryDir i_oDir;
@@ -231,10 +232,10 @@ public:
         i_pCondition->createPrintParam();
         auto area = std::make_shared<kelp::jobmodel::XmlAreaF>();
         area->set_VERSION(QString::fromLatin1(kelp::jobmodel::AbXmlArea::MY_VERSION));
-        i_pCondition->saveSpoolInfo();
-        i_pCondition->saveEditParam();
-        i_pCondition->savePrintParam();
-        i_pCondition->saveAreaParam(area);
+        kelp::bench::mustSave(i_pCondition->saveSpoolInfo());
+        kelp::bench::mustSave(i_pCondition->saveEditParam());
+        kelp::bench::mustSave(i_pCondition->savePrintParam());
+        kelp::bench::mustSave(i_pCondition->saveAreaParam(area));
         i_pCondition->saveProperty();
         i_sHotDir = kelp::settings::XmlEnv::getInstance()->queryHotRootDir_()
                     + QStringLiteral("BenchHot");

@@ -4,6 +4,7 @@
 // side reports pages per minute; the ratio of a bare figure to its end-to-end figure is the job
 // engine's own cost (requests, channels, statuses, documents):
 //     build/bench/bench_ripprint
+#include "BenchRun.h"
 #include "BenchJobInstallation.h"
 
 #include "engine/JobControler.h"
@@ -101,7 +102,7 @@ public:
             QStringLiteral("XmlAreaV"), PRINTER);
         area->setPrintArea(kelp::foundation::RectDouble(0, 0, 1000, 100000));
         area->setOrgPosition(kelp::foundation::PtDouble(0, 0));
-        i_pLayout->saveAreaParam(std::move(area));
+        kelp::bench::mustSave(i_pLayout->saveAreaParam(std::move(area)));
     }
 
     bool isReady() const

@@ -4,6 +4,7 @@
 // reader, each job's thumbnail decoded) on as many threads; ten listings in one process, the
 // tenth against the first, with the memory a listed job keeps; filling a job list with 800 rows
 // and sorting it; and 1,000 status updates posted from worker threads until the tables show them.
+#include "BenchRun.h"
 #include "BenchInstallation.h"
 #include "BenchJobCopy.h"
 #include "BenchPlainRead.h"
@@ -141,11 +142,11 @@ private:
         job.setPrinterNo(1);
         job.setLayoutDir(key);
         job.setInputFilePath(path + QStringLiteral("/Input.ps"));
-        job.savePropDir();
+        kelp::bench::mustSave(job.savePropDir());
         QFile(path + QStringLiteral("/Input.ps")).open(QIODevice::WriteOnly);
         if (method == MethodLiteral::IDX_VQX) {
             job.createVqxInfo()->setTimePrn(0);
-            job.saveVqxInfo();
+            kelp::bench::mustSave(job.saveVqxInfo());
             return;
         }
         kelp::jobmodel::XmlSpool *spool = job.createSpoolInfo();
@@ -154,7 +155,7 @@ private:
         spool->setFormat(QStringLiteral("PostScript"));
         spool->setPreviewFileBaseName(QStringLiteral("Preview"));
         spool->setThumbnailFileBaseName(QStringLiteral("Thumbnail"));
-        job.saveSpoolInfo();
+        kelp::bench::mustSave(job.saveSpoolInfo());
         thumb.save(path + QLatin1Char('/') + spool->queryThumbnailFileName(1), "JPG");
         if (method == MethodLiteral::IDX_RIP_SEP) {
             for (int plate = 1; plate <= 4; ++plate) {
@@ -167,13 +168,13 @@ private:
             QFile(path + QLatin1Char('/') + spool->queryJpegFileName(1)).open(QIODevice::WriteOnly);
         }
         job.createEditParam();
-        job.saveEditParam();
+        kelp::bench::mustSave(job.saveEditParam());
         LayoutDir layout(method, i_pEnv->getLayoutDir_(method) + key);
         QDir().mkpath(layout.getThisDir() + QStringLiteral("/wrk"));
         layout.createLayoutParam()->addJob(key);
-        layout.saveLayoutParam();
+        kelp::bench::mustSave(layout.saveLayoutParam());
         layout.createPrintParam();
-        layout.savePrintParam();
+        kelp::bench::mustSave(layout.savePrintParam());
         QFile area(layout.getThisDir() + QLatin1Char('/') + LayoutDir::getAreaFileName());
         if (area.open(QIODevice::WriteOnly))
             area.write("<java/>");

@@ -331,8 +331,9 @@ TEST_F(RipSpecialPlateTest, AColourReplacedBySpecialInkPrintsOnItsPlate)
         ASSERT_TRUE(pages->count(1));
         const vex::VexRaster &colour = pages->at(1);
         const vex::VexRaster &special = c.layered ? pages->at(2) : colour;
-        if (c.layered)
+        if (c.layered) {
             EXPECT_EQ(special.inks.toHex(), QByteArray("\x83").toHex());
+        }
         const int plane = special.planeOf(131);
         ASSERT_EQ(plane >= 0, c.replacedValue >= 0);
         for (int y = 0; y < colour.iHeight; ++y) {
@@ -342,10 +343,11 @@ TEST_F(RipSpecialPlateTest, AColourReplacedBySpecialInkPrintsOnItsPlate)
                     process += colour.value(colour.planeOf(ink), x, y);
                 const bool replaced = x >= 4 && y == 0;
                 ASSERT_EQ(process > 0, x >= 4 && !replaced) << x << "," << y;
-                if (plane >= 0)
+                if (plane >= 0) {
                     ASSERT_EQ(special.value(plane, x, y),
                               x < 4 ? 0 : replaced ? c.replacedValue : c.otherValue)
                         << x << "," << y;
+                }
             }
         }
     }

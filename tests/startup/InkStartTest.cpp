@@ -214,9 +214,11 @@ void InkStartTest::curveSteps()
     QCoreApplication::sendEvent(viewer, &move);
     QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, QPoint(128, top - 192));
     EXPECT_EQ(limit->getCurveData(1, false)->at(128), 192);
-    for (int ink : inks.keys())
-        if (ink != 1)
+    for (int ink : inks.keys()) {
+        if (ink != 1) {
             EXPECT_EQ(*limit->getCurveData(ink, false), before) << "ink " << ink << " untouched";
+        }
+    }
     snapWindow(window, QStringLiteral("ink-colour-tab-cyan-raised"));
     ASSERT_TRUE(tab.group->getUpdateButton()->isEnabled());
     tab.group->getUpdateButton()->click();

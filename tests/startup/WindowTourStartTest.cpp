@@ -51,10 +51,12 @@ protected:
         EXPECT_GE(window->width(), wanted.width()) << test::str(name);
         EXPECT_GE(window->height(), wanted.height()) << test::str(name);
         // Every title of the window's own tab panes is shown, none scrolled away.
-        for (const QTabWidget *tabs : window->findChildren<QTabWidget *>())
-            if (tabs->isVisibleTo(window) && !gui::WindowSizing::isNestedTabPane(*tabs, *window))
+        for (const QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+            if (tabs->isVisibleTo(window) && !gui::WindowSizing::isNestedTabPane(*tabs, *window)) {
                 EXPECT_GE(tabs->tabBar()->width(), tabs->tabBar()->sizeHint().width())
                     << test::str(name) << " " << test::str(tabs->objectName());
+            }
+        }
         i_sSeen_l << name;
         i_sTitle_l << window->windowTitle();
     }
