@@ -158,15 +158,9 @@ void ColorEditStartTest::makeDarkPreset(editor::AbJobEditor &window, const QStri
 
 void ColorEditStartTest::darkPresetSteps()
 {
-    started();
-    if (HasFatalFailure())
-        return;
     const QString poster = QStringLiteral("poster.pdf");
-    spool(poster);
-    if (HasFatalFailure())
-        return;
     std::optional<test::VexPrintData> plain;
-    print(poster, plain);
+    printedOnce(poster, plain);
     if (HasFatalFailure())
         return;
     const std::map<int, qint64> plainDots = inkedDots(*plain);

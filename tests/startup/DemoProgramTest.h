@@ -116,6 +116,20 @@ protected:
             << test::str(said());
     }
 
+    // Started, a fixture spooled under name and printed once (RIP then print): the print an
+    // edited print is compared with.
+    void printedOnce(const QString &name, std::optional<test::VexPrintData> &data,
+                     const QString &fixture = QStringLiteral("rip/mid-tones.pdf"))
+    {
+        started();
+        if (HasFatalFailure())
+            return;
+        spool(name, fixture);
+        if (HasFatalFailure())
+            return;
+        print(name, data);
+    }
+
     // Runs a print command (RIP then print unless told) on the job of that input file, to the
     // File port; the print read back.
     void print(const QString &file, std::optional<test::VexPrintData> &data,

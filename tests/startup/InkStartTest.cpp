@@ -140,15 +140,9 @@ void InkStartTest::openLimitTab(EditorSteps &steps, const QString &file, LimitTa
 
 void InkStartTest::curveSteps()
 {
-    started();
-    if (HasFatalFailure())
-        return;
     const QString poster = QStringLiteral("poster.pdf");
-    spool(poster);
-    if (HasFatalFailure())
-        return;
     std::optional<test::VexPrintData> plain;
-    print(poster, plain);
+    printedOnce(poster, plain);
     if (HasFatalFailure())
         return;
     const std::map<int, qint64> plainDots = inkedDots(*plain);
@@ -245,15 +239,9 @@ void InkStartTest::curveSteps()
 
 void InkStartTest::resultSteps()
 {
-    started();
-    if (HasFatalFailure())
-        return;
     const QString poster = QStringLiteral("poster.pdf");
-    spool(poster);
-    if (HasFatalFailure())
-        return;
     std::optional<test::VexPrintData> printed;
-    print(poster, printed);
+    printedOnce(poster, printed);
     if (HasFatalFailure())
         return;
     const Fields after = ripResult(poster, QStringLiteral("ink-rip-result"));

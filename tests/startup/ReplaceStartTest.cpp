@@ -135,15 +135,9 @@ void ReplaceStartTest::replaceRedWithCyan(editor::AbJobEditor &window, QString &
 
 void ReplaceStartTest::cyanPatchSteps()
 {
-    started();
-    if (HasFatalFailure())
-        return;
     const QString poster = QStringLiteral("patch.pdf");
-    spool(poster, QStringLiteral("rip/red-patch.pdf"));
-    if (HasFatalFailure())
-        return;
     std::optional<test::VexPrintData> plain;
-    print(poster, plain);
+    printedOnce(poster, plain, QStringLiteral("rip/red-patch.pdf"));
     if (HasFatalFailure())
         return;
 

@@ -176,15 +176,9 @@ protected:
 
 void SpecialColorStartTest::steps()
 {
-    started();
-    if (HasFatalFailure())
-        return;
     const QString poster = QStringLiteral("poster.pdf");
-    spool(poster);
-    if (HasFatalFailure())
-        return;
     std::optional<test::VexPrintData> plain;
-    print(poster, plain);
+    printedOnce(poster, plain);
     if (HasFatalFailure())
         return;
     const std::map<int, qint64> plainDots = inkedDots(*plain);
