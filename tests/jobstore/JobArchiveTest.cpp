@@ -86,6 +86,15 @@ protected:
     }
 
     // One colour job alone in its layout, of printer 1's model.
+    // One job with its layout whose edit document names the colour-adjust preset name.
+    void makeJobUsingPreset(const QString &name)
+    {
+        makeSingleJobLayout();
+        JobDir job(ArchiveCL, orgDir(ArchiveCL) + QLatin1Char('/') + key(1));
+        job.createEditParam()->setColorAdjustFile(name);
+        ASSERT_TRUE(job.saveEditParam());
+    }
+
     void makeSingleJobLayout()
     {
         makeJob(ArchiveCL, key(1), key(1));
@@ -465,12 +474,9 @@ TEST_F(JobArchiveTest, ArchivedPresetIsInstalledAskingBeforeADifferentLocalFileI
     ASSERT_TRUE(i_oRegistered.isRegistered());
     LocalPresets presets(root());
     jobmodel::IfAdjustPresetRegistry::setInstance(&presets);
-    makeSingleJobLayout();
-    {
-        JobDir job(ArchiveCL, orgDir(ArchiveCL) + QLatin1Char('/') + key(1));
-        job.createEditParam()->setColorAdjustFile(QStringLiteral("Vivid"));
-        ASSERT_TRUE(job.saveEditParam());
-    }
+    makeJobUsingPreset(QStringLiteral("Vivid"));
+    if (HasFatalFailure())
+        return;
     const QString preset = root() + QStringLiteral("/Adjust/Color/Vivid.properties");
     writeFile(preset, "archived curve");
     ClDirControler &cl = ClDirControler::getInstance();
@@ -525,12 +531,9 @@ TEST_F(JobArchiveTest, RestoreInstallsOnlyThePresetsTheJobsName)
     ASSERT_TRUE(i_oRegistered.isRegistered());
     LocalPresets presets(root());
     jobmodel::IfAdjustPresetRegistry::setInstance(&presets);
-    makeSingleJobLayout();
-    {
-        JobDir job(ArchiveCL, orgDir(ArchiveCL) + QLatin1Char('/') + key(1));
-        job.createEditParam()->setColorAdjustFile(QStringLiteral("Vivid"));
-        ASSERT_TRUE(job.saveEditParam());
-    }
+    makeJobUsingPreset(QStringLiteral("Vivid"));
+    if (HasFatalFailure())
+        return;
     writeFile(root() + QStringLiteral("/Adjust/Color/Vivid.properties"), "archived curve");
     ClDirControler &cl = ClDirControler::getInstance();
     ASSERT_TRUE(cl.listupDirs());
