@@ -511,13 +511,17 @@ struct ShownTab {
 double buildAndSettle(ShownTab &tab, TabBench &bench, const std::function<void()> &step)
 {
     QElapsedTimer clock;
+    bool stepped = false;
     QTimer::singleShot(0, [&] {
         clock.start();
         g_oEvents.bBuilding = true;
         tab.build();
-        QTimer::singleShot(0, step);
+        QTimer::singleShot(0, [&] {
+            step();
+            stepped = true;
+        });
     });
-    waitFor([&] { return clock.isValid() && tab.pPanel && tab.settled(bench); });
+    waitFor([&] { return stepped && tab.settled(bench); });
     return double(clock.nsecsElapsed()) / 1e6;
 }
 

@@ -322,8 +322,7 @@ void ReplaceListPanel::forceDisp()
     // reaches the group once it has been read.
     if (!i_propRep && i_prmEdit && i_prmPrint && !_getReplaceName().isEmpty() &&
         i_cbPreset->currentIndex() > 0 && ReplaceSources::get().replace) {
-        if (!i_oFile->isOpening())
-            _open(_getReplaceName());
+        _open(_getReplaceName());
     } else {
         i_mdtrRep->reportPropertySelectionChanged(false, i_propRep);
     }
