@@ -525,6 +525,16 @@ double buildAndSettle(ShownTab &tab, TabBench &bench, const std::function<void()
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
+// As the editor opens the tab: targeted at the job, given the job, displayed.
+std::function<void()> openStep(ShownTab &tab, TabBench &bench)
+{
+    return [&tab, &bench] {
+        tab.pPanel->forceSetTarget(bench.edit(), bench.print());
+        tab.pPanel->forceSetEditJob(bench.editJob());
+        tab.pPanel->forceDisp();
+    };
+}
+
 void BM_OpenReplaceTab(benchmark::State &state)
 {
     TabBench &bench = tab();
@@ -535,17 +545,13 @@ void BM_OpenReplaceTab(benchmark::State &state)
     g_oEvents.bOn = true;
     for (auto _ : state) {
         ShownTab shown;
-        // As the editor opens the tab: targeted at the job, given the job, displayed.
-        openMs += buildAndSettle(shown, bench, [&] {
-            shown.pPanel->forceSetTarget(bench.edit(), bench.print());
-            shown.pPanel->forceSetEditJob(bench.editJob());
-            shown.pPanel->forceDisp();
-        });
+        openMs += buildAndSettle(shown, bench, openStep(shown, bench));
         buildMs += g_oEvents.nBuildWallMs;
         state.PauseTiming();
         rows = shown.rows();
         if (!shown.pPanel->getListPanel()->getOpenProperty() || rows == 0) {
-            state.SkipWithError(("the tab listed nothing: " + bench.warnings()).toStdString().c_str());
+            state.SkipWithError(
+                ("the tab listed nothing: " + bench.warnings()).toStdString().c_str());
             state.ResumeTiming();
             break;
         }
@@ -556,7 +562,8 @@ void BM_OpenReplaceTab(benchmark::State &state)
     }
     g_oEvents.bOn = false;
     state.counters["open_ms"] = benchmark::Counter(openMs, benchmark::Counter::kAvgIterations);
-    state.counters["gui_build_ms"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
+    state.counters["gui_build_ms"] =
+        benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
     state.counters["rows"] = double(rows);
     putEventCounters(state);
 }
@@ -574,11 +581,7 @@ const ReadData &readData()
     static const ReadData c_oData = [] {
         TabBench &bench = tab();
         ShownTab shown;
-        buildAndSettle(shown, bench, [&] {
-            shown.pPanel->forceSetTarget(bench.edit(), bench.print());
-            shown.pPanel->forceSetEditJob(bench.editJob());
-            shown.pPanel->forceDisp();
-        });
+        buildAndSettle(shown, bench, openStep(shown, bench));
         ReadData data{shown.pPanel->getListPanel()->getOpenProperty(), shown.group()->getColors()};
         if (!data.pPreset)
             qFatal("The benchmark's preset could not be opened.");
@@ -629,11 +632,7 @@ BENCHMARK(BM_BuildReplaceTabWithData)->Unit(benchmark::kMillisecond)->UseRealTim
 struct OpenTab : ShownTab {
     explicit OpenTab(TabBench &bench)
     {
-        buildAndSettle(*this, bench, [&] {
-            pPanel->forceSetTarget(bench.edit(), bench.print());
-            pPanel->forceSetEditJob(bench.editJob());
-            pPanel->forceDisp();
-        });
+        buildAndSettle(*this, bench, openStep(*this, bench));
     }
     ~OpenTab() { pPanel->forcePropertyDispose(); }
 };

@@ -380,7 +380,8 @@ TEST_F(ReplaceTabTest, AChangeOfTheFileMadeElsewhereIsReadAgain)
     savedPreset(QStringLiteral("Shared"));
     target(kV2Profile, QStringLiteral("Shared"));
     ASSERT_TRUE(list()->getOpenProperty());
-    const QString path = i_ctlrRep->getPropertyPath(kV2Profile, std::nullopt, QStringLiteral("Shared"));
+    const QString path =
+        i_ctlrRep->getPropertyPath(kV2Profile, std::nullopt, QStringLiteral("Shared"));
     const auto written = [&path](const QByteArray &entry) {
         writeFile(path, "_VERSION=1.03\nProfileName=" + kV2Profile.toLatin1() +
                             "\nSpecialInkset=0\nMultiColorInk=1,2,3,4\nMultiColorInkCount=4\n"
@@ -393,9 +394,10 @@ TEST_F(ReplaceTabTest, AChangeOfTheFileMadeElsewhereIsReadAgain)
     };
 
     written("0,255,0,0;10,20,30,40");
-    ASSERT_TRUE(test::waitUntil([&] { return shownInks() == PropColorReplace::Inks{10, 20, 30, 40}; },
-                                10000));
-    EXPECT_TRUE(test::waitUntil([this] { return !list()->isOpening() && i_nProgress == 0; }, 10000));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return shownInks() == PropColorReplace::Inks{10, 20, 30, 40}; }, 10000));
+    EXPECT_TRUE(
+        test::waitUntil([this] { return !list()->isOpening() && i_nProgress == 0; }, 10000));
 
     // An edit in the tab is kept over a later change of the file.
     list()->getOpenProperty()->setColorValueToInk(0x00FF0000, {1, 2, 3, 4});
@@ -435,7 +437,8 @@ TEST_F(ReplaceTabTest, UpdateStoresOnAWorkerAndAReopenShowsTheStoredEntries)
     EXPECT_NE(reopened, preset);
     EXPECT_EQ(reopened->getColorValueToInks(), entries);
     EXPECT_FALSE(list()->getPresetFile()->hasUnsavedEdits());
-    EXPECT_TRUE(i_oPresenter.sMessage_l.isEmpty()) << test::str(i_oPresenter.sMessage_l.join(u'\n'));
+    EXPECT_TRUE(i_oPresenter.sMessage_l.isEmpty())
+        << test::str(i_oPresenter.sMessage_l.join(u'\n'));
 }
 
 // A store that cannot write (the backup copy cannot be made) tells the operator, leaves the

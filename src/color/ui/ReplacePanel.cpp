@@ -85,6 +85,21 @@ ReplaceSources ReplaceSources::get()
     return sources;
 }
 
+void ReplaceSources::setBusy(bool busy) const
+{
+    if (busy) {
+        if (startProgress)
+            startProgress();
+        if (setEditorEnabled)
+            setEditorEnabled(false);
+    } else {
+        if (setEditorEnabled)
+            setEditorEnabled(true);
+        if (stopProgress)
+            stopProgress();
+    }
+}
+
 // The tab ---------------------------------------------------------------------------------------
 
 ReplacePanel::ReplacePanel(QTabWidget *tabPane, const QString &key, AbColorEditPanel *frame)

@@ -29,22 +29,6 @@ std::mutex &storeLock()
     return c_oLock;
 }
 
-void setBusy(bool busy)
-{
-    const ReplaceSources sources = ReplaceSources::get();
-    if (busy) {
-        if (sources.startProgress)
-            sources.startProgress();
-        if (sources.setEditorEnabled)
-            sources.setEditorEnabled(false);
-    } else {
-        if (sources.setEditorEnabled)
-            sources.setEditorEnabled(true);
-        if (sources.stopProgress)
-            sources.stopProgress();
-    }
-}
-
 // Parses every entry kind of the preset once; the GUI thread then finds them parsed.
 void parseEntries(const printsettings::PropColorReplace &preset)
 {
@@ -81,21 +65,7 @@ ReplacePresetFile::~ReplacePresetFile()
 {
     *i_bAlive = false;
     if (i_bOpening)
-        presetfile::setBusy(false);
-}
-
-ReplacePresetFile::Stamp ReplacePresetFile::_stampOf(const QString &path)
-{
-    const QFileInfo info(path);
-    Stamp stamp;
-    stamp.bExists = info.isFile();
-    if (stamp.bExists) {
-        stamp.nSize = info.size();
-        stamp.dtModified = info.lastModified();
-        stamp.dtChanged = info.metadataChangeTime();
-        stamp.dtBorn = info.birthTime();
-    }
-    return stamp;
+        ReplaceSources::get().setBusy(false);
 }
 
 void ReplacePresetFile::open(printsettings::ColorReplaceControler *replace,
@@ -125,15 +95,15 @@ void ReplacePresetFile::_startOpen()
     if (!request || !i_ctlrRep)
         return;
     i_bOpening = true;
-    presetfile::setBusy(true);
+    ReplaceSources::get().setBusy(true);
     auto work = [replace = i_ctlrRep, request = *request, generation = i_iGeneration,
                  alive = i_bAlive, this] {
         ReplacePresetPtr preset;
         Stamp stamp;
         try {
             // Taken before the read: a change during it is read again afterwards.
-            stamp = _stampOf(replace->getPropertyPath(request.sProfile, request.oInkset,
-                                                      request.sName));
+            stamp = Stamp::of(
+                replace->getPropertyPath(request.sProfile, request.oInkset, request.sName));
             preset = replace->getProperty(request.sProfile, request.oInkset, request.sName);
             if (preset)
                 presetfile::parseEntries(*preset);
@@ -157,7 +127,7 @@ void ReplacePresetFile::_finishOpen(quint64 generation, const ReplacePresetPtr &
                                     const Stamp &stamp)
 {
     i_bOpening = false;
-    presetfile::setBusy(false);
+    ReplaceSources::get().setBusy(false);
     if (generation != i_iGeneration) {
         // Overtaken: the preset goes back unless it is the one shown.
         if (preset && preset != i_propWatched && i_ctlrRep)
@@ -174,7 +144,7 @@ void ReplacePresetFile::_finishOpen(quint64 generation, const ReplacePresetPtr &
 
 void ReplacePresetFile::watch(const ReplacePresetPtr &preset)
 {
-    _watch(preset, preset ? _stampOf(preset->getPath()) : Stamp());
+    _watch(preset, preset ? Stamp::of(preset->getPath()) : Stamp());
 }
 
 void ReplacePresetFile::_watch(const ReplacePresetPtr &preset, const Stamp &stamp)
@@ -233,7 +203,7 @@ void ReplacePresetFile::_check()
         return;
     }
     _watchPath();
-    const Stamp now = _stampOf(i_sPath);
+    const Stamp now = Stamp::of(i_sPath);
     if (now == i_oStamp)
         return;
     i_oStamp = now;
@@ -271,7 +241,7 @@ void ReplacePresetFile::_startStore(const ReplacePresetPtr &preset)
                 ok = false;
                 foundation::SimpleExceptionHandler::handleCurrent();
             }
-            stamp = _stampOf(snapshot->getPath());
+            stamp = Stamp::of(snapshot->getPath());
         }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -313,7 +283,7 @@ bool ReplacePresetFile::storeNow(const ReplacePresetPtr &preset)
         ok = preset->saveProperty();
     });
     if (preset == i_propWatched) {
-        i_oStamp = _stampOf(i_sPath);
+        i_oStamp = Stamp::of(i_sPath);
         if (ok)
             i_nStoredRevision = preset->getProperty().revision();
     }

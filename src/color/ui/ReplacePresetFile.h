@@ -12,7 +12,8 @@
 
 #include "color/ui/ReplaceInterfaces.h"
 
-#include <QtCore/QDateTime>
+#include "printsettings/FileStamp.h"
+
 #include <QtCore/QObject>
 
 #include <memory>
@@ -66,17 +67,8 @@ signals:
     void changedOnDisk();
 
 private:
-    // What tells a file changed without reading it.
-    struct Stamp {
-        bool bExists = false;
-        qint64 nSize = 0;
-        QDateTime dtModified;
-        QDateTime dtChanged;
-        QDateTime dtBorn;
-        bool operator==(const Stamp &other) const = default;
-    };
+    using Stamp = printsettings::FileStamp;
     struct Request;
-    static Stamp _stampOf(const QString &path);
     void _startOpen();
     void _finishOpen(quint64 generation, const ReplacePresetPtr &preset, const Stamp &stamp);
     // stamp: the file as the preset was read from it.
