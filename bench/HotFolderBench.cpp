@@ -1,22 +1,26 @@
 // Hot folders as the program runs them: 200 one-page PostScript files dropped into one watched
 // folder of a demo-like installation (the program's start-up wiring, printer 1, a saved
 // condition), dropped in one burst and spread over 3 s (each closed while earlier ones are
-// within their grace of 4,000 ms). Every file goes the whole real way: the watcher hands it to
-// the wiring's spool start after its grace, the job controller makes its job (the file moved in,
-// documents written) and spools it to standby. The spool start is only timed at its door (a
-// wrapper around the wiring's own object records when it is called and when it returns).
-// Reported per file, median and worst (ms): close to spool start ("start_"), the job's making
-// inside the spool start ("create_"), close to standby ("standby_"); and how many started within
-// the grace plus 1 s. The floor is the grace itself: "x_grace" is the median start over it.
+// within their grace of 4,000 ms). Every file goes the real way: the watcher hands it to the
+// wiring's spool start after its grace, and the job controller makes its job (the file moved in,
+// documents written) and queues its spool. The spool start is only timed at its door (a wrapper
+// around the wiring's own object records when it is called and when it returns). The spools
+// themselves run meanwhile and are cancelled once every file has its job: their speed is
+// bench_spool's measure (about a second a file, the renderer's start-up dominating), and 200 of
+// them would only make the run long.
+// Reported per file, median and worst (ms): close to spool start ("start_") and the job's making
+// inside the spool start ("create_"); and how many started within the grace plus 1 s. The floor
+// is the grace itself: "x_grace" is the median start over it.
 #include "BenchJobInstallation.h"
 #include "BenchRun.h"
+
+#include "engine/JobControler.h"
 
 #include "jobstore/ClDirControler.h"
 #include "jobstore/HotFolderObserver.h"
 #include "jobstore/IfSpoolStarter.h"
 #include "jobstore/OrbHotControler.h"
 
-#include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
 
 #include <QtCore/QDir>
@@ -27,7 +31,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -110,7 +113,7 @@ void reportSpread(benchmark::State &state, const char *name, std::vector<double>
 }
 
 // state.range(0): ms between two closes (0: as fast as they can be written).
-void BM_HotFolderDropToStandby200(benchmark::State &state)
+void BM_HotFolderDropToJob200(benchmark::State &state)
 {
     static kelp::bench::BenchJobInstallation c_oInstallation;
     const auto spacing = std::chrono::milliseconds(state.range(0));
@@ -130,12 +133,11 @@ void BM_HotFolderDropToStandby200(benchmark::State &state)
         return;
     }
 
-    std::vector<double> startMs, createMs, standbyMs;
+    std::vector<double> startMs, createMs;
     bool complete = true;
     for (auto _ : state) {
         timed.clear();
         std::map<QString, HotBenchClock::time_point> closed;
-        std::map<QString, HotBenchClock::time_point> standby;
         for (int i = 0; i < c_hotFiles; ++i) {
             const QString name = QStringLiteral("drop%1.ps").arg(i, 3, 10, QLatin1Char('0'));
             QFile file(QDir(folder).filePath(name));
@@ -145,45 +147,43 @@ void BM_HotFolderDropToStandby200(benchmark::State &state)
             if (spacing.count() > 0)
                 std::this_thread::sleep_for(spacing);
         }
-        // Each job's standby is seen within 5 ms of its status change.
+        // Every file has its job and its spool queued once the spool start has returned for
+        // each; the spools behind them (bench_spool's measure) are cancelled, and the store is
+        // emptied once the engine runs nothing.
         const auto deadline = HotBenchClock::now() + std::chrono::minutes(3);
-        while (int(standby.size()) < c_hotFiles && HotBenchClock::now() < deadline) {
+        while (int(timed.times().size()) < c_hotFiles && HotBenchClock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            const auto now = HotBenchClock::now();
-            for (const auto &[key, file] : timed.filesOfKeys())
-                if (!standby.count(file)
-                    && cl.getJobStatus(key) == kelp::foundation::JobStatLiteral::IDX_JOB_STANDBY)
-                    standby.emplace(file, now);
-        }
         state.PauseTiming();
+        const int made = cl.getJobCount();
+        kelp::engine::JobControler &engine = kelp::engine::JobControler::getInstance();
+        engine.cancelAllJobs();
+        while (engine.getExecutingJobCount() > 0 && HotBenchClock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const auto times = timed.times();
-        complete = complete && int(standby.size()) == c_hotFiles && int(times.size()) == c_hotFiles;
+        complete = complete && int(times.size()) == c_hotFiles && made == c_hotFiles;
         for (const auto &[name, at] : times) {
             startMs.push_back(msBetween(closed[name], at.oStart));
             createMs.push_back(msBetween(at.oStart, at.oCreated));
         }
-        for (const auto &[name, at] : standby)
-            standbyMs.push_back(msBetween(closed[name], at));
         // The store is emptied for the next run: the job list holds at most 200 jobs.
         for (const QString &key : cl.getJobKeySet())
             cl.removeJob(key);
         state.ResumeTiming();
     }
     if (!complete)
-        state.SkipWithError("not every dropped file reached standby within 3 minutes");
+        state.SkipWithError("not every dropped file got its job within 3 minutes");
     state.counters["files"] = double(startMs.size());
     reportSpread(state, "start_", startMs);
     reportSpread(state, "create_", createMs);
-    reportSpread(state, "standby_", standbyMs);
     const double grace = double(kelp::jobstore::HotFolderObserver::GRACE_MSEC);
     std::sort(startMs.begin(), startMs.end());
     state.counters["x_grace"] = startMs.empty() ? 0.0 : startMs[startMs.size() / 2] / grace;
     state.counters["within_grace_1s"] = double(std::count_if(
         startMs.begin(), startMs.end(), [grace](double ms) { return ms <= grace + 1000; }));
     state.SetLabel(std::string(kelp::bench::WIRED_LABEL)
-                   + "; real spool start timed at its door");
+                   + "; real spool start timed at its door, spools cancelled once queued");
 }
-BENCHMARK(BM_HotFolderDropToStandby200)
+BENCHMARK(BM_HotFolderDropToJob200)
     ->ArgName("spacing_ms")
     ->Arg(0)
     ->Arg(15)
