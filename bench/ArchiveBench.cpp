@@ -76,9 +76,9 @@ struct ArchiveData {
             kelp::foundation::STRING key;
             kelp::bench::mustSave(cl.createJob(kelp::bench::BenchJobInstallation::PRINTER, input,
                                                key, condition.get(), true));
-            const QString folder = kelp::settings::XmlEnv::getInstance()->getOrgDir_(
-                                       MethodLiteral::IDX_COLOR)
-                                   + key.getString();
+            const QString folder =
+                kelp::settings::XmlEnv::getInstance()->getOrgDir_(MethodLiteral::IDX_COLOR) +
+                key.getString();
             for (int page = 1; page <= c_archivePages; ++page) {
                 QByteArray raster(c_pageBytes, '\0');
                 char *bytes = raster.data();
@@ -90,7 +90,8 @@ struct ArchiveData {
                         continue;
                     bytes[i] = char((((i % c_rowBytes) / 32 + row / 8) & 0xF8) | (next() & 0x07));
                 }
-                writeFile(folder + QStringLiteral("/page%1.cmyk").arg(page, 3, 10, QLatin1Char('0')),
+                writeFile(folder +
+                              QStringLiteral("/page%1.cmyk").arg(page, 3, 10, QLatin1Char('0')),
                           raster);
                 iRipBytes += raster.size();
             }
@@ -124,8 +125,8 @@ bool backupAll()
     ArchiveData &data = archiveData();
     QFile::remove(data.sArchive);
     // Built in the installation's Tmp folder first, as the command does.
-    const QString temp = kelp::settings::XmlEnv::getInstance()->queryTmpDir_()
-                         + QFileInfo(data.sArchive).fileName();
+    const QString temp =
+        kelp::settings::XmlEnv::getInstance()->queryTmpDir_() + QFileInfo(data.sArchive).fileName();
     return kelp::jobstore::BackupProcessor::getInstance().backupJob(
         MethodLiteral::IDX_COLOR, kelp::jobstore::ClDirControler::getInstance().getJobKeySet(),
         data.sArchive, temp, true, false);
@@ -160,8 +161,8 @@ bool runPrograms(const QString &program, const QStringList &arguments, const QSt
     }
     first.start(exe, arguments);
     auto done = [maxExit](QProcess &process) {
-        return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
-               && process.exitCode() <= maxExit;
+        return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() <= maxExit;
     };
     const bool firstDone = done(first);
     return firstDone && (second.isEmpty() || done(next));
@@ -172,8 +173,8 @@ bool tarPigz()
     const QString out = archiveData().oInstall.path() + QStringLiteral("/Backup/jobs.tar.gz");
     const QFileInfo jobs(ArchiveData::jobRoot());
     return runPrograms(QStringLiteral("tar"),
-                       {QStringLiteral("-cf"), QStringLiteral("-"), jobs.fileName()}, jobs.path(), 0,
-                       QStringLiteral("pigz"), {QStringLiteral("-6")}, out);
+                       {QStringLiteral("-cf"), QStringLiteral("-"), jobs.fileName()}, jobs.path(),
+                       0, QStringLiteral("pigz"), {QStringLiteral("-6")}, out);
 }
 
 // unzip warns (exit code 1) about the backslashes of the archive's member names and extracts
@@ -245,8 +246,7 @@ void runAgainst(benchmark::State &state, const std::function<bool()> &command,
     state.counters["ratio"] = double(QFileInfo(data.sArchive).size()) / double(data.iRipBytes);
     std::string label = std::string(kelp::bench::WIRED_LABEL) + "; no file dialog";
     if (!haveBaseline)
-        label += "; " + programs.join(QStringLiteral(", ")).toStdString()
-                 + " missing: no baseline";
+        label += "; " + programs.join(QStringLiteral(", ")).toStdString() + " missing: no baseline";
     state.SetLabel(label);
 }
 
@@ -263,15 +263,15 @@ void BM_RestoreCommandAgainstUnzip(benchmark::State &state)
         return;
     }
     int restored = c_archiveJobs;
-    runAgainst(
-        state,
-        [&restored] {
-            kelp::jobstore::RestoreProcessor &restore = kelp::jobstore::RestoreProcessor::getInstance();
-            const bool ok = restore.restoreJob({archiveData().sArchive}, true);
-            restored = std::min(restored, restore.getRestoredCount());
-            return ok;
-        },
-        removeAllJobs, "unzip", unzipArchive, {QStringLiteral("unzip")});
+    runAgainst(state,
+               [&restored] {
+                   kelp::jobstore::RestoreProcessor &restore =
+                       kelp::jobstore::RestoreProcessor::getInstance();
+                   const bool ok = restore.restoreJob({archiveData().sArchive}, true);
+                   restored = std::min(restored, restore.getRestoredCount());
+                   return ok;
+               },
+               removeAllJobs, "unzip", unzipArchive, {QStringLiteral("unzip")});
     if (restored != c_archiveJobs)
         state.SkipWithError("not every job was restored");
 }

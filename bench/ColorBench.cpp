@@ -123,7 +123,8 @@ public:
 
 void BM_SpecialLimitDragRedraw(benchmark::State &state)
 {
-    state.SetLabel(std::string(kelp::bench::WIRED_LABEL) + "; limit editor alone, a four-ink profile stands in for the printer's");
+    state.SetLabel(std::string(kelp::bench::WIRED_LABEL) +
+                   "; limit editor alone, a four-ink profile stands in for the printer's");
     using namespace kelp;
     QTemporaryDir install;
     bench::registerInstallation(install.path());

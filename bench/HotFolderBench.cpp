@@ -56,14 +56,14 @@ public:
     TimedSpoolStart() : i_pReal(setInstance(this)) {}
     ~TimedSpoolStart() override { setInstance(i_pReal); }
 
-    bool startSpool(int printerNo, const QString &inputPath, int method,
-                    const QString &condition, bool copy) override
+    bool startSpool(int printerNo, const QString &inputPath, int method, const QString &condition,
+                    bool copy) override
     {
         const auto start = HotBenchClock::now();
         kelp::jobstore::ClDirControler &cl = kelp::jobstore::ClDirControler::getInstance();
         const QStringList before = cl.getJobKeySet();
-        const bool started = i_pReal && i_pReal->startSpool(printerNo, inputPath, method,
-                                                            condition, copy);
+        const bool started =
+            i_pReal && i_pReal->startSpool(printerNo, inputPath, method, condition, copy);
         const auto created = HotBenchClock::now();
         const QSet<QString> known(before.begin(), before.end());
         std::scoped_lock lock(i_oLock);
@@ -120,10 +120,10 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
     kelp::jobstore::ClDirControler &cl = kelp::jobstore::ClDirControler::getInstance();
     kelp::jobstore::OrbHotControler &hot = kelp::jobstore::OrbHotControler::getInstance();
     TimedSpoolStart timed;
-    if (!hot.findProperty(c_hotFolder)
-        && !hot.addFolder(kelp::bench::BenchJobInstallation::PRINTER, c_hotFolder,
-                          kelp::foundation::MethodLiteral::IDX_COLOR, QStringLiteral("Bench"),
-                          QStringLiteral("Bench"))) {
+    if (!hot.findProperty(c_hotFolder) &&
+        !hot.addFolder(kelp::bench::BenchJobInstallation::PRINTER, c_hotFolder,
+                       kelp::foundation::MethodLiteral::IDX_COLOR, QStringLiteral("Bench"),
+                       QStringLiteral("Bench"))) {
         state.SkipWithError("the hot folder could not be made");
         return;
     }
@@ -180,8 +180,8 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
     state.counters["x_grace"] = startMs.empty() ? 0.0 : startMs[startMs.size() / 2] / grace;
     state.counters["within_grace_1s"] = double(std::count_if(
         startMs.begin(), startMs.end(), [grace](double ms) { return ms <= grace + 1000; }));
-    state.SetLabel(std::string(kelp::bench::WIRED_LABEL)
-                   + "; real spool start timed at its door, spools cancelled once queued");
+    state.SetLabel(std::string(kelp::bench::WIRED_LABEL) +
+                   "; real spool start timed at its door, spools cancelled once queued");
 }
 BENCHMARK(BM_HotFolderDropToJob200)
     ->ArgName("spacing_ms")

@@ -188,7 +188,8 @@ EditScene &editScene()
 // One mouse-move event of a drag of 200 selected jobs, to the repainted viewer.
 void BM_LayoutPreviewDragStep(benchmark::State &state)
 {
-    state.SetLabel("preview widget alone: a fixed roll printer and a quiet editor stand in, no installation");
+    state.SetLabel(
+        "preview widget alone: a fixed roll printer and a quiet editor stand in, no installation");
     EditScene &s = editScene();
     // The step must really drag all 200 jobs.
     const auto scanOf = [&s] {

@@ -158,8 +158,8 @@ bool copyFileRange(const QString &from, const QString &to)
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
-    const int out = ::open(QFile::encodeName(to).constData(),
-                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int out =
+        ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool ok = out >= 0;
     struct stat info {};
     ok = ok && ::fstat(in, &info) == 0;
@@ -255,8 +255,8 @@ void BM_PrintRasterToFilePortAgainstCopy(benchmark::State &state)
         state.counters["x_copy_min"] = *std::min_element(ratios.begin(), ratios.end());
         state.counters["x_copy_max"] = *std::max_element(ratios.begin(), ratios.end());
     }
-    state.SetLabel(std::string(kelp::bench::WIRED_LABEL)
-                   + "; the print command alone, no job around it");
+    state.SetLabel(std::string(kelp::bench::WIRED_LABEL) +
+                   "; print command on a fixed raster, no job documents around it");
 }
 BENCHMARK(BM_PrintRasterToFilePortAgainstCopy)
     ->Unit(benchmark::kMillisecond)

@@ -207,7 +207,8 @@ TileScene &tileScene()
 // One mouse-move event of a division-line drag, to the repainted viewer and indicator.
 void BM_TileDivisionDragStep(benchmark::State &state)
 {
-    state.SetLabel("tile preview alone: a quiet tile pane stands in for the editor, no installation");
+    state.SetLabel(
+        "tile preview alone: a quiet tile pane stands in for the editor, no installation");
     TileScene &s = tileScene();
     // The step must really move the line.
     s.send(QEvent::MouseMove, s.oGrab);
