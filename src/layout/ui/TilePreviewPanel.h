@@ -122,6 +122,12 @@ private:
     void _selectPrintTileNo(const QPoint &point);
     void _paintIndicatorV();
     void _paintIndicatorH();
+    // One of the two division indicators and the state of a drag on it.
+    struct Indicator;
+    Indicator _indicator(bool scan);
+    void _pressIndicator(const Indicator &indicator, const QPoint &point);
+    void _dragIndicator(const Indicator &indicator, const QPoint &point);
+    void _releaseIndicator(const Indicator &indicator);
 
     IfTileMediator *i_mdtrTile;
     JobPtr i_strctEditJob;
