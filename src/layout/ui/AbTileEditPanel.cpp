@@ -911,21 +911,6 @@ void VrTileEditPanel::forceSetPrnStatListener(settings::IfPrnStatListener *liste
         related->addPrnStatRelatedObject(media);
 }
 
-void VrTileEditPanel::reportPressRearrange()
-{
-    AbTileEditPanel::reportPressRearrange();
-}
-
-void VrTileEditPanel::reportChangeFreeLocation()
-{
-    AbTileEditPanel::reportChangeFreeLocation();
-}
-
-void VrTileEditPanel::reportChangeEvenReverse()
-{
-    AbTileEditPanel::reportChangeEvenReverse();
-}
-
 void VrTileEditPanel::reportChangeCenter()
 {
     const auto *roll = dynamic_cast<const jobmodel::XmlAreaV *>(i_prmArea);
@@ -985,21 +970,6 @@ void FlTileEditPanel::_setTarget()
     AbTileEditPanel::_setTarget();
     _part(PNL_AREA_INFO).forceSetTargetArea(i_prmArea);
     _part(PNL_PLACE).forceSetTargetJobPlace(i_strctEditJob, &i_prmPlace);
-}
-
-void FlTileEditPanel::reportPressRearrange()
-{
-    AbTileEditPanel::reportPressRearrange();
-}
-
-void FlTileEditPanel::reportChangeFreeLocation()
-{
-    AbTileEditPanel::reportChangeFreeLocation();
-}
-
-void FlTileEditPanel::reportChangeEvenReverse()
-{
-    AbTileEditPanel::reportChangeEvenReverse();
 }
 
 // Registration -------------------------------------------------------------------------------

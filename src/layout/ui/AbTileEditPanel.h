@@ -50,6 +50,7 @@ class AbTileEditPanel : public gui::AbMappablePanel,
                         public IfTileMediator,
                         public IfTileLayoutMediator,
                         public IfTileEditActionsMediator,
+                        public virtual IfFlTilePlaceMediator,
                         public editor::IfTileEditPane,
                         public editor::IfJobEditorColleague,
                         public editor::IfPrintMarginRelatedColleague {
@@ -156,10 +157,10 @@ public:
     void reportChangePrevMove() override;
     // IfTileEditActionsMediator.
     void reportChangeActionRotate(int degrees) override;
-    // The placement panel's reports (the roll and flatbed mediator interfaces).
-    virtual void reportPressRearrange();
-    virtual void reportChangeFreeLocation();
-    virtual void reportChangeEvenReverse();
+    // IfFlTilePlaceMediator: the placement panel's reports, alike on roll and flatbed.
+    void reportPressRearrange() override;
+    void reportChangeFreeLocation() override;
+    void reportChangeEvenReverse() override;
 
     const JobPtr &getEditJob() const { return i_strctEditJob; }
     std::optional<QPoint> getSelectedTile() const { return i_ptTileNm; }
@@ -245,9 +246,6 @@ public:
     ~VrTileEditPanel() override;
 
     void forceSetPrnStatListener(settings::IfPrnStatListener *listener) override;
-    void reportPressRearrange() override;
-    void reportChangeFreeLocation() override;
-    void reportChangeEvenReverse() override;
     void reportChangeCenter() override;
     // The printer's media changed: redraw and, on a changed media size, advise.
     void mediaStatusChanged() override;
@@ -262,17 +260,14 @@ protected:
     virtual bool _isMediaSizeChanged() const;
 };
 
-class FlTileEditPanel : public AbTileEditPanel, public IfFlTilePlaceMediator {
+// Its placement reports are the pane's own (IfFlTilePlaceMediator).
+class FlTileEditPanel : public AbTileEditPanel {
     Q_OBJECT
 
 public:
     FlTileEditPanel(IfTileEditRoot *root, const QString &key, QWidget *parent = nullptr,
                     TileEditSeams seams = {});
     ~FlTileEditPanel() override;
-
-    void reportPressRearrange() override;
-    void reportChangeFreeLocation() override;
-    void reportChangeEvenReverse() override;
 
 protected:
     void _createVariantComponents() override;
