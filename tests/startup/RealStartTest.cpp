@@ -5,8 +5,7 @@
 // Files, RIPs and prints both to the File port and reads the printer data back.
 #include "../shell/FileDialogTestSupport.h"
 #include "ConditionWindowSteps.h"
-#include "DemoInstallation.h"
-#include "EditorSteps.h"
+#include "DemoProgramTest.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
 
@@ -191,41 +190,13 @@ PageMatch matchPage(const QImage &sheet, const QImage &page, const QPoint &at)
     return match;
 }
 
-// The installation's files as `cmake --install` lays them out.
-class RealStartTest : public ::testing::Test {
+// On the installation's files as `cmake --install` lays them out.
+class RealStartTest : public DemoProgramTest {
 protected:
-    RealStartTest()
-        : i_oKeep(qEnvironmentVariableIsSet("KELP_KEEP_DEMO")),
-          i_oRegistry("KELP_REGISTRY", store("registry.json")),
-          i_oServices("KELP_SERVICES", store("services.json")),
-          i_oDrivers("KELP_DRIVERS", store("drivers.json")),
-          i_oShares("KELP_SHARES", store("shares.json")),
-          i_oSim("KELP_PRINTER_SIM", store("PrinterSim")),
-          // The stand-in libraries find the installation beside the program's "Bin" folder;
-          // this program lives in the build tree, so they are told where it is.
-          i_oInstall("KELP_INSTALL_DIR", i_oDemo.path())
-    {
-    }
-
-    QString store(const char *name) const
-    {
-        return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
-    }
-    QString demo() const { return i_oDemo.path(); }
-
-    // `make run`'s installation: the files, then the demo set-up program on them.
-    void makeDemoInstallation() { startuptest::makeDemoInstallation(demo()); }
-
     // A picture of the window for whoever runs the test with KELP_SCREENSHOT_DIR set.
     void snap(const char *name, QWidget *window = nullptr)
     {
         snapWindow(window ? window : i_pWindow, QString::fromLatin1(name));
-    }
-
-    QString said() const
-    {
-        QStringList lines = i_pPresenter ? i_pPresenter->texts() : QStringList();
-        return lines.join(QLatin1Char('\n'));
     }
 
     void checkSeams(const QString &presenterClass);
@@ -237,22 +208,6 @@ protected:
     void conditionSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store,
                         const QString &pdf);
     void editScaleSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
-
-    QTemporaryDir i_oDemo;
-    QTemporaryDir i_oStore;
-    // With KELP_KEEP_DEMO set the installation stays for a look at its logs.
-    struct Keep {
-        explicit Keep(bool keep) : bKeep(keep) {}
-        bool bKeep;
-    } i_oKeep;
-    test::ScopedEnv i_oRegistry;
-    test::ScopedEnv i_oServices;
-    test::ScopedEnv i_oDrivers;
-    test::ScopedEnv i_oShares;
-    test::ScopedEnv i_oSim;
-    test::ScopedEnv i_oInstall;
-    ScriptedPresenter *i_pPresenter = nullptr;
-    shell::TalvorMainWindow *i_pWindow = nullptr;
 };
 
 void RealStartTest::checkSeams(const QString &presenterClass)
@@ -943,31 +898,22 @@ void RealStartTest::editScaleSteps(shell::AbJobTableModel &list, jobstore::AbDir
 
 TEST_F(RealStartTest, DemoInstallationStartsWiredAndPrintsHotFolderAndAddedFiles)
 {
-    if (i_oKeep.bKeep) {
+    // With KELP_KEEP_DEMO set the installation stays for a look at its logs.
+    if (qEnvironmentVariableIsSet("KELP_KEEP_DEMO")) {
         i_oDemo.setAutoRemove(false);
         i_oStore.setAutoRemove(false);
         std::printf("demo installation: %s\n", qPrintable(demo()));
     }
-    makeDemoInstallation();
+    makeDemoInstallation(demo());
     if (HasFatalFailure())
         return;
     // main()'s path: the wiring, then the start beside the event loop.
     program::ProgramWiring::install();
     const QString presenterClass = classOf(&foundation::IfMessagePresenter::getInstance());
-    ScriptedPresenter presenter;
-    i_pPresenter = &presenter;
-    {
-        shell::StartupUi startup;
-        QTimer::singleShot(0, [&] {
-            runSteps(presenterClass);
-            QCoreApplication::exit(0);
-        });
-        startup.exec({});
-        i_pWindow = nullptr;
-        engine::JobControler::getInstance().cancelAllJobs();
-    }
-    foundation::ThreadOwner::getInstance().stopAll();
-    i_pPresenter = nullptr;
+    startProgram({}, [&] {
+        runSteps(presenterClass);
+        QCoreApplication::exit(0);
+    });
 }
 
 } // namespace
