@@ -313,39 +313,30 @@ void RealStartTest::checkJobProperties(shell::AbJobTableModel *list)
     QStringList undefined;
     bool ripPanel = false;
     const QString dir = qEnvironmentVariable("KELP_SCREENSHOT_DIR");
-    std::function<void(int)> look = [&](int tries) {
-        auto *dialog = qobject_cast<jobinfo::JobPropertyDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                QTimer::singleShot(50, [&look, tries] { look(tries - 1); });
-            return;
-        }
-        if (auto *pane = dialog->findChild<QTabWidget *>(QStringLiteral("tp_______"))) {
+    EditorSteps steps(*i_pWindow, *list);
+    steps.showProperties([&](jobinfo::JobPropertyDialog &dialog) {
+        if (auto *pane = dialog.findChild<QTabWidget *>(QStringLiteral("tp_______"))) {
             for (int i = 0; i < pane->count(); ++i) {
                 tabs << pane->widget(i)->objectName();
                 pane->setCurrentIndex(i);
                 if (!dir.isEmpty()) {
                     QDir().mkpath(dir);
                     QCoreApplication::processEvents();
-                    dialog->grab().save(dir + QStringLiteral("/5-properties-%1.png")
-                                                  .arg(pane->widget(i)->objectName()));
+                    dialog.grab().save(dir + QStringLiteral("/5-properties-%1.png")
+                                                 .arg(pane->widget(i)->objectName()));
                 }
             }
         }
-        ripPanel = dialog->findChild<QWidget *>(QStringLiteral("pl____rip")) != nullptr;
-        for (const QLabel *label : dialog->findChildren<QLabel *>())
+        ripPanel = dialog.findChild<QWidget *>(QStringLiteral("pl____rip")) != nullptr;
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
             if (label->text().contains(QStringLiteral("Undefined")))
                 undefined << label->objectName();
-        for (const QLineEdit *field : dialog->findChildren<QLineEdit *>())
+        for (const QLineEdit *field : dialog.findChildren<QLineEdit *>())
             if (field->text().contains(QStringLiteral("Undefined")))
                 undefined << field->objectName();
         // The operator moves and widens the dialog before closing it.
-        dialog->setGeometry(QRect(20, 30, 520, 610));
-        if (auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("bt___o000")))
-            ok->click();
-    };
-    QTimer::singleShot(0, [&look] { look(200); });
-    i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac005o122"), std::nullopt);
+        dialog.setGeometry(QRect(20, 30, 520, 610));
+    });
     EXPECT_EQ(test::str(tabs.join(u' ')), "pl___t800 pl___t801 pl___t200 pl___t201 pl___t202")
         << test::str(said());
     EXPECT_TRUE(ripPanel);
@@ -355,19 +346,7 @@ void RealStartTest::checkJobProperties(shell::AbJobTableModel *list)
 
     // Opened again, it stands where it was closed.
     QRect reopened;
-    std::function<void(int)> again = [&](int tries) {
-        auto *dialog = qobject_cast<jobinfo::JobPropertyDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                QTimer::singleShot(50, [&again, tries] { again(tries - 1); });
-            return;
-        }
-        reopened = dialog->geometry();
-        if (auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("bt___o000")))
-            ok->click();
-    };
-    QTimer::singleShot(0, [&again] { again(200); });
-    i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac005o122"), std::nullopt);
+    steps.showProperties([&](jobinfo::JobPropertyDialog &dialog) { reopened = dialog.geometry(); });
     EXPECT_EQ(reopened, QRect(20, 30, 520, 610));
 }
 
