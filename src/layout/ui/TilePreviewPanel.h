@@ -10,6 +10,7 @@
 #include "gui/ui/AbMappablePanel.h"
 #include "layout/ui/IfTilePreviewObserver.h"
 
+#include "foundation/DimDouble.h"
 #include "foundation/RectDouble.h"
 
 #include <QtCore/QPoint>
