@@ -25,6 +25,7 @@
 #include "jobstore/JobDir.h"
 
 #include "gui/ui/StoppableList.h"
+#include "gui/ui/StoppableTabbedPane.h"
 #include "gui/ui/StrategicViewer.h"
 
 #include <QtCore/QPointer>
