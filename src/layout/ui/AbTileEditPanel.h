@@ -177,8 +177,16 @@ public:
     IfTileEditRoot *getRoot() const { return i_mdtrRoot; }
 
 protected:
+    // What a variant adds: its top-right information panel (part class and key) and the class
+    // of its placement panel.
+    struct VariantParts {
+        const char *sInfoClass;
+        const char *sInfoKey;
+        const char *sPlaceClass;
+    };
+
     AbTileEditPanel(IfTileEditRoot *root, const QString &key, TileEditSeams seams,
-                    QWidget *parent);
+                    QWidget *parent, VariantParts variant);
     // The most-derived constructor runs it once its fields exist.
     void _initialize();
     void _createComponents() override;
@@ -187,8 +195,8 @@ protected:
     // Widens the item columns of both tabs to what their items ask.
     void _fitItemColumns();
     // The variant's top-right information panel and placement panel.
-    virtual void _createVariantComponents() = 0;
-    virtual QWidget *_topInfoWidget() const = 0;
+    void _createVariantComponents();
+    QWidget *_topInfoWidget() const;
     virtual void _setTarget();
     virtual void _setSettingValueLimit();
     virtual void _setSelectedTile(const std::optional<QPoint> &tile);
@@ -233,6 +241,7 @@ protected:
     QWidget *i_pnlSetupItem = nullptr;
     QWidget *i_pnlLayoutItem = nullptr;
     QWidget *i_pnlDivide = nullptr;
+    VariantParts i_oVariant;
 };
 
 class VrTileEditPanel : public AbTileEditPanel,
@@ -251,8 +260,6 @@ public:
     void mediaStatusChanged() override;
 
 protected:
-    void _createVariantComponents() override;
-    QWidget *_topInfoWidget() const override;
     void _setTarget() override;
     // The printer's valid media width (mm) and whether its media size changed since the last
     // question (asking consumes the change).
@@ -270,8 +277,6 @@ public:
     ~FlTileEditPanel() override;
 
 protected:
-    void _createVariantComponents() override;
-    QWidget *_topInfoWidget() const override;
     void _setTarget() override;
 };
 
