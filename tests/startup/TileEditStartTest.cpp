@@ -128,8 +128,10 @@ protected:
     // the layout tab's tile button when the job is not tiled yet.
     void openTilePane(EditorSteps &editing, const QString &file,
                       QPointer<editor::AbJobEditor> &editor, layout::AbTileEditPanel *&pane);
-    // The whole job (the largest work area) in equal tiles of mm x mm.
-    static void divideEqually(layout::AbTileEditPanel &pane, double mm);
+    // The tile pane opened on the job of file (openTilePane) and the whole job (the largest work
+    // area) divided into equal tiles of mm x mm, which make 2 x 2.
+    void openTiledTwoByTwo(EditorSteps &editing, const QString &file, double mm,
+                           QPointer<editor::AbJobEditor> &editor, layout::AbTileEditPanel *&pane);
     // The editor's Update: the editor closes once the job's documents are written.
     void update(QPointer<editor::AbJobEditor> &editor);
 };
@@ -175,10 +177,16 @@ void TileEditStartTest::openTilePane(EditorSteps &editing, const QString &file,
     ASSERT_NE(pane->getEditJob(), nullptr);
 }
 
-void TileEditStartTest::divideEqually(layout::AbTileEditPanel &pane, double mm)
+void TileEditStartTest::openTiledTwoByTwo(EditorSteps &editing, const QString &file, double mm,
+                                          QPointer<editor::AbJobEditor> &editor,
+                                          layout::AbTileEditPanel *&pane)
 {
-    auto *work = pane.findChild<layout::TileWorkPanel *>();
-    auto *divide = pane.findChild<layout::TileDividePanel *>();
+    openTilePane(editing, file, editor, pane);
+    if (HasFatalFailure())
+        return;
+    jobmodel::XmlEdit *edit = pane->getEditJob()->getEditParam();
+    auto *work = pane->findChild<layout::TileWorkPanel *>();
+    auto *divide = pane->findChild<layout::TileDividePanel *>();
     ASSERT_NE(work, nullptr);
     ASSERT_NE(divide, nullptr);
     work->getMaxButton()->click();
@@ -186,6 +194,9 @@ void TileEditStartTest::divideEqually(layout::AbTileEditPanel &pane, double mm)
     divide->getFeedSpinner()->setLength(mm);
     divide->getApplyButton()->click();
     QCoreApplication::processEvents();
+    ASSERT_EQ(edit->getTileScanDivision(), 2)
+        << edit->getScale().value_or(foundation::DimDouble()).getWidth();
+    ASSERT_EQ(edit->getTileFeedDivision(), 2);
 }
 
 void TileEditStartTest::update(QPointer<editor::AbJobEditor> &editor)
@@ -212,17 +223,9 @@ void TileEditStartTest::steps()
     // Tiling starts from the layout tab's tile button; the tile pane takes the layout tab's place.
     QPointer<editor::AbJobEditor> editor;
     layout::AbTileEditPanel *pane = nullptr;
-    openTilePane(editing, file, editor, pane);
+    openTiledTwoByTwo(editing, file, 100.0, editor, pane);
     if (HasFatalFailure())
         return;
-    jobmodel::XmlEdit *edit = pane->getEditJob()->getEditParam();
-
-    divideEqually(*pane, 100.0);
-    if (HasFatalFailure())
-        return;
-    ASSERT_EQ(edit->getTileScanDivision(), 2)
-        << edit->getScale().value_or(foundation::DimDouble()).getWidth();
-    ASSERT_EQ(edit->getTileFeedDivision(), 2);
     snapWindow(editor, QStringLiteral("tile-pane-roll-applied"));
 
     update(editor);
@@ -396,16 +399,10 @@ void TileEditStartTest::movedTileSteps()
     // Tiling: the whole job in equal tiles of 30 x 30 mm, placed tile by tile.
     QPointer<editor::AbJobEditor> editor;
     layout::AbTileEditPanel *pane = nullptr;
-    openTilePane(editing, file, editor, pane);
+    openTiledTwoByTwo(editing, file, 30.0, editor, pane);
     if (HasFatalFailure())
         return;
     jobmodel::XmlEdit *edit = pane->getEditJob()->getEditParam();
-    divideEqually(*pane, 30.0);
-    if (HasFatalFailure())
-        return;
-    ASSERT_EQ(edit->getTileScanDivision(), 2)
-        << edit->getScale().value_or(foundation::DimDouble()).getWidth();
-    ASSERT_EQ(edit->getTileFeedDivision(), 2);
     pane->getTabPane()->setCurrentIndex(1);
     QCoreApplication::processEvents();
     auto *place = pane->findChild<layout::AbTilePlacePanel *>();
