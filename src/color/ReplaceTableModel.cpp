@@ -47,7 +47,8 @@ int ReplaceTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant ReplaceTableModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    // A value cut short by its column's width shows whole as the cell's tool tip.
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid())
         return {};
     return getValueAt(index.row(), index.column());
 }

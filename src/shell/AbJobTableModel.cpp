@@ -61,6 +61,9 @@ QVariant AbJobTableModel::data(const QModelIndex &index, int role) const
         return type == JobInfo::ValueType::Image ? QVariant() : value;
     case Qt::DecorationRole:
         return type == JobInfo::ValueType::Image ? value : QVariant();
+    case Qt::ToolTipRole:
+        // A text cut short by its column's width shows whole as the cell's tool tip.
+        return type == JobInfo::ValueType::Text ? value : QVariant();
     case Qt::EditRole:
     case RAW_ROLE:
         return value;

@@ -12,6 +12,8 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 
+#include <algorithm>
+
 namespace kelp::color::replacetest {
 namespace {
 
@@ -82,14 +84,17 @@ TEST_F(ReplaceTablePanelTest, ColumnWidthsComeFromTheSettingsAndGoBackThere)
     ReplaceTableModel gradation(ReplaceTabler::TARGET_GRADATION);
     QHeaderView *header = panel.getTable()->horizontalHeader();
     panel.setReplaceTableModel(&normal);
+    // The colour name column's 70 pixels are widened to its title ("Color name").
+    const int name = std::max(70, header->sectionSizeHint(0));
+    EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0));
     EXPECT_EQ((QList<int>{header->sectionSize(0), header->sectionSize(1), header->sectionSize(2)}),
-              (QList<int>{70, 150, 170}));
+              (QList<int>{name, 150, 170}));
     EXPECT_EQ((QStringList{width(0), width(1), width(2)}),
-              (QStringList{QStringLiteral("70"), QStringLiteral("150"), QStringLiteral("170")}));
+              (QStringList{QString::number(name), QStringLiteral("150"), QStringLiteral("170")}));
     panel.setReplaceTableModel(&gradation);
     EXPECT_EQ((QList<int>{header->sectionSize(0), header->sectionSize(1), header->sectionSize(2),
                           header->sectionSize(3)}),
-              (QList<int>{70, 150, 150, 150}));
+              (QList<int>{std::max(70, header->sectionSizeHint(0)), 150, 150, 150}));
     EXPECT_EQ(width(3, true), QStringLiteral("150"));
 
     // The operator widens a column: every width is stored; the stored width comes back.

@@ -478,7 +478,8 @@ TEST_F(PrintAreaTabTest, DividersSurviveClosingAndReopening)
     };
     AbPrintAreaPanel *tab = open(QStringLiteral("060101"));
     ASSERT_NE(tab, nullptr);
-    child<QSplitter>(tab, "pp_______1")->setSizes({300, 480});
+    // (Not 300, the settings file's first-start value, which counts as no divider chosen.)
+    child<QSplitter>(tab, "pp_______1")->setSizes({320, 460});
     child<QSplitter>(tab, "pp_______2")->setSizes({420, 560});
     const QList<int> set = dividers(tab);
     tab->updateProperty();
@@ -488,6 +489,22 @@ TEST_F(PrintAreaTabTest, DividersSurviveClosingAndReopening)
     tab->loadProperty();
     QApplication::processEvents();
     EXPECT_EQ(dividers(tab), set);
+}
+
+// With no divider chosen yet, the editing panes below get the height they ask for and the
+// picture all the rest; the picture fits itself to it.
+TEST_F(PrintAreaTabTest, AFirstOpenGivesThePictureTheHeightTheEditingPanesDoNotNeed)
+{
+    AbPrintAreaPanel *tab = open(QStringLiteral("060101"));
+    ASSERT_NE(tab, nullptr);
+    QApplication::processEvents();
+    auto *main = child<QSplitter>(tab, "pp_______1");
+    auto *edit = child<QSplitter>(tab, "pp_______2");
+    ASSERT_TRUE(main && edit);
+    const QList<int> sizes = main->sizes();
+    EXPECT_NEAR(sizes.value(1), edit->sizeHint().height(), 2);
+    EXPECT_GT(sizes.value(0), 300 + 100) << sizes.value(0) << " of " << tab->height();
+    EXPECT_GT(tab->getImagePanel()->getViewer()->height(), 300);
 }
 
 TEST_F(PrintAreaTabTest, TheStartUpWiringMakesTheTabForFlatbedsOnly)

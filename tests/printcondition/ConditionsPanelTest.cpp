@@ -41,11 +41,14 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace kelp::printcondition {
@@ -345,6 +348,37 @@ TEST_F(ConditionsPanelTest, PrintModeRowsWriteTheDocument)
     EXPECT_TRUE(cl->getClearPanel()->isHidden());
     EXPECT_EQ(i_oPrint.getClearUvTimes().value_or(0), 1);
     EXPECT_EQ(i_oPrint.getClearUvIllumination(), (QList<std::optional<int>>{100}));
+}
+
+// The print mode's lists are filled from the job's profile after they were first shown; each
+// still shows its longest entry whole ("Error diffusion" in the halftone list).
+TEST_F(ConditionsPanelTest, PrintModeListsAreAsWideAsTheirLongestEntry)
+{
+    usePrinter(QStringLiteral("010501"), 0, kRollColor);
+    ClConditionsPanel panel(nullptr, QStringLiteral("pl___t202"));
+    panel.resize(900, 700);
+    panel.show();
+    QCoreApplication::processEvents();
+    panel.forceSetTarget(&i_oPrint);
+    panel.forceDisp();
+    QCoreApplication::processEvents();
+    QWidget &mode = *panel.getPrintModePanel();
+    auto *halftone = child<gui::StoppableComboBox>(mode, QStringLiteral("lt602____"));
+    ASSERT_NE(halftone, nullptr);
+    EXPECT_GE(halftone->findText(QStringLiteral("Error diffusion")), 0);
+    for (gui::StoppableComboBox *combo : mode.findChildren<gui::StoppableComboBox *>()) {
+        if (!combo->isVisibleTo(&mode) || combo->count() == 0)
+            continue;
+        const QFontMetrics metrics = combo->fontMetrics();
+        int longest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            longest = std::max(longest, metrics.boundingRect(combo->itemText(i)).width());
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QSize needed = combo->style()->sizeFromContents(
+            QStyle::CT_ComboBox, &option, QSize(longest, metrics.height()), combo);
+        EXPECT_GE(combo->width(), needed.width()) << test::str(combo->objectName());
+    }
 }
 
 // The margins and the feed after print are lengths: shown in the environment's unit, stored in

@@ -27,6 +27,7 @@
 #include "foundation/DiskStatControler.h"
 #include "foundation/IfDiskStatListener.h"
 #include "foundation/IfMessagePresenter.h"
+#include "foundation/LiteralLocalizer.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/OutPortLiteral.h"
 #include "foundation/RegistryAccess.h"
@@ -123,6 +124,7 @@ protected:
     {
         settings::PropPortDialog::disposeInstance();
         settings::PropOptionDialog::disposeInstance();
+        foundation::LiteralLocalizer::resetForTest();
     }
 
     // A registered printer on the parallel port with its files, given settings files of every
@@ -371,12 +373,31 @@ TEST_F(PrinterDialogsTest, OptionTabsEditTheWorkingCopyAndOnlyOkSavesIt)
     ASSERT_TRUE(live.saveProperty());
     const QByteArray saved = test::readAll(envFile());
     ASSERT_TRUE(i_oRegistry.load(std::nullopt));
+    // The program's own literals after the fixture's few: the dialog shows its real texts.
+    {
+        QFile source(test::sourcePath(QStringLiteral("install/Localize/Literal.properties")));
+        QFile target(i_oDir.path() + QStringLiteral("/Localize/Literal.properties"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(target.open(QIODevice::Append));
+        target.write("\r\n");
+        target.write(source.readAll());
+    }
+    foundation::LiteralLocalizer::resetForTest();
 
     whenModal([](QDialog *dialog) {
         auto *tabs = child<QTabWidget>(dialog, "tp_______");
         // No registered printer: no printer tab.
         EXPECT_EQ(tabs->count(), 5);
-        EXPECT_TRUE(child<QRadioButton>(dialog, "rb802v003")->isChecked());
+        // Each threading level reads as what it is, none as the "no value" dash.
+        const auto textOf = [dialog](const char *key) {
+            const auto *radio = child<QRadioButton>(dialog, key);
+            return radio ? radio->text() : QStringLiteral("(none)");
+        };
+        EXPECT_EQ(textOf("rb802c080"), QStringLiteral("One channel"));
+        EXPECT_EQ(textOf("rb803c081"), QStringLiteral("Two channels"));
+        EXPECT_EQ(textOf("rb804c082"), QStringLiteral("Three channels"));
+        const auto *levelZero = child<QRadioButton>(dialog, "rb802c080");
+        EXPECT_TRUE(levelZero && levelZero->isChecked());
         EXPECT_FALSE(child<QCheckBox>(dialog, "cb801a064")->isChecked());
         child<QCheckBox>(dialog, "cb802a061")->setChecked(true);
         child<QLineEdit>(dialog, "xf800____")->setText(QStringLiteral("abc"));

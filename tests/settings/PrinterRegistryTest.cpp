@@ -213,10 +213,28 @@ TEST_F(PrinterRegistryTest, ModelCodesOfTheCommandLineHideTheOtherModels)
     // An inner code no inner model has reads as the first inner model.
     EXPECT_EQ(unfiltered.getModelName(QStringLiteral("0105"), QStringLiteral("01"),
                                       QStringLiteral("01")),
-              QStringLiteral("Freestand RJ-0501 v01 Freestand RJ-0501 v01 Plus"));
+              QStringLiteral("Freestand RJ-0501 v01 Plus"));
     EXPECT_EQ(unfiltered.getModelName(QStringLiteral("0105"), QStringLiteral("01"),
                                       QStringLiteral("77")),
-              QStringLiteral("Freestand RJ-0501 v01 Freestand RJ-0501 v01"));
+              QStringLiteral("Freestand RJ-0501 v01 Standard"));
+}
+
+// The sample database names each inner model by what sets it apart, so the name shown for a
+// printer (restore messages, the printer table) names its model once.
+TEST_F(PrinterRegistryTest, EveryInnerModelOfTheSampleDatabaseNamesItsModelOnce)
+{
+    ModelControler models;
+    ASSERT_TRUE(models.load(std::nullopt));
+    for (const ModelItem &item : models.getAllModels()) {
+        ASSERT_FALSE(item.getInners().isEmpty()) << test::str(item.getModelKey());
+        for (const foundation::IndexedTextItems &inner : item.getInners()) {
+            const QString code = inner.getText(ModelItem::IDX_INNER_CODE).value_or(QString());
+            const QString shown = models.getModelName(item.getCode(), item.getSubCode(), code);
+            EXPECT_TRUE(shown.startsWith(item.getModel() + QLatin1Char(' ')))
+                << test::str(shown);
+            EXPECT_EQ(shown.count(item.getModel()), 1) << test::str(shown);
+        }
+    }
 }
 
 TEST_F(PrinterRegistryTest, NameAndPortChecks)

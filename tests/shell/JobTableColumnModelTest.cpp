@@ -8,6 +8,10 @@
 
 #include "settings/PropMainWindow.h"
 
+#include "foundation/TimeCalc.h"
+
+#include <QtCore/QDateTime>
+
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 
@@ -92,6 +96,30 @@ TEST_F(JobTableColumnModelTest, WidthsComeFromTheSettingsAndGoBackThere)
     other.horizontalHeader()->resizeSection(0, 77);
     columns.initTableColumns(&other);
     EXPECT_EQ(other.horizontalHeader()->sectionSize(0), 77);
+}
+
+// A first start has no widths saved: each column is as wide as its title and the values it
+// shows (a file name of 28 characters, a listing date), not the toolkit's 100 pixels.
+TEST_F(JobTableColumnModelTest, WithNothingSavedEveryColumnFitsItsTitleAndValues)
+{
+    JobTabler tabler(i_oMediator, {1});
+    EditableTableColumnModel columns(tabler);
+    ASSERT_FALSE(settings::PropMainWindow::getInstance().containsKey(columns.queryWidthKey(0)));
+    AbJobTableModel *list = tabler.getListModel(0);
+    QTableView table;
+    table.setModel(list);
+    columns.initTableColumns(&table);
+    const QHeaderView *header = table.horizontalHeader();
+    const QFontMetrics metrics = table.fontMetrics();
+    for (int column = 0; column < list->columnCount(); ++column)
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+            << test::str(list->getKeys().at(column));
+    EXPECT_GE(header->sectionSize(list->findColumn(QString::fromLatin1(JobInfo::FILE))),
+              28 * metrics.averageCharWidth());
+    const QString date = foundation::TimeCalc::getListDateString(
+        QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)));
+    EXPECT_GT(header->sectionSize(list->findColumn(QString::fromLatin1(JobInfo::DATE))),
+              metrics.horizontalAdvance(date));
 }
 
 TEST_F(JobTableColumnModelTest, SavedPositionsReorderTheColumnsAndEditorsSitOnTheirColumns)

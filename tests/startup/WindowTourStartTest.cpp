@@ -21,10 +21,15 @@
 #include <QtCore/QRegularExpression>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 
+#include <algorithm>
 #include <memory>
 
 namespace kelp::startuptest {
@@ -104,6 +109,33 @@ protected:
         ASSERT_TRUE(test::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
     }
 
+    // Each column of a table is as wide as its title and every cell it holds; a window whose
+    // content the screen holds shows every column.
+    void lookAtColumns(QTableView *table)
+    {
+        ASSERT_NE(table, nullptr);
+        const QHeaderView *header = table->horizontalHeader();
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            int needed = header->sectionSizeHint(column);
+            QAbstractItemDelegate *renderer = table->itemDelegateForColumn(column);
+            if (!renderer)
+                renderer = table->itemDelegate();
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                const QModelIndex cell = table->model()->index(row, column);
+                // Texts only: a thumbnail is drawn to the cell's size.
+                if (cell.data(Qt::DisplayRole).isValid())
+                    needed = std::max(needed, renderer->sizeHint(option, cell).width());
+            }
+            EXPECT_GE(header->sectionSize(column), needed)
+                << test::str(table->model()->headerData(column, Qt::Horizontal).toString());
+        }
+        const QWidget *window = table->window();
+        if (window->sizeHint() == wantedSize(*window))
+            EXPECT_LE(header->length(), table->viewport()->width());
+    }
+
     QStringList logLines(const QString &what) const
     {
         QFile log(demo() + QStringLiteral("/Log/APPLICATION.log.0"));
@@ -144,6 +176,7 @@ void WindowTourStartTest::tour()
     selection->select(i_pList->index(steps.rowOf(QStringLiteral("poster.pdf")), 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     look(i_pWindow, QStringLiteral("main-window"));
+    lookAtColumns(i_pWindow->getListTable());
 
     // The main window's dialogs, with the job selected.
     const struct {

@@ -8,6 +8,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 
+#include <algorithm>
 #include <optional>
 
 namespace kelp::color {
@@ -77,7 +78,9 @@ void ReplaceTableColumnModel::_setCellWidth(QTableView *table)
     const QStringList keys = i_tmdRep->getKeys();
     for (int column = 0; column < i_tmdRep->getColumnCount(); ++column) {
         const QString key = i_tmdRep->getWidthKey(column);
-        const int width = replacecolumns::storedWidth(key).value_or(getDefaultWidth(keys.at(column)));
+        // With no width stored a column is at least as wide as its title.
+        const int width = replacecolumns::storedWidth(key).value_or(
+            std::max(getDefaultWidth(keys.at(column)), header->sectionSizeHint(column)));
         settings.set(key, width);
         header->resizeSection(column, width);
     }

@@ -91,6 +91,8 @@ gui::StoppableComboBox *KeyedWidgets::combo(gui::ComponentMapper &mapper, const 
 {
     gui::StoppableComboBox *box =
         gui::ComboBoxFactory::getInstance()->create(key, observer, 10, items, -1);
+    // Entries come and go with the job and its profile: the box stays as wide as the longest.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     mapper.addComponent(box);
     return box;
 }

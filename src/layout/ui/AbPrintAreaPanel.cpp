@@ -31,6 +31,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -245,6 +246,16 @@ void AbPrintAreaPanel::loadProperty()
     };
     i_iPendingMain = stored(KEY_SPLIT_MAIN);
     i_iPendingEdit = stored(KEY_SPLIT_EDIT);
+    // The main divider of a first start (the settings file's default) is no operator's choice:
+    // the picture takes the height the editing panes do not need.
+    const std::unique_ptr<settings::AbTextProperty> defaults = settings.clone();
+    defaults->clear();
+    defaults->setDefaults();
+    const QString mainKey = QString::fromLatin1(KEY_SPLIT_MAIN);
+    if (i_iPendingMain && defaults->containsKey(mainKey) &&
+        settings.getString(mainKey) == defaults->getString(mainKey))
+        i_iPendingMain.reset();
+    i_bPendingFirstSplit = !i_iPendingMain;
     _applyDividers();
     gui::AbTabablePanel::loadProperty();
 }
@@ -265,21 +276,32 @@ void AbPrintAreaPanel::_applyDividers()
     };
     apply(i_splMain, i_iPendingMain);
     apply(i_splEdit, i_iPendingEdit);
+    if (i_bPendingFirstSplit && i_splMain && i_splEdit && isVisible()) {
+        int total = 0;
+        for (int size : i_splMain->sizes())
+            total += size;
+        if (total <= 0)
+            return;
+        const int editing = std::min(i_splEdit->sizeHint().height(), total - 1);
+        i_splMain->setSizes({total - editing, editing});
+        i_bPendingFirstSplit = false;
+    }
 }
 
 void AbPrintAreaPanel::showEvent(QShowEvent *event)
 {
     gui::AbTabablePanel::showEvent(event);
-    if (i_iPendingMain || i_iPendingEdit)
+    if (i_iPendingMain || i_iPendingEdit || i_bPendingFirstSplit)
         QTimer::singleShot(0, this, [this] { _applyDividers(); });
 }
 
 void AbPrintAreaPanel::updateProperty()
 {
     settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
-    if (i_splMain && !i_splMain->sizes().isEmpty())
+    // A split never laid out (the tab not shown) keeps what the settings hold.
+    if (i_splMain && !i_splMain->sizes().isEmpty() && !i_iPendingMain && !i_bPendingFirstSplit)
         settings.set(QString::fromLatin1(KEY_SPLIT_MAIN), i_splMain->sizes().first());
-    if (i_splEdit && !i_splEdit->sizes().isEmpty())
+    if (i_splEdit && !i_splEdit->sizes().isEmpty() && !i_iPendingEdit)
         settings.set(QString::fromLatin1(KEY_SPLIT_EDIT), i_splEdit->sizes().first());
     gui::AbTabablePanel::updateProperty();
 }

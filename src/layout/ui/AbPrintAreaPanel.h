@@ -158,6 +158,9 @@ protected:
     // Stored divider positions waiting for the splits to be laid out.
     std::optional<int> i_iPendingMain;
     std::optional<int> i_iPendingEdit;
+    // No main divider stored: the first split gives the editing panes what they ask for and
+    // the picture the rest.
+    bool i_bPendingFirstSplit = false;
 };
 
 // Free area and origin: clip, origin and policy panels.

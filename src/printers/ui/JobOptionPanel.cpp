@@ -33,7 +33,7 @@ void JobOptionPanel::_createComponents()
 {
     _label(QStringLiteral("lb800a065"));
     i_grpThreading = new QButtonGroup(this);
-    const QStringList threading{QStringLiteral("rb802v003"), QStringLiteral("rb803c081"),
+    const QStringList threading{QStringLiteral("rb802c080"), QStringLiteral("rb803c081"),
                                 QStringLiteral("rb804c082")};
     for (int i = 0; i < threading.size(); ++i)
         i_grpThreading->addButton(_radio(threading[i]), i);
@@ -96,7 +96,7 @@ void JobOptionPanel::_layoutComponents()
     };
     int row = 0;
     grid->addWidget(at("lb800a065"), row++, 0, 1, 3);
-    for (const char *key : {"rb802v003", "rb803c081", "rb804c082"})
+    for (const char *key : {"rb802c080", "rb803c081", "rb804c082"})
         grid->addWidget(at(key), row++, 1, 1, 2);
     grid->addWidget(at("lb___a067"), row, 0, 1, 2);
     grid->addWidget(at("sn821____"), row++, 2, Qt::AlignLeft);

@@ -37,7 +37,10 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
+
+#include <algorithm>
 
 namespace kelp::shell {
 
@@ -130,6 +133,32 @@ void AbJobListPanel::_layoutComponents()
     grid->setColumnStretch(0, 1);
 }
 
+QSize AbJobListPanel::sizeHint() const
+{
+    QSize hint = gui::AbTabablePanel::sizeHint();
+    const QTableView *table = getTable();
+    if (!table || !i_sdrList)
+        return hint;
+    // Row numbers up to the 200 jobs a list holds.
+    const QHeaderView *rows = table->verticalHeader();
+    const int numbers =
+        rows->isHidden()
+            ? 0
+            : std::max(rows->sizeHint().width(),
+                       rows->fontMetrics().horizontalAdvance(QStringLiteral("200")) +
+                           2 * rows->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rows));
+    const int scrollBar =
+        table->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+            ? 0
+            : table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    const int spacing = layout() ? std::max(0, layout()->spacing()) : 0;
+    const int columns = i_iColumnsWidth + numbers + scrollBar + 2 * table->frameWidth();
+    hint.setWidth(std::max(hint.width(), margins.left() + columns + spacing +
+                                             i_sdrList->sizeHint().width() + margins.right()));
+    return hint;
+}
+
 int AbJobListPanel::queryRowHeight(int sliderValue)
 {
     return engine::AbExecJobPanel::queryRowHeight(sliderValue);
@@ -206,6 +235,9 @@ void AbJobListPanel::_showListModel(AbJobTableModel *model)
         i_idxMethod == foundation::MethodLiteral::IDX_VQX ? i_clmVqx.get() : i_clmEditable.get();
     if (columns)
         columns->initTableColumns(table);
+    // The panel asks for room for the columns it now has.
+    i_iColumnsWidth = table->horizontalHeader()->length();
+    updateGeometry();
     _setRowHeight(i_sdrList->value());
     updateJobCount();
 }

@@ -70,6 +70,8 @@ public:
     void updateProperty() override;
     void update(QObject *source, const gui::ComponentEvent &event) override;
     using QWidget::update;
+    // At least as wide as the table's columns with its row numbers, scroll bar and slider.
+    QSize sizeHint() const override;
 
 protected:
     AbJobListPanel(AbMainWindow *mainWindow, const QString &key, QTabWidget *tabPane);
@@ -97,6 +99,8 @@ private:
     HotStatPanel *i_pnlHot = nullptr;
     gui::TablePane *i_tblJobs = nullptr;
     gui::StoppableSlider *i_sdrList = nullptr;
+    // The columns' total width as set up, before the last column stretches to the table's width.
+    int i_iColumnsWidth = 0;
     std::unique_ptr<AbJobTableColumnModel> i_clmEditable;
     std::unique_ptr<AbJobTableColumnModel> i_clmVqx;
     QPointer<JobListDropTargetAdapter> i_dropThis;

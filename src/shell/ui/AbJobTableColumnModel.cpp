@@ -19,9 +19,19 @@
 #include "gui/ui/StoppableComboBox.h"
 
 #include "foundation/AppStat.h"
+#include "foundation/JobStatLiteral.h"
+#include "foundation/MethodLiteral.h"
+#include "foundation/TimeCalc.h"
+#include "foundation/UnitUtil.h"
 
+#include <QtCore/QDateTime>
+#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTableView>
+
+#include <algorithm>
 
 namespace kelp::shell {
 
@@ -54,6 +64,62 @@ std::optional<int> jobColumnSaved(const QString &key)
     bool ok = false;
     const int value = property.getString(key).trimmed().toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// Characters a file name column has room for before any file is listed.
+constexpr int FILE_NAME_CHARACTERS = 28;
+// Room beside a value for the drop-down arrow or the spin buttons of the printer and copies cells.
+constexpr int EDITOR_BUTTONS = 24;
+
+// Values a column of that key typically shows, for its width before (or beyond) the rows it holds.
+QStringList jobColumnSamples(const QString &key, AbJobTabler &tabler)
+{
+    using foundation::JobStatLiteral;
+    QStringList samples;
+    if (key == QLatin1String(JobInfo::STAT)) {
+        for (const int status :
+             {JobStatLiteral::IDX_FAILED, JobStatLiteral::IDX_CANCELING, JobStatLiteral::IDX_CANCEL,
+              JobStatLiteral::IDX_SPOOL_WAIT, JobStatLiteral::IDX_SPOOL_READ,
+              JobStatLiteral::IDX_SPOOL_EXEC, JobStatLiteral::IDX_SPOOL_JPEG,
+              JobStatLiteral::IDX_JOB_STANDBY, JobStatLiteral::IDX_JOB_EDIT,
+              JobStatLiteral::IDX_JOB_WAIT_RIP, JobStatLiteral::IDX_JOB_WAIT_SEP,
+              JobStatLiteral::IDX_JOB_WAIT_PRN, JobStatLiteral::IDX_JOB_WAIT_TILE,
+              JobStatLiteral::IDX_JOB_PRINTED, JobStatLiteral::IDX_EXEC_READ,
+              JobStatLiteral::IDX_EXEC_RENDER, JobStatLiteral::IDX_EXEC_EDITSEP,
+              JobStatLiteral::IDX_EXEC_LAYOUT, JobStatLiteral::IDX_EXEC_PRINT,
+              JobStatLiteral::IDX_EXEC_RIP_AND, JobStatLiteral::IDX_EXEC_TILING,
+              JobStatLiteral::IDX_EXEC_REMOVE, JobStatLiteral::IDX_EXEC_LAYER,
+              JobStatLiteral::IDX_JOB_WAIT_OFF | JobStatLiteral::IDX_JOB_STANDBY})
+            samples << JobStatLiteral::getStatusName(status).split(QLatin1Char('\n'));
+    } else if (key == QLatin1String(JobInfo::RIPDATA)) {
+        for (const int state : {JobStatLiteral::IDX_RIPPED_NONE, JobStatLiteral::IDX_RIPPED_EXIST,
+                                JobStatLiteral::IDX_RIPPED_PARTIAL})
+            samples << JobStatLiteral::getRipDataStatusName(state);
+    } else if (key == QLatin1String(JobInfo::GROUP)) {
+        for (const int kind : {JobStatLiteral::IDX_GRP_NONE, JobStatLiteral::IDX_GRP_ARRANGED,
+                               JobStatLiteral::IDX_GRP_LAYERED})
+            samples << JobStatLiteral::getGroupStatusName(kind);
+    } else if (key == QLatin1String(JobInfo::DATE)) {
+        // Morning and afternoon: the day-half marks differ in width.
+        for (const int hour : {10, 22})
+            samples << foundation::TimeCalc::getListDateString(
+                QDateTime(QDate(2026, 12, 28), QTime(hour, 58, 58)));
+    } else if (key == QLatin1String(JobInfo::FILESIZE)) {
+        samples << foundation::UnitUtil::getFileSizeString(std::int64_t(999'900'000));
+    } else if (key == QLatin1String(JobInfo::FORMAT)) {
+        samples << QStringLiteral("PostScript");
+    } else if (key == QLatin1String(JobInfo::METHOD)) {
+        for (const int method : {foundation::MethodLiteral::IDX_COLOR,
+                                 foundation::MethodLiteral::IDX_APP_SEP,
+                                 foundation::MethodLiteral::IDX_RIP_SEP,
+                                 foundation::MethodLiteral::IDX_VQX})
+            samples << foundation::MethodLiteral::getMethodName(method);
+    } else if (key == QLatin1String(JobInfo::PRINTER)) {
+        samples << tabler.getComboBoxItems(QString());
+    } else if (key == QLatin1String(JobInfo::CYCLE)) {
+        samples << QStringLiteral("999");
+    }
+    return samples;
 }
 
 } // namespace
@@ -104,10 +170,11 @@ void AbJobTableColumnModel::initTableColumns(QTableView *table)
 {
     if (!table || !jobColumnModelOf(table))
         return;
-    _setCellWidth(table);
-    _setCellPosition(table);
+    // The renderers first: a column's width is measured with the texts they draw.
     _setCellEditors(table);
     _setCellRenderers(table);
+    _setCellWidth(table);
+    _setCellPosition(table);
     QHeaderView *header = table->horizontalHeader();
     // One listener per table, however often the table is set up again.
     disconnect(header, &QHeaderView::sectionResized, this, nullptr);
@@ -117,19 +184,58 @@ void AbJobTableColumnModel::initTableColumns(QTableView *table)
     });
 }
 
+int AbJobTableColumnModel::queryNeededWidth(QTableView *table, int column) const
+{
+    const AbJobTableModel *model = jobColumnModelOf(table);
+    if (!model || column < 0 || column >= model->columnCount())
+        return 0;
+    const QString key = model->getKeys().at(column);
+    const QFontMetrics metrics = table->fontMetrics();
+    // The style takes the text margin off both sides of the cell, and again off the text's
+    // own rectangle when it lays out a wrapping text: room for both keeps a value on one line.
+    const int margin =
+        4 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    int needed = table->horizontalHeader()->sectionSizeHint(column);
+    QAbstractItemDelegate *renderer = table->itemDelegateForColumn(column);
+    if (!renderer)
+        renderer = table->itemDelegate();
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.font = table->font();
+    for (int row = 0; row < model->rowCount(); ++row)
+        needed = std::max(needed, renderer->sizeHint(option, model->index(row, column)).width());
+    int text = 0;
+    for (const QString &sample : jobColumnSamples(key, i_obsvrEditor))
+        text = std::max(text, metrics.horizontalAdvance(sample));
+    if (key == QLatin1String(JobInfo::FILE))
+        text = std::max(text, metrics.averageCharWidth() * FILE_NAME_CHARACTERS);
+    if (key == QLatin1String(JobInfo::PRINTER) || key == QLatin1String(JobInfo::CYCLE))
+        text += EDITOR_BUTTONS;
+    if (text > 0)
+        needed = std::max(needed, text + margin);
+    return needed;
+}
+
 void AbJobTableColumnModel::_setCellWidth(QTableView *table) const
 {
-    const std::optional<int> first = jobColumnSaved(queryWidthKey(0));
-    if (!first)
-        return;
     QHeaderView *header = table->horizontalHeader();
     const int columns = jobColumnModelOf(table)->columnCount();
+    const std::optional<int> first = jobColumnSaved(queryWidthKey(0));
+    if (!first) {
+        // Nothing saved yet: every column as wide as its title and what it shows.
+        for (int column = 0; column < columns; ++column)
+            header->resizeSection(column, queryNeededWidth(table, column));
+        return;
+    }
     QList<int> saved;
     int total = 0;
     for (int column = 0; column < columns; ++column) {
         saved.append(jobColumnSaved(queryWidthKey(column)).value_or(0));
         total += header->sectionSize(column);
     }
+    // The columns of a shown table fill it, as they did when their widths were saved.
+    if (table->isVisible())
+        total = std::max(total, table->viewport()->width());
     const std::optional<QList<int>> widths = queryProportionalWidths(saved, total);
     if (!widths)
         return;

@@ -1,8 +1,8 @@
-// Sets up the columns of job tables from their keys: widths as saved proportions, the saved
-// column order, the printer and copies cell editors and the renderers by key and value type;
-// then keeps the widths of every table it set up in "MainWindow.properties" as the operator
-// drags them. One per kind of table, shared by all tables of that kind. GUI thread; owned by
-// the main window (or whoever owns the tables).
+// Sets up the columns of job tables from their keys: widths as saved proportions (while nothing
+// is saved, as wide as their titles and values), the saved column order, the printer and copies
+// cell editors and the renderers by key and value type; then keeps the widths of every table it
+// set up in "MainWindow.properties" as the operator drags them. One per kind of table, shared by
+// all tables of that kind. GUI thread; owned by the main window (or whoever owns the tables).
 #pragma once
 
 #include <QtCore/QList>
@@ -39,6 +39,9 @@ public:
     // Saved widths as proportions of the current total: saved_i / S × total, truncated; none
     // when any saved width is 0 or missing (the widths then stay as they are).
     static std::optional<QList<int>> queryProportionalWidths(const QList<int> &saved, int total);
+    // The width a column of the table needs: its title, the rows it shows, and the values a
+    // column of its kind typically shows (a file name of 28 characters, the longest status).
+    int queryNeededWidth(QTableView *table, int column) const;
 
 protected:
     // observer: the job tabler, which offers the printer names and hears the cell edits through

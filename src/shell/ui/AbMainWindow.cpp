@@ -143,6 +143,7 @@ void AbMainWindow::_construct()
             return self ? self->_findProgressView(key) : nullptr;
         });
     _buildTable();
+    _fitToTables();
     startProgress();
     if (i_pnlList)
         i_pnlList->forceInitDropTarget();
@@ -301,6 +302,19 @@ void AbMainWindow::_loadProperty()
         i_splVert->setSizes({divider, std::max(1, total - divider)});
     }
     gui::AbMappableFrame::_loadProperty();
+}
+
+void AbMainWindow::_fitToTables()
+{
+    // Opened without stored bounds, the window grows to the columns its tables now have.
+    if (settings::StoredBounds::isStored(settings::PropMainWindow::getInstance()))
+        return;
+    // The layouts between the list and the window still hold the list's earlier size hint.
+    for (QWidget *inside = i_pnlList; inside && inside != this; inside = inside->parentWidget())
+        inside->updateGeometry();
+    const QRect bounds = gui::WindowSizing::fit(*this, geometry(), false);
+    if (bounds.size() != size())
+        resize(bounds.size());
 }
 
 bool AbMainWindow::_storeWindowProperty()

@@ -203,6 +203,7 @@ protected:
     QTabWidget *i_tabList = nullptr;
 
 private:
+    void _fitToTables();
     // Runs work on the GUI thread: now when called there, queued otherwise.
     void _onGuiThread(std::function<void()> work);
     // The progress view of an executing job, made on first request from its contents.
