@@ -47,6 +47,10 @@ public:
     static constexpr int SP_SLOT_15 = 0x9E;
     static constexpr int SP_SLOT_16 = 0x9F;
 
+    // Whether an ink colour code is one of the clear inks (CLEAR, CLEAR2) of a special ink set;
+    // every other code of a special ink set is a special colour.
+    static constexpr bool isClearInk(int code) { return code == CLEAR || code == CLEAR2; }
+
     // Whether a profile made for (inkType, inkset) can be used with a printer slot holding
     // (otherInkType, otherInkset): the ink types must be equal; then ink set 1 accepts 1, 2, 3,
     // 8 and 10, ink set 4 accepts 4 and 5, and every other ink set only itself.
