@@ -301,6 +301,17 @@ TEST_F(LiteralTablesTest, ClearInksAreKnownByCode)
                   vex::VEX_INK_WHITE == InkLiteral::SPECIAL);
 }
 
+TEST_F(LiteralTablesTest, DischargeInkTypesAreKnownByCode)
+{
+    const std::pair<int, bool> inkTypes[] = {
+        {16, true}, {20, true}, {0, false}, {1, false}, {15, false}, {17, false}, {21, false},
+    };
+    for (const auto &[inkType, discharge] : inkTypes) {
+        SCOPED_TRACE(inkType);
+        EXPECT_EQ(InkLiteral::isDischargeInkType(inkType), discharge);
+    }
+}
+
 TEST_F(LiteralTablesTest, ArchiveAndProfileNamesFollowTheEngineCore)
 {
     // No core set: the other engine family.

@@ -36,9 +36,6 @@ namespace kelp::color {
 namespace {
 namespace frames {
 
-constexpr int INK_TYPE_DISCHARGE_A = 16;
-constexpr int INK_TYPE_DISCHARGE_B = 20;
-
 std::function<AbColorEditPanel::ModelFlags()> &modelLookup()
 {
     static std::function<AbColorEditPanel::ModelFlags()> c_fnLookup;
@@ -512,7 +509,7 @@ void AbClColorEditPanel::_checkDischargeProfile()
 void AbClColorEditPanel::_showTabsForInkType(int inkType)
 {
     const QSignalBlocker quiet(i_tpFunc);
-    if (inkType == frames::INK_TYPE_DISCHARGE_A || inkType == frames::INK_TYPE_DISCHARGE_B) {
+    if (foundation::InkLiteral::isDischargeInkType(inkType)) {
         for (QWidget *tab : {static_cast<QWidget *>(i_pnlAdj), static_cast<QWidget *>(i_pnlRep),
                              static_cast<QWidget *>(i_pnlSpecial)}) {
             if (tab && i_tpFunc->indexOf(tab) >= 0)
