@@ -1,5 +1,6 @@
 // The painter of a plain job (one page, one copy, no panels, no tiles) in a layout preview:
 // its image (whole or trimmed), edge band and cut line. Shared; GUI thread.
+// Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
 #include "layout/AbJobPainter.h"
