@@ -76,12 +76,6 @@ bool ColorUtil::isSpecialPlaceholder(int code)
            code == InkLiteral::SPECIAL3;
 }
 
-bool ColorUtil::isClearInk(int code)
-{
-    using foundation::InkLiteral;
-    return code == InkLiteral::CLEAR || code == InkLiteral::CLEAR2;
-}
-
 QList<int> ColorUtil::getInks(const settings::DeviceProfile *profile,
                               std::optional<int> specialColorset,
                               const std::optional<QList<int>> &installed, bool includeMarked,
@@ -107,7 +101,7 @@ QList<int> ColorUtil::getInks(const settings::DeviceProfile *profile,
         if (!ink.getCode())
             continue;
         int code = *ink.getCode();
-        if (!includeClear && isClearInk(code))
+        if (!includeClear && foundation::InkLiteral::isClearInk(code))
             continue;
         // A profile that carries the special ink among its own inks (a white of a "4 colors +
         // White" set) names it once: it is one plate, not two columns.

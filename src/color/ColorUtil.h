@@ -60,7 +60,6 @@ public:
 
     // Ink codes of the special ink set that stand for the printer's installed special inks.
     static bool isSpecialPlaceholder(int code);
-    static bool isClearInk(int code);
 
     // The ink list of a device profile and the job's special ink set: the profile's process
     // inks in profile order (inks whose attribute has bit 0 set only with includeMarked), then

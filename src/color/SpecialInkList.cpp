@@ -6,6 +6,7 @@
 #include "settings/InkItem.h"
 #include "settings/InkStat.h"
 
+#include "foundation/InkLiteral.h"
 #include "foundation/JavaMath.h"
 
 #include <algorithm>
@@ -47,7 +48,8 @@ QList<int> SpecialInkList::getInks(const jobmodel::XmlPrint &print,
 
 bool SpecialInkList::isOnlyClear(const QList<int> &codes)
 {
-    return !codes.isEmpty() && std::all_of(codes.cbegin(), codes.cend(), isClear);
+    return !codes.isEmpty() &&
+           std::all_of(codes.cbegin(), codes.cend(), foundation::InkLiteral::isClearInk);
 }
 
 int SpecialInkList::toPercent(int stored)

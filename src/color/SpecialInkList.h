@@ -1,6 +1,6 @@
 // The special inks of a job's special ink set as the special-colour tabs show them: the set's
 // colour codes with the placeholders 131, 133 and 134 replaced by the extra inks the printer
-// last reported, the clear-ink test and the percent conversion of stored densities. Stateless.
+// last reported, the clear-only test and the percent conversion of stored densities. Stateless.
 #pragma once
 
 #include <QtCore/QList>
@@ -19,9 +19,6 @@ namespace kelp::color {
 
 class SpecialInkList {
 public:
-    static constexpr int CLEAR = 136;
-    static constexpr int CLEAR_2 = 137;
-
     // The colour codes of the set's inks, in set order (an ink without code counts as 0).
     static QList<int> getSetCodes(const jobmodel::XmlPrint &print);
     // The extra inks (codes 9 to 128) of the printer's status, in slot order; none without a
@@ -31,7 +28,6 @@ public:
     // printer's extra ink i when the printer reported at least i + 1 of them.
     static QList<int> getInks(const jobmodel::XmlPrint &print,
                               const std::optional<QList<int>> &printerInks);
-    static bool isClear(int code) { return code == CLEAR || code == CLEAR_2; }
     // A set of only clear inks (an empty set is not).
     static bool isOnlyClear(const QList<int> &codes);
     // Stored 0..255 shown as 0..100 percent and back, rounded half up.

@@ -61,6 +61,7 @@
 #include "foundation/AppStat.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/IfColorAdjustControler.h"
+#include "foundation/InkLiteral.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
@@ -1040,20 +1041,13 @@ bool AbJobEditor::_checkClearFluid()
 
 bool AbJobEditor::_IsContainClear(const QList<int> &colorCodes)
 {
-    for (int code : colorCodes)
-        if (code == 0x88 || code == 0x89)
-            return true;
-    return false;
+    return std::any_of(colorCodes.cbegin(), colorCodes.cend(), foundation::InkLiteral::isClearInk);
 }
 
 bool AbJobEditor::_IsOnlyClear(const QList<int> &colorCodes)
 {
-    if (colorCodes.isEmpty())
-        return false;
-    for (int code : colorCodes)
-        if (code != 0x88 && code != 0x89)
-            return false;
-    return true;
+    return !colorCodes.isEmpty() &&
+           std::all_of(colorCodes.cbegin(), colorCodes.cend(), foundation::InkLiteral::isClearInk);
 }
 
 bool AbJobEditor::_checkJobArrangement()

@@ -2,6 +2,7 @@
 // anchor offsets, and the block start offsets and anchor offsets the placement strategies share.
 // The strategies start new jobs below these rectangles, the editor checks jobs against the print
 // area with them and the layout previews fit their view to them. Stateless; GUI thread.
+// Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
 #include "foundation/DimDouble.h"

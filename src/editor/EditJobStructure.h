@@ -3,6 +3,7 @@
 // from its folder. Made by the editor's open sequence (or a later append) and kept by the
 // editor's job lister until the window closes. GUI thread only; each document guards its own
 // accessors.
+// Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
 #include <QtCore/QList>

@@ -21,8 +21,11 @@
 #include "settings/AbPrnStat.h"
 #include "settings/AbPrnStatControler.h"
 
+#include "foundation/AppLogger.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/DimDouble.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
@@ -31,6 +34,8 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QRectF>
+
+#include <stdexcept>
 
 namespace kelp::editor {
 
@@ -697,16 +702,40 @@ QList<QPair<QString, QString>> AbFlRpJobEditor::_getTabClasses() const
 // Class table ---------------------------------------------------------------------------------
 
 const EditorClassEntry c_oEditorClass_a[34] = {
-    {"ClEditor010201", 0}, {"ClEditor010301", 0}, {"ClEditor010302", 0}, {"ClEditor010401", 0},
-    {"ClEditor010501", 0}, {"ClEditor010502", 0}, {"ClEditor010503", 0}, {"ClEditor012201", 0},
-    {"ClEditor020201", 0}, {"ClEditor020202", 0}, {"ClEditor020203", 0}, {"ClEditor020301", 0},
-    {"ClEditor050101", 0}, {"ClEditor070101", 0},
-    {"ClEditor030201", 1}, {"ClEditor030202", 1}, {"ClEditor030203", 1}, {"ClEditor030204", 1},
-    {"ClEditor040201", 1}, {"ClEditor040202", 1}, {"ClEditor040203", 1}, {"ClEditor060101", 1},
-    {"ClEditor060102", 1}, {"ClEditor060103", 1}, {"ClEditor060104", 1}, {"ClEditor060105", 1},
-    {"ClEditor060106", 1}, {"ClEditor060201", 1},
-    {"ApEditor010201", 2}, {"ApEditor010401", 2}, {"ApEditor012201", 2},
-    {"RpEditor010201", 3}, {"RpEditor010401", 3}, {"RpEditor012201", 3},
+    {"ClEditor010201", EditorBase::RollColor},
+    {"ClEditor010301", EditorBase::RollColor},
+    {"ClEditor010302", EditorBase::RollColor},
+    {"ClEditor010401", EditorBase::RollColor},
+    {"ClEditor010501", EditorBase::RollColor},
+    {"ClEditor010502", EditorBase::RollColor},
+    {"ClEditor010503", EditorBase::RollColor},
+    {"ClEditor012201", EditorBase::RollColor},
+    {"ClEditor020201", EditorBase::RollColor},
+    {"ClEditor020202", EditorBase::RollColor},
+    {"ClEditor020203", EditorBase::RollColor},
+    {"ClEditor020301", EditorBase::RollColor},
+    {"ClEditor050101", EditorBase::RollColor},
+    {"ClEditor070101", EditorBase::RollColor},
+    {"ClEditor030201", EditorBase::FlatbedColor},
+    {"ClEditor030202", EditorBase::FlatbedColor},
+    {"ClEditor030203", EditorBase::FlatbedColor},
+    {"ClEditor030204", EditorBase::FlatbedColor},
+    {"ClEditor040201", EditorBase::FlatbedColor},
+    {"ClEditor040202", EditorBase::FlatbedColor},
+    {"ClEditor040203", EditorBase::FlatbedColor},
+    {"ClEditor060101", EditorBase::FlatbedColor},
+    {"ClEditor060102", EditorBase::FlatbedColor},
+    {"ClEditor060103", EditorBase::FlatbedColor},
+    {"ClEditor060104", EditorBase::FlatbedColor},
+    {"ClEditor060105", EditorBase::FlatbedColor},
+    {"ClEditor060106", EditorBase::FlatbedColor},
+    {"ClEditor060201", EditorBase::FlatbedColor},
+    {"ApEditor010201", EditorBase::RollAppSeparation},
+    {"ApEditor010401", EditorBase::RollAppSeparation},
+    {"ApEditor012201", EditorBase::RollAppSeparation},
+    {"RpEditor010201", EditorBase::RollRipSeparation},
+    {"RpEditor010401", EditorBase::RollRipSeparation},
+    {"RpEditor012201", EditorBase::RollRipSeparation},
 };
 
 namespace {
@@ -733,17 +762,36 @@ template <class Base> bool registerModelEditor(const QString &name)
 
 } // namespace
 
+bool registerEditorClass(const EditorClassEntry &entry)
+{
+    const QString name = QStringLiteral("rip.editor.") + QLatin1String(entry.sName);
+    switch (entry.eBase) {
+    case EditorBase::RollColor:
+        return registerModelEditor<AbVrClJobEditor>(name);
+    case EditorBase::FlatbedColor:
+        return registerModelEditor<AbFlClJobEditor>(name);
+    case EditorBase::RollAppSeparation:
+        return registerModelEditor<AbVrApJobEditor>(name);
+    case EditorBase::RollRipSeparation:
+        return registerModelEditor<AbVrRpJobEditor>(name);
+    }
+    throw std::invalid_argument(QStringLiteral("Job editor %1 has an unknown base %2")
+                                    .arg(name)
+                                    .arg(int(entry.eBase))
+                                    .toStdString());
+}
+
 bool registerEditorClasses()
 {
     registerImageEditPanes();
     bool all = true;
     for (const EditorClassEntry &entry : c_oEditorClass_a) {
-        const QString name = QStringLiteral("rip.editor.") + QLatin1String(entry.sName);
-        switch (entry.iBase) {
-        case 0: all = registerModelEditor<AbVrClJobEditor>(name) && all; break;
-        case 1: all = registerModelEditor<AbFlClJobEditor>(name) && all; break;
-        case 2: all = registerModelEditor<AbVrApJobEditor>(name) && all; break;
-        default: all = registerModelEditor<AbVrRpJobEditor>(name) && all; break;
+        try {
+            all = registerEditorClass(entry) && all;
+        } catch (const std::invalid_argument &refused) {
+            if (foundation::Logger *logger = foundation::AppLogger::getLogger())
+                logger->log(foundation::LogLevel::SEVERE, QString::fromStdString(refused.what()));
+            all = false;
         }
     }
     return all;

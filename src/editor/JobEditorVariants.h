@@ -159,14 +159,26 @@ public:
     ~ModelJobEditor() override { this->joinSaver(); }
 };
 
+// The kind base a model editor is made on.
+enum class EditorBase {
+    RollColor,         // AbVrClJobEditor
+    FlatbedColor,      // AbFlClJobEditor
+    RollAppSeparation, // AbVrApJobEditor
+    RollRipSeparation, // AbVrRpJobEditor
+};
+
 // The compiled class table: (class name without package, kind base) of every model editor.
 struct EditorClassEntry {
     const char *sName;
-    int iBase;  // 0 roll colour, 1 flatbed colour, 2 roll "Ap", 3 roll "Rp"
+    EditorBase eBase;
 };
 extern const EditorClassEntry c_oEditorClass_a[34];
 
-// Files every model editor under "rip.editor." + its name; true when all were filed.
+// Files one model editor under "rip.editor." + its name; false when the name was already filed.
+// A base that is none of the four is refused with std::invalid_argument naming the class, and
+// nothing is filed.
+bool registerEditorClass(const EditorClassEntry &entry);
+// Files every model editor; true when all were filed. An entry refused is logged and left out.
 bool registerEditorClasses();
 void unregisterEditorClasses();
 

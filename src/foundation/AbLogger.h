@@ -1,5 +1,6 @@
 // Configuration of the loggers from their log settings, and the holder of each area logger.
 // Any thread; an area logger is created and configured once, also under concurrent first calls.
+// Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
 #include "foundation/IfLogPropertySource.h"

@@ -2,6 +2,7 @@
 // table name, language and country, read once when the localiser is made. A missing key or
 // table is reported to LocalizeExceptionHandler and yields the undefined text. Lookups from any
 // thread without a lock: the table is only read after construction.
+// Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
 #include <QtCore/QString>

@@ -1,5 +1,5 @@
-// Ink colour codes, the special-ink slots and which ink sets of the same ink type may stand in
-// for one another. Static and stateless, any thread.
+// Ink colour codes, the special-ink slots, the ink types with a rule of their own and which ink
+// sets of the same ink type may stand in for one another. Static and stateless, any thread.
 #pragma once
 
 namespace kelp::foundation {
@@ -46,6 +46,19 @@ public:
     static constexpr int SP_SLOT_14 = 0x9D;
     static constexpr int SP_SLOT_15 = 0x9E;
     static constexpr int SP_SLOT_16 = 0x9F;
+
+    // The ink types (a device profile's "InkTypeCode") of the discharge inks.
+    static constexpr int INK_TYPE_DISCHARGE = 16;
+    static constexpr int INK_TYPE_DISCHARGE2 = 20;
+
+    // Whether an ink colour code is one of the clear inks (CLEAR, CLEAR2) of a special ink set;
+    // every other code of a special ink set is a special colour.
+    static constexpr bool isClearInk(int code) { return code == CLEAR || code == CLEAR2; }
+    // Whether a device profile's ink type is a discharge ink type.
+    static constexpr bool isDischargeInkType(int inkType)
+    {
+        return inkType == INK_TYPE_DISCHARGE || inkType == INK_TYPE_DISCHARGE2;
+    }
 
     // Whether a profile made for (inkType, inkset) can be used with a printer slot holding
     // (otherInkType, otherInkset): the ink types must be equal; then ink set 1 accepts 1, 2, 3,

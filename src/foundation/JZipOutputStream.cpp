@@ -308,7 +308,7 @@ void JZipOutputStream::closeEntry()
     }
 }
 
-void JZipOutputStream::close(AbExceptionHandler &h)
+void JZipOutputStream::close(AbExceptionHandler &handler)
 {
     if (i_bClosed)
         return;
@@ -321,7 +321,7 @@ void JZipOutputStream::close(AbExceptionHandler &h)
         // rename() replaces an old archive in one step; when that is impossible (a folder of
         // that name, an undeletable file) the old one goes first, with the operator's retry.
         if (std::rename(temp.constData(), target.constData()) != 0) {
-            if (!FileOperation::removePathsRetry(i_sArchive, h))
+            if (!FileOperation::removePathsRetry(i_sArchive, handler))
                 fail(QStringLiteral("cannot replace %1").arg(i_sArchive));
             if (std::rename(temp.constData(), target.constData()) != 0)
                 fail(QStringLiteral("cannot move %1 to %2").arg(i_sTemp, i_sArchive));

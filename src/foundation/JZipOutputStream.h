@@ -46,9 +46,9 @@ public:
     // Throws on failure (the temporary file is gone then).
     void finish();
     // Writes the directory and puts the archive in place. When an old archive cannot be
-    // replaced, the operator is asked to retry its deletion (h sees the failure); a refusal
+    // replaced, the operator is asked to retry its deletion (handler sees the failure); a refusal
     // leaves the old archive and throws. Throws on any failure; the temporary file is gone then.
-    void close(AbExceptionHandler &h);
+    void close(AbExceptionHandler &handler);
     bool isClosed() const;
     const QString &getArchivePath() const { return i_sArchive; }
 

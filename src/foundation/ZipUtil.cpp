@@ -497,40 +497,40 @@ QString ZipUtil::querySafeEntryPath(const QString &entryName)
 }
 
 bool ZipUtil::makeArchive(const QString &archive, const QString &path, const QString &root,
-                          LONG &count, AbExceptionHandler &h)
+                          LONG &count, AbExceptionHandler &handler)
 {
     bool result = false;
     std::unique_ptr<JZipOutputStream> writer;
     try {
-        writer = openOutputStream(archive, h);
+        writer = openOutputStream(archive, handler);
         if (!writer)
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot open ") + archive);
-        if (!addOutputStream(*writer, path, root, count, h))
+        if (!addOutputStream(*writer, path, root, count, handler))
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot add ") + path);
-        result = closeOutputStream(*writer, h);
+        result = closeOutputStream(*writer, handler);
     } catch (...) {
         // Dropping the writer removes its unfinished file; the old archive stays.
         writer.reset();
-        result = h.handleException(std::current_exception());
+        result = handler.handleException(std::current_exception());
     }
     return result;
 }
 
 std::unique_ptr<JZipOutputStream> ZipUtil::openOutputStream(const QString &archive,
-                                                            AbExceptionHandler &h)
+                                                            AbExceptionHandler &handler)
 {
     std::unique_ptr<JZipOutputStream> result;
     try {
         result = std::make_unique<JZipOutputStream>(archive);
     } catch (...) {
-        h.handleException(std::current_exception());
+        handler.handleException(std::current_exception());
         result.reset();
     }
     return result;
 }
 
 bool ZipUtil::addOutputStream(JZipOutputStream &writer, const QString &path, const QString &root,
-                              LONG &count, AbExceptionHandler &h)
+                              LONG &count, AbExceptionHandler &handler)
 {
     bool result = false;
     std::int64_t added = 0;
@@ -541,13 +541,14 @@ bool ZipUtil::addOutputStream(JZipOutputStream &writer, const QString &path, con
         result = true;
     } catch (...) {
         count.setlong(added);
-        result = h.handleException(std::current_exception());
+        result = handler.handleException(std::current_exception());
     }
     return result;
 }
 
 bool ZipUtil::addOutputStreamEntry(JZipOutputStream &writer, const QString &file,
-                                   const QString &entryName, LONG &count, AbExceptionHandler &h)
+                                   const QString &entryName, LONG &count,
+                                   AbExceptionHandler &handler)
 {
     bool result = false;
     std::int64_t added = 0;
@@ -562,12 +563,12 @@ bool ZipUtil::addOutputStreamEntry(JZipOutputStream &writer, const QString &file
         count.setlong(added);
         result = true;
     } catch (...) {
-        result = h.handleException(std::current_exception());
+        result = handler.handleException(std::current_exception());
     }
     try {
         writer.closeEntry();
     } catch (...) {
-        result = h.handleException(std::current_exception());
+        result = handler.handleException(std::current_exception());
     }
     reclaim();
     return result;
@@ -621,14 +622,14 @@ void ZipUtil::_addFile(JZipOutputStream &writer, const QString &file, const QStr
     count = copied;
 }
 
-bool ZipUtil::closeOutputStream(JZipOutputStream &writer, AbExceptionHandler &h)
+bool ZipUtil::closeOutputStream(JZipOutputStream &writer, AbExceptionHandler &handler)
 {
     bool result = false;
     try {
-        writer.close(h);
+        writer.close(handler);
         result = true;
     } catch (...) {
-        h.handleException(std::current_exception());
+        handler.handleException(std::current_exception());
         result = false;
     }
     IfMemoryReclaimer::getInstance().forceGc();
@@ -636,7 +637,7 @@ bool ZipUtil::closeOutputStream(JZipOutputStream &writer, AbExceptionHandler &h)
 }
 
 bool ZipUtil::getArchiveInfo(const QString &archive, QStringList &names, LONG &total,
-                             AbExceptionHandler &h)
+                             AbExceptionHandler &handler)
 {
     bool result = false;
     try {
@@ -651,14 +652,14 @@ bool ZipUtil::getArchiveInfo(const QString &archive, QStringList &names, LONG &t
         total.setlong(sum);
         result = true;
     } catch (...) {
-        result = h.handleException(std::current_exception());
+        result = handler.handleException(std::current_exception());
     }
     return result;
 }
 
 bool ZipUtil::extractArchive(const QString &archive, const QString &folder,
                              const QStringList &excluded, std::int64_t total,
-                             IfExtractObserver *observer, AbExceptionHandler &h)
+                             IfExtractObserver *observer, AbExceptionHandler &handler)
 {
     bool result = false;
     try {
@@ -668,7 +669,7 @@ bool ZipUtil::extractArchive(const QString &archive, const QString &folder,
                 ExceptionUtil::abnormalReturn(QStringLiteral("cannot open ") + archive);
             std::vector<EntryInfo> entries;
             forEachEntry(reader, [&](const EntryInfo &entry) { entries.push_back(entry); });
-            if (!QFileInfo(folder).isDir() && !FileOperation::makeDirsRetry(folder, h))
+            if (!QFileInfo(folder).isDir() && !FileOperation::makeDirsRetry(folder, handler))
                 ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + folder);
             const QString base = QFileInfo(folder).canonicalFilePath();
             if (base.isEmpty())
@@ -727,7 +728,7 @@ bool ZipUtil::extractArchive(const QString &archive, const QString &folder,
         reclaim();
         result = true;
     } catch (...) {
-        result = h.handleException(std::current_exception());
+        result = handler.handleException(std::current_exception());
     }
     IfMemoryReclaimer::getInstance().forceGc();
     return result;

@@ -37,35 +37,35 @@ public:
     // the bytes added. The old archive is replaced only once the new one is complete.
     [[nodiscard]]
     static bool makeArchive(const QString &archive, const QString &path, const QString &root,
-                            LONG &count, AbExceptionHandler &h);
-    // A writer on archive, or nullptr when it cannot be created (h has seen the error).
+                            LONG &count, AbExceptionHandler &handler);
+    // A writer on archive, or nullptr when it cannot be created (handler has seen the error).
     [[nodiscard]]
     static std::unique_ptr<JZipOutputStream> openOutputStream(const QString &archive,
-                                                              AbExceptionHandler &h);
+                                                              AbExceptionHandler &handler);
     // Adds a file or a whole tree below root; a missing path adds nothing and succeeds.
     [[nodiscard]]
     static bool addOutputStream(JZipOutputStream &writer, const QString &path,
-                                const QString &root, LONG &count, AbExceptionHandler &h);
+                                const QString &root, LONG &count, AbExceptionHandler &handler);
     // Adds one file under entryName ("/" or "\" between components); a path that is not a file
     // adds nothing and succeeds.
     [[nodiscard]]
     static bool addOutputStreamEntry(JZipOutputStream &writer, const QString &file,
                                      const QString &entryName, LONG &count,
-                                     AbExceptionHandler &h);
+                                     AbExceptionHandler &handler);
     // Writes the directory and puts the archive in place; false when that failed.
     [[nodiscard]]
-    static bool closeOutputStream(JZipOutputStream &writer, AbExceptionHandler &h);
+    static bool closeOutputStream(JZipOutputStream &writer, AbExceptionHandler &handler);
     // Appends the entry names in archive order; total receives the sum of their sizes.
     [[nodiscard]]
     static bool getArchiveInfo(const QString &archive, QStringList &names, LONG &total,
-                               AbExceptionHandler &h);
+                               AbExceptionHandler &handler);
     // Extracts every entry below folder, skipping files whose extension (after the last point,
     // case-sensitive) is in excluded. total (getArchiveInfo's sum) scales the percentages that
     // observer (may be nullptr) hears; a total of 0 or less reports none until 100 at the end.
     [[nodiscard]]
     static bool extractArchive(const QString &archive, const QString &folder,
                                const QStringList &excluded, std::int64_t total,
-                               IfExtractObserver *observer, AbExceptionHandler &h);
+                               IfExtractObserver *observer, AbExceptionHandler &handler);
 
     // The entry name of path below root ("\" between components); a null text when path is
     // not inside root.

@@ -156,32 +156,32 @@ AbPainterScale::Marks AbPainterScale::layout(int width, int height, double dpi,
     return marks;
 }
 
-void AbPainterScale::paint(const StrategicCanvas &viewer, QPainter &g)
+void AbPainterScale::paint(const StrategicCanvas &viewer, QPainter &graphics)
 {
     const bool horizontal = i_eOrientation == Qt::Horizontal;
     const QFont font = fontScale();
-    g.setFont(font);
-    const QFontMetrics fm(font, g.device());
+    graphics.setFont(font);
+    const QFontMetrics fm(font, graphics.device());
     const double dpi = horizontal ? viewer.getDpi().getWidth() : viewer.getDpi().getHeight();
     const Marks marks = layout(viewer.getWidth(), viewer.getHeight(), dpi, fm);
 
-    g.setPen(colorLine());
+    graphics.setPen(colorLine());
     for (const Tick &tick : marks.oTick_l)
-        g.drawLine(tick.oFrom, tick.oTo);
+        graphics.drawLine(tick.oFrom, tick.oTo);
 
-    g.setPen(colorFont());
+    graphics.setPen(colorFont());
     const int baseline = fm.ascent() - 3;
     for (const Label &label : marks.oLabel_l) {
         if (horizontal) {
-            g.drawText(label.iPos, baseline, label.sText);
+            graphics.drawText(label.iPos, baseline, label.sText);
         } else {
             // Read bottom to top: turned a quarter counter-clockwise about the label's lower end.
             // save/restore rather than a reset, so a canvas offset (overlay layer) survives.
-            g.save();
-            g.translate(0, label.iPos + label.iWidth);
-            g.rotate(-90.0);
-            g.drawText(0, baseline, label.sText);
-            g.restore();
+            graphics.save();
+            graphics.translate(0, label.iPos + label.iWidth);
+            graphics.rotate(-90.0);
+            graphics.drawText(0, baseline, label.sText);
+            graphics.restore();
         }
     }
 }

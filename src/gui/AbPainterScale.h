@@ -51,7 +51,7 @@ public:
         int iSkip = 0;      // labels on every skip-th long graduation
     };
 
-    void paint(const StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const StrategicCanvas &viewer, QPainter &graphics) override;
 
     // offset: the scroll offset in dots along the ruler's axis; area: the whole drawn size.
     void setDrawArea(const QPoint &offset, const foundation::DimDouble &area);

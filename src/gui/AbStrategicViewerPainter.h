@@ -12,10 +12,10 @@ class AbStrategicViewerPainter {
 public:
     virtual ~AbStrategicViewerPainter() = default;
 
-    // g draws into the canvas's off-screen image (or, for an overlay painter, above it) in the
-    // coordinates the canvas's conv... methods give; the painter must leave g's state as found
+    // graphics draws into the canvas's off-screen image (or, for an overlay painter, above it) in
+    // the coordinates the canvas's conv... methods give; the painter must leave its state as found
     // or save/restore it, since the next painter shares it.
-    virtual void paint(const StrategicCanvas &viewer, QPainter &g) = 0;
+    virtual void paint(const StrategicCanvas &viewer, QPainter &graphics) = 0;
 
 protected:
     AbStrategicViewerPainter() = default;

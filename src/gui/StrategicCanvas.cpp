@@ -149,20 +149,20 @@ bool StrategicCanvas::_ensureImage(const QRect &area)
 
 void StrategicCanvas::_paintImage(const QList<PainterPtr> &painters, bool frame)
 {
-    QPainter g(&i_imgOffscreen);
+    QPainter graphics(&i_imgOffscreen);
     try {
-        g.fillRect(i_imgOffscreen.rect(), i_colBackground);
+        graphics.fillRect(i_imgOffscreen.rect(), i_colBackground);
         if (frame && i_colBorder) {
-            g.setPen(*i_colBorder);
-            g.setBrush(Qt::NoBrush);
-            g.drawRect(-i_rctDraw.x(), -i_rctDraw.y(), getWidth() - 1, getHeight() - 1);
+            graphics.setPen(*i_colBorder);
+            graphics.setBrush(Qt::NoBrush);
+            graphics.drawRect(-i_rctDraw.x(), -i_rctDraw.y(), getWidth() - 1, getHeight() - 1);
         }
         // The list may change under a painter that edits its viewer; paint a snapshot.
         const QList<PainterPtr> snapshot = painters;
         for (const PainterPtr &painter : snapshot) {
-            g.save();
-            painter->paint(*this, g);
-            g.restore();
+            graphics.save();
+            painter->paint(*this, graphics);
+            graphics.restore();
         }
     } catch (...) {
         // A failing painter ends the pass; what was painted so far is still shown.
@@ -171,10 +171,10 @@ void StrategicCanvas::_paintImage(const QList<PainterPtr> &painters, bool frame)
     }
 }
 
-void StrategicCanvas::_paintOverlay(QPainter &g)
+void StrategicCanvas::_paintOverlay(QPainter &graphics)
 {
     if (i_overlayPainter_l.isEmpty()) {
-        g.drawImage(i_rctDraw.topLeft(), i_imgOffscreen);
+        graphics.drawImage(i_rctDraw.topLeft(), i_imgOffscreen);
         return;
     }
     // Overlay figures may draw by exclusive-or against what lies below, which needs an opaque
@@ -201,29 +201,29 @@ void StrategicCanvas::_paintOverlay(QPainter &g)
                 std::current_exception());
         }
     }
-    g.drawImage(i_rctDraw.topLeft(), i_imgOverlay);
+    graphics.drawImage(i_rctDraw.topLeft(), i_imgOverlay);
 }
 
-void StrategicCanvas::paint(QPainter &g, const QRect &clip)
+void StrategicCanvas::paint(QPainter &graphics, const QRect &clip)
 {
     if (!_ensureImage(_drawArea(clip)))
         return;
     _paintImage(i_viewPainter_l, true);
     i_bImageValid = true;
-    _paintOverlay(g);
+    _paintOverlay(graphics);
 }
 
-void StrategicCanvas::paintOverlay(QPainter &g, const QRect &clip)
+void StrategicCanvas::paintOverlay(QPainter &graphics, const QRect &clip)
 {
     const QRect area = _drawArea(clip);
     if (!i_bImageValid || area != i_rctDraw || i_imgOffscreen.size() != area.size()) {
-        paint(g, clip);
+        paint(graphics, clip);
         return;
     }
-    _paintOverlay(g);
+    _paintOverlay(graphics);
 }
 
-void StrategicCanvas::paintPainter(QPainter &g, const PainterPtr &painter)
+void StrategicCanvas::paintPainter(QPainter &graphics, const PainterPtr &painter)
 {
     // The whole canvas regardless of clip use, so conversions address the component itself.
     const bool useClip = i_bUseClip;
@@ -233,20 +233,20 @@ void StrategicCanvas::paintPainter(QPainter &g, const PainterPtr &painter)
             _paintImage({painter}, false);
         else
             _paintImage(i_viewPainter_l, false);
-        g.drawImage(0, 0, i_imgOffscreen);
+        graphics.drawImage(0, 0, i_imgOffscreen);
     }
     i_bUseClip = useClip;
     i_bImageValid = false;
 }
 
-void StrategicCanvas::paintPainter(QPainter &g)
+void StrategicCanvas::paintPainter(QPainter &graphics)
 {
-    paintPainter(g, nullptr);
+    paintPainter(graphics, nullptr);
 }
 
-void StrategicCanvas::clear(QPainter &g)
+void StrategicCanvas::clear(QPainter &graphics)
 {
-    g.fillRect(QRect(QPoint(0, 0), i_szComponent), i_colBackground);
+    graphics.fillRect(QRect(QPoint(0, 0), i_szComponent), i_colBackground);
     i_bImageValid = false;
 }
 

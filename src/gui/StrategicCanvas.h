@@ -76,18 +76,19 @@ public:
     foundation::PtDouble convPointToDot(const foundation::PtDouble &mm) const;
     foundation::RectDouble convRectToDot(const foundation::RectDouble &mm) const;
 
-    // A full pass: every painter into the off-screen image of the drawn area, the image onto g,
-    // then the overlay layer. clip is the repaint region's bounds (used only with clip use).
-    void paint(QPainter &g, const QRect &clip);
+    // A full pass: every painter into the off-screen image of the drawn area, the image onto
+    // graphics, then the overlay layer. clip is the repaint region's bounds (used only with clip
+    // use).
+    void paint(QPainter &graphics, const QRect &clip);
     // Copies the image of the last pass again and draws the overlay layer; falls back to a full
     // pass when there is no valid image for this drawn area (painters changed, resized, ...).
-    void paintOverlay(QPainter &g, const QRect &clip);
+    void paintOverlay(QPainter &graphics, const QRect &clip);
     // The whole component, cleared, with only painter on it (all painters when null); no frame
     // and no overlay. Leaves the cached image invalid, since it no longer shows all painters.
-    void paintPainter(QPainter &g, const PainterPtr &painter);
-    void paintPainter(QPainter &g);
+    void paintPainter(QPainter &graphics, const PainterPtr &painter);
+    void paintPainter(QPainter &graphics);
     // The whole component in the background colour.
-    void clear(QPainter &g);
+    void clear(QPainter &graphics);
 
     // Tells the canvas that what a painter shows changed, so the next overlay-only pass repaints.
     void invalidate() { i_bImageValid = false; }
@@ -98,8 +99,8 @@ private:
     bool _ensureImage(const QRect &area);
     // Paints the given painters into the image; reports a painter's failure and stops the pass.
     void _paintImage(const QList<PainterPtr> &painters, bool frame);
-    // Puts the image of the last pass on g with the overlay layer above it.
-    void _paintOverlay(QPainter &g);
+    // Puts the image of the last pass on graphics with the overlay layer above it.
+    void _paintOverlay(QPainter &graphics);
 
     bool i_bUseClip = false;
     QList<PainterPtr> i_viewPainter_l;

@@ -4,6 +4,7 @@
 // saved condition; any thread: one lock guards every accessor and query, and a save takes the
 // process-wide XML lock before it. Whole-document operations (copy, clone, apply, defaults,
 // upgrade) take no lock: the caller owns the document meanwhile.
+// Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
 #include "settings/AbPrnDependXmlProperty.h"

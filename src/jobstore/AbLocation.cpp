@@ -15,6 +15,7 @@
 #include "settings/Controlers.h"
 
 #include "foundation/ClassUtil.h"
+#include "foundation/InkLiteral.h"
 #include "foundation/NameCheck.h"
 #include "foundation/PtDouble.h"
 #include "foundation/SizeCalc.h"
@@ -25,15 +26,6 @@
 #include <stdexcept>
 
 namespace kelp::jobstore {
-
-namespace {
-
-bool abLocationIsClearInk(int code)
-{
-    return code == AbLocation::INK_CODE_CLEAR_1 || code == AbLocation::INK_CODE_CLEAR_2;
-}
-
-} // namespace
 
 AbLocation::AbLocation(LayoutDir &layoutDir)
     : i_dirLayout(layoutDir),
@@ -186,7 +178,7 @@ bool AbLocation::_isClearPlatePrinted(const jobmodel::XmlRip *rip, int page,
     if (!plates)
         return false;
     for (int code : inkCodes) {
-        if (!abLocationIsClearInk(code))
+        if (!foundation::InkLiteral::isClearInk(code))
             continue;
         const auto it = plates->find(code);
         if (it != plates->end() && it->second)

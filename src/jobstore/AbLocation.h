@@ -35,10 +35,6 @@ class LayoutDir;
 
 class AbLocation : public virtual kelp::vex::IfVexLocation {
 public:
-    // The clear inks of the special ink sets.
-    static constexpr int INK_CODE_CLEAR_1 = 136;
-    static constexpr int INK_CODE_CLEAR_2 = 137;
-
     // Takes the folder's print, area and layout documents (loaded by the folder on first use);
     // throws std::runtime_error when one of them cannot be read.
     explicit AbLocation(LayoutDir &layoutDir);

@@ -26,7 +26,7 @@ public:
 
     ~AbJobAffinePainter() override;
 
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     // Mirror first, then rotation, then scale.
     virtual QTransform _createGeneralAffine(const gui::StrategicCanvas &viewer) const;
 
@@ -35,7 +35,7 @@ public:
 
 protected:
     explicit AbJobAffinePainter(JobPtr job);
-    virtual void _execute(const gui::StrategicCanvas &viewer, QPainter &g) = 0;
+    virtual void _execute(const gui::StrategicCanvas &viewer, QPainter &graphics) = 0;
 
     JobPtr i_strctEditJob;
     std::unique_ptr<JobDrawer> i_drawerJob;

@@ -31,9 +31,9 @@ AbJobAffinePainter::AbJobAffinePainter(JobPtr job)
 
 AbJobAffinePainter::~AbJobAffinePainter() = default;
 
-void AbJobAffinePainter::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void AbJobAffinePainter::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
-    _execute(viewer, g);
+    _execute(viewer, graphics);
 }
 
 QTransform AbJobAffinePainter::_createGeneralAffine(const gui::StrategicCanvas &viewer) const
@@ -57,10 +57,10 @@ void AbJobPainter::_init(std::unique_ptr<AbJobAffineMove> move)
     _setTransformSize(std::nullopt);
 }
 
-void AbJobPainter::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void AbJobPainter::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
-    XorPaint::setXorMode(g);
-    _execute(viewer, g);
+    XorPaint::setXorMode(graphics);
+    _execute(viewer, graphics);
 }
 
 void AbJobPainter::setRBMargin(const DimDouble &margin)

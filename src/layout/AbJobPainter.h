@@ -28,7 +28,7 @@ public:
     ~AbJobPainter() override;
 
     // Exclusive-or mode against white, then the kind's drawing.
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     virtual void setRBMargin(const foundation::DimDouble &margin);
     // Kept; the move transform takes it only for a roll model.
     virtual void setCenteringOffset(double offset);

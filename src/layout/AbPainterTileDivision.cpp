@@ -11,7 +11,7 @@
 
 namespace kelp::layout {
 
-void PainterTileDivisionScan::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterTileDivisionScan::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_strctEditJob)
         return;
@@ -27,10 +27,11 @@ void PainterTileDivisionScan::paint(const gui::StrategicCanvas &viewer, QPainter
         const int dot = static_cast<int>(viewer.convDoubleXToDot(x)) - 1;
         lines.append(QLine(dot, 0, dot, viewer.getHeight() - 1));
     }
-    XorPaint::drawXorLines(g, lines, XorPaint::xorColor(COLOR_DIVISION(), viewer.getBackground()));
+    XorPaint::drawXorLines(graphics, lines,
+                           XorPaint::xorColor(COLOR_DIVISION(), viewer.getBackground()));
 }
 
-void PainterTileDivisionFeed::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterTileDivisionFeed::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_strctEditJob)
         return;
@@ -46,7 +47,8 @@ void PainterTileDivisionFeed::paint(const gui::StrategicCanvas &viewer, QPainter
         const int dot = static_cast<int>(viewer.convDoubleYToDot(y)) - 1;
         lines.append(QLine(0, dot, viewer.getWidth() - 1, dot));
     }
-    XorPaint::drawXorLines(g, lines, XorPaint::xorColor(COLOR_DIVISION(), viewer.getBackground()));
+    XorPaint::drawXorLines(graphics, lines,
+                           XorPaint::xorColor(COLOR_DIVISION(), viewer.getBackground()));
 }
 
 } // namespace kelp::layout

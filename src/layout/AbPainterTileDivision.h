@@ -37,14 +37,14 @@ protected:
 class PainterTileDivisionScan final : public AbPainterTileDivision {
 public:
     explicit PainterTileDivisionScan(JobPtr job) : AbPainterTileDivision(std::move(job)) {}
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 };
 
 // Horizontal lines over the whole viewer width between tile rows.
 class PainterTileDivisionFeed final : public AbPainterTileDivision {
 public:
     explicit PainterTileDivisionFeed(JobPtr job) : AbPainterTileDivision(std::move(job)) {}
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 };
 
 } // namespace kelp::layout

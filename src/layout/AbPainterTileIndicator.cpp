@@ -17,40 +17,41 @@ namespace kelp::layout {
 
 using foundation::SizeCalc;
 
-void AbPainterTileIndicator::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void AbPainterTileIndicator::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_strctEditJob)
         return;
     const auto grid = TileGridValues::read(i_strctEditJob->getEditParam());
     if (!grid || grid->oWork.getWidth() == 0.0 || grid->oWork.getHeight() == 0.0)
         return;
-    g.save();
-    g.setRenderHint(QPainter::Antialiasing, false);
-    g.setRenderHint(QPainter::TextAntialiasing, false);
-    _setFontInfo(g);
+    graphics.save();
+    graphics.setRenderHint(QPainter::Antialiasing, false);
+    graphics.setRenderHint(QPainter::TextAntialiasing, false);
+    _setFontInfo(graphics);
     int start = i_iDrawStart;
     if (i_bDivValDrawing) {
         // The values change width with every step, so the strip is drawn whole.
         i_bXor = false;
         start = 0;
-        XorPaint::setPaintMode(g);
-        g.fillRect(QRect(0, 0, viewer.getWidth(), viewer.getHeight()), viewer.getBackground());
+        XorPaint::setPaintMode(graphics);
+        graphics.fillRect(QRect(0, 0, viewer.getWidth(), viewer.getHeight()),
+                          viewer.getBackground());
     } else {
         i_bXor = true;
-        XorPaint::setXorMode(g);
+        XorPaint::setXorMode(graphics);
     }
-    _paintStrip(viewer, g, *grid, start);
-    g.restore();
+    _paintStrip(viewer, graphics, *grid, start);
+    graphics.restore();
 }
 
-void AbPainterTileIndicator::_setFontInfo(QPainter &g)
+void AbPainterTileIndicator::_setFontInfo(QPainter &graphics)
 {
     i_fntInd = QFont(QString::fromLatin1(FONT_IND_NAME));
     i_fntInd.setStyleHint(QFont::TypeWriter);
     i_fntInd.setPixelSize(FONT_IND_POINT);
     i_fntInd.setStyle(QFont::StyleNormal);
     i_fntInd.setWeight(QFont::Normal);
-    g.setFont(i_fntInd);
+    graphics.setFont(i_fntInd);
     const QFontMetrics metrics(i_fntInd);
     i_iAscent = metrics.ascent();
     i_iBaseHeight = metrics.ascent() + metrics.descent();
@@ -62,30 +63,31 @@ QColor AbPainterTileIndicator::_colorOf(const gui::StrategicCanvas &viewer,
     return i_bXor ? XorPaint::xorColor(color, viewer.getBackground()) : color;
 }
 
-void AbPainterTileIndicator::_drawTriangle(QPainter &g, const gui::StrategicCanvas &viewer,
+void AbPainterTileIndicator::_drawTriangle(QPainter &graphics, const gui::StrategicCanvas &viewer,
                                            QPoint tip, QPoint a, QPoint b, const QColor &color,
                                            bool filled) const
 {
     const QPolygon triangle({tip, a, b});
     const QColor shown = _colorOf(viewer, color);
     if (filled) {
-        g.setPen(Qt::NoPen);
-        g.setBrush(shown);
+        graphics.setPen(Qt::NoPen);
+        graphics.setBrush(shown);
     } else {
-        g.setPen(shown);
-        g.setBrush(Qt::NoBrush);
+        graphics.setPen(shown);
+        graphics.setBrush(Qt::NoBrush);
     }
-    g.drawPolygon(triangle);
+    graphics.drawPolygon(triangle);
 }
 
-void AbPainterTileIndicatorH::_paintStrip(const gui::StrategicCanvas &viewer, QPainter &g,
+void AbPainterTileIndicatorH::_paintStrip(const gui::StrategicCanvas &viewer, QPainter &graphics,
                                           const TileGridValues &grid, int start)
 {
     const auto dotX = [&viewer](double mm) {
         return static_cast<int>(viewer.convDoubleXToDot(mm)) - 1;
     };
     const auto mark = [&](int x, const QColor &color, bool filled) {
-        _drawTriangle(g, viewer, QPoint(x, 13), QPoint(x - 7, 2), QPoint(x + 7, 2), color, filled);
+        _drawTriangle(graphics, viewer, QPoint(x, 13), QPoint(x - 7, 2), QPoint(x + 7, 2), color,
+                      filled);
     };
     const foundation::RectDouble &work = grid.oWork;
     mark(dotX(work.getX() + work.getWidth()), COLOR_IND_WORK(), true);
@@ -104,23 +106,24 @@ void AbPainterTileIndicatorH::_paintStrip(const gui::StrategicCanvas &viewer, QP
         const QString text = _getDivStr(grid.oScan_l[i]);
         const int width = metrics.horizontalAdvance(text);
         const int x = (dotX(previous) + dotX(boundary)) / 2 - width / 2;
-        g.setPen(COLOR_IND_FONT());
-        g.drawText(x, i_iAscent, text);
+        graphics.setPen(COLOR_IND_FONT());
+        graphics.drawText(x, i_iAscent, text);
         if (_isMovingLine(i)) {
-            g.setBrush(Qt::NoBrush);
-            g.drawRect(x - 2, 0, width + 3, i_iBaseHeight + 3);
+            graphics.setBrush(Qt::NoBrush);
+            graphics.drawRect(x - 2, 0, width + 3, i_iBaseHeight + 3);
         }
     }
 }
 
-void AbPainterTileIndicatorV::_paintStrip(const gui::StrategicCanvas &viewer, QPainter &g,
+void AbPainterTileIndicatorV::_paintStrip(const gui::StrategicCanvas &viewer, QPainter &graphics,
                                           const TileGridValues &grid, int start)
 {
     const auto dotY = [&viewer](double mm) {
         return static_cast<int>(viewer.convDoubleYToDot(mm)) - 1;
     };
     const auto mark = [&](int y, const QColor &color, bool filled) {
-        _drawTriangle(g, viewer, QPoint(13, y), QPoint(2, y - 7), QPoint(2, y + 7), color, filled);
+        _drawTriangle(graphics, viewer, QPoint(13, y), QPoint(2, y - 7), QPoint(2, y + 7), color,
+                      filled);
     };
     const foundation::RectDouble &work = grid.oWork;
     mark(dotY(work.getY() + work.getHeight()), COLOR_IND_WORK(), true);
@@ -138,16 +141,16 @@ void AbPainterTileIndicatorV::_paintStrip(const gui::StrategicCanvas &viewer, QP
             continue;
         const QString text = _getDivStr(grid.oFeed_l[i]);
         const int width = metrics.horizontalAdvance(text);
-        g.save();
-        g.translate(0, (dotY(previous) + dotY(boundary)) / 2);
-        g.rotate(-90.0);
-        g.setPen(COLOR_IND_FONT());
-        g.drawText(-width / 2, i_iAscent, text);
+        graphics.save();
+        graphics.translate(0, (dotY(previous) + dotY(boundary)) / 2);
+        graphics.rotate(-90.0);
+        graphics.setPen(COLOR_IND_FONT());
+        graphics.drawText(-width / 2, i_iAscent, text);
         if (_isMovingLine(i)) {
-            g.setBrush(Qt::NoBrush);
-            g.drawRect(-width / 2 - 2, 0, width + 3, i_iBaseHeight + 3);
+            graphics.setBrush(Qt::NoBrush);
+            graphics.drawRect(-width / 2 - 2, 0, width + 3, i_iBaseHeight + 3);
         }
-        g.restore();
+        graphics.restore();
     }
 }
 

@@ -36,7 +36,7 @@ public:
     static constexpr int MODE_OPERATE_SELECT = 1;
     static constexpr int WIDTH_INDICATOR = 15;
 
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     virtual void setOperateMode(int mode) { i_iOperateMode = mode; }
     virtual void setMovingLine(int index) { i_iMovingLine = index; }
     virtual void setDrawStart(int index) { i_iDrawStart = index; }
@@ -52,16 +52,16 @@ public:
 protected:
     explicit AbPainterTileIndicator(JobPtr job) : i_strctEditJob(std::move(job)) {}
 
-    // Sets the value font on g and keeps its metrics.
-    virtual void _setFontInfo(QPainter &g);
+    // Sets the value font on graphics and keeps its metrics.
+    virtual void _setFontInfo(QPainter &graphics);
     // The text of a width or height.
     virtual QString _getDivStr(double mm) const = 0;
     // Triangles and values of the strip from index start on.
-    virtual void _paintStrip(const gui::StrategicCanvas &viewer, QPainter &g,
+    virtual void _paintStrip(const gui::StrategicCanvas &viewer, QPainter &graphics,
                              const TileGridValues &grid, int start) = 0;
 
     // A triangle of the given colour, tip at tip, base corners at a and b.
-    void _drawTriangle(QPainter &g, const gui::StrategicCanvas &viewer, QPoint tip, QPoint a,
+    void _drawTriangle(QPainter &graphics, const gui::StrategicCanvas &viewer, QPoint tip, QPoint a,
                        QPoint b, const QColor &color, bool filled) const;
     QColor _colorOf(const gui::StrategicCanvas &viewer, const QColor &color) const;
     bool _isMovingLine(int index) const
@@ -85,16 +85,16 @@ protected:
 class AbPainterTileIndicatorH : public AbPainterTileIndicator {
 protected:
     using AbPainterTileIndicator::AbPainterTileIndicator;
-    void _paintStrip(const gui::StrategicCanvas &viewer, QPainter &g, const TileGridValues &grid,
-                     int start) override;
+    void _paintStrip(const gui::StrategicCanvas &viewer, QPainter &graphics,
+                     const TileGridValues &grid, int start) override;
 };
 
 // The strip beside the viewer: one mark per row boundary, values turned a quarter left.
 class AbPainterTileIndicatorV : public AbPainterTileIndicator {
 protected:
     using AbPainterTileIndicator::AbPainterTileIndicator;
-    void _paintStrip(const gui::StrategicCanvas &viewer, QPainter &g, const TileGridValues &grid,
-                     int start) override;
+    void _paintStrip(const gui::StrategicCanvas &viewer, QPainter &graphics,
+                     const TileGridValues &grid, int start) override;
 };
 
 class PainterTileIndicatorHMm final : public AbPainterTileIndicatorH {

@@ -17,20 +17,20 @@ AbSelectionPainter::AbSelectionPainter(std::shared_ptr<AbJobPainter> painter)
 {
 }
 
-void AbSelectionPainter::drawXorFrame(const gui::StrategicCanvas &viewer, QPainter &g,
+void AbSelectionPainter::drawXorFrame(const gui::StrategicCanvas &viewer, QPainter &graphics,
                                       const QRectF &rect, const QColor &color)
 {
-    XorPaint::setXorMode(g);
+    XorPaint::setXorMode(graphics);
     // 2 dots wide, 10 dots drawn and 10 left out.
-    XorPaint::drawDashedRect(g, rect, XorPaint::xorColor(color, viewer.getBackground()), 2, 10.0,
-                             0.0);
+    XorPaint::drawDashedRect(graphics, rect, XorPaint::xorColor(color, viewer.getBackground()), 2,
+                             10.0, 0.0);
 }
 
-void AbSelectionPainter::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void AbSelectionPainter::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_bEnabled || !i_painterJob)
         return;
-    drawXorFrame(viewer, g, _getFrame(viewer), drawColorSelection());
+    drawXorFrame(viewer, graphics, _getFrame(viewer), drawColorSelection());
 }
 
 JobSelectionPainter::JobSelectionPainter(std::shared_ptr<AbJobPainter> painter)

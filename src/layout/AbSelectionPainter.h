@@ -21,7 +21,7 @@ class AbSelectionPainter : public gui::AbStrategicViewerPainter {
 public:
     static QColor drawColorSelection() { return QColor(0, 0, 255); }
 
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     virtual void setEnabled(bool enabled) { i_bEnabled = enabled; }
     // Toggles.
     virtual void setEnabled() { i_bEnabled = !i_bEnabled; }
@@ -30,8 +30,8 @@ public:
     const std::shared_ptr<AbJobPainter> &getJobPainter() const { return i_painterJob; }
 
     // A dashed frame by exclusive-or against the viewer's background.
-    static void drawXorFrame(const gui::StrategicCanvas &viewer, QPainter &g, const QRectF &rect,
-                             const QColor &color);
+    static void drawXorFrame(const gui::StrategicCanvas &viewer, QPainter &graphics,
+                             const QRectF &rect, const QColor &color);
 
 protected:
     explicit AbSelectionPainter(std::shared_ptr<AbJobPainter> painter);

@@ -28,12 +28,12 @@ QRectF openBand(const QRectF &r)
     return QRectF(r.x() - 1.0, -1.0, r.width(), r.y());
 }
 
-void fillAndOutline(QPainter &g, const QRectF &band, const QColor &fill, const QColor &line)
+void fillAndOutline(QPainter &graphics, const QRectF &band, const QColor &fill, const QColor &line)
 {
-    g.fillRect(band, fill);
-    g.setPen(QPen(line, 1.0));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(band);
+    graphics.fillRect(band, fill);
+    graphics.setPen(QPen(line, 1.0));
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawRect(band);
 }
 
 } // namespace
@@ -44,12 +44,12 @@ void PainterMediaSize::setPrintArea(const RectDouble &area, bool roll)
     i_bRoll = roll;
 }
 
-void PainterMediaSize::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterMediaSize::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
-    XorPaint::setPaintMode(g);
+    XorPaint::setPaintMode(graphics);
     const QRectF r = dots(viewer, i_rctPrintAreaMm);
     const QRectF band = i_bRoll ? openBand(r) : r.translated(-1.0, -1.0);
-    fillAndOutline(g, band, kAreaInside, Qt::black);
+    fillAndOutline(graphics, band, kAreaInside, Qt::black);
 }
 
 void PainterTwinRoll::setPrintArea(const RectDouble &left, const RectDouble &right)
@@ -58,31 +58,31 @@ void PainterTwinRoll::setPrintArea(const RectDouble &left, const RectDouble &rig
     i_rctRightPrintAreaMm = right;
 }
 
-void PainterTwinRoll::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterTwinRoll::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
-    XorPaint::setPaintMode(g);
+    XorPaint::setPaintMode(graphics);
     const QRectF left = openBand(dots(viewer, i_rctLeftPrintAreaMm));
     const QRectF right = openBand(dots(viewer, i_rctRightPrintAreaMm));
-    g.fillRect(left, kAreaInside);
-    g.fillRect(right, kAreaInside);
-    g.setPen(QPen(Qt::black, 1.0));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(left);
-    g.drawRect(right);
+    graphics.fillRect(left, kAreaInside);
+    graphics.fillRect(right, kAreaInside);
+    graphics.setPen(QPen(Qt::black, 1.0));
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawRect(left);
+    graphics.drawRect(right);
 }
 
-void PainterTableArea::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterTableArea::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
-    XorPaint::setPaintMode(g);
-    g.setPen(QPen(Qt::black, 1.0));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(dots(viewer, i_rctTableAreaMm).translated(-1.0, -1.0));
+    XorPaint::setPaintMode(graphics);
+    graphics.setPen(QPen(Qt::black, 1.0));
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawRect(dots(viewer, i_rctTableAreaMm).translated(-1.0, -1.0));
 }
 
-void PainterPrintArea::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterPrintArea::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
-    XorPaint::setPaintMode(g);
-    fillAndOutline(g, dots(viewer, i_rctPrintAreaMm).translated(-1.0, -1.0), kAreaInside,
+    XorPaint::setPaintMode(graphics);
+    fillAndOutline(graphics, dots(viewer, i_rctPrintAreaMm).translated(-1.0, -1.0), kAreaInside,
                    kClipLine);
 }
 
@@ -92,24 +92,24 @@ void PainterOrigin::setOrign(const RectDouble &printArea, const foundation::PtDo
     i_ptOrgMm = origin;
 }
 
-void PainterOrigin::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterOrigin::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
-    XorPaint::setPaintMode(g);
+    XorPaint::setPaintMode(graphics);
     const double x = viewer.convDoubleXToDot(i_rctPrintAreaMm.getX() + i_ptOrgMm.getX());
     const double y = viewer.convDoubleYToDot(i_rctPrintAreaMm.getY() + i_ptOrgMm.getY());
     const QRect area = viewer.getDrawArea();
-    g.setPen(QPen(kOrgLine, 1.0));
-    g.drawLine(QPointF(x - 1.0, 0.0), QPointF(x - 1.0, area.height()));
-    g.drawLine(QPointF(0.0, y - 1.0), QPointF(area.width(), y - 1.0));
+    graphics.setPen(QPen(kOrgLine, 1.0));
+    graphics.drawLine(QPointF(x - 1.0, 0.0), QPointF(x - 1.0, area.height()));
+    graphics.drawLine(QPointF(0.0, y - 1.0), QPointF(area.width(), y - 1.0));
 }
 
-void PainterReferenceLine::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterReferenceLine::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_bDraw)
         return;
-    XorPaint::setPaintMode(g);
+    XorPaint::setPaintMode(graphics);
     const QRectF r = dots(viewer, i_rctLineSizeMm);
-    g.fillRect(QRectF(r.x() - 3.0, r.y() - 1.0, 3.0, r.height()), Qt::black);
+    graphics.fillRect(QRectF(r.x() - 3.0, r.y() - 1.0, 3.0, r.height()), Qt::black);
 }
 
 } // namespace kelp::layout

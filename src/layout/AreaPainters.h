@@ -13,7 +13,7 @@ namespace kelp::layout {
 // One roll medium: the band of the print area, open upwards for an endless roll.
 class PainterMediaSize final : public gui::AbStrategicViewerPainter {
 public:
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     void setPrintArea(const foundation::RectDouble &area, bool roll);
 
 private:
@@ -24,7 +24,7 @@ private:
 // Two roll media side by side, both open upwards.
 class PainterTwinRoll final : public gui::AbStrategicViewerPainter {
 public:
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     void setPrintArea(const foundation::RectDouble &left, const foundation::RectDouble &right);
 
 private:
@@ -35,7 +35,7 @@ private:
 // The outline of a flatbed table.
 class PainterTableArea final : public gui::AbStrategicViewerPainter {
 public:
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     void setTableArea(const foundation::RectDouble &area) { i_rctTableAreaMm = area; }
 
 private:
@@ -45,7 +45,7 @@ private:
 // The print area of a flatbed table: white with a red outline.
 class PainterPrintArea final : public gui::AbStrategicViewerPainter {
 public:
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     void setPrintArea(const foundation::RectDouble &area) { i_rctPrintAreaMm = area; }
     const foundation::RectDouble &getPrintArea() const { return i_rctPrintAreaMm; }
 
@@ -56,7 +56,7 @@ private:
 // A blue cross through the origin over the whole view.
 class PainterOrigin final : public gui::AbStrategicViewerPainter {
 public:
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     void setOrign(const foundation::RectDouble &printArea, const foundation::PtDouble &origin);
 
 private:
@@ -68,7 +68,7 @@ private:
 // origin edge, along the job's feed extent; only while switched on.
 class PainterReferenceLine final : public gui::AbStrategicViewerPainter {
 public:
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     void setLineSize(const foundation::RectDouble &line) { i_rctLineSizeMm = line; }
     void setDraw(bool draw) { i_bDraw = draw; }
     bool isDraw() const { return i_bDraw; }

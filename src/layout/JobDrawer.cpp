@@ -57,28 +57,28 @@ JobDrawer::JobDrawer(std::shared_ptr<editor::EditJobStructure> job)
         i_imgXor_a.append(XorPaint::xorImage(image, Qt::white));
 }
 
-bool JobDrawer::isXorMode(const QPainter &g)
+bool JobDrawer::isXorMode(const QPainter &graphics)
 {
-    return g.compositionMode() == QPainter::RasterOp_SourceXorDestination;
+    return graphics.compositionMode() == QPainter::RasterOp_SourceXorDestination;
 }
 
-QColor JobDrawer::modeColor(const QPainter &g, const QColor &c)
+QColor JobDrawer::modeColor(const QPainter &graphics, const QColor &c)
 {
-    return isXorMode(g) ? XorPaint::xorColor(c, Qt::white) : c;
+    return isXorMode(graphics) ? XorPaint::xorColor(c, Qt::white) : c;
 }
 
-const QImage *JobDrawer::_image(const QPainter &g, int page) const
+const QImage *JobDrawer::_image(const QPainter &graphics, int page) const
 {
     if (page < 1 || page > i_imgJob_a.size())
         return nullptr;
-    const QImage &image = isXorMode(g) ? i_imgXor_a[page - 1] : i_imgJob_a[page - 1];
+    const QImage &image = isXorMode(graphics) ? i_imgXor_a[page - 1] : i_imgJob_a[page - 1];
     return image.isNull() ? nullptr : &image;
 }
 
-void JobDrawer::drawJob(const gui::StrategicCanvas &, QPainter &g, int page) const
+void JobDrawer::drawJob(const gui::StrategicCanvas &, QPainter &graphics, int page) const
 {
-    if (const QImage *image = _image(g, page))
-        g.drawImage(QPointF(0.0, 0.0), *image);
+    if (const QImage *image = _image(graphics, page))
+        graphics.drawImage(QPointF(0.0, 0.0), *image);
 }
 
 JobDrawer::Partial JobDrawer::partialRange(const DimDouble &outputMm, const QSize &previewPx,
@@ -142,14 +142,14 @@ JobDrawer::Partial JobDrawer::partialRange(const DimDouble &outputMm, const QSiz
     return result;
 }
 
-void JobDrawer::drawPartial(const gui::StrategicCanvas &viewer, QPainter &g, int page,
+void JobDrawer::drawPartial(const gui::StrategicCanvas &viewer, QPainter &graphics, int page,
                             const std::optional<RectDouble> &rect) const
 {
-    const QImage *image = _image(g, page);
+    const QImage *image = _image(graphics, page);
     if (image == nullptr)
         return;
     if (!rect) {
-        g.drawImage(QPointF(0.0, 0.0), *image);
+        graphics.drawImage(QPointF(0.0, 0.0), *image);
         return;
     }
     const jobmodel::XmlEdit *edit = i_strctEditJob->getEditParam();
@@ -162,30 +162,33 @@ void JobDrawer::drawPartial(const gui::StrategicCanvas &viewer, QPainter &g, int
                                       *rect);
     if (part.oSource.isEmpty() || part.oDestination.isEmpty())
         return;
-    g.drawImage(QRectF(QPointF(0.0, 0.0), QSizeF(part.oDestination)), *image,
-                QRectF(part.oSource));
+    graphics.drawImage(QRectF(QPointF(0.0, 0.0), QSizeF(part.oDestination)), *image,
+                       QRectF(part.oSource));
 }
 
-void JobDrawer::drawSimplicity(const gui::StrategicCanvas &, QPainter &g, const QRectF &shape) const
+void JobDrawer::drawSimplicity(const gui::StrategicCanvas &, QPainter &graphics,
+                               const QRectF &shape) const
 {
-    g.fillRect(shape, modeColor(g, colorSimple()));
+    graphics.fillRect(shape, modeColor(graphics, colorSimple()));
     // The outline in paint mode, so a second exclusive-or paint of the box leaves it.
-    const QPainter::CompositionMode mode = g.compositionMode();
-    XorPaint::setPaintMode(g);
-    g.setPen(QPen(colorSimpleBorder(), 1.0));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(shape);
-    g.setCompositionMode(mode);
+    const QPainter::CompositionMode mode = graphics.compositionMode();
+    XorPaint::setPaintMode(graphics);
+    graphics.setPen(QPen(colorSimpleBorder(), 1.0));
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawRect(shape);
+    graphics.setCompositionMode(mode);
 }
 
-void JobDrawer::drawCutline(const gui::StrategicCanvas &, QPainter &g, const QRectF &shape) const
+void JobDrawer::drawCutline(const gui::StrategicCanvas &, QPainter &graphics,
+                            const QRectF &shape) const
 {
-    XorPaint::drawDashedRect(g, shape, modeColor(g, colorCutline()), 1, 10.0, 10.0);
+    XorPaint::drawDashedRect(graphics, shape, modeColor(graphics, colorCutline()), 1, 10.0, 10.0);
 }
 
-void JobDrawer::drawOverlapLine(const gui::StrategicCanvas &, QPainter &g, const QLineF &line) const
+void JobDrawer::drawOverlapLine(const gui::StrategicCanvas &, QPainter &graphics,
+                                const QLineF &line) const
 {
-    XorPaint::drawDashedLine(g, line, modeColor(g, colorOverlapLine()), 2.0, 0.0);
+    XorPaint::drawDashedLine(graphics, line, modeColor(graphics, colorOverlapLine()), 2.0, 0.0);
 }
 
 namespace {
@@ -212,22 +215,22 @@ QList<QRectF> bandRects(const QRectF &outer, const QRectF &inner)
 
 } // namespace
 
-void JobDrawer::drawExtend(const gui::StrategicCanvas &, QPainter &g, const QRectF &outer,
+void JobDrawer::drawExtend(const gui::StrategicCanvas &, QPainter &graphics, const QRectF &outer,
                            const QRectF &inner) const
 {
-    const QColor color = modeColor(g, colorAreaExtend());
+    const QColor color = modeColor(graphics, colorAreaExtend());
     for (const QRectF &band : bandRects(outer, inner))
-        g.fillRect(band, color);
+        graphics.fillRect(band, color);
 }
 
-void JobDrawer::drawEdge(const gui::StrategicCanvas &, QPainter &g, const QRectF &outer,
+void JobDrawer::drawEdge(const gui::StrategicCanvas &, QPainter &graphics, const QRectF &outer,
                          const QRectF &inner) const
 {
     // The texture repeats every 10 dots from the drawing origin.
-    const QBrush brush(edgeTexture(isXorMode(g)));
-    g.setBrushOrigin(0, 0);
+    const QBrush brush(edgeTexture(isXorMode(graphics)));
+    graphics.setBrushOrigin(0, 0);
     for (const QRectF &band : bandRects(outer, inner))
-        g.fillRect(band, brush);
+        graphics.fillRect(band, brush);
 }
 
 } // namespace kelp::layout

@@ -51,22 +51,28 @@ public:
     // Takes the job's negative images when its reverse flag is set, else its previews.
     explicit JobDrawer(std::shared_ptr<editor::EditJobStructure> job);
 
-    void drawJob(const gui::StrategicCanvas &viewer, QPainter &g) const { drawJob(viewer, g, 1); }
-    void drawJob(const gui::StrategicCanvas &viewer, QPainter &g, int page) const;
+    void drawJob(const gui::StrategicCanvas &viewer, QPainter &graphics) const
+    {
+        drawJob(viewer, graphics, 1);
+    }
+    void drawJob(const gui::StrategicCanvas &viewer, QPainter &graphics, int page) const;
     // rect: mm in the output frame; none draws the whole page.
-    void drawPartial(const gui::StrategicCanvas &viewer, QPainter &g,
+    void drawPartial(const gui::StrategicCanvas &viewer, QPainter &graphics,
                      const std::optional<foundation::RectDouble> &rect) const
     {
-        drawPartial(viewer, g, 1, rect);
+        drawPartial(viewer, graphics, 1, rect);
     }
-    void drawPartial(const gui::StrategicCanvas &viewer, QPainter &g, int page,
+    void drawPartial(const gui::StrategicCanvas &viewer, QPainter &graphics, int page,
                      const std::optional<foundation::RectDouble> &rect) const;
-    void drawSimplicity(const gui::StrategicCanvas &viewer, QPainter &g, const QRectF &shape) const;
-    void drawCutline(const gui::StrategicCanvas &viewer, QPainter &g, const QRectF &shape) const;
-    void drawOverlapLine(const gui::StrategicCanvas &viewer, QPainter &g, const QLineF &line) const;
-    void drawExtend(const gui::StrategicCanvas &viewer, QPainter &g, const QRectF &outer,
+    void drawSimplicity(const gui::StrategicCanvas &viewer, QPainter &graphics,
+                        const QRectF &shape) const;
+    void drawCutline(const gui::StrategicCanvas &viewer, QPainter &graphics,
+                     const QRectF &shape) const;
+    void drawOverlapLine(const gui::StrategicCanvas &viewer, QPainter &graphics,
+                         const QLineF &line) const;
+    void drawExtend(const gui::StrategicCanvas &viewer, QPainter &graphics, const QRectF &outer,
                     const QRectF &inner) const;
-    void drawEdge(const gui::StrategicCanvas &viewer, QPainter &g, const QRectF &outer,
+    void drawEdge(const gui::StrategicCanvas &viewer, QPainter &graphics, const QRectF &outer,
                   const QRectF &inner) const;
 
     void setAdditionalRotate(std::optional<int> rotate) { i_iAddRotate = rotate; }
@@ -80,12 +86,12 @@ public:
                                 int rotate, bool mirror, std::optional<int> addRotate,
                                 const foundation::RectDouble &rect);
 
-    // The colour c drawn in g's current mode (pre-XORed with white in exclusive-or mode).
-    static QColor modeColor(const QPainter &g, const QColor &c);
-    static bool isXorMode(const QPainter &g);
+    // The colour c drawn in the current mode of graphics (pre-XORed with white in exclusive-or mode).
+    static QColor modeColor(const QPainter &graphics, const QColor &c);
+    static bool isXorMode(const QPainter &graphics);
 
 private:
-    const QImage *_image(const QPainter &g, int page) const;
+    const QImage *_image(const QPainter &graphics, int page) const;
 
     std::shared_ptr<editor::EditJobStructure> i_strctEditJob;
     QList<QImage> i_imgJob_a;

@@ -61,42 +61,41 @@ SearchResult JobPainter::searchPoint(const gui::StrategicCanvas &viewer, const Q
     return result;
 }
 
-void JobPainter::_drawUnit(const gui::StrategicCanvas &viewer, QPainter &g, int page)
+void JobPainter::_drawUnit(const gui::StrategicCanvas &viewer, QPainter &graphics, int page)
 {
     const editor::EditJobStructure *job = i_strctEditJob.get();
     const jobmodel::XmlEdit *edit = job ? job->getEditParam() : nullptr;
     if (edit == nullptr)
         return;
-    g.setTransform(_createAffine(viewer));
+    graphics.setTransform(_createAffine(viewer));
     if (!edit->queryTriming())
-        i_drawerJob->drawJob(viewer, g, page);
+        i_drawerJob->drawJob(viewer, graphics, page);
     else
-        i_drawerJob->drawPartial(viewer, g, page, JobSizeCalc::getDrawImageJobRect(job));
-    g.resetTransform();
+        i_drawerJob->drawPartial(viewer, graphics, page, JobSizeCalc::getDrawImageJobRect(job));
+    graphics.resetTransform();
     if (edit->queryEdgeExtending()) {
         const foundation::PtDouble outer = i_afnMove->getEdgePosition(viewer);
         const foundation::PtDouble inner = i_afnMove->getDrawImagePosition(viewer);
-        i_drawerJob->drawEdge(
-            viewer, g,
-            QRectF(QPointF(outer.getX(), outer.getY()),
-                   _toDots(viewer, JobSizeCalc::getJobEdgeSize(job))),
-            QRectF(QPointF(inner.getX(), inner.getY()),
-                   _toDots(viewer, JobSizeCalc::getDrawImageJobSize(job))));
+        i_drawerJob->drawEdge(viewer, graphics,
+                              QRectF(QPointF(outer.getX(), outer.getY()),
+                                     _toDots(viewer, JobSizeCalc::getJobEdgeSize(job))),
+                              QRectF(QPointF(inner.getX(), inner.getY()),
+                                     _toDots(viewer, JobSizeCalc::getDrawImageJobSize(job))));
     }
     if (edit->queryPrintCutline()) {
         const foundation::PtDouble at = i_afnMove->getCutlinePosition(viewer);
-        i_drawerJob->drawCutline(viewer, g,
+        i_drawerJob->drawCutline(viewer, graphics,
                                  QRectF(QPointF(at.getX(), at.getY()),
                                         _toDots(viewer, JobSizeCalc::getJobCutlineSize(job))));
     }
 }
 
-void JobPainter::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
+void JobPainter::_execute(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     const QRectF rect = _getRect(viewer);
     if (!_checkDrawArea(viewer, rect))
         return;
-    _drawUnit(viewer, g, 1);
+    _drawUnit(viewer, graphics, 1);
 }
 
 } // namespace kelp::layout

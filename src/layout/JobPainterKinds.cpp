@@ -158,12 +158,12 @@ QList<int> JobPainterDuplicate::_getCopiesIn(const QRectF &area,
     return copies;
 }
 
-void JobPainterDuplicate::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
+void JobPainterDuplicate::_execute(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     for (int n : _getCopiesIn(visibleArea(viewer), viewer)) {
         const QRectF rect = _getRect(n, viewer);
         if (_checkDrawArea(viewer, rect))
-            _drawUnit(viewer, g, 1);
+            _drawUnit(viewer, graphics, 1);
     }
 }
 
@@ -220,7 +220,7 @@ QRectF JobPainterPages::getJobRect(bool whole, const gui::StrategicCanvas &viewe
                                                 i_prmPrint, i_strctEditJob.get())));
 }
 
-void JobPainterPages::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
+void JobPainterPages::_execute(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     const jobmodel::XmlEdit *edit = i_strctEditJob ? i_strctEditJob->getEditParam() : nullptr;
     if (edit == nullptr)
@@ -231,7 +231,7 @@ void JobPainterPages::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
         for (int c = 1; c <= copies; ++c) {
             const QRectF rect = _getRect(p, c, viewer);
             if (_checkDrawArea(viewer, rect))
-                _drawUnit(viewer, g, pages[p - 1]);
+                _drawUnit(viewer, graphics, pages[p - 1]);
         }
     }
 }
@@ -351,7 +351,7 @@ QList<QPoint> JobPainterPanel::_getDrawnPanels(int scanFirst, int scanLast, int 
     return panels;
 }
 
-void JobPainterPanel::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
+void JobPainterPanel::_execute(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     const editor::EditJobStructure *job = i_strctEditJob.get();
     const jobmodel::XmlEdit *edit = job ? job->getEditParam() : nullptr;
@@ -362,17 +362,18 @@ void JobPainterPanel::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
         if (!_checkDrawArea(viewer, rect))
             continue;
         if (panel != QPoint(1, 1)) {
-            i_drawerJob->drawSimplicity(viewer, g, rect);
+            i_drawerJob->drawSimplicity(viewer, graphics, rect);
             continue;
         }
-        g.setTransform(_createAffine(viewer));
-        i_drawerJob->drawPartial(viewer, g, 1, JobSizeCalc::getDrawImagePanelRect(job, 1, 1));
-        g.resetTransform();
+        graphics.setTransform(_createAffine(viewer));
+        i_drawerJob->drawPartial(viewer, graphics, 1,
+                                 JobSizeCalc::getDrawImagePanelRect(job, 1, 1));
+        graphics.resetTransform();
         if (edit->queryEdgeExtending()) {
             const foundation::PtDouble outer = i_afnMove->getEdgePosition(viewer);
             const foundation::PtDouble inner = i_afnMove->getDrawImagePosition(viewer);
             i_drawerJob->drawEdge(
-                viewer, g,
+                viewer, graphics,
                 QRectF(QPointF(outer.getX(), outer.getY()),
                        _toDots(viewer, JobSizeCalc::getPanelEdgeSize(job, 1, 1))),
                 QRectF(QPointF(inner.getX(), inner.getY()),

@@ -19,7 +19,7 @@ public:
     QRectF _getRect(int page, int copy, const gui::StrategicCanvas &viewer);
 
 protected:
-    void _execute(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void _execute(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 
 private:
     JobAffineMovePages &_move() const;

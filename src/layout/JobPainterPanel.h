@@ -25,7 +25,7 @@ public:
     QList<QPoint> getDrawnPanels() const;
 
 protected:
-    void _execute(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void _execute(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 
 private:
     JobAffineMovePanel &_move() const;

@@ -96,12 +96,12 @@ QRectF JobPainterTile::getJobRect(const gui::StrategicCanvas &viewer,
     return all;
 }
 
-void JobPainterTile::_drawPrintTileNo(QPainter &g, int number, const QRectF &rect,
+void JobPainterTile::_drawPrintTileNo(QPainter &graphics, int number, const QRectF &rect,
                                       int rotation) const
 {
     QFont font(QString::fromLatin1(FONT_NAME_SEL));
     font.setPixelSize(FONT_PT_SEL);
-    g.setFont(font);
+    graphics.setFont(font);
     const QFontMetrics metrics(font);
     const QString text = QString::number(number);
     const int w = metrics.horizontalAdvance(text);
@@ -109,19 +109,19 @@ void JobPainterTile::_drawPrintTileNo(QPainter &g, int number, const QRectF &rec
     if (rect.width() < w + 3 || rect.height() < b + 4)
         return;
     const QPointF centre = rect.center();
-    const QTransform previous = g.transform();
-    g.translate(centre);
-    g.rotate(-rotation);
+    const QTransform previous = graphics.transform();
+    graphics.translate(centre);
+    graphics.rotate(-rotation);
     const QRectF box(-(w + 2) / 2.0, -(b + 3) / 2.0, w + 2, b + 3);
-    g.fillRect(box, Qt::white);
-    g.setPen(QPen(Qt::black, 1.0));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(box);
-    g.drawText(QPointF(box.x() + 1, box.y() + 1 + metrics.ascent()), text);
-    g.setTransform(previous);
+    graphics.fillRect(box, Qt::white);
+    graphics.setPen(QPen(Qt::black, 1.0));
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawRect(box);
+    graphics.drawText(QPointF(box.x() + 1, box.y() + 1 + metrics.ascent()), text);
+    graphics.setTransform(previous);
 }
 
-void JobPainterTile::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
+void JobPainterTile::_execute(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     const editor::EditJobStructure *job = i_strctEditJob.get();
     const jobmodel::XmlEdit *edit = job ? job->getEditParam() : nullptr;
@@ -134,10 +134,10 @@ void JobPainterTile::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
         if (!_checkDrawArea(viewer, rect))
             continue;
         const int rotation = _tileRotation(tile);
-        g.setTransform(_createAffine(tile, viewer));
+        graphics.setTransform(_createAffine(tile, viewer));
         i_drawerJob->setAdditionalRotate(rotation);
-        i_drawerJob->drawPartial(viewer, g, 1, JobSizeCalc::getDrawImageTileRect(job, tile));
-        g.resetTransform();
+        i_drawerJob->drawPartial(viewer, graphics, 1, JobSizeCalc::getDrawImageTileRect(job, tile));
+        graphics.resetTransform();
 
         const PtDouble image = i_afnMove->getDrawImagePosition(viewer);
         const QRectF drawn(QPointF(image.getX(), image.getY()),
@@ -148,24 +148,28 @@ void JobPainterTile::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
             const QRectF ownRect(QPointF(own.getX(), own.getY()),
                                  _toDots(viewer, DimDouble(ownMm.getWidth(), ownMm.getHeight())));
             if (edit->getTileRotatedOverlapTop(tile))
-                i_drawerJob->drawOverlapLine(viewer, g, QLineF(drawn.left(), ownRect.top(),
-                                                               drawn.right(), ownRect.top()));
+                i_drawerJob->drawOverlapLine(
+                    viewer, graphics,
+                    QLineF(drawn.left(), ownRect.top(), drawn.right(), ownRect.top()));
             if (edit->getTileRotatedOverlapLeft(tile))
-                i_drawerJob->drawOverlapLine(viewer, g, QLineF(ownRect.left(), drawn.top(),
-                                                               ownRect.left(), drawn.bottom()));
+                i_drawerJob->drawOverlapLine(
+                    viewer, graphics,
+                    QLineF(ownRect.left(), drawn.top(), ownRect.left(), drawn.bottom()));
             if (edit->getTileRotatedOverlapBottom(tile))
-                i_drawerJob->drawOverlapLine(viewer, g, QLineF(drawn.left(), ownRect.bottom(),
-                                                               drawn.right(), ownRect.bottom()));
+                i_drawerJob->drawOverlapLine(
+                    viewer, graphics,
+                    QLineF(drawn.left(), ownRect.bottom(), drawn.right(), ownRect.bottom()));
             if (edit->getTileRotatedOverlapRight(tile))
-                i_drawerJob->drawOverlapLine(viewer, g, QLineF(ownRect.right(), drawn.top(),
-                                                               ownRect.right(), drawn.bottom()));
+                i_drawerJob->drawOverlapLine(
+                    viewer, graphics,
+                    QLineF(ownRect.right(), drawn.top(), ownRect.right(), drawn.bottom()));
         }
         QRectF cut;
         if (edit->queryPrintCutline()) {
             const PtDouble at = i_afnMove->getCutlinePosition(viewer);
             cut = QRectF(QPointF(at.getX(), at.getY()),
                          _toDots(viewer, JobSizeCalc::getTileCutlineSize(job, tile)));
-            i_drawerJob->drawCutline(viewer, g, cut);
+            i_drawerJob->drawCutline(viewer, graphics, cut);
         }
         if (JobSizeCalc::getTileExtendTop(job, tile) > 0.0 ||
             JobSizeCalc::getTileExtendLeft(job, tile) > 0.0 ||
@@ -174,11 +178,11 @@ void JobPainterTile::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
             const PtDouble at = _move().getExtendPosition(viewer);
             const QRectF outer(QPointF(at.getX(), at.getY()),
                                _toDots(viewer, JobSizeCalc::getTileExtendSize(job, tile)));
-            i_drawerJob->drawExtend(viewer, g, outer, cut.isNull() ? drawn : cut);
+            i_drawerJob->drawExtend(viewer, graphics, outer, cut.isNull() ? drawn : cut);
         }
-        XorPaint::setPaintMode(g);
-        _drawPrintTileNo(g, static_cast<int>(all.indexOf(tile)) + 1, rect, rotation);
-        XorPaint::setXorMode(g);
+        XorPaint::setPaintMode(graphics);
+        _drawPrintTileNo(graphics, static_cast<int>(all.indexOf(tile)) + 1, rect, rotation);
+        XorPaint::setXorMode(graphics);
     }
 }
 

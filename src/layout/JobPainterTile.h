@@ -35,12 +35,12 @@ public:
     QList<QPoint> getValidPrintTiles() const;
 
 protected:
-    void _execute(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void _execute(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 
 private:
     JobAffineMoveTile &_move() const;
     int _tileRotation(const QPoint &tile) const;
-    void _drawPrintTileNo(QPainter &g, int number, const QRectF &rect, int rotation) const;
+    void _drawPrintTileNo(QPainter &graphics, int number, const QRectF &rect, int rotation) const;
 };
 
 } // namespace kelp::layout

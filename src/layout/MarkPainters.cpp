@@ -41,26 +41,26 @@ QPoint drawOrigin(const gui::StrategicCanvas &viewer)
 }
 
 // The border of (x, y) to (x + w, y + h), every dot exactly once (exclusive-or needs it).
-void outline(QPainter &g, int x, int y, int w, int h, const QColor &color)
+void outline(QPainter &graphics, int x, int y, int w, int h, const QColor &color)
 {
     if (w < 0 || h < 0)
         return;
-    g.fillRect(QRect(x, y, w + 1, 1), color);
+    graphics.fillRect(QRect(x, y, w + 1, 1), color);
     if (h > 0)
-        g.fillRect(QRect(x, y + h, w + 1, 1), color);
+        graphics.fillRect(QRect(x, y + h, w + 1, 1), color);
     if (h > 1) {
-        g.fillRect(QRect(x, y + 1, 1, h - 1), color);
+        graphics.fillRect(QRect(x, y + 1, 1, h - 1), color);
         if (w > 0)
-            g.fillRect(QRect(x + w, y + 1, 1, h - 1), color);
+            graphics.fillRect(QRect(x + w, y + 1, 1, h - 1), color);
     }
 }
 
 // A filled circle in the 5 x 5 dot box at (x, y).
-void dot5(QPainter &g, int x, int y, const QColor &color)
+void dot5(QPainter &graphics, int x, int y, const QColor &color)
 {
-    g.fillRect(QRect(x + 1, y, 3, 1), color);
-    g.fillRect(QRect(x, y + 1, 5, 3), color);
-    g.fillRect(QRect(x + 1, y + 4, 3, 1), color);
+    graphics.fillRect(QRect(x + 1, y, 3, 1), color);
+    graphics.fillRect(QRect(x, y + 1, 5, 3), color);
+    graphics.fillRect(QRect(x + 1, y + 4, 3, 1), color);
 }
 
 double round6(double value)
@@ -90,7 +90,7 @@ void PainterLedPointer::forceGetLed()
     i_statPrn = IfPreviewPrinter::get()->getAreaPoints();
 }
 
-void PainterLedPointer::_setFontInfo(QPainter &g)
+void PainterLedPointer::_setFontInfo(QPainter &graphics)
 {
     QFont font(QString::fromLatin1(FONT_NAME));
     font.setStyleHint(QFont::TypeWriter);
@@ -98,11 +98,11 @@ void PainterLedPointer::_setFontInfo(QPainter &g)
     font.setPixelSize(FONT_POINT);
     // Exclusive-or text must not blend its edges.
     font.setStyleStrategy(QFont::NoAntialias);
-    g.setFont(font);
+    graphics.setFont(font);
     i_mtrxFont.emplace(font);
 }
 
-void PainterLedPointer::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterLedPointer::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (i_iLedState == STATE_NONE || i_iLedState == STATE_INVALID)
         return;
@@ -124,22 +124,23 @@ void PainterLedPointer::paint(const gui::StrategicCanvas &viewer, QPainter &g)
     const QString t1 = foundation::LiteralLocalizer::getString(QString::fromLatin1(STR_P1));
     const QString t2 = foundation::LiteralLocalizer::getString(QString::fromLatin1(STR_P2));
 
-    g.save();
-    _setFontInfo(g);
+    graphics.save();
+    _setFontInfo(graphics);
     const int ascent = i_mtrxFont->ascent();
     const int descent = i_mtrxFont->descent();
     const int w1 = i_mtrxFont->horizontalAdvance(t1);
     const int w2 = i_mtrxFont->horizontalAdvance(t2);
-    XorPaint::setXorMode(g);
+    XorPaint::setXorMode(graphics);
     const QColor layout = XorPaint::xorColor(colorLayout(), viewer.getBackground());
     const QColor point = XorPaint::xorColor(colorPoint(), viewer.getBackground());
     const auto text = [&](double x, double y, const QString &label) {
-        g.setPen(layout);
-        g.drawText(QPoint(markpaint::whole(x), markpaint::whole(y)), label);
+        graphics.setPen(layout);
+        graphics.drawText(QPoint(markpaint::whole(x), markpaint::whole(y)), label);
     };
     if (i_iLedState == STATE_AREA) {
-        markpaint::outline(g, markpaint::whole(r.getX() - 1.0), markpaint::whole(r.getY() - 1.0),
-                           markpaint::whole(r.getWidth()), markpaint::whole(r.getHeight()), layout);
+        markpaint::outline(graphics, markpaint::whole(r.getX() - 1.0),
+                           markpaint::whole(r.getY() - 1.0), markpaint::whole(r.getWidth()),
+                           markpaint::whole(r.getHeight()), layout);
         // The first point: the bottom-right corner, labelled below right.
         const double xr = r.getX() - 1.0 + r.getWidth();
         const double yb = r.getY() - 1.0 + r.getHeight();
@@ -151,7 +152,8 @@ void PainterLedPointer::paint(const gui::StrategicCanvas &viewer, QPainter &g)
             if (yb + ascent + descent + 1.0 + d.y() >= s.height())
                 y = s.height() - 1.0 - d.y();
             text(x, y, t1);
-            markpaint::dot5(g, markpaint::whole(xr - 2.0), markpaint::whole(yb - 2.0), point);
+            markpaint::dot5(graphics, markpaint::whole(xr - 2.0), markpaint::whole(yb - 2.0),
+                            point);
         }
         // The second point: the top-left corner, labelled above left.
         const double xl = markpaint::round6(r.getX() - 1.0);
@@ -164,7 +166,8 @@ void PainterLedPointer::paint(const gui::StrategicCanvas &viewer, QPainter &g)
             if (yt - (ascent + descent) - 1.0 + d.y() < 0.0)
                 y = ascent - d.y();
             text(x, y, t2);
-            markpaint::dot5(g, markpaint::whole(xl - 2.0), markpaint::whole(yt - 2.0), point);
+            markpaint::dot5(graphics, markpaint::whole(xl - 2.0), markpaint::whole(yt - 2.0),
+                            point);
         }
     } else {
         const double px = r.getX() - 1.0;
@@ -181,10 +184,11 @@ void PainterLedPointer::paint(const gui::StrategicCanvas &viewer, QPainter &g)
             if (py - (ascent + descent) - 2.0 + d.y() < 0.0)
                 y = ascent - d.y();
             text(x, y, t1);
-            markpaint::dot5(g, markpaint::whole(px - 2.0), markpaint::whole(py - 2.0), point);
+            markpaint::dot5(graphics, markpaint::whole(px - 2.0), markpaint::whole(py - 2.0),
+                            point);
         }
     }
-    g.restore();
+    graphics.restore();
 }
 
 // Register mark.
@@ -201,7 +205,7 @@ void PainterRegisterMark::forceGetRegisterMark()
     i_statPrn = IfPreviewPrinter::get()->getAreaPoints();
 }
 
-void PainterRegisterMark::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterRegisterMark::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (i_iRegMarkState == 0 || i_iRegMarkState == 1 || !i_statPrn)
         return;
@@ -212,13 +216,13 @@ void PainterRegisterMark::paint(const gui::StrategicCanvas &viewer, QPainter &g)
     const int x = markpaint::whole(at.getX() - 1.0);
     const int y = markpaint::whole(at.getY() - 1.0);
     const int arm = REG_MARK_LENGTH;
-    g.save();
-    XorPaint::setXorMode(g);
+    graphics.save();
+    XorPaint::setXorMode(graphics);
     const QColor color = XorPaint::xorColor(colorRegMark(), viewer.getBackground());
-    g.fillRect(QRect(x - arm, y, 2 * arm + 1, 1), color);
-    g.fillRect(QRect(x, y - arm, 1, arm), color);
-    g.fillRect(QRect(x, y + 1, 1, arm), color);
-    g.restore();
+    graphics.fillRect(QRect(x - arm, y, 2 * arm + 1, 1), color);
+    graphics.fillRect(QRect(x, y - arm, 1, arm), color);
+    graphics.fillRect(QRect(x, y + 1, 1, arm), color);
+    graphics.restore();
 }
 
 // Trimming frame.
@@ -228,7 +232,7 @@ PainterTrimming::PainterTrimming(std::shared_ptr<editor::EditJobStructure> job)
 {
 }
 
-void PainterTrimming::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterTrimming::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_strctEditJob || !i_strctEditJob->getEditParam() || !i_strctEditJob->getSpoolInfo())
         return;
@@ -252,12 +256,12 @@ void PainterTrimming::paint(const gui::StrategicCanvas &viewer, QPainter &g)
     if (y < 0.0)
         y = 0.0;
     const QPoint d = markpaint::drawOrigin(viewer);
-    g.save();
-    XorPaint::setXorMode(g);
-    markpaint::outline(g, markpaint::whole(x) - d.x(), markpaint::whole(y) - d.y(),
+    graphics.save();
+    XorPaint::setXorMode(graphics);
+    markpaint::outline(graphics, markpaint::whole(x) - d.x(), markpaint::whole(y) - d.y(),
                        markpaint::whole(w), markpaint::whole(h),
                        XorPaint::xorColor(Qt::black, viewer.getBackground()));
-    g.restore();
+    graphics.restore();
 }
 
 } // namespace kelp::layout

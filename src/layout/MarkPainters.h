@@ -42,13 +42,13 @@ public:
     static constexpr int STATE_POINT = 3;
     static constexpr int STATE_IMAGE_ORIGIN = 4;
 
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     void setRBMargin(const foundation::DimDouble &margin) { i_dmRBMargin = margin; }
     void forceSetLedState(int state);
     void forceSetImageOriginPoint(double scan, double feed);
     // Takes a copy of the points of the printer status last read.
     void forceGetLed();
-    void _setFontInfo(QPainter &g);
+    void _setFontInfo(QPainter &graphics);
 
     int getLedState() const { return i_iLedState; }
     bool hasSnapshot() const { return i_statPrn.has_value(); }
@@ -71,7 +71,7 @@ public:
     // 0 no status, 1 out of range (neither draws; both drop the snapshot), 2 drawn.
     static constexpr int STATE_VALID = 2;
 
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     void setRBMargin(const foundation::DimDouble &margin) { i_dmRBMargin = margin; }
     void forceSetRegisterMarkState(int state);
     // Takes a copy of the mark position (tenths of a mm) of the printer status last read.
@@ -90,7 +90,7 @@ private:
 class PainterTrimming final : public gui::AbStrategicViewerPainter {
 public:
     explicit PainterTrimming(std::shared_ptr<editor::EditJobStructure> job);
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 
 private:
     std::shared_ptr<editor::EditJobStructure> i_strctEditJob;

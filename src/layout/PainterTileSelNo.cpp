@@ -45,7 +45,7 @@ std::optional<int> PainterTileSelNo::tileNumber(int order, int column, int row, 
     }
 }
 
-void PainterTileSelNo::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterTileSelNo::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_bDrawing || !i_strctEditJob)
         return;
@@ -55,13 +55,13 @@ void PainterTileSelNo::paint(const gui::StrategicCanvas &viewer, QPainter &g)
         return;
     const int order = edit->getTilePrintOrder().value_or(XmlEdit::IDX_TILE_PRINT_RB_LT);
     const QList<QPoint> printTiles = edit->getTilePrintTile().value_or(QList<QPoint>());
-    g.save();
-    XorPaint::setPaintMode(g);
-    g.setRenderHint(QPainter::Antialiasing, false);
+    graphics.save();
+    XorPaint::setPaintMode(graphics);
+    graphics.setRenderHint(QPainter::Antialiasing, false);
     QFont font(QString::fromLatin1(FONT_SEL_NAME));
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(FONT_SEL_POINT);
-    g.setFont(font);
+    graphics.setFont(font);
     for (int column = 0; column < grid->columns(); ++column) {
         for (int row = 0; row < grid->rows(); ++row) {
             const auto number =
@@ -74,26 +74,27 @@ void PainterTileSelNo::paint(const gui::StrategicCanvas &viewer, QPainter &g)
             const foundation::RectDouble dot = viewer.convRectToDot(cellMm);
             const QRect cell(static_cast<int>(dot.getX()) - 1, static_cast<int>(dot.getY()) - 1,
                              static_cast<int>(dot.getWidth()), static_cast<int>(dot.getHeight()));
-            _drawSelectionNo(g, QString::number(*number), cell);
+            _drawSelectionNo(graphics, QString::number(*number), cell);
         }
     }
-    g.restore();
+    graphics.restore();
 }
 
-void PainterTileSelNo::_drawSelectionNo(QPainter &g, const QString &text, const QRect &cell) const
+void PainterTileSelNo::_drawSelectionNo(QPainter &graphics, const QString &text,
+                                        const QRect &cell) const
 {
-    const QFontMetrics metrics(g.font());
+    const QFontMetrics metrics(graphics.font());
     const int width = metrics.horizontalAdvance(text);
     const int base = metrics.ascent() + metrics.descent();
     if (cell.width() < width + 3 || cell.height() < base + 4)
         return;
     const QRect box(cell.x() + (cell.width() - (width + 2)) / 2,
                     cell.y() + (cell.height() - (base + 3)) / 2, width + 2, base + 3);
-    g.fillRect(box, Qt::white);
-    g.setPen(Qt::black);
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(box);
-    g.drawText(box.x() + 1, box.y() + 1 + metrics.ascent(), text);
+    graphics.fillRect(box, Qt::white);
+    graphics.setPen(Qt::black);
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawRect(box);
+    graphics.drawText(box.x() + 1, box.y() + 1 + metrics.ascent(), text);
 }
 
 } // namespace kelp::layout

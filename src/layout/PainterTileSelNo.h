@@ -29,7 +29,7 @@ public:
     static constexpr int FONT_SEL_POINT = 18;
 
     explicit PainterTileSelNo(JobPtr job);
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     void setTileSelNoDrawing(bool drawing) { i_bDrawing = drawing; }
     bool isTileSelNoDrawing() const { return i_bDrawing; }
 
@@ -40,7 +40,7 @@ public:
                                          const QList<QPoint> &printTiles);
 
 private:
-    void _drawSelectionNo(QPainter &g, const QString &text, const QRect &cell) const;
+    void _drawSelectionNo(QPainter &graphics, const QString &text, const QRect &cell) const;
 
     JobPtr i_strctEditJob;
     bool i_bDrawing = false;

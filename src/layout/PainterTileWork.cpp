@@ -15,7 +15,7 @@ namespace kelp::layout {
 
 PainterTileWork::PainterTileWork(JobPtr job) : i_strctEditJob(std::move(job)) {}
 
-void PainterTileWork::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterTileWork::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_strctEditJob)
         return;
@@ -37,7 +37,8 @@ void PainterTileWork::paint(const gui::StrategicCanvas &viewer, QPainter &g)
         if (w > 0)
             sides.append(QLine(x + w, y + 1, x + w, y + h - 1));
     }
-    XorPaint::drawXorLines(g, sides, XorPaint::xorColor(QColor(Qt::red), viewer.getBackground()));
+    XorPaint::drawXorLines(graphics, sides,
+                           XorPaint::xorColor(QColor(Qt::red), viewer.getBackground()));
 }
 
 } // namespace kelp::layout

@@ -18,7 +18,7 @@ public:
     using JobPtr = std::shared_ptr<editor::EditJobStructure>;
 
     explicit PainterTileWork(JobPtr job);
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 
 private:
     JobPtr i_strctEditJob;

@@ -33,24 +33,25 @@ QRectF areaPixelRect(const gui::StrategicCanvas &viewer, const RectDouble &mm)
 
 } // namespace
 
-void PainterTable::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterTable::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_infArea)
         return;
-    g.save();
+    graphics.save();
     const foundation::DimDouble table = i_infArea->getTableSize();
     const QRectF r = areaPixelRect(viewer, RectDouble(0.0, i_infArea->getTableBottomRestTotal(),
                                                       table.getWidth(), table.getHeight()));
-    g.fillRect(QRectF(r.x() - 1, r.y() - 1, r.width() + 1, r.height() + 1), AbInfArea::colorTable());
+    graphics.fillRect(QRectF(r.x() - 1, r.y() - 1, r.width() + 1, r.height() + 1),
+                      AbInfArea::colorTable());
     const foundation::DimDouble max = i_infArea->getMaxArea();
     const QRectF m = areaPixelRect(
         viewer, RectDouble(i_infArea->getTableRightRest(),
                            i_infArea->getTableBottomRest() + i_infArea->getTableBottomRestTotal(),
                            max.getWidth(), max.getHeight()));
-    g.setPen(AbInfArea::colorValidArea());
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(QRectF(m.x() - 1, m.y() - 1, m.width(), m.height()));
-    g.restore();
+    graphics.setPen(AbInfArea::colorValidArea());
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawRect(QRectF(m.x() - 1, m.y() - 1, m.width(), m.height()));
+    graphics.restore();
 }
 
 double AbPrintAreaValuePainter::_get(const char *key) const
@@ -84,7 +85,7 @@ double AbPrintAreaValuePainter::_orgY() const
     return _clipY() + _get(AbPropArea::KEY_ORG_Y);
 }
 
-void PainterClip::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterClip::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_propArea || !i_infArea)
         return;
@@ -92,15 +93,15 @@ void PainterClip::paint(const gui::StrategicCanvas &viewer, QPainter &g)
                                                       _get(AbPropArea::KEY_AREA_SCAN),
                                                       _get(AbPropArea::KEY_AREA_FEED)));
     const QRectF shape(c.x() - 1, c.y() - 1, c.width(), c.height());
-    g.save();
-    g.fillRect(shape, colorAreaInside());
-    g.setPen(colorClipLine());
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(shape);
-    g.restore();
+    graphics.save();
+    graphics.fillRect(shape, colorAreaInside());
+    graphics.setPen(colorClipLine());
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawRect(shape);
+    graphics.restore();
 }
 
-void PainterOmit::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterOmit::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_propArea || !i_infArea || i_omitImage.isNull())
         return;
@@ -127,23 +128,23 @@ void PainterOmit::paint(const gui::StrategicCanvas &viewer, QPainter &g)
     const QRectF c = areaPixelRect(viewer, RectDouble(_clipX(), _clipY(),
                                                       _get(AbPropArea::KEY_AREA_SCAN),
                                                       _get(AbPropArea::KEY_AREA_FEED)));
-    g.save();
-    g.setClipRect(QRectF(c.x(), c.y(), c.width() - 2, c.height() - 2));
-    g.drawImage(QRect(left, top, w, h), i_omitImage);
-    g.restore();
+    graphics.save();
+    graphics.setClipRect(QRectF(c.x(), c.y(), c.width() - 2, c.height() - 2));
+    graphics.drawImage(QRect(left, top, w, h), i_omitImage);
+    graphics.restore();
 }
 
-void PainterOrg::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void PainterOrg::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_propArea || !i_infArea)
         return;
     const double x = viewer.convDoubleXToDot(_orgX()) - 1;
     const double y = viewer.convDoubleYToDot(_orgY()) - 1;
-    g.save();
-    g.setPen(colorOrgLine());
-    g.drawLine(QPointF(x, 0), QPointF(x, viewer.getHeight()));
-    g.drawLine(QPointF(0, y), QPointF(viewer.getWidth(), y));
-    g.restore();
+    graphics.save();
+    graphics.setPen(colorOrgLine());
+    graphics.drawLine(QPointF(x, 0), QPointF(x, viewer.getHeight()));
+    graphics.drawLine(QPointF(0, y), QPointF(viewer.getWidth(), y));
+    graphics.restore();
 }
 
 // Indicators ---------------------------------------------------------------------------------
@@ -169,7 +170,7 @@ double AbPainterAreaIndicator::_divDistance() const
                       : _get(AbPropArea::KEY_AREA_Y);
 }
 
-void AbPainterAreaIndicator::_drawMarker(QPainter &g, double at, bool filled) const
+void AbPainterAreaIndicator::_drawMarker(QPainter &graphics, double at, bool filled) const
 {
     const int c = static_cast<int>(at - 1);
     QPolygon triangle;
@@ -178,10 +179,10 @@ void AbPainterAreaIndicator::_drawMarker(QPainter &g, double at, bool filled) co
     else
         triangle << QPoint(13, c) << QPoint(2, c - 7) << QPoint(2, c + 7) << QPoint(13, c);
     if (filled)
-        g.setBrush(g.pen().color());
+        graphics.setBrush(graphics.pen().color());
     else
-        g.setBrush(Qt::NoBrush);
-    g.drawPolygon(triangle);
+        graphics.setBrush(Qt::NoBrush);
+    graphics.drawPolygon(triangle);
 }
 
 int AbPainterAreaIndicator::textStart(double from, double to, int width, int length,
@@ -213,38 +214,38 @@ int AbPainterAreaIndicator::textStart(double from, double to, int width, int len
     return from0;
 }
 
-void AbPainterAreaIndicator::_drawText(QPainter &g, const QString &text, double from, double to,
-                                       int baseline, int length,
+void AbPainterAreaIndicator::_drawText(QPainter &graphics, const QString &text, double from,
+                                       double to, int baseline, int length,
                                        QList<QPair<double, double>> &taken) const
 {
-    const QFontMetrics metrics(g.font());
+    const QFontMetrics metrics(graphics.font());
     const int width = metrics.horizontalAdvance(text);
     const int start = textStart(from, to, width, length, taken);
     taken.append({start - 3.0, start + width + 3.0});
-    g.setPen(colorIntvl());
+    graphics.setPen(colorIntvl());
     if (i_bHorizontal) {
-        g.drawText(QPoint(start, baseline), text);
+        graphics.drawText(QPoint(start, baseline), text);
         return;
     }
     // Reads upwards: the text's upper end is at start + width.
     const int upper = start + width;
-    g.save();
-    g.translate(0, upper);
-    g.rotate(-90);
-    g.drawText(QPoint(0, baseline), text);
-    g.restore();
+    graphics.save();
+    graphics.translate(0, upper);
+    graphics.rotate(-90);
+    graphics.drawText(QPoint(0, baseline), text);
+    graphics.restore();
 }
 
-void AbPainterAreaIndicator::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void AbPainterAreaIndicator::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_propArea || !i_infArea || _get(AbPropArea::KEY_AREA_SCAN) == 0.0 ||
         _get(AbPropArea::KEY_AREA_FEED) == 0.0)
         return;
-    g.save();
+    graphics.save();
     QFont font(QString::fromLatin1(FONT_IND_NAME));
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(FONT_IND_POINT);
-    g.setFont(font);
+    graphics.setFont(font);
     const QFontMetrics metrics(font);
     const int baseline = metrics.ascent() + metrics.leading();
     const foundation::DimDouble max = i_infArea->getMaxArea();
@@ -267,20 +268,20 @@ void AbPainterAreaIndicator::paint(const gui::StrategicCanvas &viewer, QPainter 
     QList<QPair<double, double>> taken;
     for (const double at : {nearEdge, farEdge, org})
         taken.append({at - 1 - MARKER_CLEARANCE, at - 1 + MARKER_CLEARANCE});
-    g.setPen(colorClipLine());
-    _drawMarker(g, nearEdge, true);
-    _drawMarker(g, farEdge, true);
-    g.setPen(colorInd());
-    _drawMarker(g, org, false);
+    graphics.setPen(colorClipLine());
+    _drawMarker(graphics, nearEdge, true);
+    _drawMarker(graphics, farEdge, true);
+    graphics.setPen(colorInd());
+    _drawMarker(graphics, org, false);
     // The gap first: it sits at the strip's end, where a text has the least room to move.
     if (i_bLeftTop) {
-        _drawText(g, _getDivStr(), farEdge, maxFar, baseline, length, taken);
-        _drawText(g, _getOrgStr(), org, farEdge, baseline, length, taken);
+        _drawText(graphics, _getDivStr(), farEdge, maxFar, baseline, length, taken);
+        _drawText(graphics, _getOrgStr(), org, farEdge, baseline, length, taken);
     } else {
-        _drawText(g, _getDivStr(), maxNear, nearEdge, baseline, length, taken);
-        _drawText(g, _getOrgStr(), nearEdge, org, baseline, length, taken);
+        _drawText(graphics, _getDivStr(), maxNear, nearEdge, baseline, length, taken);
+        _drawText(graphics, _getOrgStr(), nearEdge, org, baseline, length, taken);
     }
-    g.restore();
+    graphics.restore();
 }
 
 QString AbPainterAreaIndicatorMm::_format(double mm) const

@@ -24,7 +24,7 @@ class AbInfArea;
 class PainterTable final : public gui::AbStrategicViewerPainter {
 public:
     explicit PainterTable(const AbInfArea *area) : i_infArea(area) {}
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 
 private:
     const AbInfArea *i_infArea;
@@ -56,7 +56,7 @@ protected:
 class PainterClip final : public AbPrintAreaValuePainter {
 public:
     explicit PainterClip(const AbInfArea *area) : AbPrintAreaValuePainter(area) {}
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 };
 
 // The sample job picture at the origin, placed by the policies and clipped to the area.
@@ -66,7 +66,7 @@ public:
         : AbPrintAreaValuePainter(area), i_omitImage(image)
     {
     }
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 
 private:
     QImage i_omitImage;
@@ -75,7 +75,7 @@ private:
 class PainterOrg final : public AbPrintAreaValuePainter {
 public:
     explicit PainterOrg(const AbInfArea *area) : AbPrintAreaValuePainter(area) {}
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 };
 
 // An indicator strip: markers and distances along one axis.
@@ -88,7 +88,7 @@ public:
 
     void setDcmlKeyMov(int decimals) { i_dcmlKeyMov = decimals; }
     int getDcmlKeyMov() const { return i_dcmlKeyMov; }
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     // The texts of the origin's and the gap's distance.
     QString _getOrgStr() const { return _format(_orgDistance()); }
     QString _getDivStr() const { return _format(_divDistance()); }
@@ -114,8 +114,8 @@ protected:
     int i_dcmlKeyMov = 0;
 
 private:
-    void _drawMarker(QPainter &g, double at, bool filled) const;
-    void _drawText(QPainter &g, const QString &text, double from, double to, int baseline,
+    void _drawMarker(QPainter &graphics, double at, bool filled) const;
+    void _drawText(QPainter &graphics, const QString &text, double from, double to, int baseline,
                    int length, QList<QPair<double, double>> &taken) const;
 
     bool i_bHorizontal;

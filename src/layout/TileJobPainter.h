@@ -12,7 +12,7 @@ public:
     explicit TileJobPainter(JobPtr job);
 
 protected:
-    void _execute(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void _execute(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 };
 
 } // namespace kelp::layout

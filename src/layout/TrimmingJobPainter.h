@@ -20,7 +20,7 @@ class TrimmingJobPainter final : public gui::AbStrategicViewerPainter {
 public:
     TrimmingJobPainter(const jobmodel::XmlPrint *print,
                        std::shared_ptr<editor::EditJobStructure> job);
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 
 private:
     const jobmodel::XmlPrint *i_prmPrint;

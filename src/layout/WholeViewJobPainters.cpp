@@ -24,13 +24,13 @@ TrimmingJobPainter::TrimmingJobPainter(const jobmodel::XmlPrint *print,
 {
 }
 
-void TrimmingJobPainter::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void TrimmingJobPainter::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_strctEditJob)
         return;
     const QSize preview = i_strctEditJob->getSpoolInfo()
         ? i_strctEditJob->getSpoolInfo()->getPreviewSize().value_or(QSize()) : QSize();
-    XorPaint::setPaintMode(g);
+    XorPaint::setPaintMode(graphics);
     // Always the preview itself, never the negative: the operator trims the page as it is.
     const QList<QImage> &images = i_strctEditJob->getJobImages();
     int page = 1;
@@ -40,31 +40,31 @@ void TrimmingJobPainter::paint(const gui::StrategicCanvas &viewer, QPainter &g)
     }
     if (page >= 1 && page <= images.size() && !images[page - 1].isNull() &&
         preview.width() > 0 && preview.height() > 0) {
-        g.save();
-        g.scale(static_cast<double>(viewer.getWidth()) / preview.width(),
-                static_cast<double>(viewer.getHeight()) / preview.height());
-        g.drawImage(QPointF(0.0, 0.0), images[page - 1]);
-        g.restore();
+        graphics.save();
+        graphics.scale(static_cast<double>(viewer.getWidth()) / preview.width(),
+                       static_cast<double>(viewer.getHeight()) / preview.height());
+        graphics.drawImage(QPointF(0.0, 0.0), images[page - 1]);
+        graphics.restore();
     }
-    g.setPen(QPen(Qt::black, 1.0));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(0, 0, viewer.getWidth() - 1, viewer.getHeight() - 1);
+    graphics.setPen(QPen(Qt::black, 1.0));
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawRect(0, 0, viewer.getWidth() - 1, viewer.getHeight() - 1);
 }
 
 TileJobPainter::TileJobPainter(JobPtr job) : AbJobAffinePainter(std::move(job)) {}
 
-void TileJobPainter::_execute(const gui::StrategicCanvas &viewer, QPainter &g)
+void TileJobPainter::_execute(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     i_afnScale->setTransformSize(std::nullopt, std::nullopt);
     i_afnRotate->setTransformSize(std::nullopt);
     i_afnMirror->setTransformSize(std::nullopt);
-    g.setTransform(_createGeneralAffine(viewer));
-    i_drawerJob->drawJob(viewer, g, 1);
-    g.resetTransform();
-    XorPaint::setPaintMode(g);
-    g.setPen(QPen(Qt::black, 1.0));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(0, 0, viewer.getWidth(), viewer.getHeight());
+    graphics.setTransform(_createGeneralAffine(viewer));
+    i_drawerJob->drawJob(viewer, graphics, 1);
+    graphics.resetTransform();
+    XorPaint::setPaintMode(graphics);
+    graphics.setPen(QPen(Qt::black, 1.0));
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawRect(0, 0, viewer.getWidth(), viewer.getHeight());
 }
 
 } // namespace kelp::layout

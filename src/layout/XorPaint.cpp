@@ -15,16 +15,16 @@ QColor XorPaint::xorColor(const QColor &color, const QColor &background)
     return QColor::fromRgb((color.rgb() ^ background.rgb()) | 0xff000000u);
 }
 
-void XorPaint::setXorMode(QPainter &g)
+void XorPaint::setXorMode(QPainter &graphics)
 {
-    g.setRenderHint(QPainter::Antialiasing, false);
-    g.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    graphics.setRenderHint(QPainter::Antialiasing, false);
+    graphics.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    graphics.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
 }
 
-void XorPaint::setPaintMode(QPainter &g)
+void XorPaint::setPaintMode(QPainter &graphics)
 {
-    g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    graphics.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 QImage XorPaint::xorImage(const QImage &image, const QColor &background)
@@ -41,14 +41,14 @@ QImage XorPaint::xorImage(const QImage &image, const QColor &background)
     return result;
 }
 
-void XorPaint::drawXorLines(QPainter &g, const QList<QLine> &lines, const QColor &color)
+void XorPaint::drawXorLines(QPainter &graphics, const QList<QLine> &lines, const QColor &color)
 {
-    auto *image = dynamic_cast<QImage *>(g.device());
-    const QTransform transform = g.deviceTransform();
-    const bool direct = image != nullptr && image->isDetached() &&
-                        (image->format() == QImage::Format_RGB32 ||
-                         image->format() == QImage::Format_ARGB32) &&
-                        !g.hasClipping() && transform.type() <= QTransform::TxTranslate;
+    auto *image = dynamic_cast<QImage *>(graphics.device());
+    const QTransform transform = graphics.deviceTransform();
+    const bool direct =
+        image != nullptr && image->isDetached() &&
+        (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32) &&
+        !graphics.hasClipping() && transform.type() <= QTransform::TxTranslate;
     QList<QLine> rest;
     const QRgb mask = color.rgb() & 0x00ffffffu;
     for (const QLine &line : lines) {
@@ -70,11 +70,11 @@ void XorPaint::drawXorLines(QPainter &g, const QList<QLine> &lines, const QColor
     }
     if (rest.isEmpty())
         return;
-    g.save();
-    setXorMode(g);
-    g.setPen(color);
-    g.drawLines(rest);
-    g.restore();
+    graphics.save();
+    setXorMode(graphics);
+    graphics.setPen(color);
+    graphics.drawLines(rest);
+    graphics.restore();
 }
 
 namespace {
@@ -122,17 +122,17 @@ public:
     }
 
     // All dashes in one call, which costs far less than a call a dash.
-    void fill(QPainter &g, const QColor &color) const
+    void fill(QPainter &graphics, const QColor &color) const
     {
         if (i_rct_l.isEmpty())
             return;
-        const QPen pen = g.pen();
-        const QBrush brush = g.brush();
-        g.setPen(Qt::NoPen);
-        g.setBrush(color);
-        g.drawRects(i_rct_l.constData(), static_cast<int>(i_rct_l.size()));
-        g.setPen(pen);
-        g.setBrush(brush);
+        const QPen pen = graphics.pen();
+        const QBrush brush = graphics.brush();
+        graphics.setPen(Qt::NoPen);
+        graphics.setBrush(color);
+        graphics.drawRects(i_rct_l.constData(), static_cast<int>(i_rct_l.size()));
+        graphics.setPen(pen);
+        graphics.setBrush(brush);
     }
 
 private:
@@ -143,8 +143,8 @@ private:
 
 } // namespace
 
-void XorPaint::drawDashedRect(QPainter &g, const QRectF &rect, const QColor &color, int width,
-                              double dash, double offset)
+void XorPaint::drawDashedRect(QPainter &graphics, const QRectF &rect, const QColor &color,
+                              int width, double dash, double offset)
 {
     const int thick = width < 1 ? 1 : width;
     // The outline's rows and columns: a pen thick dots wide centred on each edge.
@@ -160,11 +160,11 @@ void XorPaint::drawDashedRect(QPainter &g, const QRectF &rect, const QColor &col
     walker.run(false, rect.top(), rect.bottom(), right, thick, top + thick, bottom);
     walker.run(true, rect.right() + thick - half, rect.left(), bottom, thick, -huge, huge);
     walker.run(false, rect.bottom(), rect.top(), left, thick, top + thick, bottom);
-    walker.fill(g, color);
+    walker.fill(graphics, color);
 }
 
-void XorPaint::drawDashedLine(QPainter &g, const QLineF &line, const QColor &color, double dash,
-                              double offset)
+void XorPaint::drawDashedLine(QPainter &graphics, const QLineF &line, const QColor &color,
+                              double dash, double offset)
 {
     DashWalker walker(dash, offset);
     if (line.y1() == line.y2())
@@ -173,7 +173,7 @@ void XorPaint::drawDashedLine(QPainter &g, const QLineF &line, const QColor &col
     else if (line.x1() == line.x2())
         walker.run(false, line.y1(), line.y2(), static_cast<int>(std::floor(line.x1())), 1,
                    -(1 << 30), 1 << 30);
-    walker.fill(g, color);
+    walker.fill(graphics, color);
 }
 
 } // namespace kelp::layout

@@ -20,24 +20,24 @@ public:
     // The colour that, XORed onto the background, shows as color.
     static QColor xorColor(const QColor &color, const QColor &background);
     // Exclusive-or mode against background; the pen and brush colours must come from xorColor.
-    static void setXorMode(QPainter &g);
-    static void setPaintMode(QPainter &g);
+    static void setXorMode(QPainter &graphics);
+    static void setPaintMode(QPainter &graphics);
     // An image that, drawn in exclusive-or mode, shows as image over background.
     static QImage xorImage(const QImage &image, const QColor &background);
     // A dashed rectangle outline: width in dots (whole), dashes and gaps of dash dots, the
     // pattern starting offset dots in. Drawn as adjacent one-dot cosmetic outlines, which the
     // raster engine dashes itself (a wide dashed pen would be stroked as a path, far slower
     // with hundreds of jobs) and which never cover a pixel twice, as exclusive-or needs.
-    static void drawDashedRect(QPainter &g, const QRectF &rect, const QColor &color, int width,
-                               double dash, double offset);
+    static void drawDashedRect(QPainter &graphics, const QRectF &rect, const QColor &color,
+                               int width, double dash, double offset);
     // Horizontal and vertical lines one dot wide by exclusive-or, color from xorColor. On an
     // unclipped, unshared RGB32 image without scaling the pixels are flipped in place: a tall
     // line is a span a row to the raster engine, which would cost far more. Other lines and
     // targets are drawn by the painter in exclusive-or mode.
-    static void drawXorLines(QPainter &g, const QList<QLine> &lines, const QColor &color);
+    static void drawXorLines(QPainter &graphics, const QList<QLine> &lines, const QColor &color);
     // A dashed line one dot wide.
-    static void drawDashedLine(QPainter &g, const QLineF &line, const QColor &color, double dash,
-                               double offset);
+    static void drawDashedLine(QPainter &graphics, const QLineF &line, const QColor &color,
+                               double dash, double offset);
 };
 
 } // namespace kelp::layout

@@ -13,6 +13,7 @@
 #include "settings/SpecialInksetItem.h"
 
 #include "foundation/ExceptionUtil.h"
+#include "foundation/InkLiteral.h"
 #include "foundation/JavaNumber.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
@@ -192,7 +193,7 @@ PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &
     }
     for (int code : getSpInks()) {
         // A special ink the profile carries among its own inks is already a column.
-        if (code != 136 && code != 137 && !columns.contains(code))
+        if (!foundation::InkLiteral::isClearInk(code) && !columns.contains(code))
             columns.append(code);
     }
     set(replaceKey(KEY_MULTI_COLOR_INK), SpecialInksetKeys::joinCodes(columns));

@@ -2,6 +2,7 @@
 // backup, asks the operator only when nothing else helps, upgrades and refreshes the backup;
 // creates documents by class name and re-reads saved files to check them. Static only; any
 // thread (a decode runs under the XML lock of its file, see XmlExceptionHandler).
+// Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
 #include <QtCore/QByteArray>

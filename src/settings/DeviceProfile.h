@@ -49,16 +49,31 @@ public:
     void setSpecialInksets(const QList<SpecialInksetItem> &sets) { i_itmSpclInkset_a = sets; }
     void setRecord(const DbRecord &record) { i_rcrd = record; }
     void setProfileInks(const QList<InkItem> &inks) { i_itmInk_a = inks; }
-    void setPrintHeaterTemp(std::optional<foundation::INTEGER> v) { i_vlPrintHeaterTemp = v; }
-    void setPreHeaterTemp(std::optional<foundation::INTEGER> v) { i_vlPreHeaterTemp = v; }
+    void setPrintHeaterTemp(std::optional<foundation::INTEGER> temperature)
+    {
+        i_vlPrintHeaterTemp = temperature;
+    }
+    void setPreHeaterTemp(std::optional<foundation::INTEGER> temperature)
+    {
+        i_vlPreHeaterTemp = temperature;
+    }
     void setPasses(const QList<int> &passes) { i_nmPass_a = passes; }
-    void setMediaFeedSpeed(std::optional<foundation::INTEGER> v) { i_vlMediaFeedSpeed = v; }
+    void setMediaFeedSpeed(std::optional<foundation::INTEGER> speed) { i_vlMediaFeedSpeed = speed; }
     void setHighSpeeds(const QList<int> &highSpeeds) { i_nmHighSpeed_a = highSpeeds; }
     void setGrayBalanceInks(const QList<InkItem> &inks) { i_itmGrayBalanceInk_a = inks; }
-    void setFeedCorrection(std::optional<foundation::INTEGER> v) { i_vlFeedCorrection = v; }
-    void setDotSize(std::optional<QList<foundation::INTEGER>> v) { i_vlDotSize_a = std::move(v); }
+    void setFeedCorrection(std::optional<foundation::INTEGER> correction)
+    {
+        i_vlFeedCorrection = correction;
+    }
+    void setDotSize(std::optional<QList<foundation::INTEGER>> sizes)
+    {
+        i_vlDotSize_a = std::move(sizes);
+    }
     void setCode(std::optional<int> code) { i_cdProfile = code; }
-    void setAfterHeaterTemp(std::optional<foundation::INTEGER> v) { i_vlAfterHeaterTemp = v; }
+    void setAfterHeaterTemp(std::optional<foundation::INTEGER> temperature)
+    {
+        i_vlAfterHeaterTemp = temperature;
+    }
     void setAdjustableInks(std::optional<QList<InkItem>> inks) { i_itmAdjInk_a = std::move(inks); }
 
     bool isSupportSingleInkLimit() const;

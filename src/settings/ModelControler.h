@@ -4,6 +4,7 @@
 // folder "Printer/NN". Process-wide singleton (getInstance loads it on the first call), installed
 // with Controlers::setModelControler at start. Thread-safe: one recursive lock around the maps;
 // registration and removal run on one worker of the printer-management window at a time.
+// Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
 #include "settings/AbModelControler.h"

@@ -68,13 +68,13 @@ public:
     void setPortCode(int portCode) { i_cdPort = portCode; }
     void setPropModel(std::shared_ptr<AbPropModel> table) { i_propModel = std::move(table); }
     void setPropSetup(std::shared_ptr<AbPropPrnSetup> setup) { i_propSetup = std::move(setup); }
-    void setProp1394(std::shared_ptr<AbPropOutPort> p) { i_prop1394 = std::move(p); }
-    void setProp1284(std::shared_ptr<AbPropOutPort> p) { i_prop1284 = std::move(p); }
-    void setPropUsbPara(std::shared_ptr<AbPropOutPort> p) { i_propUsbPara = std::move(p); }
-    void setPropFile(std::shared_ptr<AbPropOutPort> p) { i_propFile = std::move(p); }
-    void setPropUsb2(std::shared_ptr<AbPropOutPort> p) { i_propUsb2 = std::move(p); }
-    void setPropNull(std::shared_ptr<AbPropOutPort> p) { i_propNull = std::move(p); }
-    void setPropPsvr(std::shared_ptr<AbPropOutPort> p) { i_propPsvr = std::move(p); }
+    void setProp1394(std::shared_ptr<AbPropOutPort> port) { i_prop1394 = std::move(port); }
+    void setProp1284(std::shared_ptr<AbPropOutPort> port) { i_prop1284 = std::move(port); }
+    void setPropUsbPara(std::shared_ptr<AbPropOutPort> port) { i_propUsbPara = std::move(port); }
+    void setPropFile(std::shared_ptr<AbPropOutPort> port) { i_propFile = std::move(port); }
+    void setPropUsb2(std::shared_ptr<AbPropOutPort> port) { i_propUsb2 = std::move(port); }
+    void setPropNull(std::shared_ptr<AbPropOutPort> port) { i_propNull = std::move(port); }
+    void setPropPsvr(std::shared_ptr<AbPropOutPort> port) { i_propPsvr = std::move(port); }
     // Stores a settings object under its own port kind (its queryPortCode); false for a kind
     // the record has no place for.
     bool setPortProperty(std::shared_ptr<AbPropOutPort> port);

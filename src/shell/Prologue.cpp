@@ -336,9 +336,9 @@ void Prologue::cleanupReg()
     }
 }
 
-void Prologue::serviceInit(QObject *g)
+void Prologue::serviceInit(QObject *startupWindow)
 {
-    Q_UNUSED(g);
+    Q_UNUSED(startupWindow);
     ServiceControler &services = ServiceControler::getInstance();
     services.add(settings::PropSvcICS::getInstance());
     services.add(settings::PropSvcSiroccoRip::getInstance());
@@ -350,11 +350,11 @@ void Prologue::serviceInit(QObject *g)
     foundation::IfServiceControl::setInstance(&services);
 }
 
-bool Prologue::getVersions(QObject *g)
+bool Prologue::getVersions(QObject *startupWindow)
 {
     try {
         settings::PropVersion &version = settings::PropVersion::getInstance();
-        if (!version.recordVersions(QString::fromLatin1(APP_VERSION), g))
+        if (!version.recordVersions(QString::fromLatin1(APP_VERSION), startupWindow))
             return false;
         return version.getLastAppVersion() != version.getCurrentAppVersion();
     } catch (...) {
@@ -363,12 +363,12 @@ bool Prologue::getVersions(QObject *g)
     return false;
 }
 
-void Prologue::checkJobFolderSelection(QObject *g)
+void Prologue::checkJobFolderSelection(QObject *startupWindow)
 {
     settings::XmlEnv &env = prologueEnv();
     if (!env.getJobRootDirectory().isEmpty())
         return;
-    MsgIssue::info(g, prologueText("IJ0_ENV000_NO_FLDR"));
+    MsgIssue::info(startupWindow, prologueText("IJ0_ENV000_NO_FLDR"));
     QString folder = IfJobFolderSelector::getInstance().getFolder(QString());
     if (folder.isEmpty())
         folder = env.getDefaultJobRootDir();
@@ -376,7 +376,7 @@ void Prologue::checkJobFolderSelection(QObject *g)
     env.saveProperty();
 }
 
-bool Prologue::stopSirocco(QObject *g)
+bool Prologue::stopSirocco(QObject *startupWindow)
 {
     ServiceControler &services = ServiceControler::getInstance();
     settings::PropSvcSiroccoRip &rip = settings::PropSvcSiroccoRip::getInstance();
@@ -385,18 +385,18 @@ bool Prologue::stopSirocco(QObject *g)
     if (!exists)
         return true;
     const QString display = services.getServiceDisplayName(rip);
-    MsgIssue::quietInfo(g, MsgLocalizer::getFormatString(QStringLiteral("IJ1_SVC000_STOP_SERVICE"),
-                                                         {display}));
+    MsgIssue::quietInfo(startupWindow, MsgLocalizer::getFormatString(
+                                           QStringLiteral("IJ1_SVC000_STOP_SERVICE"), {display}));
     if (services.stopService(rip))
         return true;
-    MsgIssue::error(g, MsgLocalizer::getFormatString(QStringLiteral("EJ1_SVC001_STOP_SERVICE"),
-                                                     {display}));
+    MsgIssue::error(startupWindow, MsgLocalizer::getFormatString(
+                                       QStringLiteral("EJ1_SVC001_STOP_SERVICE"), {display}));
     return false;
 }
 
-void Prologue::initOrb(QObject *g)
+void Prologue::initOrb(QObject *startupWindow)
 {
-    Q_UNUSED(g);
+    Q_UNUSED(startupWindow);
     try {
         const QString bin = prologueEnv().queryBinDir();
         foundation::IniAccess &ini = foundation::IniAccess::getInstance();
@@ -410,20 +410,20 @@ void Prologue::initOrb(QObject *g)
     }
 }
 
-void Prologue::preparePcMaclan(QObject *g)
+void Prologue::preparePcMaclan(QObject *startupWindow)
 {
     foundation::PcMaclanControler &maclan = foundation::PcMaclanControler::getInstance();
     if (!maclan.isInstalled())
         return;
-    MsgIssue::quietInfo(g, prologueText("IJ0_PCM000_INSTALLED"));
-    maclan.setMessageComponent(g);
+    MsgIssue::quietInfo(startupWindow, prologueText("IJ0_PCM000_INSTALLED"));
+    maclan.setMessageComponent(startupWindow);
     maclan.copyPpd();
     maclan.setupFileServer();
 }
 
-void Prologue::checkFirewallSetting(QObject *g)
+void Prologue::checkFirewallSetting(QObject *startupWindow)
 {
-    Q_UNUSED(g);
+    Q_UNUSED(startupWindow);
     if (settings::PropVersion::getInstance().isWindowsXpSp2orLater()
         && foundation::PcMaclanControler::getInstance().isInstalled())
         foundation::IcsControler::getInstance().checkExceptions();
@@ -438,20 +438,20 @@ foundation::AbHotControler *Prologue::queryHotControler()
     return foundation::ClassUtil::getHotControlerInstance();
 }
 
-void Prologue::preparePpdSharing(QObject *g)
+void Prologue::preparePpdSharing(QObject *startupWindow)
 {
     if (foundation::AbHotControler *hot = queryHotControler()) {
-        hot->setMessageComponent(g);
+        hot->setMessageComponent(startupWindow);
         hot->addSharePpdFolder();
     }
 }
 
-bool Prologue::checkDriverVersion(QObject *g)
+bool Prologue::checkDriverVersion(QObject *startupWindow)
 {
     foundation::AbHotControler *hot = queryHotControler();
     if (!hot)
         return true;
-    hot->setMessageComponent(g);
+    hot->setMessageComponent(startupWindow);
     return hot->updateDriver();
 }
 

@@ -56,16 +56,16 @@ public:
     static bool checkProfileDbUpdate();
     static void dllInit();
     static void cleanupReg();
-    static void serviceInit(QObject *g);
+    static void serviceInit(QObject *startupWindow);
     // true when the program version differs from the one recorded at the last start.
-    static bool getVersions(QObject *g);
-    static void checkJobFolderSelection(QObject *g);
-    static bool stopSirocco(QObject *g);
-    static void initOrb(QObject *g);
-    static void preparePcMaclan(QObject *g);
-    static void checkFirewallSetting(QObject *g);
-    static void preparePpdSharing(QObject *g);
-    static bool checkDriverVersion(QObject *g);
+    static bool getVersions(QObject *startupWindow);
+    static void checkJobFolderSelection(QObject *startupWindow);
+    static bool stopSirocco(QObject *startupWindow);
+    static void initOrb(QObject *startupWindow);
+    static void preparePcMaclan(QObject *startupWindow);
+    static void checkFirewallSetting(QObject *startupWindow);
+    static void preparePpdSharing(QObject *startupWindow);
+    static bool checkDriverVersion(QObject *startupWindow);
 
     // The installation folder from the registry; a fresh installation started from its own
     // "Bin" folder records itself. Raises the abnormal return when there is none.

@@ -1172,5 +1172,22 @@ TEST(JobEditorClassTable, ThirtyFourModelEditorsAreFiled)
     unregisterEditorClasses();
 }
 
+TEST(JobEditorClassTable, AnEntryOfAnUnknownBaseIsRefusedNotFiled)
+{
+    // A base past the four kinds is not taken for any of them.
+    const EditorClassEntry unknown{"ClEditor999999", static_cast<EditorBase>(4)};
+    try {
+        registerEditorClass(unknown);
+        ADD_FAILURE() << "an unknown base was filed";
+    } catch (const std::invalid_argument &refused) {
+        EXPECT_TRUE(
+            QString::fromStdString(refused.what()).contains(QLatin1String("ClEditor999999")))
+            << refused.what();
+    }
+    EXPECT_FALSE(foundation::ClassRegistry::getInstance()
+                     .findJobEditor(QStringLiteral("rip.editor.ClEditor999999"))
+                     .has_value());
+}
+
 } // namespace
 } // namespace kelp::editor

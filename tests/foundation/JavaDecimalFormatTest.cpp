@@ -17,18 +17,18 @@ using kelp::test::readJavaVectors;
 using kelp::test::str;
 
 // "p:<pattern>", "number[:min:max[:nogroup]]", "integer", "percent" or "currency".
-JavaDecimalFormat makeFormat(const QString &spec, const QLocale &locale)
+JavaDecimalFormat makeFormat(const QString &pattern, const QLocale &locale)
 {
-    if (spec.startsWith(u"p:"))
-        return JavaDecimalFormat(spec.mid(2), locale);
-    if (spec == u"integer")
+    if (pattern.startsWith(u"p:"))
+        return JavaDecimalFormat(pattern.mid(2), locale);
+    if (pattern == u"integer")
         return JavaDecimalFormat::integerInstance(locale);
-    if (spec == u"percent")
+    if (pattern == u"percent")
         return JavaDecimalFormat::percentInstance(locale);
-    if (spec == u"currency")
+    if (pattern == u"currency")
         return JavaDecimalFormat::currencyInstance(locale);
     JavaDecimalFormat format = JavaDecimalFormat::numberInstance(locale);
-    const QStringList parts = spec.split(u':');
+    const QStringList parts = pattern.split(u':');
     if (parts.size() >= 3) {
         format.setMinimumFractionDigits(parts[1].toInt());
         format.setMaximumFractionDigits(parts[2].toInt());

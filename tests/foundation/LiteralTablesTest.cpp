@@ -15,9 +15,13 @@
 #include "foundation/ProfileLiteral.h"
 #include "foundation/UnitUtil.h"
 
+#include "vex/VexRaster.h"
+
 #include <QtGui/QColor>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace kelp::foundation {
 namespace {
@@ -277,6 +281,35 @@ TEST_F(LiteralTablesTest, InksetsStandInOnlyForTheSameInkType)
     }
     // A different ink type is a skip: the handler neither logs it nor reclaims memory.
     EXPECT_EQ(i_oReclaimer.iCount, 0);
+}
+
+TEST_F(LiteralTablesTest, ClearInksAreKnownByCode)
+{
+    // Only the two clear inks of a special ink set: not the special placeholders, the cleaner
+    // or the first special-ink slot beside them.
+    const std::pair<int, bool> inks[] = {
+        {0x88, true},  {0x89, true},  {0x83, false}, {0x85, false}, {0x86, false},
+        {0x87, false}, {0x90, false}, {0, false},    {8, false},
+    };
+    for (const auto &[code, clear] : inks) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(InkLiteral::isClearInk(code), clear);
+    }
+    // The engine writes its plates under the program's ink codes.
+    static_assert(vex::VEX_INK_CLEAR == InkLiteral::CLEAR &&
+                  vex::VEX_INK_CLEAR2 == InkLiteral::CLEAR2 &&
+                  vex::VEX_INK_WHITE == InkLiteral::SPECIAL);
+}
+
+TEST_F(LiteralTablesTest, DischargeInkTypesAreKnownByCode)
+{
+    const std::pair<int, bool> inkTypes[] = {
+        {16, true}, {20, true}, {0, false}, {1, false}, {15, false}, {17, false}, {21, false},
+    };
+    for (const auto &[inkType, discharge] : inkTypes) {
+        SCOPED_TRACE(inkType);
+        EXPECT_EQ(InkLiteral::isDischargeInkType(inkType), discharge);
+    }
 }
 
 TEST_F(LiteralTablesTest, ArchiveAndProfileNamesFollowTheEngineCore)

@@ -32,6 +32,9 @@ inline constexpr int VEX_INK_MAGENTA = 2;
 inline constexpr int VEX_INK_YELLOW = 3;
 inline constexpr int VEX_INK_BLACK = 4;
 inline constexpr int VEX_INK_WHITE = 0x83;
+// The clear inks of a special ink set: their plates make the clear layer of a layered RIP.
+inline constexpr int VEX_INK_CLEAR = 0x88;
+inline constexpr int VEX_INK_CLEAR2 = 0x89;
 
 struct VexRaster {
     int iWidth = 0;

@@ -127,8 +127,9 @@ VexRaster layerRaster(OrbLayer layer, const OrbCmykImage &image, int page,
     if (raster.planes() > 0)
         return raster;
     // A layer none of whose inks is composed is printed empty, on the plane of its first ink
-    // in the set (131 or 136 when the set has none of its kind).
-    int ink = clear ? 136 : 131;
+    // in the set (the white plane's code, or the first clear ink, when the set has none of its
+    // kind).
+    int ink = clear ? VEX_INK_CLEAR : VEX_INK_WHITE;
     for (int code : setInks) {
         if (code > 0 && code <= 255 && OrbSpecialPlates::isClearInk(code) == clear) {
             ink = code;

@@ -1,8 +1,8 @@
 // Inside the RIP engine stand-in: the special plates of the print document's special ink set.
 // While the edit document's special-colour composition is on (clear composition for the clear
-// inks 136 and 137), each ink of the set gets a plate laid wherever any process ink is laid, at
-// the ink's composition density, then through the limit curve of that ink in the job's special
-// colour adjust preset. An ink of the set the job's colour replacement lays gets its plate
+// inks), each ink of the set gets a plate laid wherever any process ink is laid, at the ink's
+// composition density, then through the limit curve of that ink in the job's special colour
+// adjust preset. An ink of the set the job's colour replacement lays gets its plate
 // whether composed or not: the dots the replacement took carry its amount (through the same
 // limit curve) instead. One object per RIP operation, on the calling thread.
 #pragma once
@@ -38,7 +38,7 @@ public:
                      const QByteArray &takenInks, const QList<int> &replacedInks = {});
 
     // Which of the plates a raster takes: all, or those of one layer of a layered RIP (the
-    // special colour layer takes every ink but the clear inks 136 and 137, the clear layer those).
+    // special colour layer takes every ink but the clear inks, the clear layer those).
     enum class Only { All, Special, Clear };
 
     const QList<Plate> &getPlates() const { return i_oPlate_l; }
@@ -46,7 +46,7 @@ public:
     // the replacement gave the dot where it took it.
     VexRaster addedTo(VexRaster raster, const OrbCmykImage &image, Only only = Only::All,
                       const OrbReplacedSpecial *replaced = nullptr) const;
-    static bool isClearInk(int ink) { return ink == 136 || ink == 137; }
+    static bool isClearInk(int ink) { return ink == VEX_INK_CLEAR || ink == VEX_INK_CLEAR2; }
 
     // The value a limit curve (256 values 0..65535, "LimitCurve_<ink as 4 digits>") gives a
     // density; the density itself when the preset has no usable curve for the ink.

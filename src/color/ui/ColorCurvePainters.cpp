@@ -16,29 +16,29 @@ CurveBaseViewerPainter::CurveBaseViewerPainter(int size, const QPoint &offset)
 {
 }
 
-void CurveBaseViewerPainter::paint(const gui::StrategicCanvas &, QPainter &g)
+void CurveBaseViewerPainter::paint(const gui::StrategicCanvas &, QPainter &graphics)
 {
-    g.save();
+    graphics.save();
     const int s = i_sizeCanvas;
     const int ox = i_ptOffset.x();
     const int oy = i_ptOffset.y();
-    g.fillRect(ox, oy, s, s, BASE_COLOR);
+    graphics.fillRect(ox, oy, s, s, BASE_COLOR);
     // The raised edge: light top and left, dark bottom and right.
-    g.setPen(BASE_COLOR.lighter(130));
-    g.drawLine(ox, oy, ox + s - 1, oy);
-    g.drawLine(ox, oy, ox, oy + s - 1);
-    g.setPen(BASE_COLOR.darker(150));
-    g.drawLine(ox, oy + s - 1, ox + s - 1, oy + s - 1);
-    g.drawLine(ox + s - 1, oy, ox + s - 1, oy + s - 1);
-    g.setPen(LINE_COLOR);
+    graphics.setPen(BASE_COLOR.lighter(130));
+    graphics.drawLine(ox, oy, ox + s - 1, oy);
+    graphics.drawLine(ox, oy, ox, oy + s - 1);
+    graphics.setPen(BASE_COLOR.darker(150));
+    graphics.drawLine(ox, oy + s - 1, ox + s - 1, oy + s - 1);
+    graphics.drawLine(ox + s - 1, oy, ox + s - 1, oy + s - 1);
+    graphics.setPen(LINE_COLOR);
     const int q = (s - 2) / 4;
     for (int k = 1; k <= 3; ++k) {
         const int x = ox + 1 + k * q;
         const int y = oy + 1 + k * q;
-        g.drawLine(x, oy, x, oy + s);
-        g.drawLine(ox, y, ox + s, y);
+        graphics.drawLine(x, oy, x, oy + s);
+        graphics.drawLine(ox, y, ox + s, y);
     }
-    g.restore();
+    graphics.restore();
 }
 
 AbCurveViewerPainter::AbCurveViewerPainter(const QColor &color, bool dotted, const QPoint &offset)
@@ -63,24 +63,24 @@ QList<QPoint> AbCurveViewerPainter::curvePoints(const CurveData &curve, const QP
     return points;
 }
 
-void AbCurveViewerPainter::paint(const gui::StrategicCanvas &, QPainter &g)
+void AbCurveViewerPainter::paint(const gui::StrategicCanvas &, QPainter &graphics)
 {
-    g.save();
+    graphics.save();
     if (i_bDotLine)
-        _drawDotLine(g);
+        _drawDotLine(graphics);
     else
-        _drawLine(g);
-    g.restore();
+        _drawLine(graphics);
+    graphics.restore();
 }
 
-void AbCurveViewerPainter::_drawLine(QPainter &g)
+void AbCurveViewerPainter::_drawLine(QPainter &graphics)
 {
     const std::optional<CurveData> curve = _getCurve();
     if (!curve || curve->isEmpty())
         return;
-    g.setPen(QPen(i_colLine, 1));
+    graphics.setPen(QPen(i_colLine, 1));
     const QList<QPoint> points = curvePoints(*curve, i_ptOffset, i_valOutputDot);
-    g.drawPolyline(points.constData(), int(points.size()));
+    graphics.drawPolyline(points.constData(), int(points.size()));
     const std::optional<CurveControls> controls = getControls();
     if (!controls)
         return;
@@ -91,13 +91,13 @@ void AbCurveViewerPainter::_drawLine(QPainter &g)
                       i_ptOffset.y() + n - p.y() / i_valOutputDot - half);
     };
     if (const std::optional<QPoint> active = _getActiveControl())
-        g.fillRect(QRect(at(*active), QSize(DOT_CTRL, DOT_CTRL)), i_colLine);
-    g.setBrush(Qt::NoBrush);
+        graphics.fillRect(QRect(at(*active), QSize(DOT_CTRL, DOT_CTRL)), i_colLine);
+    graphics.setBrush(Qt::NoBrush);
     for (const QPoint &p : *controls)
-        g.drawRect(QRect(at(p), QSize(DOT_CTRL - 1, DOT_CTRL - 1)));
+        graphics.drawRect(QRect(at(p), QSize(DOT_CTRL - 1, DOT_CTRL - 1)));
 }
 
-void AbCurveViewerPainter::_drawDotLine(QPainter &g)
+void AbCurveViewerPainter::_drawDotLine(QPainter &graphics)
 {
     const std::optional<CurveData> curve = _getCurve();
     if (!curve || curve->isEmpty())
@@ -105,9 +105,9 @@ void AbCurveViewerPainter::_drawDotLine(QPainter &g)
     QPen pen(i_colLine, 1, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(5);
     pen.setDashPattern({5, 5});
-    g.setPen(pen);
+    graphics.setPen(pen);
     const QList<QPoint> points = curvePoints(*curve, i_ptOffset, i_valOutputDot);
-    g.drawPolyline(points.constData(), int(points.size()));
+    graphics.drawPolyline(points.constData(), int(points.size()));
 }
 
 ColorAdjustCurvePainter::ColorAdjustCurvePainter(const IfColorCurveData *source, int ink,
@@ -137,10 +137,10 @@ DensityCurvePainter::DensityCurvePainter(const IfPreviewCurve *component, const 
 {
 }
 
-void DensityCurvePainter::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void DensityCurvePainter::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
-    g.fillRect(0, 0, viewer.getWidth(), viewer.getHeight(), BACK_COLOR);
-    AbCurveViewerPainter::paint(viewer, g);
+    graphics.fillRect(0, 0, viewer.getWidth(), viewer.getHeight(), BACK_COLOR);
+    AbCurveViewerPainter::paint(viewer, graphics);
 }
 
 std::optional<CurveData> DensityCurvePainter::_getCurve() const
@@ -154,14 +154,14 @@ ColorMultiCurvePainter::ColorMultiCurvePainter(const IfMultiCurveData *panel, in
 {
 }
 
-void ColorMultiCurvePainter::paint(const gui::StrategicCanvas &, QPainter &g)
+void ColorMultiCurvePainter::paint(const gui::StrategicCanvas &, QPainter &graphics)
 {
-    g.save();
+    graphics.save();
     if (const std::optional<CurveData> primary = i_mdtPanel->getCurveData(1, i_cdInk)) {
-        g.setPen(QPen(i_colLine, 1));
+        graphics.setPen(QPen(i_colLine, 1));
         const QList<QPoint> points =
             AbCurveViewerPainter::curvePoints(*primary, i_ptOffset, i_valOutputDot);
-        g.drawPolyline(points.constData(), int(points.size()));
+        graphics.drawPolyline(points.constData(), int(points.size()));
     }
     if (std::optional<CurveData> tertiary = i_mdtPanel->getCurveData(2, i_cdInk)) {
         const double percent = i_mdtPanel->getPrimaryPercent(i_cdInk);
@@ -169,12 +169,12 @@ void ColorMultiCurvePainter::paint(const gui::StrategicCanvas &, QPainter &g)
             value = int(value * percent / 100.0);
         QPen pen(i_colLine, 1, Qt::CustomDashLine);
         pen.setDashPattern({5, 5});
-        g.setPen(pen);
+        graphics.setPen(pen);
         const QList<QPoint> points =
             AbCurveViewerPainter::curvePoints(*tertiary, i_ptOffset, i_valOutputDot);
-        g.drawPolyline(points.constData(), int(points.size()));
+        graphics.drawPolyline(points.constData(), int(points.size()));
     }
-    g.restore();
+    graphics.restore();
 }
 
 DensityViewerPainter::DensityViewerPainter(std::function<int()> density, const QColor &color)
@@ -182,17 +182,17 @@ DensityViewerPainter::DensityViewerPainter(std::function<int()> density, const Q
 {
 }
 
-void DensityViewerPainter::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void DensityViewerPainter::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
-    g.save();
+    graphics.save();
     const int w = viewer.getWidth();
     const int h = viewer.getHeight();
-    g.fillRect(0, 0, w, h, BACK_COLOR);
+    graphics.fillRect(0, 0, w, h, BACK_COLOR);
     const QPolygon ramp({QPoint(OFFSET, h - OFFSET), QPoint(w - OFFSET, h - OFFSET),
                          QPoint(w - OFFSET, OFFSET)});
-    g.setPen(RAMP_LINE);
-    g.setBrush(RAMP_FILL);
-    g.drawPolygon(ramp);
+    graphics.setPen(RAMP_LINE);
+    graphics.setBrush(RAMP_FILL);
+    graphics.drawPolygon(ramp);
     const int v = i_cmpDensity ? i_cmpDensity() : 0;
     auto f = [v](int s) { return s * (v + VAL_MID) / VAL_MAX; };
     const int fx = f(w - 6);
@@ -200,22 +200,22 @@ void DensityViewerPainter::paint(const gui::StrategicCanvas &viewer, QPainter &g
     if (fx > 0 && fy > 0) {
         const QPolygon value({QPoint(VAL_OFFSET, h - OFFSET), QPoint(VAL_OFFSET + fx, h - OFFSET),
                               QPoint(VAL_OFFSET + fx, (h - OFFSET) - fy + 1)});
-        g.setPen(i_colLine);
-        g.setBrush(i_colLine);
-        g.drawPolygon(value);
+        graphics.setPen(i_colLine);
+        graphics.setBrush(i_colLine);
+        graphics.drawPolygon(value);
     }
-    g.restore();
+    graphics.restore();
 }
 
-void FramePainter::paint(const gui::StrategicCanvas &, QPainter &g)
+void FramePainter::paint(const gui::StrategicCanvas &, QPainter &graphics)
 {
     if (!i_bDraw)
         return;
-    g.save();
-    g.setPen(FRAME_COLOR);
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(0, 0, i_sizeCanvas, i_sizeCanvas);
-    g.restore();
+    graphics.save();
+    graphics.setPen(FRAME_COLOR);
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawRect(0, 0, i_sizeCanvas, i_sizeCanvas);
+    graphics.restore();
 }
 
 CurveMotionPainter::CurveMotionPainter(gui::StrategicViewer *viewer, const QPoint &offset)
@@ -253,12 +253,12 @@ bool CurveMotionPainter::hasCurves() const
     return !i_preCrv_m.empty();
 }
 
-void CurveMotionPainter::paint(const gui::StrategicCanvas &, QPainter &g)
+void CurveMotionPainter::paint(const gui::StrategicCanvas &, QPainter &graphics)
 {
     std::lock_guard<std::recursive_mutex> lock(i_oLock);
     if (i_preCrv_m.empty())
         return;
-    g.save();
+    graphics.save();
     for (const auto &[ink, shown] : i_preCrv_m) {
         QColor color = foundation::ColorLiteral::getInkColor(ink);
         // White inks would vanish on the white canvas.
@@ -266,17 +266,18 @@ void CurveMotionPainter::paint(const gui::StrategicCanvas &, QPainter &g)
             color = QColor(128, 128, 128);
         QPen pen(color, 2, Qt::CustomDashLine);
         pen.setDashPattern({5, 5});
-        g.setPen(pen);
+        graphics.setPen(pen);
         const QList<QPoint> points =
             AbCurveViewerPainter::curvePoints(shown.curve, i_ptOffset, i_valOutputDot);
-        g.drawPolyline(points.constData(), int(points.size()));
+        graphics.drawPolyline(points.constData(), int(points.size()));
         if (shown.active) {
             const int n = int(shown.curve.size());
-            g.fillRect(i_ptOffset.x() + shown.active->x() - 3,
-                       i_ptOffset.y() + n - shown.active->y() / i_valOutputDot - 3, 6, 6, color);
+            graphics.fillRect(i_ptOffset.x() + shown.active->x() - 3,
+                              i_ptOffset.y() + n - shown.active->y() / i_valOutputDot - 3, 6, 6,
+                              color);
         }
     }
-    g.restore();
+    graphics.restore();
 }
 
 } // namespace kelp::color

@@ -32,7 +32,7 @@ public:
     static constexpr QColor LINE_COLOR{64, 64, 64};
 
     CurveBaseViewerPainter(int size, const QPoint &offset);
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     void setCanvasSize(int size) { i_sizeCanvas = size; }
     int getCanvasSize() const { return i_sizeCanvas; }
 
@@ -46,7 +46,7 @@ public:
     // Side of a control-point mark.
     static constexpr int DOT_CTRL = 6;
 
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     virtual void setOutputDotValue(int divisor);
     virtual std::optional<CurveControls> getControls() const = 0;
     int getOutputDotValue() const { return i_valOutputDot; }
@@ -58,8 +58,8 @@ protected:
     AbCurveViewerPainter(const QColor &color, bool dotted, const QPoint &offset);
     virtual std::optional<CurveData> _getCurve() const = 0;
     virtual std::optional<QPoint> _getActiveControl() const = 0;
-    virtual void _drawLine(QPainter &g);
-    virtual void _drawDotLine(QPainter &g);
+    virtual void _drawLine(QPainter &graphics);
+    virtual void _drawDotLine(QPainter &graphics);
 
     int i_valOutputDot = 1;
     QColor i_colLine;
@@ -90,7 +90,7 @@ public:
     static constexpr QColor BACK_COLOR{236, 236, 236};
 
     DensityCurvePainter(const IfPreviewCurve *component, const QColor &color);
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     std::optional<CurveControls> getControls() const override { return std::nullopt; }
 
 protected:
@@ -106,7 +106,7 @@ class ColorMultiCurvePainter final : public gui::AbStrategicViewerPainter {
 public:
     ColorMultiCurvePainter(const IfMultiCurveData *panel, int ink, const QColor &color,
                            const QPoint &offset);
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     void setOutputDotValue(int divisor) { i_valOutputDot = divisor; }
 
 private:
@@ -131,7 +131,7 @@ public:
 
     // density: the value source (-50 .. 50).
     DensityViewerPainter(std::function<int()> density, const QColor &color);
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 
 private:
     std::function<int()> i_cmpDensity;
@@ -144,7 +144,7 @@ public:
     static constexpr QColor FRAME_COLOR{0, 0, 255};
 
     explicit FramePainter(int size) : i_sizeCanvas(size) {}
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     void frameON() { i_bDraw = true; }
     void frameOFF() { i_bDraw = false; }
     bool isOn() const { return i_bDraw; }
@@ -160,7 +160,7 @@ private:
 class CurveMotionPainter final : public gui::AbStrategicViewerPainter {
 public:
     CurveMotionPainter(gui::StrategicViewer *viewer, const QPoint &offset);
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 
     void setPreCurve(int ink, const CurveData &curve, const std::optional<QPoint> &activeCtrl);
     // Shows the new curve of the ink (replacing what was shown for it) at once.

@@ -24,6 +24,7 @@
 #include "gui/ui/ImageListPane.h"
 #include "gui/ui/SplitPaneFactory.h"
 #include "gui/ui/StoppableTabbedPane.h"
+#include "foundation/InkLiteral.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QListView>
@@ -35,20 +36,10 @@ namespace kelp::color {
 namespace {
 namespace frames {
 
-constexpr int INK_TYPE_DISCHARGE_A = 16;
-constexpr int INK_TYPE_DISCHARGE_B = 20;
-constexpr int CLEAR_INK_A = 136;
-constexpr int CLEAR_INK_B = 137;
-
 std::function<AbColorEditPanel::ModelFlags()> &modelLookup()
 {
     static std::function<AbColorEditPanel::ModelFlags()> c_fnLookup;
     return c_fnLookup;
-}
-
-bool isClear(int code)
-{
-    return code == CLEAR_INK_A || code == CLEAR_INK_B;
 }
 
 void repaintList(editor::AbThumbnailListPanel *panel)
@@ -518,7 +509,7 @@ void AbClColorEditPanel::_checkDischargeProfile()
 void AbClColorEditPanel::_showTabsForInkType(int inkType)
 {
     const QSignalBlocker quiet(i_tpFunc);
-    if (inkType == frames::INK_TYPE_DISCHARGE_A || inkType == frames::INK_TYPE_DISCHARGE_B) {
+    if (foundation::InkLiteral::isDischargeInkType(inkType)) {
         for (QWidget *tab : {static_cast<QWidget *>(i_pnlAdj), static_cast<QWidget *>(i_pnlRep),
                              static_cast<QWidget *>(i_pnlSpecial)}) {
             if (tab && i_tpFunc->indexOf(tab) >= 0)
@@ -560,9 +551,10 @@ void AbClColorEditPanel::_checkSpecialColorsetParam()
     QList<int> codes;
     for (const settings::InkItem &ink : i_prmPrint->getSpecialInksetColorCodes())
         codes.append(ink.getCode().value_or(0));
-    const bool onlyClear =
-        !codes.isEmpty() && std::all_of(codes.cbegin(), codes.cend(), frames::isClear);
-    const bool containsClear = std::any_of(codes.cbegin(), codes.cend(), frames::isClear);
+    const bool onlyClear = !codes.isEmpty() && std::all_of(codes.cbegin(), codes.cend(),
+                                                           foundation::InkLiteral::isClearInk);
+    const bool containsClear =
+        std::any_of(codes.cbegin(), codes.cend(), foundation::InkLiteral::isClearInk);
     const int set = i_prmPrint->querySpecialColorset();
     if (set == 0 || onlyClear)
         i_prmPrint->setSpecialColorOverPrint(false);
@@ -592,7 +584,7 @@ void AbClColorEditPanel::_checkSpecialColorsetParam()
         QList<std::optional<int>> emphasis;
         QList<std::optional<int>> composition;
         for (int code : std::as_const(codes)) {
-            if (!frames::isClear(code))
+            if (!foundation::InkLiteral::isClearInk(code))
                 emphasis.append(0);
             composition.append(255);
         }

@@ -225,7 +225,7 @@ public:
 
     // The checks, for the editor's tests.
     void _checkDischargeProfile();
-    // Discharge inks (types 16 and 20) leave the matching tab alone; other inks bring the
+    // A discharge ink type leaves the matching tab alone; other ink types bring the
     // adjust, replacement and special tabs back at their places.
     void _showTabsForInkType(int inkType);
     void _checkSpecialColorset();

@@ -12,6 +12,7 @@
 #include "gui/ui/StoppableCheckBox.h"
 #include "gui/ui/StoppableRadioButton.h"
 
+#include "foundation/InkLiteral.h"
 #include "foundation/ui/ComponentLocalizer.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -260,7 +261,7 @@ void SpecialColorCompositionPanel::_setupInkPanel()
     int inkRows = 0;
     int clearRows = 0;
     for (int i = 0; i < i_cdInk_a.size(); ++i) {
-        if (SpecialInkList::isClear(i_cdSet_a.value(i)))
+        if (foundation::InkLiteral::isClearInk(i_cdSet_a.value(i)))
             _addRow(i, i_cdInk_a.at(i), clears, clearRows++);
         else
             _addRow(i, i_cdInk_a.at(i), inks, inkRows++);
@@ -351,14 +352,15 @@ void SpecialColorCompositionPanel::_setEnabled()
         i_prmEdit ? i_prmEdit->getSpecialColorCompositionDensity() : jobmodel::EditInts();
     for (int i = 0; i < i_cdInk_a.size(); ++i) {
         if (gui::NumberSpinner *spinner = getRowSpinner(i)) {
-            const bool on = SpecialInkList::isClear(i_cdSet_a.value(i)) ? clear : composition;
+            const bool on =
+                foundation::InkLiteral::isClearInk(i_cdSet_a.value(i)) ? clear : composition;
             // A row the stored list does not reach stays empty and closed.
             spinner->setEnabled(on && specialinks::entry(densities, i).has_value());
         }
     }
     const bool onlyClear = SpecialInkList::isOnlyClear(i_cdSet_a);
     const bool anyClear =
-        std::any_of(i_cdSet_a.cbegin(), i_cdSet_a.cend(), SpecialInkList::isClear);
+        std::any_of(i_cdSet_a.cbegin(), i_cdSet_a.cend(), foundation::InkLiteral::isClearInk);
     for (QWidget *part : {static_cast<QWidget *>(i_cbOverprint), i_pnlOrder,
                           static_cast<QWidget *>(i_cbComposition), i_pnlComposition})
         part->setVisible(!onlyClear);
@@ -473,7 +475,7 @@ void SpecialInkEmphasisPanel::_setupInkPanel()
 {
     auto *rows = static_cast<QGridLayout *>(i_pnlInk->layout());
     for (int i = 0; i < i_cdInk_a.size(); ++i) {
-        if (!SpecialInkList::isClear(i_cdSet_a.value(i)))
+        if (!foundation::InkLiteral::isClearInk(i_cdSet_a.value(i)))
             _addRow(i, i_cdInk_a.at(i), rows, i + 1);
     }
     i_pnlInk->updateGeometry();
@@ -483,7 +485,7 @@ int SpecialInkEmphasisPanel::_densityIndex(int row) const
 {
     int j = 0;
     for (int i = 0; i < i_cdSet_a.size(); ++i) {
-        if (SpecialInkList::isClear(i_cdSet_a.at(i))) {
+        if (foundation::InkLiteral::isClearInk(i_cdSet_a.at(i))) {
             if (i == row)
                 return -1;
             continue;

@@ -12,6 +12,8 @@
 #include "settings/PropAppValue.h"
 #include "settings/SpecialInksetItem.h"
 
+#include "foundation/InkLiteral.h"
+
 #include <QtWidgets/QLabel>
 
 namespace kelp::conditions {
@@ -27,11 +29,6 @@ const QStringList &clearRowKeys()
         QStringLiteral("lb___p023cl0"), QStringLiteral("xf____illcl0"), QStringLiteral("lb___p023cl1"),
         QStringLiteral("xf____illcl1")};
     return keys;
-}
-
-bool isClearInk(std::optional<int> code)
-{
-    return code == 136 || code == 137;
 }
 
 } // namespace
@@ -112,7 +109,7 @@ bool ClPrintModeInfoPanel::_IsContainClear() const
         if (set.getCode() != i_prmPrint->querySpecialColorset())
             continue;
         for (const settings::InkItem &ink : set.getInks())
-            if (isClearInk(ink.getCode()))
+            if (foundation::InkLiteral::isClearInk(ink.getCode().value_or(0)))
                 return true;
         return false;
     }

@@ -19,7 +19,7 @@ protected:
     void _createComponents() override;
     void _layoutComponents() override;
     void _dispProperty() override;
-    // Whether the print parameters' special ink set holds a clear ink (136 or 137).
+    // Whether the print parameters' special ink set holds a clear ink.
     bool _IsContainClear() const;
 };
 

@@ -15,6 +15,7 @@
 #include "settings/InkStat.h"
 #include "settings/PrnStatControlers.h"
 
+#include "foundation/InkLiteral.h"
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/ui/ComponentLocalizer.h"
 
@@ -24,11 +25,6 @@
 namespace kelp::conditions {
 
 namespace {
-
-bool isClearCode(int code)
-{
-    return code == 136 || code == 137;
-}
 
 bool isPlaceholderCode(int code)
 {
@@ -248,7 +244,7 @@ void SpecialColorAdjustInfoPanel::_setupInkPanel()
         grid->addWidget(unit, row, 2);
     };
     for (int i = 0; i < i_cdSet_a.size(); ++i) {
-        if (isClearCode(i_cdSet_a[i])) {
+        if (foundation::InkLiteral::isClearInk(i_cdSet_a[i])) {
             addRow(clear, _getInkLabelName("lb__i", i_cdInk_a[i], i),
                    _getInkSpinnerName("xf___p612", i), _getUnitLabelName("lb_deu111", i));
         } else {
@@ -263,13 +259,14 @@ void SpecialColorAdjustInfoPanel::_setupInkPanel()
 bool SpecialColorAdjustInfoPanel::_IsOnlyClear() const
 {
     const QList<int> set = _setCodes();
-    return !set.isEmpty() && std::all_of(set.begin(), set.end(), isClearCode);
+    return !set.isEmpty() &&
+           std::all_of(set.begin(), set.end(), foundation::InkLiteral::isClearInk);
 }
 
 bool SpecialColorAdjustInfoPanel::_IsContainClear() const
 {
     const QList<int> set = _setCodes();
-    return std::any_of(set.begin(), set.end(), isClearCode);
+    return std::any_of(set.begin(), set.end(), foundation::InkLiteral::isClearInk);
 }
 
 void SpecialColorAdjustInfoPanel::forceDisp()
@@ -337,7 +334,7 @@ void SpecialColorAdjustInfoPanel::_dispProperty()
     const auto density = edit.getSpecialColorCompositionDensity();
     int k = 0;
     for (int i = 0; i < i_cdSet_a.size(); ++i) {
-        if (!isClearCode(i_cdSet_a[i]))
+        if (!foundation::InkLiteral::isClearInk(i_cdSet_a[i]))
             _setNumber(_getInkSpinnerName("xf___p602", i), percent(specialElement(maxDensity, k++)));
         _setNumber(_getInkSpinnerName("xf___p612", i), percent(specialElement(density, i)));
     }

@@ -16,6 +16,7 @@
 #include "settings/DeviceProfile.h"
 
 #include "foundation/ClassUtil.h"
+#include "foundation/InkLiteral.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -23,16 +24,6 @@
 #include <QtWidgets/QLabel>
 
 namespace kelp::editor {
-
-namespace {
-
-// Ink types whose device profiles make no discharge plate.
-bool dischargeRuledOut(int inkTypeCode)
-{
-    return inkTypeCode == 16 || inkTypeCode == 20;
-}
-
-} // namespace
 
 CompositeDischargePanel::InkTypeLookup CompositeDischargePanel::editorInkTypeLookup()
 {
@@ -155,7 +146,7 @@ bool CompositeDischargePanel::_checkDischargeProfile() const
     if (!i_prmPrint || !i_ctlrProf)
         return true;
     const std::optional<int> inkType = i_ctlrProf(i_prmPrint->getDeviceProfileName());
-    return !inkType || dischargeRuledOut(*inkType);
+    return !inkType || foundation::InkLiteral::isDischargeInkType(*inkType);
 }
 
 void CompositeDischargePanel::_disp()

@@ -153,6 +153,7 @@ public:
 };
 
 // Turns the one selected job into a tiled job and asks the editor for tile editing.
+// Methods with a leading underscore keep the names the rest of the program calls them by.
 class TileExecPanel : public gui::AbMappablePanel, public IfImageEditColleague {
     Q_OBJECT
 

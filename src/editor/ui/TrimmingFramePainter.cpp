@@ -21,7 +21,7 @@ TrimmingFramePainter::TrimmingFramePainter(std::shared_ptr<EditJobStructure> job
 {
 }
 
-void TrimmingFramePainter::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void TrimmingFramePainter::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_strctEditJob || !i_strctEditJob->getEditParam())
         return;
@@ -39,19 +39,19 @@ void TrimmingFramePainter::paint(const gui::StrategicCanvas &viewer, QPainter &g
     const double top = std::clamp(dotsY(edit.getOrgTrimTop()), 0.0, height);
     const double bottom = std::clamp(height - dotsY(edit.getOrgTrimBottom()), top, height);
     const QRectF kept(QPointF(left, top), QPointF(right, bottom));
-    g.save();
+    graphics.save();
     QPainterPath cut;
     cut.addRect(QRectF(0, 0, width, height));
     QPainterPath inner;
     inner.addRect(kept);
-    g.fillPath(cut.subtracted(inner), QColor(0, 0, 0, 96));
-    g.setRenderHint(QPainter::Antialiasing, false);
+    graphics.fillPath(cut.subtracted(inner), QColor(0, 0, 0, 96));
+    graphics.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(QColor(220, 0, 0));
     pen.setStyle(Qt::DashLine);
-    g.setPen(pen);
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(kept.adjusted(0, 0, -1, -1));
-    g.restore();
+    graphics.setPen(pen);
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawRect(kept.adjusted(0, 0, -1, -1));
+    graphics.restore();
 }
 
 } // namespace kelp::editor

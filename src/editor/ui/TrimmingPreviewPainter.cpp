@@ -13,20 +13,20 @@ TrimmingPreviewPainter::TrimmingPreviewPainter(std::shared_ptr<EditJobStructure>
 {
 }
 
-void TrimmingPreviewPainter::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void TrimmingPreviewPainter::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     const QRect page(0, 0, viewer.getWidth(), viewer.getHeight());
-    g.save();
-    g.fillRect(page, Qt::white);
+    graphics.save();
+    graphics.fillRect(page, Qt::white);
     const QList<QImage> &images =
         i_strctEditJob ? i_strctEditJob->getJobImages() : QList<QImage>();
     if (!images.isEmpty() && !images.first().isNull()) {
-        g.setRenderHint(QPainter::SmoothPixmapTransform);
-        g.drawImage(page, images.first());
+        graphics.setRenderHint(QPainter::SmoothPixmapTransform);
+        graphics.drawImage(page, images.first());
     }
-    g.setPen(QColor(128, 128, 128));
-    g.drawRect(page.adjusted(0, 0, -1, -1));
-    g.restore();
+    graphics.setPen(QColor(128, 128, 128));
+    graphics.drawRect(page.adjusted(0, 0, -1, -1));
+    graphics.restore();
 }
 
 } // namespace kelp::editor

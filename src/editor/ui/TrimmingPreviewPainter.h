@@ -14,7 +14,7 @@ class EditJobStructure;
 class TrimmingPreviewPainter : public gui::AbStrategicViewerPainter {
 public:
     explicit TrimmingPreviewPainter(std::shared_ptr<EditJobStructure> job);
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
 
 private:
     std::shared_ptr<EditJobStructure> i_strctEditJob;

@@ -48,6 +48,7 @@
 #include "settings/PropPropertyDialog.h"
 
 #include "foundation/IfEpilogue.h"
+#include "foundation/InkLiteral.h"
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/MethodLiteral.h"
@@ -174,7 +175,7 @@ bool JobPropertyDialog::_isColorAdjustable() const
         return true;
     try {
         const int inkType = profile->getInteger(QStringLiteral("InkTypeCode"));
-        return inkType != 16 && inkType != 20;
+        return !foundation::InkLiteral::isDischargeInkType(inkType);
     } catch (...) {
         // A record without an ink type says nothing against the panel.
         return true;

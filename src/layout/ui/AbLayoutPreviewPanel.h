@@ -3,6 +3,7 @@
 // painters and the job painters and hands the ordered painter lists to the viewer; in the
 // working mode it offers the movement-step combo of the arrow keys. The roll and flatbed
 // variants below supply the media or table. GUI thread; owned by the pane that shows it.
+// Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
 #include "layout/PreviewGeometry.h"

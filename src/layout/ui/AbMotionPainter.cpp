@@ -24,18 +24,18 @@ void AbMotionPainter::setViewer(gui::StrategicViewer *viewer)
     i_oViewer = viewer;
 }
 
-void AbMotionPainter::paint(const gui::StrategicCanvas &viewer, QPainter &g)
+void AbMotionPainter::paint(const gui::StrategicCanvas &viewer, QPainter &graphics)
 {
     if (!i_painterJob)
         return;
     // The figure follows the job's current place, taken in the conversions of this pass.
     if (i_bMoving) {
         i_rctMoveFrame = _getFrame(viewer);
-        AbSelectionPainter::drawXorFrame(viewer, g, *i_rctMoveFrame, drawColorMove());
+        AbSelectionPainter::drawXorFrame(viewer, graphics, *i_rctMoveFrame, drawColorMove());
     }
     if (i_bScaling) {
         i_rctScaleFrame = _getFrame(viewer);
-        AbSelectionPainter::drawXorFrame(viewer, g, *i_rctScaleFrame, drawColorSize());
+        AbSelectionPainter::drawXorFrame(viewer, graphics, *i_rctScaleFrame, drawColorSize());
     }
 }
 

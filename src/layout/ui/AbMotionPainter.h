@@ -31,7 +31,7 @@ public:
 
     ~AbMotionPainter() override;
 
-    void paint(const gui::StrategicCanvas &viewer, QPainter &g) override;
+    void paint(const gui::StrategicCanvas &viewer, QPainter &graphics) override;
     void setViewer(gui::StrategicViewer *viewer);
     // The green frame of a resize; the preview does not resize jobs by dragging.
     virtual void drawScaleFrame();

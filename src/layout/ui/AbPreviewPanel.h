@@ -2,6 +2,7 @@
 // zoom-out and zoom-in buttons. It owns the magnification (1.0 = 72 dots per inch, -1 not set),
 // the zoom bounds, the displayed range and the origin anchor, and tells its layout preview
 // about every viewport change. GUI thread; owned by its layout preview.
+// Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
 #include "gui/ui/AbMappablePanel.h"

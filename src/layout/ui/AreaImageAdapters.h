@@ -28,25 +28,37 @@ private:
 
 class ScaleViewerPanelFocusAdapter final : public AbAreaImageAdapter {
 public:
-    explicit ScaleViewerPanelFocusAdapter(IfAreaImageObserver *o) : AbAreaImageAdapter(o, Kind::Focus) {}
+    explicit ScaleViewerPanelFocusAdapter(IfAreaImageObserver *observer)
+        : AbAreaImageAdapter(observer, Kind::Focus)
+    {
+    }
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 class ScaleViewerPanelKeyAdapter final : public AbAreaImageAdapter {
 public:
-    explicit ScaleViewerPanelKeyAdapter(IfAreaImageObserver *o) : AbAreaImageAdapter(o, Kind::Key) {}
+    explicit ScaleViewerPanelKeyAdapter(IfAreaImageObserver *observer)
+        : AbAreaImageAdapter(observer, Kind::Key)
+    {
+    }
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 class ScaleViewerPanelMouseAdapter final : public AbAreaImageAdapter {
 public:
-    explicit ScaleViewerPanelMouseAdapter(IfAreaImageObserver *o) : AbAreaImageAdapter(o, Kind::Mouse) {}
+    explicit ScaleViewerPanelMouseAdapter(IfAreaImageObserver *observer)
+        : AbAreaImageAdapter(observer, Kind::Mouse)
+    {
+    }
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 class AreaImageMouseAdapter final : public AbAreaImageAdapter {
 public:
-    explicit AreaImageMouseAdapter(IfAreaImageObserver *o) : AbAreaImageAdapter(o, Kind::Mouse) {}
+    explicit AreaImageMouseAdapter(IfAreaImageObserver *observer)
+        : AbAreaImageAdapter(observer, Kind::Mouse)
+    {
+    }
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
@@ -54,8 +66,8 @@ class AreaImageMouseMotionListener final : public AbAreaImageAdapter {
 public:
     static constexpr int MODE_MOVE = 0;
     static constexpr int MODE_SCALE = 1;
-    explicit AreaImageMouseMotionListener(IfAreaImageObserver *o)
-        : AbAreaImageAdapter(o, Kind::MouseMotion)
+    explicit AreaImageMouseMotionListener(IfAreaImageObserver *observer)
+        : AbAreaImageAdapter(observer, Kind::MouseMotion)
     {
     }
     void setDragMode(int mode) { i_iDragMode = mode; }
@@ -68,14 +80,17 @@ private:
 
 class AreaImageIndVMouseAdapter final : public AbAreaImageAdapter {
 public:
-    explicit AreaImageIndVMouseAdapter(IfAreaImageObserver *o) : AbAreaImageAdapter(o, Kind::Mouse) {}
+    explicit AreaImageIndVMouseAdapter(IfAreaImageObserver *observer)
+        : AbAreaImageAdapter(observer, Kind::Mouse)
+    {
+    }
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 class AreaImageIndVMouseMotionListener final : public AbAreaImageAdapter {
 public:
-    explicit AreaImageIndVMouseMotionListener(IfAreaImageObserver *o)
-        : AbAreaImageAdapter(o, Kind::MouseMotion)
+    explicit AreaImageIndVMouseMotionListener(IfAreaImageObserver *observer)
+        : AbAreaImageAdapter(observer, Kind::MouseMotion)
     {
     }
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -83,14 +98,17 @@ public:
 
 class AreaImageIndHMouseAdapter final : public AbAreaImageAdapter {
 public:
-    explicit AreaImageIndHMouseAdapter(IfAreaImageObserver *o) : AbAreaImageAdapter(o, Kind::Mouse) {}
+    explicit AreaImageIndHMouseAdapter(IfAreaImageObserver *observer)
+        : AbAreaImageAdapter(observer, Kind::Mouse)
+    {
+    }
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 class AreaImageIndHMouseMotionListener final : public AbAreaImageAdapter {
 public:
-    explicit AreaImageIndHMouseMotionListener(IfAreaImageObserver *o)
-        : AbAreaImageAdapter(o, Kind::MouseMotion)
+    explicit AreaImageIndHMouseMotionListener(IfAreaImageObserver *observer)
+        : AbAreaImageAdapter(observer, Kind::MouseMotion)
     {
     }
     bool eventFilter(QObject *watched, QEvent *event) override;

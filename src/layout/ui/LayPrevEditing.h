@@ -4,6 +4,7 @@
 // layout offsets in place, within the preview's move limits; the image edit pane hears every
 // change through its layout mediator. On a roll preview scan centring and seal paneling keep
 // a job's scan offset. Owned by its preview; GUI thread.
+// Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
 #include <QtCore/QList>

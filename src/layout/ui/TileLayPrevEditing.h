@@ -4,6 +4,7 @@
 // changes that tile's layout offset in place, within the preview's move limits; a roll area
 // centred in scan keeps the scan offset. The tile edit pane hears every change through its
 // tile layout mediator. Owned by its preview; GUI thread.
+// Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
 #include "foundation/PtDouble.h"

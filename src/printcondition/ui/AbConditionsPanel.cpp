@@ -144,9 +144,9 @@ void AbConditionsPanel::forcePropertyDispose()
 }
 
 void AbConditionsPanel::_removeDeviceProfileRelatedColleague(
-    editor::IfDeviceProfileRelatedColleague *c)
+    editor::IfDeviceProfileRelatedColleague *colleague)
 {
-    i_clgProf_l.removeAll(c);
+    i_clgProf_l.removeAll(colleague);
 }
 
 void AbConditionsPanel::_removeColleague(IfConditionColleague *colleague)
@@ -155,9 +155,9 @@ void AbConditionsPanel::_removeColleague(IfConditionColleague *colleague)
 }
 
 void AbConditionsPanel::_addDeviceProfileRelatedColleague(
-    editor::IfDeviceProfileRelatedColleague *c)
+    editor::IfDeviceProfileRelatedColleague *colleague)
 {
-    i_clgProf_l.append(c);
+    i_clgProf_l.append(colleague);
 }
 
 void AbConditionsPanel::_addColleague(IfConditionColleague *colleague)

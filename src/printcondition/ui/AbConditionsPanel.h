@@ -68,9 +68,11 @@ public:
     DeviceProfilePanel *getProfilePanel() const { return i_pnlProf; }
     AbPrintModePanel *getPrintModePanel() const { return i_pnlMode; }
 
-    virtual void _removeDeviceProfileRelatedColleague(editor::IfDeviceProfileRelatedColleague *c);
+    virtual void
+    _removeDeviceProfileRelatedColleague(editor::IfDeviceProfileRelatedColleague *colleague);
     virtual void _removeColleague(IfConditionColleague *colleague);
-    virtual void _addDeviceProfileRelatedColleague(editor::IfDeviceProfileRelatedColleague *c);
+    virtual void
+    _addDeviceProfileRelatedColleague(editor::IfDeviceProfileRelatedColleague *colleague);
     virtual void _addColleague(IfConditionColleague *colleague);
 
 protected:

@@ -53,7 +53,8 @@ public:
     virtual void forceSetTarget(jobmodel::XmlPrint *print);
     virtual void forceSetTarget(const std::shared_ptr<printsettings::PropDeviceAdjust> &preset);
     // Writes the tab's current choice and user value into another preset.
-    virtual void forceReflectProperty(const std::shared_ptr<printsettings::PropDeviceAdjust> &p);
+    virtual void
+    forceReflectProperty(const std::shared_ptr<printsettings::PropDeviceAdjust> &preset);
     // The device profile's value of the item; may hold no value.
     virtual std::optional<foundation::INTEGER> forceGetProfileValue() const = 0;
     virtual void forceDisp();

@@ -19,6 +19,7 @@
 #include "jobmodel/XmlPrint.h"
 
 #include "foundation/ExceptionUtil.h"
+#include "foundation/InkLiteral.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -426,8 +427,7 @@ bool ClPrintModePanel::_IsContainClear() const
     if (!set)
         return false;
     for (const settings::InkItem &ink : set->getInks()) {
-        const int code = ink.getCode().value_or(0);
-        if (code == 0x88 || code == 0x89)
+        if (foundation::InkLiteral::isClearInk(ink.getCode().value_or(0)))
             return true;
     }
     return false;

@@ -120,11 +120,12 @@ void DeviceAdjustGroup::forceSetTarget(jobmodel::XmlPrint *print)
         content->forceSetTarget(print);
 }
 
-void DeviceAdjustGroup::forceSetTarget(const std::shared_ptr<printsettings::PropDeviceAdjust> &p)
+void DeviceAdjustGroup::forceSetTarget(
+    const std::shared_ptr<printsettings::PropDeviceAdjust> &preset)
 {
-    i_propAdj = p;
+    i_propAdj = preset;
     for (AbDeviceAdjustContent *content : std::as_const(i_clgAdj_l))
-        content->forceSetTarget(p);
+        content->forceSetTarget(preset);
     _setEnabled();
 }
 

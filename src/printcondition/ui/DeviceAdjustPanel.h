@@ -52,8 +52,9 @@ public:
 
     // Reports of the members.
     void reportUpdatePressed();
-    void reportPropertySelectionChanged(const std::shared_ptr<printsettings::PropDeviceAdjust> &p);
-    void reportNewPropertyCreated(const std::shared_ptr<printsettings::PropDeviceAdjust> &p);
+    void
+    reportPropertySelectionChanged(const std::shared_ptr<printsettings::PropDeviceAdjust> &preset);
+    void reportNewPropertyCreated(const std::shared_ptr<printsettings::PropDeviceAdjust> &preset);
 
     DeviceAdjustListPanel *getListPanel() const { return i_pnlList; }
     DeviceAdjustGroup *getGroup() const { return i_pnlGrp; }

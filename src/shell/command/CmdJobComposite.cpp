@@ -16,6 +16,7 @@
 #include "settings/InkItem.h"
 
 #include "foundation/ExceptionUtil.h"
+#include "foundation/InkLiteral.h"
 #include "foundation/PtDouble.h"
 
 #include <QtCore/QHash>
@@ -23,11 +24,6 @@
 namespace kelp::shell {
 
 namespace {
-
-bool isCompositeClearInk(int code)
-{
-    return code == 136 || code == 137;
-}
 
 // A part the command needs; an abnormal return (nothing changed yet) when it is missing.
 template <class T> T *requireComposite(T *part, const QString &what)
@@ -168,7 +164,7 @@ void CmdJobComposite::_checkSpecialColorsetParam(const jobmodel::XmlPrint &targe
     QList<std::optional<int>> emphasis;
     QList<std::optional<int>> composition;
     for (int code : codes) {
-        if (!isCompositeClearInk(code))
+        if (!foundation::InkLiteral::isClearInk(code))
             emphasis << 0;
         composition << 255;
     }
@@ -178,12 +174,13 @@ void CmdJobComposite::_checkSpecialColorsetParam(const jobmodel::XmlPrint &targe
 
 bool CmdJobComposite::_IsOnlyClear(const QList<int> &codes)
 {
-    return !codes.isEmpty() && std::all_of(codes.begin(), codes.end(), isCompositeClearInk);
+    return !codes.isEmpty() &&
+           std::all_of(codes.begin(), codes.end(), foundation::InkLiteral::isClearInk);
 }
 
 bool CmdJobComposite::_IsContainClear(const QList<int> &codes)
 {
-    return std::any_of(codes.begin(), codes.end(), isCompositeClearInk);
+    return std::any_of(codes.begin(), codes.end(), foundation::InkLiteral::isClearInk);
 }
 
 } // namespace kelp::shell

@@ -20,6 +20,7 @@
 
 #include "foundation/FileOperation.h"
 #include "foundation/IgnoreExceptionHandler.h"
+#include "foundation/InkLiteral.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/PrefixExtensionFilenameFilter.h"
 #include "foundation/SimpleExceptionHandler.h"
@@ -33,14 +34,6 @@ namespace {
 using PrintOnlyStart = IfJobStarter::Start;
 
 namespace prnplate {
-
-constexpr int CLEAR_INK_1 = 136;
-constexpr int CLEAR_INK_2 = 137;
-
-bool isClearInk(int code)
-{
-    return code == CLEAR_INK_1 || code == CLEAR_INK_2;
-}
 
 QList<int> inkCodes(const jobmodel::XmlPrint &print)
 {
@@ -64,7 +57,7 @@ bool isPlateComplete(const std::optional<jobmodel::XmlRip::PagePlateMap> &plates
                 const auto it = used.find(code);
                 if (it == used.end() || !it->second)
                     continue;
-                (isClearInk(code) ? clearFound : specialFound) = true;
+                (foundation::InkLiteral::isClearInk(code) ? clearFound : specialFound) = true;
             }
             if (clearFound && specialFound)
                 break;

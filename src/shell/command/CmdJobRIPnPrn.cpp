@@ -16,6 +16,7 @@
 
 #include "settings/InkItem.h"
 
+#include "foundation/InkLiteral.h"
 #include "foundation/MethodLiteral.h"
 
 namespace kelp::shell {
@@ -79,7 +80,7 @@ bool CmdJobRIPnPrn::_IsContainClear(const CommandJobContext &job)
         return false;
     bool clearInk = false;
     for (const settings::InkItem &ink : job.pPrint->getSpecialInksetColorCodes())
-        clearInk = clearInk || ink.getCode() == 136 || ink.getCode() == 137;
+        clearInk = clearInk || foundation::InkLiteral::isClearInk(ink.getCode().value_or(0));
     if (!clearInk)
         return false;
     for (const auto &position : job.pLayoutParam->queryJobIterator()) {

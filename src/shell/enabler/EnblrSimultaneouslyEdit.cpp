@@ -178,7 +178,7 @@ bool EnblrSimultaneouslyEdit::_isContainClear(int printerNo, const jobmodel::Xml
     if (!print || !EnblrSelection::isSpecialColorCompositionable(printerNo))
         return false;
     for (int code : print->querySpecialColorsetInkCode())
-        if (code == foundation::InkLiteral::CLEAR || code == foundation::InkLiteral::CLEAR2)
+        if (foundation::InkLiteral::isClearInk(code))
             return true;
     return false;
 }
