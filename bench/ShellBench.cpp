@@ -1,9 +1,13 @@
-// Job tables, in the state the program runs in (its start-up wiring, memory monitor included):
-// the start-up listing of 4 x 200 stored jobs by the job tabler next to a plain read and parse of
-// the same files (property files split into key=value pairs, documents through an XML stream
-// reader, each job's thumbnail decoded) on as many threads; ten listings in one process, the
-// tenth against the first, with the memory a listed job keeps; filling a job list with 800 rows
-// and sorting it; and 1,000 status updates posted from worker threads until the tables show them.
+// Job tables, in the state the program runs in (its start-up wiring, memory monitor included, and
+// the demo installation's printer model, which lists two methods: colour jobs and command-file
+// jobs): the start-up listing by the job tabler next to a plain read and parse of the same files
+// (property files split into key=value pairs, documents through an XML stream reader, each job's
+// thumbnail decoded) on as many threads, in pairs, on a quiet machine and again while the
+// benchmark keeps every core busy with plain work of processes of its own; ten listings in one process, the tenth against
+// the first, with the memory a listed job keeps; filling a job list with 800 rows and sorting
+// it; and 1,000 status updates posted from worker threads until the tables show them.
+// KELP_BENCH_JOBS sets the stored jobs per method (200 unless set; 200, 800 and 3200 show how the
+// listing grows).
 #include "BenchRun.h"
 #include "BenchInstallation.h"
 #include "BenchJobCopy.h"
@@ -50,15 +54,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -69,12 +80,36 @@ using kelp::jobstore::AbDirControler;
 using kelp::jobstore::JobDir;
 using kelp::jobstore::LayoutDir;
 
-constexpr int c_shellMethods = 4;
-constexpr int c_shellJobs = AbDirControler::MAX_JOB_COUNT;
+// The methods the demo installation's printer lists (it cannot separate colours).
+const QList<int> c_shellMethods = {MethodLiteral::IDX_COLOR, MethodLiteral::IDX_VQX};
+
+// Stored jobs per method: KELP_BENCH_JOBS, else the job limit of a method.
+int shellJobs()
+{
+    static const int c_nJobs = [] {
+        bool ok = false;
+        const int jobs = qEnvironmentVariableIntValue("KELP_BENCH_JOBS", &ok);
+        return ok && jobs > 0 && jobs <= 9999 ? jobs : AbDirControler::MAX_JOB_COUNT;
+    }();
+    return c_nJobs;
+}
+
+int shellAllJobs()
+{
+    return int(c_shellMethods.size()) * shellJobs();
+}
 
 QString shellJobKey(int n)
 {
     return QStringLiteral("20240131_14%1_000").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+// What every listing benchmark shows as its label: the state and the jobs listed.
+std::string shellLabel(const char *state)
+{
+    return std::string(kelp::bench::WIRED_LABEL) + ", demo model, " + state + ", "
+        + std::to_string(c_shellMethods.size()) + " methods x " + std::to_string(shellJobs())
+        + " jobs";
 }
 
 // A main window that only counts what the tabler tells it.
@@ -93,9 +128,9 @@ public:
     int i_nWarning = 0;
 };
 
-// A temporary installation with one registered printer that can separate colours and 4 x 200
-// complete stored jobs, each with a 160 x 120 JPEG thumbnail, saved as the program saves them
-// (each document with its backup copy).
+// A temporary installation with the demo's printer registered and complete stored jobs on each
+// of its methods, each with a 160 x 120 JPEG thumbnail, saved as the program saves them (each
+// document with its backup copy).
 class ShellJobRoot {
 public:
     ShellJobRoot()
@@ -105,17 +140,17 @@ public:
         i_pEnv->setDefaults();
         i_pEnv->setJobRootDirectory(i_oDir.path() + QStringLiteral("/Jobs"));
         kelp::settings::Controlers::setModelControler(&i_oModels);
-        const kelp::settings::ModelItem item(QStringLiteral("0102"), QStringLiteral("01"),
-                                             QStringLiteral("00"), QStringLiteral("Model"));
+        const kelp::settings::ModelItem item(QStringLiteral("0105"), QStringLiteral("01"),
+                                             QStringLiteral("01"), QStringLiteral("Demo"));
         i_oModels.registerPrinter(std::make_shared<const kelp::settings::PrinterEnv>(
             1, QStringLiteral("Printer 1"), item));
         QDir().mkpath(i_pEnv->queryPrinterEnvDir(1));
         QImage thumb(160, 120, QImage::Format_RGB32);
         thumb.fill(Qt::darkCyan);
         // One job per method saved by the program's classes, the others copied from it.
-        for (int method = 0; method < c_shellMethods; ++method) {
+        for (const int method : c_shellMethods) {
             _storeJob(method, shellJobKey(1), thumb);
-            for (int n = 2; n <= c_shellJobs; ++n)
+            for (int n = 2; n <= shellJobs(); ++n)
                 _copyJob(method, shellJobKey(1), shellJobKey(n));
         }
     }
@@ -157,16 +192,7 @@ private:
         spool->setThumbnailFileBaseName(QStringLiteral("Thumbnail"));
         kelp::bench::mustSave(job.saveSpoolInfo());
         thumb.save(path + QLatin1Char('/') + spool->queryThumbnailFileName(1), "JPG");
-        if (method == MethodLiteral::IDX_RIP_SEP) {
-            for (int plate = 1; plate <= 4; ++plate) {
-                thumb.save(path + QLatin1Char('/') + spool->querySeparationThumbnailFileName(plate),
-                           "JPG");
-                QFile(path + QLatin1Char('/') + spool->querySeparationJpegFileName(plate))
-                    .open(QIODevice::WriteOnly);
-            }
-        } else {
-            QFile(path + QLatin1Char('/') + spool->queryJpegFileName(1)).open(QIODevice::WriteOnly);
-        }
+        QFile(path + QLatin1Char('/') + spool->queryJpegFileName(1)).open(QIODevice::WriteOnly);
         job.createEditParam();
         kelp::bench::mustSave(job.saveEditParam());
         LayoutDir layout(method, i_pEnv->getLayoutDir_(method) + key);
@@ -199,21 +225,61 @@ void shellDisposeControlers()
     kelp::jobstore::VqDirControler::disposeInstance();
 }
 
-// Processor time of every thread of the process so far, in seconds.
+double shellCpuSeconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Processor time of every thread of the process so far (ended ones included), in seconds.
 double shellProcessCpuSeconds()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return shellCpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
+
+// Every core kept busy with plain work while it stands, as a machine busy with other programs
+// is: one process per core, forked from the benchmark, adding and multiplying in registers (no
+// memory, no locks, no system calls) until it is killed. Being other processes, their processor
+// time is not the benchmark's.
+class BusyCores {
+public:
+    BusyCores()
+    {
+        const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+        for (unsigned n = 0; n < cores; ++n) {
+            const pid_t child = fork();
+            if (child == 0) {
+                std::uint64_t value = n + 1;
+                for (;;) {
+                    value = value * 6364136223846793005ULL + 1442695040888963407ULL;
+                    benchmark::DoNotOptimize(value);
+                }
+            }
+            if (child > 0)
+                i_pid_l.push_back(child);
+        }
+    }
+    ~BusyCores()
+    {
+        for (const pid_t child : i_pid_l)
+            kill(child, SIGKILL);
+        for (const pid_t child : i_pid_l)
+            waitpid(child, nullptr, 0);
+    }
+    BusyCores(const BusyCores &) = delete;
+    BusyCores &operator=(const BusyCores &) = delete;
+
+private:
+    std::vector<pid_t> i_pid_l;
+};
 
 // The files of every stored job, found once by their names (what the listing reads of each).
 QList<kelp::bench::PlainJobFiles> plainJobFiles(const ShellJobRoot &root)
 {
     QList<kelp::bench::PlainJobFiles> jobs;
-    for (int method = 0; method < c_shellMethods; ++method) {
-        for (int n = 1; n <= c_shellJobs; ++n) {
+    for (const int method : c_shellMethods) {
+        for (int n = 1; n <= shellJobs(); ++n) {
             kelp::bench::PlainJobFiles job;
             job.addFolder(root.orgDir_(method) + shellJobKey(n));
             if (method != MethodLiteral::IDX_VQX)
@@ -224,53 +290,127 @@ QList<kelp::bench::PlainJobFiles> plainJobFiles(const ShellJobRoot &root)
     return jobs;
 }
 
-// The baseline: the same files read and parsed with nothing of Kelp's loaders, jobs spread over
-// the cores as the listing spreads them. Run first, before any listing has touched the heap.
-void BM_PlainReadAndParse800(benchmark::State &state)
+// The clock and processor time of one run of work, in seconds.
+struct ShellTimes {
+    double dSeconds = 0;
+    double dCpuSeconds = 0;
+};
+
+double shellSecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The main window's construction, timed: the tabler lists every method's stored jobs. listed:
+// the listed jobs, or -1 when the tabler did not list the demo's methods. The tabler's end and
+// the controllers' are not timed.
+ShellTimes tablerStartUpListing(int &listed)
+{
+    QuietMediator mediator;
+    shellDisposeControlers();
+    ShellTimes times;
+    {
+        const double cpuBefore = shellProcessCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        kelp::shell::JobTabler tabler(mediator, {1});
+        times = {shellSecondsSince(start), shellProcessCpuSeconds() - cpuBefore};
+        listed = 0;
+        int methods = 0;
+        for (int method = MethodLiteral::IDX_COLOR; method <= MethodLiteral::IDX_VQX; ++method)
+            if (const kelp::shell::AbJobTableModel *model = tabler.getListModel(method)) {
+                ++methods;
+                listed += model->getRowCount();
+            }
+        if (methods != c_shellMethods.size())
+            listed = -1;
+    }
+    shellDisposeControlers();
+    return times;
+}
+
+// The plain read and parse of the jobs' files, timed; read: the jobs whose every file read.
+ShellTimes plainReadTimed(const QList<kelp::bench::PlainJobFiles> &jobs, int &read)
+{
+    const double cpuBefore = shellProcessCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    read = kelp::bench::plainReadAndParse(jobs);
+    return {shellSecondsSince(start), shellProcessCpuSeconds() - cpuBefore};
+}
+
+double shellMedian(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The start-up listing against the baseline, the plain read and parse of the same files (nothing
+// of Kelp's loaders, jobs spread over the cores as the listing spreads them), in pairs, in the
+// same state:
+// each iteration runs both, in turns which goes first, so a machine whose load drifts weighs on
+// both alike. The time shown is the listing's; x_plain and cpu_x_plain are the medians of the
+// pairs' ratios by the clock and by the processor time of the process (every thread of the
+// listing; the busy cores are other processes), plain_ms and the cpu_ms counters the medians of
+// each side.
+void listingAgainstPlainRead(benchmark::State &state, bool loaded)
 {
     const QList<kelp::bench::PlainJobFiles> jobs = plainJobFiles(shellJobRoot());
-    int read = 0;
-    const double cpuBefore = shellProcessCpuSeconds();
-    for (auto _ : state)
-        read = kelp::bench::plainReadAndParse(jobs);
-    if (read != c_shellMethods * c_shellJobs)
-        state.SkipWithError("not every stored job was read");
-    // The processor time of all threads per read, which a busy machine disturbs less.
-    state.counters["cpu_ms"] =
-        (shellProcessCpuSeconds() - cpuBefore) * 1000 / double(state.iterations());
-    state.counters["jobs/s"] =
-        benchmark::Counter(double(state.iterations()) * read, benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_PlainReadAndParse800)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The main window's construction: the tabler lists every method's stored jobs.
-void BM_TablerStartUpListing800(benchmark::State &state)
-{
-    shellJobRoot();
-    QuietMediator mediator;
+    std::optional<BusyCores> load;
+    if (loaded)
+        load.emplace();
+    std::vector<double> listingMs, plainMs, listingCpuMs, plainCpuMs, ratio, cpuRatio;
     int listed = 0;
-    double cpuSeconds = 0;
+    int read = 0;
+    bool listingFirst = false;
     for (auto _ : state) {
-        state.PauseTiming();
-        shellDisposeControlers();
-        const double cpuBefore = shellProcessCpuSeconds();
-        state.ResumeTiming();
-        kelp::shell::JobTabler tabler(mediator, {1});
-        cpuSeconds += shellProcessCpuSeconds() - cpuBefore;
-        listed = 0;
-        for (int method = 0; method < c_shellMethods; ++method)
-            if (const kelp::shell::AbJobTableModel *model = tabler.getListModel(method))
-                listed += model->getRowCount();
+        ShellTimes plain;
+        ShellTimes listing;
+        const auto readPlain = [&] { plain = plainReadTimed(jobs, read); };
+        const auto list = [&] { listing = tablerStartUpListing(listed); };
+        if (listingFirst) {
+            list();
+            readPlain();
+        } else {
+            readPlain();
+            list();
+        }
+        listingFirst = !listingFirst;
+        state.SetIterationTime(listing.dSeconds);
+        listingMs.push_back(listing.dSeconds * 1000);
+        plainMs.push_back(plain.dSeconds * 1000);
+        listingCpuMs.push_back(listing.dCpuSeconds * 1000);
+        plainCpuMs.push_back(plain.dCpuSeconds * 1000);
+        ratio.push_back(listing.dSeconds / plain.dSeconds);
+        cpuRatio.push_back(listing.dCpuSeconds / plain.dCpuSeconds);
     }
-    if (listed != c_shellMethods * c_shellJobs)
+    if (read != shellAllJobs())
+        state.SkipWithError("not every stored job was read");
+    else if (listed != shellAllJobs())
         state.SkipWithError(("not every stored job was listed: " + std::to_string(listed)).c_str());
-    state.SetLabel(kelp::bench::WIRED_LABEL);
-    state.counters["jobs/s"] =
-        benchmark::Counter(double(state.iterations()) * listed, benchmark::Counter::kIsRate);
-    state.counters["cpu_ms"] = cpuSeconds * 1000 / double(state.iterations());
-    shellDisposeControlers();
+    state.SetLabel(shellLabel(loaded ? "every core busy with other processes" : "quiet"));
+    state.counters["listing_ms"] = shellMedian(listingMs);
+    state.counters["plain_ms"] = shellMedian(plainMs);
+    state.counters["cpu_ms"] = shellMedian(listingCpuMs);
+    state.counters["plain_cpu_ms"] = shellMedian(plainCpuMs);
+    state.counters["x_plain"] = shellMedian(ratio);
+    state.counters["cpu_x_plain"] = shellMedian(cpuRatio);
+    state.counters["jobs/s"] = benchmark::Counter(double(listed) * 1000 / shellMedian(listingMs));
 }
-BENCHMARK(BM_TablerStartUpListing800)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ListingAgainstPlainRead(benchmark::State &state)
+{
+    listingAgainstPlainRead(state, false);
+}
+BENCHMARK(BM_ListingAgainstPlainRead)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(5);
+
+// The same while every core is kept busy.
+void BM_ListingAgainstPlainReadLoaded(benchmark::State &state)
+{
+    listingAgainstPlainRead(state, true);
+}
+BENCHMARK(BM_ListingAgainstPlainReadLoaded)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(5);
 
 // Heap in use, in bytes.
 double shellHeapInUse()
@@ -283,12 +423,11 @@ double shellHeapInUse()
 #endif
 }
 
-
 // Ten start-up listings one after another in one process, each by a fresh tabler as the main
 // window makes it: the time of the first and of the tenth and their ratio (by the clock and by
 // the processor time of all threads), and the heap a listed job keeps while its tabler stands
 // (the rows, their thumbnails included).
-void BM_TenListingsInOneProcess800(benchmark::State &state)
+void BM_TenListingsInOneProcess(benchmark::State &state)
 {
     shellJobRoot();
     QuietMediator mediator;
@@ -310,7 +449,7 @@ void BM_TenListingsInOneProcess800(benchmark::State &state)
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             cpuSeconds.push_back(shellProcessCpuSeconds() - cpuBefore);
             listed = 0;
-            for (int method = 0; method < c_shellMethods; ++method)
+            for (const int method : c_shellMethods)
                 if (const kelp::shell::AbJobTableModel *model = tabler.getListModel(method))
                     listed += model->getRowCount();
             shellDisposeControlers();
@@ -318,9 +457,9 @@ void BM_TenListingsInOneProcess800(benchmark::State &state)
                 perJob = (shellHeapInUse() - heapBefore) / listed;
         }
     }
-    if (listed != c_shellMethods * c_shellJobs)
+    if (listed != shellAllJobs())
         state.SkipWithError(("not every stored job was listed: " + std::to_string(listed)).c_str());
-    state.SetLabel(kelp::bench::WIRED_LABEL);
+    state.SetLabel(shellLabel("quiet"));
     state.counters["first_ms"] = seconds.front() * 1000;
     state.counters["tenth_ms"] = seconds.back() * 1000;
     state.counters["tenth/first"] = seconds.back() / seconds.front();
@@ -329,15 +468,16 @@ void BM_TenListingsInOneProcess800(benchmark::State &state)
     state.counters["heap_per_job_KB"] = perJob / 1024;
     shellDisposeControlers();
 }
-BENCHMARK(BM_TenListingsInOneProcess800)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_TenListingsInOneProcess)->Unit(benchmark::kMillisecond)->UseRealTime()
     ->Iterations(1);
 
-// 4 x 200 rows into a job list, then sorted by name and by date.
+// 800 rows into a job list, then sorted by name and by date.
 void BM_FillAndSortJobList800(benchmark::State &state)
 {
     QList<kelp::shell::JobInfo> rows;
     QImage thumb(40, 30, QImage::Format_RGB32);
-    for (int n = 0; n < c_shellMethods * c_shellJobs; ++n) {
+    constexpr int c_rows = 800;
+    for (int n = 0; n < c_rows; ++n) {
         kelp::shell::JobInfo info(shellJobKey(n), 1, 0);
         info.put(QStringLiteral("c402"), QStringLiteral("Job %1.ps").arg((n * 7919) % 800));
         info.put(QStringLiteral("c829"),

@@ -10,6 +10,7 @@
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
 #include "foundation/MemStatEvent.h"
+#include "foundation/MemoryReclaimScope.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QCoreApplication>
@@ -74,7 +75,7 @@ void memStatControlerTrimHeap()
 std::atomic<MemStatControler::HeapTrimmer> c_pMemStatTrimmer{&memStatControlerTrimHeap};
 
 // The thread that runs heap trims handed over by reclaimAfterOperation(), once the requests have
-// been quiet for QUIET_BEFORE_TRIM_MSEC: a trim while other threads allocate busily (the next
+// been quiet for QUIET_BEFORE_TRIM_MSEC with no operation scope open: a trim while other threads allocate busily (the next
 // listing, an intake) costs them far more than it gives back, so a run of operations is trimmed
 // once after the last. It calls the trimmer (the allocator) and then hands the refresh of the
 // readings, which tells what the trim gave back, to the application's thread; it never calls the
@@ -132,6 +133,14 @@ private:
                 i_oWake.wait_until(guard, i_tDue);
             if (i_pWaiting == nullptr || stop.stop_requested())
                 continue;
+            // An operation under way (a listing reading on every core) is not trimmed under:
+            // the trim would hold the allocator's arenas and hand back pages its threads are
+            // about to fault in again. It waits for a quiet spell after the operation.
+            if (i_nHurry == 0 && MemoryReclaimScope::isOpen()) {
+                i_tDue = std::chrono::steady_clock::now()
+                       + std::chrono::milliseconds(MemStatControler::QUIET_BEFORE_TRIM_MSEC);
+                continue;
+            }
             const MemStatControler::HeapTrimmer trimmer = std::exchange(i_pWaiting, nullptr);
             i_bRunning = true;
             guard.unlock();

@@ -38,11 +38,15 @@ std::optional<QImage> ImageUtil::getImage(const QString &path)
     return result;
 }
 
-std::optional<QImage> ImageUtil::getCompactImage(const QString &path)
+std::optional<QImage> ImageUtil::getPaintImage(const QString &path)
 {
     std::optional<QImage> image = getImage(path);
-    if (image && image->format() == QImage::Format_RGB32)
-        image = image->convertToFormat(QImage::Format_RGB888);
+    if (!image)
+        return image;
+    const QImage::Format paint =
+        image->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (image->format() != paint)
+        image->convertTo(paint);
     return image;
 }
 

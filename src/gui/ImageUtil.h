@@ -14,9 +14,10 @@ class ImageUtil {
 public:
     // The decoded picture; none when the file does not exist or cannot be decoded.
     static std::optional<QImage> getImage(const QString &path);
-    // The same picture for holding many at once: an opaque 32-bit one (what JPEG gives) is kept
-    // in 24 bits a pixel, the same pixels in three quarters of the memory; others as read.
-    static std::optional<QImage> getCompactImage(const QString &path);
+    // The same picture in the format a painter draws from without converting it: an opaque one
+    // in 32 bits a pixel (what JPEG gives, kept as decoded), one with transparency
+    // premultiplied. For pictures read once and drawn many times, as table thumbnails are.
+    static std::optional<QImage> getPaintImage(const QString &path);
     // The first picture of the file decoded at 1/period of its size (the reader's scaled
     // decoding); none when the file is missing, has no reader for its suffix or period < 1.
     static std::optional<QImage> getSubsamplingImage(const QString &path, int period);

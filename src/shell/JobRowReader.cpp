@@ -80,8 +80,8 @@ std::optional<QImage> JobRowReader::readThumbnail(jobstore::JobDir &jobDir)
     const QString name = spool->queryThumbnailFileName(1);
     if (!jobRowIsPlainName(name))
         return std::nullopt;
-    // Every listed row holds its thumbnail: kept compact, the same pixels.
-    return gui::ImageUtil::getCompactImage(jobDir.getThisDir() + QLatin1Char('/') + name);
+    // Decoded once into the format the job tables draw from: painting a row converts nothing.
+    return gui::ImageUtil::getPaintImage(jobDir.getThisDir() + QLatin1Char('/') + name);
 }
 
 JobInfo JobRowReader::makeListRow(jobstore::JobDir &jobDir)

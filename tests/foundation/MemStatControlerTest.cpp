@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <mutex>
@@ -207,6 +208,32 @@ TEST_F(MemStatControlerTest, TheReclaimAfterAnOperationTrimsOnAThreadOfItsOwn)
         ASSERT_EQ(c_oMemStatTrimThreads.size(), 2u);
         EXPECT_EQ(c_oMemStatTrimThreads.back(), std::this_thread::get_id());
     }
+    MemStatControler::setHeapTrimmer(previous);
+}
+
+TEST_F(MemStatControlerTest, AHeapTrimDueDuringAnOperationWaitsForItsEnd)
+{
+    const MemStatControler::HeapTrimmer previous =
+        MemStatControler::setHeapTrimmer([] { ++c_nMemStatTrims; });
+    MemStatControler &monitor = MemStatControler::getInstance();
+    c_nMemStatTrims = 0;
+    monitor.reclaimAfterOperation();
+    const auto waitForTrim = [](std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (c_nMemStatTrims == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return c_nMemStatTrims > 0;
+    };
+    {
+        // The next operation (a listing) starts before the quiet time is over and outlasts it.
+        const MemoryReclaimScope operation;
+        EXPECT_FALSE(waitForTrim(std::chrono::milliseconds(
+            MemStatControler::QUIET_BEFORE_TRIM_MSEC * 3 / 2)))
+            << "no trim while an operation is under way";
+    }
+    EXPECT_TRUE(waitForTrim(std::chrono::milliseconds(MemStatControler::QUIET_BEFORE_TRIM_MSEC * 5)))
+        << "the trim runs once the operation has ended";
+    EXPECT_EQ(c_nMemStatTrims, 1);
     MemStatControler::setHeapTrimmer(previous);
 }
 

@@ -95,15 +95,51 @@ TEST_F(ImageUtilFiles, EachFormatRoundTripsWholeAndSubsampled)
             EXPECT_EQ(thumbRead->pixel(1, 1), source.pixel(4, 4));
         }
 
-        // Held compact: the same size and pixels, an opaque picture in 24 bits a pixel.
-        const std::optional<QImage> compact = ImageUtil::getCompactImage(whole);
-        ASSERT_TRUE(compact.has_value());
-        EXPECT_EQ(compact->size(), read->size());
-        EXPECT_EQ(compact->convertToFormat(read->format()), *read);
-        if (read->format() == QImage::Format_RGB32) {
-            EXPECT_EQ(compact->format(), QImage::Format_RGB888);
-        }
+        // Read for painting: the same size and pixels, an opaque picture in 32 bits a pixel.
+        const std::optional<QImage> paint = ImageUtil::getPaintImage(whole);
+        ASSERT_TRUE(paint.has_value());
+        EXPECT_EQ(paint->format(), QImage::Format_RGB32);
+        EXPECT_EQ(paint->size(), read->size());
+        EXPECT_EQ(paint->convertToFormat(read->format()), *read);
     }
+}
+
+TEST_F(ImageUtilFiles, PicturesReadForPaintingKeepTheirPixels)
+{
+    // Whatever the file holds, the picture comes in a format painted without conversion, with
+    // the colours and transparency the file gave (premultiplying rounds by one step at most).
+    QImage grey(4, 4, QImage::Format_Grayscale8);
+    grey.fill(qRgb(90, 90, 90));
+    QImage clear(4, 4, QImage::Format_ARGB32);
+    clear.fill(qRgba(200, 40, 10, 128));
+    QImage indexed = bands(8, 8).convertToFormat(QImage::Format_Indexed8);
+    const struct {
+        const char *name;
+        QImage image;
+        QImage::Format paint;
+        int tolerance;
+    } cases[] = {{"grey.png", grey, QImage::Format_RGB32, 0},
+                 {"clear.png", clear, QImage::Format_ARGB32_Premultiplied, 1},
+                 {"indexed.png", indexed, QImage::Format_RGB32, 0}};
+    for (const auto &one : cases) {
+        SCOPED_TRACE(one.name);
+        const QString file = path(QString::fromLatin1(one.name));
+        ASSERT_TRUE(one.image.save(file));
+        const std::optional<QImage> read = ImageUtil::getImage(file);
+        const std::optional<QImage> paint = ImageUtil::getPaintImage(file);
+        ASSERT_TRUE(read.has_value());
+        ASSERT_TRUE(paint.has_value());
+        EXPECT_EQ(paint->format(), one.paint);
+        ASSERT_EQ(paint->size(), read->size());
+        for (int y = 0; y < read->height(); ++y)
+            for (int x = 0; x < read->width(); ++x) {
+                const QRgb want = read->pixel(x, y);
+                const QRgb got = paint->pixelColor(x, y).rgba();
+                ASSERT_TRUE(near(got, want, one.tolerance) && qAlpha(got) == qAlpha(want))
+                    << x << "," << y << ": " << std::hex << got << " for " << want;
+            }
+    }
+    EXPECT_FALSE(ImageUtil::getPaintImage(path(QStringLiteral("missing.png"))).has_value());
 }
 
 TEST_F(ImageUtilFiles, JpegIsWrittenAtHighestQuality)

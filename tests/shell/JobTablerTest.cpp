@@ -94,6 +94,8 @@ TEST_F(JobTablerTest, StartUpListsCompleteJobsInKeyOrderWithTheirColumns)
     ASSERT_FALSE(thumb.isNull());
     EXPECT_EQ(thumb.size(), QSize(8, 6));
     EXPECT_GT(qRed(thumb.pixel(4, 3)), 200) << "the job's own thumbnail";
+    // Held as the table draws it: painting the row converts no pixels.
+    EXPECT_EQ(thumb.format(), QImage::Format_RGB32);
 
     const QString name = MethodLiteral::getMethodName(CL);
     EXPECT_TRUE(i_oMediator.i_sLine_l.contains(QStringLiteral("quiet ") +
