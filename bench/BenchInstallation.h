@@ -6,7 +6,7 @@
 // KELP_NATIVE_DIR says otherwise. A benchmark's printer is the demo installation's model.
 #pragma once
 
-#include "shell/StartupWiring.h"
+#include "program/ProgramWiring.h"
 
 #include "foundation/RegistryAccess.h"
 #include "foundation/RegistryLiteral.h"
@@ -25,7 +25,7 @@ inline constexpr const char *WIRED_LABEL = "start-up wiring";
 inline void wireStartup()
 {
     static std::once_flag c_oWired;
-    std::call_once(c_oWired, [] { shell::StartupWiring::install(); });
+    std::call_once(c_oWired, [] { program::ProgramWiring::install(); });
 }
 
 inline void registerInstallation(const QString &installDir)

@@ -2,6 +2,7 @@
 
 #include "shell/Epilogue.h"
 #include "shell/IfJobFolderSelector.h"
+#include "shell/IfStartWiring.h"
 #include "shell/IfStartupUi.h"
 #include "shell/MainWindowHolder.h"
 #include "shell/Prologue.h"
@@ -16,11 +17,8 @@
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
-#include "settings/Controlers.h"
 #include "settings/ModelControler.h"
 #include "settings/PortUtil.h"
-#include "settings/SettingsSeams.h"
-#include "shell/StartupWiring.h"
 #include "settings/XmlEnv.h"
 
 #include <QtCore/QDir>
@@ -191,7 +189,9 @@ std::optional<int> VexKelp::_analyzeArgs(const QStringList &args)
 
 void VexKelp::_initControlers()
 {
-    settings::Controlers::setModelControler(&settings::ModelControler::getInstance());
+    // The printer registration controller, made and installed by the program's wiring.
+    if (IfStartWiring *wiring = IfStartWiring::getInstance())
+        wiring->initControlers();
 }
 
 void VexKelp::main(const QStringList &args)
@@ -207,9 +207,8 @@ void VexKelp::main(const QStringList &args)
             vexKelpStop("envInit");
         // The settings files stand behind the loggers, debug switches, sounds, product name,
         // image folder and look settings from now on.
-        settings::SettingsSeams::install();
-        // What this build leaves to built-in answers is said once in the application log.
-        StartupWiring::logAwaitedSeams();
+        if (IfStartWiring *wiring = IfStartWiring::getInstance())
+            wiring->environmentLoaded();
         // The duplicate check comes before the temporary and error folders are emptied, so a
         // second start never clears the folders of the program that runs.
         if (!Prologue::checkDuplication())
@@ -231,6 +230,8 @@ void VexKelp::main(const QStringList &args)
         QObject *g = ui ? ui->openStartupWindow(stat.getVendor()) : nullptr;
         MainWindowHolder::initMessageTarget(g);
         Prologue::serviceInit(g);
+        if (IfStartWiring *wiring = IfStartWiring::getInstance())
+            wiring->servicesRegistered();
         Prologue::getVersions(g);
         switch (*mode) {
         case AppStatLiteral::MODE_NORMAL:

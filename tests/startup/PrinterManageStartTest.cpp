@@ -18,7 +18,6 @@
 #include "program/ProgramWiring.h"
 #include "shell/Epilogue.h"
 #include "shell/IfJobFolderSelector.h"
-#include "shell/StartupWiring.h"
 #include "gui/ComponentEvent.h"
 #include "shell/command/CmdEnvOption.h"
 #include "shell/command/CmdEnvVersion.h"
@@ -435,8 +434,6 @@ TEST_F(PrinterManageStartTest, ManagementWindowRegistersChangesAndRemovesAPrinte
         return;
     plugPrinters();
     program::ProgramWiring::install();
-    for (const shell::StartupWiring::AwaitedSeam &seam : shell::StartupWiring::awaitedSeams())
-        EXPECT_STRNE(seam.sCapability, "printer management");
     YesPresenter presenter;
     i_pPresenter = &presenter;
     shell::Epilogue::getInstance().setEnder([this](int status) {
