@@ -29,7 +29,7 @@
 #include "settings/SettingsSeams.h"
 #include "settings/XmlEnv.h"
 #include "shell/Prologue.h"
-#include "shell/StartupWiring.h"
+#include "program/ProgramWiring.h"
 #include "shell/VexKelp.h"
 
 #include <QtCore/QDir>
@@ -193,7 +193,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     // As the program does: among the rest, the printer's default conditions are made through
     // the registries the wiring installs.
-    kelp::shell::StartupWiring::install();
+    kelp::program::ProgramWiring::install();
     // The demo machine has a running print spooler, which the hot folders' driver printers need.
     const QString serviceTable = qEnvironmentVariable("KELP_SERVICES");
     if (!serviceTable.isEmpty() && !QFile::exists(serviceTable)) {

@@ -67,10 +67,7 @@ JobControler &JobControler::getInstance()
     return c_ctrlThis;
 }
 
-JobControler::JobControler()
-{
-    foundation::IfExecutingJobs::setInstance(this);
-}
+JobControler::JobControler() = default;
 
 JobControler::~JobControler()
 {

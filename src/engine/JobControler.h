@@ -41,7 +41,8 @@ public:
 
     static constexpr const char *MSG_SPOOL_FINISH = "IJ1_JOB001_SPL_FINISH";
 
-    // Made on first use; installs itself as the foundation's IfExecutingJobs.
+    // Made on first use (the program's wiring makes it and installs it as the foundation's
+    // IfExecutingJobs).
     static JobControler &getInstance();
 
     // Starts of the job kinds. Each answers true when the job was started or the application

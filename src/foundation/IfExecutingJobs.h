@@ -1,5 +1,6 @@
 // How many jobs are being spooled, ripped or printed, which decides whether running out of
-// memory ends the program now. The job controller installs itself here; until then no job runs.
+// memory ends the program now. The program's wiring installs the job controller here; until then
+// no job runs.
 // Thread-safe.
 #pragma once
 

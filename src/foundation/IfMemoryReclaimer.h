@@ -1,6 +1,6 @@
 // The memory reclaim that the exception handlers force after a failure, and the throttled one
-// that loose file work asks for (MemoryReclaimScope). The memory monitor
-// installs itself here; until then a reclaim does nothing. Thread-safe.
+// that loose file work asks for (MemoryReclaimScope). The program's wiring installs the memory
+// monitor here first; until then a reclaim does nothing. Thread-safe.
 #pragma once
 
 namespace kelp::foundation {

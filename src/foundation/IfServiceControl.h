@@ -1,6 +1,6 @@
 // What the foundation's set-ups need of the service registry of the shell: stop, start and name
-// the watched Windows services they change. The shell's service registry installs itself here
-// (with each service's own intervals, time-outs and retries); until then a built-in default
+// the watched Windows services they change. The program's wiring installs the shell's service
+// registry here once the start has registered the services (with each service's own intervals, time-outs and retries); until then a built-in default
 // makes one service-control call with the settings' default interval and time-out. Any thread.
 #pragma once
 

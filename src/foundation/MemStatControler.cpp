@@ -214,11 +214,7 @@ void memStatControlerReportCaught()
 
 MemStatControler &MemStatControler::getInstance()
 {
-    return InstanceHolder<MemStatControler>::get([] {
-        auto *made = new MemStatControler;
-        IfMemoryReclaimer::setInstance(made);
-        return made;
-    });
+    return InstanceHolder<MemStatControler>::get([] { return new MemStatControler; });
 }
 
 MemStatControler::HeapTrimmer MemStatControler::setHeapTrimmer(HeapTrimmer trimmer)

@@ -1,8 +1,8 @@
 // The process-wide memory monitor: the one place that asks the allocator to give unused memory
 // back (throttled or at once), and the heap and system memory readings of the status bar with
-// their listeners. Any thread; created on first use and kept until the process ends. From its
-// creation it is the foundation's memory reclaimer (IfMemoryReclaimer), so the exception
-// handlers' reclaim comes here.
+// their listeners. Any thread; created on first use and kept until the process ends. The program's
+// wiring makes it first and installs it as the foundation's memory reclaimer
+// (IfMemoryReclaimer), so the exception handlers' reclaim comes here.
 // Locks: the monitor's lock serialises reclaims and refreshes; the listener lock guards the
 // listener lists only and is never held while the monitor's lock is taken. Listeners are called
 // after both are released.
@@ -32,7 +32,7 @@ public:
     // Passes of requestAvailableMemory before it gives up.
     static constexpr int MAX_GC_RETRY = 30;
 
-    // Created on the first call under the class lock, and installed as the memory reclaimer.
+    // Created on the first call under the class lock.
     static MemStatControler &getInstance();
     // What one reclaim pass asks of the allocator (by default: hand free memory back to the
     // system). Tests put a counter here; nullptr puts the default back. Returns the previous one.

@@ -94,7 +94,6 @@ OrbHotControler::OrbHotControler() : i_procDrv(foundation::OrbPsDriver::getInsta
         }
         i_sWinDvrDir = i_procDrv.getPrinterDriverDir(*env);
     }
-    settings::IfVqxHotFolder::setInstance(this);
 }
 
 OrbHotControler::~OrbHotControler()

@@ -46,12 +46,9 @@ public:
 void LayoutWiring::install()
 {
     static const LayoutTableGeometry c_oTableGeometry;
-    if (!editor::IfTableGeometry::getInstance())
-        editor::IfTableGeometry::setInstance(&c_oTableGeometry);
+    editor::IfTableGeometry::setInstance(&c_oTableGeometry);
     static LayoutTrimmingPainters c_oTrimmingPainters;
-    // A test that installed its own painters before the wiring keeps them.
-    if (editor::IfTrimmingPainters *previous = editor::IfTrimmingPainters::setInstance(&c_oTrimmingPainters))
-        editor::IfTrimmingPainters::setInstance(previous);
+    editor::IfTrimmingPainters::setInstance(&c_oTrimmingPainters);
     // The flatbed editors' print-area tab, made for the editor's printer.
     editor::EditorTabFactory::registerTab(
         QStringLiteral("PrintAreaFactory"),
@@ -62,9 +59,7 @@ void LayoutWiring::install()
     registerTileEditPanes();
     // The image edit pane's layout preview, made by class name per model.
     LayoutPreviewFactory::registerClasses();
-    if (editor::IfLayoutPreviewFactory *previous =
-            editor::IfLayoutPreviewFactory::setInstance(&LayoutPreviewFactory::getInstance()))
-        editor::IfLayoutPreviewFactory::setInstance(previous);
+    editor::IfLayoutPreviewFactory::setInstance(&LayoutPreviewFactory::getInstance());
 }
 
 } // namespace kelp::layout

@@ -1,6 +1,6 @@
 // Where the command-file port finds the printer-command hot folder (number -1) when "HotOut" is
-// on. The hot-folder controller of the job store installs itself here; until then no hot folder
-// exists. Thread-safe.
+// on. The program's wiring installs the job store's hot-folder controller here when it is made;
+// until then no hot folder exists. Thread-safe.
 #pragma once
 
 #include <QtCore/QString>

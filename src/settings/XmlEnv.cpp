@@ -98,6 +98,9 @@ XmlEnv::XmlEnv()
     instanceSlot() = this;
     i_bIsInstance = true;
     i_pPreviousAppEnv = foundation::IfAppEnv::get();
+    // The one seam a document fills itself: the process-wide document is made by the document
+    // loader in the start's first step, and the file operations of that same load (their
+    // loggers, the backup copy) already ask for its folders before the start could hand it on.
     foundation::IfAppEnv::install(this);
 }
 

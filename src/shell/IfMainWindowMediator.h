@@ -1,7 +1,7 @@
 // What the enable checkers and the operator commands need of the main window: the job tabler
 // (active table, selection), the print method the job list shows, the guidance pane and the
-// window as parent of dialogs. The main window installs itself here when it is built; until
-// then (and in tests that install a fake) getInstance answers null or the fake. GUI thread.
+// window as parent of dialogs. The program's wiring installs the main window here when it is
+// built; until then (and in tests that install a fake) getInstance answers null or the fake. GUI thread.
 #pragma once
 
 #include <QtCore/QString>

@@ -88,6 +88,9 @@ JobTabler::JobTabler(IfTablerMediator &mediator, const QList<int> &printerNos, Q
     : AbJobTabler(mediator, printerNos, parent)
 {
     _initTableModel();
+    // The tabler fills the seam itself: it is made inside the main window's construction (by the
+    // vendor's window, between its tables and the start of the hot folders) and by the tests of
+    // the lists, and gives the seam back to its earlier holder when it goes.
     i_pPrevTabler = jobstore::IfJobTabler::setInstance(this);
 }
 

@@ -345,9 +345,6 @@ void Prologue::serviceInit(QObject *startupWindow)
     services.add(settings::PropSvcAtServer::getInstance());
     services.add(settings::PropSvcAtSpool::getInstance());
     services.add(settings::PropSvcPrintSpooler::getInstance());
-    // From now on the file-sharing and firewall set-ups stop and start their services with the
-    // intervals, time-outs and retries of these settings.
-    foundation::IfServiceControl::setInstance(&services);
 }
 
 bool Prologue::getVersions(QObject *startupWindow)

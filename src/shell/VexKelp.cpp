@@ -2,6 +2,7 @@
 
 #include "shell/Epilogue.h"
 #include "shell/IfJobFolderSelector.h"
+#include "shell/IfStartWiring.h"
 #include "shell/IfStartupUi.h"
 #include "shell/MainWindowHolder.h"
 #include "shell/Prologue.h"
@@ -16,11 +17,8 @@
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
-#include "settings/Controlers.h"
 #include "settings/ModelControler.h"
 #include "settings/PortUtil.h"
-#include "settings/SettingsSeams.h"
-#include "shell/StartupWiring.h"
 #include "settings/XmlEnv.h"
 
 #include <QtCore/QDir>
@@ -103,12 +101,12 @@ QString vexKelpSub(const QString &root, const char *sub)
 
 // The file sharing, firewall and PPD-sharing preparations, whose outcome never stops the start,
 // then the printer driver check, whose failure does.
-bool vexKelpPrepareSharing(QObject *g)
+bool vexKelpPrepareSharing(QObject *guidance)
 {
-    Prologue::preparePcMaclan(g);
-    Prologue::checkFirewallSetting(g);
-    Prologue::preparePpdSharing(g);
-    return Prologue::checkDriverVersion(g);
+    Prologue::preparePcMaclan(guidance);
+    Prologue::checkFirewallSetting(guidance);
+    Prologue::preparePpdSharing(guidance);
+    return Prologue::checkDriverVersion(guidance);
 }
 
 } // namespace
@@ -191,7 +189,9 @@ std::optional<int> VexKelp::_analyzeArgs(const QStringList &args)
 
 void VexKelp::_initControlers()
 {
-    settings::Controlers::setModelControler(&settings::ModelControler::getInstance());
+    // The printer registration controller, made and installed by the program's wiring.
+    if (IfStartWiring *wiring = IfStartWiring::getInstance())
+        wiring->initControlers();
 }
 
 void VexKelp::main(const QStringList &args)
@@ -207,9 +207,8 @@ void VexKelp::main(const QStringList &args)
             vexKelpStop("envInit");
         // The settings files stand behind the loggers, debug switches, sounds, product name,
         // image folder and look settings from now on.
-        settings::SettingsSeams::install();
-        // What this build leaves to built-in answers is said once in the application log.
-        StartupWiring::logAwaitedSeams();
+        if (IfStartWiring *wiring = IfStartWiring::getInstance())
+            wiring->environmentLoaded();
         // The duplicate check comes before the temporary and error folders are emptied, so a
         // second start never clears the folders of the program that runs.
         if (!Prologue::checkDuplication())
@@ -228,22 +227,24 @@ void VexKelp::main(const QStringList &args)
         Prologue::dllInit();
         Prologue::cleanupReg();
         _initControlers();
-        QObject *g = ui ? ui->openStartupWindow(stat.getVendor()) : nullptr;
-        MainWindowHolder::initMessageTarget(g);
-        Prologue::serviceInit(g);
-        Prologue::getVersions(g);
+        QObject *guidance = ui ? ui->openStartupWindow(stat.getVendor()) : nullptr;
+        MainWindowHolder::initMessageTarget(guidance);
+        Prologue::serviceInit(guidance);
+        if (IfStartWiring *wiring = IfStartWiring::getInstance())
+            wiring->servicesRegistered();
+        Prologue::getVersions(guidance);
         switch (*mode) {
         case AppStatLiteral::MODE_NORMAL:
-            _processNormal(g);
+            _processNormal(guidance);
             return;
         case AppStatLiteral::MODE_INIT_PRINTER:
-            _processPrinterManage(g);
+            _processPrinterManage(guidance);
             return;
         default:
             break;
         }
-        const bool done = *mode == AppStatLiteral::MODE_REMOVE_DRIVER ? _processRemoveDriver(g)
-                                                                      : _processChangeWorkDir(g);
+        const bool done = *mode == AppStatLiteral::MODE_REMOVE_DRIVER ? _processRemoveDriver(guidance)
+                                                                      : _processChangeWorkDir(guidance);
         if (ui)
             ui->closeStartupWindow();
         Epilogue::getInstance().endProcess(done ? 0 : 1);
@@ -257,12 +258,12 @@ void VexKelp::main(const QStringList &args)
     }
 }
 
-void VexKelp::_processNormal(QObject *g)
+void VexKelp::_processNormal(QObject *guidance)
 {
     Epilogue &epilogue = Epilogue::getInstance();
     IfStartupUi *ui = vexKelpUi();
     try {
-        Prologue::checkJobFolderSelection(g);
+        Prologue::checkJobFolderSelection(guidance);
         settings::ModelControler &models = settings::ModelControler::getInstance();
         if (models.getPrinterCount() <= 0) {
             MsgIssue::advice(MsgIssue::concat(vexKelpText("EJ0_ENV077_NO_PRN_1"),
@@ -270,28 +271,28 @@ void VexKelp::_processNormal(QObject *g)
             epilogue.exit(false);
             return;
         }
-        if (!settings::PortUtil::checkAllPortProblem() || !Prologue::stopSirocco(g)) {
+        if (!settings::PortUtil::checkAllPortProblem() || !Prologue::stopSirocco(guidance)) {
             epilogue.exit(false);
             return;
         }
-        if (!models.checkAllModelProfileInstration(g)) {
+        if (!models.checkAllModelProfileInstration(guidance)) {
             epilogue.exit(true);
             return;
         }
-        Prologue::initOrb(g);
-        if (!vexKelpPrepareSharing(g)) {
+        Prologue::initOrb(guidance);
+        if (!vexKelpPrepareSharing(guidance)) {
             epilogue.exit(false);
             return;
         }
-        MsgIssue::quietInfo(g, vexKelpText("IJ0_ENV054_CHK_PRN"));
+        MsgIssue::quietInfo(guidance, vexKelpText("IJ0_ENV054_CHK_PRN"));
         if (foundation::AbHotControler *hot = Prologue::queryHotControler()) {
-            hot->setMessageComponent(g);
+            hot->setMessageComponent(guidance);
             if (!hot->addAllPrinter()) {
                 epilogue.exit(false);
                 return;
             }
         }
-        MsgIssue::quietInfo(g, MsgLocalizer::getFormatString(
+        MsgIssue::quietInfo(guidance, MsgLocalizer::getFormatString(
                                    QStringLiteral("IJ1_APP023_OPEN_WINDOW"),
                                    {foundation::LiteralLocalizer::getString(QStringLiteral("w009"))}));
         if (ui && ui->createMainWindow(foundation::AppStat::getInstance().getVendor())) {
@@ -306,14 +307,14 @@ void VexKelp::_processNormal(QObject *g)
         epilogue.abort();
 }
 
-void VexKelp::_processPrinterManage(QObject *g)
+void VexKelp::_processPrinterManage(QObject *guidance)
 {
     Epilogue &epilogue = Epilogue::getInstance();
     IfStartupUi *ui = vexKelpUi();
     bool opened = false;
     try {
-        Prologue::checkJobFolderSelection(g);
-        if (!vexKelpPrepareSharing(g)) {
+        Prologue::checkJobFolderSelection(guidance);
+        if (!vexKelpPrepareSharing(guidance)) {
             epilogue.exit(false);
             return;
         }
@@ -328,23 +329,23 @@ void VexKelp::_processPrinterManage(QObject *g)
         epilogue.abort();
 }
 
-bool VexKelp::_processRemoveDriver(QObject *g)
+bool VexKelp::_processRemoveDriver(QObject *guidance)
 {
     bool result = false;
     try {
         foundation::AbHotControler *hot = Prologue::queryHotControler();
         if (hot)
             hot->removeSharePpdFolder();
-        MsgIssue::quietInfo(g, vexKelpText("IJ0_ENV054_CHK_PRN"));
+        MsgIssue::quietInfo(guidance, vexKelpText("IJ0_ENV054_CHK_PRN"));
         if (hot) {
-            hot->setMessageComponent(g);
+            hot->setMessageComponent(guidance);
             result = hot->removeAllPrinter();
         } else {
             // A build without hot folders has no driver printers to remove.
             result = true;
         }
         if (result)
-            MsgIssue::info(g, vexKelpText("IJ0_MSC005_FINISH"));
+            MsgIssue::info(guidance, vexKelpText("IJ0_MSC005_FINISH"));
     } catch (...) {
         result = foundation::SimpleExceptionHandler::handleCurrent();
     }
@@ -376,7 +377,7 @@ bool VexKelp::_checkWorkDir(const QString &folder, const QString &current)
     return true;
 }
 
-bool VexKelp::_processChangeWorkDir(QObject *g)
+bool VexKelp::_processChangeWorkDir(QObject *guidance)
 {
     bool result = true;
     bool skipped = false;
@@ -387,7 +388,7 @@ bool VexKelp::_processChangeWorkDir(QObject *g)
         const QString old = env->getJobRootDirectory();
         QString chosen;
         if (old.isEmpty()) {
-            MsgIssue::warning(g, vexKelpText("AJ0_ENV068_NO_ORG_WORK_DIR"));
+            MsgIssue::warning(guidance, vexKelpText("AJ0_ENV068_NO_ORG_WORK_DIR"));
             skipped = true;
         } else {
             do {
@@ -398,7 +399,7 @@ bool VexKelp::_processChangeWorkDir(QObject *g)
         if (!skipped) {
             foundation::AbExceptionHandler &handler =
                 foundation::SimpleExceptionHandler::getInstance();
-            MsgIssue::quietInfo(g, vexKelpText("IJ0_ENV060_COPY_JOB"));
+            MsgIssue::quietInfo(guidance, vexKelpText("IJ0_ENV060_COPY_JOB"));
             const char *subs[] = {settings::XmlEnv::SUB_FOLDER_ORG,
                                   settings::XmlEnv::SUB_FOLDER_LAY};
             bool copied = true;
@@ -414,16 +415,16 @@ bool VexKelp::_processChangeWorkDir(QObject *g)
                 env->setJobRootDirectory(chosen);
                 result = env->saveProperty();
                 if (result)
-                    MsgIssue::quietInfo(g, vexKelpText("IJ0_ENV062_RMV_JOB"));
+                    MsgIssue::quietInfo(guidance, vexKelpText("IJ0_ENV062_RMV_JOB"));
             } else {
-                MsgIssue::warning(g, vexKelpText("EJ0_ENV061_COPY_JOB"));
+                MsgIssue::warning(guidance, vexKelpText("EJ0_ENV061_COPY_JOB"));
                 result = false;
             }
             if (!copied || result) {
                 for (const char *sub : subs) {
                     if (!foundation::FileOperation::removePathsLater(vexKelpSub(removed, sub),
                                                                      handler))
-                        MsgIssue::quietInfo(g, vexKelpText("EJ0_ENV063_RMV_JOB"));
+                        MsgIssue::quietInfo(guidance, vexKelpText("EJ0_ENV063_RMV_JOB"));
                 }
             }
         }
@@ -431,9 +432,9 @@ bool VexKelp::_processChangeWorkDir(QObject *g)
         result = foundation::SimpleExceptionHandler::handleCurrent();
     }
     if (result && !skipped)
-        MsgIssue::info(g, vexKelpText("IJ0_ENV064_MOVED"));
+        MsgIssue::info(guidance, vexKelpText("IJ0_ENV064_MOVED"));
     else if (!result)
-        MsgIssue::warning(g, vexKelpText("EJ0_ENV065_MOVE"));
+        MsgIssue::warning(guidance, vexKelpText("EJ0_ENV065_MOVE"));
     _pause();
     return result;
 }

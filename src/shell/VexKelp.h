@@ -40,8 +40,10 @@ public:
     // neither inside the current job root nor containing it (compared as canonical paths).
     static bool _checkWorkDir(const QString &folder, const QString &current);
 
-    static bool _processChangeWorkDir(QObject *g);
-    static bool _processRemoveDriver(QObject *g);
+    // The maintenance modes; true on success. guidance is the start window's guidance pane,
+    // where the messages of the mode appear.
+    static bool _processChangeWorkDir(QObject *guidance);
+    static bool _processRemoveDriver(QObject *guidance);
 
     // Seams: the windows, and the pause of the maintenance modes (tests make it instant).
     static void setStartupUi(IfStartupUi *ui);
@@ -49,8 +51,8 @@ public:
 
 private:
     static void _initControlers();
-    static void _processNormal(QObject *g);
-    static void _processPrinterManage(QObject *g);
+    static void _processNormal(QObject *guidance);
+    static void _processPrinterManage(QObject *guidance);
     static void _pause();
 };
 

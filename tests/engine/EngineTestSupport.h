@@ -24,6 +24,7 @@
 #include "foundation/AbRipNativeParent.h"
 #include "foundation/AppStat.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/IfExecutingJobs.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -421,6 +422,8 @@ protected:
         foundation::ClassRegistry::getInstance().registerJobBuilder(
             QString::fromLatin1(BUILDER_CLASS), [this] { return &i_oBuilder; });
         OrbJobChanneler::disposeInstance();
+        // As the program's wiring does: the job controller answers how many jobs execute.
+        foundation::IfExecutingJobs::setInstance(&JobControler::getInstance());
     }
     ~EngineFixture() override
     {

@@ -101,6 +101,14 @@ protected:
 
     ~MemStatControlerTest() override { MemStatControler::disposeInstance(); }
 
+    // The monitor as the program's wiring makes it: the foundation's memory reclaimer.
+    static MemStatControler &installedMonitor()
+    {
+        MemStatControler &monitor = MemStatControler::getInstance();
+        IfMemoryReclaimer::setInstance(&monitor);
+        return monitor;
+    }
+
     // The lines of GC.log that open a reclaim pass, in order.
     QStringList gcPassLines() const
     {
@@ -150,7 +158,7 @@ TEST_F(MemStatControlerTest, EachPassTrimsTheHeapOnceAndAThrottledRequestAsRecla
     const MemStatControler::HeapTrimmer previous =
         MemStatControler::setHeapTrimmer([] { ++c_nMemStatTrims; });
     c_nMemStatTrims = 0;
-    MemStatControler &monitor = MemStatControler::getInstance();
+    MemStatControler &monitor = installedMonitor();
     monitor.forceGc(3);
     monitor.refreshStatus();
     EXPECT_EQ(c_nMemStatTrims, 3);
@@ -177,7 +185,7 @@ TEST_F(MemStatControlerTest, TheReclaimAfterAnOperationTrimsOnAThreadOfItsOwn)
     c_oMemStatTrimThreads.clear();
     // Unreadable at creation, so the next refresh that reads tells both kinds.
     i_oFail.set(QStringLiteral("VexProc7.getMemoryStatus"));
-    MemStatControler &monitor = MemStatControler::getInstance();
+    MemStatControler &monitor = installedMonitor();
     i_oFail.set(QString());
     CallLog calls;
     RecordingMemListener listener(calls);
@@ -414,7 +422,7 @@ TEST_F(MemStatControlerTest, TheExceptionHandlersReclaimReachesTheMonitorOnceItE
     EXPECT_EQ(i_oReclaimer.iCount, 1);
     EXPECT_TRUE(gcPassLines().isEmpty());
 
-    MemStatControler::getInstance();
+    installedMonitor();
     report();
     EXPECT_EQ(i_oReclaimer.iCount, 1);
     EXPECT_EQ(gcPassLines(), (QStringList{"GC[0] -->"}));

@@ -280,8 +280,11 @@ protected:
 
     OrbHotControler &controler()
     {
-        if (!i_pControler)
+        if (!i_pControler) {
             i_pControler = std::make_unique<OrbHotControler>();
+            // As the program's wiring hands the controller it makes to the settings store.
+            settings::IfVqxHotFolder::setInstance(i_pControler.get());
+        }
         return *i_pControler;
     }
     QString hotDir(const QString &name) const

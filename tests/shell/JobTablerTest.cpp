@@ -8,6 +8,7 @@
 #include "settings/PropAppValue.h"
 
 #include "foundation/AppLogger.h"
+#include "foundation/IfMemoryReclaimer.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
@@ -591,7 +592,8 @@ std::atomic<int> c_nJobTablerTrims{0};
 TEST_F(JobTablerTest, AStartUpListingTrimsTheHeapOnceHoweverManyJobsItReads)
 {
     foundation::MemStatControler::disposeInstance();
-    foundation::MemStatControler::getInstance();
+    // The memory monitor as the program's wiring installs it.
+    foundation::IfMemoryReclaimer::setInstance(&foundation::MemStatControler::getInstance());
     const foundation::MemStatControler::HeapTrimmer previous =
         foundation::MemStatControler::setHeapTrimmer([] { ++c_nJobTablerTrims; });
     for (const int jobs : {0, 12}) {

@@ -8,9 +8,13 @@
 #include "TablerTestSupport.h"
 #include "TestSupport.h"
 
+#include "shell/IfMainWindowMediator.h"
+#include "shell/IfStartWiring.h"
 #include "shell/ui/AbMainWindow.h"
 #include "shell/ui/TalvorMainWindow.h"
 
+#include "engine/IfMainMediator.h"
+#include "engine/ui/AbExecJobPanel.h"
 #include "settings/PropAppValue.h"
 #include "settings/PropMainWindow.h"
 
@@ -58,6 +62,26 @@ public:
 
 private:
     QString i_sJobRoot;
+};
+
+// The start's hand-over of the main window, as the program's wiring does it: the window mediates
+// the commands and the executing jobs' panels. The start's other points hand nothing over here.
+class MainWindowHandOver final : public IfStartWiring {
+public:
+    MainWindowHandOver() : i_pPrevious(setInstance(this)) {}
+    ~MainWindowHandOver() override { setInstance(i_pPrevious); }
+    void environmentLoaded() override {}
+    void initControlers() override {}
+    void servicesRegistered() override {}
+    void mainWindowFramed(AbMainWindow &window) override
+    {
+        IfMainWindowMediator::setInstance(&window);
+        engine::IfMainMediator::setInstance(&window);
+        engine::AbExecJobPanel::setProgressViewFinder(window.queryProgressViewFinder());
+    }
+
+private:
+    IfStartWiring *i_pPrevious;
 };
 
 class MainWindowFixture : public TablerFixture {
@@ -122,6 +146,7 @@ protected:
     foundation::IfDiskStatEnv *i_pPrevDrive = nullptr;
     RecordingHot i_oHot;
     RecordingPresenter i_oDialogs;
+    MainWindowHandOver i_oHandOver;
     std::unique_ptr<TalvorMainWindow> i_pWindow;
 
 private:

@@ -6,12 +6,12 @@
 
 #include "TestSupport.h"
 
+#include "program/ProgramWiring.h"
 #include "shell/Epilogue.h"
 #include "shell/IfJobFolderSelector.h"
 #include "shell/IfStartupUi.h"
 #include "shell/MainWindowHolder.h"
 #include "shell/Prologue.h"
-#include "shell/StartupWiring.h"
 #include "shell/VexKelp.h"
 
 #include "foundation/AppStat.h"
@@ -167,7 +167,17 @@ inline QJsonObject readJsonFile(const QString &path)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-class ShellFixture : public ::testing::Test {
+// The program's wiring, installed once for the test program before any fixture member puts its
+// double behind a seam (a base is made before the members).
+struct WiredProgram {
+    WiredProgram()
+    {
+        static std::once_flag c_oWired;
+        std::call_once(c_oWired, [] { program::ProgramWiring::install(); });
+    }
+};
+
+class ShellFixture : public ::testing::Test, private WiredProgram {
 protected:
     ShellFixture()
         : i_oRegistryEnv("KELP_REGISTRY", i_oStore.path() + QStringLiteral("/registry.json")),
@@ -176,8 +186,6 @@ protected:
           i_oSimEnv("KELP_PRINTER_SIM", i_oStore.path() + QStringLiteral("/PrinterSim")),
           i_oIniEnv("KELP_WININI", i_oStore.path() + QStringLiteral("/win.ini"))
     {
-        static std::once_flag c_oWired;
-        std::call_once(c_oWired, [] { StartupWiring::install(); });
         // The start's windows are headless here: the job-folder chooser answers as cancelled
         // unless a test scripts it (ScriptedFolders), instead of the wiring's folder dialog.
         IfJobFolderSelector::setInstance(nullptr);

@@ -203,7 +203,7 @@ TEST_F(VexKelpStartTest, ChangeWorkFolderWithoutAJobRootHasNothingToMove)
 // keeps its lock until the parent closes its input.
 void raceChild()
 {
-    StartupWiring::install();
+    program::ProgramWiring::install();
     RecordingPresenter presenter;
     Epilogue::getInstance().setEnder([](int) {});
     foundation::AppStat::getInstance().setPackageDesc(QString::fromLatin1(VexKelp::PACKAGE));

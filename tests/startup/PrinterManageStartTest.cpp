@@ -16,7 +16,6 @@
 #include "printers/ui/VersionInfoPanel.h"
 #include "shell/Epilogue.h"
 #include "shell/IfJobFolderSelector.h"
-#include "shell/StartupWiring.h"
 #include "gui/ComponentEvent.h"
 #include "shell/command/CmdEnvOption.h"
 #include "shell/command/CmdEnvVersion.h"
@@ -367,8 +366,6 @@ TEST_F(PrinterManageStartTest, ManagementWindowRegistersChangesAndRemovesAPrinte
         return;
     plugPrinters();
     program::ProgramWiring::install();
-    for (const shell::StartupWiring::AwaitedSeam &seam : shell::StartupWiring::awaitedSeams())
-        EXPECT_STRNE(seam.sCapability, "printer management");
     shell::Epilogue::getInstance().setEnder([this](int status) {
         i_iEnded = status;
         QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },

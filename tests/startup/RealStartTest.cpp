@@ -1,5 +1,5 @@
 // The program as an operator starts it with `make run`: a demo installation made by
-// kelp_demo_setup, then main()'s own start-up path (StartupWiring, StartupUi) in this process,
+// kelp_demo_setup, then main()'s own start-up path (ProgramWiring, StartupUi) in this process,
 // with no seam replaced except the dialogs' presenter, which answers the questions. Checks which
 // class answers every seam, then takes one PDF in through the hot folder and one through Add
 // Files, RIPs and prints both to the File port and reads the printer data back.
@@ -15,7 +15,6 @@
 #include "shell/IfMainWindowMediator.h"
 #include "shell/JobInfo.h"
 #include "shell/MainWindowHolder.h"
-#include "shell/StartupWiring.h"
 #include "program/ProgramWiring.h"
 #include "editor/AbJobEditorWindow.h"
 #include "editor/EditorControler.h"

@@ -2,6 +2,7 @@
 
 #include "shell/AbJobTableModel.h"
 #include "shell/AbJobTabler.h"
+#include "shell/IfStartWiring.h"
 #include "shell/MainWindowHolder.h"
 #include "shell/ui/AbJobListPanel.h"
 #include "shell/ui/AbMainWindowActions.h"
@@ -123,6 +124,13 @@ AbMainWindow::~AbMainWindow()
     i_tbrJob.reset();
 }
 
+std::function<QWidget *(qint64 execKey)> AbMainWindow::queryProgressViewFinder()
+{
+    return [self = QPointer<AbMainWindow>(this)](qint64 key) -> QWidget * {
+        return self ? self->_findProgressView(key) : nullptr;
+    };
+}
+
 void AbMainWindow::setShortPauses(bool shortPauses)
 {
     c_bMainShortPauses = shortPauses;
@@ -134,14 +142,11 @@ void AbMainWindow::_construct()
     _buildMenu();
     _buildFrame();
     setEnabled(false);
-    // From here on the window is the mediator of the normal mode.
+    // From here on the window is the mediator of the normal mode: the program's wiring hands it
+    // to the commands and the executing jobs' panels before the tables are built.
     MainWindowHolder::getInstance().setWindow(this, getGuidance());
-    IfMainWindowMediator::setInstance(this);
-    engine::IfMainMediator::setInstance(this);
-    engine::AbExecJobPanel::setProgressViewFinder(
-        [self = QPointer<AbMainWindow>(this)](qint64 key) -> QWidget * {
-            return self ? self->_findProgressView(key) : nullptr;
-        });
+    if (IfStartWiring *wiring = IfStartWiring::getInstance())
+        wiring->mainWindowFramed(*this);
     _buildTable();
     _fitToTables();
     startProgress();

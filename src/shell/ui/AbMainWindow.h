@@ -92,6 +92,9 @@ public:
     void showAdvice(const QString &text) override;
     QObject *getGuidance() override;
     QObject *getGuidancePane() override;
+    // What the executing jobs' panels ask for an executing job's progress view: the view this
+    // window makes on first request; nullptr once the window is gone.
+    std::function<QWidget *(qint64 execKey)> queryProgressViewFinder();
 
     // The progress bar.
     void startProgress();

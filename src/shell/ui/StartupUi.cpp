@@ -1,6 +1,5 @@
 #include "shell/ui/StartupUi.h"
 
-#include "shell/Epilogue.h"
 #include "shell/MainWindowHolder.h"
 #include "shell/VexKelp.h"
 #include "shell/ui/StartupWindow.h"
@@ -126,8 +125,11 @@ int StartupUi::exec(const QStringList &arguments)
     // Dialogs of the start come and go before any window stays open; none of them may end the
     // event loop. The program ends through the shut-down controller.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The start's windows are the ones of the object that runs the start, for as long as it
+    // runs: handed over here, before the start-up thread begins, and taken back once it has
+    // been joined, so that no start reads windows that are gone. (The program's wiring runs
+    // before this object exists.)
     VexKelp::setStartupUi(this);
-    Epilogue::getInstance().setWindowDisabler(&StartupUi::disableAllWindows);
     std::atomic<bool> through{false};
     std::thread start([this, arguments, &through] {
         VexKelp::main(arguments);
