@@ -1,6 +1,7 @@
 #include "OrbCmykImage.h"
 
 #include "OrbBands.h"
+#include "OrbPageBuffers.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QImage>
@@ -165,7 +166,7 @@ OrbCmykImage unfilled(int width, int height)
     OrbCmykImage image;
     image.iWidth = std::max(0, width);
     image.iHeight = std::max(0, height);
-    image.px = QByteArray(qint64(image.iWidth) * image.iHeight * 4, Qt::Uninitialized);
+    image.px = OrbPageBuffers::take(qint64(image.iWidth) * image.iHeight * 4);
     return image;
 }
 

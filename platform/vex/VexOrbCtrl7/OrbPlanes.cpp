@@ -2,6 +2,7 @@
 
 #include "OrbBands.h"
 #include "OrbCmykImage.h"
+#include "OrbPageBuffers.h"
 
 #include <array>
 #include <cstring>
@@ -124,7 +125,7 @@ VexRaster orbContone(const OrbCmykImage &image, int page)
     raster.iPage = page;
     raster.inks = QByteArray("\x01\x02\x03\x04", 4);
     // Every byte is written below.
-    raster.data = QByteArray(raster.planeBytes() * raster.planes(), Qt::Uninitialized);
+    raster.data = OrbPageBuffers::take(raster.planeBytes() * raster.planes());
     orbForBands(image.iHeight, image.iWidth, [&](int from, int to) {
         for (int y = from; y < to; ++y)
             orbplanes::splitRow(image.at(0, y), image.iWidth, raster.row(0, y), raster.row(1, y),
@@ -138,7 +139,7 @@ VexRaster orbHalftoned(const VexRaster &source, std::vector<qint64> *inkSums)
     VexRaster raster = source;
     raster.iBits = 1;
     // Every byte of every row is written below, its padding bits 0.
-    raster.data = QByteArray(raster.planeBytes() * raster.planes(), Qt::Uninitialized);
+    raster.data = OrbPageBuffers::take(raster.planeBytes() * raster.planes());
     const int planes = source.planes();
     const int height = source.iHeight;
     // Every plane's rows as one run of rows, so a few planes still spread over every core.

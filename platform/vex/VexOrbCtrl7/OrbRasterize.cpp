@@ -5,6 +5,7 @@
 #include "OrbEngine.h"
 #include "OrbAdjustCurves.h"
 #include "OrbPageKeep.h"
+#include "OrbPageBuffers.h"
 #include "OrbPlanes.h"
 #include "OrbSpecialPlates.h"
 #include "OrbProfileCurves.h"
@@ -316,6 +317,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     const OrbSpecialPlates special(cb, print, edit, VEX_RASTER_MAX_PLANES - int(processInks.size()),
                                    processInks, replace.laidSpecialInks());
     const QList<int> setInks = print.querySpecialColorsetInkCode();
+    // The pages' large buffers serve the next pages.
+    const OrbPageBuffers::Use buffers;
     // A layered RIP renders its page once for all its layers.
     OrbCmykImage image;
     OrbReplacedSpecial replaced;
@@ -358,7 +361,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     auto output = [&jobPath](const VexRaster &planes, const QString &cmykName,
                              const QString &binaryName, PageOut &out) {
         std::vector<qint64> sums;
-        const VexRaster dots = orbHalftoned(planes, &sums);
+        VexRaster dots = orbHalftoned(planes, &sums);
         const qint64 cmykSize = vexWriteRaster(jobPath + cmykName, planes);
         if (cmykSize >= 0)
             out.written.append(cmykName);
@@ -374,6 +377,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         out.iBinaryBytes += binarySize;
         for (int p = 0; p < planes.planes(); ++p)
             out.plates.emplace_back(uchar(planes.inks.at(p)), sums.at(size_t(p)));
+        OrbPageBuffers::give(std::move(dots.data));
     };
     // The page fitted to the frame (only what the trims and the tile keep is resampled and
     // turned), then its ink values dot by dot: replaced, then through its kind's tables.
@@ -405,9 +409,10 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         out.iHeight = fitted.iHeight;
         VexRaster planes = special.addedTo(orbContone(fitted, pageList.at(i)), fitted,
                                            OrbSpecialPlates::Only::All, &pageReplaced);
-        fitted = OrbCmykImage();
+        OrbPageBuffers::give(std::move(fitted.px));
         pageReplaced = OrbReplacedSpecial();
         output(planes, cmykName, binaryName, out);
+        OrbPageBuffers::give(std::move(planes.data));
         return out;
     };
     // Told to the RIP document in page order on the calling thread.
@@ -578,8 +583,9 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         out.iIndex = i;
         out.iWidth = image.iWidth;
         out.iHeight = image.iHeight;
-        output(layerRaster(layers.at(page - 1), image, page, special, setInks, replaced),
-               files.first, files.second, out);
+        VexRaster planes = layerRaster(layers.at(page - 1), image, page, special, setInks, replaced);
+        output(planes, files.first, files.second, out);
+        OrbPageBuffers::give(std::move(planes.data));
         if (const int rc = report(std::move(out)))
             return giveUp(rc);
     }
