@@ -42,10 +42,12 @@ public:
         {
             std::scoped_lock guard(state().oLock);
             std::vector<QByteArray> &kept = state().kept;
-            // The smallest that is large enough.
+            // The smallest that is large enough, and not much larger (a small page does not
+            // hold a large page's memory).
             auto best = kept.end();
             for (auto it = kept.begin(); it != kept.end(); ++it)
-                if (it->capacity() >= size && (best == kept.end() || it->capacity() < best->capacity()))
+                if (it->capacity() >= size && it->capacity() / 2 <= size
+                    && (best == kept.end() || it->capacity() < best->capacity()))
                     best = it;
             if (best != kept.end()) {
                 bytes = std::move(*best);
