@@ -114,7 +114,7 @@ void splitRow(const uchar *dots, int width, uchar *c, uchar *m, uchar *y, uchar 
 } // namespace orbplanes
 } // namespace
 
-VexRaster orbContone(const OrbCmykImage &image, int page)
+VexRaster orbRasterFor(const OrbCmykImage &image, const QByteArray &inks, int page)
 {
     VexRaster raster;
     raster.iWidth = image.iWidth;
@@ -123,7 +123,13 @@ VexRaster orbContone(const OrbCmykImage &image, int page)
     raster.dScanDpi = image.dScanDpi;
     raster.dFeedDpi = image.dFeedDpi;
     raster.iPage = page;
-    raster.inks = QByteArray("\x01\x02\x03\x04", 4);
+    raster.inks = inks;
+    return raster;
+}
+
+VexRaster orbContone(const OrbCmykImage &image, int page)
+{
+    VexRaster raster = orbRasterFor(image, QByteArray("\x01\x02\x03\x04", 4), page);
     // Every byte is written below.
     raster.data = OrbPageBuffers::take(raster.planeBytes() * raster.planes());
     orbForBands(image.iHeight, image.iWidth, [&](int from, int to) {

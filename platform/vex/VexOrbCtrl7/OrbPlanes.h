@@ -10,6 +10,10 @@ namespace kelp::vex::orb {
 
 struct OrbCmykImage;
 
+// A contone raster of the image's size and resolution with the planes of inks, its planes not
+// yet allocated.
+VexRaster orbRasterFor(const OrbCmykImage &image, const QByteArray &inks, int page);
+
 // The process planes C, M, Y, K of the image, 8 bits a dot (ink codes 1 to 4).
 VexRaster orbContone(const OrbCmykImage &image, int page);
 

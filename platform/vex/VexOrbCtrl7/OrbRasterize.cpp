@@ -37,14 +37,7 @@ constexpr int DEFAULT_PRINT_DPI = 360;
 // A contone raster of the page's size with the planes of inks, all empty.
 VexRaster blankRaster(const OrbCmykImage &image, const QByteArray &inks, int page)
 {
-    VexRaster raster;
-    raster.iWidth = image.iWidth;
-    raster.iHeight = image.iHeight;
-    raster.iBits = 8;
-    raster.dScanDpi = image.dScanDpi;
-    raster.dFeedDpi = image.dFeedDpi;
-    raster.iPage = page;
-    raster.inks = inks;
+    VexRaster raster = orbRasterFor(image, inks, page);
     raster.allocate();
     return raster;
 }
