@@ -1,12 +1,13 @@
 // The common start of a benchmark's temporary installation, in the state the program runs in:
 // the program's own start-up wiring (installed once per binary, the same call main() makes, so
-// the memory monitor and every real class behind its seam are there), the registry stand-in's
+// the memory monitor, every real class behind its seam and the editor's layout previews are
+// there), the registry stand-in's
 // file in the installation folder, "InstallDir" naming the folder, the installation's
 // localisation tables and profile database, and the stand-ins found in the build tree unless
 // KELP_NATIVE_DIR says otherwise. A benchmark's printer is the demo installation's model.
 #pragma once
 
-#include "shell/StartupWiring.h"
+#include "program/ProgramWiring.h"
 
 #include "foundation/RegistryAccess.h"
 #include "foundation/RegistryLiteral.h"
@@ -19,13 +20,15 @@
 
 namespace kelp::bench {
 
-// What every benchmark that reaches start-up-wired code shows as its label.
-inline constexpr const char *WIRED_LABEL = "start-up wiring";
+// What every benchmark that runs on such an installation shows as its label (or the start of
+// it, when it says more).
+inline constexpr const char *WIRED_LABEL = "program wiring, demo-like installation";
 
+// The one place a benchmark reaches the program's start-up wiring.
 inline void wireStartup()
 {
     static std::once_flag c_oWired;
-    std::call_once(c_oWired, [] { shell::StartupWiring::install(); });
+    std::call_once(c_oWired, [] { program::ProgramWiring::install(); });
 }
 
 inline void registerInstallation(const QString &installDir)

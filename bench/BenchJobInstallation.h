@@ -1,8 +1,8 @@
 // A temporary installation in which the job engine runs end to end: the program's start-up
 // wiring with the registry stand-in's file and "InstallDir" (BenchInstallation.h), one
-// registered printer (number 1), a saved print condition every job takes, and a disk monitor
-// that keeps no reserve (a busy machine's disk does not stop a run). Made once per benchmark
-// binary.
+// registered printer (number 1) and a saved print condition every job takes. The disk monitor
+// is the wiring's: it keeps the environment document's reserve on the job drive, as the program
+// does. Made once per benchmark binary.
 #pragma once
 
 #include "BenchInstallation.h"
@@ -20,8 +20,6 @@
 #include "settings/PrinterEnv.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/IfDiskStatEnv.h"
-
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 
@@ -29,13 +27,6 @@
 #include <memory>
 
 namespace kelp::bench {
-
-class BenchJobDisk final : public foundation::IfDiskStatEnv {
-public:
-    QString getJobRootDirectory() const override { return QDir::tempPath(); }
-    QString getJobDrive() const override { return QStringLiteral("T"); }
-    int getDiskKeepGb() const override { return 0; }
-};
 
 class BenchJobConditions final : public jobstore::IfConditionControlers {
 public:
@@ -61,7 +52,6 @@ public:
     explicit BenchJobInstallation(const PrinterSetUp &printer = {})
     {
         registerInstallation(i_oDir.path());
-        foundation::IfDiskStatEnv::setInstance(&i_oDisk);
         i_pEnv = std::make_unique<settings::XmlEnv>();
         i_pEnv->setDefaults();
         i_pEnv->setJobRootDirectory(i_oDir.path() + QStringLiteral("/Jobs"));
@@ -100,7 +90,6 @@ public:
 
 private:
     QTemporaryDir i_oDir;
-    BenchJobDisk i_oDisk;
     std::unique_ptr<settings::XmlEnv> i_pEnv;
     settings::ModelControler i_oModels;
     BenchJobConditions i_oConditions;

@@ -62,6 +62,7 @@ kelp::color::AbInterpolationAlgorithm::Controls controls(int ink, int y)
 
 void BM_CurveDragRedraw(benchmark::State &state)
 {
+    state.SetLabel("curve editor painters alone: no installation (they read none)");
     kelp::gui::StrategicCanvas canvas;
     canvas.setSize(QSize(VIEWER, VIEWER));
     canvas.setBackground(Qt::white);
@@ -89,6 +90,7 @@ BENCHMARK(BM_CurveDragRedraw);
 
 void BM_BarePolylines(benchmark::State &state)
 {
+    state.SetLabel("bare QPainter polylines");
     const InterpolationStraight straight;
     QList<QList<QPoint>> lines;
     for (int ink = 1; ink <= INKS; ++ink)
@@ -121,6 +123,8 @@ public:
 
 void BM_SpecialLimitDragRedraw(benchmark::State &state)
 {
+    state.SetLabel(std::string(kelp::bench::WIRED_LABEL) +
+                   "; limit editor alone, a four-ink profile stands in for the printer's");
     using namespace kelp;
     QTemporaryDir install;
     bench::registerInstallation(install.path());

@@ -66,6 +66,7 @@ void prepare()
 
 void BM_ConditionListStep100(benchmark::State &state)
 {
+    state.SetLabel("condition window tests' installation and registries, not the program wiring");
     kelp::conditionwindow::ConditionListPanel *list = g_pFixture->pWindow->getListPanel();
     for (auto _ : state) {
         for (const QString &name : g_pFixture->sName_l)
@@ -76,6 +77,7 @@ void BM_ConditionListStep100(benchmark::State &state)
 
 void BM_ConditionDocumentsAlone100(benchmark::State &state)
 {
+    state.SetLabel("the same documents read alone, condition window tests' installation");
     std::shared_ptr<kelp::conditions::AbEditableConditionControler> ctlr =
         g_pFixture->controler();
     for (auto _ : state) {

@@ -2,11 +2,13 @@
 // copies each, its nest and sequential arrangement, and a 10 x 10 tile division with its
 // placement in free location. Each is measured next to the same computation on plain
 // rectangles (no documents, no locks), whose results are checked equal before measuring.
-// Then the layout tab (image edit pane, roll colour, model 010501, no layout preview installed):
-// opening it on 30 jobs to its first display (each job's documents copied from its folder's
-// handle, its preview and thumbnail read from disk) next to copying the same documents and
-// reading the same pictures alone, and one scale edit typed into the scale spinner, to the end of the redisplay,
-// next to a plain redisplay of the same pane.
+// These run the editor's classes alone (no wiring): the computation is the program's own.
+// Then the layout tab as the program shows it (image edit pane, roll colour, printer 1 of model
+// 010501 on a demo-like installation with the program's start-up wiring, so the pane has its
+// layout preview): opening it on 30 jobs to its first display (each job's documents copied from
+// its folder's handle, its preview and thumbnail read from disk) next to copying the same
+// documents and reading the same pictures alone, and one scale edit typed into the scale
+// spinner, to the end of the redisplay, next to a plain redisplay of the same pane.
 #include "editor/ArrangementNest.h"
 #include "editor/ArrangementSequential.h"
 #include "editor/EditJobStructure.h"
@@ -18,6 +20,8 @@
 #include "editor/IfImageEditRoot.h"
 #include "editor/ui/BasicScalePanel.h"
 #include "editor/ui/ImageEditPanelVariants.h"
+
+#include "editor/ui/IfLayoutPreviewPanel.h"
 
 #include "gui/ui/NumberSpinnerEx.h"
 
@@ -36,6 +40,7 @@
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
+#include "BenchJobInstallation.h"
 #include "BenchRun.h"
 
 #include <QtCore/QDir>
@@ -67,6 +72,9 @@ constexpr int c_copiesAcross = 5;
 constexpr int c_tiles = 10;
 constexpr double c_areaWidth = 1600.0;
 const DimDouble c_margin(10.0, 5.0);
+// The layout engine's rows need no installation: they are the program's computation on its own.
+constexpr const char *c_engineLabel = "editor classes alone: no wiring, no window";
+constexpr const char *c_bareLabel = "plain numbers";
 
 // One job as plain numbers.
 struct BareJob {
@@ -203,6 +211,7 @@ bool near(double a, double b)
 
 void BM_Sizes_Engine(benchmark::State &state)
 {
+    state.SetLabel(c_engineLabel);
     Layout &l = layout();
     for (int i = 0; i < c_jobs; ++i) {
         const DimDouble a = JobSizeCalc::getJobOutputSize(&l.oPrint, l.oJob_l.at(i).get());
@@ -223,6 +232,7 @@ BENCHMARK(BM_Sizes_Engine);
 
 void BM_Sizes_Bare(benchmark::State &state)
 {
+    state.SetLabel(c_bareLabel);
     Layout &l = layout();
     for (auto _ : state) {
         for (const BareJob &job : l.oBare_l) {
@@ -249,6 +259,7 @@ template <typename Strategy, void (*Bare)(std::vector<BareJob> &)> bool samePlac
 
 void BM_Nest_Engine(benchmark::State &state)
 {
+    state.SetLabel(c_engineLabel);
     Layout &l = layout();
     if (!samePlacement<kelp::editor::ArrangementNest, bareNest>(l)) {
         state.SkipWithError("engine and plain nesting differ");
@@ -261,6 +272,7 @@ BENCHMARK(BM_Nest_Engine);
 
 void BM_Nest_Bare(benchmark::State &state)
 {
+    state.SetLabel(c_bareLabel);
     Layout &l = layout();
     for (auto _ : state) {
         bareNest(l.oBare_l);
@@ -271,6 +283,7 @@ BENCHMARK(BM_Nest_Bare);
 
 void BM_Sequential_Engine(benchmark::State &state)
 {
+    state.SetLabel(c_engineLabel);
     Layout &l = layout();
     if (!samePlacement<kelp::editor::ArrangementSequential, bareSequential>(l)) {
         state.SkipWithError("engine and plain sequences differ");
@@ -283,6 +296,7 @@ BENCHMARK(BM_Sequential_Engine);
 
 void BM_Sequential_Bare(benchmark::State &state)
 {
+    state.SetLabel(c_bareLabel);
     Layout &l = layout();
     for (auto _ : state) {
         bareSequential(l.oBare_l);
@@ -364,6 +378,7 @@ void engineTiles(kelp::editor::TileDelegator &delegator)
 
 void BM_Tiles_Engine(benchmark::State &state)
 {
+    state.SetLabel(c_engineLabel);
     Layout &l = layout();
     kelp::editor::TilePlaceParam place;
     place.setMargin(c_margin);
@@ -392,6 +407,7 @@ BENCHMARK(BM_Tiles_Engine);
 
 void BM_Tiles_Bare(benchmark::State &state)
 {
+    state.SetLabel(c_bareLabel);
     BareTiles bare;
     for (auto _ : state) {
         bareTiles(bare);
@@ -415,7 +431,11 @@ struct StoredLayout {
 
     StoredLayout()
     {
+        // The editor's printer is printer 1 of the installation, as the job-edit command sets
+        // it before the editor opens; the layout preview is made for its model.
         kelp::editor::EditorControler::getInstance().setMethod(0);
+        kelp::editor::EditorControler::getInstance().setPrinterNo(
+            kelp::bench::BenchJobInstallation::PRINTER);
         oPrint.setDefaults();
         oArea.setDefaults();
         oArea.setPrintArea(RectDouble(0.0, 0.0, c_areaWidth, -1.0));
@@ -468,8 +488,17 @@ struct StoredLayout {
 
 StoredLayout &storedLayout()
 {
+    static kelp::bench::BenchJobInstallation c_oInstallation;
     static StoredLayout l;
     return l;
+}
+
+// Every pane row's label: the installation, and whether the pane got its layout preview.
+void paneLabel(benchmark::State &state, const kelp::editor::VrClImageEditPanel &pane)
+{
+    if (!pane.getLayoutPreview())
+        state.SkipWithError("the pane has no layout preview");
+    state.SetLabel(std::string(kelp::bench::WIRED_LABEL) + "; pane with its layout preview");
 }
 
 class QuietRoot final : public kelp::editor::IfImageEditRoot {
@@ -499,12 +528,17 @@ void BM_ImagePane_Open(benchmark::State &state)
 {
     StoredLayout &l = storedLayout();
     QuietRoot root;
+    // The program has its fonts and styles loaded before an editor opens: so does this.
+    openPane(l, root, l.load()).reset();
     for (auto _ : state) {
         auto pane = openPane(l, root, l.load());
         benchmark::DoNotOptimize(pane.get());
+        state.PauseTiming();
+        paneLabel(state, *pane);
+        pane.reset();
+        state.ResumeTiming();
     }
 }
-// The first opening also loads fonts and styles once; enough runs make it one among many.
 BENCHMARK(BM_ImagePane_Open)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ImagePane_BareLoad(benchmark::State &state)
@@ -526,6 +560,7 @@ void BM_ImagePane_BareLoad(benchmark::State &state)
             benchmark::DoNotOptimize(thumbnail.bits());
         }
     }
+    state.SetLabel("the same documents copied and pictures read, no widgets");
 }
 BENCHMARK(BM_ImagePane_BareLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -534,6 +569,7 @@ void BM_ImagePane_ScaleEdit(benchmark::State &state)
     StoredLayout &l = storedLayout();
     QuietRoot root;
     auto pane = openPane(l, root, l.load());
+    paneLabel(state, *pane);
     auto *ratio = pane->findChild<kelp::gui::NumberSpinnerEx *>(
         QString::fromLatin1(kelp::editor::BasicScalePanel::SPI_SCAN_RATIO));
     if (!ratio) {
@@ -555,6 +591,7 @@ void BM_ImagePane_ForceDisp(benchmark::State &state)
     StoredLayout &l = storedLayout();
     QuietRoot root;
     auto pane = openPane(l, root, l.load());
+    paneLabel(state, *pane);
     for (auto _ : state) {
         pane->forceDisp();
         QApplication::processEvents();

@@ -128,6 +128,7 @@ void report(benchmark::State &state, const QString &archive)
 
 void BM_ZipUtilMakeArchive(benchmark::State &state)
 {
+    state.SetLabel("zip library alone, no installation (the commands: bench_archive)");
     const Dataset &data = dataset();
     const QString archive = data.sRoot + QStringLiteral("/kelp.zip");
     CountingHandler handler;
@@ -143,6 +144,7 @@ void BM_ZipUtilMakeArchive(benchmark::State &state)
 
 void BM_ZipProgram(benchmark::State &state)
 {
+    state.SetLabel("zip program");
     const Dataset &data = dataset();
     const QString zip = program("zip");
     if (zip.isEmpty()) {
@@ -167,6 +169,7 @@ void BM_ZipProgram(benchmark::State &state)
 
 void BM_ZipUtilExtractArchive(benchmark::State &state)
 {
+    state.SetLabel("zip library alone, no installation (the commands: bench_archive)");
     const Dataset &data = dataset();
     const QString archive = data.sRoot + QStringLiteral("/kelp-x.zip");
     const QString target = data.sRoot + QStringLiteral("/kelp-out");
@@ -192,6 +195,7 @@ void BM_ZipUtilExtractArchive(benchmark::State &state)
 
 void BM_UnzipProgram(benchmark::State &state)
 {
+    state.SetLabel("unzip program");
     const Dataset &data = dataset();
     const QString zip = program("zip");
     const QString unzip = program("unzip");

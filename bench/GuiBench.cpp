@@ -80,6 +80,7 @@ struct Scene {
 
 void BM_FullRepaint(benchmark::State &state)
 {
+    state.SetLabel("viewer canvas alone with synthetic painters: no installation");
     Scene scene;
     QPainter g(&scene.screen);
     for (auto _ : state) {
@@ -93,6 +94,7 @@ BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_CachedRepaint(benchmark::State &state)
 {
+    state.SetLabel("viewer canvas alone with synthetic painters: no installation");
     Scene scene;
     QPainter g(&scene.screen);
     scene.canvas.paint(g, QRect());
@@ -106,6 +108,7 @@ BENCHMARK(BM_CachedRepaint)->Unit(benchmark::kMillisecond);
 // The overlay painters alone, onto the screen image without copying the cached image.
 void BM_OverlayAlone(benchmark::State &state)
 {
+    state.SetLabel("viewer canvas alone with synthetic painters: no installation");
     Scene scene;
     QPainter g(&scene.screen);
     scene.canvas.paint(g, QRect());

@@ -1,136 +1,194 @@
-// Hot folders: how long a dropped file waits between its writer's close and the spool start,
-// for 200 files into one watched folder with the default 4,000 ms grace of each file: dropped in
-// one burst, and spread over 3 s (each closed while earlier ones are within their grace).
-// Reported as the median and worst wait (ms) over the 200 files and how many waited at most the
-// grace plus 1 s; the spool start only records.
+// Hot folders as the program runs them: 200 one-page PostScript files dropped into one watched
+// folder of a demo-like installation (the program's start-up wiring, printer 1, a saved
+// condition), dropped in one burst and spread over 3 s (each closed while earlier ones are
+// within their grace of 4,000 ms). Every file goes the real way: the watcher hands it to the
+// wiring's spool start after its grace, and the job controller makes its job (the file moved in,
+// documents written) and queues its spool. The spool start is only timed at its door (a wrapper
+// around the wiring's own object records when it is called and when it returns). The spools
+// themselves run meanwhile and are cancelled once every file has its job: their speed is
+// bench_spool's measure (about a second a file, the renderer's start-up dominating), and 200 of
+// them would only make the run long.
+// Reported per file, median and worst (ms): close to spool start ("start_") and the job's making
+// inside the spool start ("create_"); and how many started within the grace plus 1 s. The floor
+// is the grace itself: "x_grace" is the median start over it.
+#include "BenchJobInstallation.h"
+#include "BenchRun.h"
+
+#include "engine/JobControler.h"
+
+#include "jobstore/ClDirControler.h"
 #include "jobstore/HotFolderObserver.h"
 #include "jobstore/IfSpoolStarter.h"
 #include "jobstore/OrbHotControler.h"
 
-#include "settings/DocumentClasses.h"
-#include "settings/XmlEnv.h"
-
-#include "foundation/IfDiskStatEnv.h"
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
+#include "foundation/MethodLiteral.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryDir>
+#include <QtCore/QSet>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using HotBenchClock = std::chrono::steady_clock;
 constexpr int c_hotFiles = 200;
+constexpr int c_hotFolder = 1;
+constexpr const char *c_onePagePs = "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n"
+                                    "0 0 1 0 setcmykcolor 100 100 200 200 rectfill showpage\n";
 
-class HotBenchDiskEnv final : public kelp::foundation::IfDiskStatEnv {
+// The wiring's spool start with a clock at its door: the time each file was handed on, the time
+// its job was made and queued, and the job's key (the one the store did not list before).
+class TimedSpoolStart final : public kelp::jobstore::IfSpoolStarter {
 public:
-    QString sRoot;
-    QString getJobRootDirectory() const override { return sRoot; }
-    QString getJobDrive() const override { return sRoot.left(1); }
-    int getDiskKeepGb() const override { return 0; }
-};
+    struct Times {
+        HotBenchClock::time_point oStart, oCreated;
+    };
 
-// Records when each file was handed on and takes it out of the folder, as job creation does.
-class HotBenchSpool final : public kelp::jobstore::IfSpoolStarter {
-public:
-    bool startSpool(int, const QString &inputPath, int, const QString &, bool) override
+    TimedSpoolStart() : i_pReal(setInstance(this)) {}
+    ~TimedSpoolStart() override { setInstance(i_pReal); }
+
+    bool startSpool(int printerNo, const QString &inputPath, int method, const QString &condition,
+                    bool copy) override
     {
-        const auto now = HotBenchClock::now();
-        QFile::remove(inputPath);
-        std::scoped_lock lock(oLock);
-        oCalled_m.emplace(QFileInfo(inputPath).fileName(), now);
-        oChanged.notify_all();
-        return true;
+        const auto start = HotBenchClock::now();
+        kelp::jobstore::ClDirControler &cl = kelp::jobstore::ClDirControler::getInstance();
+        const QStringList before = cl.getJobKeySet();
+        const bool started =
+            i_pReal && i_pReal->startSpool(printerNo, inputPath, method, condition, copy);
+        const auto created = HotBenchClock::now();
+        const QSet<QString> known(before.begin(), before.end());
+        std::scoped_lock lock(i_oLock);
+        for (const QString &key : cl.getJobKeySet())
+            if (!known.contains(key))
+                i_sFileOfKey_m[key] = QFileInfo(inputPath).fileName();
+        i_oTimes_m[QFileInfo(inputPath).fileName()] = {start, created};
+        return started;
     }
-    bool hasRoom(int) override { return true; }
-    std::mutex oLock;
-    std::condition_variable oChanged;
-    std::map<QString, HotBenchClock::time_point> oCalled_m;
+    bool hasRoom(int method) override { return i_pReal && i_pReal->hasRoom(method); }
+
+    void clear()
+    {
+        std::scoped_lock lock(i_oLock);
+        i_oTimes_m.clear();
+        i_sFileOfKey_m.clear();
+    }
+    std::map<QString, Times> times()
+    {
+        std::scoped_lock lock(i_oLock);
+        return i_oTimes_m;
+    }
+    std::map<QString, QString> filesOfKeys()
+    {
+        std::scoped_lock lock(i_oLock);
+        return i_sFileOfKey_m;
+    }
+
+private:
+    kelp::jobstore::IfSpoolStarter *i_pReal;
+    std::mutex i_oLock;
+    std::map<QString, Times> i_oTimes_m;
+    std::map<QString, QString> i_sFileOfKey_m;
 };
+
+double msBetween(HotBenchClock::time_point from, HotBenchClock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+void reportSpread(benchmark::State &state, const char *name, std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::string prefix(name);
+    state.counters[prefix + "median_ms"] = values.empty() ? 0.0 : values[values.size() / 2];
+    state.counters[prefix + "worst_ms"] = values.empty() ? 0.0 : values.back();
+}
 
 // state.range(0): ms between two closes (0: as fast as they can be written).
-void BM_HotFolderCloseToSpool200(benchmark::State &state)
+void BM_HotFolderDropToJob200(benchmark::State &state)
 {
+    static kelp::bench::BenchJobInstallation c_oInstallation;
     const auto spacing = std::chrono::milliseconds(state.range(0));
-    QTemporaryDir dir;
-    qputenv("KELP_REGISTRY", (dir.path() + QStringLiteral("/registry.json")).toUtf8());
-    qputenv("KELP_DRIVERS", (dir.path() + QStringLiteral("/drivers.json")).toUtf8());
-    qputenv("KELP_SHARES", (dir.path() + QStringLiteral("/shares.json")).toUtf8());
-    qputenv("KELP_INSTALL_DIR", dir.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
-        qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
-    kelp::foundation::RegistryAccess registry;
-    registry.setSzEntry(kelp::foundation::RegistryAccess::HKEY_LOCAL_MACHINE,
-                        QString::fromLatin1(kelp::foundation::RegistryLiteral::RKEY_MP_ROOT),
-                        QStringLiteral("InstallDir"), dir.path());
-    kelp::settings::DocumentClasses::install();
-    auto env = std::make_unique<kelp::settings::XmlEnv>();
-    env->setDefaults();
-    env->setJobRootDirectory(dir.path() + QStringLiteral("/Jobs"));
-    for (const char *sub : {"Env", "Hot", "Jobs"})
-        QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-    HotBenchDiskEnv disk;
-    disk.sRoot = dir.path();
-    kelp::foundation::IfDiskStatEnv::setInstance(&disk);
-    HotBenchSpool spool;
-    kelp::jobstore::IfSpoolStarter::setInstance(&spool);
-    auto controler = std::make_unique<kelp::jobstore::OrbHotControler>();
-    controler->addFolder(1, 1, 0, QStringLiteral("Bench"), QStringLiteral("Bench"));
-    const QString folder = dir.path() + QStringLiteral("/Hot/Bench/");
+    kelp::jobstore::ClDirControler &cl = kelp::jobstore::ClDirControler::getInstance();
+    kelp::jobstore::OrbHotControler &hot = kelp::jobstore::OrbHotControler::getInstance();
+    TimedSpoolStart timed;
+    if (!hot.findProperty(c_hotFolder) &&
+        !hot.addFolder(kelp::bench::BenchJobInstallation::PRINTER, c_hotFolder,
+                       kelp::foundation::MethodLiteral::IDX_COLOR, QStringLiteral("Bench"),
+                       QStringLiteral("Bench"))) {
+        state.SkipWithError("the hot folder could not be made");
+        return;
+    }
+    const QString folder = hot.queryHotDir(c_hotFolder).value_or(QString());
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        state.SkipWithError("the hot folder has no folder");
+        return;
+    }
 
-    std::vector<double> waitsMs;
+    std::vector<double> startMs, createMs;
+    bool complete = true;
     for (auto _ : state) {
-        {
-            std::scoped_lock lock(spool.oLock);
-            spool.oCalled_m.clear();
-        }
+        timed.clear();
         std::map<QString, HotBenchClock::time_point> closed;
-        const QByteArray content(4096, 'x');
         for (int i = 0; i < c_hotFiles; ++i) {
             const QString name = QStringLiteral("drop%1.ps").arg(i, 3, 10, QLatin1Char('0'));
-            QFile file(folder + name);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(content);
+            QFile file(QDir(folder).filePath(name));
+            kelp::bench::mustSave(file.open(QIODevice::WriteOnly) && file.write(c_onePagePs) > 0);
             file.close();
             closed.emplace(name, HotBenchClock::now());
             if (spacing.count() > 0)
                 std::this_thread::sleep_for(spacing);
         }
-        std::unique_lock lock(spool.oLock);
-        spool.oChanged.wait_for(lock, std::chrono::minutes(2),
-                                [&] { return spool.oCalled_m.size() >= size_t(c_hotFiles); });
-        for (const auto &[name, at] : spool.oCalled_m)
-            waitsMs.push_back(std::chrono::duration<double, std::milli>(at - closed[name]).count());
+        // Every file has its job and its spool queued once the spool start has returned for
+        // each; the spools behind them (bench_spool's measure) are cancelled, and the store is
+        // emptied once the engine runs nothing.
+        const auto deadline = HotBenchClock::now() + std::chrono::minutes(3);
+        while (int(timed.times().size()) < c_hotFiles && HotBenchClock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        state.PauseTiming();
+        const int made = cl.getJobCount();
+        kelp::engine::JobControler &engine = kelp::engine::JobControler::getInstance();
+        engine.cancelAllJobs();
+        while (engine.getExecutingJobCount() > 0 && HotBenchClock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto times = timed.times();
+        complete = complete && int(times.size()) == c_hotFiles && made == c_hotFiles;
+        for (const auto &[name, at] : times) {
+            startMs.push_back(msBetween(closed[name], at.oStart));
+            createMs.push_back(msBetween(at.oStart, at.oCreated));
+        }
+        // The store is emptied for the next run: the job list holds at most 200 jobs.
+        for (const QString &key : cl.getJobKeySet())
+            cl.removeJob(key);
+        state.ResumeTiming();
     }
-    controler->stopAllFolder();
-    controler.reset();
-    kelp::jobstore::IfSpoolStarter::setInstance(nullptr);
-    kelp::foundation::IfDiskStatEnv::setInstance(nullptr);
-    std::sort(waitsMs.begin(), waitsMs.end());
-    state.counters["files"] = double(waitsMs.size());
-    state.counters["median_ms"] = waitsMs.empty() ? 0.0 : waitsMs[waitsMs.size() / 2];
-    state.counters["worst_ms"] = waitsMs.empty() ? 0.0 : waitsMs.back();
-    const double within = double(kelp::jobstore::HotFolderObserver::GRACE_MSEC + 1000);
-    state.counters["within_grace_1s"] = double(
-        std::count_if(waitsMs.begin(), waitsMs.end(), [within](double ms) { return ms <= within; }));
+    if (!complete)
+        state.SkipWithError("not every dropped file got its job within 3 minutes");
+    state.counters["files"] = double(startMs.size());
+    reportSpread(state, "start_", startMs);
+    reportSpread(state, "create_", createMs);
+    const double grace = double(kelp::jobstore::HotFolderObserver::GRACE_MSEC);
+    std::sort(startMs.begin(), startMs.end());
+    state.counters["x_grace"] = startMs.empty() ? 0.0 : startMs[startMs.size() / 2] / grace;
+    state.counters["within_grace_1s"] = double(std::count_if(
+        startMs.begin(), startMs.end(), [grace](double ms) { return ms <= grace + 1000; }));
+    state.SetLabel(std::string(kelp::bench::WIRED_LABEL) +
+                   "; real spool start timed at its door, spools cancelled once queued");
 }
-BENCHMARK(BM_HotFolderCloseToSpool200)
+BENCHMARK(BM_HotFolderDropToJob200)
     ->ArgName("spacing_ms")
     ->Arg(0)
     ->Arg(15)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(1);
 
 } // namespace

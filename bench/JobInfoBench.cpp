@@ -160,6 +160,7 @@ void prepare()
 
 void BM_JobPropertyDialogTiled252(benchmark::State &state)
 {
+    state.SetLabel("shell tests' stored-job installation (shell wiring, not the program's)");
     for (auto _ : state) {
         closeWhenOpen({}, "bt___o000");
         kelp::jobinfo::JobPropertyDialog dialog(nullptr);
@@ -170,6 +171,7 @@ void BM_JobPropertyDialogTiled252(benchmark::State &state)
 // The documents the dialog shows, read from the job and layout folders by fresh objects.
 void BM_JobDocumentsAlone(benchmark::State &state)
 {
+    state.SetLabel("the same documents read alone, shell tests' installation");
     for (auto _ : state) {
         kelp::jobstore::JobDir job(CL, g_pJob->jobPath());
         kelp::jobstore::LayoutDir layout(CL, g_pJob->layoutPath());
@@ -187,6 +189,7 @@ void BM_JobDocumentsAlone(benchmark::State &state)
 // other labels (titles, units) as single labels; filled, shown modally and closed at its button.
 void BM_BareFormSameSize(benchmark::State &state)
 {
+    state.SetLabel("bare Qt form");
     for (auto _ : state) {
         QDialog dialog;
         auto *outer = new QVBoxLayout(&dialog);

@@ -192,6 +192,8 @@ BENCHMARK(BM_ListupDirs800)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The baseline: the files the listing reads, read and parsed plainly.
 void BM_PlainReadAndParse800(benchmark::State &state)
 {
+    state.SetLabel(std::string(kelp::bench::WIRED_LABEL) +
+                   "; plain read and parse of the same files");
     StoredJobRoot &root = storedJobRoot();
     QList<kelp::bench::PlainJobFiles> jobs;
     for (int method = 0; method < c_methods; ++method) {

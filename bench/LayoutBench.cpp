@@ -218,6 +218,8 @@ void zoomStep(benchmark::State &state, kelp::gui::StrategicCanvas &canvas, bool 
 // 200 job painters with their selection frames, exclusive-or images, edge bands, cut lines.
 void BM_LayoutPreviewZoomStep(benchmark::State &state)
 {
+    state.SetLabel(
+        "preview widget alone: a fixed roll printer stands in for the editor's, no installation");
     zoomStep(state, scene().oCanvas, false);
 }
 BENCHMARK(BM_LayoutPreviewZoomStep)->Unit(benchmark::kMillisecond);
@@ -225,6 +227,7 @@ BENCHMARK(BM_LayoutPreviewZoomStep)->Unit(benchmark::kMillisecond);
 // 200 bare painters drawing the same images into the same rectangles.
 void BM_BarePaintersZoomStep(benchmark::State &state)
 {
+    state.SetLabel("bare painters on the same canvas");
     zoomStep(state, scene().oBare, true);
 }
 BENCHMARK(BM_BarePaintersZoomStep)->Unit(benchmark::kMillisecond);
@@ -233,6 +236,8 @@ BENCHMARK(BM_BarePaintersZoomStep)->Unit(benchmark::kMillisecond);
 // pass over the cached image.
 void BM_LayoutPreviewMoveFrameStep(benchmark::State &state)
 {
+    state.SetLabel(
+        "preview widget alone: a fixed roll printer stands in for the editor's, no installation");
     Scene &s = scene();
     s.oCanvas.setDpi(DimDouble(c_dpiOut, c_dpiOut));
     s.repaint(s.oCanvas);

@@ -188,6 +188,8 @@ EditScene &editScene()
 // One mouse-move event of a drag of 200 selected jobs, to the repainted viewer.
 void BM_LayoutPreviewDragStep(benchmark::State &state)
 {
+    state.SetLabel(
+        "preview widget alone: a fixed roll printer and a quiet editor stand in, no installation");
     EditScene &s = editScene();
     // The step must really drag all 200 jobs.
     const auto scanOf = [&s] {
@@ -217,6 +219,7 @@ BENCHMARK(BM_LayoutPreviewDragStep)->Unit(benchmark::kMillisecond);
 // The same viewer's overlay repaint with the same 200 move frames, and nothing else.
 void BM_ViewerBareOverlayRepaint(benchmark::State &state)
 {
+    state.SetLabel("bare overlay repaint of the same viewer");
     EditScene &s = editScene();
     kelp::gui::StrategicViewer *viewer = s.viewerOf();
     for (auto _ : state)

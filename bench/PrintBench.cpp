@@ -1,7 +1,12 @@
 // Printing 200 MB of halftoned raster (ten pages of 20 MB) through the print library stand-in to
-// a file port, next to `cp` copying the same raster files into the same folder: each iteration
-// runs both back to back, and "x_cp" is the median of the print's speed over the copy's:
+// a file port, as a print job does it: the program's start-up wiring on a demo-like installation
+// (so the print checks the work disk's reserve as it goes, through the wiring's disk monitor),
+// next to an in-process copy_file_range of the same raster files into the same folder: each
+// iteration runs both back to back, and "x_copy" is the median of the copy's time over the
+// print's:
 //     build/bench/bench_print
+#include "BenchJobInstallation.h"
+
 #include "foundation/CommandPrint.h"
 #include "foundation/IfOutPortProperty.h"
 
@@ -10,8 +15,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -20,6 +23,10 @@
 #include <chrono>
 #include <functional>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,15 +145,6 @@ public:
     bool queryRipSepPrintBlack() const override { return true; }
 };
 
-// Never asks the disk monitor: the copy does not either.
-class BenchCommandPrint final : public kelp::foundation::CommandPrint {
-public:
-    using CommandPrint::CommandPrint;
-
-protected:
-    bool _checkWorkSpace() override { return true; }
-};
-
 void clearOut()
 {
     QDir out(printDataset().out());
@@ -154,13 +152,35 @@ void clearOut()
         out.remove(name);
 }
 
-// One copy of the raster files with cp into the output folder; false when cp failed.
-bool copyWithCp(const PrintDataset &data)
+// One file copied whole by the kernel; false when anything failed.
+bool copyFileRange(const QString &from, const QString &to)
 {
-    static const QString c_sCp = QStandardPaths::findExecutable(QStringLiteral("cp"));
-    QProcess process;
-    process.start(c_sCp, QStringList(data.sPage_l) << data.out());
-    return process.waitForFinished(-1) && process.exitCode() == 0;
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out =
+        ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = out >= 0;
+    struct stat info {};
+    ok = ok && ::fstat(in, &info) == 0;
+    for (off_t left = ok ? info.st_size : 0; ok && left > 0;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0);
+        ok = copied > 0;
+        left -= copied;
+    }
+    if (out >= 0)
+        ok = ::close(out) == 0 && ok;
+    ::close(in);
+    return ok;
+}
+
+// One copy of the raster files into the output folder, in this process; false when one failed.
+bool copyInProcess(const PrintDataset &data)
+{
+    for (const QString &page : data.sPage_l)
+        if (!copyFileRange(page, data.out() + QLatin1Char('/') + QFileInfo(page).fileName()))
+            return false;
+    return true;
 }
 
 // One print of the raster through the print library to the file port; false when it failed.
@@ -171,7 +191,7 @@ bool printToFilePort(const PrintDataset &data)
     BenchPages pages;
     BenchFilePort port;
     BenchPrintParams print;
-    BenchCommandPrint printer(data.oDir.path(), data.oDir.path(), nullptr, 0);
+    kelp::foundation::CommandPrint printer(data.oDir.path(), data.oDir.path(), nullptr, 0);
     printer.startProgress();
     return printer.colorPagesPrint(env, print, pages, port) == 0;
 }
@@ -190,55 +210,55 @@ double median(std::vector<double> values)
     return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Each iteration copies with cp and prints, one right after the other (their order alternating),
-// so both meet the same load of a shared machine; "x_cp" is the median over the iterations of
-// cp's time over the print's, "x_cp_min"/"x_cp_max" the spread. The measured time is the
+// Each iteration copies and prints, one right after the other (their order alternating), so
+// both meet the same load of a shared machine; "x_copy" is the median over the iterations of the
+// copy's time over the print's, "x_copy_min"/"x_copy_max" the spread. The measured time is the
 // print's alone.
-void BM_PrintRasterToFilePortAgainstCp(benchmark::State &state)
+void BM_PrintRasterToFilePortAgainstCopy(benchmark::State &state)
 {
-    if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
-        qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
+    static kelp::bench::BenchJobInstallation c_oInstallation;
     PrintDataset &data = printDataset();
     // The program loads the print library once at start-up; so does this, before the timing.
     kelp::foundation::CommandPrint::initialize();
     std::vector<double> ratios;
-    std::vector<double> cpSeconds;
+    std::vector<double> copySeconds;
     bool ok = true;
-    bool cpFirst = true;
+    bool copyFirst = true;
     for (auto _ : state) {
         state.PauseTiming();
-        double cp = 0.0;
-        if (cpFirst) {
-            cp = secondsOf([&] { return copyWithCp(data); }, ok);
+        double copy = 0.0;
+        if (copyFirst) {
+            copy = secondsOf([&] { return copyInProcess(data); }, ok);
             clearOut();
         }
         state.ResumeTiming();
         const double printed = secondsOf([&] { return printToFilePort(data); }, ok);
         state.PauseTiming();
         clearOut();
-        if (!cpFirst) {
-            cp = secondsOf([&] { return copyWithCp(data); }, ok);
+        if (!copyFirst) {
+            copy = secondsOf([&] { return copyInProcess(data); }, ok);
             clearOut();
         }
-        cpFirst = !cpFirst;
+        copyFirst = !copyFirst;
         state.ResumeTiming();
-        cpSeconds.push_back(cp);
+        copySeconds.push_back(copy);
         if (printed > 0)
-            ratios.push_back(cp / printed);
+            ratios.push_back(copy / printed);
     }
     if (!ok)
-        state.SkipWithError("cp or the print failed");
+        state.SkipWithError("the copy or the print failed");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * data.iBytes);
     state.counters["MB"] = double(data.iBytes) / 1e6;
-    state.counters["cp_ms"] = median(cpSeconds) * 1000;
-    state.counters["x_cp"] = median(ratios);
+    state.counters["copy_ms"] = median(copySeconds) * 1000;
+    state.counters["x_copy"] = median(ratios);
     if (!ratios.empty()) {
-        state.counters["x_cp_min"] = *std::min_element(ratios.begin(), ratios.end());
-        state.counters["x_cp_max"] = *std::max_element(ratios.begin(), ratios.end());
+        state.counters["x_copy_min"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["x_copy_max"] = *std::max_element(ratios.begin(), ratios.end());
     }
-    state.SetLabel("print library alone: no start-up-wired code");
+    state.SetLabel(std::string(kelp::bench::WIRED_LABEL) +
+                   "; print command on a fixed raster, no job documents around it");
 }
-BENCHMARK(BM_PrintRasterToFilePortAgainstCp)
+BENCHMARK(BM_PrintRasterToFilePortAgainstCopy)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10);

@@ -68,6 +68,7 @@ ProfileInstallation &installation()
 
 void BM_ColorProfileControlerWithoutCache(benchmark::State &state)
 {
+    state.SetLabel(kelp::bench::WIRED_LABEL);
     const PrinterEnv printer = installation().printer();
     for (auto _ : state) {
         ClProfileControler controler(printer);
@@ -81,6 +82,7 @@ BENCHMARK(BM_ColorProfileControlerWithoutCache)->Unit(benchmark::kMillisecond);
 
 void BM_ColorProfileControlerFromCache(benchmark::State &state)
 {
+    state.SetLabel(kelp::bench::WIRED_LABEL);
     const PrinterEnv printer = installation().printer();
     ClProfileControler(printer).getInstallCount(); // writes the cache
     for (auto _ : state) {

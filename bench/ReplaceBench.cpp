@@ -1,19 +1,30 @@
 // Opening the colour replacement table on a 1200 x 1200 preview page that holds 20,000 colour
-// values, with a replacement preset of 5,000 entries for 5,000 of them, two ways:
+// values, with a replacement preset of 5,000 entries for 5,000 of them:
 // - BM_OpenReplaceTable: the page's colours read on a worker (BmfIo), the job and preset tables
 //   listed on the table's worker (ReplaceTabler) and the rows applied to the row tables on the
 //   main (GUI) thread; the panels around the table are not part of it.
 // - BM_OpenReplaceTab: the whole replacement tab as the editor opens it on a job that names the
-//   preset: the tab's widgets built and shown, the preset opened from its file by the preset
-//   list, the job preview read, the page's colours read on the group's worker, both tables
-//   (multi-colour and gradation) listed and applied, until the editor is usable again; the
-//   tab is closed (its preset given back) after each open, outside the measure.
+//   preset: the tab's widgets built and shown (one event, kept apart as gui_build_ms), then in
+//   the next event targeted at the job and displayed: the preset read from its file and parsed
+//   on a worker, the job preview and the page's colours read on the group's workers, both
+//   tables (multi-colour and gradation) listed on workers and applied, until the editor is
+//   usable again (open_ms, from the start of the build). The preset is given back after each
+//   open, outside the measure, so every open reads its file.
+// - BM_BuildReplaceTabWithData: the same widgets built and shown and their tables listed from
+//   the preset and the page's colours already in memory (read by one open beforehand): no
+//   file is read, the job preview is not shown. The floor of BM_OpenReplaceTab.
 // - BM_ClickReplaceRow: on that tab, open once, a click on a row of the multi-colour table (the
 //   setup, information and gradation panels show the chosen colour's entry); with the argument 1
 //   the click is followed by "Setup" storing new ink amounts for the colour, as the operator
-//   changes an entry. Each click takes a row of another colour of the preset.
-// Meanwhile the main thread keeps a 1 ms timer running; the counter "stall_ms" is the longest
-// gap between its ticks. Beside them, the least the same work costs (BM_BareReadAndWalk): the
+//   changes an entry. Each click takes a row of another colour of the preset; each click and
+//   Setup is an event of the GUI thread.
+// - BM_UpdateReplacePreset: on that tab, after a Setup (outside the measure), Update: the
+//   preset's 5,000 entries stored whole, until the store has ended (store_ms).
+// The tab's cases time every event of the GUI thread (its outermost delivery): gui_event_ms is
+// the longest by the clock, with its receiver and type in the label, gui_event_cpu_ms the
+// longest by the thread's processor time (the machine's load lengthens the clock only). The
+// table's case keeps a 1 ms timer running; its "stall_ms" is the longest gap between ticks.
+// Beside them, the least the table costs (BM_BareReadAndWalk): the
 // page file read whole, every pixel walked into the set of colour values, and the same cell
 // texts built for the 5,000 listed colours.
 #include "BenchJobInstallation.h"
@@ -52,6 +63,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
@@ -61,6 +73,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -352,160 +367,371 @@ TabBench &tab()
     return *g_pTab;
 }
 
+// The GUI thread's events, each timed from its delivery to its return (outermost events only):
+// the longest one by the clock and by the thread's processor time (which the machine's load
+// does not lengthen), with the receiver's class and the event type of the longest by the clock
+// and of the heaviest event delivered inside it. An event marked as the building of the widgets
+// is kept apart.
+struct GuiEvents {
+    double nWallMs = 0;
+    double nCpuMs = 0;
+    QString sLongest;
+    double nBuildWallMs = 0;
+    bool bBuilding = false;
+    bool bOn = false;
+
+    void reset()
+    {
+        nWallMs = nCpuMs = nBuildWallMs = 0;
+        sLongest.clear();
+        bBuilding = false;
+    }
+};
+
+GuiEvents g_oEvents;
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+class BenchApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!g_oEvents.bOn || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        QElapsedTimer wall;
+        wall.start();
+        const bool outermost = i_nDepth++ == 0;
+        const double cpu = threadCpuMs();
+        if (outermost) {
+            i_nInnerMs = 0;
+            i_sInner.clear();
+        }
+        const bool done = QApplication::notify(receiver, event);
+        --i_nDepth;
+        const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+        const auto what = [receiver, event] {
+            return QString::fromLatin1(receiver->metaObject()->className()) + QLatin1Char('/') +
+                   QString::number(int(event->type()));
+        };
+        if (!outermost) {
+            // The heaviest event delivered inside the outermost one by processor time.
+            const double cpuMs = threadCpuMs() - cpu;
+            if (cpuMs > i_nInnerMs) {
+                i_nInnerMs = cpuMs;
+                i_sInner = what();
+            }
+            return done;
+        }
+        if (g_oEvents.bBuilding) {
+            g_oEvents.nBuildWallMs = std::max(g_oEvents.nBuildWallMs, wallMs);
+            g_oEvents.bBuilding = false;
+        } else {
+            if (wallMs > g_oEvents.nWallMs) {
+                g_oEvents.nWallMs = wallMs;
+                g_oEvents.sLongest = what();
+                if (!i_sInner.isEmpty())
+                    g_oEvents.sLongest += QStringLiteral(" (inside: %1 %2 ms cpu)")
+                                              .arg(i_sInner)
+                                              .arg(i_nInnerMs, 0, 'f', 1);
+            }
+            g_oEvents.nCpuMs = std::max(g_oEvents.nCpuMs, threadCpuMs() - cpu);
+        }
+        return done;
+    }
+
+private:
+    int i_nDepth = 0;
+    double i_nInnerMs = 0;
+    QString i_sInner;
+};
+
+void putEventCounters(benchmark::State &state)
+{
+    state.counters["gui_event_ms"] = g_oEvents.nWallMs;
+    state.counters["gui_event_cpu_ms"] = g_oEvents.nCpuMs;
+    if (!g_oEvents.sLongest.isEmpty())
+        state.SetLabel(("longest: " + g_oEvents.sLongest).toStdString());
+}
+
+// Runs the loop until done() holds, looking every millisecond.
+void waitFor(const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start();
+    loop.exec();
+}
+
+// The tab as the editor holds it, in a shown window; built in one event of the GUI thread.
+struct ShownTab {
+    std::unique_ptr<QTabWidget> pWindow;
+    kelp::color::ReplacePanel *pPanel = nullptr;
+
+    void build()
+    {
+        pWindow = std::make_unique<QTabWidget>();
+        pWindow->resize(1280, 800);
+        pWindow->show();
+        pPanel = new kelp::color::ReplacePanel(pWindow.get(), QStringLiteral("pl___r000"), nullptr);
+        pWindow->addTab(pPanel, QStringLiteral("Replace"));
+        pWindow->setCurrentWidget(pPanel);
+    }
+    kelp::color::ReplaceGroup *group() const { return pPanel->getGroup(); }
+    // No reader, open, store or listing on its way, and the editor given back.
+    bool settled(const TabBench &bench) const
+    {
+        kelp::color::ReplaceGroup *grp = group();
+        kelp::color::ReplaceListPanel *list = pPanel->getListPanel();
+        return !grp->isReading() && !list->isOpening() && !list->isStoring() &&
+               !grp->getMultiPanel()->getTabler()->isListing() &&
+               !grp->getGradationPanel()->getTabler()->isListing() && bench.progress() == 0 &&
+               bench.editorEnabled();
+    }
+    int rows() const
+    {
+        kelp::color::ReplaceTabler *tabler = group()->getMultiPanel()->getTabler();
+        return tabler->getJobTable()->getRowCount() + tabler->getPropertyTable()->getRowCount();
+    }
+};
+
+// Builds the tab (one event, kept apart), then runs step in the next event and waits until the
+// tab has settled; the whole by the clock in ms.
+double buildAndSettle(ShownTab &tab, TabBench &bench, const std::function<void()> &step)
+{
+    QElapsedTimer clock;
+    bool stepped = false;
+    QTimer::singleShot(0, [&] {
+        clock.start();
+        g_oEvents.bBuilding = true;
+        tab.build();
+        QTimer::singleShot(0, [&] {
+            step();
+            stepped = true;
+        });
+    });
+    waitFor([&] { return stepped && tab.settled(bench); });
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// As the editor opens the tab: targeted at the job, given the job, displayed.
+std::function<void()> openStep(ShownTab &tab, TabBench &bench)
+{
+    return [&tab, &bench] {
+        tab.pPanel->forceSetTarget(bench.edit(), bench.print());
+        tab.pPanel->forceSetEditJob(bench.editJob());
+        tab.pPanel->forceDisp();
+    };
+}
+
 void BM_OpenReplaceTab(benchmark::State &state)
 {
-    using namespace kelp::color;
     TabBench &bench = tab();
-    qint64 stallMs = 0;
-    qint64 rows = 0;
-    double buildMs = 0;
     double openMs = 0;
-    // Rounds of painting: the update requests the shown window takes while the tab opens.
-    struct PaintRounds final : QObject {
-        QWidget *pWindow = nullptr;
-        double nRounds = 0;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (watched == pWindow && event->type() == QEvent::UpdateRequest)
-                ++nRounds;
-            return false;
-        }
-    } rounds;
-    qApp->installEventFilter(&rounds);
+    double buildMs = 0;
+    qint64 rows = 0;
+    g_oEvents.reset();
+    g_oEvents.bOn = true;
     for (auto _ : state) {
-        auto window = std::make_unique<QTabWidget>();
-        rounds.pWindow = window.get();
-        window->resize(1280, 800);
-        window->show();
-        ReplacePanel *panel = nullptr;
-        QEventLoop loop;
-        QElapsedTimer gap;
-        QTimer ticker;
-        ticker.setInterval(1);
-        bool opened = false;
-        const auto done = [&] {
-            ReplaceGroup *group = panel->getGroup();
-            return !group->isReading() && !group->getMultiPanel()->getTabler()->isListing() &&
-                   !group->getGradationPanel()->getTabler()->isListing() &&
-                   bench.progress() == 0 && bench.editorEnabled();
-        };
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            stallMs = std::max(stallMs, gap.restart());
-            if (opened && done())
-                loop.quit();
-        });
-        QTimer::singleShot(0, &loop, [&] {
-            // As the editor opens the tab: built, shown, targeted at the job, displayed.
-            QElapsedTimer build;
-            build.start();
-            panel = new ReplacePanel(window.get(), QStringLiteral("pl___r000"), nullptr);
-            window->addTab(panel, QStringLiteral("Replace"));
-            window->setCurrentWidget(panel);
-            buildMs += double(build.nsecsElapsed()) / 1e6;
-            panel->forceSetTarget(bench.edit(), bench.print());
-            panel->forceSetEditJob(bench.editJob());
-            panel->forceDisp();
-            openMs += double(build.nsecsElapsed()) / 1e6;
-            opened = true;
-        });
-        gap.start();
-        ticker.start();
-        loop.exec();
-        ticker.stop();
+        ShownTab shown;
+        openMs += buildAndSettle(shown, bench, openStep(shown, bench));
+        buildMs += g_oEvents.nBuildWallMs;
         state.PauseTiming();
-        ReplaceGroup *group = panel->getGroup();
-        rows = group->getMultiPanel()->getTabler()->getJobTable()->getRowCount() +
-               group->getMultiPanel()->getTabler()->getPropertyTable()->getRowCount();
-        if (!panel->getListPanel()->getOpenProperty() || rows == 0) {
-            state.SkipWithError(("the tab listed nothing: " + bench.warnings()).toStdString().c_str());
+        rows = shown.rows();
+        if (!shown.pPanel->getListPanel()->getOpenProperty() || rows == 0) {
+            state.SkipWithError(
+                ("the tab listed nothing: " + bench.warnings()).toStdString().c_str());
             state.ResumeTiming();
             break;
         }
         // Closed as the editor closes it: the preset given back to the registry.
-        panel->forcePropertyDispose();
-        rounds.pWindow = nullptr;
-        window.reset();
+        shown.pPanel->forcePropertyDispose();
+        shown.pWindow.reset();
         state.ResumeTiming();
     }
-    state.counters["stall_ms"] = double(stallMs);
-    // Per open: the widgets' construction, and the whole call that opens the tab.
-    state.counters["gui_build_ms"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
-    state.counters["gui_open_ms"] = benchmark::Counter(openMs, benchmark::Counter::kAvgIterations);
+    g_oEvents.bOn = false;
+    state.counters["open_ms"] = benchmark::Counter(openMs, benchmark::Counter::kAvgIterations);
+    state.counters["gui_build_ms"] =
+        benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
     state.counters["rows"] = double(rows);
-    state.counters["paint_rounds"] =
-        benchmark::Counter(rounds.nRounds, benchmark::Counter::kAvgIterations);
-    qApp->removeEventFilter(&rounds);
+    putEventCounters(state);
 }
 BENCHMARK(BM_OpenReplaceTab)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The data of the tab as an open has read it: the preset opened and parsed, the page's
+// colours. Taken once, by opening the tab.
+struct ReadData {
+    std::shared_ptr<PropColorReplace> pPreset;
+    kelp::color::ReplaceColors oColors;
+};
+
+const ReadData &readData()
+{
+    static const ReadData c_oData = [] {
+        TabBench &bench = tab();
+        ShownTab shown;
+        buildAndSettle(shown, bench, openStep(shown, bench));
+        ReadData data{shown.pPanel->getListPanel()->getOpenProperty(), shown.group()->getColors()};
+        if (!data.pPreset)
+            qFatal("The benchmark's preset could not be opened.");
+        // Given back to the registry; this copy keeps it in memory, parsed.
+        shown.pPanel->forcePropertyDispose();
+        return data;
+    }();
+    return c_oData;
+}
+
+// The least an open can cost: the same widgets built and shown, their tables listed from the
+// preset and the page's colours already in memory (no file read); the job preview is not read.
+void BM_BuildReplaceTabWithData(benchmark::State &state)
+{
+    TabBench &bench = tab();
+    const ReadData &data = readData();
+    double openMs = 0;
+    qint64 rows = 0;
+    g_oEvents.reset();
+    g_oEvents.bOn = true;
+    for (auto _ : state) {
+        ShownTab shown;
+        openMs += buildAndSettle(shown, bench, [&] {
+            kelp::color::ReplaceGroup *group = shown.group();
+            shown.pPanel->forceSetTarget(bench.edit(), bench.print());
+            // As on a new job: the preset is listed with the page's colours, once.
+            group->getMultiPanel()->forceNotifyJobChanged();
+            group->getGradationPanel()->forceNotifyJobChanged();
+            shown.pPanel->reportPropertySelectionChanged(true, data.pPreset);
+            group->getMultiPanel()->forceSetReplaceInfo(
+                data.oColors.spotNames, data.oColors.spotColors, data.oColors.vectorColors);
+            group->getGradationPanel()->forceSetReplaceInfo(
+                data.oColors.spotNames, {}, data.oColors.gradationKeys);
+        });
+        state.PauseTiming();
+        rows = shown.rows();
+        shown.pWindow.reset();
+        state.ResumeTiming();
+    }
+    g_oEvents.bOn = false;
+    state.counters["open_ms"] = benchmark::Counter(openMs, benchmark::Counter::kAvgIterations);
+    state.counters["rows"] = double(rows);
+    putEventCounters(state);
+}
+BENCHMARK(BM_BuildReplaceTabWithData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The tab opened once; the open preset given back when the benchmark ends.
+struct OpenTab : ShownTab {
+    explicit OpenTab(TabBench &bench)
+    {
+        buildAndSettle(*this, bench, openStep(*this, bench));
+    }
+    ~OpenTab() { pPanel->forcePropertyDispose(); }
+};
 
 void BM_ClickReplaceRow(benchmark::State &state)
 {
     using namespace kelp::color;
     TabBench &bench = tab();
     const bool setup = state.range(0) != 0;
-    auto window = std::make_unique<QTabWidget>();
-    window->resize(1280, 800);
-    window->show();
-    auto *panel = new ReplacePanel(window.get(), QStringLiteral("pl___r000"), nullptr);
-    window->addTab(panel, QStringLiteral("Replace"));
-    window->setCurrentWidget(panel);
-    panel->forceSetTarget(bench.edit(), bench.print());
-    panel->forceSetEditJob(bench.editJob());
-    panel->forceDisp();
-    ReplaceGroup *group = panel->getGroup();
-    MultiColorReplacePanel *multi = group->getMultiPanel();
-    {
-        // Until the page's colours are read and both tables listed.
-        QEventLoop loop;
-        QTimer poll;
-        poll.setInterval(1);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!group->isReading() && !multi->getTabler()->isListing() &&
-                !group->getGradationPanel()->getTabler()->isListing() && bench.progress() == 0)
-                loop.quit();
-        });
-        poll.start();
-        loop.exec();
-    }
+    OpenTab shown(bench);
+    MultiColorReplacePanel *multi = shown.group()->getMultiPanel();
     QTableView *table = multi->getTablePanel()->getTable();
     const int rows = table->model() ? table->model()->rowCount() : 0;
     MultiColorSetupPanel *setupPanel = multi->getMultiSetupPanel();
-    if (rows < 2 || !panel->getListPanel()->getOpenProperty()) {
+    if (rows < 2 || !shown.pPanel->getListPanel()->getOpenProperty()) {
         state.SkipWithError(("the tab listed nothing: " + bench.warnings()).toStdString().c_str());
-        panel->forcePropertyDispose();
         return;
     }
     double clickMs = 0;
     double setupMs = 0;
     int row = 0;
     int amount = 0;
+    g_oEvents.reset();
+    g_oEvents.bOn = true;
     for (auto _ : state) {
+        // Each click and Setup as the operator's event: delivered by the event loop.
         row = (row + 97) % rows;
-        QElapsedTimer click;
-        click.start();
-        table->selectRow(row);
-        clickMs += double(click.nsecsElapsed()) / 1e6;
+        QTimer::singleShot(0, [&] {
+            QElapsedTimer click;
+            click.start();
+            table->selectRow(row);
+            clickMs += double(click.nsecsElapsed()) / 1e6;
+        });
         if (setup) {
             amount = (amount + 1) % 100;
-            QElapsedTimer store;
-            store.start();
-            if (kelp::gui::NumberSpinner *spinner = setupPanel->getInkSpinner(0))
-                spinner->setValue(amount);
-            setupPanel->getSetupButton()->click();
-            setupMs += double(store.nsecsElapsed()) / 1e6;
+            QTimer::singleShot(0, [&] {
+                QElapsedTimer store;
+                store.start();
+                if (kelp::gui::NumberSpinner *spinner = setupPanel->getInkSpinner(0))
+                    spinner->setValue(amount);
+                setupPanel->getSetupButton()->click();
+                setupMs += double(store.nsecsElapsed()) / 1e6;
+            });
         }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
+    g_oEvents.bOn = false;
     state.counters["gui_click_ms"] = benchmark::Counter(clickMs, benchmark::Counter::kAvgIterations);
     if (setup)
         state.counters["gui_setup_ms"] =
             benchmark::Counter(setupMs, benchmark::Counter::kAvgIterations);
     state.counters["rows"] = double(rows);
     state.counters["entries"] =
-        double(panel->getListPanel()->getOpenProperty()->getEntryCount());
-    // Closed as the editor closes it: the preset given back unsaved.
-    panel->forcePropertyDispose();
+        double(shown.pPanel->getListPanel()->getOpenProperty()->getEntryCount());
+    putEventCounters(state);
 }
 BENCHMARK(BM_ClickReplaceRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Update on the open tab after a Setup: the preset's 5,000 entries stored whole (backup,
+// synced write, read-back), until the store has ended.
+void BM_UpdateReplacePreset(benchmark::State &state)
+{
+    using namespace kelp::color;
+    TabBench &bench = tab();
+    OpenTab shown(bench);
+    MultiColorReplacePanel *multi = shown.group()->getMultiPanel();
+    QTableView *table = multi->getTablePanel()->getTable();
+    MultiColorSetupPanel *setupPanel = multi->getMultiSetupPanel();
+    ReplaceListPanel *list = shown.pPanel->getListPanel();
+    if (!table->model() || table->model()->rowCount() < 1 || !list->getOpenProperty()) {
+        state.SkipWithError(("the tab listed nothing: " + bench.warnings()).toStdString().c_str());
+        return;
+    }
+    table->selectRow(0);
+    int amount = 0;
+    double storeMs = 0;
+    g_oEvents.reset();
+    g_oEvents.bOn = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        amount = (amount + 1) % 100;
+        if (kelp::gui::NumberSpinner *spinner = setupPanel->getInkSpinner(0))
+            spinner->setValue(amount);
+        setupPanel->getSetupButton()->click();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(0, [&] { shown.group()->getUpdateButton()->click(); });
+        QCoreApplication::sendPostedEvents();
+        waitFor([&] { return !list->isStoring(); });
+        storeMs += double(clock.nsecsElapsed()) / 1e6;
+    }
+    g_oEvents.bOn = false;
+    state.counters["store_ms"] = benchmark::Counter(storeMs, benchmark::Counter::kAvgIterations);
+    state.counters["entries"] = double(list->getOpenProperty()->getEntryCount());
+    putEventCounters(state);
+}
+BENCHMARK(BM_UpdateReplacePreset)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -514,7 +740,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    BenchApplication app(argc, argv);
     const int code = kelp::bench::runBenchmarks(argc, argv);
     delete g_pTab;
     return code;

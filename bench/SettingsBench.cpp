@@ -129,6 +129,7 @@ void bareReaderPass(benchmark::State &state, const QByteArray &xml)
 
 void BM_Encode200(benchmark::State &state)
 {
+    state.SetLabel("codec alone: no installation");
     const WideBean bean = filledBean();
     BeanXmlEncoder encoder;
     for (auto _ : state)
@@ -139,6 +140,7 @@ BENCHMARK(BM_Encode200);
 
 void BM_Decode200(benchmark::State &state)
 {
+    state.SetLabel("codec alone: no installation");
     BeanRegistry registry;
     registry.add(wideClass());
     const QByteArray xml = BeanXmlEncoder().encode(filledBean());
@@ -153,6 +155,7 @@ BENCHMARK(BM_Decode200);
 
 void BM_BareXmlReader200(benchmark::State &state)
 {
+    state.SetLabel("bare QXmlStreamReader");
     const QByteArray xml = BeanXmlEncoder().encode(filledBean());
     bareReaderPass(state, xml);
 }
@@ -190,6 +193,7 @@ QByteArray fileBytes(const QString &path)
 
 void BM_AppEnvLoad(benchmark::State &state)
 {
+    state.SetLabel(kelp::bench::WIRED_LABEL);
     EnvInstallation &env = envInstallation();
     const qint64 size = fileBytes(env.path()).size();
     for (auto _ : state)
@@ -201,6 +205,7 @@ BENCHMARK(BM_AppEnvLoad);
 
 void BM_AppEnvSave(benchmark::State &state)
 {
+    state.SetLabel(kelp::bench::WIRED_LABEL);
     EnvInstallation &env = envInstallation();
     for (auto _ : state)
         benchmark::DoNotOptimize(env.document().saveProperty());
@@ -210,6 +215,7 @@ BENCHMARK(BM_AppEnvSave);
 
 void BM_AppEnvDecodeOnly(benchmark::State &state)
 {
+    state.SetLabel(std::string(kelp::bench::WIRED_LABEL) + "; codec alone on the file's bytes");
     const QByteArray xml = fileBytes(envInstallation().path());
     for (auto _ : state) {
         BeanXmlDecoder decoder(DocumentClasses::getRegistry());
@@ -221,6 +227,7 @@ BENCHMARK(BM_AppEnvDecodeOnly);
 
 void BM_AppEnvBareXmlReader(benchmark::State &state)
 {
+    state.SetLabel("bare QXmlStreamReader on the same bytes");
     const QByteArray xml = fileBytes(envInstallation().path());
     bareReaderPass(state, xml);
 }

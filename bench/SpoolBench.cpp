@@ -58,6 +58,7 @@ SpoolInstallation &installation()
 
 void BM_SpoolFiftyOnePageFiles(benchmark::State &state)
 {
+    state.SetLabel(kelp::bench::WIRED_LABEL);
     SpoolInstallation &root = installation();
     kelp::jobstore::ClDirControler &cl = kelp::jobstore::ClDirControler::getInstance();
     kelp::engine::JobControler &controler = kelp::engine::JobControler::getInstance();
@@ -95,6 +96,7 @@ protected:
 
 void BM_BarePreRipFiftyOnePageFiles(benchmark::State &state)
 {
+    state.SetLabel("RIP stand-in's pre-RIP alone: no job, no disk check");
     SpoolInstallation &root = installation();
     const struct : kelp::vex::IfVexEnv {
     } env;

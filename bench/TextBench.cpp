@@ -16,6 +16,7 @@ const QString c_sTilePattern = QStringLiteral("TileInfo_{0,number,##00}_{1,numbe
 
 void BM_TileNameCached(benchmark::State &state)
 {
+    state.SetLabel("text module alone: no installation");
     const QLocale locale(QStringLiteral("en_US"));
     int tile = 0;
     for (auto _ : state) {
@@ -28,6 +29,7 @@ BENCHMARK(BM_TileNameCached);
 
 void BM_TileNameUncached(benchmark::State &state)
 {
+    state.SetLabel("text module alone: no installation");
     const QLocale locale(QStringLiteral("en_US"));
     int tile = 0;
     for (auto _ : state) {
@@ -56,6 +58,7 @@ PropertiesCodec::Table settingsTable()
 
 void BM_PropertiesWrite(benchmark::State &state)
 {
+    state.SetLabel("text module alone: no installation");
     const PropertiesCodec::Table table = settingsTable();
     const QString header = QStringLiteral("Main window setting");
     for (auto _ : state)
@@ -66,6 +69,7 @@ BENCHMARK(BM_PropertiesWrite);
 
 void BM_PropertiesRead(benchmark::State &state)
 {
+    state.SetLabel("text module alone: no installation");
     const QByteArray file =
         PropertiesCodec::write(settingsTable(), QStringLiteral("Main window setting"));
     for (auto _ : state)

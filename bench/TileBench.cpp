@@ -207,6 +207,8 @@ TileScene &tileScene()
 // One mouse-move event of a division-line drag, to the repainted viewer and indicator.
 void BM_TileDivisionDragStep(benchmark::State &state)
 {
+    state.SetLabel(
+        "tile preview alone: a quiet tile pane stands in for the editor, no installation");
     TileScene &s = tileScene();
     // The step must really move the line.
     s.send(QEvent::MouseMove, s.oGrab);
@@ -229,6 +231,7 @@ BENCHMARK(BM_TileDivisionDragStep)->Unit(benchmark::kMillisecond);
 // The same viewer's overlay repaint with the same figures, and nothing else.
 void BM_TileViewerBareOverlayRepaint(benchmark::State &state)
 {
+    state.SetLabel("bare overlay repaint of the same viewer");
     TileScene &s = tileScene();
     kelp::gui::StrategicViewer *viewer = s.viewer();
     for (auto _ : state)
@@ -242,6 +245,7 @@ BENCHMARK(BM_TileViewerBareOverlayRepaint)->Unit(benchmark::kMillisecond);
 // viewer's size.
 void BM_TileBareQPainterLines(benchmark::State &state)
 {
+    state.SetLabel("bare QPainter lines");
     TileScene &s = tileScene();
     const QSize size = s.viewer()->size();
     QImage background(size, QImage::Format_RGB32);

@@ -11,6 +11,8 @@ packages=(
     libasound2-dev libsqlite3-dev
     ghostscript
     zip unzip python3
+    # Benchmarks only: the backup benchmark's baseline is tar piped into pigz.
+    pigz
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-ipafont-gothic
 )

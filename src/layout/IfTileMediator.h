@@ -79,7 +79,8 @@ protected:
     IfTileEditActionsMediator() = default;
 };
 
-// Reports of the flatbed placement panel; the roll panel adds centring.
+// Reports of the flatbed placement panel; the roll panel adds centring. The tile edit pane
+// answers the three common reports for both variants, so the roll interface shares this base.
 class IfFlTilePlaceMediator {
 public:
     virtual ~IfFlTilePlaceMediator() = default;
@@ -92,7 +93,7 @@ protected:
     IfFlTilePlaceMediator() = default;
 };
 
-class IfVrTilePlaceMediator : public IfFlTilePlaceMediator {
+class IfVrTilePlaceMediator : public virtual IfFlTilePlaceMediator {
 public:
     virtual void reportChangeCenter() = 0;
 

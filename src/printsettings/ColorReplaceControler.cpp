@@ -14,7 +14,6 @@
 #include "foundation/NameCheck.h"
 #include "foundation/SimpleExceptionHandler.h"
 
-#include <QtCore/QFileInfo>
 
 namespace kelp::printsettings {
 
@@ -123,26 +122,13 @@ std::shared_ptr<PropColorReplace> ColorReplaceControler::getProperty(const QStri
         }));
 }
 
-ColorReplaceControler::FileStamp ColorReplaceControler::_stampOf(const QString &path)
-{
-    const QFileInfo info(path);
-    FileStamp stamp;
-    stamp.bExists = info.isFile();
-    if (stamp.bExists) {
-        stamp.nSize = info.size();
-        stamp.dtModified = info.lastModified();
-        stamp.dtChanged = info.metadataChangeTime();
-    }
-    return stamp;
-}
-
 std::shared_ptr<PropColorReplace> ColorReplaceControler::_load(const QString &profileName,
                                                                int inksetCode, const QString &name)
 {
     const QString path = getPropertyPath(profileName, inksetCode, name);
     const QString bakPath = settings::BackupCopy::pathOf(path);
-    const FileStamp file = _stampOf(path);
-    const FileStamp backup = _stampOf(bakPath);
+    const FileStamp file = FileStamp::of(path);
+    const FileStamp backup = FileStamp::of(bakPath);
     std::shared_ptr<const settings::SortedProperties> kept;
     {
         std::scoped_lock guard(i_oLock);
@@ -163,8 +149,8 @@ std::shared_ptr<PropColorReplace> ColorReplaceControler::_load(const QString &pr
     auto preset = std::make_shared<PropColorReplace>(this, profileName, inksetCode, name);
     // Kept only when the read took the file as stored and nothing wrote it or its backup
     // meanwhile: then the same stamps mean the same bytes a new read would take.
-    if (preset->isLoadedAsStored() && preset->getPath() == path && _stampOf(path) == file &&
-        _stampOf(bakPath) == backup && file.bExists) {
+    if (preset->isLoadedAsStored() && preset->getPath() == path && FileStamp::of(path) == file &&
+        FileStamp::of(bakPath) == backup && file.bExists) {
         auto table = std::make_shared<const settings::SortedProperties>(preset->getProperty());
         std::scoped_lock guard(i_oLock);
         i_oKept_m[path] = KeptContent{std::move(table), file, backup};

@@ -6,8 +6,7 @@
 #pragma once
 
 #include "printsettings/AbSubDirAdjustControler.h"
-
-#include <QtCore/QDateTime>
+#include "printsettings/FileStamp.h"
 
 #include <map>
 #include <optional>
@@ -71,14 +70,6 @@ protected:
     bool _listupProperties() override;
 
 private:
-    // What tells a file changed on disk without reading it.
-    struct FileStamp {
-        bool bExists = false;
-        qint64 nSize = 0;
-        QDateTime dtModified;
-        QDateTime dtChanged;
-        bool operator==(const FileStamp &other) const = default;
-    };
     // The content of a preset file as read last, with the stamps of the file and its backup
     // then (both the same bytes).
     struct KeptContent {
@@ -86,7 +77,6 @@ private:
         FileStamp oFile;
         FileStamp oBackup;
     };
-    static FileStamp _stampOf(const QString &path);
     std::shared_ptr<PropColorReplace> _load(const QString &profileName, int inksetCode,
                                             const QString &name);
 

@@ -177,19 +177,7 @@ bool AbTextProperty::saveProperty()
 
 bool AbTextProperty::removeBackup()
 {
-    bool result = false;
-    try {
-        const QString bakPath = _getBakPath();
-        BOOLEAN exists;
-        if (!FileOperation::isExist(bakPath, exists, handler()))
-            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
-        if (exists.booleanValue() && !FileOperation::removePathsGcRetry(bakPath, handler()))
-            ExceptionUtil::abnormalReturn(QStringLiteral("cannot delete ") + bakPath);
-        result = true;
-    } catch (...) {
-        result = foundation::SimpleExceptionHandler::handleCurrent();
-    }
-    return result;
+    return BackupCopy::removeCopy(_getBakPath());
 }
 
 void AbTextProperty::remove(const QString &key)

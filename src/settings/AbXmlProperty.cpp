@@ -93,19 +93,7 @@ bool AbXmlProperty::removeProperty()
 
 bool AbXmlProperty::removeBackup()
 {
-    bool result = false;
-    try {
-        const QString bakPath = getBakPath();
-        BOOLEAN exists;
-        if (!FileOperation::isExist(bakPath, exists, abXmlPropertySimple()))
-            ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
-        if (exists.booleanValue() && !FileOperation::removePathsGcRetry(bakPath, abXmlPropertySimple()))
-            ExceptionUtil::abnormalReturn(QStringLiteral("not removed: ") + bakPath);
-        result = true;
-    } catch (...) {
-        result = foundation::SimpleExceptionHandler::handleCurrent();
-    }
-    return result;
+    return BackupCopy::removeCopy(getBakPath());
 }
 
 QString AbXmlProperty::get_VERSION() const

@@ -51,6 +51,21 @@ bool BackupCopy::recover(const QString &path)
     return result;
 }
 
+bool BackupCopy::removeCopy(const QString &bakPath)
+{
+    foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
+    try {
+        foundation::BOOLEAN exists;
+        if (!FileOperation::isExist(bakPath, exists, handler))
+            foundation::ExceptionUtil::abnormalReturn(QStringLiteral("cannot test ") + bakPath);
+        if (exists.booleanValue() && !FileOperation::removePathsGcRetry(bakPath, handler))
+            foundation::ExceptionUtil::abnormalReturn(QStringLiteral("not removed: ") + bakPath);
+        return true;
+    } catch (...) {
+        return foundation::SimpleExceptionHandler::handleCurrent();
+    }
+}
+
 double BackupCopy::versionNumber(const QString &storedVersion)
 {
     const auto stored = foundation::JavaNumber::parseDouble(storedVersion);

@@ -36,16 +36,7 @@ protected:
     ColorFixture()
     {
         // The program's own texts, so pictures read as an operator sees them.
-        for (const char *name : {"Literal.properties", "ToolTip.properties"}) {
-            const QString target = i_oDir.path() + QStringLiteral("/Localize/") + QLatin1String(name);
-            QFile::remove(target);
-            QFile::copy(kelp::test::sourcePath(QStringLiteral("install/Localize/") + QLatin1String(name)),
-                        target);
-        }
-        QFile source(kelp::test::sourcePath(QStringLiteral("install/Localize/Message.properties")));
-        QFile messages(i_oDir.path() + QStringLiteral("/Localize/Message.properties"));
-        if (source.open(QIODevice::ReadOnly) && messages.open(QIODevice::Append))
-            messages.write("\n" + source.readAll());
+        kelp::test::copyProgramTexts(i_oDir.path());
         foundation::MsgLocalizer::resetForTest();
         foundation::LiteralLocalizer::resetForTest();
         ColorAdjustSources::setLookup([this](bool separation) {

@@ -3,11 +3,15 @@
 #include "ReplaceTestSupport.h"
 
 #include "color/ReplaceTabler.h"
+#include "color/ui/ReplacePresetFile.h"
 #include "foundation/ColorLiteral.h"
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StoppableCheckBox.h"
 #include "gui/ui/StoppableComboBox.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -31,6 +35,12 @@ protected:
         i_oEdit.setColorReplaceFile(preset);
         i_pnlRep->forceSetTarget(&i_oEdit, &i_oPrint);
         i_pnlRep->forceDisp();
+        opened();
+    }
+    // Until the preset the list opens on a worker has arrived.
+    void opened() const
+    {
+        EXPECT_TRUE(test::waitUntil([this] { return !list()->isOpening(); }, 10000));
     }
     // The sample profile flags its process inks, which so take no columns: the tabs get four.
     void inkColumns()
@@ -133,6 +143,7 @@ TEST_F(ReplaceTabTest, AddAsksBeforeOverwritingAndNoLeavesTheJobWithoutPreset)
     // Choosing the entry again opens it; removing it leaves the standard entry.
     list()->getComboBox()->startListener();
     list()->getComboBox()->setCurrentIndex(1);
+    opened();
     ASSERT_TRUE(list()->getOpenProperty());
     list()->_processRemoveActionPerformed();
     EXPECT_FALSE(list()->getOpenProperty());
@@ -359,6 +370,106 @@ TEST_F(ReplaceTabTest, MonoOutputsAreStoredAsPlaceholdersAndShownWithTheInstalle
     for (gui::StoppableCheckBox *box : setup->getInkBoxes())
         EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(preset->getMonoColorDst(), QList<int>({0x85}));
+}
+
+// The open preset's file, read once per open and watched: a change someone else makes is read
+// again while the tab holds no unsaved edits; with edits in the tab the file is left to the
+// operator's next store and the edits stay.
+TEST_F(ReplaceTabTest, AChangeOfTheFileMadeElsewhereIsReadAgain)
+{
+    savedPreset(QStringLiteral("Shared"));
+    target(kV2Profile, QStringLiteral("Shared"));
+    ASSERT_TRUE(list()->getOpenProperty());
+    const QString path =
+        i_ctlrRep->getPropertyPath(kV2Profile, std::nullopt, QStringLiteral("Shared"));
+    const auto written = [&path](const QByteArray &entry) {
+        writeFile(path, "_VERSION=1.03\nProfileName=" + kV2Profile.toLatin1() +
+                            "\nSpecialInkset=0\nMultiColorInk=1,2,3,4\nMultiColorInkCount=4\n"
+                            "ColorValueToInkCount=1\nColorValueToInk_0000=" + entry + "\n");
+    };
+    const auto shownInks = [this]() -> std::optional<PropColorReplace::Inks> {
+        const auto open = list()->getOpenProperty();
+        return open && group()->getProperty() == open ? open->getColorValueToInk(0x00FF0000)
+                                                       : std::nullopt;
+    };
+
+    written("0,255,0,0;10,20,30,40");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return shownInks() == PropColorReplace::Inks{10, 20, 30, 40}; }, 10000));
+    EXPECT_TRUE(
+        test::waitUntil([this] { return !list()->isOpening() && i_nProgress == 0; }, 10000));
+
+    // An edit in the tab is kept over a later change of the file.
+    list()->getOpenProperty()->setColorValueToInk(0x00FF0000, {1, 2, 3, 4});
+    written("0,255,0,0;50,60,70,80");
+    QElapsedTimer settle;
+    settle.start();
+    test::waitUntil([&] { return settle.elapsed() > 4 * ReplacePresetFile::SETTLE_MS; }, 10000);
+    EXPECT_FALSE(list()->isOpening());
+    EXPECT_EQ(shownInks(), (PropColorReplace::Inks{1, 2, 3, 4}));
+}
+
+// Update stores the preset on a worker: the click returns with the store on its way, and the
+// preset opened again from its file holds what was stored.
+TEST_F(ReplaceTabTest, UpdateStoresOnAWorkerAndAReopenShowsTheStoredEntries)
+{
+    savedPreset(QStringLiteral("Kept"));
+    target(kV2Profile, QStringLiteral("Kept"));
+    const auto preset = list()->getOpenProperty();
+    ASSERT_TRUE(preset);
+    PropColorReplace::ValueMap<PropColorReplace::Inks> entries;
+    for (int value = 1; value <= 300; ++value)
+        entries.insert(value, PropColorReplace::Inks{value % 256, 0, 0, 255});
+    preset->setColorValueToInks(entries);
+
+    group()->getUpdateButton()->click();
+    EXPECT_TRUE(list()->isStoring());
+    // Edits made while the store runs are not part of it.
+    preset->setColorValueToInk(7, {9, 9, 9, 9});
+    ASSERT_TRUE(test::waitUntil([this] { return !list()->isStoring(); }, 10000));
+    EXPECT_TRUE(list()->getPresetFile()->hasUnsavedEdits());
+
+    // The standard entry gives the preset back; choosing it again reads its file.
+    target(kV2Profile);
+    target(kV2Profile, QStringLiteral("Kept"));
+    const auto reopened = list()->getOpenProperty();
+    ASSERT_TRUE(reopened);
+    EXPECT_NE(reopened, preset);
+    EXPECT_EQ(reopened->getColorValueToInks(), entries);
+    EXPECT_FALSE(list()->getPresetFile()->hasUnsavedEdits());
+    EXPECT_TRUE(i_oPresenter.sMessage_l.isEmpty())
+        << test::str(i_oPresenter.sMessage_l.join(u'\n'));
+}
+
+// A store that cannot write (the backup copy cannot be made) tells the operator, leaves the
+// file as it was and the edits in the tab; the next Update stores them.
+TEST_F(ReplaceTabTest, AFailedStoreReportsAndLosesNothing)
+{
+    savedPreset(QStringLiteral("Blocked"));
+    target(kV2Profile, QStringLiteral("Blocked"));
+    const auto preset = list()->getOpenProperty();
+    ASSERT_TRUE(preset);
+    const QString path = preset->getPath();
+    const QByteArray before = test::readAll(path);
+    preset->setColorValueToInk(0x00FF0000, {1, 2, 3, 4});
+    ASSERT_TRUE(QFile::remove(preset->getBakPath()));
+    ASSERT_TRUE(QDir().mkpath(preset->getBakPath() + QStringLiteral("/in-the-way")));
+
+    i_oPresenter.iAnswer = foundation::MsgIssue::NO_OPTION;
+    i_oPresenter.sMessage_l.clear();
+    group()->getUpdateButton()->click();
+    ASSERT_TRUE(test::waitUntil([this] { return !list()->isStoring(); }, 10000));
+    EXPECT_FALSE(i_oPresenter.sMessage_l.isEmpty());
+    EXPECT_EQ(test::readAll(path), before);
+    EXPECT_EQ(list()->getOpenProperty(), preset);
+    EXPECT_EQ(preset->getColorValueToInk(0x00FF0000), (PropColorReplace::Inks{1, 2, 3, 4}));
+    EXPECT_TRUE(list()->getPresetFile()->hasUnsavedEdits());
+
+    ASSERT_TRUE(QDir(preset->getBakPath()).removeRecursively());
+    group()->getUpdateButton()->click();
+    ASSERT_TRUE(test::waitUntil([this] { return !list()->isStoring(); }, 10000));
+    EXPECT_TRUE(test::readAll(path).contains("ColorValueToInk_0000=0,255,0,0;1,2,3,4"));
+    EXPECT_FALSE(list()->getPresetFile()->hasUnsavedEdits());
 }
 
 // The editor's window gives the tab a larger font than it is built with: the colour values still

@@ -27,6 +27,19 @@ QString sourcePath(const QString &relative)
                               : QStringLiteral(KELP_SOURCE_DIR "/") + relative;
 }
 
+void copyProgramTexts(const QString &dir)
+{
+    for (const char *name : {"Literal.properties", "ToolTip.properties"}) {
+        const QString target = dir + QStringLiteral("/Localize/") + QLatin1String(name);
+        QFile::remove(target);
+        QFile::copy(sourcePath(QStringLiteral("install/Localize/") + QLatin1String(name)), target);
+    }
+    QFile source(sourcePath(QStringLiteral("install/Localize/Message.properties")));
+    QFile messages(dir + QStringLiteral("/Localize/Message.properties"));
+    if (source.open(QIODevice::ReadOnly) && messages.open(QIODevice::Append))
+        messages.write("\n" + source.readAll());
+}
+
 QString nativeBuildDir()
 {
     return QStringLiteral(KELP_NATIVE_BUILD_DIR);

@@ -21,6 +21,10 @@ QString fixturePath(const QString &relative);
 // differs between two clones and the compiler cache serves them all.
 QString sourcePath(const QString &relative);
 
+// The program's own texts in the installation at dir: its literals and tips in place of the
+// fixture's, its messages after the fixture's own. The localisers read them once reset.
+void copyProgramTexts(const QString &dir);
+
 // The build folder of the stand-in libraries.
 QString nativeBuildDir();
 

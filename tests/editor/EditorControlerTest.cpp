@@ -7,6 +7,8 @@
 #include "settings/IfPrintAreaControler.h"
 #include "settings/PrinterEnv.h"
 
+#include "EditorWindowStub.h"
+
 #include "editor/IfJobEditorWindow.h"
 
 #include "settings/AbPrnStatControler.h"
@@ -98,33 +100,12 @@ TEST_F(EditorControlerTest, TheContextFollowsMethodAndModel)
 }
 
 // An editor window that records what the controller shows in it.
-class RecordingEditor final : public foundation::AbJobEditor, public IfJobEditorWindow {
+class RecordingEditor final : public editortest::EditorWindowStub {
 public:
-    explicit RecordingEditor(const QString &layout) : foundation::AbJobEditor(layout) {}
+    explicit RecordingEditor(const QString &layout) : EditorWindowStub(layout) {}
     static inline QStringList c_sQuiet_l;
 
-    void showError(const QString &) override {}
-    void showWarning(const QString &) override {}
-    void showInfo(const QString &) override {}
-    void showAdvice(const QString &) override {}
     void showQuietInfo(const QString &text) override { c_sQuiet_l.append(text); }
-    void startProgress() override {}
-    void stopProgress() override {}
-    void setEditorEnabled(bool) override {}
-    void reportProfileChanged() override {}
-    void refreshParamRelatedColleague(const void *) override {}
-    void rearrangeJobs() override {}
-    void changeCurrentColleague(QWidget *) override {}
-    void addJobDir(const QStringList &) override {}
-    QObject *getGuidance() const override { return nullptr; }
-    jobmodel::XmlPrint *getEditingPrintParam() const override { return nullptr; }
-    jobmodel::XmlLayout *getEditingLayoutParam() const override { return nullptr; }
-    jobmodel::AbXmlArea *getEditingAreaParam() const override { return nullptr; }
-    QList<jobmodel::XmlEdit *> getEditingAllEditParams() const override { return {}; }
-    QList<jobmodel::XmlEdit *> getEditingImageSelectedEditParams() const override { return {}; }
-    QList<jobmodel::XmlEdit *> getEditingColorSelectedEditParams() const override { return {}; }
-    jobmodel::XmlEdit *getEditingEditParam(const QString &) const override { return nullptr; }
-    QWidget *getWindow() override { return nullptr; }
 };
 
 class MediaEventCounter final : public settings::IfPrnStatListener {

@@ -7,6 +7,8 @@
 
 #include "editor/EditJobStructure.h"
 #include "editor/EditorControler.h"
+#include "EditorWindowStub.h"
+
 #include "editor/IfJobEditorWindow.h"
 #include "editor/IfTableGeometry.h"
 #include "editor/ImageEditState.h"
@@ -39,33 +41,13 @@ namespace kelp::editor {
 namespace {
 
 // An editor window that records what the controller shows in its guidance pane.
-class GuidanceRecordingEditor final : public foundation::AbJobEditor, public IfJobEditorWindow {
+class GuidanceRecordingEditor final : public editortest::EditorWindowStub {
 public:
-    explicit GuidanceRecordingEditor(const QString &layout) : foundation::AbJobEditor(layout) {}
+    explicit GuidanceRecordingEditor(const QString &layout) : EditorWindowStub(layout) {}
     static inline QStringList c_sGuidance_l;
 
     void showError(const QString &text) override { c_sGuidance_l << QStringLiteral("error:") + text; }
-    void showWarning(const QString &) override {}
-    void showInfo(const QString &) override {}
-    void showAdvice(const QString &) override {}
     void showQuietInfo(const QString &text) override { c_sGuidance_l << QStringLiteral("info:") + text; }
-    void startProgress() override {}
-    void stopProgress() override {}
-    void setEditorEnabled(bool) override {}
-    void reportProfileChanged() override {}
-    void refreshParamRelatedColleague(const void *) override {}
-    void rearrangeJobs() override {}
-    void changeCurrentColleague(QWidget *) override {}
-    void addJobDir(const QStringList &) override {}
-    QObject *getGuidance() const override { return nullptr; }
-    jobmodel::XmlPrint *getEditingPrintParam() const override { return nullptr; }
-    jobmodel::XmlLayout *getEditingLayoutParam() const override { return nullptr; }
-    jobmodel::AbXmlArea *getEditingAreaParam() const override { return nullptr; }
-    QList<jobmodel::XmlEdit *> getEditingAllEditParams() const override { return {}; }
-    QList<jobmodel::XmlEdit *> getEditingImageSelectedEditParams() const override { return {}; }
-    QList<jobmodel::XmlEdit *> getEditingColorSelectedEditParams() const override { return {}; }
-    jobmodel::XmlEdit *getEditingEditParam(const QString &) const override { return nullptr; }
-    QWidget *getWindow() override { return nullptr; }
 };
 
 // The table the layout library would give for the models used here.

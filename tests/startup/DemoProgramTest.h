@@ -65,28 +65,42 @@ protected:
         return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
     }
     QString demo() const { return i_oDemo.path(); }
-    QString said() const { return i_pPresenter ? i_pPresenter->texts().join(u'\n') : QString(); }
+    // Every text the program showed the operator, also once it has ended.
+    QString said() const
+    {
+        return (i_pPresenter ? i_pPresenter->texts() : i_sSaid_l).join(u'\n');
+    }
 
-    // Starts the program as main() does and runs the steps inside its event loop.
+    // Makes the demo installation, starts the program as main() does and runs the steps inside
+    // its event loop, which ends after them.
     void runProgram(const std::function<void()> &steps)
     {
         makeDemoInstallation(demo());
         if (HasFatalFailure())
             return;
         program::ProgramWiring::install();
+        startProgram({}, [&] {
+            steps();
+            QCoreApplication::exit(0);
+        });
+    }
+
+    // The program's start with arguments on an installation already made and wired; the steps
+    // run inside its event loop, which runs until something ends it. Jobs still executing are
+    // cancelled and every worker thread stopped after it.
+    void startProgram(const QStringList &arguments, const std::function<void()> &steps)
+    {
         ScriptedPresenter presenter;
         i_pPresenter = &presenter;
         {
             shell::StartupUi startup;
-            QTimer::singleShot(0, [&] {
-                steps();
-                QCoreApplication::exit(0);
-            });
-            startup.exec({});
+            QTimer::singleShot(0, steps);
+            startup.exec(arguments);
             i_pWindow = nullptr;
             engine::JobControler::getInstance().cancelAllJobs();
         }
         foundation::ThreadOwner::getInstance().stopAll();
+        i_sSaid_l = presenter.texts();
         i_pPresenter = nullptr;
     }
 
@@ -175,6 +189,7 @@ protected:
     test::ScopedEnv i_oSim;
     test::ScopedEnv i_oInstall;
     ScriptedPresenter *i_pPresenter = nullptr;
+    QStringList i_sSaid_l;
     shell::TalvorMainWindow *i_pWindow = nullptr;
     shell::AbJobTableModel *i_pList = nullptr;
     jobstore::AbDirControler *i_pStore = nullptr;

@@ -1,5 +1,5 @@
 // What the whole-program tests share: the operator's answers to the dialogs, and the job editor
-// opened from the main window's job list.
+// and the job property dialog opened from the main window's job list.
 #pragma once
 
 #include "shell/AbJobTableModel.h"
@@ -9,6 +9,7 @@
 #include "editor/AbJobEditorWindow.h"
 #include "editor/EditorControler.h"
 #include "editor/IfJobEditorWindow.h"
+#include "jobinfo/ui/JobPropertyDialog.h"
 
 #include "gui/ActionMapper.h"
 #include "gui/ComponentEvent.h"
@@ -19,12 +20,15 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QStringList>
+#include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextEdit>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -77,14 +81,40 @@ public:
     // Selects the rows of the jobs (by input file name) and runs the edit action.
     void edit(const QStringList &files)
     {
+        select(files);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        i_oWindow.getActionMapper()->forceCommand(QStringLiteral("ac006o129"), std::nullopt);
+        QCoreApplication::processEvents();
+    }
+    // Selects the rows of the jobs (by input file name) alone.
+    void select(const QStringList &files)
+    {
         QItemSelectionModel *selection = i_oWindow.getTabler()->getActiveTable();
         ASSERT_NE(selection, nullptr);
         selection->clearSelection();
         for (const QString &file : files)
             selection->select(i_oList.index(rowOf(file), 0),
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        i_oWindow.getActionMapper()->forceCommand(QStringLiteral("ac006o129"), std::nullopt);
-        QCoreApplication::processEvents();
+    }
+    // Runs the job list's properties command on the selected job: look sees the job property
+    // dialog once it shows (polled for ten seconds), then its OK closes it.
+    void showProperties(const std::function<void(jobinfo::JobPropertyDialog &)> &look)
+    {
+        std::function<void(int)> poll = [&](int tries) {
+            auto *dialog =
+                qobject_cast<jobinfo::JobPropertyDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (tries > 0)
+                    QTimer::singleShot(50, [&poll, tries] { poll(tries - 1); });
+                return;
+            }
+            look(*dialog);
+            if (auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("bt___o000")))
+                ok->click();
+        };
+        QTimer::singleShot(0, [&poll] { poll(200); });
+        i_oWindow.getActionMapper()->forceCommand(QStringLiteral("ac005o122"), std::nullopt);
     }
     int rowOf(const QString &file) const
     {

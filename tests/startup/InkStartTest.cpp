@@ -25,6 +25,7 @@
 #include "jobstore/JobDir.h"
 
 #include "gui/ui/StoppableList.h"
+#include "gui/ui/StoppableTabbedPane.h"
 #include "gui/ui/StrategicViewer.h"
 
 #include <QtCore/QPointer>
@@ -70,34 +71,21 @@ protected:
 Fields InkStartTest::ripResult(const QString &file, const QString &snap)
 {
     EditorSteps steps(*i_pWindow, *i_pList);
-    QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
-    selection->clearSelection();
-    selection->select(i_pList->index(steps.rowOf(file), 0),
-                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    steps.select({file});
     Fields fields;
-    std::function<void(int)> look = [&](int tries) {
-        auto *dialog = qobject_cast<jobinfo::JobPropertyDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                QTimer::singleShot(50, [&look, tries] { look(tries - 1); });
-            return;
-        }
-        if (auto *pane = dialog->findChild<QTabWidget *>(QStringLiteral("tp_______"))) {
+    steps.showProperties([&](jobinfo::JobPropertyDialog &dialog) {
+        if (auto *pane = dialog.findChild<QTabWidget *>(QStringLiteral("tp_______"))) {
             for (int i = 0; i < pane->count(); ++i) {
                 pane->setCurrentIndex(i);
                 QCoreApplication::processEvents();
                 if (pane->widget(i)->findChild<QLineEdit *>(QStringLiteral("xf____806")))
-                    snapWindow(snap.isEmpty() ? nullptr : dialog, snap);
+                    snapWindow(snap.isEmpty() ? nullptr : &dialog, snap);
             }
         }
-        for (const QLineEdit *field : dialog->findChildren<QLineEdit *>())
+        for (const QLineEdit *field : dialog.findChildren<QLineEdit *>())
             if (field->objectName().startsWith(QStringLiteral("xf____")))
                 fields[field->objectName()] = field->text();
-        if (auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("bt___o000")))
-            ok->click();
-    };
-    QTimer::singleShot(0, [&look] { look(200); });
-    i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac005o122"), std::nullopt);
+    });
     return fields;
 }
 

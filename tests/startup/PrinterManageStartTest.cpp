@@ -4,8 +4,7 @@
 // connected USB 2.0 printer, moved to the file port through the property dialog, removed again,
 // and closing the window ends the program with status 0. The dialogs of the printer windows
 // are opened on the way, and pictures of every window are saved when KELP_SCREENSHOT_DIR is set.
-#include "DemoInstallation.h"
-#include "TestSupport.h"
+#include "DemoProgramTest.h"
 
 #include "printers/PrinterInfo.h"
 #include "printers/PrinterTableModel.h"
@@ -15,14 +14,12 @@
 #include "printers/ui/PrnManageWindow.h"
 #include "printers/ui/VersionDialog.h"
 #include "printers/ui/VersionInfoPanel.h"
-#include "program/ProgramWiring.h"
 #include "shell/Epilogue.h"
 #include "shell/IfJobFolderSelector.h"
 #include "shell/StartupWiring.h"
 #include "gui/ComponentEvent.h"
 #include "shell/command/CmdEnvOption.h"
 #include "shell/command/CmdEnvVersion.h"
-#include "shell/ui/StartupUi.h"
 
 #include "settings/AbPropOutPort.h"
 #include "settings/ModelControler.h"
@@ -32,10 +29,7 @@
 #include "gui/ui/GuidancePane.h"
 
 #include "foundation/AppStat.h"
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/MsgIssue.h"
 #include "foundation/OutPortLiteral.h"
-#include "foundation/ThreadOwner.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -46,8 +40,6 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
@@ -59,43 +51,12 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
-#include <gtest/gtest.h>
-
 #include <functional>
-#include <mutex>
 
 namespace kelp::startuptest {
 namespace {
 
 using foundation::OutPortLiteral;
-
-// The operator's answers: yes to every question; every text kept.
-class YesPresenter final : public foundation::IfMessagePresenter {
-public:
-    YesPresenter() : i_pPrevious(setInstance(this)) {}
-    ~YesPresenter() override { setInstance(i_pPrevious); }
-    void showMessage(QObject *, const QString &text, const QString &, int) override
-    {
-        std::scoped_lock guard(i_oLock);
-        i_sText_l << text;
-    }
-    int showQuestion(QObject *, const QString &text, const QString &, int) override
-    {
-        std::scoped_lock guard(i_oLock);
-        i_sText_l << text;
-        return foundation::MsgIssue::YES_OPTION;
-    }
-    QStringList texts() const
-    {
-        std::scoped_lock guard(i_oLock);
-        return i_sText_l;
-    }
-
-private:
-    IfMessagePresenter *i_pPrevious;
-    mutable std::mutex i_oLock;
-    QStringList i_sText_l;
-};
 
 // Runs act on the modal dialog of type T once it shows (polled, so a dialog that opens after
 // other work is still found); a dialog that is still open a while after act is closed, so a
@@ -144,27 +105,8 @@ void selectListText(QWidget *dialog, const QString &listKey, const QString &text
     list->setCurrentItem(found.first());
 }
 
-class PrinterManageStartTest : public ::testing::Test {
+class PrinterManageStartTest : public DemoProgramTest {
 protected:
-    PrinterManageStartTest()
-        : i_oRegistry("KELP_REGISTRY", store("registry.json")),
-          i_oServices("KELP_SERVICES", store("services.json")),
-          i_oDrivers("KELP_DRIVERS", store("drivers.json")),
-          i_oShares("KELP_SHARES", store("shares.json")),
-          i_oSim("KELP_PRINTER_SIM", store("PrinterSim")),
-          i_oPorts("KELP_PORTS", store("Ports.json")),
-          i_oInstall("KELP_INSTALL_DIR", i_oDemo.path())
-    {
-    }
-
-    QString store(const char *name) const
-    {
-        return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
-    }
-    QString demo() const { return i_oDemo.path(); }
-
-    void makeDemoInstallation() { startuptest::makeDemoInstallation(demo()); }
-
     void plugPrinters()
     {
         const QJsonArray devices{
@@ -185,25 +127,14 @@ protected:
         snapWindow(window, QStringLiteral("printers-") + name);
     }
 
-    QString said() const { return i_pPresenter ? i_pPresenter->texts().join(u'\n') : QString(); }
-
     void runSteps();
     void registerPrinter();
     void changePort();
     void openDialogs();
     void removePrinter();
 
-    QTemporaryDir i_oDemo;
-    QTemporaryDir i_oStore;
-    test::ScopedEnv i_oRegistry;
-    test::ScopedEnv i_oServices;
-    test::ScopedEnv i_oDrivers;
-    test::ScopedEnv i_oShares;
-    test::ScopedEnv i_oSim;
-    test::ScopedEnv i_oPorts;
-    test::ScopedEnv i_oInstall;
-    YesPresenter *i_pPresenter = nullptr;
-    printers::PrnManageWindow *i_pWindow = nullptr;
+    test::ScopedEnv i_oPorts{"KELP_PORTS", store("Ports.json")};
+    printers::PrnManageWindow *i_pManage = nullptr;
     int i_iEnded = -1;
 };
 
@@ -212,7 +143,8 @@ printers::PrinterTableModel *tableOf(printers::PrnManageWindow *window)
     return window->getTabler()->getModel();
 }
 
-bool idle()
+// No printer is being registered or removed.
+bool printersSettled()
 {
     return !foundation::AppStat::getInstance().isHotFolderChanging();
 }
@@ -243,8 +175,8 @@ void PrinterManageStartTest::registerPrinter()
         snap(dialog, QStringLiteral("2-register-dialog"));
         pressButton(dialog, QStringLiteral("bt___o000"));
     });
-    i_pWindow->getPrinterPanel()->processRegister();
-    ASSERT_TRUE(test::waitUntil([&] { return idle() && tableOf(i_pWindow)->rowCount() == before + 1; }))
+    i_pManage->getPrinterPanel()->processRegister();
+    ASSERT_TRUE(test::waitUntil([&] { return printersSettled() && tableOf(i_pManage)->rowCount() == before + 1; }))
         << test::str(said());
     const int printerNo = registry.getPrinterNo(QStringLiteral("Roll A"));
     ASSERT_GT(printerNo, 0);
@@ -254,19 +186,19 @@ void PrinterManageStartTest::registerPrinter()
     EXPECT_EQ(env->getPropUsb2()->getString(QStringLiteral("PrinterName")), QStringLiteral("VX-300B"));
     EXPECT_TRUE(QFile::exists(demo() + QStringLiteral("/Printer/Printer_%1.properties")
                                            .arg(printerNo, 2, 10, QLatin1Char('0'))));
-    EXPECT_TRUE(i_pWindow->isEnabled());
+    EXPECT_TRUE(i_pManage->isEnabled());
     // The operator drags the divider down to see both rows.
-    if (auto *split = i_pWindow->findChild<QSplitter *>(QStringLiteral("pp______v")))
+    if (auto *split = i_pManage->findChild<QSplitter *>(QStringLiteral("pp______v")))
         split->setSizes({200, 100});
-    snap(i_pWindow, QStringLiteral("3-registered"));
+    snap(i_pManage, QStringLiteral("3-registered"));
 }
 
 void PrinterManageStartTest::changePort()
 {
     settings::ModelControler &registry = settings::ModelControler::getInstance();
     const int printerNo = registry.getPrinterNo(QStringLiteral("Roll A"));
-    printers::PrinterTableModel *table = tableOf(i_pWindow);
-    i_pWindow->getPrinterPanel()->getTable()->selectRow(table->getPrinterIndex(printerNo));
+    printers::PrinterTableModel *table = tableOf(i_pManage);
+    i_pManage->getPrinterPanel()->getTable()->selectRow(table->getPrinterIndex(printerNo));
     whenShown<QDialog>([&](QDialog *dialog) {
         EXPECT_FALSE(dialog->findChild<QListWidget *>(QStringLiteral("lt900____"))->isEnabled());
         EXPECT_FALSE(dialog->findChild<QLineEdit *>(QStringLiteral("xf900____"))->isEnabled());
@@ -285,7 +217,7 @@ void PrinterManageStartTest::changePort()
         pressButton(dialog, QStringLiteral("ac020o048"));
         pressButton(dialog, QStringLiteral("bt___o000"));
     });
-    i_pWindow->getPrinterPanel()->processProperty();
+    i_pManage->getPrinterPanel()->processProperty();
     const auto env = registry.getPrinterEnv(printerNo);
     ASSERT_NE(env, nullptr);
     EXPECT_EQ(env->getPortCode(), OutPortLiteral::PORT_FILE);
@@ -325,7 +257,7 @@ void PrinterManageStartTest::openDialogs()
             }
             pressButton(dialog, QStringLiteral("bt___o001"));
         });
-        EXPECT_TRUE(printers::AbPortDialog::openForPort(code, i_pWindow, copy)) << name;
+        EXPECT_TRUE(printers::AbPortDialog::openForPort(code, i_pManage, copy)) << name;
         EXPECT_TRUE(copy->equals(*original)) << name;
     }
 
@@ -366,15 +298,15 @@ void PrinterManageStartTest::removePrinter()
 {
     settings::ModelControler &registry = settings::ModelControler::getInstance();
     const int printerNo = registry.getPrinterNo(QStringLiteral("Roll A"));
-    printers::PrinterTableModel *table = tableOf(i_pWindow);
-    i_pWindow->getPrinterPanel()->getTable()->selectRow(table->getPrinterIndex(printerNo));
-    i_pWindow->getPrinterPanel()->processRemove();
+    printers::PrinterTableModel *table = tableOf(i_pManage);
+    i_pManage->getPrinterPanel()->getTable()->selectRow(table->getPrinterIndex(printerNo));
+    i_pManage->getPrinterPanel()->processRemove();
     // While the removal runs the window refuses to close.
-    if (!idle()) {
-        i_pWindow->close();
-        EXPECT_TRUE(i_pWindow->isVisible());
+    if (!printersSettled()) {
+        i_pManage->close();
+        EXPECT_TRUE(i_pManage->isVisible());
     }
-    ASSERT_TRUE(test::waitUntil([&] { return idle() && !table->isExistPrinter(printerNo); }))
+    ASSERT_TRUE(test::waitUntil([&] { return printersSettled() && !table->isExistPrinter(printerNo); }))
         << test::str(said());
     EXPECT_FALSE(QFileInfo::exists(demo() + QStringLiteral("/Printer/%1")
                                                 .arg(printerNo, 2, 10, QLatin1Char('0'))));
@@ -388,12 +320,12 @@ void PrinterManageStartTest::runSteps()
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (auto *manage = qobject_cast<printers::PrnManageWindow *>(window);
                 manage && manage->isVisible())
-                i_pWindow = manage;
+                i_pManage = manage;
         }
-        return i_pWindow != nullptr;
+        return i_pManage != nullptr;
     })) << test::str(said());
     // The demo's printer is listed with its model and colour.
-    printers::PrinterTableModel *table = tableOf(i_pWindow);
+    printers::PrinterTableModel *table = tableOf(i_pManage);
     EXPECT_EQ(table->rowCount(), settings::ModelControler::getInstance().getPrinterCount());
     for (int row = 0; row < table->rowCount(); ++row)
         for (const char *column : {printers::PrinterInfo::MODEL, printers::PrinterInfo::COLOR})
@@ -402,12 +334,12 @@ void PrinterManageStartTest::runSteps()
     // With no stored widths on a first start, every column but the last (which takes the rest)
     // keeps the default width, and a text
     // wider than its column is the cell's tip.
-    const QHeaderView *header = i_pWindow->getPrinterPanel()->getTable()->horizontalHeader();
+    const QHeaderView *header = i_pManage->getPrinterPanel()->getTable()->horizontalHeader();
     for (int column = 0; column + 1 < table->columnCount(); ++column)
         EXPECT_EQ(header->sectionSize(column), header->defaultSectionSize()) << column;
     const QModelIndex model = table->index(0, 2);
     EXPECT_EQ(table->data(model, Qt::ToolTipRole), table->data(model, Qt::DisplayRole));
-    snap(i_pWindow, QStringLiteral("1-opened"));
+    snap(i_pManage, QStringLiteral("1-opened"));
     registerPrinter();
     if (HasFatalFailure())
         return;
@@ -418,49 +350,41 @@ void PrinterManageStartTest::runSteps()
     removePrinter();
     if (HasFatalFailure())
         return;
-    snap(i_pWindow, QStringLiteral("9-removed"));
+    snap(i_pManage, QStringLiteral("9-removed"));
     // A flag left set would keep the window open: closing now ends the program.
     foundation::AppStat::getInstance().setHotFolderChanging(true);
-    i_pWindow->close();
-    EXPECT_TRUE(i_pWindow->isVisible());
+    i_pManage->close();
+    EXPECT_TRUE(i_pManage->isVisible());
     foundation::AppStat::getInstance().setHotFolderChanging(false);
-    i_pWindow->close();
-    EXPECT_FALSE(i_pWindow->isVisible());
+    i_pManage->close();
+    EXPECT_FALSE(i_pManage->isVisible());
 }
 
 TEST_F(PrinterManageStartTest, ManagementWindowRegistersChangesAndRemovesAPrinter)
 {
-    makeDemoInstallation();
+    makeDemoInstallation(demo());
     if (HasFatalFailure())
         return;
     plugPrinters();
     program::ProgramWiring::install();
     for (const shell::StartupWiring::AwaitedSeam &seam : shell::StartupWiring::awaitedSeams())
         EXPECT_STRNE(seam.sCapability, "printer management");
-    YesPresenter presenter;
-    i_pPresenter = &presenter;
     shell::Epilogue::getInstance().setEnder([this](int status) {
         i_iEnded = status;
         QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
                                   Qt::QueuedConnection);
     });
-    {
-        shell::StartupUi startup;
-        QTimer::singleShot(0, [&] {
-            runSteps();
-            if (HasFailure() && i_iEnded < 0)
-                QCoreApplication::exit(1);
-        });
-        startup.exec({QStringLiteral("-m:initmodel")});
-    }
+    startProgram({QStringLiteral("-m:initmodel")}, [this] {
+        runSteps();
+        if (HasFailure() && i_iEnded < 0)
+            QCoreApplication::exit(1);
+    });
     EXPECT_EQ(i_iEnded, 0) << test::str(said());
     // Every text and picture the management windows looked up was there.
     const QString log = QString::fromUtf8(test::readAll(demo() + QStringLiteral("/Log/APPLICATION.log.0")));
     for (const char *missing : {"NO RESOURCE", "cannot be read"})
         EXPECT_EQ(test::str(log.split(u'\n').filter(QLatin1String(missing)).join(u'\n')), "");
     shell::Epilogue::getInstance().setEnder({});
-    foundation::ThreadOwner::getInstance().stopAll();
-    i_pPresenter = nullptr;
 }
 
 } // namespace

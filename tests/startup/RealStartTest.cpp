@@ -5,8 +5,7 @@
 // Files, RIPs and prints both to the File port and reads the printer data back.
 #include "../shell/FileDialogTestSupport.h"
 #include "ConditionWindowSteps.h"
-#include "DemoInstallation.h"
-#include "EditorSteps.h"
+#include "DemoProgramTest.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
 
@@ -191,41 +190,13 @@ PageMatch matchPage(const QImage &sheet, const QImage &page, const QPoint &at)
     return match;
 }
 
-// The installation's files as `cmake --install` lays them out.
-class RealStartTest : public ::testing::Test {
+// On the installation's files as `cmake --install` lays them out.
+class RealStartTest : public DemoProgramTest {
 protected:
-    RealStartTest()
-        : i_oKeep(qEnvironmentVariableIsSet("KELP_KEEP_DEMO")),
-          i_oRegistry("KELP_REGISTRY", store("registry.json")),
-          i_oServices("KELP_SERVICES", store("services.json")),
-          i_oDrivers("KELP_DRIVERS", store("drivers.json")),
-          i_oShares("KELP_SHARES", store("shares.json")),
-          i_oSim("KELP_PRINTER_SIM", store("PrinterSim")),
-          // The stand-in libraries find the installation beside the program's "Bin" folder;
-          // this program lives in the build tree, so they are told where it is.
-          i_oInstall("KELP_INSTALL_DIR", i_oDemo.path())
-    {
-    }
-
-    QString store(const char *name) const
-    {
-        return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
-    }
-    QString demo() const { return i_oDemo.path(); }
-
-    // `make run`'s installation: the files, then the demo set-up program on them.
-    void makeDemoInstallation() { startuptest::makeDemoInstallation(demo()); }
-
     // A picture of the window for whoever runs the test with KELP_SCREENSHOT_DIR set.
     void snap(const char *name, QWidget *window = nullptr)
     {
         snapWindow(window ? window : i_pWindow, QString::fromLatin1(name));
-    }
-
-    QString said() const
-    {
-        QStringList lines = i_pPresenter ? i_pPresenter->texts() : QStringList();
-        return lines.join(QLatin1Char('\n'));
     }
 
     void checkSeams(const QString &presenterClass);
@@ -237,22 +208,6 @@ protected:
     void conditionSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store,
                         const QString &pdf);
     void editScaleSteps(shell::AbJobTableModel &list, jobstore::AbDirControler &store);
-
-    QTemporaryDir i_oDemo;
-    QTemporaryDir i_oStore;
-    // With KELP_KEEP_DEMO set the installation stays for a look at its logs.
-    struct Keep {
-        explicit Keep(bool keep) : bKeep(keep) {}
-        bool bKeep;
-    } i_oKeep;
-    test::ScopedEnv i_oRegistry;
-    test::ScopedEnv i_oServices;
-    test::ScopedEnv i_oDrivers;
-    test::ScopedEnv i_oShares;
-    test::ScopedEnv i_oSim;
-    test::ScopedEnv i_oInstall;
-    ScriptedPresenter *i_pPresenter = nullptr;
-    shell::TalvorMainWindow *i_pWindow = nullptr;
 };
 
 void RealStartTest::checkSeams(const QString &presenterClass)
@@ -358,39 +313,30 @@ void RealStartTest::checkJobProperties(shell::AbJobTableModel *list)
     QStringList undefined;
     bool ripPanel = false;
     const QString dir = qEnvironmentVariable("KELP_SCREENSHOT_DIR");
-    std::function<void(int)> look = [&](int tries) {
-        auto *dialog = qobject_cast<jobinfo::JobPropertyDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                QTimer::singleShot(50, [&look, tries] { look(tries - 1); });
-            return;
-        }
-        if (auto *pane = dialog->findChild<QTabWidget *>(QStringLiteral("tp_______"))) {
+    EditorSteps steps(*i_pWindow, *list);
+    steps.showProperties([&](jobinfo::JobPropertyDialog &dialog) {
+        if (auto *pane = dialog.findChild<QTabWidget *>(QStringLiteral("tp_______"))) {
             for (int i = 0; i < pane->count(); ++i) {
                 tabs << pane->widget(i)->objectName();
                 pane->setCurrentIndex(i);
                 if (!dir.isEmpty()) {
                     QDir().mkpath(dir);
                     QCoreApplication::processEvents();
-                    dialog->grab().save(dir + QStringLiteral("/5-properties-%1.png")
-                                                  .arg(pane->widget(i)->objectName()));
+                    dialog.grab().save(dir + QStringLiteral("/5-properties-%1.png")
+                                                 .arg(pane->widget(i)->objectName()));
                 }
             }
         }
-        ripPanel = dialog->findChild<QWidget *>(QStringLiteral("pl____rip")) != nullptr;
-        for (const QLabel *label : dialog->findChildren<QLabel *>())
+        ripPanel = dialog.findChild<QWidget *>(QStringLiteral("pl____rip")) != nullptr;
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
             if (label->text().contains(QStringLiteral("Undefined")))
                 undefined << label->objectName();
-        for (const QLineEdit *field : dialog->findChildren<QLineEdit *>())
+        for (const QLineEdit *field : dialog.findChildren<QLineEdit *>())
             if (field->text().contains(QStringLiteral("Undefined")))
                 undefined << field->objectName();
         // The operator moves and widens the dialog before closing it.
-        dialog->setGeometry(QRect(20, 30, 520, 610));
-        if (auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("bt___o000")))
-            ok->click();
-    };
-    QTimer::singleShot(0, [&look] { look(200); });
-    i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac005o122"), std::nullopt);
+        dialog.setGeometry(QRect(20, 30, 520, 610));
+    });
     EXPECT_EQ(test::str(tabs.join(u' ')), "pl___t800 pl___t801 pl___t200 pl___t201 pl___t202")
         << test::str(said());
     EXPECT_TRUE(ripPanel);
@@ -400,19 +346,7 @@ void RealStartTest::checkJobProperties(shell::AbJobTableModel *list)
 
     // Opened again, it stands where it was closed.
     QRect reopened;
-    std::function<void(int)> again = [&](int tries) {
-        auto *dialog = qobject_cast<jobinfo::JobPropertyDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                QTimer::singleShot(50, [&again, tries] { again(tries - 1); });
-            return;
-        }
-        reopened = dialog->geometry();
-        if (auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("bt___o000")))
-            ok->click();
-    };
-    QTimer::singleShot(0, [&again] { again(200); });
-    i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac005o122"), std::nullopt);
+    steps.showProperties([&](jobinfo::JobPropertyDialog &dialog) { reopened = dialog.geometry(); });
     EXPECT_EQ(reopened, QRect(20, 30, 520, 610));
 }
 
@@ -943,31 +877,22 @@ void RealStartTest::editScaleSteps(shell::AbJobTableModel &list, jobstore::AbDir
 
 TEST_F(RealStartTest, DemoInstallationStartsWiredAndPrintsHotFolderAndAddedFiles)
 {
-    if (i_oKeep.bKeep) {
+    // With KELP_KEEP_DEMO set the installation stays for a look at its logs.
+    if (qEnvironmentVariableIsSet("KELP_KEEP_DEMO")) {
         i_oDemo.setAutoRemove(false);
         i_oStore.setAutoRemove(false);
         std::printf("demo installation: %s\n", qPrintable(demo()));
     }
-    makeDemoInstallation();
+    makeDemoInstallation(demo());
     if (HasFatalFailure())
         return;
     // main()'s path: the wiring, then the start beside the event loop.
     program::ProgramWiring::install();
     const QString presenterClass = classOf(&foundation::IfMessagePresenter::getInstance());
-    ScriptedPresenter presenter;
-    i_pPresenter = &presenter;
-    {
-        shell::StartupUi startup;
-        QTimer::singleShot(0, [&] {
-            runSteps(presenterClass);
-            QCoreApplication::exit(0);
-        });
-        startup.exec({});
-        i_pWindow = nullptr;
-        engine::JobControler::getInstance().cancelAllJobs();
-    }
-    foundation::ThreadOwner::getInstance().stopAll();
-    i_pPresenter = nullptr;
+    startProgram({}, [&] {
+        runSteps(presenterClass);
+        QCoreApplication::exit(0);
+    });
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -54,8 +55,13 @@ inline QRect inkedBounds(const QByteArray &plate, int width)
 inline bool replaceSettled(color::ReplaceGroup &group, editor::AbJobEditor &window)
 {
     return test::waitUntil([&] {
+        const auto lists = window.findChildren<color::ReplaceListPanel *>();
         return !group.isReading() && !group.getMultiPanel()->getTabler()->isListing()
-            && !group.getGradationPanel()->getTabler()->isListing() && window.isEnabled();
+            && !group.getGradationPanel()->getTabler()->isListing() && window.isEnabled()
+            && std::none_of(lists.cbegin(), lists.cend(),
+                            [](const color::ReplaceListPanel *list) {
+                                return list->isOpening() || list->isStoring();
+                            });
     });
 }
 

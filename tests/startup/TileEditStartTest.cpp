@@ -122,71 +122,115 @@ protected:
     };
     void printPlacedTiles(shell::TalvorMainWindow &window, shell::AbJobTableModel &list,
                           const QString &key, PlacedPrint &printed);
+    // Started, and the PDF spooled through the hot folder under name.
+    void startedWith(const QString &name, const QByteArray &pdf);
+    // The editor opened on the job of file with its tile pane in front; tiling is started from
+    // the layout tab's tile button when the job is not tiled yet.
+    void openTilePane(EditorSteps &editing, const QString &file,
+                      QPointer<editor::AbJobEditor> &editor, layout::AbTileEditPanel *&pane);
+    // The tile pane opened on the job of file (openTilePane) and the whole job (the largest work
+    // area) divided into equal tiles of mm x mm, which make 2 x 2.
+    void openTiledTwoByTwo(EditorSteps &editing, const QString &file, double mm,
+                           QPointer<editor::AbJobEditor> &editor, layout::AbTileEditPanel *&pane);
+    // The editor's Update: the editor closes once the job's documents are written.
+    void update(QPointer<editor::AbJobEditor> &editor);
 };
 
-void TileEditStartTest::steps()
+void TileEditStartTest::startedWith(const QString &name, const QByteArray &pdf)
 {
-    ASSERT_TRUE(test::waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); }))
-        << test::str(said());
-    auto *window = dynamic_cast<shell::TalvorMainWindow *>(
-        shell::MainWindowHolder::getInstance().getWindow());
-    ASSERT_NE(window, nullptr);
-    shell::AbJobTableModel *list = window->getTabler()->getListModel(TILE_CL);
-    ASSERT_NE(list, nullptr);
-    jobstore::AbDirControler *jobs = jobstore::AbDirControler::forMethod(TILE_CL);
-    ASSERT_NE(jobs, nullptr);
-    EditorSteps editing(*window, *list);
-    const auto idle = [] { return engine::JobControler::getInstance().getExecutingJobCount() == 0; };
-
-    const QString file = QStringLiteral("quarters.pdf");
+    started();
+    if (HasFatalFailure())
+        return;
+    const QString source = i_oStore.path() + QLatin1Char('/') + name;
     {
-        QFile pdf(store("quarters.pdf"));
-        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-        pdf.write(quartersPdf());
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pdf);
     }
-    ASSERT_TRUE(QFile::copy(store("quarters.pdf"), demo() + QStringLiteral("/Hot/Demo/") + file));
-    ASSERT_TRUE(test::waitUntil([&] { return idle() && list->rowCount() == 1; })) << test::str(said());
-    const QString key = editing.subDirOf(file);
-    ASSERT_FALSE(key.isEmpty());
+    ASSERT_TRUE(QFile::copy(source, demo() + QStringLiteral("/Hot/Demo/") + name));
+    ASSERT_TRUE(test::waitUntil([&] { return idle() && i_pList->rowCount() == 1; }))
+        << test::str(said());
+}
 
-    // Tiling starts from the layout tab's tile button; the tile pane takes the layout tab's place.
+void TileEditStartTest::openTilePane(EditorSteps &editing, const QString &file,
+                                     QPointer<editor::AbJobEditor> &editor,
+                                     layout::AbTileEditPanel *&pane)
+{
     editing.edit({file});
     ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
         << test::str(said());
-    QPointer<editor::AbJobEditor> editor = EditorSteps::openEditor();
-    auto *start = editor->findChild<editor::TileExecPanel *>();
-    ASSERT_NE(start, nullptr) << "the demo printer tiles";
-    ASSERT_TRUE(start->getButton()->isEnabled()) << test::str(said());
-    start->getButton()->click();
+    editor = EditorSteps::openEditor();
     auto *tabs = editor->findChild<QTabWidget *>(QStringLiteral("tp_______"));
     ASSERT_NE(tabs, nullptr);
+    if (qobject_cast<layout::AbTileEditPanel *>(tabs->widget(0)) == nullptr) {
+        auto *start = editor->findChild<editor::TileExecPanel *>();
+        ASSERT_NE(start, nullptr) << "the demo printer tiles";
+        ASSERT_TRUE(start->getButton()->isEnabled()) << test::str(said());
+        start->getButton()->click();
+    }
     ASSERT_TRUE(test::waitUntil([&] {
         return qobject_cast<layout::AbTileEditPanel *>(tabs->widget(0)) != nullptr &&
                tabs->currentIndex() == 0;
     })) << test::str(said());
     QCoreApplication::processEvents();
-    auto *pane = qobject_cast<layout::AbTileEditPanel *>(tabs->widget(0));
+    pane = qobject_cast<layout::AbTileEditPanel *>(tabs->widget(0));
     ASSERT_NE(pane->getEditJob(), nullptr);
-    jobmodel::XmlEdit *edit = pane->getEditJob()->getEditParam();
+}
 
+void TileEditStartTest::openTiledTwoByTwo(EditorSteps &editing, const QString &file, double mm,
+                                          QPointer<editor::AbJobEditor> &editor,
+                                          layout::AbTileEditPanel *&pane)
+{
+    openTilePane(editing, file, editor, pane);
+    if (HasFatalFailure())
+        return;
+    jobmodel::XmlEdit *edit = pane->getEditJob()->getEditParam();
     auto *work = pane->findChild<layout::TileWorkPanel *>();
     auto *divide = pane->findChild<layout::TileDividePanel *>();
     ASSERT_NE(work, nullptr);
     ASSERT_NE(divide, nullptr);
     work->getMaxButton()->click();
-    divide->getScanSpinner()->setLength(100.0);
-    divide->getFeedSpinner()->setLength(100.0);
+    divide->getScanSpinner()->setLength(mm);
+    divide->getFeedSpinner()->setLength(mm);
     divide->getApplyButton()->click();
     QCoreApplication::processEvents();
     ASSERT_EQ(edit->getTileScanDivision(), 2)
         << edit->getScale().value_or(foundation::DimDouble()).getWidth();
     ASSERT_EQ(edit->getTileFeedDivision(), 2);
-    snapWindow(editor, QStringLiteral("tile-pane-roll-applied"));
+}
 
+void TileEditStartTest::update(QPointer<editor::AbJobEditor> &editor)
+{
     editor->reportUpdateParam();
     ASSERT_TRUE(test::waitUntil([] {
         return !jobmodel::IfJobEditorState::getInstance().isJobEditorAlive();
     })) << test::str(said()) << test::str(editor ? EditorSteps::guidanceOf(*editor) : QString());
+}
+
+void TileEditStartTest::steps()
+{
+    const QString file = QStringLiteral("quarters.pdf");
+    startedWith(file, quartersPdf());
+    if (HasFatalFailure())
+        return;
+    shell::TalvorMainWindow *window = i_pWindow;
+    shell::AbJobTableModel *list = i_pList;
+    jobstore::AbDirControler *jobs = i_pStore;
+    EditorSteps editing(*window, *list);
+    const QString key = editing.subDirOf(file);
+    ASSERT_FALSE(key.isEmpty());
+
+    // Tiling starts from the layout tab's tile button; the tile pane takes the layout tab's place.
+    QPointer<editor::AbJobEditor> editor;
+    layout::AbTileEditPanel *pane = nullptr;
+    openTiledTwoByTwo(editing, file, 100.0, editor, pane);
+    if (HasFatalFailure())
+        return;
+    snapWindow(editor, QStringLiteral("tile-pane-roll-applied"));
+
+    update(editor);
+    if (HasFatalFailure())
+        return;
 
     // The job folder keeps the grid, the four print tiles in row order and tiling on.
     const std::shared_ptr<jobstore::JobDir> stored = jobs->getJobDir(key);
@@ -288,7 +332,6 @@ void TileEditStartTest::printPlacedTiles(shell::TalvorMainWindow &window,
     auto *jobs = dynamic_cast<jobstore::AbEditableDirControler *>(
         jobstore::AbDirControler::forMethod(TILE_CL));
     ASSERT_NE(jobs, nullptr);
-    const auto idle = [] { return engine::JobControler::getInstance().getExecutingJobCount() == 0; };
     QDir output(demo() + QStringLiteral("/Output"));
     const QStringList vqx{QStringLiteral("*.vqx")};
     ASSERT_TRUE(output.entryList(vqx, QDir::Files).isEmpty());
@@ -340,81 +383,26 @@ void TileEditStartTest::printPlacedTiles(shell::TalvorMainWindow &window,
 // tile's dots unchanged. A small page keeps the tile RIPs short.
 void TileEditStartTest::movedTileSteps()
 {
-    ASSERT_TRUE(test::waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); }))
-        << test::str(said());
-    auto *window = dynamic_cast<shell::TalvorMainWindow *>(
-        shell::MainWindowHolder::getInstance().getWindow());
-    ASSERT_NE(window, nullptr);
-    shell::AbJobTableModel *list = window->getTabler()->getListModel(TILE_CL);
-    ASSERT_NE(list, nullptr);
-    jobstore::AbDirControler *jobs = jobstore::AbDirControler::forMethod(TILE_CL);
-    ASSERT_NE(jobs, nullptr);
-    EditorSteps editing(*window, *list);
-    const auto idle = [] { return engine::JobControler::getInstance().getExecutingJobCount() == 0; };
-    // The key step is read in the operator's length unit: the demo's is mm.
-    ASSERT_EQ(settings::XmlEnv::getInstance()->getLengthUnit(), settings::XmlEnv::IDX_UNIT_LEN_MM);
-
     // A page of 170 points (about 60 mm) in tiles of 30 mm.
     const QString file = QStringLiteral("small.pdf");
-    {
-        QFile pdf(store("small.pdf"));
-        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-        pdf.write(quartersPdf(170));
-    }
-    ASSERT_TRUE(QFile::copy(store("small.pdf"), demo() + QStringLiteral("/Hot/Demo/") + file));
-    ASSERT_TRUE(test::waitUntil([&] { return idle() && list->rowCount() == 1; })) << test::str(said());
+    startedWith(file, quartersPdf(170));
+    if (HasFatalFailure())
+        return;
+    shell::TalvorMainWindow *window = i_pWindow;
+    shell::AbJobTableModel *list = i_pList;
+    EditorSteps editing(*window, *list);
+    // The key step is read in the operator's length unit: the demo's is mm.
+    ASSERT_EQ(settings::XmlEnv::getInstance()->getLengthUnit(), settings::XmlEnv::IDX_UNIT_LEN_MM);
     const QString key = editing.subDirOf(file);
     ASSERT_FALSE(key.isEmpty());
-
-    const auto openPane = [&](QPointer<editor::AbJobEditor> &editor,
-                              layout::AbTileEditPanel *&pane) {
-        editing.edit({file});
-        ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
-            << test::str(said());
-        editor = EditorSteps::openEditor();
-        auto *tabs = editor->findChild<QTabWidget *>(QStringLiteral("tp_______"));
-        ASSERT_NE(tabs, nullptr);
-        if (qobject_cast<layout::AbTileEditPanel *>(tabs->widget(0)) == nullptr) {
-            auto *start = editor->findChild<editor::TileExecPanel *>();
-            ASSERT_NE(start, nullptr) << "the demo printer tiles";
-            ASSERT_TRUE(start->getButton()->isEnabled()) << test::str(said());
-            start->getButton()->click();
-        }
-        ASSERT_TRUE(test::waitUntil([&] {
-            return qobject_cast<layout::AbTileEditPanel *>(tabs->widget(0)) != nullptr &&
-                   tabs->currentIndex() == 0;
-        })) << test::str(said());
-        QCoreApplication::processEvents();
-        pane = qobject_cast<layout::AbTileEditPanel *>(tabs->widget(0));
-        ASSERT_NE(pane->getEditJob(), nullptr);
-    };
-    const auto update = [&](QPointer<editor::AbJobEditor> &editor) {
-        editor->reportUpdateParam();
-        ASSERT_TRUE(test::waitUntil([] {
-            return !jobmodel::IfJobEditorState::getInstance().isJobEditorAlive();
-        })) << test::str(said())
-            << test::str(editor ? EditorSteps::guidanceOf(*editor) : QString());
-    };
 
     // Tiling: the whole job in equal tiles of 30 x 30 mm, placed tile by tile.
     QPointer<editor::AbJobEditor> editor;
     layout::AbTileEditPanel *pane = nullptr;
-    openPane(editor, pane);
+    openTiledTwoByTwo(editing, file, 30.0, editor, pane);
     if (HasFatalFailure())
         return;
     jobmodel::XmlEdit *edit = pane->getEditJob()->getEditParam();
-    auto *work = pane->findChild<layout::TileWorkPanel *>();
-    auto *divide = pane->findChild<layout::TileDividePanel *>();
-    ASSERT_NE(work, nullptr);
-    ASSERT_NE(divide, nullptr);
-    work->getMaxButton()->click();
-    divide->getScanSpinner()->setLength(30.0);
-    divide->getFeedSpinner()->setLength(30.0);
-    divide->getApplyButton()->click();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(edit->getTileScanDivision(), 2)
-        << edit->getScale().value_or(foundation::DimDouble()).getWidth();
-    ASSERT_EQ(edit->getTileFeedDivision(), 2);
     pane->getTabPane()->setCurrentIndex(1);
     QCoreApplication::processEvents();
     auto *place = pane->findChild<layout::AbTilePlacePanel *>();
@@ -453,7 +441,7 @@ void TileEditStartTest::movedTileSteps()
         ASSERT_TRUE(first.tiles.contains(tile)) << tile.first << "," << tile.second;
 
     // The editor opens again on the tile pane; its layout tab's preview takes the tile.
-    openPane(editor, pane);
+    openTilePane(editing, file, editor, pane);
     if (HasFatalFailure())
         return;
     pane->getTabPane()->setCurrentIndex(1);

@@ -26,6 +26,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace kelp::color {
 
@@ -327,59 +328,40 @@ void AbCurvePanel::deleteActiveControlPoint()
 
 void AbCurvePanel::changeActiveControlPointToRight()
 {
-    if (!i_crvAdj)
-        return;
-    if (i_ptActive_m.isEmpty()) {
-        for (int ink : std::as_const(i_cdTarget_l)) {
-            const CurveControls controls =
-                i_crvAdj->getControls(i_sCtrlKey_m.value(ink)).value_or(CurveControls());
-            if (controls.isEmpty())
-                continue;
-            _setActiveCtrl(ink, controls.first());
-            displayControlPoint(QPoint(controls.first().x(), controls.first().y() / i_valOutputDot));
-        }
-    } else {
-        const QList<int> inks = i_ptActive_m.keys();
-        for (int ink : inks) {
-            const QPoint a = i_ptActive_m.value(ink);
-            const CurveControls controls =
-                i_crvAdj->getControls(i_sCtrlKey_m.value(ink)).value_or(CurveControls());
-            const auto next = controls.upperBound(a.x());
-            if (next == controls.cend())
-                continue;
-            _setActiveCtrl(ink, *next);
-            displayControlPoint(QPoint(next->x(), next->y() / i_valOutputDot));
-        }
-    }
-    _repaintViewer();
+    _stepActiveControlPoint(true);
 }
 
 void AbCurvePanel::changeActiveControlPointToLeft()
 {
+    _stepActiveControlPoint(false);
+}
+
+void AbCurvePanel::_stepActiveControlPoint(bool toRight)
+{
     if (!i_crvAdj)
         return;
-    if (i_ptActive_m.isEmpty()) {
-        for (int ink : std::as_const(i_cdTarget_l)) {
-            const CurveControls controls =
-                i_crvAdj->getControls(i_sCtrlKey_m.value(ink)).value_or(CurveControls());
-            if (controls.isEmpty())
-                continue;
-            _setActiveCtrl(ink, controls.last());
-            displayControlPoint(QPoint(controls.last().x(), controls.last().y() / i_valOutputDot));
+    // With no point active, each target ink's first (rightwards) or last (leftwards) point
+    // becomes active; otherwise each active point passes to its neighbour on that side.
+    const bool start = i_ptActive_m.isEmpty();
+    const QList<int> inks = start ? i_cdTarget_l : i_ptActive_m.keys();
+    for (int ink : inks) {
+        const CurveControls controls =
+            i_crvAdj->getControls(i_sCtrlKey_m.value(ink)).value_or(CurveControls());
+        auto next = controls.cend();
+        if (start) {
+            if (!controls.isEmpty())
+                next = toRight ? controls.cbegin() : std::prev(controls.cend());
+        } else {
+            const int x = i_ptActive_m.value(ink).x();
+            if (toRight)
+                next = controls.upperBound(x);
+            else if (auto below = controls.lowerBound(x); below != controls.cbegin())
+                next = std::prev(below);
         }
-    } else {
-        const QList<int> inks = i_ptActive_m.keys();
-        for (int ink : inks) {
-            const QPoint a = i_ptActive_m.value(ink);
-            const CurveControls controls =
-                i_crvAdj->getControls(i_sCtrlKey_m.value(ink)).value_or(CurveControls());
-            auto previous = controls.lowerBound(a.x());
-            if (previous == controls.cbegin())
-                continue;
-            --previous;
-            _setActiveCtrl(ink, *previous);
-            displayControlPoint(QPoint(previous->x(), previous->y() / i_valOutputDot));
-        }
+        if (next == controls.cend())
+            continue;
+        _setActiveCtrl(ink, *next);
+        displayControlPoint(QPoint(next->x(), next->y() / i_valOutputDot));
     }
     _repaintViewer();
 }

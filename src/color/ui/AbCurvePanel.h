@@ -137,6 +137,8 @@ protected:
     // Recomputes the curves of every target ink.
     virtual void _transformSelectedCurve();
     virtual void _setActiveCtrl(int ink, const QPoint &point);
+    // The arrow keys' step of the active control points, rightwards or leftwards.
+    void _stepActiveControlPoint(bool toRight);
     virtual void _processUndoActionPerformed();
     virtual void _processSplineSupplementSelected();
     virtual void _processLineSupplementSelected();

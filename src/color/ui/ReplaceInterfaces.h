@@ -76,6 +76,9 @@ struct ReplaceSources {
     // Replaces the editor's services for a test bench; an empty function restores them.
     static void setLookup(std::function<ReplaceSources()> lookup);
     static ReplaceSources get();
+    // Busy: the progress running and the editor disabled; not busy: the editor enabled again
+    // and the progress stopped.
+    void setBusy(bool busy) const;
 };
 
 } // namespace kelp::color

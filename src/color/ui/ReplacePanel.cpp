@@ -2,6 +2,7 @@
 
 #include "color/ui/ColorWidgets.h"
 #include "color/ui/ReplaceGroup.h"
+#include "color/ui/ReplacePresetFile.h"
 
 #include "editor/EditorControler.h"
 
@@ -84,6 +85,21 @@ ReplaceSources ReplaceSources::get()
     return sources;
 }
 
+void ReplaceSources::setBusy(bool busy) const
+{
+    if (busy) {
+        if (startProgress)
+            startProgress();
+        if (setEditorEnabled)
+            setEditorEnabled(false);
+    } else {
+        if (setEditorEnabled)
+            setEditorEnabled(true);
+        if (stopProgress)
+            stopProgress();
+    }
+}
+
 // The tab ---------------------------------------------------------------------------------------
 
 ReplacePanel::ReplacePanel(QTabWidget *tabPane, const QString &key, AbColorEditPanel *frame)
@@ -160,8 +176,8 @@ void ReplacePanel::forceDisp()
 
 void ReplacePanel::reportUpdatePressed()
 {
-    // A failed write has asked the operator already; the tab keeps the unsaved values.
-    (void)i_pnlList->forcePropertyUpdate();
+    // On a worker; a failed write asks the operator and the tab keeps the unsaved values.
+    i_pnlList->storeProperty();
 }
 
 void ReplacePanel::reportPropertySelectionChanged(bool redisplay, const ReplacePresetPtr &preset)
@@ -180,8 +196,11 @@ void ReplacePanel::reportNewPropertyCreated(const ReplacePresetPtr &preset)
 
 ReplaceListPanel::ReplaceListPanel(ReplacePanel *mediator, const QString &key)
     : gui::AbMappablePanel(key), i_mdtrRep(mediator),
-      i_sStandard(foundation::LiteralLocalizer::getString(QStringLiteral("v005")))
+      i_sStandard(foundation::LiteralLocalizer::getString(QStringLiteral("v005"))),
+      i_oFile(new ReplacePresetFile(this))
 {
+    connect(i_oFile, &ReplacePresetFile::opened, this, &ReplaceListPanel::_opened);
+    connect(i_oFile, &ReplacePresetFile::changedOnDisk, this, &ReplaceListPanel::_reopen);
     _buildPanel();
 }
 
@@ -259,6 +278,45 @@ void ReplaceListPanel::_dispose()
     if (i_propRep && replace)
         replace->disposeProperty(i_propRep.get());
     i_propRep.reset();
+    i_oFile->cancel();
+}
+
+bool ReplaceListPanel::isOpening() const
+{
+    return i_oFile->isOpening();
+}
+
+bool ReplaceListPanel::isStoring() const
+{
+    return i_oFile->isStoring();
+}
+
+void ReplaceListPanel::_open(const QString &name)
+{
+    printsettings::ColorReplaceControler *replace = ReplaceSources::get().replace;
+    if (!replace || !i_prmPrint) {
+        i_mdtrRep->reportPropertySelectionChanged(true, i_propRep);
+        return;
+    }
+    i_oFile->open(replace, _profileName(), i_prmPrint->_getSpecialInksetItem(), name);
+}
+
+void ReplaceListPanel::_opened(const ReplacePresetPtr &preset)
+{
+    i_propRep = preset;
+    i_mdtrRep->reportPropertySelectionChanged(true, preset);
+    _setEnabled();
+}
+
+void ReplaceListPanel::_reopen()
+{
+    printsettings::ColorReplaceControler *replace = ReplaceSources::get().replace;
+    if (!i_propRep || !replace || !i_prmPrint)
+        return;
+    // Given back, the registry reads the file again; the tab shows the preset until then.
+    replace->disposeProperty(i_propRep.get());
+    i_oFile->open(replace, _profileName(), i_prmPrint->_getSpecialInksetItem(),
+                  i_propRep->getName());
 }
 
 void ReplaceListPanel::forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::XmlPrint *print)
@@ -275,14 +333,14 @@ void ReplaceListPanel::forceSetTarget(jobmodel::XmlEdit *edit, jobmodel::XmlPrin
 void ReplaceListPanel::forceDisp()
 {
     _selectList();
-    // A name the list lacks leaves the standard entry shown and no preset open.
+    // A name the list lacks leaves the standard entry shown and no preset open. The preset
+    // reaches the group once it has been read.
     if (!i_propRep && i_prmEdit && i_prmPrint && !_getReplaceName().isEmpty() &&
-        i_cbPreset->currentIndex() > 0) {
-        if (printsettings::ColorReplaceControler *replace = ReplaceSources::get().replace)
-            i_propRep = replace->getProperty(_profileName(), i_prmPrint->_getSpecialInksetItem(),
-                                             _getReplaceName());
+        i_cbPreset->currentIndex() > 0 && ReplaceSources::get().replace) {
+        _open(_getReplaceName());
+    } else {
+        i_mdtrRep->reportPropertySelectionChanged(false, i_propRep);
     }
-    i_mdtrRep->reportPropertySelectionChanged(false, i_propRep);
     _setEnabled();
 }
 
@@ -303,7 +361,12 @@ void ReplaceListPanel::forceDeviceProfileChanged()
 
 bool ReplaceListPanel::forcePropertyUpdate()
 {
-    return !i_propRep || i_propRep->saveProperty();
+    return !i_propRep || i_oFile->storeNow(i_propRep);
+}
+
+void ReplaceListPanel::storeProperty()
+{
+    i_oFile->store(i_propRep);
 }
 
 void ReplaceListPanel::forcePropertyDispose()
@@ -311,6 +374,7 @@ void ReplaceListPanel::forcePropertyDispose()
     printsettings::ColorReplaceControler *replace = ReplaceSources::get().replace;
     if (i_propRep && replace)
         replace->disposeProperty(i_propRep.get());
+    i_oFile->cancel();
 }
 
 void ReplaceListPanel::_initList()
@@ -375,15 +439,10 @@ void ReplaceListPanel::_processSelectionChanged()
         name = QString(QLatin1String(""));
     _setReplaceName(name);
     _dispose();
-    if (name.isEmpty()) {
+    if (name.isEmpty())
         i_mdtrRep->reportPropertySelectionChanged(true, nullptr);
-    } else {
-        if (printsettings::ColorReplaceControler *replace = ReplaceSources::get().replace;
-            replace && i_prmPrint)
-            i_propRep = replace->getProperty(_profileName(), i_prmPrint->_getSpecialInksetItem(),
-                                             name);
-        i_mdtrRep->reportPropertySelectionChanged(true, i_propRep);
-    }
+    else
+        _open(name);
     _setEnabled();
 }
 
@@ -409,6 +468,7 @@ void ReplaceListPanel::_processRemoveActionPerformed()
         return;
     _setReplaceName(QString(QLatin1String("")));
     i_propRep.reset();
+    i_oFile->cancel();
     i_mdtrRep->reportPropertySelectionChanged(true, nullptr);
     _initList();
     _selectList();
@@ -474,6 +534,7 @@ void ReplaceListPanel::_processAddActionPerformed()
             (void)replace->isExistProperty(profileName, inkset, name);
             if (replacesOpen) {
                 i_propRep = replace->getProperty(profileName, inkset, name);
+                i_oFile->watch(i_propRep);
                 i_mdtrRep->reportPropertySelectionChanged(true, i_propRep);
             }
         } else {
@@ -485,6 +546,8 @@ void ReplaceListPanel::_processAddActionPerformed()
     if (i_propRep && !replacesOpen)
         replace->disposeProperty(i_propRep.get());
     i_propRep = preset;
+    i_oFile->cancel();
+    i_oFile->watch(preset);
     i_mdtrRep->reportPropertySelectionChanged(true, preset);
     _setReplaceName(name);
     _initList();

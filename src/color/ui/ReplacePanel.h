@@ -34,6 +34,7 @@ namespace kelp::color {
 class AbColorEditPanel;
 class ReplaceGroup;
 class ReplaceListPanel;
+class ReplacePresetFile;
 
 class ReplacePanel final : public gui::AbTabablePanel,
                            public IfColorEditColleague,
@@ -76,7 +77,9 @@ private:
 };
 
 // The preset list: the standard entry (no replacement) and the presets of the job's device
-// profile and special ink set in an editable combo box, with add and remove.
+// profile and special ink set in an editable combo box, with add and remove. A preset is opened
+// and stored on workers (ReplacePresetFile): it reaches the group when it has been read, and a
+// change of its file made by someone else is read again while the tab holds no unsaved edits.
 class ReplaceListPanel final : public gui::AbMappablePanel,
                                public editor::IfDeviceProfileRelatedColleague {
     Q_OBJECT
@@ -95,11 +98,17 @@ public:
     void forceDisp();
     void forceSpecialColorsetChanged();
     void forceDeviceProfileChanged() override;
-    // Saves the open preset; false when it could not be saved.
+    // Saves the open preset now (the editor's own save); false when it could not be saved.
     [[nodiscard]] bool forcePropertyUpdate();
+    // Stores the open preset on a worker (the tab's Update).
+    void storeProperty();
     void forcePropertyDispose();
 
     ReplacePresetPtr getOpenProperty() const { return i_propRep; }
+    // Whether a preset is being read, or stored.
+    bool isOpening() const;
+    bool isStoring() const;
+    ReplacePresetFile *getPresetFile() const { return i_oFile; }
     QString getStandardName() const { return i_sStandard; }
     gui::StoppableComboBox *getComboBox() const { return i_cbPreset; }
     QPushButton *getAddButton() const { return i_btAdd; }
@@ -118,6 +127,9 @@ private:
     void _selectList();
     void _setEnabled();
     void _dispose();
+    void _open(const QString &name);
+    void _opened(const ReplacePresetPtr &preset);
+    void _reopen();
     void _setReplaceName(const QString &name);
     QString _getReplaceName() const;
     QString _profileName() const;
@@ -132,6 +144,7 @@ private:
     gui::StoppableComboBox *i_cbPreset = nullptr;
     QPushButton *i_btAdd = nullptr;
     QPushButton *i_btRemove = nullptr;
+    ReplacePresetFile *i_oFile = nullptr;
 };
 
 } // namespace kelp::color

@@ -12,20 +12,7 @@ QWidget *ReplaceTableSeam::createTable(AbMultiColorReplacePanel *tab, int target
     tabler = new ReplaceTabler(panel, target, tab);
     // The listings use the same editor services as the colour readers.
     ReplaceTabler::EditorHooks hooks;
-    hooks.setBusy = [](bool busy) {
-        const ReplaceSources sources = ReplaceSources::get();
-        if (busy) {
-            if (sources.startProgress)
-                sources.startProgress();
-            if (sources.setEditorEnabled)
-                sources.setEditorEnabled(false);
-        } else {
-            if (sources.setEditorEnabled)
-                sources.setEditorEnabled(true);
-            if (sources.stopProgress)
-                sources.stopProgress();
-        }
-    };
+    hooks.setBusy = [](bool busy) { ReplaceSources::get().setBusy(busy); };
     hooks.showWarning = [](const QString &text) {
         const ReplaceSources sources = ReplaceSources::get();
         if (sources.showWarning)

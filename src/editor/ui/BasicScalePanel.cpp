@@ -343,43 +343,11 @@ void BasicScalePanel::_updateScale(bool scan)
     const double typed = spinner.getLength();
     if (!_hasLimits() || !_isScalable(job))
         return;
-    const DimDouble full = _getFullScale(job);
     const DimDouble trim = _getTrimScale(job);
     const double source = scan ? trim.getWidth() : trim.getHeight();
     if (!std::isfinite(source) || source <= 0.0)
         return;
-    const double r = typed / source * c_dScalePercent;
-    const Trims trims = _readTrims(job);
-    DimDouble ratio = _ratioOf(job);
-    DimDouble scale = _scaleOf(job);
-    if (edit.getScaleFixedRatio().value_or(false)) {
-        ratio = DimDouble(r, r);
-        scale = DimDouble(r * full.getWidth() / c_dScalePercent,
-                          r * full.getHeight() / c_dScalePercent);
-    } else if (scan) {
-        ratio.setWidth(r);
-        scale.setWidth(r * full.getWidth() / c_dScalePercent);
-    } else {
-        ratio.setHeight(r);
-        scale.setHeight(r * full.getHeight() / c_dScalePercent);
-    }
-    double v = scale.getWidth(), p = ratio.getWidth();
-    _clamp(v, (*i_mmScanMin_a)[0], (*i_mmScanMax_a)[0]);
-    _clamp(p, (*i_mmScanRatioMin_a)[0], (*i_mmScanRatioMax_a)[0]);
-    scale.setWidth(v);
-    ratio.setWidth(p);
-    v = scale.getHeight();
-    p = ratio.getHeight();
-    _clamp(v, (*i_mmFeedMin_a)[0], (*i_mmFeedMax_a)[0]);
-    _clamp(p, (*i_mmFeedRatioMin_a)[0], (*i_mmFeedRatioMax_a)[0]);
-    scale.setHeight(v);
-    ratio.setHeight(p);
-    edit.setScaleRatio(ratio);
-    edit.setScale(scale);
-    _writeTrims(job, trims);
-    _setJobsScale();
-    i_mdtrBasic->reportChangeScale();
-    _disp();
+    _applyRatio(job, scan, typed / source * c_dScalePercent);
 }
 
 void BasicScalePanel::_updateRatioScan()
@@ -399,7 +367,6 @@ void BasicScalePanel::_updateRatio(bool scan)
     const EditJobStructure &job = *i_strctEditJob_l.first();
     if (!job.getEditParam())
         return;
-    XmlEdit &edit = *job.getEditParam();
     gui::NumberSpinner &spinner = scan ? *i_spnScanRatio : *i_spnFeedRatio;
     const DimDouble stored = _ratioOf(job);
     if (EditSpinnerUtil::showsNumber(spinner, scan ? stored.getWidth() : stored.getHeight()))
@@ -407,9 +374,15 @@ void BasicScalePanel::_updateRatio(bool scan)
     const double r = spinner.getNumber();
     if (!_hasLimits() || !_isScalable(job))
         return;
+    _applyRatio(job, scan, r);
+}
+
+void BasicScalePanel::_applyRatio(const EditJobStructure &job, bool scan, double r)
+{
+    XmlEdit &edit = *job.getEditParam();
     const DimDouble full = _getFullScale(job);
     const Trims trims = _readTrims(job);
-    DimDouble ratio = stored;
+    DimDouble ratio = _ratioOf(job);
     DimDouble scale = _scaleOf(job);
     const bool fixed = edit.getScaleFixedRatio().value_or(false);
     if (fixed || scan) {

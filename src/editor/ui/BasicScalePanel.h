@@ -79,6 +79,9 @@ private:
     void _updateRatioScan();
     void _updateRatioFeed();
     void _updateRatio(bool scan);
+    // The job's ratio on the axis (both with a fixed ratio) set to r percent, the size after it,
+    // both within the limits; the trims stay.
+    void _applyRatio(const EditJobStructure &job, bool scan, double r);
     void _updateFixedRatio();
     // Job 0's ratio record and fixed flag into the other selected jobs.
     void _setJobsScale();

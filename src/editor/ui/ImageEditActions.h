@@ -1,14 +1,13 @@
 // The popup menus of the image edit pane: on the layout preview, rotate the selected jobs to 0,
 // 90, 180 or 270 degrees or switch their mirror off or on; on the job list, remove the selected
-// jobs from the layout group. Each entry is an action of the pane's own registry bound to a small
-// command that calls back into the pane. GUI thread only; owned by the pane.
+// jobs from the layout group. Each entry is an action of the pane's own action set bound to a
+// small command that calls back into the pane. GUI thread only; owned by the pane.
 #pragma once
 
 #include "gui/ComponentMapper.h"
 #include "gui/IfActionCommand.h"
-#include "gui/IfActionObserver.h"
+#include "gui/PaneActions.h"
 
-#include <memory>
 #include <optional>
 
 class QMenu;
@@ -22,7 +21,7 @@ namespace kelp::editor {
 
 class IfImageEditActionsMediator;
 
-class ImageEditActions : public gui::IfActionObserver {
+class ImageEditActions : public gui::PaneActions {
 public:
     static constexpr const char *ACT_ROTATE = "ac400e020";
     static constexpr const char *ACT_ROTATE_0 = "ac401v003";
@@ -35,17 +34,13 @@ public:
     static constexpr const char *ACT_CLEAR_GROUP = "ac408o116";
 
     explicit ImageEditActions(IfImageEditActionsMediator *mediator);
-    ~ImageEditActions() override;
     // Every action always enabled and bound to its command (run on the calling thread).
     void enableActions();
-    void update(const QString &key, const std::optional<gui::ComponentEvent> &event) override;
-    gui::ActionMapper *getActionMapper() const { return i_mprAct.get(); }
     // Marks the rotation and mirror entries that hold for the selected jobs (none of a kind when
     // they differ or nothing is selected), so the menus show the current values.
     void markCurrent(std::optional<int> rotation, std::optional<bool> mirror);
 
 private:
-    std::unique_ptr<gui::ActionMapper> i_mprAct;
     IfImageEditActionsMediator *i_mdtrActions;
 };
 

@@ -1,22 +1,25 @@
-// Makes extended length spinners named by their key for the environment's length unit at the moment of creation,
-// whose every change reaches the observer at once. Singleton; create on the GUI thread only.
-// The caller owns what it gets.
+// Makes extended length spinners named by their key for the environment's length unit at the
+// moment of creation, whose every change reaches the observer at once. Singleton; create on the
+// GUI thread only. The caller owns what it gets.
 #pragma once
-#include "gui/AbComponentFactory.h"
+
+#include "gui/ui/AbLengthSpinnerFactory.h"
+
 #include <memory>
+
 namespace kelp::gui {
-class IfComponentObserver;
-class AbLengthSpinnerEx;
-class LengthSpinnerExFactory : public AbComponentFactory {
+
+class LengthSpinnerExFactory
+    : public AbLengthSpinnerFactory<AbLengthSpinnerEx, InchSpinnerEx, MmSpinnerEx> {
 public:
     static std::shared_ptr<LengthSpinnerExFactory> getInstance();
     static void disposeInstance();
-    AbLengthSpinnerEx *create(const QString &key, IfComponentObserver *observer, int decimal, int columns) const;
-    AbLengthSpinnerEx *create(const QString &key, IfComponentObserver *observer, int decimal) const;
-    AbLengthSpinnerEx *create(const QString &key, IfComponentObserver *observer) const;
+
 private:
     friend class AbComponentFactory;
     LengthSpinnerExFactory() = default;
+
     static inline std::shared_ptr<LengthSpinnerExFactory> c_snglThis;
 };
+
 } // namespace kelp::gui

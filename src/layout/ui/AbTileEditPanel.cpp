@@ -65,9 +65,21 @@ int divisionOf(const XmlEdit &edit, bool scan)
 } // namespace
 
 AbTileEditPanel::AbTileEditPanel(IfTileEditRoot *root, const QString &key, TileEditSeams seams,
-                                 QWidget *parent)
-    : gui::AbMappablePanel(key, parent), i_mdtrRoot(root), i_oSeams(std::move(seams))
+                                 QWidget *parent, VariantParts variant)
+    : gui::AbMappablePanel(key, parent), i_mdtrRoot(root), i_oSeams(std::move(seams)),
+      i_oVariant(variant)
 {
+}
+
+void AbTileEditPanel::_createVariantComponents()
+{
+    _makePart(QString::fromLatin1(i_oVariant.sInfoClass), i_oVariant.sInfoKey);
+    _makePart(QString::fromLatin1(i_oVariant.sPlaceClass), PNL_PLACE);
+}
+
+QWidget *AbTileEditPanel::_topInfoWidget() const
+{
+    return _part(i_oVariant.sInfoKey).widget();
 }
 
 AbTileEditPanel::~AbTileEditPanel() = default;
@@ -874,23 +886,13 @@ void AbTileEditPanel::reportChangeEvenReverse()
 
 VrTileEditPanel::VrTileEditPanel(IfTileEditRoot *root, const QString &key, QWidget *parent,
                                  TileEditSeams seams)
-    : AbTileEditPanel(root, key, std::move(seams), parent)
+    : AbTileEditPanel(root, key, std::move(seams), parent,
+                      {"TileMediaInfoPanel", PNL_MEDIA_INFO, "VrTilePlacePanel"})
 {
     _initialize();
 }
 
 VrTileEditPanel::~VrTileEditPanel() = default;
-
-void VrTileEditPanel::_createVariantComponents()
-{
-    _makePart(QStringLiteral("TileMediaInfoPanel"), PNL_MEDIA_INFO);
-    _makePart(QStringLiteral("VrTilePlacePanel"), PNL_PLACE);
-}
-
-QWidget *VrTileEditPanel::_topInfoWidget() const
-{
-    return _part(PNL_MEDIA_INFO).widget();
-}
 
 void VrTileEditPanel::_setTarget()
 {
@@ -909,21 +911,6 @@ void VrTileEditPanel::forceSetPrnStatListener(settings::IfPrnStatListener *liste
     related->addPrnStatRelatedObject(this);
     if (QWidget *media = _part(PNL_MEDIA_INFO).widget())
         related->addPrnStatRelatedObject(media);
-}
-
-void VrTileEditPanel::reportPressRearrange()
-{
-    AbTileEditPanel::reportPressRearrange();
-}
-
-void VrTileEditPanel::reportChangeFreeLocation()
-{
-    AbTileEditPanel::reportChangeFreeLocation();
-}
-
-void VrTileEditPanel::reportChangeEvenReverse()
-{
-    AbTileEditPanel::reportChangeEvenReverse();
 }
 
 void VrTileEditPanel::reportChangeCenter()
@@ -962,44 +949,19 @@ bool VrTileEditPanel::_isMediaSizeChanged() const
 
 FlTileEditPanel::FlTileEditPanel(IfTileEditRoot *root, const QString &key, QWidget *parent,
                                  TileEditSeams seams)
-    : AbTileEditPanel(root, key, std::move(seams), parent)
+    : AbTileEditPanel(root, key, std::move(seams), parent,
+                      {"TilePrintAreaInfoPanel", PNL_AREA_INFO, "FlTilePlacePanel"})
 {
     _initialize();
 }
 
 FlTileEditPanel::~FlTileEditPanel() = default;
 
-void FlTileEditPanel::_createVariantComponents()
-{
-    _makePart(QStringLiteral("TilePrintAreaInfoPanel"), PNL_AREA_INFO);
-    _makePart(QStringLiteral("FlTilePlacePanel"), PNL_PLACE);
-}
-
-QWidget *FlTileEditPanel::_topInfoWidget() const
-{
-    return _part(PNL_AREA_INFO).widget();
-}
-
 void FlTileEditPanel::_setTarget()
 {
     AbTileEditPanel::_setTarget();
     _part(PNL_AREA_INFO).forceSetTargetArea(i_prmArea);
     _part(PNL_PLACE).forceSetTargetJobPlace(i_strctEditJob, &i_prmPlace);
-}
-
-void FlTileEditPanel::reportPressRearrange()
-{
-    AbTileEditPanel::reportPressRearrange();
-}
-
-void FlTileEditPanel::reportChangeFreeLocation()
-{
-    AbTileEditPanel::reportChangeFreeLocation();
-}
-
-void FlTileEditPanel::reportChangeEvenReverse()
-{
-    AbTileEditPanel::reportChangeEvenReverse();
 }
 
 // Registration -------------------------------------------------------------------------------

@@ -50,6 +50,7 @@ class AbTileEditPanel : public gui::AbMappablePanel,
                         public IfTileMediator,
                         public IfTileLayoutMediator,
                         public IfTileEditActionsMediator,
+                        public virtual IfFlTilePlaceMediator,
                         public editor::IfTileEditPane,
                         public editor::IfJobEditorColleague,
                         public editor::IfPrintMarginRelatedColleague {
@@ -156,10 +157,10 @@ public:
     void reportChangePrevMove() override;
     // IfTileEditActionsMediator.
     void reportChangeActionRotate(int degrees) override;
-    // The placement panel's reports (the roll and flatbed mediator interfaces).
-    virtual void reportPressRearrange();
-    virtual void reportChangeFreeLocation();
-    virtual void reportChangeEvenReverse();
+    // IfFlTilePlaceMediator: the placement panel's reports, alike on roll and flatbed.
+    void reportPressRearrange() override;
+    void reportChangeFreeLocation() override;
+    void reportChangeEvenReverse() override;
 
     const JobPtr &getEditJob() const { return i_strctEditJob; }
     std::optional<QPoint> getSelectedTile() const { return i_ptTileNm; }
@@ -176,8 +177,16 @@ public:
     IfTileEditRoot *getRoot() const { return i_mdtrRoot; }
 
 protected:
+    // What a variant adds: its top-right information panel (part class and key) and the class
+    // of its placement panel.
+    struct VariantParts {
+        const char *sInfoClass;
+        const char *sInfoKey;
+        const char *sPlaceClass;
+    };
+
     AbTileEditPanel(IfTileEditRoot *root, const QString &key, TileEditSeams seams,
-                    QWidget *parent);
+                    QWidget *parent, VariantParts variant);
     // The most-derived constructor runs it once its fields exist.
     void _initialize();
     void _createComponents() override;
@@ -186,8 +195,8 @@ protected:
     // Widens the item columns of both tabs to what their items ask.
     void _fitItemColumns();
     // The variant's top-right information panel and placement panel.
-    virtual void _createVariantComponents() = 0;
-    virtual QWidget *_topInfoWidget() const = 0;
+    void _createVariantComponents();
+    QWidget *_topInfoWidget() const;
     virtual void _setTarget();
     virtual void _setSettingValueLimit();
     virtual void _setSelectedTile(const std::optional<QPoint> &tile);
@@ -232,6 +241,7 @@ protected:
     QWidget *i_pnlSetupItem = nullptr;
     QWidget *i_pnlLayoutItem = nullptr;
     QWidget *i_pnlDivide = nullptr;
+    VariantParts i_oVariant;
 };
 
 class VrTileEditPanel : public AbTileEditPanel,
@@ -245,16 +255,11 @@ public:
     ~VrTileEditPanel() override;
 
     void forceSetPrnStatListener(settings::IfPrnStatListener *listener) override;
-    void reportPressRearrange() override;
-    void reportChangeFreeLocation() override;
-    void reportChangeEvenReverse() override;
     void reportChangeCenter() override;
     // The printer's media changed: redraw and, on a changed media size, advise.
     void mediaStatusChanged() override;
 
 protected:
-    void _createVariantComponents() override;
-    QWidget *_topInfoWidget() const override;
     void _setTarget() override;
     // The printer's valid media width (mm) and whether its media size changed since the last
     // question (asking consumes the change).
@@ -262,7 +267,8 @@ protected:
     virtual bool _isMediaSizeChanged() const;
 };
 
-class FlTileEditPanel : public AbTileEditPanel, public IfFlTilePlaceMediator {
+// Its placement reports are the pane's own (IfFlTilePlaceMediator).
+class FlTileEditPanel : public AbTileEditPanel {
     Q_OBJECT
 
 public:
@@ -270,13 +276,7 @@ public:
                     TileEditSeams seams = {});
     ~FlTileEditPanel() override;
 
-    void reportPressRearrange() override;
-    void reportChangeFreeLocation() override;
-    void reportChangeEvenReverse() override;
-
 protected:
-    void _createVariantComponents() override;
-    QWidget *_topInfoWidget() const override;
     void _setTarget() override;
 };
 

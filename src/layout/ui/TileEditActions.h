@@ -1,13 +1,14 @@
 // The rotation actions of the tile edit pane and the layout preview's popup menu that offers
-// them: turn the selected tile to 0, 90, 180 or 270 degrees. Each action runs a CmdTileEditRotate
-// that reports the degrees to the pane. GUI thread only; owned by the pane.
+// them: turn the selected tile to 0, 90, 180 or 270 degrees. They are the rotation entries of the
+// image edit pane's popup. Each action runs a CmdTileEditRotate that reports the degrees to the
+// pane. GUI thread only; owned by the pane.
 #pragma once
+
+#include "editor/ui/ImageEditActions.h"
 
 #include "gui/ComponentMapper.h"
 #include "gui/IfActionCommand.h"
-#include "gui/IfActionObserver.h"
-
-#include <memory>
+#include "gui/PaneActions.h"
 
 class QMenu;
 class QWidget;
@@ -20,24 +21,20 @@ namespace kelp::layout {
 
 class IfTileEditActionsMediator;
 
-class TileEditActions : public gui::IfActionObserver {
+class TileEditActions : public gui::PaneActions {
 public:
-    static constexpr const char *ACT_ROTATE = "ac400e020";
-    static constexpr const char *ACT_ROTATE_0 = "ac401v003";
-    static constexpr const char *ACT_ROTATE_90 = "ac402e021";
-    static constexpr const char *ACT_ROTATE_180 = "ac403e022";
-    static constexpr const char *ACT_ROTATE_270 = "ac404e023";
+    static constexpr const char *ACT_ROTATE = editor::ImageEditActions::ACT_ROTATE;
+    static constexpr const char *ACT_ROTATE_0 = editor::ImageEditActions::ACT_ROTATE_0;
+    static constexpr const char *ACT_ROTATE_90 = editor::ImageEditActions::ACT_ROTATE_90;
+    static constexpr const char *ACT_ROTATE_180 = editor::ImageEditActions::ACT_ROTATE_180;
+    static constexpr const char *ACT_ROTATE_270 = editor::ImageEditActions::ACT_ROTATE_270;
 
     explicit TileEditActions(IfTileEditActionsMediator *mediator);
-    ~TileEditActions() override;
     // Every action always enabled; the four rotations bound to their commands (run on the
     // calling thread).
     void enableActions();
-    void update(const QString &key, const std::optional<gui::ComponentEvent> &event) override;
-    gui::ActionMapper *getActionMapper() const { return i_mprAct.get(); }
 
 private:
-    std::unique_ptr<gui::ActionMapper> i_mprAct;
     IfTileEditActionsMediator *i_mdtrActions;
 };
 
@@ -56,7 +53,7 @@ private:
 
 class TileEditMenus {
 public:
-    static constexpr const char *PMN_LAYPREV = "pm____lay";
+    static constexpr const char *PMN_LAYPREV = editor::ImageEditMenus::PMN_LAYOUT;
 
     // The popup lives as a child of parent.
     TileEditMenus(gui::ActionMapper *actions, QWidget *parent);

@@ -598,101 +598,109 @@ void TilePreviewPanel::_changeFeedDivPosition(double d)
     i_mdtrTile->reportChangeTilePrevDivInterval();
 }
 
-void TilePreviewPanel::processIndicatorHMousePressed(gui::StrategicViewer *viewer,
-                                                     const QPoint &point)
+// The scan indicator is the horizontal strip: its lines are the column boundaries along x. The
+// feed indicator is the vertical one: row boundaries along y.
+struct TilePreviewPanel::Indicator {
+    bool bScan;
+    Area area;
+    QObject *lsnrMotion;
+    int &iMovingLine;
+    std::optional<QPoint> &ptLast;
+};
+
+TilePreviewPanel::Indicator TilePreviewPanel::_indicator(bool scan)
 {
-    (void)viewer;
+    if (scan)
+        return {true, Area::IndicatorH, i_lsnrIndicatorHMotion, i_iMovingLineH, i_ptIndicatorHLast};
+    return {false, Area::IndicatorV, i_lsnrIndicatorVMotion, i_iMovingLineV, i_ptIndicatorVLast};
+}
+
+void TilePreviewPanel::_pressIndicator(const Indicator &indicator, const QPoint &point)
+{
     if (!i_strctEditJob || !_isWorkMode())
         return;
     const auto grid = TileGridValues::read(i_strctEditJob->getEditParam());
     if (!grid)
         return;
-    const gui::StrategicCanvas &canvas = i_pnlPreview->getArea(Area::IndicatorH)->getCanvas();
-    for (int i = 0; i < grid->columns(); ++i) {
-        const int line =
-            static_cast<int>(canvas.convDoubleXToDot(grid->oWork.getX() + grid->scanUpTo(i + 1))) -
-            1;
-        if (point.x() < line - DOTS_LINE || point.x() > line + DOTS_LINE)
+    const gui::StrategicCanvas &canvas = i_pnlPreview->getArea(indicator.area)->getCanvas();
+    const bool scan = indicator.bScan;
+    const int mouse = scan ? point.x() : point.y();
+    for (int i = 0; i < (scan ? grid->columns() : grid->rows()); ++i) {
+        const double boundary =
+            scan ? canvas.convDoubleXToDot(grid->oWork.getX() + grid->scanUpTo(i + 1))
+                 : canvas.convDoubleYToDot(grid->oWork.getY() + grid->feedUpTo(i + 1));
+        const int line = static_cast<int>(boundary) - 1;
+        if (mouse < line - DOTS_LINE || mouse > line + DOTS_LINE)
             continue;
-        i_iMovingLineH = i;
-        i_ptIndicatorHLast = point;
-        i_pnlPreview->forceRemoveListener(Area::IndicatorH, i_lsnrIndicatorHMotion);
-        i_pnlPreview->forceSetListener(Area::IndicatorH, i_lsnrIndicatorHMotion);
-        _paintIndicatorH();
-        i_mdtrTile->reportChangeTilePrevScanDivIndex(i);
+        indicator.iMovingLine = i;
+        indicator.ptLast = point;
+        i_pnlPreview->forceRemoveListener(indicator.area, indicator.lsnrMotion);
+        i_pnlPreview->forceSetListener(indicator.area, indicator.lsnrMotion);
+        if (scan) {
+            _paintIndicatorH();
+            i_mdtrTile->reportChangeTilePrevScanDivIndex(i);
+        } else {
+            _paintIndicatorV();
+            i_mdtrTile->reportChangeTilePrevFeedDivIndex(i);
+        }
         return;
     }
 }
 
-void TilePreviewPanel::processIndicatorHMouseDragged(gui::StrategicViewer *viewer,
-                                                     const QPoint &point)
+void TilePreviewPanel::_dragIndicator(const Indicator &indicator, const QPoint &point)
 {
-    (void)viewer;
-    if (!i_strctEditJob || !i_ptIndicatorHLast)
+    if (!i_strctEditJob || !indicator.ptLast)
         return;
-    const double d = SizeCalc::mm(static_cast<double>(i_ptIndicatorHLast->x() - point.x()),
-                                  i_pnlPreview->forceGetDpi().getWidth());
-    _changeScanDivPosition(d);
-    i_ptIndicatorHLast = point;
+    const bool scan = indicator.bScan;
+    const QPoint moved = *indicator.ptLast - point;
+    const foundation::DimDouble dpi = i_pnlPreview->forceGetDpi();
+    const double d = SizeCalc::mm(static_cast<double>(scan ? moved.x() : moved.y()),
+                                  scan ? dpi.getWidth() : dpi.getHeight());
+    if (scan)
+        _changeScanDivPosition(d);
+    else
+        _changeFeedDivPosition(d);
+    indicator.ptLast = point;
     // The outer edge moves one step per press.
     const auto grid = TileGridValues::read(i_strctEditJob->getEditParam());
-    if (grid && i_iMovingLineH == grid->columns() - 1)
-        i_pnlPreview->forceRemoveListener(Area::IndicatorH, i_lsnrIndicatorHMotion);
+    if (grid && indicator.iMovingLine == (scan ? grid->columns() : grid->rows()) - 1)
+        i_pnlPreview->forceRemoveListener(indicator.area, indicator.lsnrMotion);
 }
 
-void TilePreviewPanel::processIndicatorHMouseReleased(QMouseEvent *event)
+void TilePreviewPanel::_releaseIndicator(const Indicator &indicator)
 {
-    (void)event;
-    i_ptIndicatorHLast.reset();
-    i_pnlPreview->forceRemoveListener(Area::IndicatorH, i_lsnrIndicatorHMotion);
+    indicator.ptLast.reset();
+    i_pnlPreview->forceRemoveListener(indicator.area, indicator.lsnrMotion);
 }
 
-void TilePreviewPanel::processIndicatorVMousePressed(gui::StrategicViewer *viewer,
-                                                     const QPoint &point)
+void TilePreviewPanel::processIndicatorHMousePressed(gui::StrategicViewer *, const QPoint &point)
 {
-    (void)viewer;
-    if (!i_strctEditJob || !_isWorkMode())
-        return;
-    const auto grid = TileGridValues::read(i_strctEditJob->getEditParam());
-    if (!grid)
-        return;
-    const gui::StrategicCanvas &canvas = i_pnlPreview->getArea(Area::IndicatorV)->getCanvas();
-    for (int i = 0; i < grid->rows(); ++i) {
-        const int line =
-            static_cast<int>(canvas.convDoubleYToDot(grid->oWork.getY() + grid->feedUpTo(i + 1))) -
-            1;
-        if (point.y() < line - DOTS_LINE || point.y() > line + DOTS_LINE)
-            continue;
-        i_iMovingLineV = i;
-        i_ptIndicatorVLast = point;
-        i_pnlPreview->forceRemoveListener(Area::IndicatorV, i_lsnrIndicatorVMotion);
-        i_pnlPreview->forceSetListener(Area::IndicatorV, i_lsnrIndicatorVMotion);
-        _paintIndicatorV();
-        i_mdtrTile->reportChangeTilePrevFeedDivIndex(i);
-        return;
-    }
+    _pressIndicator(_indicator(true), point);
 }
 
-void TilePreviewPanel::processIndicatorVMouseDragged(gui::StrategicViewer *viewer,
-                                                     const QPoint &point)
+void TilePreviewPanel::processIndicatorHMouseDragged(gui::StrategicViewer *, const QPoint &point)
 {
-    (void)viewer;
-    if (!i_strctEditJob || !i_ptIndicatorVLast)
-        return;
-    const double d = SizeCalc::mm(static_cast<double>(i_ptIndicatorVLast->y() - point.y()),
-                                  i_pnlPreview->forceGetDpi().getHeight());
-    _changeFeedDivPosition(d);
-    i_ptIndicatorVLast = point;
-    const auto grid = TileGridValues::read(i_strctEditJob->getEditParam());
-    if (grid && i_iMovingLineV == grid->rows() - 1)
-        i_pnlPreview->forceRemoveListener(Area::IndicatorV, i_lsnrIndicatorVMotion);
+    _dragIndicator(_indicator(true), point);
 }
 
-void TilePreviewPanel::processIndicatorVMouseReleased(QMouseEvent *event)
+void TilePreviewPanel::processIndicatorHMouseReleased(QMouseEvent *)
 {
-    (void)event;
-    i_ptIndicatorVLast.reset();
-    i_pnlPreview->forceRemoveListener(Area::IndicatorV, i_lsnrIndicatorVMotion);
+    _releaseIndicator(_indicator(true));
+}
+
+void TilePreviewPanel::processIndicatorVMousePressed(gui::StrategicViewer *, const QPoint &point)
+{
+    _pressIndicator(_indicator(false), point);
+}
+
+void TilePreviewPanel::processIndicatorVMouseDragged(gui::StrategicViewer *, const QPoint &point)
+{
+    _dragIndicator(_indicator(false), point);
+}
+
+void TilePreviewPanel::processIndicatorVMouseReleased(QMouseEvent *)
+{
+    _releaseIndicator(_indicator(false));
 }
 
 void TilePreviewPanel::_selectPrintTileNo(const QPoint &point)

@@ -10,6 +10,7 @@
 #include "gui/ui/AbMappablePanel.h"
 #include "layout/ui/IfTilePreviewObserver.h"
 
+#include "foundation/DimDouble.h"
 #include "foundation/RectDouble.h"
 
 #include <QtCore/QPoint>
@@ -122,6 +123,12 @@ private:
     void _selectPrintTileNo(const QPoint &point);
     void _paintIndicatorV();
     void _paintIndicatorH();
+    // One of the two division indicators and the state of a drag on it.
+    struct Indicator;
+    Indicator _indicator(bool scan);
+    void _pressIndicator(const Indicator &indicator, const QPoint &point);
+    void _dragIndicator(const Indicator &indicator, const QPoint &point);
+    void _releaseIndicator(const Indicator &indicator);
 
     IfTileMediator *i_mdtrTile;
     JobPtr i_strctEditJob;
