@@ -9,8 +9,13 @@
 // tile RIPped through the engine stand-in (Ghostscript included): each tile RIPped alone, so
 // each renders the page, next to the tiles RIPped in one run, cut from one rendering:
 //     build/bench/bench_rip --benchmark_filter='TileRip'
+// State: the engine wrapper (OrbRip) and the stand-in as the program loads them, in a fresh
+// temporary job folder, without the job engine or an installation (no job requests, statuses or
+// logs). The wrapper's progress reports ask the disk monitor as in the program, on the
+// temporary folder with the program's default reserve of 1 GB.
 #include "OrbCmykImage.h"
 
+#include "foundation/IfDiskStatEnv.h"
 #include "foundation/OrbRip.h"
 
 #include "jobmodel/XmlSpool.h"
@@ -40,17 +45,26 @@ QString twentyPages()
     return benchDir.absoluteFilePath(QStringLiteral("../tests/fixtures/rip/twenty-pages.pdf"));
 }
 
-// Never asks the disk monitor: both sides do the same work.
-class BenchOrbRip final : public kelp::foundation::OrbRip {
+// The disk monitor watches the folder the jobs are made in and keeps the program's default
+// reserve, so the wrapper's progress reports check the disk as in the program.
+class RipBenchDisk final : public kelp::foundation::IfDiskStatEnv {
 public:
-    using OrbRip::OrbRip;
-
-protected:
-    bool _checkWorkSpace() override { return true; }
+    QString getJobRootDirectory() const override { return QDir::tempPath(); }
+    QString getJobDrive() const override { return QStringLiteral("T"); }
+    int getDiskKeepGb() const override { return 1; }
 };
+
+void ripBenchDiskMonitor()
+{
+    static RipBenchDisk c_oDisk;
+    kelp::foundation::IfDiskStatEnv::setInstance(&c_oDisk);
+}
+
+using BenchOrbRip = kelp::foundation::OrbRip;
 
 void BM_PreRipTwentyPagePdf(benchmark::State &state)
 {
+    ripBenchDiskMonitor();
     if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
         qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
     // The engine stand-in reads nothing of the environment document.
@@ -211,6 +225,7 @@ QString midTones()
 // of the job follow each but the last.
 void tileRipAll(benchmark::State &state, bool oneRun)
 {
+    ripBenchDiskMonitor();
     if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
         qputenv("KELP_NATIVE_DIR", QByteArray(KELP_NATIVE_BUILD_DIR));
     const int grid = int(state.range(0));

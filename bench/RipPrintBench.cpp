@@ -4,6 +4,17 @@
 // side reports pages per minute; the ratio of a bare figure to its end-to-end figure is the job
 // engine's own cost (requests, channels, statuses, documents):
 //     build/bench/bench_ripprint
+// And the bare RIP-and-print next to Ghostscript alone rendering the same ten pages to CMYK at
+// the same resolution and size (one run, its pages thrown away), each iteration doing both:
+// the ratio of their times, and the processor time the RIP-and-print spends outside
+// Ghostscript (this process, every thread) against Ghostscript's own (its ended children):
+//     build/bench/bench_ripprint --benchmark_filter=NextToGhostscript
+// State: a temporary installation on the program's start-up wiring (BenchJobInstallation.h),
+// one printer writing to a File port, the job spooled once; the engine runs its real checks,
+// the disk monitor included (a monitor that keeps no reserve, so a full shared disk does not
+// stop the run), and the print writes the command file into the installation's "Out" folder,
+// emptied after each run outside the timing. The RIP renders at the device profile's default
+// 360 dpi (no device profile named), 100 % scale, no turn, no profiles or presets.
 #include "BenchRun.h"
 #include "BenchJobInstallation.h"
 
@@ -41,6 +52,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -202,7 +215,25 @@ void BM_RipAndPrintTenPagePdf(benchmark::State &state)
 }
 BENCHMARK(BM_RipAndPrintTenPagePdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-// The same engine and print calls with the same documents, without the job engine.
+// The same engine and print calls with the same documents, without the job engine: one run.
+template <class Run>
+int ripPrintBareOnce(RipPrintInstallation &root, Run run)
+{
+    const std::shared_ptr<kelp::jobstore::JobDir> job = root.job();
+    const std::shared_ptr<kelp::jobstore::LayoutDir> layout = root.layout();
+    const auto printer = kelp::settings::Controlers::getModelControler()->getPrinterEnv(
+        kelp::bench::BenchJobInstallation::PRINTER);
+    const std::unique_ptr<kelp::settings::XmlEnv> env = printer->getAppEnvClone();
+    const std::shared_ptr<kelp::settings::AbPropOutPort> port =
+        kelp::settings::PortControlers::getInstance()
+            .getControler(kelp::bench::BenchJobInstallation::PRINTER)
+            ->getJobPortProperty();
+    kelp::foundation::OrbRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir(),
+                                 job->getRipLogger(), kelp::bench::BenchJobInstallation::PRINTER);
+    orb.startProgress();
+    return env && port ? run(orb, *env, *job, *layout, *port) : -1;
+}
+
 template <class Run>
 void ripPrintBare(benchmark::State &state, Run run)
 {
@@ -211,27 +242,11 @@ void ripPrintBare(benchmark::State &state, Run run)
         state.SkipWithError("the 10-page job was not spooled");
         return;
     }
-    const std::shared_ptr<kelp::jobstore::JobDir> jobHandle = root.job();
-    const std::shared_ptr<kelp::jobstore::LayoutDir> layoutHandle = root.layout();
-    kelp::jobstore::JobDir &job = *jobHandle;
-    kelp::jobstore::LayoutDir &layout = *layoutHandle;
-    const auto printer =
-        kelp::settings::Controlers::getModelControler()->getPrinterEnv(
-            kelp::bench::BenchJobInstallation::PRINTER);
     QString fault;
     std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
         const auto begun = std::chrono::steady_clock::now();
-        const std::unique_ptr<kelp::settings::XmlEnv> env = printer->getAppEnvClone();
-        const std::shared_ptr<kelp::settings::AbPropOutPort> port =
-            kelp::settings::PortControlers::getInstance()
-                .getControler(kelp::bench::BenchJobInstallation::PRINTER)
-                ->getJobPortProperty();
-        kelp::foundation::OrbRip orb(job.getInputFilePath(), job.getThisDir(), job.getWrkDir(),
-                                     job.getRipLogger(),
-                                     kelp::bench::BenchJobInstallation::PRINTER);
-        orb.startProgress();
-        const int result = env && port ? run(orb, *env, job, layout, *port) : -1;
+        const int result = ripPrintBareOnce(root, run);
         spent += std::chrono::steady_clock::now() - begun;
         state.PauseTiming();
         if (fault.isEmpty())
@@ -244,16 +259,19 @@ void ripPrintBare(benchmark::State &state, Run run)
     ripPrintCount(state, spent);
 }
 
+int bareRipAndPrint(kelp::foundation::OrbRip &orb, const kelp::settings::XmlEnv &env,
+                    kelp::jobstore::JobDir &job, kelp::jobstore::LayoutDir &layout,
+                    kelp::settings::AbPropOutPort &port)
+{
+    const std::unique_ptr<kelp::jobstore::LocationPages> pages = layout.createLocationPages();
+    return pages ? orb.colorRipPrint(env, *job.getSpoolInfo(), *layout.getPrintParam(),
+                                     *job.getEditParam(), *pages, port)
+                 : -1;
+}
+
 void BM_BareRipAndPrintTenPagePdf(benchmark::State &state)
 {
-    ripPrintBare(state, [](kelp::foundation::OrbRip &orb, const kelp::settings::XmlEnv &env,
-                           kelp::jobstore::JobDir &job, kelp::jobstore::LayoutDir &layout,
-                           kelp::settings::AbPropOutPort &port) {
-        const std::unique_ptr<kelp::jobstore::LocationPages> pages = layout.createLocationPages();
-        return pages ? orb.colorRipPrint(env, *job.getSpoolInfo(), *layout.getPrintParam(),
-                                         *job.getEditParam(), *pages, port)
-                     : -1;
-    });
+    ripPrintBare(state, bareRipAndPrint);
 }
 BENCHMARK(BM_BareRipAndPrintTenPagePdf)
     ->Unit(benchmark::kMillisecond)
@@ -289,5 +307,92 @@ BENCHMARK(BM_BareRipThenPrintTenPagePdf)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);
+
+// Processor time so far of this process (every thread) and of its ended children, in seconds.
+struct RipPrintCpu {
+    double dOwn = 0;
+    double dChildren = 0;
+};
+
+RipPrintCpu ripPrintCpuNow()
+{
+    rusage own{}, children{};
+    ::getrusage(RUSAGE_SELF, &own);
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    const auto seconds = [](const rusage &use) {
+        return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec)
+            + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+    };
+    return {seconds(own), seconds(children)};
+}
+
+// Ghostscript alone on the job's ten pages, as the engine starts it (CMYK, the resolution the
+// engine renders the frame at: the page's size from the spooled preview, 360 dpi, 100 %), in
+// one run, its pages thrown away.
+bool ghostscriptAlone(RipPrintInstallation &root)
+{
+    const std::shared_ptr<kelp::jobstore::JobDir> job = root.job();
+    const auto *spool = job->getSpoolInfo();
+    constexpr int DPI = 360;
+    const double scanIn = spool->queryPreviewScan() / spool->queryScanResolution();
+    const double feedIn = spool->queryPreviewFeed() / spool->queryFeedResolution();
+    const double xDpi = int(scanIn * DPI) / scanIn, yDpi = int(feedIn * DPI) / feedIn;
+    QProcess gs;
+    gs.start(QStringLiteral("gs"),
+             {QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+              QStringLiteral("-dNOPROMPT"), QStringLiteral("-dQUIET"),
+              QStringLiteral("-sDEVICE=pamcmyk32"),
+              QStringLiteral("-r%1x%2").arg(xDpi, 0, 'f', 3).arg(yDpi, 0, 'f', 3),
+              QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=%1").arg(c_ripPrintPages),
+              QStringLiteral("-sOutputFile=/dev/null"), QStringLiteral("-f"),
+              job->getInputFilePath()});
+    return gs.waitForFinished(-1) && gs.exitStatus() == QProcess::NormalExit
+        && gs.exitCode() == 0;
+}
+
+void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
+{
+    RipPrintInstallation &root = ripPrintInstallation();
+    if (!root.isReady()) {
+        state.SkipWithError("the 10-page job was not spooled");
+        return;
+    }
+    QString fault;
+    double gsWall = 0, ripWall = 0, gsCpu = 0, ripGsCpu = 0, ripOwnCpu = 0;
+    for (auto _ : state) {
+        const auto begun = std::chrono::steady_clock::now();
+        const RipPrintCpu before = ripPrintCpuNow();
+        const bool alone = ghostscriptAlone(root);
+        const auto between = std::chrono::steady_clock::now();
+        const RipPrintCpu middle = ripPrintCpuNow();
+        const int result = ripPrintBareOnce(root, bareRipAndPrint);
+        const auto ended = std::chrono::steady_clock::now();
+        const RipPrintCpu after = ripPrintCpuNow();
+        state.PauseTiming();
+        gsWall += std::chrono::duration<double>(between - begun).count();
+        ripWall += std::chrono::duration<double>(ended - between).count();
+        gsCpu += middle.dChildren - before.dChildren;
+        ripGsCpu += after.dChildren - middle.dChildren;
+        ripOwnCpu += after.dOwn - middle.dOwn;
+        if (fault.isEmpty())
+            fault = alone ? ripPrintFault(root, result, false) : QStringLiteral("gs failed");
+        root.clearOut();
+        state.ResumeTiming();
+    }
+    if (!fault.isEmpty())
+        state.SkipWithError(fault.toStdString().c_str());
+    const double runs = double(state.iterations());
+    state.counters["gs_s"] = gsWall / runs;
+    state.counters["rip_print_s"] = ripWall / runs;
+    state.counters["x_gs"] = gsWall > 0 ? ripWall / gsWall : 0;
+    state.counters["gs_cpu_s"] = gsCpu / runs;
+    state.counters["rip_gs_cpu_s"] = ripGsCpu / runs;
+    state.counters["rip_own_cpu_s"] = ripOwnCpu / runs;
+    state.counters["own_per_gs_cpu"] = ripGsCpu > 0 ? ripOwnCpu / ripGsCpu : 0;
+}
+BENCHMARK(BM_BareRipAndPrintNextToGhostscriptAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace

@@ -9,7 +9,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
 #include <QtCore/QList>
-#include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QString>
 #include <QtCore/QtEndian>
 
@@ -18,6 +18,8 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+
+#include <stdio.h>
 
 namespace kelp::vex {
 
@@ -210,13 +212,22 @@ inline qint64 vexWriteRaster(const QString &path, const VexRaster &raster)
         if (bytes > 0)
             qToLittleEndian(quint64(vexCountDots(raster.row(p, 0), bytes)), head.data() + 64 + 8 * p);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A temporary file beside it, renamed over it once whole (removed on any failure). It is
+    // not forced to the disk first: a raster is an intermediate the RIP makes again, a reader
+    // refuses one whose size does not match its header, and forcing each page's files out
+    // costs more than making them.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         return -1;
-    if (file.write(head) != head.size() || file.write(raster.data) != raster.data.size())
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+    if (file.write(head) != head.size() || file.write(raster.data) != raster.data.size()
+        || !file.flush())
         return -1;
-    if (!file.commit())
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData())
+        != 0)
         return -1;
+    file.setAutoRemove(false);
     return head.size() + raster.data.size();
 }
 

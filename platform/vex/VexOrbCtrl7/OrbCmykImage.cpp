@@ -1,10 +1,14 @@
 #include "OrbCmykImage.h"
 
+#include "OrbBands.h"
+#include "OrbPageBuffers.h"
+
 #include <QtCore/QFile>
 #include <QtGui/QImage>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -153,32 +157,129 @@ OrbCmykImage OrbCmykImage::scaled(int width, int height) const
     return scaledPart(width, height, QRect(0, 0, width, height));
 }
 
-OrbCmykImage OrbCmykImage::scaledPart(int width, int height, const QRect &part) const
+namespace {
+namespace cmykimage {
+
+// An image of width x height dots whose every dot the caller writes.
+OrbCmykImage unfilled(int width, int height)
 {
-    const QRect kept = part & QRect(0, 0, std::max(0, width), std::max(0, height));
-    OrbCmykImage out = blank(kept.width(), kept.height());
-    out.dScanDpi = dScanDpi * (iWidth > 0 ? double(width) / iWidth : 1);
-    out.dFeedDpi = dFeedDpi * (iHeight > 0 ? double(height) / iHeight : 1);
-    if (isNull() || out.isNull())
+    OrbCmykImage image;
+    image.iWidth = std::max(0, width);
+    image.iHeight = std::max(0, height);
+    image.px = OrbPageBuffers::take(qint64(image.iWidth) * image.iHeight * 4);
+    return image;
+}
+
+// An ink value 0..255 rounded to the nearest, halves up (as std::lround does for these).
+inline uchar roundedInk(double value)
+{
+    const int whole = int(value);
+    return uchar(value - whole >= 0.5 ? whole + 1 : whole);
+}
+
+// The w x h dots at origin (a row every stride dots), mirrored left to right when mirror, then
+// turned by quarter turns counter-clockwise (at one the top row becomes the left column): one
+// copy of each dot, band by band.
+OrbCmykImage turnedPart(const uchar *origin, qint64 stride, int w, int h, bool mirror, int turns)
+{
+    const bool swap = turns % 2 == 1;
+    OrbCmykImage out = unfilled(swap ? h : w, swap ? w : h);
+    if (out.isNull())
         return out;
-    const double sx = double(iWidth) / width, sy = double(iHeight) / height;
-    for (int y = kept.top(); y <= kept.bottom(); ++y) {
-        const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, double(iHeight - 1));
-        const int y0 = int(fy), y1 = std::min(y0 + 1, iHeight - 1);
-        const double wy = fy - y0;
-        for (int x = kept.left(); x <= kept.right(); ++x) {
-            const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, double(iWidth - 1));
-            const int x0 = int(fx), x1 = std::min(x0 + 1, iWidth - 1);
-            const double wx = fx - x0;
-            const uchar *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
-            uchar *dot = out.at(x - kept.left(), y - kept.top());
-            for (int ch = 0; ch < 4; ++ch) {
-                const double top = a[ch] + (b[ch] - a[ch]) * wx;
-                const double bottom = c[ch] + (d[ch] - c[ch]) * wx;
-                dot[ch] = uchar(std::lround(top + (bottom - top) * wy));
+    // The source column and row of output dot (nx, ny) before the mirror:
+    // x = x0 + xn * nx + xy * ny, y = y0 + yn * nx + yy * ny.
+    qint64 x0 = 0, xn = 1, xy = 0, y0 = 0, yn = 0, yy = 1;
+    switch (turns) {
+    case 1: x0 = w - 1, xn = 0, xy = -1, y0 = 0, yn = 1, yy = 0; break;
+    case 2: x0 = w - 1, xn = -1, xy = 0, y0 = h - 1, yn = 0, yy = -1; break;
+    case 3: x0 = 0, xn = 0, xy = 1, y0 = h - 1, yn = -1, yy = 0; break;
+    default: break;
+    }
+    if (mirror) {
+        x0 = w - 1 - x0;
+        xn = -xn;
+        xy = -xy;
+    }
+    const qint64 start = x0 + y0 * stride, stepX = xn + yn * stride, stepY = xy + yy * stride;
+    const int width = out.iWidth;
+    auto *dots = reinterpret_cast<uchar *>(out.px.data());
+    orbForBands(out.iHeight, width, [&](int from, int to) {
+        if (stepX == 1) {
+            for (int ny = from; ny < to; ++ny)
+                std::memcpy(dots + qint64(ny) * width * 4, origin + (start + ny * stepY) * 4,
+                            size_t(width) * 4);
+            return;
+        }
+        // Columns of the source become rows: done in blocks of columns, so the source rows a
+        // block reads stay in the cache for the band's next rows.
+        constexpr int BLOCK = 64;
+        for (int bx = 0; bx < width; bx += BLOCK) {
+            const int ex = std::min(width, bx + BLOCK);
+            for (int ny = from; ny < to; ++ny) {
+                const uchar *in = origin + (start + ny * stepY + bx * stepX) * 4;
+                uchar *put = dots + (qint64(ny) * width + bx) * 4;
+                for (int nx = bx; nx < ex; ++nx, in += stepX * 4, put += 4)
+                    std::memcpy(put, in, 4);
             }
         }
+    });
+    return out;
+}
+
+} // namespace cmykimage
+} // namespace
+
+OrbCmykImage OrbCmykImage::scaledPart(int width, int height, const QRect &part) const
+{
+    using namespace cmykimage;
+    const QRect kept = part & QRect(0, 0, std::max(0, width), std::max(0, height));
+    OrbCmykImage out = unfilled(kept.width(), kept.height());
+    out.dScanDpi = dScanDpi * (iWidth > 0 ? double(width) / iWidth : 1);
+    out.dFeedDpi = dFeedDpi * (iHeight > 0 ? double(height) / iHeight : 1);
+    if (isNull() || out.isNull()) {
+        out.px.fill('\0');
+        return out;
     }
+    if (width == iWidth && height == iHeight) {
+        // The same size: every dot is its own source dot, so the part is copied as it is.
+        OrbCmykImage copy = turnedPart(at(kept.left(), kept.top()), iWidth, kept.width(),
+                                       kept.height(), false, 0);
+        copy.dScanDpi = out.dScanDpi;
+        copy.dFeedDpi = out.dFeedDpi;
+        return copy;
+    }
+    const double sx = double(iWidth) / width, sy = double(iHeight) / height;
+    // Each output column's two source columns and weight, worked out once for every row.
+    struct Column {
+        int x0, x1;
+        double wx;
+    };
+    std::vector<Column> columns(size_t(kept.width()));
+    for (int x = kept.left(); x <= kept.right(); ++x) {
+        const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, double(iWidth - 1));
+        const int x0 = int(fx);
+        columns[size_t(x - kept.left())] = {x0 * 4, std::min(x0 + 1, iWidth - 1) * 4, fx - x0};
+    }
+    orbForBands(kept.height(), kept.width(), [&](int from, int to) {
+        for (int row = from; row < to; ++row) {
+            const int y = kept.top() + row;
+            const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, double(iHeight - 1));
+            const int y0 = int(fy), y1 = std::min(y0 + 1, iHeight - 1);
+            const double wy = fy - y0;
+            const uchar *upper = at(0, y0), *lower = at(0, y1);
+            uchar *dot = out.at(0, row);
+            for (const Column &column : columns) {
+                const uchar *a = upper + column.x0, *b = upper + column.x1;
+                const uchar *c = lower + column.x0, *d = lower + column.x1;
+                for (int ch = 0; ch < 4; ++ch) {
+                    const double top = a[ch] + (b[ch] - a[ch]) * column.wx;
+                    const double bottom = c[ch] + (d[ch] - c[ch]) * column.wx;
+                    dot[ch] = roundedInk(top + (bottom - top) * wy);
+                }
+                dot += 4;
+            }
+        }
+    });
     return out;
 }
 
@@ -188,34 +289,19 @@ OrbCmykImage OrbCmykImage::rotated(int degrees) const
     if (degrees % 90 != 0 || turns == 0)
         return *this;
     const bool swap = turns % 2 == 1;
-    OrbCmykImage out = blank(swap ? iHeight : iWidth, swap ? iWidth : iHeight);
+    OrbCmykImage out = cmykimage::turnedPart(reinterpret_cast<const uchar *>(px.constData()),
+                                             iWidth, iWidth, iHeight, false, turns);
     out.dScanDpi = swap ? dFeedDpi : dScanDpi;
     out.dFeedDpi = swap ? dScanDpi : dFeedDpi;
-    for (int y = 0; y < iHeight; ++y) {
-        for (int x = 0; x < iWidth; ++x) {
-            int nx = x, ny = y;
-            if (turns == 1) {  // counter-clockwise: the top row becomes the left column
-                nx = y;
-                ny = iWidth - 1 - x;
-            } else if (turns == 2) {
-                nx = iWidth - 1 - x;
-                ny = iHeight - 1 - y;
-            } else {
-                nx = iHeight - 1 - y;
-                ny = x;
-            }
-            std::copy_n(at(x, y), 4, out.at(nx, ny));
-        }
-    }
     return out;
 }
 
 OrbCmykImage OrbCmykImage::mirrored() const
 {
-    OrbCmykImage out = *this;
-    for (int y = 0; y < iHeight; ++y)
-        for (int x = 0; x < iWidth; ++x)
-            std::copy_n(at(iWidth - 1 - x, y), 4, out.at(x, y));
+    OrbCmykImage out = cmykimage::turnedPart(reinterpret_cast<const uchar *>(px.constData()),
+                                             iWidth, iWidth, iHeight, true, 0);
+    out.dScanDpi = dScanDpi;
+    out.dFeedDpi = dFeedDpi;
     return out;
 }
 
@@ -230,7 +316,7 @@ QRect OrbCmykImage::cropRect(const QSize &size, int x, int y, int width, int hei
 OrbCmykImage OrbCmykImage::cropped(int x, int y, int width, int height) const
 {
     const QRect kept = cropRect(QSize(iWidth, iHeight), x, y, width, height);
-    OrbCmykImage out = blank(kept.width(), kept.height());
+    OrbCmykImage out = cmykimage::unfilled(kept.width(), kept.height());
     out.dScanDpi = dScanDpi;
     out.dFeedDpi = dFeedDpi;
     for (int row = 0; row < out.iHeight; ++row)
@@ -243,6 +329,7 @@ OrbCmykImage orbFittedPart(const OrbCmykImage &source, int width, int height, do
 {
     // The quarter turns as rotated counts them; the turned frame is width x height or its swap.
     const int turns = degrees % 90 != 0 ? 0 : ((degrees % 360 + 360) % 360) / 90;
+    const bool swap = turns % 2 == 1;
     // Back through the turn, then through the mirror, to the resampled page's frame.
     const int a = kept.x(), b = kept.y();
     const int w = kept.width(), h = kept.height();
@@ -255,12 +342,27 @@ OrbCmykImage orbFittedPart(const OrbCmykImage &source, int width, int height, do
     }
     if (mirror)
         part.moveLeft(width - part.x() - part.width());
-    OrbCmykImage image = source.scaledPart(width, height, part);
-    image.dScanDpi = scanDpi;
-    image.dFeedDpi = feedDpi;
-    if (mirror)
-        image = image.mirrored();
-    return image.rotated(degrees);
+    const QRect clipped = part & QRect(0, 0, std::max(0, width), std::max(0, height));
+    OrbCmykImage image;
+    if (source.iWidth == width && source.iHeight == height && !source.isNull()
+        && !clipped.isEmpty()) {
+        // Rendered at the size it is printed: no resampling, the kept dots are copied once,
+        // mirrored and turned on the way, or not at all when the whole page is kept as it lies.
+        if (!mirror && turns == 0 && clipped == QRect(0, 0, width, height))
+            image = source;
+        else
+            image = cmykimage::turnedPart(source.at(clipped.x(), clipped.y()), source.iWidth,
+                                          clipped.width(), clipped.height(), mirror, turns);
+    } else {
+        image = source.scaledPart(width, height, part);
+        if ((mirror || turns != 0) && !image.isNull())
+            image = cmykimage::turnedPart(reinterpret_cast<const uchar *>(image.px.constData()),
+                                          image.iWidth, image.iWidth, image.iHeight, mirror,
+                                          turns);
+    }
+    image.dScanDpi = swap ? feedDpi : scanDpi;
+    image.dFeedDpi = swap ? scanDpi : feedDpi;
+    return image;
 }
 
 bool orbIsCmykTiff(const QString &path)

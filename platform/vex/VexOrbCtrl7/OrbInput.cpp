@@ -1,4 +1,5 @@
 #include "OrbEngine.h"
+#include "OrbPageBuffers.h"
 
 #include "vex/VexErrorId.h"
 
@@ -27,6 +28,9 @@ const QString ORB_LIBRARY = QStringLiteral("VexOrbCtrl7");
 namespace {
 namespace orbinput {
 
+// A page's header is read this much at a time (a header is a few dozen bytes; what follows it
+// is taken as the page's first dots).
+constexpr qint64 GS_HEADER_READ = 4096;
 // Ghostscript's own messages are kept up to this many bytes (the end, where the error is).
 constexpr int GS_MESSAGE_KEEP = 2048;
 constexpr int GS_POLL_MS = 50;
@@ -255,19 +259,30 @@ public:
             }
             const qint64 take = std::min(size, qint64(m_image.px.size()) - m_filled);
             std::memcpy(m_image.px.data() + m_filled, data, size_t(take));
-            m_filled += take;
             data += take;
             size -= take;
-            if (m_filled == m_image.px.size()) {
-                OrbCmykImage page = std::move(m_image);
-                m_image = OrbCmykImage();
-                m_filled = 0;
-                ++iPages;
-                if (const int result = fnPage(std::move(page)); result != VEX_SUCCESS)
-                    return result;
-            }
+            if (const int result = dotsRead(take); result != VEX_SUCCESS)
+                return result;
         }
         return VEX_SUCCESS;
+    }
+    // Where the page's next dots go, read straight into it (none while a header is read).
+    char *dotsRoom(qint64 &room)
+    {
+        room = qint64(m_image.px.size()) - m_filled;
+        return m_image.px.isEmpty() ? nullptr : m_image.px.data() + m_filled;
+    }
+    // Takes the bytes just put into dotsRoom; a page whose dots are all there is handed on.
+    int dotsRead(qint64 size)
+    {
+        m_filled += size;
+        if (m_filled < m_image.px.size())
+            return VEX_SUCCESS;
+        OrbCmykImage page = std::move(m_image);
+        m_image = OrbCmykImage();
+        m_filled = 0;
+        ++iPages;
+        return fnPage(std::move(page));
     }
     // Whether the stream ended between pages.
     bool isWhole() const { return m_header.isEmpty() && m_image.px.isEmpty(); }
@@ -308,7 +323,7 @@ private:
         m_image.iHeight = height;
         m_image.dScanDpi = dScanDpi;
         m_image.dFeedDpi = dFeedDpi;
-        m_image.px = QByteArray(qint64(width) * height * 4, Qt::Uninitialized);
+        m_image.px = OrbPageBuffers::take(qint64(width) * height * 4);
         m_filled = 0;
         return VEX_SUCCESS;
     }
@@ -402,9 +417,20 @@ int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const Q
         if (gs.state() != QProcess::NotRunning && gs.bytesAvailable() == 0)
             gs.waitForReadyRead(orbinput::GS_POLL_MS);
         readMessages();
-        const QByteArray chunk = gs.readAll();
-        if (!chunk.isEmpty()) {
-            result = stream.feed(chunk.constData(), chunk.size());
+        // A page's dots go straight into the page; headers are taken apart as they come.
+        qint64 room = 0;
+        qint64 got = 0;
+        if (char *into = stream.dotsRoom(room)) {
+            got = gs.read(into, room);
+            if (got > 0)
+                result = stream.dotsRead(got);
+        } else {
+            const QByteArray chunk = gs.read(orbinput::GS_HEADER_READ);
+            got = chunk.size();
+            if (got > 0)
+                result = stream.feed(chunk.constData(), chunk.size());
+        }
+        if (got > 0) {
             if (result != VEX_SUCCESS)
                 break;
         } else if (gs.state() == QProcess::NotRunning) {

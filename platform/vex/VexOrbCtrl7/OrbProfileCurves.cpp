@@ -2,6 +2,8 @@
 // profile's linearisation and ink-limit curves, one per ink, composed into one table per ink.
 #include "OrbProfileCurves.h"
 
+#include "OrbBands.h"
+
 #include "vex/VexRaster.h"
 
 #include <algorithm>
@@ -115,11 +117,14 @@ void OrbInkCurves::apply(OrbCmykImage &image) const
 {
     if (bIdentity || image.isNull())
         return;
-    auto *dot = reinterpret_cast<uchar *>(image.px.data());
-    const qint64 dots = qint64(image.iWidth) * image.iHeight;
-    for (qint64 i = 0; i < dots; ++i, dot += 4)
-        for (size_t ink = 0; ink < 4; ++ink)
-            dot[ink] = lut[ink][dot[ink]];
+    auto *dots = reinterpret_cast<uchar *>(image.px.data());
+    orbForBands(image.iHeight, image.iWidth, [&](int from, int to) {
+        uchar *dot = dots + qint64(from) * image.iWidth * 4;
+        const uchar *end = dots + qint64(to) * image.iWidth * 4;
+        for (; dot != end; dot += 4)
+            for (size_t ink = 0; ink < 4; ++ink)
+                dot[ink] = lut[ink][dot[ink]];
+    });
 }
 
 OrbProfileCurves::OrbProfileCurves(IfVexCallback *cb, const IfVexPrint &print,

@@ -5,6 +5,8 @@
 #include "OrbEngine.h"
 #include "OrbAdjustCurves.h"
 #include "OrbPageKeep.h"
+#include "OrbPageBuffers.h"
+#include "OrbPlanes.h"
 #include "OrbSpecialPlates.h"
 #include "OrbProfileCurves.h"
 #include "OrbReplaceColors.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <map>
 #include <optional>
 #include <utility>
@@ -31,42 +34,11 @@ namespace orbrip {
 // The print resolution when the device profile gives none.
 constexpr int DEFAULT_PRINT_DPI = 360;
 
-// 8 x 8 ordered-dither thresholds (Bayer), scaled to 0..255.
-constexpr std::array<int, 64> BAYER = {
-    0, 32, 8, 40, 2, 34, 10, 42, 48, 16, 56, 24, 50, 18, 58, 26,
-    12, 44, 4, 36, 14, 46, 6, 38, 60, 28, 52, 20, 62, 30, 54, 22,
-    3, 35, 11, 43, 1, 33, 9, 41, 51, 19, 59, 27, 49, 17, 57, 25,
-    15, 47, 7, 39, 13, 45, 5, 37, 63, 31, 55, 23, 61, 29, 53, 21};
-
 // A contone raster of the page's size with the planes of inks, all empty.
 VexRaster blankRaster(const OrbCmykImage &image, const QByteArray &inks, int page)
 {
-    VexRaster raster;
-    raster.iWidth = image.iWidth;
-    raster.iHeight = image.iHeight;
-    raster.iBits = 8;
-    raster.dScanDpi = image.dScanDpi;
-    raster.dFeedDpi = image.dFeedDpi;
-    raster.iPage = page;
-    raster.inks = inks;
+    VexRaster raster = orbRasterFor(image, inks, page);
     raster.allocate();
-    return raster;
-}
-
-// The process planes C, M, Y, K.
-VexRaster contone(const OrbCmykImage &image, int page)
-{
-    VexRaster raster = blankRaster(image, QByteArray("\x01\x02\x03\x04", 4), page);
-    for (int y = 0; y < image.iHeight; ++y) {
-        std::array<uchar *, 4> rows{};
-        for (int p = 0; p < 4; ++p)
-            rows[size_t(p)] = raster.row(p, y);
-        for (int x = 0; x < image.iWidth; ++x) {
-            const uchar *dot = image.at(x, y);
-            for (int p = 0; p < 4; ++p)
-                rows[size_t(p)][x] = dot[p];
-        }
-    }
     return raster;
 }
 
@@ -106,7 +78,7 @@ VexRaster layerRaster(OrbLayer layer, const OrbCmykImage &image, int page,
                       const OrbReplacedSpecial &replaced)
 {
     if (layer == OrbLayer::Color)
-        return contone(image, page);
+        return orbContone(image, page);
     if (layer == OrbLayer::White) {
         VexRaster raster = blankRaster(image, QByteArray(1, char(VEX_INK_WHITE)), page);
         for (int y = 0; y < image.iHeight; ++y) {
@@ -137,25 +109,6 @@ VexRaster layerRaster(OrbLayer layer, const OrbCmykImage &image, int page,
         }
     }
     return blankRaster(image, QByteArray(1, char(ink)), page);
-}
-
-VexRaster halftoned(const VexRaster &source)
-{
-    VexRaster raster = source;
-    raster.iBits = 1;
-    raster.allocate();
-    for (int p = 0; p < source.planes(); ++p) {
-        for (int y = 0; y < source.iHeight; ++y) {
-            const uchar *in = source.row(p, y);
-            uchar *out = raster.row(p, y);
-            for (int x = 0; x < source.iWidth; ++x) {
-                // A dot where the ink value passes the cell's threshold: 0 never, 255 always.
-                if (in[x] * 64 > BAYER[size_t((y % 8) * 8 + x % 8)] * 255 + 127)
-                    out[x / 8] |= uchar(0x80 >> (x % 8));
-            }
-        }
-    }
-    return raster;
 }
 
 // The most dots of one page this engine holds in memory (it keeps whole pages, 4 bytes a dot,
@@ -358,6 +311,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     const OrbSpecialPlates special(cb, print, edit, VEX_RASTER_MAX_PLANES - int(processInks.size()),
                                    processInks, replace.laidSpecialInks());
     const QList<int> setInks = print.querySpecialColorsetInkCode();
+    // The pages' large buffers serve the next pages.
+    const OrbPageBuffers::Use buffers;
     // A layered RIP renders its page once for all its layers.
     OrbCmykImage image;
     OrbReplacedSpecial replaced;
@@ -369,25 +324,198 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     std::map<int, qint64> inkSum;  // per ink: the ink values of every page added up
     qint64 cmykBytes = 0, binaryBytes = 0;
     const int count = int(pageList.size());
-    for (int i = 0; i < count; ++i) {
-        const int page = pageList.at(i);
-        auto stopped = [&](int percent) {
-            return progress
-                && progress->notifyRipProgress(IfVexOrbCtrl7::PHASE_RIP, (i * 100 + percent) / count,
-                                               percent, page);
-        };
-        if (stopped(0)) {
-            rollBack();
-            return VEX_CANCEL;
+    const bool mirror = edit.queryMirror();
+    const bool sepPrint[4] = {print.queryRipSepPrintCyan(), print.queryRipSepPrintMagenta(),
+                              print.queryRipSepPrintYellow(), print.queryRipSepPrintBlack()};
+    // A page's work overlaps the next page's rendering: the progress shown never goes back.
+    int shownRead = 0;
+    auto stopped = [&](int i, int percent) {
+        if (!progress)
+            return false;
+        shownRead = std::max(shownRead, (i * 100 + percent) / count);
+        return progress->notifyRipProgress(IfVexOrbCtrl7::PHASE_RIP, shownRead, percent,
+                                           pageList.at(std::min(i, count - 1)));
+    };
+
+    // What the work on one page gave. The work makes no callbacks: the calling thread reports.
+    struct PageOut {
+        int iIndex = 0;
+        int iResult = VEX_SUCCESS;
+        int iDetail = 0;
+        QString sDetail;
+        int iWidth = 0;
+        int iHeight = 0;
+        std::vector<std::pair<int, qint64>> plates;  // per plane: its ink and its values' sum
+        qint64 iCmykBytes = 0;
+        qint64 iBinaryBytes = 0;
+        QStringList written;
+    };
+    const QString jobPath = jobDir.path() + QLatin1Char('/');
+    // The planes halftoned and both files written.
+    auto output = [&jobPath](const VexRaster &planes, const QString &cmykName,
+                             const QString &binaryName, PageOut &out) {
+        std::vector<qint64> sums;
+        VexRaster dots = orbHalftoned(planes, &sums);
+        const qint64 cmykSize = vexWriteRaster(jobPath + cmykName, planes);
+        if (cmykSize >= 0)
+            out.written.append(cmykName);
+        const qint64 binarySize = cmykSize < 0 ? -1 : vexWriteRaster(jobPath + binaryName, dots);
+        if (binarySize < 0) {
+            out.iResult = VEX_FAILED;
+            out.iDetail = ORB_ERR_WRITE;
+            out.sDetail = cmykSize < 0 ? cmykName : binaryName;
+            return;
         }
+        out.written.append(binaryName);
+        out.iCmykBytes += cmykSize;
+        out.iBinaryBytes += binarySize;
+        for (int p = 0; p < planes.planes(); ++p)
+            out.plates.emplace_back(uchar(planes.inks.at(p)), sums.at(size_t(p)));
+        OrbPageBuffers::give(std::move(dots.data));
+    };
+    // The page fitted to the frame (only what the trims and the tile keep is resampled and
+    // turned), then its ink values dot by dot: replaced, then through its kind's tables.
+    auto prepared = [&](OrbCmykImage source, const OrbInkCurves &tables,
+                        OrbReplacedSpecial &into) {
+        OrbCmykImage fitted =
+            orbFittedPart(source, preW, preH, preScanDpi, preFeedDpi, rotate, mirror, kept);
+        source = OrbCmykImage();  // the fitted page may share its dots: they are its own now
+        if (!fitted.isNull()) {
+            replace.apply(fitted, &into);
+            tables.apply(fitted);
+        }
+        return fitted;
+    };
+    // One page of a RIP that is not layered, from its rendering to its files.
+    auto work = [&](int i, OrbCmykImage source, const OrbInkCurves &tables,
+                    const QString &cmykName, const QString &binaryName) {
+        PageOut out;
+        out.iIndex = i;
+        OrbReplacedSpecial pageReplaced;
+        OrbCmykImage fitted = prepared(std::move(source), tables, pageReplaced);
+        if (fitted.isNull()) {
+            out.iResult = VEX_FAILED;
+            out.iDetail = ORB_ERR_GEOMETRY;
+            out.sDetail = QStringLiteral("page %1").arg(pageList.at(i));
+            return out;
+        }
+        out.iWidth = fitted.iWidth;
+        out.iHeight = fitted.iHeight;
+        VexRaster planes = special.addedTo(orbContone(fitted, pageList.at(i)), fitted,
+                                           OrbSpecialPlates::Only::All, &pageReplaced);
+        OrbPageBuffers::give(std::move(fitted.px));
+        pageReplaced = OrbReplacedSpecial();
+        output(planes, cmykName, binaryName, out);
+        OrbPageBuffers::give(std::move(planes.data));
+        return out;
+    };
+    // Told to the RIP document in page order on the calling thread.
+    auto report = [&](PageOut &&out) -> int {
+        written += out.written;
+        if (out.iResult != VEX_SUCCESS) {
+            orbReportError(cb, out.iDetail, out.sDetail, __LINE__);
+            return out.iResult;
+        }
+        const int page = pageList.at(out.iIndex);
+        if (out.iIndex == 0) {
+            rip.notifyEditedScanSize(out.iWidth);
+            rip.notifyEditedFeedSize(out.iHeight);
+        }
+        cmykBytes += out.iCmykBytes;
+        binaryBytes += out.iBinaryBytes;
+        for (size_t p = 0; p < out.plates.size(); ++p) {
+            const auto [ink, sum] = out.plates.at(p);
+            inkSum[ink] += sum;
+            bool printed = sum > 0;
+            if (kind == OrbRipKind::RipSep && p < 4)
+                printed = sepPrint[p];
+            // A plate is named by its ink code (C, M, Y, K are 1 to 4).
+            rip.notifyPrintPlate(page, ink, printed);
+        }
+        return stopped(out.iIndex, 100) ? VEX_CANCEL : VEX_SUCCESS;
+    };
+    auto names = [&](int page) {
+        return std::pair(tiled ? rip.queryTileCmykFileName() : rip.queryCmykFileName(page),
+                         tiled ? rip.queryTileBinaryFileName() : rip.queryBinaryFileName(page));
+    };
+    auto plainNames = [&cb](const std::pair<QString, QString> &files) {
+        if (orbIsPlainName(files.first) && orbIsPlainName(files.second))
+            return true;
+        orbReportError(cb, ORB_ERR_NAME, files.first + QStringLiteral(", ") + files.second,
+                       __LINE__);
+        return false;
+    };
+    // At most one page is in work while the next renders. Declared after everything its work
+    // uses, so it is waited for before any of that goes.
+    std::future<PageOut> pending;
+    auto collect = [&]() -> int {
+        return pending.valid() ? report(pending.get()) : int(VEX_SUCCESS);
+    };
+    // On the way out after a failure or a cancel: the page in work ends first, its files go too.
+    auto giveUp = [&](int result) {
+        if (pending.valid())
+            written += pending.get().written;
+        rollBack();
+        return result;
+    };
+    auto dispatch = [&](int i, OrbPage &&source) -> int {
+        if (const int rc = collect())
+            return rc;
+        const std::pair<QString, QString> files = names(pageList.at(i));
+        if (!plainNames(files))
+            return VEX_FAILED;
+        // The profile database is asked here, on the calling thread, once per kind of page.
+        const OrbInkCurves tables =
+            curves.forPage(source.eKind).then(adjust.forPage(source.eKind));
+        if (stopped(i, 40))
+            return VEX_CANCEL;
+        pending = std::async(std::launch::async | std::launch::deferred, work, i,
+                             std::move(source.cmyk), tables, files.first, files.second);
+        return VEX_SUCCESS;
+    };
+
+    const bool postScript = orbIsPostScript(format);
+    // Rendered at the size the page is printed where the page has page 1's size; others are
+    // rendered close to it, then fitted exactly.
+    const double xDpi = pageScanIn > 0 ? preW / pageScanIn : preScanDpi;
+    const double yDpi = pageFeedIn > 0 ? preH / pageFeedIn : preFeedDpi;
+    if (postScript && !tiled && !layered) {
+        // One Ghostscript run for each run of consecutive pages; each page goes to its work as
+        // soon as it is rendered, while Ghostscript goes on with the next.
+        for (int first = 0; first < count;) {
+            int last = first;
+            while (last + 1 < count && pageList.at(last + 1) == pageList.at(last) + 1)
+                ++last;
+            if (stopped(first, 0))
+                return giveUp(VEX_CANCEL);
+            int next = first;
+            // A page larger than the first (which set the resolution) is rendered no larger
+            // than twice the frame along each side: it is fitted to the frame anyway.
+            int result = orbRenderPostScriptBounded(
+                cb, inputPath, format, cb->queryJobWorkDir(), xDpi, yDpi, pageList.at(first),
+                pageList.at(last), 2 * preW, 2 * preH,
+                [&](int done) { return stopped(first + done, 10); },
+                [&](OrbPage &&one) {
+                    return next <= last ? dispatch(next++, std::move(one)) : int(VEX_SUCCESS);
+                });
+            if (result == VEX_SUCCESS && next <= last) {
+                orbReportError(cb, ORB_ERR_INPUT, QStringLiteral("page %1").arg(pageList.at(next)),
+                               __LINE__);
+                result = VEX_FAILED;
+            }
+            if (result != VEX_SUCCESS)
+                return giveUp(result);
+            first = last + 1;
+        }
+    }
+    for (int i = 0; i < count && !(postScript && !tiled && !layered); ++i) {
+        const int page = pageList.at(i);
+        if (stopped(i, 0))
+            return giveUp(VEX_CANCEL);
         if (!layered || i == 0) {
             const int sourcePage = layered ? 1 : page;
             std::vector<OrbPage> source;
             int result = VEX_SUCCESS;
-            const bool postScript = orbIsPostScript(format);
-            // Rendered close to the wanted size, then fitted exactly.
-            const double xDpi = pageScanIn > 0 ? preW / pageScanIn : preScanDpi;
-            const double yDpi = pageFeedIn > 0 ? preH / pageFeedIn : preFeedDpi;
             std::optional<OrbPageKey> keepKey;
             if (tiled) {
                 keepKey = postScript
@@ -404,11 +532,9 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             if (!rendered) {
                 // The page as the job's earlier tile rendered it.
             } else if (postScript) {
-                // A page larger than the first (which set the resolution) is rendered no larger
-                // than twice the frame along each side: it is fitted to the frame anyway.
                 result = orbRenderPostScriptBounded(
                     cb, inputPath, format, cb->queryJobWorkDir(), xDpi, yDpi, sourcePage,
-                    sourcePage, 2 * preW, 2 * preH, [&stopped](int) { return stopped(10); },
+                    sourcePage, 2 * preW, 2 * preH, [&](int) { return stopped(i, 10); },
                     [&source](OrbPage &&one) {
                         source.push_back(std::move(one));
                         return int(VEX_SUCCESS);
@@ -421,89 +547,44 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                                __LINE__);
                 result = VEX_FAILED;
             }
-            if (result != VEX_SUCCESS) {
-                rollBack();
-                return result;
-            }
+            if (result != VEX_SUCCESS)
+                return giveUp(result);
             // Kept for the job's next tiles (sharing the dots: no copy in memory).
             if (rendered && tilesFollow && keepKey)
                 OrbPageKeep::instance().keep(jobDir.path(), cb->queryJobWorkDir(), *keepKey,
                                              source.front());
-            if (stopped(40)) {
-                rollBack();
-                return VEX_CANCEL;
+            if (!layered) {
+                if (const int rc = dispatch(i, std::move(source.front())))
+                    return giveUp(rc);
+                continue;
             }
-            // Only what the trims and the tile keep of the fitted page is resampled and turned.
-            image = orbFittedPart(source.front().cmyk, preW, preH, preScanDpi, preFeedDpi, rotate,
-                                  edit.queryMirror(), kept);
+            if (stopped(i, 40))
+                return giveUp(VEX_CANCEL);
             const OrbPageKind pageKind = source.front().eKind;
+            image = prepared(std::move(source.front().cmyk),
+                             curves.forPage(pageKind).then(adjust.forPage(pageKind)), replaced);
             source.clear();
             if (image.isNull()) {
-                rollBack();
                 orbReportError(cb, ORB_ERR_GEOMETRY, QStringLiteral("page %1").arg(page), __LINE__);
-                return VEX_FAILED;
-            }
-            // Ink values, dot by dot, so after the geometry: the profiled page is the plain one
-            // with each ink's value looked up in its table.
-            replace.apply(image, &replaced);
-            curves.forPage(pageKind).then(adjust.forPage(pageKind)).apply(image);
-            if (i == 0) {
-                rip.notifyEditedScanSize(image.iWidth);
-                rip.notifyEditedFeedSize(image.iHeight);
+                return giveUp(VEX_FAILED);
             }
         }
-        const VexRaster planes = layered
-            ? layerRaster(layers.at(page - 1), image, page, special, setInks, replaced)
-            : special.addedTo(contone(image, page), image, OrbSpecialPlates::Only::All, &replaced);
-        const VexRaster dots = halftoned(planes);
-        if (stopped(70)) {
-            rollBack();
-            return VEX_CANCEL;
-        }
-        const QString cmykName = kind == OrbRipKind::Tile ? rip.queryTileCmykFileName()
-                                                          : rip.queryCmykFileName(page);
-        const QString binaryName = kind == OrbRipKind::Tile ? rip.queryTileBinaryFileName()
-                                                            : rip.queryBinaryFileName(page);
-        if (!orbIsPlainName(cmykName) || !orbIsPlainName(binaryName)) {
-            rollBack();
-            orbReportError(cb, ORB_ERR_NAME, cmykName + QStringLiteral(", ") + binaryName, __LINE__);
-            return VEX_FAILED;
-        }
-        const qint64 cmykSize = vexWriteRaster(jobDir.filePath(cmykName), planes);
-        if (cmykSize >= 0)
-            written.append(cmykName);
-        const qint64 binarySize = cmykSize < 0 ? -1 : vexWriteRaster(jobDir.filePath(binaryName), dots);
-        if (binarySize < 0) {
-            rollBack();
-            orbReportError(cb, ORB_ERR_WRITE, cmykSize < 0 ? cmykName : binaryName, __LINE__);
-            return VEX_FAILED;
-        }
-        written.append(binaryName);
-        cmykBytes += cmykSize;
-        binaryBytes += binarySize;
-
-        const bool sepPrint[4] = {print.queryRipSepPrintCyan(), print.queryRipSepPrintMagenta(),
-                                  print.queryRipSepPrintYellow(), print.queryRipSepPrintBlack()};
-        for (int p = 0; p < planes.planes(); ++p) {
-            qint64 sum = 0;
-            for (int y = 0; y < planes.iHeight; ++y) {
-                const uchar *line = planes.row(p, y);
-                for (int x = 0; x < planes.iWidth; ++x)
-                    sum += line[x];
-            }
-            const int ink = uchar(planes.inks.at(p));
-            inkSum[ink] += sum;
-            bool printed = sum > 0;
-            if (kind == OrbRipKind::RipSep && p < 4)
-                printed = sepPrint[p];
-            // A plate is named by its ink code (C, M, Y, K are 1 to 4).
-            rip.notifyPrintPlate(page, ink, printed);
-        }
-        if (stopped(100)) {
-            rollBack();
-            return VEX_CANCEL;
-        }
+        // A layer of the layered RIP's page.
+        const std::pair<QString, QString> files = names(page);
+        if (!plainNames(files))
+            return giveUp(VEX_FAILED);
+        PageOut out;
+        out.iIndex = i;
+        out.iWidth = image.iWidth;
+        out.iHeight = image.iHeight;
+        VexRaster planes = layerRaster(layers.at(page - 1), image, page, special, setInks, replaced);
+        output(planes, files.first, files.second, out);
+        OrbPageBuffers::give(std::move(planes.data));
+        if (const int rc = report(std::move(out)))
+            return giveUp(rc);
     }
+    if (const int rc = collect())
+        return giveUp(rc);
     // One copy of the pages: the result panel scales by copies, panels and layers.
     for (const auto &[ink, sum] : inkSum)
         rip.notifyInkUsed(ink, vexInkMicrolitres(sum / 255.0));

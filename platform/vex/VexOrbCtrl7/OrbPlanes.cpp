@@ -1,0 +1,177 @@
+#include "OrbPlanes.h"
+
+#include "OrbBands.h"
+#include "OrbCmykImage.h"
+#include "OrbPageBuffers.h"
+
+#include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kelp::vex::orb {
+
+namespace {
+namespace orbplanes {
+
+// 8 x 8 ordered-dither thresholds (Bayer), 0..63.
+constexpr std::array<int, 64> BAYER = {
+    0, 32, 8, 40, 2, 34, 10, 42, 48, 16, 56, 24, 50, 18, 58, 26,
+    12, 44, 4, 36, 14, 46, 6, 38, 60, 28, 52, 20, 62, 30, 54, 22,
+    3, 35, 11, 43, 1, 33, 9, 41, 51, 19, 59, 27, 49, 17, 57, 25,
+    15, 47, 7, 39, 13, 45, 5, 37, 63, 31, 55, 23, 61, 29, 53, 21};
+
+// A dot is laid where value * 64 > threshold * 255 + 127, that is where the value is above
+// (threshold * 255 + 127) / 64 rounded down: the cell's limits as ink values, each row of
+// cells twice over (16 dots).
+constexpr std::array<std::array<uchar, 16>, 8> LIMITS = [] {
+    std::array<std::array<uchar, 16>, 8> limits{};
+    for (size_t row = 0; row < 8; ++row)
+        for (size_t x = 0; x < 16; ++x)
+            limits[row][x] = uchar((BAYER[row * 8 + x % 8] * 255 + 127) / 64);
+    return limits;
+}();
+
+// The bits of a byte in the other order (the halftone's leftmost dot is bit 7).
+constexpr std::array<uchar, 256> REVERSED = [] {
+    std::array<uchar, 256> reversed{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        unsigned bits = 0;
+        for (unsigned bit = 0; bit < 8; ++bit)
+            if (byte & (1u << bit))
+                bits |= 0x80u >> bit;
+        reversed[byte] = uchar(bits);
+    }
+    return reversed;
+}();
+
+// One row of ink values halftoned into out (every byte written); answers the values' sum.
+qint64 halftoneRow(const uchar *in, int width, const uchar *limits, uchar *out)
+{
+    qint64 sum = 0;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i limit = _mm_loadu_si128(reinterpret_cast<const __m128i *>(limits));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    for (; x + 16 <= width; x += 16) {
+        const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + x));
+        // Above the limit where the saturated difference is not 0.
+        const int none = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(values, limit), zero));
+        const unsigned dots = ~unsigned(none) & 0xFFFFu;
+        out[x / 8] = REVERSED[dots & 0xFFu];
+        out[x / 8 + 1] = REVERSED[dots >> 8];
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(values, zero));
+    }
+    sum += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+#endif
+    for (; x < width; x += 8) {
+        uchar byte = 0;
+        for (int bit = 0; bit < 8 && x + bit < width; ++bit) {
+            const uchar value = in[x + bit];
+            sum += value;
+            if (value > limits[bit])
+                byte |= uchar(0x80 >> bit);
+        }
+        out[x / 8] = byte;
+    }
+    return sum;
+}
+
+// Dots of C, M, Y, K one after another split into one row of each plane.
+void splitRow(const uchar *dots, int width, uchar *c, uchar *m, uchar *y, uchar *k)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= width; x += 16) {
+        const auto *in = reinterpret_cast<const __m128i *>(dots + qint64(x) * 4);
+        const __m128i v0 = _mm_loadu_si128(in), v1 = _mm_loadu_si128(in + 1);
+        const __m128i v2 = _mm_loadu_si128(in + 2), v3 = _mm_loadu_si128(in + 3);
+        // Three rounds of interleaving sort the 16 dots' bytes by ink.
+        const __m128i t0 = _mm_unpacklo_epi8(v0, v1), t1 = _mm_unpackhi_epi8(v0, v1);
+        const __m128i t2 = _mm_unpacklo_epi8(v2, v3), t3 = _mm_unpackhi_epi8(v2, v3);
+        const __m128i u0 = _mm_unpacklo_epi8(t0, t1), u1 = _mm_unpackhi_epi8(t0, t1);
+        const __m128i u2 = _mm_unpacklo_epi8(t2, t3), u3 = _mm_unpackhi_epi8(t2, t3);
+        const __m128i w0 = _mm_unpacklo_epi8(u0, u1), w1 = _mm_unpackhi_epi8(u0, u1);
+        const __m128i w2 = _mm_unpacklo_epi8(u2, u3), w3 = _mm_unpackhi_epi8(u2, u3);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(c + x), _mm_unpacklo_epi64(w0, w2));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(m + x), _mm_unpackhi_epi64(w0, w2));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(y + x), _mm_unpacklo_epi64(w1, w3));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(k + x), _mm_unpackhi_epi64(w1, w3));
+    }
+#endif
+    for (; x < width; ++x) {
+        const uchar *dot = dots + qint64(x) * 4;
+        c[x] = dot[0];
+        m[x] = dot[1];
+        y[x] = dot[2];
+        k[x] = dot[3];
+    }
+}
+
+} // namespace orbplanes
+} // namespace
+
+VexRaster orbRasterFor(const OrbCmykImage &image, const QByteArray &inks, int page)
+{
+    VexRaster raster;
+    raster.iWidth = image.iWidth;
+    raster.iHeight = image.iHeight;
+    raster.iBits = 8;
+    raster.dScanDpi = image.dScanDpi;
+    raster.dFeedDpi = image.dFeedDpi;
+    raster.iPage = page;
+    raster.inks = inks;
+    return raster;
+}
+
+VexRaster orbContone(const OrbCmykImage &image, int page)
+{
+    VexRaster raster = orbRasterFor(image, QByteArray("\x01\x02\x03\x04", 4), page);
+    // Every byte is written below.
+    raster.data = OrbPageBuffers::take(raster.planeBytes() * raster.planes());
+    orbForBands(image.iHeight, image.iWidth, [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            orbplanes::splitRow(image.at(0, y), image.iWidth, raster.row(0, y), raster.row(1, y),
+                                raster.row(2, y), raster.row(3, y));
+    });
+    return raster;
+}
+
+VexRaster orbHalftoned(const VexRaster &source, std::vector<qint64> *inkSums)
+{
+    VexRaster raster = source;
+    raster.iBits = 1;
+    // Every byte of every row is written below, its padding bits 0.
+    raster.data = OrbPageBuffers::take(raster.planeBytes() * raster.planes());
+    const int planes = source.planes();
+    const int height = source.iHeight;
+    // Every plane's rows as one run of rows, so a few planes still spread over every core.
+    std::vector<std::atomic<qint64>> sums(size_t(std::max(planes, 0)));
+    orbForBands(planes * height, source.iWidth, [&](int from, int to) {
+        qint64 sum = 0;
+        int plane = height > 0 ? from / height : 0;
+        for (int row = from; row < to; ++row) {
+            const int p = row / height, y = row % height;
+            if (p != plane) {
+                sums[size_t(plane)] += sum;
+                sum = 0;
+                plane = p;
+            }
+            sum += orbplanes::halftoneRow(source.row(p, y), source.iWidth,
+                                          orbplanes::LIMITS[size_t(y % 8)].data(), raster.row(p, y));
+        }
+        if (from < to)
+            sums[size_t(plane)] += sum;
+    });
+    if (inkSums) {
+        inkSums->clear();
+        for (const std::atomic<qint64> &sum : sums)
+            inkSums->push_back(sum.load());
+    }
+    return raster;
+}
+
+} // namespace kelp::vex::orb

@@ -1,0 +1,63 @@
+// The RIP engine stand-in lays a page out as planes and halftones them in bands on every core:
+// the planes, the dots and the ink sums must be those of the plain dot-by-dot passes.
+#include "OrbCmykImage.h"
+#include "OrbPlanes.h"
+
+#include <QtCore/QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace kelp::vex::orb {
+namespace {
+
+// Thresholds of the 8 x 8 ordered dither, 0..63.
+constexpr int planesBayer[64] = {
+    0, 32, 8, 40, 2, 34, 10, 42, 48, 16, 56, 24, 50, 18, 58, 26,
+    12, 44, 4, 36, 14, 46, 6, 38, 60, 28, 52, 20, 62, 30, 54, 22,
+    3, 35, 11, 43, 1, 33, 9, 41, 51, 19, 59, 27, 49, 17, 57, 25,
+    15, 47, 7, 39, 13, 45, 5, 37, 63, 31, 55, 23, 61, 29, 53, 21};
+
+TEST(RipPlanesTest, BandsGiveThePlanesDotsAndInkOfThePlainPasses)
+{
+    // Widths below, at and past the 16 dots done at once and not whole bytes; heights of one
+    // band and of many (with enough dots to go to several threads).
+    for (const QSize size : {QSize(5, 3), QSize(16, 9), QSize(17, 20), QSize(1001, 150),
+                             QSize(640, 480)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        OrbCmykImage image = OrbCmykImage::blank(size.width(), size.height());
+        QRandomGenerator random(size.width() * 7 + size.height());
+        for (char &byte : image.px) {
+            // Mostly the ends and the thresholds' neighbours, where a dot may flip.
+            const int pick = int(random.bounded(4));
+            byte = char(pick == 0 ? 0 : pick == 1 ? 255 : random.bounded(256));
+        }
+        const VexRaster planes = orbContone(image, 3);
+        ASSERT_EQ(planes.planes(), 4);
+        EXPECT_EQ(planes.inks, QByteArray("\x01\x02\x03\x04", 4));
+        EXPECT_EQ(planes.iPage, 3);
+        std::vector<qint64> sums;
+        const VexRaster dots = orbHalftoned(planes, &sums);
+        ASSERT_EQ(dots.iBits, 1);
+        ASSERT_EQ(dots.data.size(), dots.planeBytes() * 4);
+        ASSERT_EQ(sums.size(), 4u);
+        for (int p = 0; p < 4; ++p) {
+            qint64 sum = 0;
+            QByteArray expectedDots(dots.planeBytes(), '\0');
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    const uchar value = image.at(x, y)[p];
+                    ASSERT_EQ(planes.row(p, y)[x], value) << "plane " << p << " at " << x << "," << y;
+                    sum += value;
+                    if (value * 64 > planesBayer[(y % 8) * 8 + x % 8] * 255 + 127)
+                        expectedDots[qint64(y) * dots.rowBytes() + x / 8] |= char(0x80 >> (x % 8));
+                }
+            }
+            EXPECT_EQ(sums[size_t(p)], sum) << "plane " << p;
+            EXPECT_TRUE(dots.data.mid(p * dots.planeBytes(), dots.planeBytes()) == expectedDots)
+                << "plane " << p;
+        }
+    }
+}
+
+} // namespace
+} // namespace kelp::vex::orb
