@@ -6,7 +6,11 @@
 
 #include "foundation/LiteralLocalizer.h"
 
+#include <QtCore/QTimer>
+#include <QtGui/QFileSystemModel>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTreeView>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyle>
@@ -42,9 +46,11 @@ int ArchiveFileDialog::exec(QFileDialog &dialog, QWidget *parent)
     return result;
 }
 
-void ArchiveFileDialog::fitContent(QFileDialog &dialog)
+namespace {
+
+// Widens the places list beside the file list to its longest entry, where there is room.
+void fitPlaces(QFileDialog &dialog)
 {
-    gui::WindowSizing::apply(dialog, dialog.geometry(), false);
     auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
     auto *split = dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
     if (!places || !split || split->count() != 2)
@@ -55,6 +61,34 @@ void ArchiveFileDialog::fitContent(QFileDialog &dialog)
     const int total = sizes.value(0) + sizes.value(1);
     if (sizes.value(0) < wanted && total > 2 * wanted)
         split->setSizes({wanted, total - wanted});
+}
+
+// Sizes the detail list's size, type and date columns to what a folder holds once it is read.
+void fitDetailColumns(QFileDialog &dialog)
+{
+    auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *files = dialog.findChild<QFileSystemModel *>(QStringLiteral("qt_filesystem_model"));
+    if (!details || !files)
+        return;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [details] {
+        for (int column = 1; column < details->header()->count(); ++column)
+            details->resizeColumnToContents(column);
+    });
+}
+
+} // namespace
+
+void ArchiveFileDialog::fitContent(QFileDialog &dialog)
+{
+    gui::WindowSizing::apply(dialog, dialog.geometry(), false);
+    fitPlaces(dialog);
+    fitDetailColumns(dialog);
+    // The places and the file list are filled once the dialog is shown, and then ask for more
+    // room than before: the dialog grows to them as soon as it is on screen.
+    QTimer::singleShot(0, &dialog, [target = &dialog] {
+        gui::WindowSizing::apply(*target, target->geometry(), false);
+        fitPlaces(*target);
+    });
 }
 
 } // namespace kelp::jobstore
