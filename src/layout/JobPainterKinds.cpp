@@ -14,6 +14,8 @@
 
 #include "jobmodel/XmlEdit.h"
 
+#include "gui/StrategicCanvas.h"
+
 #include <QtGui/QPainter>
 
 #include <algorithm>

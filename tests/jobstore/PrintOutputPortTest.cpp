@@ -32,6 +32,7 @@ using lptest::LpPrint;
 using lptest::VexRaster;
 using lptest::PtDouble;
 using lptest::LP_JOB;
+using lptest::lpExpectSheet;
 
 // A loopback print server that keeps what one connection sends.
 // Registers the USB printer "VX" of the device table in folder, printing into plotPath.

@@ -11,6 +11,7 @@
 
 #include "settings/AbModelControler.h"
 #include "settings/AbPrnStatControler.h"
+#include "settings/AbPropModel.h"
 #include "settings/Controlers.h"
 #include "settings/PortControler.h"
 #include "settings/PrinterEnv.h"

@@ -1,6 +1,7 @@
 #include "printers/ui/StatusViewMaker.h"
 
 #include "printers/ui/AbPrnStatPanel.h"
+#include "printers/ui/AbStatusPanel.h"
 #include "printers/ui/StatusPanelFactory.h"
 
 #include "shell/MainWindowHolder.h"
