@@ -6,6 +6,7 @@
 #include "color/IfReplaceTableMediator.h"
 #include "color/ui/ReplaceTablePanel.h"
 
+#include "gui/ui/KeyedWidgets.h"
 #include "gui/ui/StoppableRadioButton.h"
 
 #include <QtTest/QTest>

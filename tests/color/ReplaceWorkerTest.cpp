@@ -26,6 +26,7 @@
 #include "settings/BeanRegistry.h"
 
 #include "gui/ui/StoppableCheckBox.h"
+#include "gui/ui/StoppableTabbedPane.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>

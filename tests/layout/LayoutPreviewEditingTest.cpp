@@ -8,6 +8,7 @@
 #include "layout/MarkPainters.h"
 #include "layout/AbJobPainter.h"
 #include "layout/ui/AbFlLayPrevPanel.h"
+#include "layout/ui/AbMotionPainter.h"
 #include "layout/ui/AbPreviewPanel.h"
 #include "layout/ui/AbVrLayPrevPanel.h"
 #include "layout/ui/LayPrevEditing.h"

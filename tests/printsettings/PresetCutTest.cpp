@@ -28,6 +28,7 @@ namespace {
 using presettest::kSepProfile;
 using presettest::kV2Profile;
 using presettest::kV3Profile;
+using presettest::writeBytes;
 
 // Every cut is restored from its backup with synced copies, which a busy disk makes slow: the
 // installation of the sweep is made in memory where the system has such a folder.

@@ -10,6 +10,7 @@
 #include "printsettings/SpecialColorAdjustControler.h"
 
 #include "settings/PropEditorWindow.h"
+#include "settings/SpecialInksetItem.h"
 
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlPrint.h"
