@@ -440,23 +440,13 @@ public:
     int copyFile(IfVexCallback *cb, const QString &source, const QString &target,
                  bool flag) override
     {
-        const QString add = twoPaths(source, target);
-        if (shouldFail("copyFile"))
-            return fail(cb, ERR_COPY, EIO, add);
-        if (const int error = copyRegularFile(source, target, flag, true))
-            return fail(cb, ERR_COPY, error, add);
-        return VEX_SUCCESS;
+        return _copy(cb, source, target, flag, true);
     }
 
     int copyFileUnsynced(IfVexCallback *cb, const QString &source, const QString &target,
                          bool flag) override
     {
-        const QString add = twoPaths(source, target);
-        if (shouldFail("copyFile"))
-            return fail(cb, ERR_COPY, EIO, add);
-        if (const int error = copyRegularFile(source, target, flag, false))
-            return fail(cb, ERR_COPY, error, add);
-        return VEX_SUCCESS;
+        return _copy(cb, source, target, flag, false);
     }
 
     int addShareFolder(IfVexCallback *cb, const QString &folder, const QString &shareName,
@@ -486,6 +476,18 @@ public:
     }
 
 private:
+    // Both copies, one fault switch ("copyFile"): sync false leaves the sync to the caller.
+    static int _copy(IfVexCallback *cb, const QString &source, const QString &target, bool flag,
+                     bool sync)
+    {
+        const QString add = twoPaths(source, target);
+        if (shouldFail("copyFile"))
+            return fail(cb, ERR_COPY, EIO, add);
+        if (const int error = copyRegularFile(source, target, flag, sync))
+            return fail(cb, ERR_COPY, error, add);
+        return VEX_SUCCESS;
+    }
+
     static QString _sharePath()
     {
         return vexTablePath("KELP_SHARES", QStringLiteral("kelp-shares.json"));
