@@ -4,11 +4,12 @@
 // rectangles (no documents, no locks), whose results are checked equal before measuring.
 // These run the editor's classes alone (no wiring): the computation is the program's own.
 // Then the layout tab as the program shows it (image edit pane, roll colour, printer 1 of model
-// 010501 on a demo-like installation with the program's start-up wiring, so the pane has its
-// layout preview): opening it on 30 jobs to its first display (each job's documents copied from
+// 010501 with a roll of media set up, on a demo-like installation with the program's start-up
+// wiring, so the pane has its layout preview and selects its first job): opening it on 30 jobs to its first display (each job's documents copied from
 // its folder's handle, its preview and thumbnail read from disk) next to copying the same
 // documents and reading the same pictures alone, and one scale edit typed into the scale
-// spinner, to the end of the redisplay, next to a plain redisplay of the same pane.
+// spinner, to the end of the redisplay (with the slowest edit), next to a plain redisplay of
+// the same pane.
 #include "editor/ArrangementNest.h"
 #include "editor/ArrangementSequential.h"
 #include "editor/EditJobStructure.h"
@@ -26,7 +27,10 @@
 #include "gui/ui/NumberSpinnerEx.h"
 
 #include "settings/AbPropModel.h"
+#include "settings/AbPropPrnSetup.h"
 #include "settings/ModelItem.h"
+#include "settings/PrinterEnv.h"
+#include "settings/XmlEnv.h"
 #include "settings/PropClassTable.h"
 
 #include "jobstore/JobDir.h"
@@ -53,6 +57,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -486,9 +491,28 @@ struct StoredLayout {
     }
 };
 
+// The printer has a roll of media set up, as the demo's has: without a media width the pane
+// selects no job and its edit panels stay disabled.
+void setUpMedia(kelp::settings::PrinterEnv &printer, const QString &)
+{
+    using kelp::settings::AbPropPrnSetup;
+    const kelp::settings::XmlEnv *env = kelp::settings::XmlEnv::getInstance();
+    if (!env)
+        return;
+    std::shared_ptr<AbPropPrnSetup> setup = kelp::settings::PropClassTable::createPropSetup(
+        QString::fromLatin1(AbPropPrnSetup::CLASS_PREFIX) + printer.getCode() +
+            printer.getSubCode(),
+        env->queryPrinterEnvDir(printer.getPrinterNo()), printer);
+    if (!setup)
+        return;
+    setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_AUTO_MEDIA_WIDTH), false);
+    setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_USER_MEDIA_WIDTH), c_areaWidth);
+    printer.setPropSetup(setup);
+}
+
 StoredLayout &storedLayout()
 {
-    static kelp::bench::BenchJobInstallation c_oInstallation;
+    static kelp::bench::BenchJobInstallation c_oInstallation(setUpMedia);
     static StoredLayout l;
     return l;
 }
@@ -576,13 +600,24 @@ void BM_ImagePane_ScaleEdit(benchmark::State &state)
         state.SkipWithError("no scale spinner");
         return;
     }
+    if (!ratio->isEnabled() || pane->forceGetEditingJobs().isEmpty()) {
+        state.SkipWithError("no job selected: the scale spinner is disabled");
+        return;
+    }
     bool half = false;
+    double longest = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         half = !half;
         ratio->getTextField()->setText(QLocale().toString(half ? 50.0 : 60.0, 'f', 2));
         ratio->commitEdit();
         QApplication::processEvents();
+        longest = std::max(
+            longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                         .count());
     }
+    // The slowest edit: what the operator waits at worst, one event after another.
+    state.counters["longest_ms"] = longest;
 }
 BENCHMARK(BM_ImagePane_ScaleEdit)->Unit(benchmark::kMicrosecond);
 
