@@ -473,9 +473,13 @@ struct StoredLayout {
             edit->setScaleRatio(DimDouble(100.0, 100.0));
             edit->setScaling(true);
             edit->setScale(spool->queryPaperSizeMm());
+            // Stored in the folder as a spooled job's are: the editor reads the spool
+            // information's file when it asks for the job's input file name.
             dir->setSpoolInfo(std::move(spool));
             dir->setRipInfo(std::move(rip));
             dir->setEditParam(std::move(edit));
+            if (!dir->saveSpoolInfo() || !dir->saveRipInfo() || !dir->saveEditParam())
+                qFatal("cannot store the documents of %s", qPrintable(key));
             oLayout.addJob(key);
             oJobDir_l.push_back(std::move(dir));
         }
