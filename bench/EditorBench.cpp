@@ -5,11 +5,12 @@
 // These run the editor's classes alone (no wiring): the computation is the program's own.
 // Then the layout tab as the program shows it (image edit pane, roll colour, printer 1 of model
 // 010501 with a roll of media set up, on a demo-like installation with the program's start-up
-// wiring, so the pane has its layout preview and selects its first job): opening it on 30 jobs to its first display (each job's documents copied from
-// its folder's handle, its preview and thumbnail read from disk) next to copying the same
-// documents and reading the same pictures alone, and one scale edit typed into the scale
-// spinner, to the end of the redisplay (with the slowest edit), next to a plain redisplay of
-// the same pane.
+// wiring, so the pane has its layout preview and selects its first job; each job folder holds
+// its stored documents, preview and thumbnail): opening it on 30 jobs to its first display
+// (each job's documents copied from its folder's handle, its preview and thumbnail read from
+// disk) next to copying the same documents and reading the same pictures alone, the same open
+// as the first of its process, and one scale edit typed into the scale spinner, to the end of
+// the redisplay (with the slowest edit), next to a plain redisplay of the same pane.
 #include "editor/ArrangementNest.h"
 #include "editor/ArrangementSequential.h"
 #include "editor/EditJobStructure.h"
@@ -568,6 +569,30 @@ void BM_ImagePane_Open(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ImagePane_Open)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same open once, as the first of the process: the pictures' memory is new to it, so
+// every page of it is touched for the first time, which the repeated open above does not pay.
+// Only the first row of its process: run it alone (--benchmark_filter=FirstOpen).
+void BM_ImagePane_FirstOpen(benchmark::State &state)
+{
+    StoredLayout &l = storedLayout();
+    QuietRoot root;
+    // Fonts and styles loaded, with one job.
+    {
+        auto jobs = l.load();
+        jobs.erase(jobs.begin() + 1, jobs.end());
+        openPane(l, root, jobs).reset();
+    }
+    for (auto _ : state) {
+        auto pane = openPane(l, root, l.load());
+        benchmark::DoNotOptimize(pane.get());
+        state.PauseTiming();
+        paneLabel(state, *pane);
+        pane.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImagePane_FirstOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ImagePane_BareLoad(benchmark::State &state)
 {
