@@ -553,12 +553,9 @@ openPane(StoredLayout &l, QuietRoot &root, const QList<std::shared_ptr<EditJobSt
     return pane;
 }
 
-void BM_ImagePane_Open(benchmark::State &state)
+// Each iteration opens the pane on all jobs, read from their folders, to its first display.
+void timeOpens(benchmark::State &state, StoredLayout &l, QuietRoot &root)
 {
-    StoredLayout &l = storedLayout();
-    QuietRoot root;
-    // The program has its fonts and styles loaded before an editor opens: so does this.
-    openPane(l, root, l.load()).reset();
     for (auto _ : state) {
         auto pane = openPane(l, root, l.load());
         benchmark::DoNotOptimize(pane.get());
@@ -567,6 +564,15 @@ void BM_ImagePane_Open(benchmark::State &state)
         pane.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_ImagePane_Open(benchmark::State &state)
+{
+    StoredLayout &l = storedLayout();
+    QuietRoot root;
+    // The program has its fonts and styles loaded before an editor opens: so does this.
+    openPane(l, root, l.load()).reset();
+    timeOpens(state, l, root);
 }
 BENCHMARK(BM_ImagePane_Open)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -583,14 +589,7 @@ void BM_ImagePane_FirstOpen(benchmark::State &state)
         jobs.erase(jobs.begin() + 1, jobs.end());
         openPane(l, root, jobs).reset();
     }
-    for (auto _ : state) {
-        auto pane = openPane(l, root, l.load());
-        benchmark::DoNotOptimize(pane.get());
-        state.PauseTiming();
-        paneLabel(state, *pane);
-        pane.reset();
-        state.ResumeTiming();
-    }
+    timeOpens(state, l, root);
 }
 BENCHMARK(BM_ImagePane_FirstOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
