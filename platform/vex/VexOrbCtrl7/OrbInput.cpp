@@ -523,9 +523,12 @@ int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const Q
             if (result != VEX_SUCCESS)
                 break;
             // Ghostscript writes a few KiB at a time: read as they come, each write would wake
-            // this side and both would take turns at the pipe. A large pipe with little in it
-            // is left to fill for a moment (Ghostscript goes on writing meanwhile).
-            if (into && got < pipe.bytes() / 4 && pipe.bytes() >= orbinput::GS_PIPE_BYTES)
+            // this side and both would take turns at the pipe. While more than a pipeful of the
+            // page is still to come, a large pipe with little in it is left to fill for a moment
+            // (Ghostscript goes on writing meanwhile); a small page, or a page's end, is read
+            // as it comes.
+            if (into && got < pipe.bytes() / 4 && room - got >= pipe.bytes()
+                && pipe.bytes() >= orbinput::GS_PIPE_BYTES)
                 ::usleep(orbinput::GS_FILL_US);
         } else if (got == 0) {
             // Ghostscript closed its output: it has ended or is about to (the wait answers
