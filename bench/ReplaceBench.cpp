@@ -18,6 +18,8 @@
 //   the click is followed by "Setup" storing new ink amounts for the colour, as the operator
 //   changes an entry. Each click takes a row of another colour of the preset; each click and
 //   Setup is an event of the GUI thread.
+// - BM_SetupNewColour: on that tab, "Delete" of an entry of the preset, then "Setup" adding it
+//   back: both change which colours the preset holds (the entries after it move one place).
 // - BM_UpdateReplacePreset: on that tab, after a Setup (outside the measure), Update: the
 //   preset's 5,000 entries stored whole, until the store has ended (store_ms).
 // The tab's cases time every event of the GUI thread (its outermost delivery): gui_event_ms is
@@ -691,6 +693,65 @@ void BM_ClickReplaceRow(benchmark::State &state)
     putEventCounters(state);
 }
 BENCHMARK(BM_ClickReplaceRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// On the open tab (its preset full: 5,000 entries), a colour of the preset chosen (as a click on
+// the preview chooses it), "Delete" taking its entry out, then "Setup" adding it back with new
+// ink amounts: both change the set of the preset's colours, not an entry in place. Each is an
+// event of the GUI thread, and each waits until the preset and the tab show the change.
+void BM_SetupNewColour(benchmark::State &state)
+{
+    using namespace kelp::color;
+    TabBench &bench = tab();
+    OpenTab shown(bench);
+    MultiColorReplacePanel *multi = shown.group()->getMultiPanel();
+    MultiColorSetupPanel *setupPanel = multi->getMultiSetupPanel();
+    ReplaceListPanel *list = shown.pPanel->getListPanel();
+    const ReplacePresetPtr preset = list->getOpenProperty();
+    if (!preset) {
+        state.SkipWithError(("the tab listed nothing: " + bench.warnings()).toStdString().c_str());
+        return;
+    }
+    int n = 0;
+    double addMs = 0;
+    double deleteMs = 0;
+    g_oEvents.reset();
+    g_oEvents.bOn = true;
+    for (auto _ : state) {
+        // Spread over the table: entry n of the preset is colour 4n.
+        n = (n + 97) % ENTRIES;
+        const std::int32_t kcmy = colorOf(n * (COLORS / ENTRIES));
+        QTimer::singleShot(0, [&] {
+            QElapsedTimer clock;
+            clock.start();
+            shown.group()->reportSelecteReplaceInfoChanged(std::nullopt, kcmy, QString());
+            setupPanel->getDeleteButton()->click();
+            deleteMs += double(clock.nsecsElapsed()) / 1e6;
+        });
+        waitFor([&] {
+            return !preset->getColorValueToInk(kcmy).has_value() && shown.settled(bench);
+        });
+        QTimer::singleShot(0, [&] {
+            QElapsedTimer clock;
+            clock.start();
+            // The table chose the next row after the delete: the colour is chosen again.
+            shown.group()->reportSelecteReplaceInfoChanged(std::nullopt, kcmy, QString());
+            if (kelp::gui::NumberSpinner *spinner = setupPanel->getInkSpinner(0))
+                spinner->setValue(n % 100);
+            setupPanel->getSetupButton()->click();
+            addMs += double(clock.nsecsElapsed()) / 1e6;
+        });
+        waitFor([&] {
+            return preset->getColorValueToInk(kcmy).has_value() && shown.settled(bench);
+        });
+    }
+    g_oEvents.bOn = false;
+    state.counters["gui_setup_ms"] = benchmark::Counter(addMs, benchmark::Counter::kAvgIterations);
+    state.counters["gui_delete_ms"] =
+        benchmark::Counter(deleteMs, benchmark::Counter::kAvgIterations);
+    state.counters["entries"] = double(preset->getEntryCount());
+    putEventCounters(state);
+}
+BENCHMARK(BM_SetupNewColour)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Update on the open tab after a Setup: the preset's 5,000 entries stored whole (backup,
 // synced write, read-back), until the store has ended.
