@@ -5,14 +5,19 @@
 //   main (GUI) thread; the panels around the table are not part of it.
 // - BM_OpenReplaceTab: the whole replacement tab as the editor opens it on a job that names the
 //   preset: the tab's widgets built and shown (one event, kept apart as gui_build_ms), then in
-//   the next event targeted at the job and displayed: the preset read from its file and parsed
-//   on a worker, the job preview and the page's colours read on the group's workers, both
-//   tables (multi-colour and gradation) listed on workers and applied, until the editor is
-//   usable again (open_ms, from the start of the build). The preset is given back after each
+//   the next event targeted at the job (the editor's, with its preview images read when the
+//   editor opened the job, made before the measure) and displayed: the preset read from its
+//   file and parsed on a worker, the page's colour raster (8.6 MB) read and walked on the
+//   group's worker, both tables (multi-colour and gradation) listed on workers and applied,
+//   the job's preview shown, until the editor is usable again (open_ms, from the start of the
+//   build). The preset is given back after each
 //   open, outside the measure, so every open reads its file.
 // - BM_BuildReplaceTabWithData: the same widgets built and shown and their tables listed from
 //   the preset and the page's colours already in memory (read by one open beforehand): no
-//   file is read, the job preview is not shown. The floor of BM_OpenReplaceTab.
+//   file is read; the job's preview shown from the same editor's job. The floor of
+//   BM_OpenReplaceTab.
+// - BM_ReadTabData: what the open reads besides the widgets, each alone: the preset read and
+//   parsed (0), the page's colours read and walked (1).
 // - BM_ClickReplaceRow: on that tab, open once, a click on a row of the multi-colour table (the
 //   setup, information and gradation panels show the chosen colour's entry); with the argument 1
 //   the click is followed by "Setup" storing new ink amounts for the colour, as the operator
@@ -36,6 +41,7 @@
 #include "color/ui/ReplaceGroup.h"
 #include "color/ui/ReplaceModePanels.h"
 #include "color/ui/ReplacePanel.h"
+#include "color/ui/ReplacePreviewPanel.h"
 #include "color/ui/ReplaceSetupPanels.h"
 #include "color/ui/ReplaceTablePanel.h"
 #include "gui/ui/NumberSpinner.h"
@@ -338,6 +344,8 @@ public:
     kelp::jobmodel::XmlEdit *edit() { return &i_oEdit; }
     kelp::jobmodel::XmlPrint *print() { return &i_oPrint; }
     QString warnings() const { return i_sWarning_l.join(u'\n'); }
+    kelp::printsettings::ColorReplaceControler *controler() { return i_ctlrRep.get(); }
+    kelp::jobstore::JobDir *jobDir() { return i_pDir.get(); }
 
 private:
     static const kelp::settings::BeanRegistry &documents()
@@ -527,12 +535,13 @@ double buildAndSettle(ShownTab &tab, TabBench &bench, const std::function<void()
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// As the editor opens the tab: targeted at the job, given the job, displayed.
+// As the editor opens the tab: targeted at the job, given the job, displayed. The job (with its
+// preview images) is the editor's, read when it opened the job for every tab: made beforehand.
 std::function<void()> openStep(ShownTab &tab, TabBench &bench)
 {
-    return [&tab, &bench] {
+    return [&tab, &bench, job = bench.editJob()] {
         tab.pPanel->forceSetTarget(bench.edit(), bench.print());
-        tab.pPanel->forceSetEditJob(bench.editJob());
+        tab.pPanel->forceSetEditJob(job);
         tab.pPanel->forceDisp();
     };
 }
@@ -595,7 +604,8 @@ const ReadData &readData()
 }
 
 // The least an open can cost: the same widgets built and shown, their tables listed from the
-// preset and the page's colours already in memory (no file read); the job preview is not read.
+// preset and the page's colours already in memory (no file read), the job's preview shown from
+// the editor's job as the open shows it.
 void BM_BuildReplaceTabWithData(benchmark::State &state)
 {
     TabBench &bench = tab();
@@ -606,9 +616,12 @@ void BM_BuildReplaceTabWithData(benchmark::State &state)
     g_oEvents.bOn = true;
     for (auto _ : state) {
         ShownTab shown;
+        const std::shared_ptr<kelp::editor::EditJobStructure> job = bench.editJob();
         openMs += buildAndSettle(shown, bench, [&] {
             kelp::color::ReplaceGroup *group = shown.group();
             shown.pPanel->forceSetTarget(bench.edit(), bench.print());
+            // The job's preview shown as the open shows it; the page is not read.
+            group->getPreviewPanel()->forceSetEditJob(job);
             // As on a new job: the preset is listed with the page's colours, once.
             group->getMultiPanel()->forceNotifyJobChanged();
             group->getGradationPanel()->forceNotifyJobChanged();
@@ -629,6 +642,40 @@ void BM_BuildReplaceTabWithData(benchmark::State &state)
     putEventCounters(state);
 }
 BENCHMARK(BM_BuildReplaceTabWithData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What an open reads besides the widgets, each alone on this thread: the preset read from its
+// file through the registry and its entries parsed (as the open's worker does), and the page's
+// colour raster read and walked (as the group's worker does).
+void BM_ReadTabData(benchmark::State &state)
+{
+    TabBench &bench = tab();
+    const bool preset = state.range(0) == 0;
+    for (auto _ : state) {
+        if (preset) {
+            std::shared_ptr<PropColorReplace> read =
+                bench.controler()->getProperty(kelp::color::replacetest::kV2Profile,
+                                               std::nullopt, QStringLiteral("Bench"));
+            benchmark::DoNotOptimize(read->getColorValueToInks().size());
+            benchmark::DoNotOptimize(read->getColorValueToLabs().size());
+            benchmark::DoNotOptimize(read->getColorNameToInks().size());
+            benchmark::DoNotOptimize(read->getColorNameToLabs().size());
+            benchmark::DoNotOptimize(read->getGradationValueToInks().size());
+            benchmark::DoNotOptimize(read->getGradationNameToInks().size());
+            bench.controler()->disposeProperty(read.get());
+        } else {
+            BmfIo io(*bench.jobDir());
+            ReplaceTabler::SpotNames names;
+            ReplaceTabler::SpotColors spots;
+            ReplaceTabler::Colors vectors;
+            std::set<int> gradations;
+            io.openInputChannel(1);
+            io.getReplaceInfo(1, names, spots, vectors, gradations);
+            benchmark::DoNotOptimize(vectors.size());
+        }
+    }
+    state.SetLabel(preset ? "preset read and parsed" : "page colours read and walked");
+}
+BENCHMARK(BM_ReadTabData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The tab opened once; the open preset given back when the benchmark ends.
 struct OpenTab : ShownTab {
