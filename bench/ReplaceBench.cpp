@@ -484,6 +484,18 @@ void waitFor(const std::function<bool()> &done)
     loop.exec();
 }
 
+// Posts work as an event of the GUI thread (as the operator's click comes), adding its time in
+// ms to total.
+void postTimed(double &total, std::function<void()> work)
+{
+    QTimer::singleShot(0, [&total, work = std::move(work)] {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        total += double(clock.nsecsElapsed()) / 1e6;
+    });
+}
+
 // The tab as the editor holds it, in a shown window; built in one event of the GUI thread.
 struct ShownTab {
     std::unique_ptr<QTabWidget> pWindow;
@@ -709,21 +721,13 @@ void BM_ClickReplaceRow(benchmark::State &state)
     for (auto _ : state) {
         // Each click and Setup as the operator's event: delivered by the event loop.
         row = (row + 97) % rows;
-        QTimer::singleShot(0, [&] {
-            QElapsedTimer click;
-            click.start();
-            table->selectRow(row);
-            clickMs += double(click.nsecsElapsed()) / 1e6;
-        });
+        postTimed(clickMs, [&] { table->selectRow(row); });
         if (setup) {
             amount = (amount + 1) % 100;
-            QTimer::singleShot(0, [&] {
-                QElapsedTimer store;
-                store.start();
+            postTimed(setupMs, [&] {
                 if (kelp::gui::NumberSpinner *spinner = setupPanel->getInkSpinner(0))
                     spinner->setValue(amount);
                 setupPanel->getSetupButton()->click();
-                setupMs += double(store.nsecsElapsed()) / 1e6;
             });
         }
         QCoreApplication::sendPostedEvents();
@@ -767,25 +771,19 @@ void BM_SetupNewColour(benchmark::State &state)
         // Spread over the table: entry n of the preset is colour 4n.
         n = (n + 97) % ENTRIES;
         const std::int32_t kcmy = colorOf(n * (COLORS / ENTRIES));
-        QTimer::singleShot(0, [&] {
-            QElapsedTimer clock;
-            clock.start();
+        postTimed(deleteMs, [&] {
             shown.group()->reportSelecteReplaceInfoChanged(std::nullopt, kcmy, QString());
             setupPanel->getDeleteButton()->click();
-            deleteMs += double(clock.nsecsElapsed()) / 1e6;
         });
         waitFor([&] {
             return !preset->getColorValueToInk(kcmy).has_value() && shown.settled(bench);
         });
-        QTimer::singleShot(0, [&] {
-            QElapsedTimer clock;
-            clock.start();
+        postTimed(addMs, [&] {
             // The table chose the next row after the delete: the colour is chosen again.
             shown.group()->reportSelecteReplaceInfoChanged(std::nullopt, kcmy, QString());
             if (kelp::gui::NumberSpinner *spinner = setupPanel->getInkSpinner(0))
                 spinner->setValue(n % 100);
             setupPanel->getSetupButton()->click();
-            addMs += double(clock.nsecsElapsed()) / 1e6;
         });
         waitFor([&] {
             return preset->getColorValueToInk(kcmy).has_value() && shown.settled(bench);
