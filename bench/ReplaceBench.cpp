@@ -5,19 +5,26 @@
 //   main (GUI) thread; the panels around the table are not part of it.
 // - BM_OpenReplaceTab: the whole replacement tab as the editor opens it on a job that names the
 //   preset: the tab's widgets built and shown (one event, kept apart as gui_build_ms), then in
-//   the next event targeted at the job and displayed: the preset read from its file and parsed
-//   on a worker, the job preview and the page's colours read on the group's workers, both
-//   tables (multi-colour and gradation) listed on workers and applied, until the editor is
-//   usable again (open_ms, from the start of the build). The preset is given back after each
+//   the next event targeted at the job (the editor's, with its preview images read when the
+//   editor opened the job, made before the measure) and displayed: the preset read from its
+//   file and parsed on a worker, the page's colour raster (8.6 MB) read and walked on the
+//   group's worker, both tables (multi-colour and gradation) listed on workers and applied,
+//   the job's preview shown, until the editor is usable again (open_ms, from the start of the
+//   build). The preset is given back after each
 //   open, outside the measure, so every open reads its file.
 // - BM_BuildReplaceTabWithData: the same widgets built and shown and their tables listed from
 //   the preset and the page's colours already in memory (read by one open beforehand): no
-//   file is read, the job preview is not shown. The floor of BM_OpenReplaceTab.
+//   file is read; the job's preview shown from the same editor's job. The floor of
+//   BM_OpenReplaceTab.
+// - BM_ReadTabData: what the open reads besides the widgets, each alone: the preset read and
+//   parsed (0), the page's colours read and walked (1).
 // - BM_ClickReplaceRow: on that tab, open once, a click on a row of the multi-colour table (the
 //   setup, information and gradation panels show the chosen colour's entry); with the argument 1
 //   the click is followed by "Setup" storing new ink amounts for the colour, as the operator
 //   changes an entry. Each click takes a row of another colour of the preset; each click and
 //   Setup is an event of the GUI thread.
+// - BM_SetupNewColour: on that tab, "Delete" of an entry of the preset, then "Setup" adding it
+//   back: both change which colours the preset holds (the entries after it move one place).
 // - BM_UpdateReplacePreset: on that tab, after a Setup (outside the measure), Update: the
 //   preset's 5,000 entries stored whole, until the store has ended (store_ms).
 // The tab's cases time every event of the GUI thread (its outermost delivery): gui_event_ms is
@@ -34,6 +41,7 @@
 #include "color/ui/ReplaceGroup.h"
 #include "color/ui/ReplaceModePanels.h"
 #include "color/ui/ReplacePanel.h"
+#include "color/ui/ReplacePreviewPanel.h"
 #include "color/ui/ReplaceSetupPanels.h"
 #include "color/ui/ReplaceTablePanel.h"
 #include "gui/ui/NumberSpinner.h"
@@ -336,6 +344,8 @@ public:
     kelp::jobmodel::XmlEdit *edit() { return &i_oEdit; }
     kelp::jobmodel::XmlPrint *print() { return &i_oPrint; }
     QString warnings() const { return i_sWarning_l.join(u'\n'); }
+    kelp::printsettings::ColorReplaceControler *controler() { return i_ctlrRep.get(); }
+    kelp::jobstore::JobDir *jobDir() { return i_pDir.get(); }
 
 private:
     static const kelp::settings::BeanRegistry &documents()
@@ -474,6 +484,18 @@ void waitFor(const std::function<bool()> &done)
     loop.exec();
 }
 
+// Posts work as an event of the GUI thread (as the operator's click comes), adding its time in
+// ms to total.
+void postTimed(double &total, std::function<void()> work)
+{
+    QTimer::singleShot(0, [&total, work = std::move(work)] {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        total += double(clock.nsecsElapsed()) / 1e6;
+    });
+}
+
 // The tab as the editor holds it, in a shown window; built in one event of the GUI thread.
 struct ShownTab {
     std::unique_ptr<QTabWidget> pWindow;
@@ -525,12 +547,13 @@ double buildAndSettle(ShownTab &tab, TabBench &bench, const std::function<void()
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// As the editor opens the tab: targeted at the job, given the job, displayed.
+// As the editor opens the tab: targeted at the job, given the job, displayed. The job (with its
+// preview images) is the editor's, read when it opened the job for every tab: made beforehand.
 std::function<void()> openStep(ShownTab &tab, TabBench &bench)
 {
-    return [&tab, &bench] {
+    return [&tab, &bench, job = bench.editJob()] {
         tab.pPanel->forceSetTarget(bench.edit(), bench.print());
-        tab.pPanel->forceSetEditJob(bench.editJob());
+        tab.pPanel->forceSetEditJob(job);
         tab.pPanel->forceDisp();
     };
 }
@@ -593,7 +616,8 @@ const ReadData &readData()
 }
 
 // The least an open can cost: the same widgets built and shown, their tables listed from the
-// preset and the page's colours already in memory (no file read); the job preview is not read.
+// preset and the page's colours already in memory (no file read), the job's preview shown from
+// the editor's job as the open shows it.
 void BM_BuildReplaceTabWithData(benchmark::State &state)
 {
     TabBench &bench = tab();
@@ -604,9 +628,12 @@ void BM_BuildReplaceTabWithData(benchmark::State &state)
     g_oEvents.bOn = true;
     for (auto _ : state) {
         ShownTab shown;
+        const std::shared_ptr<kelp::editor::EditJobStructure> job = bench.editJob();
         openMs += buildAndSettle(shown, bench, [&] {
             kelp::color::ReplaceGroup *group = shown.group();
             shown.pPanel->forceSetTarget(bench.edit(), bench.print());
+            // The job's preview shown as the open shows it; the page is not read.
+            group->getPreviewPanel()->forceSetEditJob(job);
             // As on a new job: the preset is listed with the page's colours, once.
             group->getMultiPanel()->forceNotifyJobChanged();
             group->getGradationPanel()->forceNotifyJobChanged();
@@ -627,6 +654,40 @@ void BM_BuildReplaceTabWithData(benchmark::State &state)
     putEventCounters(state);
 }
 BENCHMARK(BM_BuildReplaceTabWithData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What an open reads besides the widgets, each alone on this thread: the preset read from its
+// file through the registry and its entries parsed (as the open's worker does), and the page's
+// colour raster read and walked (as the group's worker does).
+void BM_ReadTabData(benchmark::State &state)
+{
+    TabBench &bench = tab();
+    const bool preset = state.range(0) == 0;
+    for (auto _ : state) {
+        if (preset) {
+            std::shared_ptr<PropColorReplace> read =
+                bench.controler()->getProperty(kelp::color::replacetest::kV2Profile,
+                                               std::nullopt, QStringLiteral("Bench"));
+            benchmark::DoNotOptimize(read->getColorValueToInks().size());
+            benchmark::DoNotOptimize(read->getColorValueToLabs().size());
+            benchmark::DoNotOptimize(read->getColorNameToInks().size());
+            benchmark::DoNotOptimize(read->getColorNameToLabs().size());
+            benchmark::DoNotOptimize(read->getGradationValueToInks().size());
+            benchmark::DoNotOptimize(read->getGradationNameToInks().size());
+            bench.controler()->disposeProperty(read.get());
+        } else {
+            BmfIo io(*bench.jobDir());
+            ReplaceTabler::SpotNames names;
+            ReplaceTabler::SpotColors spots;
+            ReplaceTabler::Colors vectors;
+            std::set<int> gradations;
+            io.openInputChannel(1);
+            io.getReplaceInfo(1, names, spots, vectors, gradations);
+            benchmark::DoNotOptimize(vectors.size());
+        }
+    }
+    state.SetLabel(preset ? "preset read and parsed" : "page colours read and walked");
+}
+BENCHMARK(BM_ReadTabData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The tab opened once; the open preset given back when the benchmark ends.
 struct OpenTab : ShownTab {
@@ -660,21 +721,13 @@ void BM_ClickReplaceRow(benchmark::State &state)
     for (auto _ : state) {
         // Each click and Setup as the operator's event: delivered by the event loop.
         row = (row + 97) % rows;
-        QTimer::singleShot(0, [&] {
-            QElapsedTimer click;
-            click.start();
-            table->selectRow(row);
-            clickMs += double(click.nsecsElapsed()) / 1e6;
-        });
+        postTimed(clickMs, [&] { table->selectRow(row); });
         if (setup) {
             amount = (amount + 1) % 100;
-            QTimer::singleShot(0, [&] {
-                QElapsedTimer store;
-                store.start();
+            postTimed(setupMs, [&] {
                 if (kelp::gui::NumberSpinner *spinner = setupPanel->getInkSpinner(0))
                     spinner->setValue(amount);
                 setupPanel->getSetupButton()->click();
-                setupMs += double(store.nsecsElapsed()) / 1e6;
             });
         }
         QCoreApplication::sendPostedEvents();
@@ -691,6 +744,59 @@ void BM_ClickReplaceRow(benchmark::State &state)
     putEventCounters(state);
 }
 BENCHMARK(BM_ClickReplaceRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// On the open tab (its preset full: 5,000 entries), a colour of the preset chosen (as a click on
+// the preview chooses it), "Delete" taking its entry out, then "Setup" adding it back with new
+// ink amounts: both change the set of the preset's colours, not an entry in place. Each is an
+// event of the GUI thread, and each waits until the preset and the tab show the change.
+void BM_SetupNewColour(benchmark::State &state)
+{
+    using namespace kelp::color;
+    TabBench &bench = tab();
+    OpenTab shown(bench);
+    MultiColorReplacePanel *multi = shown.group()->getMultiPanel();
+    MultiColorSetupPanel *setupPanel = multi->getMultiSetupPanel();
+    ReplaceListPanel *list = shown.pPanel->getListPanel();
+    const ReplacePresetPtr preset = list->getOpenProperty();
+    if (!preset) {
+        state.SkipWithError(("the tab listed nothing: " + bench.warnings()).toStdString().c_str());
+        return;
+    }
+    int n = 0;
+    double addMs = 0;
+    double deleteMs = 0;
+    g_oEvents.reset();
+    g_oEvents.bOn = true;
+    for (auto _ : state) {
+        // Spread over the table: entry n of the preset is colour 4n.
+        n = (n + 97) % ENTRIES;
+        const std::int32_t kcmy = colorOf(n * (COLORS / ENTRIES));
+        postTimed(deleteMs, [&] {
+            shown.group()->reportSelecteReplaceInfoChanged(std::nullopt, kcmy, QString());
+            setupPanel->getDeleteButton()->click();
+        });
+        waitFor([&] {
+            return !preset->getColorValueToInk(kcmy).has_value() && shown.settled(bench);
+        });
+        postTimed(addMs, [&] {
+            // The table chose the next row after the delete: the colour is chosen again.
+            shown.group()->reportSelecteReplaceInfoChanged(std::nullopt, kcmy, QString());
+            if (kelp::gui::NumberSpinner *spinner = setupPanel->getInkSpinner(0))
+                spinner->setValue(n % 100);
+            setupPanel->getSetupButton()->click();
+        });
+        waitFor([&] {
+            return preset->getColorValueToInk(kcmy).has_value() && shown.settled(bench);
+        });
+    }
+    g_oEvents.bOn = false;
+    state.counters["gui_setup_ms"] = benchmark::Counter(addMs, benchmark::Counter::kAvgIterations);
+    state.counters["gui_delete_ms"] =
+        benchmark::Counter(deleteMs, benchmark::Counter::kAvgIterations);
+    state.counters["entries"] = double(preset->getEntryCount());
+    putEventCounters(state);
+}
+BENCHMARK(BM_SetupNewColour)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Update on the open tab after a Setup: the preset's 5,000 entries stored whole (backup,
 // synced write, read-back), until the store has ended.

@@ -358,6 +358,8 @@ QList<PropColorReplace::Entry> PropColorReplace::_readKind(Kind kind, bool *cano
             ordered = ordered && (replaceIsValueKind(kind) ? last.iValue < entry.iValue
                                                            : last.sName < entry.sName);
         }
+        // A text written otherwise than a rewrite writes it is rewritten with the next change.
+        ordered = ordered && (entry.aNumber.size() == _length(kind) && text == _entryText(kind, entry));
         entries.append(entry);
     }
     if (canonical)
@@ -474,34 +476,62 @@ void PropColorReplace::_putEntry(Kind kind, const Key &key, const std::optional<
         bool canonical = false;
         map = _readMapLocked<Key, Value>(kind, &canonical);
         const auto found = map.constFind(key);
-        // Stored as a rewrite stores them, the entries need no rewrite when one changes in
-        // place or a missing one is deleted: the same keys would get the same texts.
+        // Stored as a rewrite stores them, the entries need no rewrite: a changed entry gets its
+        // new text in place, a new one goes in at its place in key order and a deleted one goes
+        // out, the entries after it moving one index with their texts as they are. A missing
+        // entry deleted changes nothing.
         if (canonical && !value && found == map.cend())
             return;
-        if (canonical && value && found != map.cend() && value->size() == _length(kind)) {
-            Entry entry;
-            if constexpr (std::is_same_v<Key, QString>)
-                entry.sName = key;
-            else
-                entry.iValue = key;
-            for (auto number : *value)
-                entry.aNumber.append(double(number));
-            const QString text = _entryText(kind, entry);
-            set(entryKey(kind, int(std::distance(map.cbegin(), found))), text);
-            // The cache takes the entry as the next parse reads it; the keys of the other
-            // kinds were not touched. Anything unexpected leaves it to that parse.
-            Entry stored;
+        const int count = _count(kind);
+        if (canonical && int(map.size()) == count && (!value || value->size() == _length(kind))) {
+            const QMap<Key, Value> &entries = map;
+            const int at = int(std::distance(
+                entries.cbegin(), found != entries.cend() ? found : entries.lowerBound(key)));
+            QString text;
+            if (value) {
+                Entry entry;
+                if constexpr (std::is_same_v<Key, QString>)
+                    entry.sName = key;
+                else
+                    entry.iValue = key;
+                for (auto number : *value)
+                    entry.aNumber.append(double(number));
+                text = _entryText(kind, entry);
+            }
+            if (value && found != map.cend()) {
+                set(entryKey(kind, at), text);
+            } else if (value) {
+                for (int i = count - 1; i >= at; --i)
+                    set(entryKey(kind, i + 1), getString(entryKey(kind, i)));
+                set(entryKey(kind, at), text);
+                set(kindName(kind) + QStringLiteral("Count"), count + 1);
+            } else {
+                for (int i = at; i + 1 < count; ++i)
+                    set(entryKey(kind, i), getString(entryKey(kind, i + 1)));
+                remove(entryKey(kind, count - 1));
+                set(kindName(kind) + QStringLiteral("Count"), count - 1);
+            }
+            // The cache takes the change as the next parse reads it; the keys of the other
+            // kinds were not touched. Anything unexpected leaves it to that parse. (The copy
+            // goes first: the cache then changes without copying its entries.)
+            map = QMap<Key, Value>();
             std::optional<QMap<Key, Value>> &parsed =
                 i_oParsed.oKinds.template slot<Key, Value>(kind);
-            bool same = parsed && _parseEntry(kind, text, stored);
-            if constexpr (std::is_same_v<Key, QString>)
-                same = same && stored.sName == key;
-            else
-                same = same && stored.iValue == key;
-            if (same) {
-                parsed->insert(key, replaceValueOf<Value>(stored.aNumber));
-                i_oParsed.oKinds.nRevision = i_propThis->revision();
+            bool same = parsed.has_value();
+            if (value) {
+                Entry stored;
+                same = same && _parseEntry(kind, text, stored);
+                if constexpr (std::is_same_v<Key, QString>)
+                    same = same && stored.sName == key;
+                else
+                    same = same && stored.iValue == key;
+                if (same)
+                    parsed->insert(key, replaceValueOf<Value>(stored.aNumber));
+            } else if (same) {
+                parsed->remove(key);
             }
+            if (same)
+                i_oParsed.oKinds.nRevision = i_propThis->revision();
             return;
         }
     }

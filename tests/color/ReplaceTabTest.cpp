@@ -145,10 +145,50 @@ TEST_F(ReplaceTabTest, AddAsksBeforeOverwritingAndNoLeavesTheJobWithoutPreset)
     list()->getComboBox()->setCurrentIndex(1);
     opened();
     ASSERT_TRUE(list()->getOpenProperty());
+    // The files go on a worker: the list changes when the worker is done, the editor busy
+    // meanwhile.
+    const int progress = i_nProgress;
     list()->_processRemoveActionPerformed();
+    EXPECT_TRUE(list()->isRemoving());
+    EXPECT_EQ(list()->getComboBox()->count(), 2);
+    EXPECT_EQ(i_nProgress, progress + 1);
+    // The editor is given back in the end.
+    ASSERT_TRUE(
+        test::waitUntil([this] { return !list()->isRemoving() && i_nProgress == 0; }, 10000));
     EXPECT_FALSE(list()->getOpenProperty());
     EXPECT_FALSE(i_ctlrRep->isExistProperty(kV2Profile, std::nullopt, QStringLiteral("Swap")));
     EXPECT_EQ(list()->getComboBox()->count(), 1);
+    EXPECT_EQ(i_oEdit.getColorReplaceFile(), QString());
+}
+
+// Add over the open preset whose file cannot be written (its backup cannot be made) keeps the
+// preset as its file holds it: read again on a worker, then shown with its entries.
+TEST_F(ReplaceTabTest, AFailedOverwriteReadsTheOpenPresetAgainOnAWorker)
+{
+    savedPreset(QStringLiteral("Kept"));
+    target(kV2Profile, QStringLiteral("Kept"));
+    const auto preset = list()->getOpenProperty();
+    ASSERT_TRUE(preset);
+    preset->setColorValueToInk(0x00FF0000, {1, 2, 3, 4});
+    ASSERT_TRUE(preset->saveProperty());
+    const QString path = preset->getPath();
+    const QByteArray before = test::readAll(path);
+    ASSERT_TRUE(QFile::remove(preset->getBakPath()));
+    ASSERT_TRUE(QDir().mkpath(preset->getBakPath() + QStringLiteral("/in-the-way")));
+
+    i_oPresenter.iAnswer = foundation::MsgIssue::YES_OPTION;
+    i_oPresenter.sMessage_l.clear();
+    add(QStringLiteral("Kept"));
+    EXPECT_TRUE(list()->isOpening());
+    opened();
+    EXPECT_FALSE(i_oPresenter.sMessage_l.isEmpty());
+    EXPECT_EQ(test::readAll(path), before);
+    const auto reopened = list()->getOpenProperty();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->getColorValueToInk(0x00FF0000), (PropColorReplace::Inks{1, 2, 3, 4}));
+    EXPECT_EQ(group()->getProperty(), reopened);
+    EXPECT_EQ(i_oEdit.getColorReplaceFile(), QStringLiteral("Kept"));
+    ASSERT_TRUE(QDir(preset->getBakPath()).removeRecursively());
 }
 
 // The output rows and the replacement texts name a special ink as its ink set does ("White"),

@@ -78,6 +78,53 @@ TEST_F(ColorReplaceTest, ValueEntriesAreSortedAndRenumbered)
     EXPECT_EQ(preset->getString(QStringLiteral("ColorNameToInkCount")), QStringLiteral("0"));
 }
 
+// Single entries set and deleted in any order leave the keys a rewrite of the whole kind would
+// write, also when the file held its entries in another form (leading zeros, a missing count).
+TEST_F(ColorReplaceTest, SingleChangesStoreWhatARewriteStores)
+{
+    using Kind = PropColorReplace::Kind;
+    const auto value = [](int n) { return PropColorReplace::colorValue(n % 3 * 100, n, 7, 0); };
+    struct Case {
+        const char *body;
+    } cases[] = {
+        {""},
+        {"ColorValueToInkCount=2\nColorValueToInk_0000=0,0,7,0;1,2\nColorValueToInk_0001=0,1,7,0;3,4\n"},
+        {"ColorValueToInkCount=2\nColorValueToInk_0000=0,0,7,0;01,2\nColorValueToInk_0001=0,1,7,0;3,4\n"},
+        {"ColorValueToInk_0000=0,0,7,0;1,2\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body);
+        const auto preset = presetWith(c.body);
+        ASSERT_NE(preset, nullptr);
+        // Inserts before, between and after, changes in place, deletes of present and missing.
+        for (int n : {5, 1, 9, 3, 7, 0, 8, 2})
+            preset->setColorValueToInk(value(n), Inks{n, 2 * n});
+        for (int n : {3, 9, 4, 0})
+            preset->deleteColorValueToInk(value(n));
+        preset->setColorValueToInk(value(5), Inks{50, 51});
+        preset->setColorValueToInk(value(4), Inks{40, 41});
+        const auto entries = preset->getColorValueToInks();
+        const std::unique_ptr<settings::AbTextProperty> copy(preset->clone());
+        auto &rewritten = static_cast<PropColorReplace &>(*copy);
+        rewritten.setColorValueToInks(entries);
+        QStringList got, wanted;
+        for (int i = 0; i <= entries.size(); ++i) {
+            got.append(entry(*preset, Kind::ColorValueToInk, i));
+            wanted.append(entry(rewritten, Kind::ColorValueToInk, i));
+        }
+        EXPECT_EQ(got, wanted);
+        EXPECT_EQ(preset->getString(QStringLiteral("ColorValueToInkCount")),
+                  QString::number(entries.size()));
+        for (int n = 0; n < 10; ++n)
+            EXPECT_EQ(entries.contains(value(n)), n != 0 && n != 3 && n != 6 && n != 9) << n;
+        EXPECT_EQ(entries.value(value(4)), (Inks{40, 41}));
+        // The parsed entries are those a fresh read of the table finds.
+        const std::unique_ptr<settings::AbTextProperty> fresh(preset->clone());
+        EXPECT_EQ(static_cast<PropColorReplace &>(*fresh).getColorValueToInks(), entries);
+        replace()->disposeProperty(preset.get());
+    }
+}
+
 TEST_F(ColorReplaceTest, MalformedEntriesAreSkippedAndDropOutAtTheNextChange)
 {
     const auto preset = presetWith("ColorValueToInkCount=6\n"

@@ -201,6 +201,7 @@ ReplaceListPanel::ReplaceListPanel(ReplacePanel *mediator, const QString &key)
 {
     connect(i_oFile, &ReplacePresetFile::opened, this, &ReplaceListPanel::_opened);
     connect(i_oFile, &ReplacePresetFile::changedOnDisk, this, &ReplaceListPanel::_reopen);
+    connect(i_oFile, &ReplacePresetFile::removed, this, &ReplaceListPanel::_removed);
     _buildPanel();
 }
 
@@ -289,6 +290,11 @@ bool ReplaceListPanel::isOpening() const
 bool ReplaceListPanel::isStoring() const
 {
     return i_oFile->isStoring();
+}
+
+bool ReplaceListPanel::isRemoving() const
+{
+    return i_oFile->isRemoving();
 }
 
 void ReplaceListPanel::_open(const QString &name)
@@ -460,12 +466,17 @@ void ReplaceListPanel::_processRemoveActionPerformed()
     const QString name = i_cbPreset->itemText(index);
     if (name.compare(i_sStandard, Qt::CaseInsensitive) == 0)
         return;
-    // The registry removes the files of an opened preset only.
-    const auto inkset = i_prmPrint->_getSpecialInksetItem();
-    if (!i_propRep || i_propRep->getName().compare(name, Qt::CaseInsensitive) != 0)
-        (void)replace->getProperty(_profileName(), inkset, name);
-    if (!replace->removeProperty(_profileName(), inkset, name))
+    // On a worker; the list follows when the files are gone.
+    const bool isOpen = i_propRep && i_propRep->getName().compare(name, Qt::CaseInsensitive) == 0;
+    i_oFile->remove(replace, _profileName(), i_prmPrint->_getSpecialInksetItem(), name, isOpen);
+}
+
+void ReplaceListPanel::_removed(bool ok)
+{
+    if (!ok) {
+        _setEnabled();
         return;
+    }
     _setReplaceName(QString(QLatin1String("")));
     i_propRep.reset();
     i_oFile->cancel();
@@ -530,12 +541,11 @@ void ReplaceListPanel::_processAddActionPerformed()
         replace->disposeProperty(preset.get());
         if (existed) {
             // An overwritten preset keeps its last good copy (the save restores it from its
-            // backup when the write broke it); the open one is read again.
+            // backup when the write broke it); the open one is read again, on a worker.
             (void)replace->isExistProperty(profileName, inkset, name);
             if (replacesOpen) {
-                i_propRep = replace->getProperty(profileName, inkset, name);
-                i_oFile->watch(i_propRep);
-                i_mdtrRep->reportPropertySelectionChanged(true, i_propRep);
+                i_propRep.reset();
+                i_oFile->open(replace, profileName, inkset, name);
             }
         } else {
             (void)replace->removeProperty(profileName, inkset, name);

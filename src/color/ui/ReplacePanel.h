@@ -105,9 +105,10 @@ public:
     void forcePropertyDispose();
 
     ReplacePresetPtr getOpenProperty() const { return i_propRep; }
-    // Whether a preset is being read, or stored.
+    // Whether a preset is being read, stored, or removed.
     bool isOpening() const;
     bool isStoring() const;
+    bool isRemoving() const;
     ReplacePresetFile *getPresetFile() const { return i_oFile; }
     QString getStandardName() const { return i_sStandard; }
     gui::StoppableComboBox *getComboBox() const { return i_cbPreset; }
@@ -129,6 +130,7 @@ private:
     void _dispose();
     void _open(const QString &name);
     void _opened(const ReplacePresetPtr &preset);
+    void _removed(bool ok);
     void _reopen();
     void _setReplaceName(const QString &name);
     QString _getReplaceName() const;

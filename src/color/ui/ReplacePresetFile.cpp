@@ -64,7 +64,7 @@ ReplacePresetFile::ReplacePresetFile(QObject *parent)
 ReplacePresetFile::~ReplacePresetFile()
 {
     *i_bAlive = false;
-    if (i_bOpening)
+    if (i_bOpening || i_nRemoving > 0)
         ReplaceSources::get().setBusy(false);
 }
 
@@ -271,6 +271,43 @@ void ReplacePresetFile::_finishStore(const ReplacePresetPtr &preset, bool ok, qu
     } else if (i_bRecheck) {
         _check();
     }
+}
+
+void ReplacePresetFile::remove(printsettings::ColorReplaceControler *replace,
+                               const QString &profileName,
+                               const std::optional<settings::SpecialInksetItem> &inkset,
+                               const QString &name, bool isOpen)
+{
+    if (!replace)
+        return;
+    if (i_nRemoving++ == 0)
+        ReplaceSources::get().setBusy(true);
+    auto work = [replace, request = Request{profileName, inkset, name}, isOpen,
+                 alive = i_bAlive, this] {
+        bool ok = false;
+        {
+            std::scoped_lock guard(presetfile::storeLock());
+            try {
+                if (!isOpen)
+                    (void)replace->getProperty(request.sProfile, request.oInkset, request.sName);
+                ok = replace->removeProperty(request.sProfile, request.oInkset, request.sName);
+            } catch (...) {
+                ok = false;
+                foundation::SimpleExceptionHandler::handleCurrent();
+            }
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [alive, this, ok] {
+                if (!*alive)
+                    return;
+                if (--i_nRemoving == 0)
+                    ReplaceSources::get().setBusy(false);
+                emit removed(ok);
+            },
+            Qt::QueuedConnection);
+    };
+    QThreadPool::globalInstance()->start(std::move(work));
 }
 
 bool ReplacePresetFile::storeNow(const ReplacePresetPtr &preset)

@@ -1,5 +1,6 @@
 // The file work of the colour replacement tab's open preset, kept off the GUI thread: opening (the
-// file read through the registry and every entry kind parsed once), storing (a snapshot of the
+// file read through the registry and every entry kind parsed once), removing a preset's files,
+// storing (a snapshot of the
 // preset's table written whole, through the preset's own save: backup, synced temporary, rename,
 // read-back) and watching the file, so that a change someone else makes to it is read again.
 //
@@ -43,6 +44,11 @@ public:
     // it. The registry must live as long as the program (the registries' controllers do).
     void open(printsettings::ColorReplaceControler *replace, const QString &profileName,
               const std::optional<settings::SpecialInksetItem> &inkset, const QString &name);
+    // Removes the preset's files on a worker, after the stores on their way; removed() follows.
+    // The registry removes the files of an opened preset only: one not open is opened first.
+    void remove(printsettings::ColorReplaceControler *replace, const QString &profileName,
+                const std::optional<settings::SpecialInksetItem> &inkset, const QString &name,
+                bool isOpen);
     // Drops the open on its way (its preset goes back to the registry) and stops watching.
     void cancel();
     // Watches the file of the preset the tab now shows; its table counts as stored as it is.
@@ -55,12 +61,15 @@ public:
     [[nodiscard]] bool storeNow(const ReplacePresetPtr &preset);
 
     bool isOpening() const { return i_bOpening; }
+    bool isRemoving() const { return i_nRemoving > 0; }
     bool isStoring() const { return i_nStoring > 0; }
     // Whether the watched preset holds edits that are not in its file.
     bool hasUnsavedEdits() const;
 
 signals:
     void opened(const kelp::color::ReplacePresetPtr &preset);
+    // A remove ended; ok when the preset's files are gone.
+    void removed(bool ok);
     // A store ended; a failed one has told the operator already.
     void stored(bool ok);
     // The watched file was changed by someone else while the preset held no unsaved edits.
@@ -95,6 +104,7 @@ private:
     bool i_bRecheck = false;
 
     int i_nStoring = 0;
+    int i_nRemoving = 0;
     // A store asked for while one runs: the preset whose snapshot goes next.
     ReplacePresetPtr i_propStoreNext;
     // Cleared when this object goes: a worker finishing later drops its result.
