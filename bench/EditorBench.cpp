@@ -4,11 +4,13 @@
 // rectangles (no documents, no locks), whose results are checked equal before measuring.
 // These run the editor's classes alone (no wiring): the computation is the program's own.
 // Then the layout tab as the program shows it (image edit pane, roll colour, printer 1 of model
-// 010501 on a demo-like installation with the program's start-up wiring, so the pane has its
-// layout preview): opening it on 30 jobs to its first display (each job's documents copied from
-// its folder's handle, its preview and thumbnail read from disk) next to copying the same
-// documents and reading the same pictures alone, and one scale edit typed into the scale
-// spinner, to the end of the redisplay, next to a plain redisplay of the same pane.
+// 010501 with a roll of media set up, on a demo-like installation with the program's start-up
+// wiring, so the pane has its layout preview and selects its first job; each job folder holds
+// its stored documents, preview and thumbnail): opening it on 30 jobs to its first display
+// (each job's documents copied from its folder's handle, its preview and thumbnail read from
+// disk) next to copying the same documents and reading the same pictures alone, the same open
+// as the first of its process, and one scale edit typed into the scale spinner, to the end of
+// the redisplay (with the slowest edit), next to a plain redisplay of the same pane.
 #include "editor/ArrangementNest.h"
 #include "editor/ArrangementSequential.h"
 #include "editor/EditJobStructure.h"
@@ -26,7 +28,10 @@
 #include "gui/ui/NumberSpinnerEx.h"
 
 #include "settings/AbPropModel.h"
+#include "settings/AbPropPrnSetup.h"
 #include "settings/ModelItem.h"
+#include "settings/PrinterEnv.h"
+#include "settings/XmlEnv.h"
 #include "settings/PropClassTable.h"
 
 #include "jobstore/JobDir.h"
@@ -53,6 +58,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -468,9 +474,13 @@ struct StoredLayout {
             edit->setScaleRatio(DimDouble(100.0, 100.0));
             edit->setScaling(true);
             edit->setScale(spool->queryPaperSizeMm());
+            // Stored in the folder as a spooled job's are: the editor reads the spool
+            // information's file when it asks for the job's input file name.
             dir->setSpoolInfo(std::move(spool));
             dir->setRipInfo(std::move(rip));
             dir->setEditParam(std::move(edit));
+            if (!dir->saveSpoolInfo() || !dir->saveRipInfo() || !dir->saveEditParam())
+                qFatal("cannot store the documents of %s", qPrintable(key));
             oLayout.addJob(key);
             oJobDir_l.push_back(std::move(dir));
         }
@@ -486,9 +496,28 @@ struct StoredLayout {
     }
 };
 
+// The printer has a roll of media set up, as the demo's has: without a media width the pane
+// selects no job and its edit panels stay disabled.
+void setUpMedia(kelp::settings::PrinterEnv &printer, const QString &)
+{
+    using kelp::settings::AbPropPrnSetup;
+    const kelp::settings::XmlEnv *env = kelp::settings::XmlEnv::getInstance();
+    if (!env)
+        return;
+    std::shared_ptr<AbPropPrnSetup> setup = kelp::settings::PropClassTable::createPropSetup(
+        QString::fromLatin1(AbPropPrnSetup::CLASS_PREFIX) + printer.getCode() +
+            printer.getSubCode(),
+        env->queryPrinterEnvDir(printer.getPrinterNo()), printer);
+    if (!setup)
+        return;
+    setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_AUTO_MEDIA_WIDTH), false);
+    setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_USER_MEDIA_WIDTH), c_areaWidth);
+    printer.setPropSetup(setup);
+}
+
 StoredLayout &storedLayout()
 {
-    static kelp::bench::BenchJobInstallation c_oInstallation;
+    static kelp::bench::BenchJobInstallation c_oInstallation(setUpMedia);
     static StoredLayout l;
     return l;
 }
@@ -524,12 +553,9 @@ openPane(StoredLayout &l, QuietRoot &root, const QList<std::shared_ptr<EditJobSt
     return pane;
 }
 
-void BM_ImagePane_Open(benchmark::State &state)
+// Each iteration opens the pane on all jobs, read from their folders, to its first display.
+void timeOpens(benchmark::State &state, StoredLayout &l, QuietRoot &root)
 {
-    StoredLayout &l = storedLayout();
-    QuietRoot root;
-    // The program has its fonts and styles loaded before an editor opens: so does this.
-    openPane(l, root, l.load()).reset();
     for (auto _ : state) {
         auto pane = openPane(l, root, l.load());
         benchmark::DoNotOptimize(pane.get());
@@ -539,7 +565,33 @@ void BM_ImagePane_Open(benchmark::State &state)
         state.ResumeTiming();
     }
 }
+
+void BM_ImagePane_Open(benchmark::State &state)
+{
+    StoredLayout &l = storedLayout();
+    QuietRoot root;
+    // The program has its fonts and styles loaded before an editor opens: so does this.
+    openPane(l, root, l.load()).reset();
+    timeOpens(state, l, root);
+}
 BENCHMARK(BM_ImagePane_Open)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same open once, as the first of the process: the pictures' memory is new to it, so
+// every page of it is touched for the first time, which the repeated open above does not pay.
+// Only the first row of its process: run it alone (--benchmark_filter=FirstOpen).
+void BM_ImagePane_FirstOpen(benchmark::State &state)
+{
+    StoredLayout &l = storedLayout();
+    QuietRoot root;
+    // Fonts and styles loaded, with one job.
+    {
+        auto jobs = l.load();
+        jobs.erase(jobs.begin() + 1, jobs.end());
+        openPane(l, root, jobs).reset();
+    }
+    timeOpens(state, l, root);
+}
+BENCHMARK(BM_ImagePane_FirstOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ImagePane_BareLoad(benchmark::State &state)
 {
@@ -576,13 +628,24 @@ void BM_ImagePane_ScaleEdit(benchmark::State &state)
         state.SkipWithError("no scale spinner");
         return;
     }
+    if (!ratio->isEnabled() || pane->forceGetEditingJobs().isEmpty()) {
+        state.SkipWithError("no job selected: the scale spinner is disabled");
+        return;
+    }
     bool half = false;
+    double longest = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         half = !half;
         ratio->getTextField()->setText(QLocale().toString(half ? 50.0 : 60.0, 'f', 2));
         ratio->commitEdit();
         QApplication::processEvents();
+        longest = std::max(
+            longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                         .count());
     }
+    // The slowest edit: what the operator waits at worst, one event after another.
+    state.counters["longest_ms"] = longest;
 }
 BENCHMARK(BM_ImagePane_ScaleEdit)->Unit(benchmark::kMicrosecond);
 

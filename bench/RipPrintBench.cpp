@@ -5,9 +5,13 @@
 // engine's own cost (requests, channels, statuses, documents):
 //     build/bench/bench_ripprint
 // And the bare RIP-and-print next to Ghostscript alone rendering the same ten pages to CMYK at
-// the same resolution and size (one run, its pages thrown away), each iteration doing both:
-// the ratio of their times, and the processor time the RIP-and-print spends outside
-// Ghostscript (this process, every thread) against Ghostscript's own (its ended children):
+// the same resolution and size (one run, its pages handed over a pipe as the engine takes them
+// and thrown away), each iteration doing both: the ratio of their times, and the processor time
+// the RIP-and-print spends outside Ghostscript (this process, every thread) against
+// Ghostscript's own (its ended children). gs_to_null_s is Ghostscript told to write to
+// /dev/null, which it skips (outside the timing, for comparison only). The RIP-and-print also
+// writes each page's contone and halftoned files (about 55 MB a page) to the installation's
+// disk, which Ghostscript alone does not:
 //     build/bench/bench_ripprint --benchmark_filter=NextToGhostscript
 // State: a temporary installation on the program's start-up wiring (BenchJobInstallation.h),
 // one printer writing to a File port, the job spooled once; the engine runs its real checks,
@@ -51,9 +55,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <chrono>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -328,8 +336,11 @@ RipPrintCpu ripPrintCpuNow()
 
 // Ghostscript alone on the job's ten pages, as the engine starts it (CMYK, the resolution the
 // engine renders the frame at: the page's size from the spooled preview, 360 dpi, 100 %), in
-// one run, its pages thrown away.
-bool ghostscriptAlone(RipPrintInstallation &root)
+// one run. Its pages come out as the engine takes them: written to its standard output, a pipe
+// as large as the engine's, read here into one buffer and thrown away. Or, with toNull, written
+// to /dev/null, which Ghostscript does not write at all (no write calls: its pages reach no
+// one), shown only for comparison.
+bool ghostscriptAlone(RipPrintInstallation &root, bool toNull)
 {
     const std::shared_ptr<kelp::jobstore::JobDir> job = root.job();
     const auto *spool = job->getSpoolInfo();
@@ -337,15 +348,32 @@ bool ghostscriptAlone(RipPrintInstallation &root)
     const double scanIn = spool->queryPreviewScan() / spool->queryScanResolution();
     const double feedIn = spool->queryPreviewFeed() / spool->queryFeedResolution();
     const double xDpi = int(scanIn * DPI) / scanIn, yDpi = int(feedIn * DPI) / feedIn;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    ::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
     QProcess gs;
-    gs.start(QStringLiteral("gs"),
-             {QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
-              QStringLiteral("-dNOPROMPT"), QStringLiteral("-dQUIET"),
-              QStringLiteral("-sDEVICE=pamcmyk32"),
-              QStringLiteral("-r%1x%2").arg(xDpi, 0, 'f', 3).arg(yDpi, 0, 'f', 3),
-              QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=%1").arg(c_ripPrintPages),
-              QStringLiteral("-sOutputFile=/dev/null"), QStringLiteral("-f"),
-              job->getInputFilePath()});
+    gs.setProgram(QStringLiteral("gs"));
+    gs.setArguments(
+        {QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+         QStringLiteral("-dNOPROMPT"), QStringLiteral("-dQUIET"), QStringLiteral("-sDEVICE=pamcmyk32"),
+         QStringLiteral("-r%1x%2").arg(xDpi, 0, 'f', 3).arg(yDpi, 0, 'f', 3),
+         QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=%1").arg(c_ripPrintPages),
+         toNull ? QStringLiteral("-sOutputFile=/dev/null") : QStringLiteral("-sOutputFile=-"),
+         QStringLiteral("-f"), job->getInputFilePath()});
+    gs.setStandardOutputFile(QProcess::nullDevice());
+    const int pagesFd = fds[1];
+    gs.setChildProcessModifier([pagesFd] { ::dup2(pagesFd, STDOUT_FILENO); });
+    gs.start();
+    ::close(fds[1]);
+    std::vector<char> buffer(size_t(1) << 20);
+    for (;;) {
+        const ssize_t got = ::read(fds[0], buffer.data(), buffer.size());
+        if (got > 0 || (got < 0 && errno == EINTR))
+            continue;
+        break;
+    }
+    ::close(fds[0]);
     return gs.waitForFinished(-1) && gs.exitStatus() == QProcess::NormalExit
         && gs.exitCode() == 0;
 }
@@ -358,24 +386,27 @@ void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
         return;
     }
     QString fault;
-    double gsWall = 0, ripWall = 0, gsCpu = 0, ripGsCpu = 0, ripOwnCpu = 0;
+    double gsWall = 0, ripWall = 0, gsCpu = 0, ripGsCpu = 0, ripOwnCpu = 0, nullWall = 0;
     for (auto _ : state) {
         const auto begun = std::chrono::steady_clock::now();
         const RipPrintCpu before = ripPrintCpuNow();
-        const bool alone = ghostscriptAlone(root);
+        const bool alone = ghostscriptAlone(root, false);
         const auto between = std::chrono::steady_clock::now();
         const RipPrintCpu middle = ripPrintCpuNow();
         const int result = ripPrintBareOnce(root, bareRipAndPrint);
         const auto ended = std::chrono::steady_clock::now();
         const RipPrintCpu after = ripPrintCpuNow();
         state.PauseTiming();
+        const auto nullBegun = std::chrono::steady_clock::now();
+        const bool toNull = ghostscriptAlone(root, true);
+        nullWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - nullBegun).count();
         gsWall += std::chrono::duration<double>(between - begun).count();
         ripWall += std::chrono::duration<double>(ended - between).count();
         gsCpu += middle.dChildren - before.dChildren;
         ripGsCpu += after.dChildren - middle.dChildren;
         ripOwnCpu += after.dOwn - middle.dOwn;
         if (fault.isEmpty())
-            fault = alone ? ripPrintFault(root, result, false) : QStringLiteral("gs failed");
+            fault = alone && toNull ? ripPrintFault(root, result, false) : QStringLiteral("gs failed");
         root.clearOut();
         state.ResumeTiming();
     }
@@ -383,6 +414,7 @@ void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
         state.SkipWithError(fault.toStdString().c_str());
     const double runs = double(state.iterations());
     state.counters["gs_s"] = gsWall / runs;
+    state.counters["gs_to_null_s"] = nullWall / runs;
     state.counters["rip_print_s"] = ripWall / runs;
     state.counters["x_gs"] = gsWall > 0 ? ripWall / gsWall : 0;
     state.counters["gs_cpu_s"] = gsCpu / runs;

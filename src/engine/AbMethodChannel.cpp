@@ -2,6 +2,7 @@
 
 #include "engine/AbMethodRequest.h"
 #include "engine/AbMethodWorker.h"
+#include "engine/JobWaitPulse.h"
 #include "engine/WorkerNormalMethod.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ AbMethodChannel::~AbMethodChannel()
         i_bStop = true;
     }
     i_oCond.notify_all();
+    // Workers waiting for a predecessor, the print order or a semaphore look at the stop now.
+    JobWaitPulse::pulse();
     for (const std::unique_ptr<AbMethodWorker> &worker : i_wkrMethod_a)
         worker->join();
 }
@@ -72,6 +75,12 @@ bool AbMethodChannel::isIdle() const
 {
     std::scoped_lock guard(i_oLock);
     return i_queMethod.empty() && i_nWaiting == static_cast<int>(i_wkrMethod_a.size());
+}
+
+std::size_t AbMethodChannel::getQueueLength() const
+{
+    std::scoped_lock guard(i_oLock);
+    return i_queMethod.size();
 }
 
 } // namespace kelp::engine

@@ -34,7 +34,7 @@ AbMethodRequest::AbMethodRequest(int printerNo,
 
 AbMethodRequest::~AbMethodRequest() = default;
 
-void AbMethodRequest::waitPrevFinish()
+bool AbMethodRequest::waitPrevFinish(const std::function<bool()> &stopped)
 {
     std::shared_ptr<AbMethodRequest> previous;
     {
@@ -42,13 +42,15 @@ void AbMethodRequest::waitPrevFinish()
         previous = i_reqPrev;
     }
     if (!previous)
-        return;
+        return true;
     for (;;) {
-        // The pulse count is read before the test, so a finish or cancel in between still ends
-        // the wait at once.
+        // The pulse count is read before the tests, so a finish, cancel or stop in between
+        // still ends the wait at once.
         const std::uint64_t seen = JobWaitPulse::current();
         if (previous->isFinish() || previous->isCancel())
-            return;
+            return true;
+        if (stopped && stopped())
+            return false;
         JobWaitPulse::waitAfter(seen, PREV_WAIT);
     }
 }

@@ -14,6 +14,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -54,8 +55,9 @@ public:
 
     ~AbMethodRequest() override;
 
-    // Returns once the previous request has finished or was cancelled (at once without one).
-    virtual void waitPrevFinish();
+    // Returns once the previous request has finished or was cancelled (at once without one):
+    // true; or false as soon as stopped answers true (the worker's channel is torn down).
+    virtual bool waitPrevFinish(const std::function<bool()> &stopped = {});
     void notifyReadPercentChanged(int percent) override;
     void notifyPhaseChanged(int phase) override;
     void notifyPercentChanged(int percent) override;

@@ -58,8 +58,9 @@ void AbMethodWorker::_serve(const std::shared_ptr<AbMethodRequest> &request)
     // structure that is gone was cancelled together with this request.
     const std::shared_ptr<AbJobStructure> structure = request->getFinishObserver();
     try {
-        request->waitPrevFinish();
-        if (_waitTurn(*request) && structure && !request->isCancel())
+        // A channel torn down meanwhile starts nothing: the request stays queued work of its job.
+        if (request->waitPrevFinish([this] { return i_cnlMethod.isStopped(); }) &&
+            _waitTurn(*request) && structure && !request->isCancel() && !i_cnlMethod.isStopped())
             request->execute();
     } catch (...) {
         reportWorkerFault();
@@ -86,7 +87,7 @@ bool AbMethodWorker::_acquire(foundation::OrderedSemaphore &semaphore, AbMethodR
 {
     for (;;) {
         const std::uint64_t seen = JobWaitPulse::current();
-        if (request.isCancel()) {
+        if (request.isCancel() || i_cnlMethod.isStopped()) {
             semaphore.withdraw(this);
             // Whoever stood behind this worker may now be first.
             JobWaitPulse::pulse();
@@ -104,7 +105,7 @@ bool AbMethodWorker::_waitPrintOrder(AbMethodRequest &request, int printerNo, in
 {
     for (;;) {
         const std::uint64_t seen = JobWaitPulse::current();
-        if (request.isCancel())
+        if (request.isCancel() || i_cnlMethod.isStopped())
             return false;
         if (request.isFirstPrintRequest(printerNo))
             return true;

@@ -2,7 +2,8 @@
 // predecessor, then for what its kind of worker needs (print order, parallel-step semaphores),
 // executes the request unless it was cancelled meanwhile, and releases the semaphores it took.
 // It catches everything a step throws (the request then ends failed) and always releases its
-// semaphores. Owned by its channel, which stops and joins it.
+// semaphores. Owned by its channel, which stops and joins it: a stopped channel ends every wait
+// of its worker at once, and the request it waited for is left as it was.
 #pragma once
 
 #include <QtCore/QString>
@@ -36,15 +37,16 @@ protected:
     AbMethodWorker(const QString &name, AbMethodChannel &channel);
 
     // The worker's own waits before a request may run. False when the request was cancelled
-    // while it waited; what was taken so far is released by the caller.
+    // or the channel stopped while it waited; what was taken so far is released by the caller.
     virtual bool _waitTurn(AbMethodRequest &request) = 0;
 
-    // Asks the semaphore until it admits this worker (true) or the request is cancelled (false:
-    // the worker withdraws from the semaphore's waiting list). Waits at most the semaphore's
-    // sleep time between two asks.
+    // Asks the semaphore until it admits this worker (true) or the request is cancelled or the
+    // channel stops (false: the worker withdraws from the semaphore's waiting list). Waits at
+    // most the semaphore's sleep time between two asks.
     bool _acquire(foundation::OrderedSemaphore &semaphore, AbMethodRequest &request);
     // Waits until the request's job is the earliest executing print job of the printer (true)
-    // or the request is cancelled (false). Waits at most msSleep between two looks.
+    // or the request is cancelled or the channel stops (false). Waits at most msSleep between
+    // two looks.
     bool _waitPrintOrder(AbMethodRequest &request, int printerNo, int msSleep);
 
     AbMethodChannel &i_cnlMethod;

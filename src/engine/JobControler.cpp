@@ -22,6 +22,7 @@
 
 #include "foundation/AppStat.h"
 #include "foundation/ClassUtil.h"
+#include "foundation/DurableFile.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgLocalizer.h"
@@ -379,8 +380,19 @@ bool JobControler::startSpool(int printerNo, const QString &inputPath, int metho
             const std::shared_ptr<jobstore::JobDir> job = editable->getJobDir(name.getString());
             IfJobBuilder &builder = _getBuilder();
             std::scoped_lock start(i_oStartLock);
-            _startBuilt([&](IfJobBuilder &b, JobKey k) { return b.buildSpool(printerNo, job, k); },
-                        builder);
+            _startBuilt(
+                [&](IfJobBuilder &b, JobKey k) {
+                    // What the spool's steps write into the new job folder as they are made
+                    // (the spot document of the preview inspection) is synced together, before
+                    // any step is queued.
+                    foundation::DurableFile::SyncBatch durable;
+                    std::shared_ptr<AbJobStructure> spool = b.buildSpool(printerNo, job, k);
+                    QString unsynced;
+                    if (!durable.commit(&unsynced))
+                        foundation::ExceptionUtil::abnormalReturn(unsynced);
+                    return spool;
+                },
+                builder);
         } else {
             // A printer-command file needs no spool run: it is listed and reported at once.
             if (!store->createJob(printerNo, inputPath, name, forceCopy))

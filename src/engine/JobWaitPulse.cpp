@@ -14,10 +14,12 @@ struct PulseState {
     std::uint64_t nPulse = 0;
 };
 
+// Never destroyed: workers of channels torn down by static destructors at process end still
+// wait and pulse here, whatever the order of those destructors.
 PulseState &pulseState()
 {
-    static PulseState c_oState;
-    return c_oState;
+    static PulseState *const c_pState = new PulseState;
+    return *c_pState;
 }
 
 } // namespace

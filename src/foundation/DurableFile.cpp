@@ -353,6 +353,83 @@ void DurableFile::LeftoverScope::changed(const QString &path)
     }
 }
 
+namespace {
+
+thread_local DurableFile::SyncBatch *t_pDurableBatch = nullptr;
+
+} // namespace
+
+DurableFile::SyncBatch::SyncBatch() : i_bOwner(t_pDurableBatch == nullptr)
+{
+    if (i_bOwner)
+        t_pDurableBatch = this;
+}
+
+DurableFile::SyncBatch::~SyncBatch()
+{
+    (void)commit();
+}
+
+bool DurableFile::SyncBatch::isOpen()
+{
+    return t_pDurableBatch != nullptr;
+}
+
+void DurableFile::SyncBatch::adopt(const QString &path)
+{
+    if (t_pDurableBatch) {
+        const QFileInfo info(path);
+        t_pDurableBatch->_add(info.absoluteFilePath(), info.absolutePath());
+    }
+}
+
+void DurableFile::SyncBatch::_add(const QString &path, const QString &folder)
+{
+    if (!i_sPath_l.contains(path))
+        i_sPath_l.append(path);
+    if (!i_sFolder_l.contains(folder))
+        i_sFolder_l.append(folder);
+}
+
+bool DurableFile::SyncBatch::commit(QString *error)
+{
+    if (!i_bOwner || i_bDone)
+        return true;
+    i_bDone = true;
+    t_pDurableBatch = nullptr;
+    bool synced = true;
+    const auto fail = [&](const char *step, const QString &name, int code) {
+        if (synced && error)
+            *error = durableErrno(step, name, code);
+        synced = false;
+    };
+    // Every file's write-back is started before the first wait, so one journal commit carries
+    // most of them and the later syncs find their data on its way.
+    std::vector<std::pair<int, QString>> opened;
+    for (const QString &path : std::as_const(i_sPath_l)) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            // Removed again within the step: its folder's sync makes that durable.
+            if (errno != ENOENT)
+                fail("cannot open to sync", path, errno);
+            continue;
+        }
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        opened.emplace_back(fd, path);
+    }
+    for (const auto &[fd, path] : opened) {
+        if (const int code = durableSyncSlot().load()(fd))
+            fail("cannot sync", path, code);
+        ::close(fd);
+    }
+    for (const QString &folder : std::as_const(i_sFolder_l))
+        if (!syncFolder(folder))
+            fail("cannot sync the folder", folder, errno);
+    i_sPath_l.clear();
+    i_sFolder_l.clear();
+    return synced;
+}
+
 bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *error)
 {
     const QFileInfo info(path);
@@ -371,11 +448,12 @@ bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *e
     struct stat old {};
     const bool replacing = ::stat(QFile::encodeName(path).constData(), &old) == 0;
     ::fchmod(fd, replacing ? (old.st_mode & 07777) : 0644);
+    SyncBatch *const batch = t_pDurableBatch;
     int code = 0;
     const char *step = nullptr;
     if (!durableWriteAll(fd, bytes.constData(), bytes.size(), code))
         step = "cannot write";
-    else if ((code = durableSyncSlot().load()(fd)) != 0)
+    else if (!batch && (code = durableSyncSlot().load()(fd)) != 0)
         step = "cannot sync";
     if (::close(fd) != 0 && !step) {
         step = "cannot close";
@@ -390,6 +468,10 @@ bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *e
         return report(step, path, code);
     }
     LeftoverScope::changed(path);
+    if (batch) {
+        batch->_add(info.absoluteFilePath(), folder);
+        return true;
+    }
     if (!syncFolder(folder))
         return report("cannot sync the folder of", path, errno);
     return true;

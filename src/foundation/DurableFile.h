@@ -1,7 +1,8 @@
 // Whole-file writes that survive a crash or a power cut: the bytes go to a temporary name in the
 // target's folder ("<name>.XXXXXX"), are synced, renamed over the target and the folder is synced
 // too, so a reader finds the old file or the new one, never a part. A failed sync or close fails
-// the write. Temporaries a killed process left behind are removed by removeLeftovers.
+// the write. A batch (SyncBatch) defers the syncs of one step's new files to one commit.
+// Temporaries a killed process left behind are removed by removeLeftovers.
 // Static and stateless; any thread.
 #pragma once
 
@@ -21,6 +22,38 @@ public:
                                     QString *error = nullptr);
     // Makes the folder's entries (a rename into it) durable.
     [[nodiscard]] static bool syncFolder(const QString &folder);
+
+    // The files of one step made durable together. While a batch is open on a thread, write on
+    // that thread puts each file in place at once (temporary, rename) without waiting for the
+    // disk, and files put in place by other means are handed to it (adopt); commit then syncs
+    // the data of every such file and each of their folders once, so the step waits for the
+    // disk about once rather than twice per file. Only for files nothing relies on before the
+    // commit: the documents of folders the step makes itself and that nobody lists until it has
+    // ended. A batch opened inside another on the same thread joins it (the outer one commits).
+    // One destroyed without a commit still syncs what it holds, unreported.
+    class SyncBatch {
+    public:
+        SyncBatch();
+        ~SyncBatch();
+        SyncBatch(const SyncBatch &) = delete;
+        SyncBatch &operator=(const SyncBatch &) = delete;
+
+        // Whether a batch is open on the calling thread.
+        static bool isOpen();
+        // A file put in place on this thread without a sync: the open batch syncs it.
+        static void adopt(const QString &path);
+        // Syncs what the batch holds; false (error says why) when any sync failed.
+        [[nodiscard]] bool commit(QString *error = nullptr);
+
+    private:
+        friend class DurableFile;
+        void _add(const QString &path, const QString &folder);
+
+        bool i_bOwner = false;
+        bool i_bDone = false;
+        QStringList i_sPath_l;
+        QStringList i_sFolder_l;
+    };
     // Removes plain files named "<file name of path>.XXXXXX" (six letters or digits) beside path:
     // what a process killed between writing and renaming left behind.
     static void removeLeftovers(const QString &path);

@@ -169,7 +169,13 @@ bool FileOperation::_transferFile(const QString &source, const QString &target, 
         if (!makeParentFolder(target))
             ExceptionUtil::abnormalReturn(QStringLiteral("cannot create the folder of ") + target);
         NativeFileIo &io = NativeFileIo::getInstance();
-        const int code = move ? io.moveFile(source, target, true) : io.copyFile(source, target, true);
+        // A copy inside a step whose files are synced together leaves its sync to the step.
+        const bool batched = !move && DurableFile::SyncBatch::isOpen();
+        const int code = move      ? io.moveFile(source, target, true)
+                         : batched ? io.copyFileUnsynced(source, target, true)
+                                   : io.copyFile(source, target, true);
+        if (batched && code == AbRipNativeParent::NATIVE_SUCCESS)
+            DurableFile::SyncBatch::adopt(target);
         DurableFile::LeftoverScope::changed(target);
         if (move)
             DurableFile::LeftoverScope::changed(source);

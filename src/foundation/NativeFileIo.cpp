@@ -202,6 +202,13 @@ int NativeFileIo::copyFile(const QString &source, const QString &target, bool fl
     return library ? library->copyFile(this, source, target, flag) : NATIVE_FAILED;
 }
 
+int NativeFileIo::copyFileUnsynced(const QString &source, const QString &target, bool flag)
+{
+    std::scoped_lock guard(lock());
+    auto *library = nativeFileIoVex();
+    return library ? library->copyFileUnsynced(this, source, target, flag) : NATIVE_FAILED;
+}
+
 int NativeFileIo::addShareFolder(const QString &folder, const QString &shareName,
                                  const QString &comment)
 {

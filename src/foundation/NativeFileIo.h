@@ -49,6 +49,8 @@ public:
     int folderWatching(const QString &path, IfNativeObserver *observer);
     // flag true: an existing target is replaced; false: an existing target is a failure.
     int copyFile(const QString &source, const QString &target, bool flag);
+    // copyFile without waiting for the disk: the caller syncs the copy and its folder later.
+    int copyFileUnsynced(const QString &source, const QString &target, bool flag);
     int addShareFolder(const QString &folder, const QString &shareName, const QString &comment);
 
 private:

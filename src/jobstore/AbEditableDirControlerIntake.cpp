@@ -17,6 +17,7 @@
 
 #include "settings/XmlEnv.h"
 
+#include "foundation/DurableFile.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/MemoryReclaimScope.h"
@@ -87,6 +88,10 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
     JobInput::Placed placed;
     std::unique_ptr<JobDir> job;
     std::unique_ptr<LayoutDir> layout;
+    // The documents of the new folders are synced together once they are all written: nothing
+    // lists the folders before the job is registered below, and a folder left incomplete by a
+    // crash is treated as such at the next start.
+    foundation::DurableFile::SyncBatch durable;
     try {
         // A condition removed meanwhile arrives as none: nothing may be made then.
         if (!condition)
@@ -133,6 +138,9 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
             ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": property file"));
         job->disposeAll();
         layout->disposeAll();
+        QString unsynced;
+        if (!durable.commit(&unsynced))
+            ExceptionUtil::abnormalReturn(unsynced);
         _putJobKey(newKey);
         _addJobStatus(newKey);
         key.setString(newKey);

@@ -54,7 +54,7 @@ JobDrawer::JobDrawer(std::shared_ptr<editor::EditJobStructure> job)
     i_imgJob_a = edit && edit->queryReverse() ? i_strctEditJob->getNegativeImages()
                                               : i_strctEditJob->getJobImages();
     for (const QImage &image : i_imgJob_a)
-        i_imgXor_a.append(XorPaint::xorImage(image, Qt::white));
+        i_imgXor_a.append(XorPaint::whiteXorSource(image));
 }
 
 bool JobDrawer::isXorMode(const QPainter &graphics)
@@ -77,8 +77,10 @@ const QImage *JobDrawer::_image(const QPainter &graphics, int page) const
 
 void JobDrawer::drawJob(const gui::StrategicCanvas &, QPainter &graphics, int page) const
 {
-    if (const QImage *image = _image(graphics, page))
+    if (const QImage *image = _image(graphics, page)) {
+        XorPaint::WhiteImageScope mode(graphics);
         graphics.drawImage(QPointF(0.0, 0.0), *image);
+    }
 }
 
 JobDrawer::Partial JobDrawer::partialRange(const DimDouble &outputMm, const QSize &previewPx,
@@ -149,6 +151,7 @@ void JobDrawer::drawPartial(const gui::StrategicCanvas &viewer, QPainter &graphi
     if (image == nullptr)
         return;
     if (!rect) {
+        XorPaint::WhiteImageScope mode(graphics);
         graphics.drawImage(QPointF(0.0, 0.0), *image);
         return;
     }
@@ -162,6 +165,7 @@ void JobDrawer::drawPartial(const gui::StrategicCanvas &viewer, QPainter &graphi
                                       *rect);
     if (part.oSource.isEmpty() || part.oDestination.isEmpty())
         return;
+    XorPaint::WhiteImageScope mode(graphics);
     graphics.drawImage(QRectF(QPointF(0.0, 0.0), QSizeF(part.oDestination)), *image,
                        QRectF(part.oSource));
 }

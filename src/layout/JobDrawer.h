@@ -2,8 +2,10 @@
 // that a trimmed job, panel or tile shows, the plain box of a further copy, and the cut line,
 // overlap line, extension band and edge band. It draws in the mode the painter set: in
 // exclusive-or mode against white it draws the images and colours pre-XORed with white, so the
-// job shows in its own colours on white and a second paint restores what was below. Owned by
-// the job's painter; GUI thread.
+// job shows in its own colours on white and a second paint restores what was below. Images are
+// drawn as they are with the inverted-source exclusive-or operation, which gives the same
+// pixels as drawing them pre-XORed with white without making that copy. Owned by the job's
+// painter; GUI thread.
 #pragma once
 
 #include "foundation/DimDouble.h"
@@ -95,7 +97,8 @@ private:
 
     std::shared_ptr<editor::EditJobStructure> i_strctEditJob;
     QList<QImage> i_imgJob_a;
-    // The same images XORed with white, for drawing in exclusive-or mode.
+    // What exclusive-or mode draws of each image: the image itself, or its opaque RGB32 form
+    // when it has an alpha channel (as pre-XORing it would take it).
     QList<QImage> i_imgXor_a;
     std::optional<int> i_iAddRotate;
 };

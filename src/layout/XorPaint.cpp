@@ -41,6 +41,25 @@ QImage XorPaint::xorImage(const QImage &image, const QColor &background)
     return result;
 }
 
+XorPaint::WhiteImageScope::WhiteImageScope(QPainter &graphics)
+    : i_oGraphics(graphics),
+      i_bXor(graphics.compositionMode() == QPainter::RasterOp_SourceXorDestination)
+{
+    if (i_bXor)
+        graphics.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+}
+
+XorPaint::WhiteImageScope::~WhiteImageScope()
+{
+    if (i_bXor)
+        i_oGraphics.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+}
+
+QImage XorPaint::whiteXorSource(const QImage &image)
+{
+    return image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image;
+}
+
 void XorPaint::drawXorLines(QPainter &graphics, const QList<QLine> &lines, const QColor &color)
 {
     auto *image = dynamic_cast<QImage *>(graphics.device());

@@ -24,6 +24,25 @@ public:
     static void setPaintMode(QPainter &graphics);
     // An image that, drawn in exclusive-or mode, shows as image over background.
     static QImage xorImage(const QImage &image, const QColor &background);
+    // While one lives, images drawn in exclusive-or mode against white are drawn as they are
+    // and show as themselves over white: the painter inverts each source pixel before XORing
+    // it, which gives the pixels that drawing xorImage(image, Qt::white) gives, without
+    // making that copy. In paint mode it changes nothing.
+    class WhiteImageScope {
+    public:
+        explicit WhiteImageScope(QPainter &graphics);
+        ~WhiteImageScope();
+        WhiteImageScope(const WhiteImageScope &) = delete;
+        WhiteImageScope &operator=(const WhiteImageScope &) = delete;
+
+    private:
+        QPainter &i_oGraphics;
+        bool i_bXor;
+    };
+    // What a WhiteImageScope draws of image so that it matches xorImage(image, Qt::white):
+    // image itself, or its opaque RGB32 form when it has an alpha channel (xorImage drops the
+    // alpha, which drawing the image would blend).
+    static QImage whiteXorSource(const QImage &image);
     // A dashed rectangle outline: width in dots (whole), dashes and gaps of dash dots, the
     // pattern starting offset dots in. Drawn as adjacent one-dot cosmetic outlines, which the
     // raster engine dashes itself (a wide dashed pen would be stroked as a path, far slower

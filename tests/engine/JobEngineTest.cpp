@@ -1,11 +1,14 @@
 // The job engine driven end to end by scripted engine steps on registered printers: the
 // parallel-step limits, the print order, cancels and failures along a job's chain, the channel
-// a step runs on at each threading level, and steps whose engine call throws.
+// a step runs on at each threading level, steps whose engine call throws, and the teardown of
+// channels whose workers wait while jobs are queued.
 #include "EngineTestSupport.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace kelp::engine::enginetest {
 namespace {
@@ -285,6 +288,62 @@ TEST_F(JobEngineTest, StepsAfterAFailedStepNeverStart)
         EXPECT_FALSE(event.startsWith(QStringLiteral("start ana")) ||
                      event.startsWith(QStringLiteral("start bmf")))
             << test::str(event);
+}
+
+TEST_F(JobEngineTest, TeardownEndsWaitingWorkersAndLeavesQueuedJobsAsTheyWere)
+{
+    setLimits(1, 1, 1);
+    OrbJobChanneler &channeler = OrbJobChanneler::getInstance();
+    // Nothing of the per-printer channels runs: each worker waits in one of its waits.
+    // Printer 1: its RIP and print steps wait for a predecessor held on the shared plain channel.
+    const JobKey a = start(1, {step("a-plain", Kind::PLAIN, 0, Act::HOLD), step("a-rip"),
+                               step("a-print", Kind::PRINT)});
+    // Printer 2: its RIP step waits for the RIP semaphore, which the test holds; a second job
+    // stays queued behind it.
+    int holder = 0;
+    ASSERT_TRUE(channeler.getRipSemaphore().lock(&holder));
+    const JobKey b = start(2, {step("b-rip")});
+    const JobKey g = start(2, {step("g-rip")});
+    // Printer 3: the print step waits for a held predecessor, and a later job's RIP-and-print
+    // step waits for its turn in the printer's print order.
+    const JobKey e = start(3, {step("e-plain", Kind::PLAIN, 0, Act::HOLD),
+                               step("e-print", Kind::PRINT)});
+    const JobKey f = start(3, {step("f-ripprint", Kind::RIP_PRINT)});
+    const std::vector<JobKey> keys{a, b, g, e, f};
+    for (const JobKey key : keys)
+        ASSERT_NE(key, 0);
+    ASSERT_TRUE(i_oLog.waitEvent(QStringLiteral("start a-plain")));
+    const std::vector<std::pair<AbMethodChannel *, std::size_t>> taken{
+        {channeler._getRipChannel(1), 0},  {channeler._getPrintChannel(1), 0},
+        {channeler._getRipChannel(2), 1},  {channeler._getPrintChannel(3), 0},
+        {channeler._getRIPnPrintChannel(3), 0}};
+    ASSERT_TRUE(i_oLog.waitFor([&] {
+        for (const auto &[channel, left] : taken)
+            if (channel->getQueueLength() != left)
+                return false;
+        return true;
+    })) << "every worker has taken its request and waits";
+
+    // A liveness bound, far above the moment the teardown needs.
+    std::future<void> teardown =
+        std::async(std::launch::async, [] { OrbJobChanneler::disposeInstance(); });
+    const bool ended = teardown.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (!ended) {
+        // Let the waits end on their own so the test can go on to report.
+        channeler.getRipSemaphore().unlock();
+        i_oLog.releaseAll();
+    }
+    teardown.get();
+    ASSERT_TRUE(ended) << "the teardown hung on workers waiting for their turn";
+
+    // The queued work was neither run nor ended: the jobs are still executing and keep what
+    // they hold, so a later start lists them as they are.
+    for (const char *name : {"a-rip", "a-print", "b-rip", "g-rip", "e-print", "f-ripprint"})
+        EXPECT_FALSE(i_oLog.events().contains(QStringLiteral("start ") + QLatin1String(name)))
+            << name;
+    for (const JobKey key : keys)
+        EXPECT_TRUE(i_oLog.jobEnds(key).isEmpty()) << test::str(i_oLog.jobEnds(key).join(u','));
+    EXPECT_EQ(JobControler::getInstance().getExecutingJobCount(), int(keys.size()));
 }
 
 } // namespace

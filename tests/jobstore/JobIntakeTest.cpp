@@ -9,6 +9,7 @@
 #include "jobmodel/XmlVqx.h"
 
 #include "foundation/ClassUtil.h"
+#include "foundation/DurableFile.h"
 #include "foundation/IfDirControler.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <thread>
 #include <vector>
 
@@ -306,17 +308,24 @@ TEST_F(JobIntakeTest, FailedIntakeGivesTheClientsFileBack)
     struct Case {
         const char *name;
         int method;
+        // Documents cannot be backed up, so the job's first save fails after the move; or the
+        // documents are all written and only their sync at the end fails.
+        bool failSync;
     };
-    for (const Case &c : {Case{"Editable", JobIntakeTestCL}, Case{"PrinterCommand", VQ}}) {
+    for (const Case &c : {Case{"Editable", JobIntakeTestCL, false},
+                          Case{"PrinterCommand", VQ, false},
+                          Case{"EditableUnsynced", JobIntakeTestCL, true}}) {
         SCOPED_TRACE(c.name);
         const QString input = hotFile(QStringLiteral("Client.0001"), "client data");
-        // Documents cannot be backed up, so the job's first save fails after the move.
-        failCopies(true);
+        failCopies(!c.failSync);
+        const auto previousSync = foundation::DurableFile::setSyncForTest(
+            c.failSync ? +[](int) { return EIO; } : nullptr);
         foundation::STRING key;
         const bool made = c.method == VQ
                               ? VqDirControler::getInstance().createJob(1, input, key, false)
                               : ClDirControler::getInstance().createJob(1, input, key,
                                                                         condition.get(), false);
+        foundation::DurableFile::setSyncForTest(previousSync);
         failCopies(false);
         EXPECT_FALSE(made);
         EXPECT_EQ(test::readAll(input), QByteArray("client data"));

@@ -265,5 +265,71 @@ TEST(XorLines, InPlaceMatchesThePainterAndUndoesItself)
     EXPECT_EQ(inPlace, original);
 }
 
+// Job pictures drawn as they are under the white image scope give exactly the pixels of their
+// pre-XORed copies, for every picture format a preview file can decode to and every way the
+// painters place a picture (shifted, scaled, turned and mirrored, a part of it), and a second
+// pass restores the background.
+TEST(XorImages, DrawnAsTheyAreMatchTheirPreXoredCopies)
+{
+    QImage rgb(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            rgb.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) % 256));
+    QImage alpha = rgb.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < alpha.height(); ++y)
+        for (int x = 0; x < alpha.width(); ++x)
+            alpha.setPixel(x, y, (alpha.pixel(x, y) & 0x00ffffffu) | (quint32(x * 6) << 24));
+    const QList<std::pair<const char *, QImage>> pictures{
+        {"RGB32", rgb},
+        {"RGB888", rgb.convertToFormat(QImage::Format_RGB888)},
+        {"Grayscale8", rgb.convertToFormat(QImage::Format_Grayscale8)},
+        {"Indexed8", rgb.convertToFormat(QImage::Format_Indexed8)},
+        {"RGB16", rgb.convertToFormat(QImage::Format_RGB16)},
+        {"ARGB32", alpha},
+        {"ARGB32 premultiplied", alpha.convertToFormat(QImage::Format_ARGB32_Premultiplied)},
+    };
+    using Place = std::function<void(QPainter &, const QImage &)>;
+    const QList<std::pair<const char *, Place>> places{
+        {"shifted", [](QPainter &g, const QImage &i) { g.drawImage(QPointF(5.0, 3.0), i); }},
+        {"scaled part",
+         [](QPainter &g, const QImage &i) {
+             g.drawImage(QRectF(2.0, 4.0, 61.0, 29.0), i, QRectF(3.0, 2.0, 20.0, 15.0));
+         }},
+        {"turned and mirrored",
+         [](QPainter &g, const QImage &i) {
+             g.translate(50.0, 4.0);
+             g.rotate(90.0);
+             g.scale(-1.3, 1.7);
+             g.drawImage(QPointF(-30.0, 0.0), i);
+         }},
+    };
+    QImage background(70, 70, QImage::Format_RGB32);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixel(x, y, (x + y) % 9 ? qRgb(255, 255, 255) : qRgb(x * 3, 90, y * 3));
+    const auto draw = [&](const QImage &target, const Place &place, bool scope, const QImage &i) {
+        QImage result = target.copy();
+        QPainter g(&result);
+        XorPaint::setXorMode(g);
+        if (scope) {
+            XorPaint::WhiteImageScope white(g);
+            place(g, XorPaint::whiteXorSource(i));
+        } else {
+            place(g, XorPaint::xorImage(i, Qt::white));
+        }
+        g.end();
+        return result;
+    };
+    for (const auto &[format, picture] : pictures) {
+        for (const auto &[how, place] : places) {
+            SCOPED_TRACE(std::string(format) + ", " + how);
+            const QImage once = draw(background, place, true, picture);
+            EXPECT_NE(once, background);
+            EXPECT_EQ(once, draw(background, place, false, picture));
+            EXPECT_EQ(draw(once, place, true, picture), background);
+        }
+    }
+}
+
 } // namespace
 } // namespace kelp::layout

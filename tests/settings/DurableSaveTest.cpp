@@ -1,6 +1,7 @@
 // What a save leaves on disk for text settings files and bean-XML documents alike: a failed sync
-// fails the save and keeps the previous file, and temporary files a killed process left beside
-// a file are removed at its next save or load.
+// fails the save and keeps the previous file, saves inside a batch are synced at its commit, and
+// temporary files a killed process left beside a file are removed at its next save or load.
+#include "TestSupport.h"
 #include "XmlPropertyTestSupport.h"
 
 #include "settings/AccessXml.h"
@@ -100,6 +101,66 @@ TEST_F(DurableSaveTest, FailedSyncFailsTheSaveAndKeepsThePreviousFile)
         QFile::remove(file);
         QFile::remove(file + QStringLiteral(".bak"));
     }
+}
+
+// The files each data sync was asked for, by the path its descriptor names.
+QStringList &syncedPaths()
+{
+    static QStringList c_sPath_l;
+    return c_sPath_l;
+}
+
+int recordingSync(int fd)
+{
+    syncedPaths().append(QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget());
+    return 0;
+}
+
+TEST_F(DurableSaveTest, SavesInABatchAreSyncedAtItsCommit)
+{
+    for (const bool failing : {false, true}) {
+        for (const Kind &kind : kKinds) {
+            SCOPED_TRACE(std::string(kind.name) + (failing ? " failing sync" : ""));
+            const QString file = path(QString::fromLatin1(kind.file));
+            syncedPaths().clear();
+            const auto previous = foundation::DurableFile::setSyncForTest(&recordingSync);
+            std::optional<foundation::DurableFile::SyncBatch> batch(std::in_place);
+            // The file and its backup copy are in place and read back before the commit, and
+            // nothing has waited for the disk yet.
+            ASSERT_TRUE(kind.save(file, QStringLiteral("batched")));
+            EXPECT_EQ(kind.load(file), QStringLiteral("batched"));
+            EXPECT_EQ(syncedPaths(), QStringList());
+            if (failing)
+                foundation::DurableFile::setSyncForTest(&failingSync);
+            QString error;
+            const bool committed = batch->commit(&error);
+            foundation::DurableFile::setSyncForTest(previous);
+            batch.reset();
+
+            const QString bak = file + QStringLiteral(".bak");
+            if (failing) {
+                EXPECT_FALSE(committed) << "a sync that failed fails the commit";
+                EXPECT_TRUE(error.contains(file)) << test::str(error);
+            } else {
+                EXPECT_TRUE(committed) << test::str(error);
+                QStringList synced = syncedPaths();
+                synced.sort();
+                EXPECT_EQ(synced, (QStringList{QFileInfo(file).canonicalFilePath(),
+                                               QFileInfo(bak).canonicalFilePath()}));
+                EXPECT_EQ(readBytes(bak), readBytes(file));
+            }
+            EXPECT_EQ(envFiles(), (QStringList{QString::fromLatin1(kind.file),
+                                               QString::fromLatin1(kind.file) + QStringLiteral(".bak")}));
+            QFile::remove(file);
+            QFile::remove(bak);
+        }
+    }
+    // Outside a batch a save syncs at once again.
+    syncedPaths().clear();
+    const auto previous = foundation::DurableFile::setSyncForTest(&recordingSync);
+    ASSERT_TRUE(kKinds[0].save(path(QString::fromLatin1(kKinds[0].file)), QStringLiteral("x")));
+    foundation::DurableFile::setSyncForTest(previous);
+    EXPECT_FALSE(syncedPaths().isEmpty());
 }
 
 TEST_F(DurableSaveTest, TemporariesOfAKilledSaveGoAtTheNextSaveOrLoad)

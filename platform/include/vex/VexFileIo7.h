@@ -38,6 +38,10 @@ public:
                          bool flag) = 0;
     virtual int addShareFolder(IfVexCallback *cb, const QString &folder, const QString &shareName,
                                const QString &comment) = 0;
+    // copyFile whose copy is put in place (temporary, rename) without waiting for the disk: the
+    // caller syncs its data and its folder later, together with the other files of one step.
+    virtual int copyFileUnsynced(IfVexCallback *cb, const QString &source, const QString &target,
+                                 bool flag) = 0;
 };
 
 } // namespace kelp::vex

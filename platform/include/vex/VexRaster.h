@@ -182,10 +182,8 @@ inline std::optional<VexRaster> vexReadRaster(const QString &path)
     return raster;
 }
 
-// Writes the raster whole or not at all (a temporary file moved into place); a halftoned one
-// with the dots of each plane in its header. The file's size, or -1 when it could not be
-// written.
-inline qint64 vexWriteRaster(const QString &path, const VexRaster &raster)
+// The header a raster file starts with; a halftoned one's with the dots of each plane.
+inline QByteArray vexRasterHeader(const VexRaster &raster)
 {
     const bool figures = raster.iBits == 1;
     QByteArray head(figures ? VEX_RASTER_DOTS_HEADER_SIZE : VEX_RASTER_HEADER_SIZE, '\0');
@@ -212,6 +210,16 @@ inline qint64 vexWriteRaster(const QString &path, const VexRaster &raster)
         if (bytes > 0)
             qToLittleEndian(quint64(vexCountDots(raster.row(p, 0), bytes)), head.data() + 64 + 8 * p);
     }
+    return head;
+}
+
+// Writes the raster whole or not at all (a temporary file moved into place), its header then
+// its planes put into the open file by write(file, head), which answers whether all went. The
+// file's size, or -1 when it could not be written.
+template <class Write>
+qint64 vexWriteRasterWith(const QString &path, const VexRaster &raster, Write write)
+{
+    const QByteArray head = vexRasterHeader(raster);
     // A temporary file beside it, renamed over it once whole (removed on any failure). It is
     // not forced to the disk first: a raster is an intermediate the RIP makes again, a reader
     // refuses one whose size does not match its header, and forcing each page's files out
@@ -221,14 +229,23 @@ inline qint64 vexWriteRaster(const QString &path, const VexRaster &raster)
         return -1;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                         | QFileDevice::ReadOther);
-    if (file.write(head) != head.size() || file.write(raster.data) != raster.data.size()
-        || !file.flush())
+    if (!write(file, head))
         return -1;
     if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData())
         != 0)
         return -1;
     file.setAutoRemove(false);
     return head.size() + raster.data.size();
+}
+
+// Writes the raster whole or not at all; a halftoned one with the dots of each plane in its
+// header. The file's size, or -1 when it could not be written.
+inline qint64 vexWriteRaster(const QString &path, const VexRaster &raster)
+{
+    return vexWriteRasterWith(path, raster, [&raster](QFile &file, const QByteArray &head) {
+        return file.write(head) == head.size() && file.write(raster.data) == raster.data.size()
+            && file.flush();
+    });
 }
 
 } // namespace kelp::vex

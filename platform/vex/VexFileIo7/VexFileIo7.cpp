@@ -154,9 +154,10 @@ int copyBytes(int in, int out)
 }
 
 // Copies the bytes, times and permission bits of a regular file. 0 on success, else an errno.
-// The copy goes to a temporary name beside the target, is synced and renamed over it, so a crash
-// or a full disk leaves the old target whole; on failure only the temporary is removed.
-int copyRegularFile(const QString &source, const QString &target, bool replace)
+// The copy goes to a temporary name beside the target, is synced (unless the caller syncs it
+// later) and renamed over it, so a crash or a full disk leaves the old target whole; on failure
+// only the temporary is removed.
+int copyRegularFile(const QString &source, const QString &target, bool replace, bool sync)
 {
     const int in = ::open(native(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -195,7 +196,7 @@ int copyRegularFile(const QString &source, const QString &target, bool replace)
         const timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
         ::futimens(out, times);
         ::fchmod(out, sourceStat.st_mode & 07777);
-        if (::fdatasync(out) != 0)
+        if (sync && ::fdatasync(out) != 0)
             error = errno;
     }
     if (::close(out) != 0 && !error)
@@ -208,7 +209,7 @@ int copyRegularFile(const QString &source, const QString &target, bool replace)
     }
     if (error || !replace)
         ::unlink(temp.constData());
-    if (!error)
+    if (!error && sync)
         error = syncFolderOf(target);
     return error;
 }
@@ -296,7 +297,7 @@ public:
             return fail(cb, ERR_MOVE, errno, add);
         // Another drive: copy, then remove the source; a source that stays removes the copy,
         // so the file is never in both places or in none.
-        if (const int error = copyRegularFile(source, target, flag))
+        if (const int error = copyRegularFile(source, target, flag, true))
             return fail(cb, ERR_MOVE, error, add);
         if (::unlink(native(source).constData()) != 0) {
             const int error = errno;
@@ -439,12 +440,13 @@ public:
     int copyFile(IfVexCallback *cb, const QString &source, const QString &target,
                  bool flag) override
     {
-        const QString add = twoPaths(source, target);
-        if (shouldFail("copyFile"))
-            return fail(cb, ERR_COPY, EIO, add);
-        if (const int error = copyRegularFile(source, target, flag))
-            return fail(cb, ERR_COPY, error, add);
-        return VEX_SUCCESS;
+        return _copy(cb, source, target, flag, true);
+    }
+
+    int copyFileUnsynced(IfVexCallback *cb, const QString &source, const QString &target,
+                         bool flag) override
+    {
+        return _copy(cb, source, target, flag, false);
     }
 
     int addShareFolder(IfVexCallback *cb, const QString &folder, const QString &shareName,
@@ -474,6 +476,18 @@ public:
     }
 
 private:
+    // Both copies, one fault switch ("copyFile"): sync false leaves the sync to the caller.
+    static int _copy(IfVexCallback *cb, const QString &source, const QString &target, bool flag,
+                     bool sync)
+    {
+        const QString add = twoPaths(source, target);
+        if (shouldFail("copyFile"))
+            return fail(cb, ERR_COPY, EIO, add);
+        if (const int error = copyRegularFile(source, target, flag, sync))
+            return fail(cb, ERR_COPY, error, add);
+        return VEX_SUCCESS;
+    }
+
     static QString _sharePath()
     {
         return vexTablePath("KELP_SHARES", QStringLiteral("kelp-shares.json"));

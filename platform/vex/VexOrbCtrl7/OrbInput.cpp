@@ -14,8 +14,11 @@
 #include <QtGui/QImageReader>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -34,6 +37,13 @@ constexpr qint64 GS_HEADER_READ = 4096;
 // Ghostscript's own messages are kept up to this many bytes (the end, where the error is).
 constexpr int GS_MESSAGE_KEEP = 2048;
 constexpr int GS_POLL_MS = 50;
+constexpr int GS_MESSAGES_MS = 5;
+// The pipe the pages come through holds this much (the most an unprivileged process may ask by
+// default): Ghostscript writes a page's rows a few KiB at a time.
+constexpr int GS_PIPE_BYTES = 1 << 20;
+// How long a pipe with little in it is left to fill: a quarter of it at the speed Ghostscript
+// writes a plain page.
+constexpr unsigned GS_FILL_US = 500;
 // Ghostscript's own limits lie this much beyond the time limit, so the caller's limit, with
 // its message, normally comes first.
 constexpr unsigned GS_OWN_LIMIT_EXTRA_S = 2;
@@ -335,21 +345,84 @@ private:
 
 // Ends Ghostscript with this process and bounds its run on its own: it gets SIGKILL when the
 // thread that started it ends (also when this process is killed), an alarm at its time limit
-// and a CPU-time limit, so neither a killed nor a stopped parent leaves it running.
-void bindToParent(QProcess &process, int limitMs)
+// and a CPU-time limit, so neither a killed nor a stopped parent leaves it running. Its standard
+// output is pagesFd.
+void bindToParent(QProcess &process, int limitMs, int pagesFd)
 {
     const pid_t parent = ::getpid();
     const unsigned seconds = unsigned(limitMs / 1000) + GS_OWN_LIMIT_EXTRA_S;
-    process.setChildProcessModifier([parent, seconds] {
-        // Only async-signal-safe calls here: this runs in the child between fork and exec.
+    process.setChildProcessModifier([parent, seconds, pagesFd] {
+        // Only async-signal-safe calls here: this runs in the child between fork and exec,
+        // after the process's own channels were set up.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
             ::_exit(127);  // the parent died before the signal was armed
+        if (::dup2(pagesFd, STDOUT_FILENO) < 0)
+            ::_exit(127);
         ::alarm(seconds);
         const rlimit cpu{rlim_t(seconds), rlim_t(seconds) + 1};
         ::setrlimit(RLIMIT_CPU, &cpu);
     });
 }
+
+// The pipe Ghostscript's pages come through: both ends closed on exec (the child's standard
+// output is a copy of the write end), the write end closed here once the child has its copy.
+class PagePipe {
+public:
+    PagePipe()
+    {
+        if (::pipe2(m_fds, O_CLOEXEC) != 0) {
+            m_fds[0] = m_fds[1] = -1;
+            return;
+        }
+        // A large pipe lets Ghostscript write on while this side is busy, and lets this side
+        // take a page in few reads; where the system allows less, the pipe stays as it is.
+        ::fcntl(m_fds[1], F_SETPIPE_SZ, GS_PIPE_BYTES);
+        m_iBytes = std::max(0, ::fcntl(m_fds[1], F_GETPIPE_SZ));
+    }
+    ~PagePipe()
+    {
+        closeWriteEnd();
+        if (m_fds[0] >= 0)
+            ::close(m_fds[0]);
+    }
+    PagePipe(const PagePipe &) = delete;
+    PagePipe &operator=(const PagePipe &) = delete;
+
+    bool isValid() const { return m_fds[0] >= 0; }
+    // What the pipe holds.
+    int bytes() const { return m_iBytes; }
+    int readEnd() const { return m_fds[0]; }
+    int writeEnd() const { return m_fds[1]; }
+    void closeWriteEnd()
+    {
+        if (m_fds[1] >= 0)
+            ::close(m_fds[1]);
+        m_fds[1] = -1;
+    }
+    // Up to size bytes as they come, waiting at most waitMs for the first: the count, 0 at the
+    // end of the data, -1 on an error; nothing yet answers -1 with errno EAGAIN.
+    qint64 read(char *into, qint64 size, int waitMs)
+    {
+        pollfd ready{m_fds[0], POLLIN, 0};
+        const int polled = ::poll(&ready, 1, waitMs);
+        if (polled == 0 || (polled < 0 && errno == EINTR)) {
+            errno = EAGAIN;
+            return -1;
+        }
+        if (polled < 0)
+            return -1;
+        for (;;) {
+            const ssize_t got = ::read(m_fds[0], into, size_t(size));
+            if (got >= 0 || errno != EINTR)
+                return qint64(got);
+        }
+    }
+
+private:
+    int m_fds[2] = {-1, -1};
+    int m_iBytes = 0;
+};
 
 // One Ghostscript run over pages first..last (0: to the end). A run that starts after page 1
 // and finds no page has reached the end when noneIsEnd; otherwise no page is an error.
@@ -370,20 +443,30 @@ int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const Q
         orbReportError(cb, ORB_ERR_WRITE, workDir, __LINE__);
         return VEX_FAILED;
     }
+    orbinput::PagePipe pipe;
+    if (!pipe.isValid()) {
+        orbReportError(cb, ORB_ERR_GS_FAILED, QString::fromLocal8Bit(std::strerror(errno)),
+                       __LINE__);
+        return VEX_FAILED;
+    }
     const int limit = orbGhostscriptTimeLimitMs();
     QProcess gs;
     gs.setProgram(program);
     gs.setArguments(orbGhostscriptArgs(input, format, out.path(), xDpi, yDpi, first, last));
     gs.setWorkingDirectory(out.path());
     gs.setStandardInputFile(QProcess::nullDevice());
+    // The pages come through the pipe above, read straight into each page; only the messages
+    // come through the process's own channel.
+    gs.setStandardOutputFile(QProcess::nullDevice());
     // -dSAFER lets Ghostscript write into its temporary folder: that is the throwaway folder.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"TMPDIR", "TEMP", "TMP"})
         environment.insert(QString::fromLatin1(name), out.path());
     gs.setProcessEnvironment(environment);
-    gs.setReadChannel(QProcess::StandardOutput);
-    orbinput::bindToParent(gs, limit);
+    gs.setReadChannel(QProcess::StandardError);
+    orbinput::bindToParent(gs, limit, pipe.writeEnd());
     gs.start();
+    pipe.closeWriteEnd();
     if (!gs.waitForStarted()) {
         orbReportError(cb, ORB_ERR_GS_MISSING, program, __LINE__);
         return VEX_FAILED;
@@ -412,28 +495,52 @@ int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const Q
     QElapsedTimer clock;
     clock.start();
     qint64 asked = -orbinput::GS_POLL_MS;
+    qint64 messagesRead = 0;
     int result = VEX_SUCCESS;
+    char header[orbinput::GS_HEADER_READ];
+    const auto timedOut = [&] {
+        orbReportError(cb, ORB_ERR_GS_TIME,
+                       QStringLiteral("%1 ms, %2").arg(limit).arg(QFileInfo(input).fileName()),
+                       __LINE__);
+        return int(VEX_FAILED);
+    };
     for (;;) {
-        if (gs.state() != QProcess::NotRunning && gs.bytesAvailable() == 0)
-            gs.waitForReadyRead(orbinput::GS_POLL_MS);
-        readMessages();
         // A page's dots go straight into the page; headers are taken apart as they come.
         qint64 room = 0;
-        qint64 got = 0;
-        if (char *into = stream.dotsRoom(room)) {
-            got = gs.read(into, room);
-            if (got > 0)
-                result = stream.dotsRead(got);
-        } else {
-            const QByteArray chunk = gs.read(orbinput::GS_HEADER_READ);
-            got = chunk.size();
-            if (got > 0)
-                result = stream.feed(chunk.constData(), chunk.size());
+        char *into = stream.dotsRoom(room);
+        const qint64 got = into ? pipe.read(into, room, orbinput::GS_POLL_MS)
+                                : pipe.read(header, qint64(sizeof header), orbinput::GS_POLL_MS);
+        const int readError = got < 0 ? errno : 0;
+        // The messages every few milliseconds, so Ghostscript never waits on them (not at every
+        // read: a page takes thousands).
+        if (got <= 0 || clock.elapsed() - messagesRead >= orbinput::GS_MESSAGES_MS) {
+            messagesRead = clock.elapsed();
+            gs.waitForReadyRead(0);
+            readMessages();
         }
         if (got > 0) {
+            result = into ? stream.dotsRead(got) : stream.feed(header, got);
             if (result != VEX_SUCCESS)
                 break;
-        } else if (gs.state() == QProcess::NotRunning) {
+            // Ghostscript writes a few KiB at a time: read as they come, each write would wake
+            // this side and both would take turns at the pipe. While more than a pipeful of the
+            // page is still to come, a large pipe with little in it is left to fill for a moment
+            // (Ghostscript goes on writing meanwhile); a small page, or a page's end, is read
+            // as it comes.
+            if (into && got < pipe.bytes() / 4 && room - got >= pipe.bytes()
+                && pipe.bytes() >= orbinput::GS_PIPE_BYTES)
+                ::usleep(orbinput::GS_FILL_US);
+        } else if (got == 0) {
+            // Ghostscript closed its output: it has ended or is about to (the wait answers
+            // false for one already seen to end).
+            if (gs.state() != QProcess::NotRunning
+                && !gs.waitForFinished(std::max(0, limit - int(clock.elapsed()))))
+                result = timedOut();
+            break;
+        } else if (readError != EAGAIN) {
+            result = VEX_FAILED;
+            orbReportError(cb, ORB_ERR_GS_FAILED, QString::fromLocal8Bit(std::strerror(readError)),
+                           __LINE__);
             break;
         }
         // The caller's query may be slow (it may check the disk): asked at most every poll.
@@ -445,10 +552,7 @@ int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const Q
             }
         }
         if (clock.elapsed() > limit) {
-            result = VEX_FAILED;
-            orbReportError(cb, ORB_ERR_GS_TIME,
-                           QStringLiteral("%1 ms, %2").arg(limit).arg(QFileInfo(input).fileName()),
-                           __LINE__);
+            result = timedOut();
             break;
         }
     }

@@ -1,22 +1,31 @@
 // Inside the RIP engine stand-in: the large buffers of a page (its rendered dots, its planes,
-// its halftone) kept for the next page while a RIP runs. A buffer of this size that is freed
+// its halftone) kept for the next page and the next RIP. A buffer of this size that is freed
 // and allocated again comes back as fresh memory, and its first touch costs a page fault for
-// every 4 KiB of it, more than the work done on its dots. Header-only (the geometry tests build
-// the page code without the library).
+// every 4 KiB of it, more than the work done on its dots; a new one is asked for in 2 MiB pages
+// where the system gives them (a fault for each 2 MiB instead of each 4 KiB: about 25 times
+// less to first touch a page's buffers). Between RIPs the kept buffers are memory the system
+// may take back whenever it needs it. Header-only (the geometry tests build the page code
+// without the library).
 #pragma once
 
 #include <QtCore/QByteArray>
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace kelp::vex::orb {
 
 class OrbPageBuffers {
 public:
-    // Buffers handed back are kept while a Use lives (one per RIP operation, any thread); when
-    // the last one ends they go.
+    // Buffers are handed back while a Use lives (one per RIP operation, any thread); when the
+    // last one ends, the kept ones stay for the next RIP as memory the system may reclaim (what
+    // it took back reads as zeros, and every taker writes its buffer whole anyway).
     class Use {
     public:
         Use()
@@ -26,10 +35,10 @@ public:
         }
         ~Use()
         {
-            std::vector<QByteArray> gone;
             std::scoped_lock guard(state().oLock);
             if (--state().iUsers == 0)
-                gone.swap(state().kept);
+                for (const QByteArray &bytes : state().kept)
+                    rest(bytes);
         }
         Use(const Use &) = delete;
         Use &operator=(const Use &) = delete;
@@ -55,7 +64,7 @@ public:
             }
         }
         if (bytes.capacity() < size)
-            return QByteArray(size, Qt::Uninitialized);
+            return fresh(size);
         bytes.resize(size);
         return bytes;
     }
@@ -82,7 +91,41 @@ public:
         kept.push_back(std::move(bytes));
     }
 
+    // size bytes never touched yet: the whole 2 MiB pages inside them are asked for as large
+    // pages before the first write (the allocator maps a buffer this large on its own).
+    static QByteArray fresh(qint64 size)
+    {
+        QByteArray bytes(size, Qt::Uninitialized);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        if (size >= LARGE_PAGE) {
+            const auto from = (reinterpret_cast<std::uintptr_t>(bytes.data()) + LARGE_PAGE - 1)
+                & ~std::uintptr_t(LARGE_PAGE - 1);
+            const auto to = (reinterpret_cast<std::uintptr_t>(bytes.data()) + std::uintptr_t(size))
+                & ~std::uintptr_t(LARGE_PAGE - 1);
+            if (to > from)
+                ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+        }
+#endif
+        return bytes;
+    }
+
 private:
+    static constexpr qint64 LARGE_PAGE = qint64(2) << 20;
+    static constexpr qint64 SMALL_PAGE = qint64(4) << 10;
+
+    // The whole pages of a kept buffer may be taken back by the system until they are written
+    // again (not given up: written again before that, they cost nothing).
+    static void rest([[maybe_unused]] const QByteArray &bytes)
+    {
+#if defined(__linux__) && defined(MADV_FREE)
+        const auto start = reinterpret_cast<std::uintptr_t>(bytes.constData());
+        const auto from = (start + SMALL_PAGE - 1) & ~std::uintptr_t(SMALL_PAGE - 1);
+        const auto to = (start + std::uintptr_t(bytes.capacity())) & ~std::uintptr_t(SMALL_PAGE - 1);
+        if (to > from)
+            ::madvise(reinterpret_cast<void *>(from), to - from, MADV_FREE);
+#endif
+    }
+
     // Smaller buffers come from the allocator's own pools.
     static constexpr qint64 BUFFER_MIN = qint64(1) << 20;
     // A page in work and the next one rendering need about this many.

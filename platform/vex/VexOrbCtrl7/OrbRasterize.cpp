@@ -7,6 +7,7 @@
 #include "OrbPageKeep.h"
 #include "OrbPageBuffers.h"
 #include "OrbPlanes.h"
+#include "OrbRasterFile.h"
 #include "OrbSpecialPlates.h"
 #include "OrbProfileCurves.h"
 #include "OrbReplaceColors.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <future>
 #include <map>
 #include <optional>
@@ -356,7 +358,9 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                              const QString &binaryName, PageOut &out) {
         std::vector<qint64> sums;
         VexRaster dots = orbHalftoned(planes, &sums);
-        const qint64 cmykSize = vexWriteRaster(jobPath + cmykName, planes);
+        // The contone planes past the page cache (nothing reads them soon); the halftone through
+        // it, as the print reads it next.
+        const qint64 cmykSize = orbWriteRasterUncached(jobPath + cmykName, planes);
         if (cmykSize >= 0)
             out.written.append(cmykName);
         const qint64 binarySize = cmykSize < 0 ? -1 : vexWriteRaster(jobPath + binaryName, dots);
@@ -445,21 +449,32 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                        __LINE__);
         return false;
     };
-    // At most one page is in work while the next renders. Declared after everything its work
-    // uses, so it is waited for before any of that goes.
-    std::future<PageOut> pending;
-    auto collect = [&]() -> int {
-        return pending.valid() ? report(pending.get()) : int(VEX_SUCCESS);
+    // A few pages are in work while the next renders: a page's work mostly waits for its
+    // contone file to reach the disk, which may take longer than rendering it. Declared after
+    // everything their work uses, so they are waited for before any of that goes.
+    constexpr size_t PAGES_IN_WORK = 3;
+    std::deque<std::future<PageOut>> pending;
+    // Reports the pages in work, oldest first, until at most `leave` are.
+    auto collect = [&](size_t leave = 0) -> int {
+        while (pending.size() > leave) {
+            PageOut out = pending.front().get();
+            pending.pop_front();
+            if (const int rc = report(std::move(out)))
+                return rc;
+        }
+        return VEX_SUCCESS;
     };
-    // On the way out after a failure or a cancel: the page in work ends first, its files go too.
+    // On the way out after a failure or a cancel: the pages in work end first, their files go
+    // too.
     auto giveUp = [&](int result) {
-        if (pending.valid())
-            written += pending.get().written;
+        for (std::future<PageOut> &page : pending)
+            written += page.get().written;
+        pending.clear();
         rollBack();
         return result;
     };
     auto dispatch = [&](int i, OrbPage &&source) -> int {
-        if (const int rc = collect())
+        if (const int rc = collect(PAGES_IN_WORK - 1))
             return rc;
         const std::pair<QString, QString> files = names(pageList.at(i));
         if (!plainNames(files))
@@ -469,8 +484,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             curves.forPage(source.eKind).then(adjust.forPage(source.eKind));
         if (stopped(i, 40))
             return VEX_CANCEL;
-        pending = std::async(std::launch::async | std::launch::deferred, work, i,
-                             std::move(source.cmyk), tables, files.first, files.second);
+        pending.push_back(std::async(std::launch::async | std::launch::deferred, work, i,
+                                     std::move(source.cmyk), tables, files.first, files.second));
         return VEX_SUCCESS;
     };
 
