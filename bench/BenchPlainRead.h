@@ -1,17 +1,20 @@
 // The baseline of the listing benchmarks: the files a listing reads of each stored job, read and
 // parsed plainly, with nothing of Kelp's loaders (no backup comparison, no document classes):
 // property files split into key=value pairs, documents through one pass of an XML stream reader,
-// the thumbnail decoded. Jobs are spread over the cores as the listing spreads them.
+// the thumbnail's bytes read and its header checked (rows decode their thumbnails only when
+// drawn, so the listing decodes none). Jobs are spread over the cores as the listing spreads
+// them.
 #pragma once
 
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 #include <QtCore/QXmlStreamReader>
-#include <QtGui/QImage>
+#include <QtGui/QImageReader>
 
 #include <atomic>
 
@@ -79,6 +82,18 @@ inline int plainParseDocument(const QString &path)
     return reader.hasError() ? 0 : elements;
 }
 
+// The picture file's bytes read and its header recognised by a reader; whether it was.
+inline bool plainReadPicture(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, QFileInfo(path).suffix().toLatin1()).canRead();
+}
+
 // Reads and parses every job's files; the jobs whose every file read and parsed.
 inline int plainReadAndParse(const QList<PlainJobFiles> &jobs)
 {
@@ -90,7 +105,7 @@ inline int plainReadAndParse(const QList<PlainJobFiles> &jobs)
         for (const QString &path : job.sDocument_l)
             whole = plainParseDocument(path) > 0 && whole;
         if (!job.sThumbnail.isEmpty())
-            whole = !QImage(job.sThumbnail).isNull() && whole;
+            whole = plainReadPicture(job.sThumbnail) && whole;
         if (whole)
             ++read;
     });

@@ -2,7 +2,8 @@
 // the demo installation's printer model, which lists two methods: colour jobs and command-file
 // jobs): the start-up listing by the job tabler next to a plain read and parse of the same files
 // (property files split into key=value pairs, documents through an XML stream reader, each job's
-// thumbnail decoded) on as many threads, in pairs, on a quiet machine and again while the
+// thumbnail read and its header checked but not decoded, as the listing leaves decoding to the
+// rows drawn) on as many threads, in pairs, on a quiet machine and again while the
 // benchmark keeps every core busy with plain work of processes of its own; ten listings in one process, the tenth against
 // the first, with the memory a listed job keeps; filling a job list with 800 rows and sorting
 // it; and 1,000 status updates posted from worker threads until the tables show them.
@@ -387,7 +388,8 @@ void listingAgainstPlainRead(benchmark::State &state, bool loaded)
         state.SkipWithError("not every stored job was read");
     else if (listed != shellAllJobs())
         state.SkipWithError(("not every stored job was listed: " + std::to_string(listed)).c_str());
-    state.SetLabel(shellLabel(loaded ? "every core busy with other processes" : "quiet"));
+    state.SetLabel(shellLabel(loaded ? "every core busy with other processes" : "quiet")
+                   + "; thumbnails read, decoded by neither side (rows decode theirs when drawn)");
     state.counters["listing_ms"] = shellMedian(listingMs);
     state.counters["plain_ms"] = shellMedian(plainMs);
     state.counters["cpu_ms"] = shellMedian(listingCpuMs);
@@ -426,7 +428,7 @@ double shellHeapInUse()
 // Ten start-up listings one after another in one process, each by a fresh tabler as the main
 // window makes it: the time of the first and of the tenth and their ratio (by the clock and by
 // the processor time of all threads), and the heap a listed job keeps while its tabler stands
-// (the rows, their thumbnails included).
+// (the rows, their thumbnails' file bytes included; no row is drawn, so none is decoded).
 void BM_TenListingsInOneProcess(benchmark::State &state)
 {
     shellJobRoot();

@@ -3,6 +3,7 @@
 #include "foundation/ExceptionUtil.h"
 #include "foundation/SimpleExceptionHandler.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImageReader>
 #include <QtGui/QImageWriter>
@@ -41,13 +42,30 @@ std::optional<QImage> ImageUtil::getImage(const QString &path)
 std::optional<QImage> ImageUtil::getPaintImage(const QString &path)
 {
     std::optional<QImage> image = getImage(path);
-    if (!image)
-        return image;
-    const QImage::Format paint =
-        image->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    if (image->format() != paint)
-        image->convertTo(paint);
+    if (image)
+        _toPaintFormat(*image);
     return image;
+}
+
+std::optional<QImage> ImageUtil::getPaintImage(const QByteArray &bytes, const QByteArray &format)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return std::nullopt;
+    _toPaintFormat(picture);
+    return picture;
+}
+
+void ImageUtil::_toPaintFormat(QImage &picture)
+{
+    const QImage::Format paint =
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (picture.format() != paint)
+        picture.convertTo(paint);
 }
 
 std::optional<QImage> ImageUtil::getSubsamplingImage(const QString &path, int period)

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QByteArray;
 class QString;
 
 namespace kelp::gui {
@@ -18,6 +19,9 @@ public:
     // in 32 bits a pixel (what JPEG gives, kept as decoded), one with transparency
     // premultiplied. For pictures read once and drawn many times, as table thumbnails are.
     static std::optional<QImage> getPaintImage(const QString &path);
+    // The same for a picture file's bytes, the reader for format (a file suffix) tried first as
+    // for a file read by its path; none when the bytes do not decode.
+    static std::optional<QImage> getPaintImage(const QByteArray &bytes, const QByteArray &format);
     // The first picture of the file decoded at 1/period of its size (the reader's scaled
     // decoding); none when the file is missing, has no reader for its suffix or period < 1.
     static std::optional<QImage> getSubsamplingImage(const QString &path, int period);
@@ -33,6 +37,7 @@ public:
     static QImage subsample(const QImage &picture, int period);
 
 private:
+    static void _toPaintFormat(QImage &picture);
     static bool _write(const QImage &picture, const QString &path, int quality);
 };
 

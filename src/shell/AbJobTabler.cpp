@@ -241,11 +241,11 @@ void AbJobTabler::_changeJobStatus(const std::shared_ptr<jobstore::JobDir> &jobD
 void AbJobTabler::changeThumbnail(const std::shared_ptr<jobstore::JobDir> &jobDir)
 {
     try {
-        const std::optional<QImage> thumbnail = JobRowReader::readThumbnail(*jobDir);
+        const std::optional<JobThumbnail> thumbnail = JobRowReader::readDecodedThumbnail(*jobDir);
         if (!thumbnail)
             ExceptionUtil::abnormalReturn(jobDir->getSubDir() + QStringLiteral(": no thumbnail"));
         _setRowValues(jobDir->getMethod(), jobDir->getPrinterNo(), jobDir->getSubDir(),
-                      {{abJobTablerKey(JobInfo::THUMB), *thumbnail}}, false);
+                      {{abJobTablerKey(JobInfo::THUMB), QVariant::fromValue(*thumbnail)}}, false);
     } catch (...) {
         abJobTablerHandle();
     }

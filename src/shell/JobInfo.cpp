@@ -1,5 +1,7 @@
 #include "shell/JobInfo.h"
 
+#include "shell/JobThumbnail.h"
+
 namespace kelp::shell {
 
 JobInfo::JobInfo(const QString &subDir, int printerNo, int method)
@@ -67,8 +69,7 @@ std::optional<bool> JobInfo::getBoolean(const QString &key) const
 
 QImage JobInfo::getImage(const QString &key) const
 {
-    const QVariant value = i_val_m.value(key);
-    return value.typeId() == QMetaType::QImage ? value.value<QImage>() : QImage();
+    return JobThumbnail::toImage(i_val_m.value(key));
 }
 
 } // namespace kelp::shell

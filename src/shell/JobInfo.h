@@ -49,7 +49,7 @@ public:
     std::optional<QDateTime> getDate(const QString &key) const;
     std::optional<double> getDouble(const QString &key) const;
     std::optional<bool> getBoolean(const QString &key) const;
-    // A null image when absent.
+    // The decoded picture of an image or thumbnail value; a null image when absent.
     QImage getImage(const QString &key) const;
 
     QString getSubDir() const { return i_sSubDir; }

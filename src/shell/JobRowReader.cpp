@@ -9,8 +9,6 @@
 #include "settings/Controlers.h"
 #include "settings/PrinterEnv.h"
 
-#include "gui/ImageUtil.h"
-
 #include "foundation/ExceptionUtil.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
@@ -72,7 +70,7 @@ std::optional<QString> JobRowReader::queryRipDataText(jobstore::JobDir &jobDir)
     return foundation::JobStatLiteral::getRipDataStatusName(editable->isExistRipData(subDir));
 }
 
-std::optional<QImage> JobRowReader::readThumbnail(jobstore::JobDir &jobDir)
+std::optional<JobThumbnail> JobRowReader::readThumbnail(jobstore::JobDir &jobDir)
 {
     const jobmodel::XmlSpool *spool = jobDir.getSpoolInfo();
     if (!spool)
@@ -80,8 +78,15 @@ std::optional<QImage> JobRowReader::readThumbnail(jobstore::JobDir &jobDir)
     const QString name = spool->queryThumbnailFileName(1);
     if (!jobRowIsPlainName(name))
         return std::nullopt;
-    // Decoded once into the format the job tables draw from: painting a row converts nothing.
-    return gui::ImageUtil::getPaintImage(jobDir.getThisDir() + QLatin1Char('/') + name);
+    return JobThumbnail::read(jobDir.getThisDir() + QLatin1Char('/') + name);
+}
+
+std::optional<JobThumbnail> JobRowReader::readDecodedThumbnail(jobstore::JobDir &jobDir)
+{
+    std::optional<JobThumbnail> thumbnail = readThumbnail(jobDir);
+    if (thumbnail && thumbnail->toImage().isNull())
+        return std::nullopt;
+    return thumbnail;
 }
 
 JobInfo JobRowReader::makeListRow(jobstore::JobDir &jobDir)
@@ -107,7 +112,8 @@ JobInfo JobRowReader::makeListRow(jobstore::JobDir &jobDir)
     const jobmodel::XmlSpool *spool = jobDir.getSpoolInfo();
     if (!spool)
         ExceptionUtil::abnormalReturn(subDir + QStringLiteral(": no spool document"));
-    const std::optional<QImage> thumbnail = readThumbnail(jobDir);
+    // Only the rows drawn decode their thumbnails: a listing of thousands decodes none.
+    const std::optional<JobThumbnail> thumbnail = readThumbnail(jobDir);
     auto *editable = dynamic_cast<jobstore::AbEditableDirControler *>(&requireControler(method));
     const std::shared_ptr<jobstore::LayoutDir> layout =
         editable ? editable->getLayoutDir(jobDir.getLayoutDir()) : nullptr;
@@ -124,7 +130,7 @@ JobInfo JobRowReader::makeListRow(jobstore::JobDir &jobDir)
         info.put(QString::fromLatin1(JobInfo::DATE), *date);
     info.put(QString::fromLatin1(JobInfo::CYCLE), 1);
     if (thumbnail)
-        info.put(QString::fromLatin1(JobInfo::THUMB), *thumbnail);
+        info.put(QString::fromLatin1(JobInfo::THUMB), QVariant::fromValue(*thumbnail));
     return info;
 }
 
@@ -133,10 +139,10 @@ JobInfo JobRowReader::makeExecRow(jobstore::JobDir &jobDir, qint64 execKey, bool
     const int method = jobDir.getMethod();
     JobInfo info(jobDir.getSubDir(), jobDir.getPrinterNo(), method);
     if (withThumbnail) {
-        const std::optional<QImage> thumbnail = readThumbnail(jobDir);
+        const std::optional<JobThumbnail> thumbnail = readDecodedThumbnail(jobDir);
         if (!thumbnail)
             ExceptionUtil::abnormalReturn(jobDir.getSubDir() + QStringLiteral(": no thumbnail"));
-        info.put(QString::fromLatin1(JobInfo::THUMB), *thumbnail);
+        info.put(QString::fromLatin1(JobInfo::THUMB), QVariant::fromValue(*thumbnail));
     }
     info.put(QString::fromLatin1(JobInfo::PRINTER), queryPrinterName(jobDir.getPrinterNo()));
     info.put(QString::fromLatin1(JobInfo::FILE), jobDir.getInputFileName());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "shell/JobInfo.h"
+#include "shell/JobThumbnail.h"
 
 #include <optional>
 
@@ -26,9 +27,12 @@ public:
     // "c413": the RIP-data text, or none while the job is being taken in or has no RIP data
     // state (printer-command jobs).
     static std::optional<QString> queryRipDataText(jobstore::JobDir &jobDir);
-    // The first page's thumbnail named by the spool document; none when the document is missing,
-    // the name leads outside the job folder or the image cannot be read.
-    static std::optional<QImage> readThumbnail(jobstore::JobDir &jobDir);
+    // The first page's thumbnail named by the spool document, read but not decoded; none when
+    // the document is missing, the name leads outside the job folder or the file cannot be read
+    // or is no picture.
+    static std::optional<JobThumbnail> readThumbnail(jobstore::JobDir &jobDir);
+    // The same, decoded now; none also when its picture does not decode.
+    static std::optional<JobThumbnail> readDecodedThumbnail(jobstore::JobDir &jobDir);
     // The registered printer's name; empty for a printer that is not registered.
     static QString queryPrinterName(int printerNo);
     // The directory controller of the job's method; an abnormal return when there is none.

@@ -3,6 +3,7 @@
 #include "shell/ExecListTableModel.h"
 #include "shell/JobTabler.h"
 #include "shell/MpEditableListTableModel.h"
+#include "shell/ui/ImageTableCellRenderer.h"
 
 #include "jobmodel/XmlRip.h"
 #include "settings/PropAppValue.h"
@@ -18,7 +19,9 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QItemSelectionModel>
+#include <QtGui/QPainter>
 #include <QtTest/QAbstractItemModelTester>
+#include <QtWidgets/QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
 
@@ -514,6 +517,76 @@ TEST_F(JobTablerTest, AThumbnailNamedOutsideTheJobFolderIsNotRead)
     EXPECT_GT(qRed(shown.pixel(4, 3)), 200) << "still the job's own thumbnail";
     tabler->addRipJob(job, 100);
     EXPECT_EQ(tabler->getExecModel(1)->getRowCount(), 0) << "no thumbnail, no row";
+}
+
+// The colour at the middle of a row's thumbnail cell as the job list draws it.
+QColor drawnThumbnailColour(const AbJobTableModel &list, int row)
+{
+    QImage cell(60, 45, QImage::Format_RGB32);
+    cell.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = cell.rect();
+    {
+        QPainter painter(&cell);
+        ImageTableCellRenderer().paint(
+            &painter, option, list.index(row, list.findColumn(QString::fromLatin1(JobInfo::THUMB))));
+    }
+    return cell.pixelColor(cell.rect().center());
+}
+
+TEST_F(JobTablerTest, EachRowDrawsItsOwnThumbnailAndAThumbnailChangedOnDiskOnceTold)
+{
+    struct Stored {
+        const char *name;
+        QColor thumb;
+        bool bPicture;
+    };
+    const Stored stored[] = {
+        {"Red", Qt::red, true},
+        {"Blue", Qt::blue, true},
+        {"NotAPictureListedWithoutThumbnail", Qt::white, false},
+    };
+    const auto thumbnailPath = [this](int n) {
+        jobstore::JobDir job(CL, orgDir(CL) + QLatin1Char('/') + key(n));
+        return job.getThisDir() + QLatin1Char('/') + job.getSpoolInfo()->queryThumbnailFileName(1);
+    };
+    for (int n = 0; n < 3; ++n) {
+        StoredJob job;
+        job.oThumb = stored[n].thumb;
+        makeStoredJob(CL, key(n + 1), job);
+        if (!stored[n].bPicture)
+            writeFile(thumbnailPath(n + 1), "not a picture");
+    }
+    std::unique_ptr<JobTabler> tabler = makeTabler();
+    const AbJobTableModel &list = *tabler->getListModel(CL);
+    ASSERT_EQ(subDirs(list), QStringList({key(1), key(2), key(3)}));
+    const auto isNear = [](const QColor &drawn, const QColor &expected) {
+        return std::abs(drawn.red() - expected.red()) < 40 &&
+               std::abs(drawn.green() - expected.green()) < 40 &&
+               std::abs(drawn.blue() - expected.blue()) < 40;
+    };
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(stored[n].name);
+        // Drawn twice: the second time from what the first decoded.
+        for (int time = 0; time < 2; ++time)
+            EXPECT_TRUE(isNear(drawnThumbnailColour(list, n), stored[n].thumb))
+                << test::str(drawnThumbnailColour(list, n).name());
+        EXPECT_EQ(list.getJob(n)->getImage(QString::fromLatin1(JobInfo::THUMB)).isNull(),
+                  !stored[n].bPicture);
+    }
+
+    // A new thumbnail on disk shows once the job store tells the tabler, not before.
+    const QString path = thumbnailPath(1);
+    QImage green(8, 6, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(path, "JPG"));
+    EXPECT_TRUE(isNear(drawnThumbnailColour(list, 0), Qt::red)) << "not told yet";
+    tabler->changeThumbnail(jobDir(CL, key(1)));
+    EXPECT_TRUE(isNear(drawnThumbnailColour(list, 0), Qt::green))
+        << test::str(drawnThumbnailColour(list, 0).name());
+    EXPECT_GT(qGreen(list.getJob(0)->getImage(QString::fromLatin1(JobInfo::THUMB)).pixel(4, 3)),
+              200);
+    EXPECT_TRUE(isNear(drawnThumbnailColour(list, 1), Qt::blue)) << "the other rows keep theirs";
 }
 
 TEST_F(JobTablerTest, StartUpRemovesWhatInterruptedWorkLeft)

@@ -1,6 +1,7 @@
 #include "shell/ui/ImageTableCellRenderer.h"
 
 #include "shell/AbJobTableModel.h"
+#include "shell/JobThumbnail.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -35,7 +36,7 @@ void ImageTableCellRenderer::paint(QPainter *painter, const QStyleOptionViewItem
     QStyle *style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
 
-    const QImage image = index.data(AbJobTableModel::RAW_ROLE).value<QImage>();
+    const QImage image = JobThumbnail::toImage(index.data(AbJobTableModel::RAW_ROLE));
     const QRect bounds = queryImageBounds(option.rect, image.size());
     if (bounds.isEmpty())
         return;
