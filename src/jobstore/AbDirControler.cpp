@@ -182,7 +182,7 @@ bool AbDirControler::_testStatus(const QString &key, bool (*test)(int))
 {
     bool result = false;
     try {
-        std::scoped_lock guard(i_oLock);
+        // One look-up of the filed state: a change in progress is seen before or after, whole.
         const std::optional<int> value = _getJobStatus(key);
         if (!value)
             ExceptionUtil::abnormalReturn(QStringLiteral("no status of job ") + key);

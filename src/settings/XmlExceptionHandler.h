@@ -49,7 +49,9 @@ protected:
 private:
     XmlExceptionHandler() = default;
 
-    static constexpr size_t FILE_LOCKS = 64;
+    // Enough that the listing's workers, each reading one document at a time, seldom meet on a
+    // shared lock.
+    static constexpr size_t FILE_LOCKS = 1024;
     std::array<foundation::RecursiveLock, FILE_LOCKS> i_oFileLock_a;
 };
 
