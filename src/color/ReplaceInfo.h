@@ -5,12 +5,13 @@
 #pragma once
 
 #include <QtCore/QDateTime>
-#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace kelp::color {
 
@@ -37,12 +38,13 @@ public:
     // or neither a spot index nor a colour value, matches nothing.
     bool isMatch(std::optional<int> spotIndex, std::optional<std::int32_t> kcmy) const;
 
-    void put(const QString &key, const QVariant &value) { i_oCell.insert(key, value); }
+    // Sets the cell, replacing a cell of the same key.
+    void put(const QString &key, const QVariant &value);
     void put(const char *key, const QVariant &value) { put(QString::fromLatin1(key), value); }
-    void remove(const QString &key) { i_oCell.remove(key); }
-    bool containsKey(const QString &key) const { return i_oCell.contains(key); }
+    void remove(const QString &key);
+    bool containsKey(const QString &key) const { return _find(key) >= 0; }
     // The cell's value; an invalid variant when the cell is absent.
-    QVariant get(const QString &key) const { return i_oCell.value(key); }
+    QVariant get(const QString &key) const;
     void clear() { i_oCell.clear(); }
     bool isEmpty() const { return i_oCell.isEmpty(); }
 
@@ -60,10 +62,15 @@ public:
     // Drops the replacement cells ("c816", "r301", "r302").
     void clearInkData();
 
-    bool operator==(const ReplaceInfo &other) const = default;
+    // Equal colour and the same cells, in whatever order they were put.
+    bool operator==(const ReplaceInfo &other) const;
 
 private:
-    QHash<QString, QVariant> i_oCell;
+    qsizetype _find(const QString &key) const;
+
+    // A row has a handful of cells: a short list, not a hash table (whose first block alone
+    // is kilobytes, and a table lists thousands of rows).
+    QList<std::pair<QString, QVariant>> i_oCell;
     std::optional<int> i_idxSpot;
     std::optional<std::int32_t> i_vlKcmy;
 };

@@ -205,6 +205,24 @@ PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &
         QDir::separator() + name + QLatin1Char('.') + QLatin1String(FILE_EXTENSION);
 }
 
+PropColorReplace::PropColorReplace(const PropColorReplace &other)
+    : PropColorReplace(other, other.i_propThis->revision())
+{
+}
+
+PropColorReplace::PropColorReplace(const PropColorReplace &other, quint64 before)
+    : settings::AbTextProperty(other), i_ctlrAdj(other.i_ctlrAdj), i_sReplace(other.i_sReplace),
+      i_bDamaged(other.i_bDamaged)
+{
+    // Revisions are never reused: the same one before and after the table was copied means the
+    // copy holds the table the parsed kinds were read from.
+    std::scoped_lock guard(other.i_oParsed.oLock);
+    if (other.i_oParsed.oKinds.nRevision == before && other.i_propThis->revision() == before) {
+        i_oParsed.oKinds = other.i_oParsed.oKinds;
+        i_oParsed.oKinds.nRevision = i_propThis->revision();
+    }
+}
+
 PropColorReplace::PropColorReplace(AbAdjustControler *controler, const QString &name)
     : i_ctlrAdj(controler), i_sReplace(name)
 {

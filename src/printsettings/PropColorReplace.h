@@ -146,7 +146,8 @@ public:
     static qint32 colorValue(int k, int c, int m, int y);
 
 protected:
-    PropColorReplace(const PropColorReplace &other) = default;
+    // The copy takes over the entries already parsed: a listing's copy need not parse them again.
+    PropColorReplace(const PropColorReplace &other);
 
     // Files before 1.02 move their value-to-ink entries into gradations that end at zero.
     void _versionChange(const QString &storedVersion, const QString &classVersion) override;
@@ -156,6 +157,8 @@ protected:
     bool _checkLoadConcrete(QString &reason) override;
 
 private:
+    // The copy of other, whose table was at revision before when the copy began.
+    PropColorReplace(const PropColorReplace &other, quint64 before);
     // The version, header and file path of this preset under the profile and ink set.
     void _setPresetPath(const QString &profileName, int inksetCode);
     // Entries of a kind as (colour value or name, amounts as texts converted by the caller).
@@ -214,7 +217,7 @@ private:
             }
         }
     };
-    // A copy (clone) starts empty and parses its own table.
+    // Copied empty; the copy constructor takes the parsed kinds over for an unchanged table.
     struct EntryCache {
         EntryCache() = default;
         EntryCache(const EntryCache &) {}

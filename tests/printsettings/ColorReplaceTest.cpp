@@ -118,9 +118,12 @@ TEST_F(ColorReplaceTest, SingleChangesStoreWhatARewriteStores)
         for (int n = 0; n < 10; ++n)
             EXPECT_EQ(entries.contains(value(n)), n != 0 && n != 3 && n != 6 && n != 9) << n;
         EXPECT_EQ(entries.value(value(4)), (Inks{40, 41}));
-        // The parsed entries are those a fresh read of the table finds.
-        const std::unique_ptr<settings::AbTextProperty> fresh(preset->clone());
-        EXPECT_EQ(static_cast<PropColorReplace &>(*fresh).getColorValueToInks(), entries);
+        // The parsed entries are those a fresh read of the table finds (a preset made from the
+        // table, not a copy, which takes the parsed entries over).
+        PropColorReplace fresh(replace().get(), kV2Profile, 0, QStringLiteral("T"),
+                               preset->getProperty());
+        ASSERT_TRUE(fresh.isLoadedAsStored());
+        EXPECT_EQ(fresh.getColorValueToInks(), entries);
         replace()->disposeProperty(preset.get());
     }
 }
