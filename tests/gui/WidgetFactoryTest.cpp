@@ -537,6 +537,44 @@ TEST(ContainerFactories, SplitPaneDividersCarryKeyColourAndPresses)
     EXPECT_FALSE(pane->opaqueResize());
 }
 
+// A widget that asks for a fixed size.
+class Sized final : public QWidget {
+public:
+    explicit Sized(QSize size) : i_oSize(size) {}
+    QSize sizeHint() const override { return i_oSize; }
+
+private:
+    QSize i_oSize;
+};
+
+// Opened at its size hint, a split pane gives each pane at least the room it asks for, and a
+// scroll pane that shows all needs no scroll bar.
+TEST(ContainerFactories, PanesOpenedAtTheirHintShowTheirWholeContent)
+{
+    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        SCOPED_TRACE(orientation);
+        std::unique_ptr<QSplitter> split(SplitPaneFactory::getInstance()->create(
+            QStringLiteral("pp_______"), nullptr, orientation, new Sized({120, 80}),
+            new Sized({90, 60})));
+        split->resize(split->sizeHint());
+        split->show();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < split->count(); ++i) {
+            const QWidget *pane = split->widget(i);
+            EXPECT_GE(pane->width(), pane->sizeHint().width()) << i;
+            EXPECT_GE(pane->height(), pane->sizeHint().height()) << i;
+        }
+    }
+    std::unique_ptr<QScrollArea> scroll(ScrollPaneFactory::getInstance()->createShowingAll(
+        QStringLiteral("sp_______"), Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded));
+    scroll->setWidget(new Sized({700, 900}));
+    scroll->resize(scroll->sizeHint());
+    scroll->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+}
+
 TEST(ContainerFactories, InnerFrameTellsItsClosing)
 {
     RecordingObserver observer;
