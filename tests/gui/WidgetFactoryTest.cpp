@@ -5,6 +5,7 @@
 #include "../foundation/MessageTestSupport.h"
 #include "../foundation/StatTestSupport.h"
 #include "GuiCoreTestSupport.h"
+#include "HintedWidget.h"
 #include "TestSupport.h"
 
 #include "gui/ObservableAction.h"
@@ -537,16 +538,6 @@ TEST(ContainerFactories, SplitPaneDividersCarryKeyColourAndPresses)
     EXPECT_FALSE(pane->opaqueResize());
 }
 
-// A widget that asks for a fixed size.
-class Sized final : public QWidget {
-public:
-    explicit Sized(QSize size) : i_oSize(size) {}
-    QSize sizeHint() const override { return i_oSize; }
-
-private:
-    QSize i_oSize;
-};
-
 // Opened at its size hint, a split pane gives each pane at least the room it asks for, and a
 // scroll pane that shows all needs no scroll bar.
 TEST(ContainerFactories, PanesOpenedAtTheirHintShowTheirWholeContent)
@@ -554,8 +545,8 @@ TEST(ContainerFactories, PanesOpenedAtTheirHintShowTheirWholeContent)
     for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
         SCOPED_TRACE(orientation);
         std::unique_ptr<QSplitter> split(SplitPaneFactory::getInstance()->create(
-            QStringLiteral("pp_______"), nullptr, orientation, new Sized({120, 80}),
-            new Sized({90, 60})));
+            QStringLiteral("pp_______"), nullptr, orientation, new coretest::HintedWidget({120, 80}),
+            new coretest::HintedWidget({90, 60})));
         split->resize(split->sizeHint());
         split->show();
         QCoreApplication::processEvents();
@@ -567,7 +558,7 @@ TEST(ContainerFactories, PanesOpenedAtTheirHintShowTheirWholeContent)
     }
     std::unique_ptr<QScrollArea> scroll(ScrollPaneFactory::getInstance()->createShowingAll(
         QStringLiteral("sp_______"), Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded));
-    scroll->setWidget(new Sized({700, 900}));
+    scroll->setWidget(new coretest::HintedWidget({700, 900}));
     scroll->resize(scroll->sizeHint());
     scroll->show();
     QCoreApplication::processEvents();
