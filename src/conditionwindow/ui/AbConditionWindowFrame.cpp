@@ -33,7 +33,6 @@
 #include <QtCore/QThread>
 
 #include <algorithm>
-#include <numeric>
 
 #include <QtCore/QTimer>
 #include <QtGui/QShowEvent>
@@ -222,17 +221,8 @@ void AbConditionWindowFrame::showEvent(QShowEvent *event)
 
 void AbConditionWindowFrame::_giveUpperPartItsHeight()
 {
-    const QList<int> sizes = i_splVert->sizes();
-    const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-    if (!i_bPendingUpperHeight || total <= 0 || sizes.size() != 2)
-        return;
-    // The lower part keeps at least its minimum; height beyond what both ask for goes up.
-    const QWidget *lower = i_splVert->widget(1);
-    const int wanted = std::min(i_splHorz->sizeHint().height(),
-                                total - lower->minimumSizeHint().height());
-    const int upper = std::max({wanted, total - lower->sizeHint().height(), 1});
-    i_splVert->setSizes({upper, std::max(total - upper, 1)});
-    i_bPendingUpperHeight = false;
+    if (i_bPendingUpperHeight && gui::WindowSizing::giveContentRoom(*i_splVert, 0))
+        i_bPendingUpperHeight = false;
 }
 
 bool AbConditionWindowFrame::updateProperty()
