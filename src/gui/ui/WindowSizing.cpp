@@ -79,9 +79,9 @@ bool WindowSizing::giveContentRoom(QSplitter &split, int pane)
     const auto along = [vertical](const QSize &size) {
         return vertical ? size.height() : size.width();
     };
-    const int wanted = std::max(std::min(along(split.widget(pane)->sizeHint()),
-                                         total - along(split.widget(1 - pane)->minimumSizeHint())),
-                                1);
+    const QWidget *other = split.widget(1 - pane);
+    const int keep = along(other->sizeHint().expandedTo(other->minimumSizeHint()));
+    const int wanted = std::max(std::min(along(split.widget(pane)->sizeHint()), total - keep), 1);
     QList<int> divided{std::max(total - wanted, 1), std::max(total - wanted, 1)};
     divided[pane] = wanted;
     split.setSizes(divided);

@@ -22,8 +22,9 @@ public:
     // Its tab panes' titles count as content: a window opened by this rule shows them all.
     static QSize contentSize(const QWidget &window);
     // Without a divider of the operator's: sets split's divider so that its pane `pane` (0 or 1)
-    // gets the room its content asks for along the split and the other pane the rest, at least
-    // that one's minimum. false (nothing set) while split is not laid out.
+    // gets the room its content asks for along the split, as far as the other pane keeps the
+    // room it asks for; the other pane gets the rest. false (nothing set) while split is not
+    // laid out.
     static bool giveContentRoom(QSplitter &split, int pane);
     // Whether tabs lies inside another tab pane of window.
     static bool isNestedTabPane(const QTabWidget &tabs, const QWidget &window);
