@@ -33,7 +33,6 @@
 #include <QtCore/QThread>
 
 #include <algorithm>
-
 #include <QtCore/QTimer>
 #include <QtGui/QShowEvent>
 #include <QtGui/QIcon>
