@@ -320,6 +320,8 @@ BENCHMARK(BM_BareRipThenPrintTenPagePdf)
 struct RipPrintCpu {
     double dOwn = 0;
     double dChildren = 0;
+    double dOwnSystem = 0;  // the part of dOwn spent in the kernel
+    double dOwnFaults = 0;  // page faults of this process that took no disk read
 };
 
 RipPrintCpu ripPrintCpuNow()
@@ -327,11 +329,12 @@ RipPrintCpu ripPrintCpuNow()
     rusage own{}, children{};
     ::getrusage(RUSAGE_SELF, &own);
     ::getrusage(RUSAGE_CHILDREN, &children);
-    const auto seconds = [](const rusage &use) {
-        return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec)
-            + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+    const auto seconds = [](const timeval &time) {
+        return double(time.tv_sec) + double(time.tv_usec) / 1e6;
     };
-    return {seconds(own), seconds(children)};
+    return {seconds(own.ru_utime) + seconds(own.ru_stime),
+            seconds(children.ru_utime) + seconds(children.ru_stime), seconds(own.ru_stime),
+            double(own.ru_minflt)};
 }
 
 // Ghostscript alone on the job's ten pages, as the engine starts it (CMYK, the resolution the
@@ -386,7 +389,8 @@ void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
         return;
     }
     QString fault;
-    double gsWall = 0, ripWall = 0, gsCpu = 0, ripGsCpu = 0, ripOwnCpu = 0, nullWall = 0;
+    double gsWall = 0, ripWall = 0, gsCpu = 0, ripGsCpu = 0, ripOwnCpu = 0, ripOwnSystem = 0,
+           ripOwnFaults = 0, nullWall = 0;
     for (auto _ : state) {
         const auto begun = std::chrono::steady_clock::now();
         const RipPrintCpu before = ripPrintCpuNow();
@@ -405,6 +409,8 @@ void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
         gsCpu += middle.dChildren - before.dChildren;
         ripGsCpu += after.dChildren - middle.dChildren;
         ripOwnCpu += after.dOwn - middle.dOwn;
+        ripOwnSystem += after.dOwnSystem - middle.dOwnSystem;
+        ripOwnFaults += after.dOwnFaults - middle.dOwnFaults;
         if (fault.isEmpty())
             fault = alone && toNull ? ripPrintFault(root, result, false) : QStringLiteral("gs failed");
         root.clearOut();
@@ -420,6 +426,8 @@ void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
     state.counters["gs_cpu_s"] = gsCpu / runs;
     state.counters["rip_gs_cpu_s"] = ripGsCpu / runs;
     state.counters["rip_own_cpu_s"] = ripOwnCpu / runs;
+    state.counters["rip_own_sys_s"] = ripOwnSystem / runs;
+    state.counters["rip_own_faults"] = ripOwnFaults / runs;
     state.counters["own_per_gs_cpu"] = ripGsCpu > 0 ? ripOwnCpu / ripGsCpu : 0;
 }
 BENCHMARK(BM_BareRipAndPrintNextToGhostscriptAlone)

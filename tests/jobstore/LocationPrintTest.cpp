@@ -347,14 +347,22 @@ TEST_F(LocationPrintTest, GroupOfThreePrintsEachJobAtItsOffsetInZOrder)
 
 // RIP and print in one step: the raster the RIP writes under the view's names is what reaches
 // the port, and the RIP's reports reach the view. The white-generating RIP writes the white
-// layer as page 2 of the white-layer view, printed over the colour.
+// layer as page 2 of the white-layer view, printed over the colour. The contone files are
+// written only while the environment keeps them (a contone file an earlier RIP left goes
+// otherwise); the halftoned files and the print are the same bytes either way.
 TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
 {
     struct RipPrintCase {
         const char *name;
         bool white;
+        bool keepCmyk;
     };
-    for (const RipPrintCase &c : {RipPrintCase{"Colour", false}, RipPrintCase{"WhiteGenerated", true}}) {
+    // The halftoned files and the print of each kind, from the case that keeps its contone files.
+    std::map<bool, std::pair<QList<QByteArray>, QByteArray>> keptOutput;
+    for (const RipPrintCase &c :
+         {RipPrintCase{"Colour", false, true}, RipPrintCase{"ColourNoCmyk", false, false},
+          RipPrintCase{"WhiteGenerated", true, true},
+          RipPrintCase{"WhiteGeneratedNoCmyk", true, false}}) {
         SCOPED_TRACE(c.name);
         ApDirControler::disposeInstance();
         saveJob({});
@@ -369,6 +377,13 @@ TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
         auto view = c.white ? layout->createLocationWhites() : layout->createLocationPages();
         ASSERT_NE(view, nullptr);
         JobDir *job = view->getJobDir();
+        // An earlier RIP's contone file of page 1.
+        {
+            QFile earlier(view->queryPageCmykFilePath(1));
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("KELPRST1 of an earlier RIP");
+        }
+        i_pEnv->setRipPrintCreateCmyk(c.keepCmyk);
         LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
         const int rc = c.white
             ? orb.whiteGenerateRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
@@ -405,6 +420,35 @@ TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
             }
             EXPECT_GT(laid, 0);
         }
+
+        for (const int page : {1, 2}) {
+            SCOPED_TRACE(page);
+            const QString contone = view->queryPageCmykFilePath(page);
+            const bool written = page == 1 || c.white;
+            EXPECT_EQ(QFileInfo::exists(contone), c.keepCmyk && written);
+            if (c.keepCmyk && written) {
+                const auto planes = vex::vexReadRaster(contone);
+                ASSERT_TRUE(planes.has_value());
+                EXPECT_EQ(QSize(planes->iWidth, planes->iHeight),
+                          QSize(raster->iWidth, raster->iHeight));
+            }
+        }
+        qint64 contoneBytes = 0;
+        for (const int page : {1, 2})
+            contoneBytes += QFileInfo(view->queryPageCmykFilePath(page)).size();
+        EXPECT_EQ(view->queryPageCmykFileSize(), contoneBytes);
+        QList<QByteArray> halftones;
+        for (const int page : {1, 2}) {
+            QFile file(view->queryPageBinaryFilePath(page));
+            halftones.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+        QFile sent(outPath());
+        ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+        const std::pair<QList<QByteArray>, QByteArray> output(halftones, sent.readAll());
+        if (c.keepCmyk)
+            keptOutput[c.white] = output;
+        else
+            EXPECT_TRUE(output == keptOutput.at(c.white));
     }
 }
 

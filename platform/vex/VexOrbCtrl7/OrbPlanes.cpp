@@ -174,4 +174,36 @@ VexRaster orbHalftoned(const VexRaster &source, std::vector<qint64> *inkSums)
     return raster;
 }
 
+VexRaster orbHalftonedProcess(const OrbCmykImage &image, int page, std::vector<qint64> *inkSums)
+{
+    VexRaster raster = orbRasterFor(image, QByteArray("\x01\x02\x03\x04", 4), page);
+    raster.iBits = 1;
+    // Every byte of every row is written below, its padding bits 0.
+    raster.data = OrbPageBuffers::take(raster.planeBytes() * raster.planes());
+    const int width = image.iWidth;
+    std::array<std::atomic<qint64>, 4> sums{};
+    orbForBands(image.iHeight, width, [&](int from, int to) {
+        // A row of each plane at a time: a few KiB that stay in the core's cache.
+        std::vector<uchar> rows(size_t(std::max(width, 0)) * 4);
+        uchar *plane[4] = {rows.data(), rows.data() + width, rows.data() + 2 * qint64(width),
+                           rows.data() + 3 * qint64(width)};
+        std::array<qint64, 4> sum{};
+        for (int y = from; y < to; ++y) {
+            orbplanes::splitRow(image.at(0, y), width, plane[0], plane[1], plane[2], plane[3]);
+            for (int p = 0; p < 4; ++p)
+                sum[size_t(p)] += orbplanes::halftoneRow(plane[p], width,
+                                                         orbplanes::LIMITS[size_t(y % 8)].data(),
+                                                         raster.row(p, y));
+        }
+        for (size_t p = 0; p < 4; ++p)
+            sums[p] += sum[p];
+    });
+    if (inkSums) {
+        inkSums->clear();
+        for (const std::atomic<qint64> &sum : sums)
+            inkSums->push_back(sum.load());
+    }
+    return raster;
+}
+
 } // namespace kelp::vex::orb

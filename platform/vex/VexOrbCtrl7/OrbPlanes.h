@@ -22,4 +22,9 @@ VexRaster orbContone(const OrbCmykImage &image, int page);
 // of each row 0. inkSums, when given, gets each plane's ink values added up, in plane order.
 VexRaster orbHalftoned(const VexRaster &source, std::vector<qint64> *inkSums = nullptr);
 
+// The same halftone and sums as orbHalftoned(orbContone(image, page)), made from the image's
+// dots as they lie, without laying out the contone planes first.
+VexRaster orbHalftonedProcess(const OrbCmykImage &image, int page,
+                              std::vector<qint64> *inkSums = nullptr);
+
 } // namespace kelp::vex::orb
