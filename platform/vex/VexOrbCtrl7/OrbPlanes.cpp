@@ -180,21 +180,10 @@ VexRaster orbHalftonedProcess(const OrbCmykImage &image, int page, std::vector<q
     raster.iBits = 1;
     // Every byte of every row is written below, its padding bits 0.
     raster.data = OrbPageBuffers::take(raster.planeBytes() * raster.planes());
-    const int width = image.iWidth;
     std::array<std::atomic<qint64>, 4> sums{};
-    orbForBands(image.iHeight, width, [&](int from, int to) {
-        // A row of each plane at a time: a few KiB that stay in the core's cache.
-        std::vector<uchar> rows(size_t(std::max(width, 0)) * 4);
-        uchar *plane[4] = {rows.data(), rows.data() + width, rows.data() + 2 * qint64(width),
-                           rows.data() + 3 * qint64(width)};
+    orbForBands(image.iHeight, image.iWidth, [&](int from, int to) {
         std::array<qint64, 4> sum{};
-        for (int y = from; y < to; ++y) {
-            orbplanes::splitRow(image.at(0, y), width, plane[0], plane[1], plane[2], plane[3]);
-            for (int p = 0; p < 4; ++p)
-                sum[size_t(p)] += orbplanes::halftoneRow(plane[p], width,
-                                                         orbplanes::LIMITS[size_t(y % 8)].data(),
-                                                         raster.row(p, y));
-        }
+        orbHalftoneProcessRows(image.at(0, from), from, to - from, raster, sum.data());
         for (size_t p = 0; p < 4; ++p)
             sums[p] += sum[p];
     });
@@ -204,6 +193,27 @@ VexRaster orbHalftonedProcess(const OrbCmykImage &image, int page, std::vector<q
             inkSums->push_back(sum.load());
     }
     return raster;
+}
+
+void orbHalftoneProcessRows(const uchar *dots, int firstRow, int rows, VexRaster &into,
+                            qint64 *inkSums)
+{
+    const int width = into.iWidth;
+    if (width <= 0 || rows <= 0)
+        return;
+    // A row of each plane at a time: a few KiB that stay in the core's cache.
+    std::vector<uchar> planes(size_t(width) * 4);
+    uchar *plane[4] = {planes.data(), planes.data() + width, planes.data() + 2 * qint64(width),
+                       planes.data() + 3 * qint64(width)};
+    for (int row = 0; row < rows; ++row) {
+        const int y = firstRow + row;
+        orbplanes::splitRow(dots + qint64(row) * width * 4, width, plane[0], plane[1], plane[2],
+                            plane[3]);
+        for (int p = 0; p < 4; ++p)
+            inkSums[p] += orbplanes::halftoneRow(plane[p], width,
+                                                 orbplanes::LIMITS[size_t(y % 8)].data(),
+                                                 into.row(p, y));
+    }
 }
 
 } // namespace kelp::vex::orb

@@ -520,6 +520,36 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     // rendered close to it, then fitted exactly.
     const double xDpi = pageScanIn > 0 ? preW / pageScanIn : preScanDpi;
     const double yDpi = pageFeedIn > 0 ? preH / pageFeedIn : preFeedDpi;
+    // A rendered page printed as it is rendered (its whole frame, unturned, unmirrored, its ink
+    // values as they are, no contone file and no plates besides C, M, Y and K) is halftoned row
+    // by row as Ghostscript hands it over: the page as a whole never has to be in memory.
+    const bool asRendered = postScript && !tiled && !layered && !keepCmyk && rotate == 0
+        && !mirror && kept == QRect(0, 0, preW, preH) && special.getPlates().isEmpty()
+        && replace.isPlain()
+        && curves.forPage(OrbPageKind::Vector).then(adjust.forPage(OrbPageKind::Vector)).bIdentity;
+    // The halftone of a page taken row by row: its files are written as another page's are.
+    auto dispatchHalftoned = [&](int i, VexRaster &&dots, const std::array<qint64, 4> &sums) {
+        if (const int rc = collect(PAGES_IN_WORK - 1))
+            return rc;
+        const std::pair<QString, QString> files = names(pageList.at(i));
+        if (!plainNames(files))
+            return int(VEX_FAILED);
+        if (stopped(i, 40))
+            return int(VEX_CANCEL);
+        pending.push_back(std::async(
+            std::launch::async | std::launch::deferred,
+            [&writeFiles, i, files, sums, halftone = std::move(dots)]() mutable {
+                PageOut out;
+                out.iIndex = i;
+                out.iWidth = halftone.iWidth;
+                out.iHeight = halftone.iHeight;
+                writeFiles(nullptr, std::move(halftone),
+                           std::vector<qint64>(sums.begin(), sums.end()), files.first,
+                           files.second, out);
+                return out;
+            }));
+        return int(VEX_SUCCESS);
+    };
     if (postScript && !tiled && !layered) {
         // One Ghostscript run for each run of consecutive pages; each page goes to its work as
         // soon as it is rendered, while Ghostscript goes on with the next.
@@ -530,6 +560,29 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             if (stopped(first, 0))
                 return giveUp(VEX_CANCEL);
             int next = first;
+            // The halftone of the page coming row by row, and its ink values added up.
+            VexRaster halftone;
+            std::array<qint64, 4> sums{};
+            OrbRowSink rows;
+            rows.fnBegin = [&](int width, int height) {
+                if (!asRendered || next > last || width != preW || height != preH)
+                    return false;
+                OrbCmykImage frame;
+                frame.iWidth = width;
+                frame.iHeight = height;
+                frame.dScanDpi = preScanDpi;
+                frame.dFeedDpi = preFeedDpi;
+                halftone = orbRasterFor(frame, QByteArray("\x01\x02\x03\x04", 4), pageList.at(next));
+                halftone.iBits = 1;
+                // Every byte of every row is written as the rows come, its padding bits 0.
+                halftone.data = OrbPageBuffers::take(halftone.planeBytes() * halftone.planes());
+                sums = {};
+                return true;
+            };
+            rows.fnRows = [&](int firstRow, const uchar *dots, int count) {
+                orbHalftoneProcessRows(dots, firstRow, count, halftone, sums.data());
+            };
+            rows.fnEnd = [&] { return dispatchHalftoned(next++, std::move(halftone), sums); };
             // A page larger than the first (which set the resolution) is rendered no larger
             // than twice the frame along each side: it is fitted to the frame anyway.
             int result = orbRenderPostScriptBounded(
@@ -538,7 +591,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                 [&](int done) { return stopped(first + done, 10); },
                 [&](OrbPage &&one) {
                     return next <= last ? dispatch(next++, std::move(one)) : int(VEX_SUCCESS);
-                });
+                },
+                nullptr, &rows);
             if (result == VEX_SUCCESS && next <= last) {
                 orbReportError(cb, ORB_ERR_INPUT, QStringLiteral("page %1").arg(pageList.at(next)),
                                __LINE__);
