@@ -8,17 +8,21 @@
 // the same resolution and size (one run, its pages handed over a pipe as the engine takes them
 // and thrown away), each iteration doing both: the ratio of their times, and the processor time
 // the RIP-and-print spends outside Ghostscript (this process, every thread) against
-// Ghostscript's own (its ended children). gs_to_null_s is Ghostscript told to write to
-// /dev/null, which it skips (outside the timing, for comparison only). The RIP-and-print also
-// writes each page's contone and halftoned files (about 55 MB a page) to the installation's
-// disk, which Ghostscript alone does not:
+// Ghostscript's own (its ended children), with this process's share in the kernel
+// (rip_own_sys_s) and its page faults (rip_own_faults). gs_to_null_s is Ghostscript told to
+// write to /dev/null, which it skips (outside the timing, for comparison only). The RIP-and-print
+// also writes each page's halftoned file (about 6 MB a page) to the installation's disk and the
+// print's file, which Ghostscript alone does not; with the environment's default it keeps no
+// contone files, the KeepingCmyk variant has it keep them (about 50 MB a page more):
 //     build/bench/bench_ripprint --benchmark_filter=NextToGhostscript
 // State: a temporary installation on the program's start-up wiring (BenchJobInstallation.h),
 // one printer writing to a File port, the job spooled once; the engine runs its real checks,
 // the disk monitor included (a monitor that keeps no reserve, so a full shared disk does not
 // stop the run), and the print writes the command file into the installation's "Out" folder,
 // emptied after each run outside the timing. The RIP renders at the device profile's default
-// 360 dpi (no device profile named), 100 % scale, no turn, no profiles or presets.
+// 360 dpi (no device profile named), 100 % scale, no turn, no profiles or presets; the
+// environment is the installation's default, whose RIP-and-print keeps no CMYK files (so each
+// page is halftoned row by row as Ghostscript hands it over).
 #include "BenchRun.h"
 #include "BenchJobInstallation.h"
 
@@ -224,14 +228,18 @@ void BM_RipAndPrintTenPagePdf(benchmark::State &state)
 BENCHMARK(BM_RipAndPrintTenPagePdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // The same engine and print calls with the same documents, without the job engine: one run.
+// keepCmyk: the environment has RIP-and-print keep its CMYK files (else as the installation has
+// it: the default keeps none).
 template <class Run>
-int ripPrintBareOnce(RipPrintInstallation &root, Run run)
+int ripPrintBareOnce(RipPrintInstallation &root, Run run, bool keepCmyk = false)
 {
     const std::shared_ptr<kelp::jobstore::JobDir> job = root.job();
     const std::shared_ptr<kelp::jobstore::LayoutDir> layout = root.layout();
     const auto printer = kelp::settings::Controlers::getModelControler()->getPrinterEnv(
         kelp::bench::BenchJobInstallation::PRINTER);
     const std::unique_ptr<kelp::settings::XmlEnv> env = printer->getAppEnvClone();
+    if (env && keepCmyk)
+        env->setRipPrintCreateCmyk(true);
     const std::shared_ptr<kelp::settings::AbPropOutPort> port =
         kelp::settings::PortControlers::getInstance()
             .getControler(kelp::bench::BenchJobInstallation::PRINTER)
@@ -381,7 +389,7 @@ bool ghostscriptAlone(RipPrintInstallation &root, bool toNull)
         && gs.exitCode() == 0;
 }
 
-void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
+void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
 {
     RipPrintInstallation &root = ripPrintInstallation();
     if (!root.isReady()) {
@@ -397,7 +405,7 @@ void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
         const bool alone = ghostscriptAlone(root, false);
         const auto between = std::chrono::steady_clock::now();
         const RipPrintCpu middle = ripPrintCpuNow();
-        const int result = ripPrintBareOnce(root, bareRipAndPrint);
+        const int result = ripPrintBareOnce(root, bareRipAndPrint, keepCmyk);
         const auto ended = std::chrono::steady_clock::now();
         const RipPrintCpu after = ripPrintCpuNow();
         state.PauseTiming();
@@ -430,7 +438,23 @@ void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
     state.counters["rip_own_faults"] = ripOwnFaults / runs;
     state.counters["own_per_gs_cpu"] = ripGsCpu > 0 ? ripOwnCpu / ripGsCpu : 0;
 }
+
+void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
+{
+    ripPrintNextToGhostscript(state, false);
+}
 BENCHMARK(BM_BareRipAndPrintNextToGhostscriptAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+// The same with the environment keeping RIP-and-print's CMYK files: each page's contone file
+// (about 50 MB) is written besides its halftone.
+void BM_BareRipAndPrintKeepingCmykNextToGhostscriptAlone(benchmark::State &state)
+{
+    ripPrintNextToGhostscript(state, true);
+}
+BENCHMARK(BM_BareRipAndPrintKeepingCmykNextToGhostscriptAlone)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
