@@ -9,7 +9,8 @@
 // and thrown away), each iteration doing both: the ratio of their times, and the processor time
 // the RIP-and-print spends outside Ghostscript (this process, every thread) against
 // Ghostscript's own (its ended children), with this process's share in the kernel
-// (rip_own_sys_s) and its page faults (rip_own_faults). gs_to_null_s is Ghostscript told to
+// (rip_own_sys_s) and its page faults (rip_own_faults); gs_reader_cpu_s is what this process
+// spends taking Ghostscript alone's pages from the pipe (not counted in gs_cpu_s). gs_to_null_s is Ghostscript told to
 // write to /dev/null, which it skips (outside the timing, for comparison only). The RIP-and-print
 // also writes each page's halftoned file (about 6 MB a page) to the installation's disk and the
 // print's file, which Ghostscript alone does not; with the environment's default it keeps no
@@ -398,7 +399,7 @@ void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
     }
     QString fault;
     double gsWall = 0, ripWall = 0, gsCpu = 0, ripGsCpu = 0, ripOwnCpu = 0, ripOwnSystem = 0,
-           ripOwnFaults = 0, nullWall = 0;
+           ripOwnFaults = 0, nullWall = 0, readerCpu = 0;
     for (auto _ : state) {
         const auto begun = std::chrono::steady_clock::now();
         const RipPrintCpu before = ripPrintCpuNow();
@@ -415,6 +416,7 @@ void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
         gsWall += std::chrono::duration<double>(between - begun).count();
         ripWall += std::chrono::duration<double>(ended - between).count();
         gsCpu += middle.dChildren - before.dChildren;
+        readerCpu += middle.dOwn - before.dOwn;
         ripGsCpu += after.dChildren - middle.dChildren;
         ripOwnCpu += after.dOwn - middle.dOwn;
         ripOwnSystem += after.dOwnSystem - middle.dOwnSystem;
@@ -432,6 +434,7 @@ void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
     state.counters["rip_print_s"] = ripWall / runs;
     state.counters["x_gs"] = gsWall > 0 ? ripWall / gsWall : 0;
     state.counters["gs_cpu_s"] = gsCpu / runs;
+    state.counters["gs_reader_cpu_s"] = readerCpu / runs;
     state.counters["rip_gs_cpu_s"] = ripGsCpu / runs;
     state.counters["rip_own_cpu_s"] = ripOwnCpu / runs;
     state.counters["rip_own_sys_s"] = ripOwnSystem / runs;
