@@ -14,15 +14,18 @@ QRect StoredBounds::of(const AbTextProperty &property)
 
 bool StoredBounds::isStored(const AbTextProperty &property)
 {
+    return isStored(property, QStringLiteral("Width")) ||
+           isStored(property, QStringLiteral("Height"));
+}
+
+bool StoredBounds::isStored(const AbTextProperty &property, const QString &key)
+{
+    if (!property.containsKey(key))
+        return false;
     const std::unique_ptr<AbTextProperty> defaults = property.clone();
     defaults->clear();
     defaults->setDefaults();
-    for (const char *key : {"Width", "Height"}) {
-        const QString name = QString::fromLatin1(key);
-        if (property.containsKey(name) && property.getString(name) != defaults->getString(name))
-            return true;
-    }
-    return false;
+    return property.getString(key) != defaults->getString(key);
 }
 
 } // namespace kelp::settings

@@ -1,8 +1,10 @@
-// Whether a window's settings hold bounds the operator gave it, rather than the defaults the
-// settings file starts with. Stateless.
+// Whether a window's settings hold bounds (or a divider) the operator gave it, rather than the
+// defaults the settings file starts with. Stateless.
 #pragma once
 
 #include <QtCore/QRect>
+
+class QString;
 
 namespace kelp::settings {
 
@@ -14,6 +16,8 @@ public:
     static QRect of(const AbTextProperty &property);
     // false while "Width" and "Height" are missing or equal to what the defaults give.
     static bool isStored(const AbTextProperty &property);
+    // false while key is missing or equal to what the defaults give.
+    static bool isStored(const AbTextProperty &property, const QString &key);
 };
 
 } // namespace kelp::settings

@@ -8,6 +8,7 @@
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StoppableCheckBox.h"
 #include "gui/ui/StoppableComboBox.h"
+#include "settings/PropEditorWindow.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 
 #include <gtest/gtest.h>
 
@@ -529,6 +531,53 @@ TEST_F(ReplaceTabTest, ColourValuesFitTheFontTheWindowGives)
         EXPECT_EQ(value->text(), info->getValue(QLatin1String(key)));
         EXPECT_GE(value->minimumWidth(), value->fontMetrics().horizontalAdvance(value->text()));
     }
+}
+
+// The colour values appear only once a colour is chosen: without a divider of the operator's (the
+// settings file's first value is none) the mode pane opens wide enough to show them all; a
+// divider the operator left is kept.
+TEST_F(ReplaceTabTest, AFirstOpenLeavesRoomForEveryColourValue)
+{
+    const struct {
+        const char *sName;
+        std::optional<int> iDivider; // none: the settings file's first value
+    } rows[] = {{"first start", std::nullopt}, {"a divider left", 560}};
+    settings::PropEditorWindow::disposeInstance();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.sName);
+        settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
+        settings.set(QLatin1String(ReplaceGroup::SPLIT_KEY),
+                     row.iDivider.value_or(ReplaceGroup::SPLIT_DEFAULT));
+        QTabWidget tabs;
+        auto *panel = new ReplacePanel(&tabs, QStringLiteral("pl___r000"), nullptr);
+        // The program's fonts are larger than the plain one the tab is built with.
+        QFont larger = tabs.font();
+        larger.setPointSize(larger.pointSize() * 3 / 2);
+        tabs.setFont(larger);
+        tabs.resize(1300, 560);
+        tabs.show();
+        QCoreApplication::processEvents();
+        panel->loadProperty();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ReplaceGroup *replace = panel->getGroup();
+        auto *split = replace->findChild<QSplitter *>(QLatin1String(ReplaceGroup::SPL_PREV));
+        ASSERT_NE(split, nullptr);
+        if (row.iDivider) {
+            EXPECT_EQ(split->sizes().value(0), *row.iDivider);
+            continue;
+        }
+        MultiColorInfoPanel *info = replace->getMultiPanel()->getInfoPanel();
+        info->forceDispSetupInfo(std::nullopt, ColorUtil::toKcmy(255, 255, 255, 255));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(info->isCmykShown());
+        for (const char *key : {"lb_____ic", "lb_____im", "lb_____iy", "lb_____ik"}) {
+            const auto *value = info->findChild<QLabel *>(QLatin1String(key));
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->visibleRegion().boundingRect().width(), value->width()) << key;
+        }
+    }
+    settings::PropEditorWindow::disposeInstance();
 }
 
 } // namespace

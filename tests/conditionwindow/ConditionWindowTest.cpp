@@ -24,6 +24,9 @@
 #include <QtCore/QSet>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -249,6 +252,45 @@ TEST_F(ConditionWindowTest, SettingsTabsShowTheEditorsTabOfTheirKey)
     tabs->setCurrentIndex(3);
     EXPECT_EQ(i_oEditor.sShown_l,
               (QStringList{QStringLiteral("pl___t201"), QStringLiteral("pl___t202")}));
+}
+
+// The settings file's first divider is none of the operator's: the upper part then opens at the
+// height its tabs ask for, so no tab scrolls. A divider the operator left is kept.
+TEST_F(ConditionWindowTest, TheUpperPartOpensAtItsContentsHeightUnlessADividerWasLeft)
+{
+    const struct {
+        const char *sName;
+        std::optional<int> iDivider; // none: the settings file's first value
+    } rows[] = {{"first start", std::nullopt}, {"a divider left", 180}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.sName);
+        settings::PropConditionWindow &prop = settings::PropConditionWindow::getInstance();
+        prop.clear();
+        prop.setDefaults();
+        if (row.iDivider)
+            prop.set(QStringLiteral("SplitV"), *row.iDivider);
+        AbConditionWindowFrame *window = openWindow();
+        ASSERT_TRUE(window);
+        QCoreApplication::processEvents();
+        auto *split = window->findChild<QSplitter *>(AbConditionWindowFrame::SPL_VERT);
+        ASSERT_TRUE(split);
+        const QWidget *upper = split->widget(0);
+        if (row.iDivider) {
+            EXPECT_EQ(split->sizes().value(0), *row.iDivider);
+        } else {
+            EXPECT_GE(upper->height(), upper->sizeHint().height());
+            QTabWidget *tabs = window->getPropGroup()->getTabbedPane();
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                for (const QScrollArea *scroll : tabs->currentWidget()->findChildren<QScrollArea *>())
+                    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible())
+                        << tabs->currentWidget()->objectName().toStdString();
+            }
+        }
+        window->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 class ConditionTabTest : public ConditionWindowTest {

@@ -1,4 +1,6 @@
 // Wrapping at the viewport's width and sizing the panel for vertical scrolling only.
+#include "HintedWidget.h"
+
 #include "gui/ui/ScrollPaneFlowLayout.h"
 
 #include <QtWidgets/QApplication>
@@ -11,14 +13,7 @@
 namespace kelp::gui {
 namespace {
 
-class Box final : public QWidget {
-public:
-    explicit Box(QSize hint) : i_oHint(hint) {}
-    QSize sizeHint() const override { return i_oHint; }
-
-private:
-    QSize i_oHint;
-};
+using Box = coretest::HintedWidget;
 
 // A frameless scroll area without scroll bars, so the viewport is as wide as the area.
 class FlowPanel {

@@ -5,6 +5,7 @@
 #include "../foundation/MessageTestSupport.h"
 #include "../foundation/StatTestSupport.h"
 #include "GuiCoreTestSupport.h"
+#include "HintedWidget.h"
 #include "TestSupport.h"
 
 #include "gui/ObservableAction.h"
@@ -535,6 +536,34 @@ TEST(ContainerFactories, SplitPaneDividersCarryKeyColourAndPresses)
     QTest::mouseRelease(divider, Qt::LeftButton);
     EXPECT_EQ(observer.types(), (std::vector<Type>{Type::MousePressed, Type::MouseReleased}));
     EXPECT_FALSE(pane->opaqueResize());
+}
+
+// Opened at its size hint, a split pane gives each pane at least the room it asks for, and a
+// scroll pane that shows all needs no scroll bar.
+TEST(ContainerFactories, PanesOpenedAtTheirHintShowTheirWholeContent)
+{
+    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        SCOPED_TRACE(orientation);
+        std::unique_ptr<QSplitter> split(SplitPaneFactory::getInstance()->create(
+            QStringLiteral("pp_______"), nullptr, orientation, new coretest::HintedWidget({120, 80}),
+            new coretest::HintedWidget({90, 60})));
+        split->resize(split->sizeHint());
+        split->show();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < split->count(); ++i) {
+            const QWidget *pane = split->widget(i);
+            EXPECT_GE(pane->width(), pane->sizeHint().width()) << i;
+            EXPECT_GE(pane->height(), pane->sizeHint().height()) << i;
+        }
+    }
+    std::unique_ptr<QScrollArea> scroll(ScrollPaneFactory::getInstance()->createShowingAll(
+        QStringLiteral("sp_______"), Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded));
+    scroll->setWidget(new coretest::HintedWidget({700, 900}));
+    scroll->resize(scroll->sizeHint());
+    scroll->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
 }
 
 TEST(ContainerFactories, InnerFrameTellsItsClosing)

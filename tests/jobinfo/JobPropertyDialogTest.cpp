@@ -26,6 +26,8 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,7 @@ struct Seen {
     int iTiles = 0;
     QList<int> iTilesPerColumn_l;
     QRect rctBounds;
+    QStringList sScrolled_l; // the tabs whose page scrolls at the size the dialog opened at
 };
 
 class JobPropertyDialogTest : public shell::commandtest::CommandFixture {
@@ -96,6 +99,16 @@ protected:
                 if (tries > 0)
                     QTimer::singleShot(20, [&look, tries] { look(tries - 1); });
                 return;
+            }
+            if (auto *pane = dialog->findChild<QTabWidget *>(QStringLiteral("tp_______"))) {
+                for (int i = 0; i < pane->count(); ++i) {
+                    pane->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                    for (const QScrollArea *scroll : pane->widget(i)->findChildren<QScrollArea *>())
+                        if (scroll->verticalScrollBar()->isVisible())
+                            seen.sScrolled_l << pane->widget(i)->objectName();
+                }
+                pane->setCurrentIndex(0);
             }
             // Pictures of every tab for whoever runs the test with KELP_SCREENSHOT_DIR set.
             const QString dir = qEnvironmentVariable("KELP_SCREENSHOT_DIR");
@@ -189,6 +202,8 @@ TEST_F(JobPropertyDialogTest, TabsAndPanelsFollowTheJob)
         showList({n - 1});
         const Seen seen = open(QRect(), QString::fromLatin1(c.name));
         EXPECT_EQ(seen.sTab_l, c.tabs);
+        // Opened at its content's size, the dialog shows every tab whole.
+        EXPECT_EQ(test::str(seen.sScrolled_l.join(u' ')), "");
         for (const QString &panel : c.hasPanels)
             EXPECT_TRUE(seen.sPanel_l.contains(panel)) << test::str(panel);
         for (const QString &panel : c.noPanels)

@@ -41,6 +41,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QTabWidget>
@@ -585,6 +588,41 @@ TEST_F(ConditionsPanelTest, ProfileInformationShowsWhatTheDatabaseRecordsForTheJ
         panel->forceDisp();
         EXPECT_EQ(field("xf____217")->text(), shown);
     }
+}
+
+// The settings file's first divider is none of the operator's: the lower tabs then open at the
+// height their content asks for, so the print mode rows show unscrolled. A divider the operator
+// left is kept.
+TEST_F(ConditionsPanelTest, TheLowerTabsOpenAtTheirContentsHeightUnlessADividerWasLeft)
+{
+    usePrinter(QStringLiteral("010501"), 0, kRollColor);
+    const struct {
+        const char *sName;
+        std::optional<int> iDivider; // none: the settings file's first value
+    } rows[] = {{"first start", std::nullopt}, {"a divider left", 250}};
+    settings::PropEditorWindow::disposeInstance();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.sName);
+        settings::PropEditorWindow::getInstance().set(QStringLiteral("PrintSplitV"),
+                                                      row.iDivider.value_or(300));
+        auto panel = open(0);
+        panel->resize(1300, 610);
+        panel->loadProperty();
+        panel->show();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        auto *split = child<QSplitter>(*panel, QLatin1String(AbConditionsPanel::SPL_VERTICAL));
+        ASSERT_NE(split, nullptr);
+        if (row.iDivider) {
+            EXPECT_EQ(split->sizes().value(0), *row.iDivider);
+            continue;
+        }
+        const QList<QScrollArea *> scrolls = panel->getPrintModePanel()->findChildren<QScrollArea *>();
+        ASSERT_FALSE(scrolls.isEmpty());
+        for (const QScrollArea *scroll : scrolls)
+            EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    }
+    settings::PropEditorWindow::disposeInstance();
 }
 
 TEST_F(ConditionsPanelTest, PicturesOfTheTabSets)

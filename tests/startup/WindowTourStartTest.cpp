@@ -66,21 +66,30 @@ protected:
         i_sTitle_l << window->windowTitle();
     }
 
-    // Every tab of the window's tab panes, each shown and looked at.
+    // Every tab of the window's tab panes, each shown and looked at, and so every tab of the
+    // tab panes inside them.
     void lookAtTabs(QWidget *window, const QString &name)
     {
         for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
-            if (!tabs->isVisibleTo(window))
-                continue;
-            for (int i = 0; i < tabs->count(); ++i) {
-                tabs->setCurrentIndex(i);
-                QCoreApplication::processEvents();
-                snapWindow(window,
-                           QStringLiteral("tour-%1-%2-%3")
-                               .arg(name, tabs->objectName(), tabs->widget(i)->objectName()));
-            }
-            tabs->setCurrentIndex(0);
+            if (tabs->isVisibleTo(window) && !gui::WindowSizing::isNestedTabPane(*tabs, *window))
+                lookAtTabsOf(window, tabs, name);
         }
+    }
+    void lookAtTabsOf(QWidget *window, QTabWidget *tabs, const QString &name)
+    {
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            QWidget *page = tabs->widget(i);
+            const QString shown =
+                QStringLiteral("%1-%2-%3").arg(name, tabs->objectName(), page->objectName());
+            snapWindow(window, QStringLiteral("tour-") + shown);
+            for (QTabWidget *inner : page->findChildren<QTabWidget *>()) {
+                if (inner->isVisibleTo(window) && !gui::WindowSizing::isNestedTabPane(*inner, *page))
+                    lookAtTabsOf(window, inner, shown);
+            }
+        }
+        tabs->setCurrentIndex(0);
     }
 
     // Runs a main-window command that opens a modal dialog; looks at the dialog and closes it.

@@ -6,6 +6,7 @@
 #include "color/ui/ReplaceModePanels.h"
 #include "color/ui/ReplacePanel.h"
 #include "color/ui/ReplacePreviewPanel.h"
+#include "color/ui/ReplaceSetupPanels.h"
 #include "color/ui/ScannerMeasurement.h"
 #include "color/ui/ScannerPreviewPanel.h"
 
@@ -20,6 +21,7 @@
 #include "settings/AbDeviceProfileControler.h"
 #include "settings/DeviceProfile.h"
 #include "settings/PropEditorWindow.h"
+#include "settings/StoredBounds.h"
 
 #include "gui/ComponentEvent.h"
 #include "gui/ui/SplitPaneFactory.h"
@@ -35,6 +37,7 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QMetaObject>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
@@ -42,6 +45,7 @@
 #include <QtWidgets/QSplitter>
 
 #include <mutex>
+#include <numeric>
 #include <stdexcept>
 
 namespace kelp::color {
@@ -134,18 +138,47 @@ void ReplaceGroup::paintEvent(QPaintEvent *event)
 void ReplaceGroup::loadProperty()
 {
     settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
-    int left = SPLIT_DEFAULT;
-    if (settings.containsKey(QLatin1String(SPLIT_KEY)))
-        left = settings.getInteger(QLatin1String(SPLIT_KEY));
-    const int total = std::max(i_ppPrev->width(), left + 400);
-    i_ppPrev->setSizes({left, total - left});
+    const QString key = QLatin1String(SPLIT_KEY);
+    i_bPendingFit = !settings::StoredBounds::isStored(settings, key);
+    i_iPendingLeft = settings.containsKey(key) ? settings.getInteger(key) : SPLIT_DEFAULT;
+    _applyDivider();
     gui::AbMappablePanel::loadProperty();
+}
+
+void ReplaceGroup::showEvent(QShowEvent *event)
+{
+    gui::AbMappablePanel::showEvent(event);
+    if (i_iPendingLeft || i_bPendingFit)
+        QTimer::singleShot(0, this, [this] { _applyDivider(); });
+}
+
+void ReplaceGroup::_applyDivider()
+{
+    const QList<int> sizes = i_ppPrev->sizes();
+    const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
+    if (total <= 0 || !isVisible())
+        return;
+    if (i_iPendingLeft) {
+        i_ppPrev->setSizes({*i_iPendingLeft, std::max(total - *i_iPendingLeft, 1)});
+        i_iPendingLeft.reset();
+        // The panes measure themselves at the new divider first.
+        if (i_bPendingFit)
+            QTimer::singleShot(0, this, [this] { _applyDivider(); });
+        return;
+    }
+    const MultiColorInfoPanel *info = i_pnlMulti->getInfoPanel();
+    if (!i_bPendingFit || !info->isVisible())
+        return;
+    const int left = i_ppPrev->sizes().value(0) +
+                     std::max(info->getWidthForValues() - info->width(), 0);
+    i_ppPrev->setSizes({left, std::max(total - left, 1)});
+    i_bPendingFit = false;
 }
 
 void ReplaceGroup::updateProperty()
 {
     const QList<int> sizes = i_ppPrev->sizes();
-    if (!sizes.isEmpty())
+    if (!sizes.isEmpty() && !i_iPendingLeft && !i_bPendingFit)
         settings::PropEditorWindow::getInstance().set(QLatin1String(SPLIT_KEY), sizes.first());
     gui::AbMappablePanel::updateProperty();
 }

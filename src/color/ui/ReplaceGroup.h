@@ -29,6 +29,7 @@
 
 class QImage;
 class QPushButton;
+class QShowEvent;
 class QSplitter;
 
 namespace kelp::editor {
@@ -190,6 +191,12 @@ private:
     QList<QFuture<void>> i_oWorker_l;
 
     void _setScannerConverter();
+    // Sets the divider asked for once the split is laid out; without one of the operator's,
+    // the mode pane gets room for every colour value.
+    void _applyDivider();
+    void showEvent(QShowEvent *event) override;
+    std::optional<int> i_iPendingLeft;
+    bool i_bPendingFit = false;
 };
 
 } // namespace kelp::color

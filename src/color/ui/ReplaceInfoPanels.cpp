@@ -24,6 +24,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelp::color {
 
 using jobstore::BmfUtil;
@@ -360,6 +362,7 @@ void MultiColorInfoPanel::_layoutComponents()
     }
     grid->addWidget(label(infopanels::ROW_CAPTIONS[3]), 3, 0, Qt::AlignLeft);
     auto *swatchRow = new QHBoxLayout;
+    i_laySwatch = swatchRow;
     swatchRow->addWidget(i_pnlSwatch);
     swatchRow->addWidget(i_pnlCmyk);
     swatchRow->addWidget(i_pnlRgb);
@@ -413,6 +416,19 @@ bool MultiColorInfoPanel::isCmykShown() const
 bool MultiColorInfoPanel::isRgbShown() const
 {
     return !i_pnlRgb->isHidden();
+}
+
+int MultiColorInfoPanel::getWidthForValues() const
+{
+    const int spacing = std::max(i_laySwatch->spacing(), 0);
+    int shown = 0;
+    int widest = 0;
+    for (const QWidget *values : {i_pnlCmyk, i_pnlRgb}) {
+        if (!values->isHidden())
+            shown += values->sizeHint().width() + spacing;
+        widest = std::max(widest, values->sizeHint().width() + spacing);
+    }
+    return minimumSizeHint().width() + std::max(widest - shown, 0);
 }
 
 void MultiColorInfoPanel::_clearDisplay()

@@ -15,6 +15,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -278,6 +279,8 @@ public:
     QColor getSwatch() const;
     bool isCmykShown() const;
     bool isRgbShown() const;
+    // The width the panel needs to show a colour's values, whether one is shown yet or not.
+    int getWidthForValues() const;
 
 protected:
     void _createComponents() override;
@@ -301,6 +304,7 @@ private:
     QWidget *i_pnlSwatch = nullptr;
     QWidget *i_pnlCmyk = nullptr;
     QWidget *i_pnlRgb = nullptr;
+    QLayout *i_laySwatch = nullptr;
 };
 
 } // namespace kelp::color

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <QtCore/QTimer>
+#include <QtGui/QShowEvent>
 #include <QtGui/QIcon>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>
@@ -198,11 +199,29 @@ void AbConditionWindowFrame::_loadProperty()
     };
     gui::WindowSizing::apply(*this, settings::StoredBounds::of(prop),
                              settings::StoredBounds::isStored(prop));
-    const int splitV = value("SplitV");
+    // The settings file's first divider is no operator's choice: the upper part then takes
+    // the height its content asks for once the window is laid out.
+    i_bPendingUpperHeight = !settings::StoredBounds::isStored(prop, QStringLiteral("SplitV"));
+    if (!i_bPendingUpperHeight) {
+        const int splitV = value("SplitV");
+        i_splVert->setSizes({splitV, qMax(1, height() - splitV)});
+    }
     const int splitH = value("SplitH");
-    i_splVert->setSizes({splitV, qMax(1, height() - splitV)});
     i_splHorz->setSizes({splitH, qMax(1, width() - splitH)});
     gui::AbMappableFrame::_loadProperty();
+}
+
+void AbConditionWindowFrame::showEvent(QShowEvent *event)
+{
+    gui::AbMappableFrame::showEvent(event);
+    if (i_bPendingUpperHeight)
+        QTimer::singleShot(0, this, [this] { _giveUpperPartItsHeight(); });
+}
+
+void AbConditionWindowFrame::_giveUpperPartItsHeight()
+{
+    if (i_bPendingUpperHeight && gui::WindowSizing::giveContentRoom(*i_splVert, 0))
+        i_bPendingUpperHeight = false;
 }
 
 bool AbConditionWindowFrame::updateProperty()
@@ -213,7 +232,8 @@ bool AbConditionWindowFrame::updateProperty()
     prop.set(QStringLiteral("Y"), bounds.y());
     prop.set(QStringLiteral("Width"), bounds.width());
     prop.set(QStringLiteral("Height"), bounds.height());
-    if (!i_splVert->sizes().isEmpty())
+    // A divider never laid out keeps what the settings hold.
+    if (!i_splVert->sizes().isEmpty() && !i_bPendingUpperHeight)
         prop.set(QStringLiteral("SplitV"), i_splVert->sizes().first());
     if (!i_splHorz->sizes().isEmpty())
         prop.set(QStringLiteral("SplitH"), i_splHorz->sizes().first());

@@ -108,7 +108,7 @@ void AbPropAppliablePanel::_createComponents()
     i_mprCmp.addComponent(i_pnlAll);
     auto *grid = new QGridLayout(i_pnlAll);
     grid->setContentsMargins(0, 0, 0, 0);
-    QScrollArea *scroll = gui::ScrollPaneFactory::getInstance()->create(
+    QScrollArea *scroll = gui::ScrollPaneFactory::getInstance()->createShowingAll(
         SCP_ALL, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

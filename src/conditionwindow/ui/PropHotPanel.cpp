@@ -92,7 +92,7 @@ void PropHotPanel::_createComponents()
         button->setParent(all);
         i_mprCmp.addComponent(button);
     }
-    QScrollArea *scroll = gui::ScrollPaneFactory::getInstance()->create(
+    QScrollArea *scroll = gui::ScrollPaneFactory::getInstance()->createShowingAll(
         QStringLiteral("sp_______"), Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

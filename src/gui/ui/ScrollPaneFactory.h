@@ -23,6 +23,10 @@ public:
 
     QScrollArea *create(const QString &key, Qt::ScrollBarPolicy horizontal,
                         Qt::ScrollBarPolicy vertical) const;
+    // A pane that asks for room to show its whole view, where a plain one asks for at most
+    // 36 × 24 lines; the window that holds it is cut to the screen as usual.
+    QScrollArea *createShowingAll(const QString &key, Qt::ScrollBarPolicy horizontal,
+                                  Qt::ScrollBarPolicy vertical) const;
 
 private:
     friend class AbComponentFactory;

@@ -6,6 +6,35 @@
 
 namespace kelp::gui {
 
+namespace {
+
+// A split pane asks for its panes and the dividers between them.
+class SplitPane final : public QSplitter {
+public:
+    using QSplitter::QSplitter;
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QSplitter::sizeHint();
+        int dividers = 0;
+        bool first = true;
+        for (int i = 0; i < count(); ++i) {
+            if (widget(i)->isHidden())
+                continue;
+            if (!first)
+                dividers += handleWidth();
+            first = false;
+        }
+        if (orientation() == Qt::Horizontal)
+            hint.rwidth() += dividers;
+        else
+            hint.rheight() += dividers;
+        return hint;
+    }
+};
+
+} // namespace
+
 std::shared_ptr<SplitPaneFactory> SplitPaneFactory::getInstance()
 {
     return _getInstance(c_snglThis);
@@ -44,7 +73,7 @@ QSplitter *SplitPaneFactory::create(const QString &key, IfComponentObserver *obs
                                     Qt::Orientation orientation, bool continuousLayout,
                                     QWidget *left, QWidget *right) const
 {
-    auto *pane = new QSplitter(orientation);
+    auto *pane = new SplitPane(orientation);
     _setDesc(pane, key);
     pane->setOpaqueResize(continuousLayout);
     // Dividers come and go with the panes added later, so the forwarder adopts each one.

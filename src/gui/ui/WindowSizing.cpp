@@ -3,6 +3,7 @@
 #include <QtCore/QRect>
 #include <QtGui/QScreen>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QWidget>
@@ -66,6 +67,25 @@ bool WindowSizing::isNestedTabPane(const QTabWidget &tabs, const QWidget &window
         if (qobject_cast<const QTabWidget *>(above))
             return true;
     return false;
+}
+
+bool WindowSizing::giveContentRoom(QSplitter &split, int pane)
+{
+    const QList<int> sizes = split.sizes();
+    if (sizes.size() != 2 || pane < 0 || pane > 1 || sizes.at(0) + sizes.at(1) <= 0)
+        return false;
+    const int total = sizes.at(0) + sizes.at(1);
+    const bool vertical = split.orientation() == Qt::Vertical;
+    const auto along = [vertical](const QSize &size) {
+        return vertical ? size.height() : size.width();
+    };
+    const QWidget *other = split.widget(1 - pane);
+    const int keep = along(other->sizeHint().expandedTo(other->minimumSizeHint()));
+    const int wanted = std::max(std::min(along(split.widget(pane)->sizeHint()), total - keep), 1);
+    QList<int> divided{std::max(total - wanted, 1), std::max(total - wanted, 1)};
+    divided[pane] = wanted;
+    split.setSizes(divided);
+    return true;
 }
 
 void WindowSizing::apply(QWidget &window, const QRect &bounds, bool stored)

@@ -6,6 +6,7 @@
 
 class QRect;
 class QSize;
+class QSplitter;
 class QTabWidget;
 class QWidget;
 
@@ -20,6 +21,11 @@ public:
     // The size the content needs: its size hint, at least its minimum, within the screen.
     // Its tab panes' titles count as content: a window opened by this rule shows them all.
     static QSize contentSize(const QWidget &window);
+    // Without a divider of the operator's: sets split's divider so that its pane `pane` (0 or 1)
+    // gets the room its content asks for along the split, as far as the other pane keeps the
+    // room it asks for; the other pane gets the rest. false (nothing set) while split is not
+    // laid out.
+    static bool giveContentRoom(QSplitter &split, int pane);
     // Whether tabs lies inside another tab pane of window.
     static bool isNestedTabPane(const QTabWidget &tabs, const QWidget &window);
 };

@@ -115,7 +115,7 @@ QVBoxLayout *JobPropertyDialog::_createTab(const char *tab, const char *scroll, 
     i_mprContents.addComponent(page);
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    QScrollArea *scrollPane = gui::ScrollPaneFactory::getInstance()->create(
+    QScrollArea *scrollPane = gui::ScrollPaneFactory::getInstance()->createShowingAll(
         QString::fromLatin1(scroll), Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
     scrollPane->setFrameShape(QFrame::NoFrame);
     scrollPane->setWidgetResizable(true);

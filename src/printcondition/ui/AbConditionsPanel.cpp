@@ -9,9 +9,14 @@
 #include "editor/IfDeviceProfileRelatedColleague.h"
 
 #include "settings/PropEditorWindow.h"
+#include "settings/StoredBounds.h"
+
+#include "gui/ui/WindowSizing.h"
 
 #include "foundation/SimpleExceptionHandler.h"
 
+#include <QtCore/QTimer>
+#include <QtGui/QShowEvent>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -73,7 +78,7 @@ void AbConditionsPanel::_layoutComponents()
 void AbConditionsPanel::updateProperty()
 {
     const QList<int> sizes = i_ppVertical->sizes();
-    if (!sizes.isEmpty())
+    if (!sizes.isEmpty() && !i_bPendingFit)
         settings::PropEditorWindow::getInstance().set(QStringLiteral("PrintSplitV"), sizes.first());
     gui::AbTabablePanel::updateProperty();
 }
@@ -81,12 +86,26 @@ void AbConditionsPanel::updateProperty()
 void AbConditionsPanel::loadProperty()
 {
     settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
-    if (settings.containsKey(QStringLiteral("PrintSplitV"))) {
+    // The settings file's first divider is no operator's choice.
+    i_bPendingFit = !settings::StoredBounds::isStored(settings, QStringLiteral("PrintSplitV"));
+    if (!i_bPendingFit) {
         const int top = settings.getInteger(QStringLiteral("PrintSplitV"));
         const int total = qMax(i_ppVertical->height(), top + 100);
         i_ppVertical->setSizes({top, total - top});
+    } else if (isVisible()) {
+        i_bPendingFit = !gui::WindowSizing::giveContentRoom(*i_ppVertical, 1);
     }
     gui::AbTabablePanel::loadProperty();
+}
+
+void AbConditionsPanel::showEvent(QShowEvent *event)
+{
+    gui::AbTabablePanel::showEvent(event);
+    if (i_bPendingFit)
+        QTimer::singleShot(0, this, [this] {
+            if (i_bPendingFit && isVisible())
+                i_bPendingFit = !gui::WindowSizing::giveContentRoom(*i_ppVertical, 1);
+        });
 }
 
 void AbConditionsPanel::reportSpecialColorsetChanged()

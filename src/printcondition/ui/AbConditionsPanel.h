@@ -15,6 +15,7 @@
 
 #include <QtCore/QList>
 
+class QShowEvent;
 class QSplitter;
 
 namespace kelp::editor {
@@ -82,6 +83,7 @@ protected:
     void _init();
     void _layoutComponents() override;
     void _createComponents() override;
+    void showEvent(QShowEvent *event) override;
     virtual void _buildTable() = 0;
     // Adds a lower tab as colleague (and as profile-related colleague when it is one).
     void _registerTab(QWidget *tab, bool profileRelated);
@@ -92,6 +94,8 @@ protected:
     QTabWidget *i_tpTop = nullptr;
     QTabWidget *i_tpBottom = nullptr;
     QSplitter *i_ppVertical = nullptr;
+    // No divider of the operator's yet: the lower tabs get their content's height once shown.
+    bool i_bPendingFit = false;
     DeviceProfilePanel *i_pnlProf = nullptr;
     AbProfileTabler *i_tblrProf = nullptr;
     AbPrintModePanel *i_pnlMode = nullptr;
