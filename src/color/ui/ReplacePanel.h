@@ -78,7 +78,7 @@ private:
 
 // The preset list: the standard entry (no replacement) and the presets of the job's device
 // profile and special ink set in an editable combo box, with add and remove. A preset is opened
-// and stored on workers (ReplacePresetFile): it reaches the group when it has been read, and a
+// stored and added on workers (ReplacePresetFile): it reaches the group when it has been read, and a
 // change of its file made by someone else is read again while the tab holds no unsaved edits.
 class ReplaceListPanel final : public gui::AbMappablePanel,
                                public editor::IfDeviceProfileRelatedColleague {
@@ -105,9 +105,10 @@ public:
     void forcePropertyDispose();
 
     ReplacePresetPtr getOpenProperty() const { return i_propRep; }
-    // Whether a preset is being read, stored, or removed.
+    // Whether a preset is being read, stored (or a new one saved), added, or removed.
     bool isOpening() const;
     bool isStoring() const;
+    bool isAdding() const;
     bool isRemoving() const;
     ReplacePresetFile *getPresetFile() const { return i_oFile; }
     QString getStandardName() const { return i_sStandard; }
@@ -131,6 +132,7 @@ private:
     void _open(const QString &name);
     void _opened(const ReplacePresetPtr &preset);
     void _removed(bool ok);
+    void _added(const ReplacePresetPtr &preset, bool ok, bool existed, bool current);
     void _reopen();
     void _setReplaceName(const QString &name);
     QString _getReplaceName() const;
