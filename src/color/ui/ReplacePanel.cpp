@@ -174,6 +174,11 @@ void ReplacePanel::forceDisp()
     i_pnlGrp->forceDisp();
 }
 
+bool ReplacePanel::isPresetOpening() const
+{
+    return i_pnlList->isOpening();
+}
+
 void ReplacePanel::reportUpdatePressed()
 {
     // On a worker; a failed write asks the operator and the tab keeps the unsaved values.

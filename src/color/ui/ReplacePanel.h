@@ -62,6 +62,8 @@ public:
     void reportPropertySelectionChanged(bool redisplay, const ReplacePresetPtr &preset);
     void reportNewPropertyCreated(const ReplacePresetPtr &preset);
 
+    // The preset list is reading a preset, which the group then receives.
+    bool isPresetOpening() const;
     ReplaceListPanel *getListPanel() const { return i_pnlList; }
     ReplaceGroup *getGroup() const { return i_pnlGrp; }
     AbColorEditPanel *getFrame() const { return i_mdtrColor; }
