@@ -79,9 +79,10 @@ private:
 };
 
 // The preset list: the standard entry (no replacement) and the presets of the job's device
-// profile and special ink set in an editable combo box, with add and remove. A preset is opened
-// stored and added on workers (ReplacePresetFile): it reaches the group when it has been read, and a
-// change of its file made by someone else is read again while the tab holds no unsaved edits.
+// profile and special ink set in an editable combo box, with add and remove. A preset is opened,
+// stored and added on workers (ReplacePresetFile): it reaches the group when it has been read,
+// and a change of its file made by someone else is read again while the tab holds no unsaved
+// edits.
 class ReplaceListPanel final : public gui::AbMappablePanel,
                                public editor::IfDeviceProfileRelatedColleague {
     Q_OBJECT
