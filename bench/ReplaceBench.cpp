@@ -29,7 +29,8 @@
 //   preset's 5,000 entries stored whole, until the store has ended (store_ms).
 // The tab's cases time every event of the GUI thread (its outermost delivery): gui_event_ms is
 // the longest by the clock, with its receiver and type in the label, gui_event_cpu_ms the
-// longest by the thread's processor time (the machine's load lengthens the clock only). The
+// longest by the thread's processor time (the machine's load lengthens the clock only), and
+// repaints counts the window's repaints per iteration. The
 // table's case keeps a 1 ms timer running; its "stall_ms" is the longest gap between ticks.
 // Beside them, the least the table costs (BM_BareReadAndWalk): the
 // page file read whole, every pixel walked into the set of colour values, and the same cell
@@ -45,6 +46,7 @@
 #include "color/ui/ReplaceSetupPanels.h"
 #include "color/ui/ReplaceTablePanel.h"
 #include "gui/ui/NumberSpinner.h"
+#include "gui/ui/StoppableTabbedPane.h"
 #include "editor/EditJobStructure.h"
 #include "jobmodel/PropSpotInput.h"
 #include "jobmodel/XmlLayout.h"
@@ -387,12 +389,14 @@ struct GuiEvents {
     double nCpuMs = 0;
     QString sLongest;
     double nBuildWallMs = 0;
+    // Repaints of the window (outermost update requests), the building's included.
+    double nRepaints = 0;
     bool bBuilding = false;
     bool bOn = false;
 
     void reset()
     {
-        nWallMs = nCpuMs = nBuildWallMs = 0;
+        nWallMs = nCpuMs = nBuildWallMs = nRepaints = 0;
         sLongest.clear();
         bBuilding = false;
     }
@@ -439,6 +443,8 @@ public:
             }
             return done;
         }
+        if (event->type() == QEvent::UpdateRequest)
+            ++g_oEvents.nRepaints;
         if (g_oEvents.bBuilding) {
             g_oEvents.nBuildWallMs = std::max(g_oEvents.nBuildWallMs, wallMs);
             g_oEvents.bBuilding = false;
@@ -466,6 +472,8 @@ void putEventCounters(benchmark::State &state)
 {
     state.counters["gui_event_ms"] = g_oEvents.nWallMs;
     state.counters["gui_event_cpu_ms"] = g_oEvents.nCpuMs;
+    state.counters["repaints"] =
+        benchmark::Counter(g_oEvents.nRepaints, benchmark::Counter::kAvgIterations);
     if (!g_oEvents.sLongest.isEmpty())
         state.SetLabel(("longest: " + g_oEvents.sLongest).toStdString());
 }
@@ -496,14 +504,15 @@ void postTimed(double &total, std::function<void()> work)
     });
 }
 
-// The tab as the editor holds it, in a shown window; built in one event of the GUI thread.
+// The tab as the editor holds it, a page of the colour frame's tabbed pane, in a shown window;
+// built in one event of the GUI thread.
 struct ShownTab {
-    std::unique_ptr<QTabWidget> pWindow;
+    std::unique_ptr<kelp::gui::StoppableTabbedPane> pWindow;
     kelp::color::ReplacePanel *pPanel = nullptr;
 
     void build()
     {
-        pWindow = std::make_unique<QTabWidget>();
+        pWindow = std::make_unique<kelp::gui::StoppableTabbedPane>();
         pWindow->resize(1280, 800);
         pWindow->show();
         pPanel = new kelp::color::ReplacePanel(pWindow.get(), QStringLiteral("pl___r000"), nullptr);

@@ -5,6 +5,7 @@
 #include "color/ReplaceTabler.h"
 #include "color/ui/ReplacePresetFile.h"
 #include "foundation/ColorLiteral.h"
+#include "settings/BackupCopy.h"
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StoppableCheckBox.h"
 #include "gui/ui/StoppableComboBox.h"
@@ -61,11 +62,12 @@ protected:
     {
         return static_cast<GradationSetupPanel *>(group()->getGradationPanel()->getSetupPanel());
     }
-    // Types a name into the preset box and presses add.
+    // Types a name into the preset box and presses add; until the new preset's save has ended.
     void add(const QString &name)
     {
         list()->getComboBox()->setEditText(name);
         list()->_processAddActionPerformed();
+        EXPECT_TRUE(test::waitUntil([this] { return !list()->isAdding(); }, 10000));
     }
     int mode() const
     {
@@ -512,6 +514,89 @@ TEST_F(ReplaceTabTest, AFailedStoreReportsAndLosesNothing)
     ASSERT_TRUE(test::waitUntil([this] { return !list()->isStoring(); }, 10000));
     EXPECT_TRUE(test::readAll(path).contains("ColorValueToInk_0000=0,255,0,0;1,2,3,4"));
     EXPECT_FALSE(list()->getPresetFile()->hasUnsavedEdits());
+}
+
+// Add saves the new preset on a worker, the editor busy meanwhile: the click returns with the
+// tab still on the preset it showed. A choice made before the save ends wins: the new preset
+// is only listed.
+TEST_F(ReplaceTabTest, AddSavesOnAWorkerAndALaterChoiceOvertakesIt)
+{
+    savedPreset(QStringLiteral("Kept"));
+    target(kV2Profile, QStringLiteral("Kept"));
+    ASSERT_TRUE(list()->getOpenProperty());
+
+    struct Case {
+        const char *name;
+        bool chooseStandardMeanwhile;
+    };
+    for (const Case &c : {Case{"Fresh", false}, Case{"Later", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString name = QLatin1String(c.name);
+        const int progress = i_nProgress;
+        list()->getComboBox()->setEditText(name);
+        list()->_processAddActionPerformed();
+        EXPECT_TRUE(list()->isAdding());
+        EXPECT_TRUE(list()->isStoring());
+        EXPECT_EQ(i_nProgress, progress + 1);
+        ASSERT_TRUE(list()->getOpenProperty());
+        EXPECT_EQ(group()->getProperty(), list()->getOpenProperty());
+        EXPECT_NE(list()->getOpenProperty()->getName(), name);
+        if (c.chooseStandardMeanwhile) {
+            list()->getComboBox()->startListener();
+            list()->getComboBox()->setCurrentIndex(0);
+        }
+        ASSERT_TRUE(test::waitUntil(
+            [this] { return !list()->isAdding() && !list()->isOpening() && i_nProgress == 0; },
+            10000));
+        EXPECT_TRUE(QFile::exists(i_ctlrRep->getPropertyPath(kV2Profile, std::nullopt, name)));
+        EXPECT_NE(list()->getComboBox()->findText(name), -1);
+        if (c.chooseStandardMeanwhile) {
+            EXPECT_FALSE(list()->getOpenProperty());
+            EXPECT_FALSE(group()->getProperty());
+            EXPECT_EQ(i_oEdit.getColorReplaceFile(), QString());
+            EXPECT_EQ(list()->getComboBox()->currentIndex(), 0);
+        } else {
+            ASSERT_TRUE(list()->getOpenProperty());
+            EXPECT_EQ(list()->getOpenProperty()->getName(), name);
+            EXPECT_EQ(group()->getProperty(), list()->getOpenProperty());
+            EXPECT_EQ(i_oEdit.getColorReplaceFile(), name);
+            EXPECT_EQ(list()->getComboBox()->currentText(), name);
+            EXPECT_FALSE(list()->getPresetFile()->hasUnsavedEdits());
+        }
+    }
+    EXPECT_TRUE(i_oPresenter.sMessage_l.isEmpty())
+        << test::str(i_oPresenter.sMessage_l.join(u'\n'));
+}
+
+// A new preset whose save cannot complete (a folder stands where its backup goes): the operator
+// is told, no file of it is left, and the preset shown before stays open with its edits, still
+// to be stored.
+TEST_F(ReplaceTabTest, AFailedAddReportsAndKeepsTheOpenPresetsEdits)
+{
+    savedPreset(QStringLiteral("Kept"));
+    target(kV2Profile, QStringLiteral("Kept"));
+    const auto kept = list()->getOpenProperty();
+    ASSERT_TRUE(kept);
+    kept->setColorValueToInk(0x00FF0000, {1, 2, 3, 4});
+    const QString blocked =
+        i_ctlrRep->getPropertyPath(kV2Profile, std::nullopt, QStringLiteral("Blocked"));
+    const QString inTheWay = settings::BackupCopy::pathOf(blocked) + QStringLiteral("/in-the-way");
+    ASSERT_TRUE(QDir().mkpath(inTheWay));
+
+    i_oPresenter.iAnswer = foundation::MsgIssue::NO_OPTION;
+    i_oPresenter.sMessage_l.clear();
+    add(QStringLiteral("Blocked"));
+    EXPECT_EQ(i_nProgress, 0);
+    EXPECT_FALSE(i_oPresenter.sMessage_l.isEmpty());
+    EXPECT_EQ(list()->getOpenProperty(), kept);
+    EXPECT_EQ(group()->getProperty(), kept);
+    EXPECT_EQ(kept->getColorValueToInk(0x00FF0000), (PropColorReplace::Inks{1, 2, 3, 4}));
+    EXPECT_TRUE(list()->getPresetFile()->hasUnsavedEdits());
+    EXPECT_EQ(i_oEdit.getColorReplaceFile(), QStringLiteral("Kept"));
+    EXPECT_FALSE(i_sAdvice_l.contains(
+        editor::EditorControler::presetAddedText(QStringLiteral("Blocked"))));
+    EXPECT_FALSE(QFile::exists(blocked));
+    ASSERT_TRUE(QDir(settings::BackupCopy::pathOf(blocked)).removeRecursively());
 }
 
 // The editor's window gives the tab a larger font than it is built with: the colour values still

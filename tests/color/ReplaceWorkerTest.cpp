@@ -198,6 +198,48 @@ TEST_F(ReplaceWorkerTest, OpeningReadsThePageColoursOnAWorker)
     EXPECT_EQ(group()->getGradationPanel()->getTabler()->getJobTable()->rowCount(), 1);
 }
 
+// Opening a job that names a preset reads both on workers; the page's colours, read first
+// (the preset is large), wait for the preset, so that each table is listed once, with the
+// preset's entries.
+TEST_F(ReplaceWorkerTest, AJobAndItsPresetAreListedOnce)
+{
+    const auto saved = savedPreset(QStringLiteral("Large"));
+    {
+        auto preset = i_ctlrRep->getProperty(kV2Profile, std::nullopt, QStringLiteral("Large"));
+        ASSERT_TRUE(preset);
+        PropColorReplace::ValueMap<PropColorReplace::Inks> entries;
+        for (int value = 1; value <= 5000; ++value)
+            entries.insert(value << 8, {1, 2, 3, 4});
+        entries.insert(kVectorCyan, {10, 20, 30, 40});
+        preset->setColorValueToInks(entries);
+        ASSERT_TRUE(preset->saveProperty());
+        i_ctlrRep->disposeProperty(preset.get());
+    }
+    i_oEdit.setColorReplaceFile(QStringLiteral("Large"));
+    std::map<ReplaceTabler *, int> listings;
+    for (AbMultiColorReplacePanel *tab :
+         {static_cast<AbMultiColorReplacePanel *>(group()->getMultiPanel()),
+          static_cast<AbMultiColorReplacePanel *>(group()->getGradationPanel())}) {
+        ReplaceTabler *tabler = tab->getTabler();
+        QObject::connect(tabler, &ReplaceTabler::listingFinished, tabler,
+                         [&listings, tabler](bool) { ++listings[tabler]; });
+    }
+    open(writeJob(QStringLiteral("20240101_000000_009"), 1, 4, 2));
+    ASSERT_TRUE(test::waitUntil(
+        [this] {
+            return !group()->isReading() && !i_pnlRep->getListPanel()->isOpening() &&
+                   !group()->getMultiPanel()->getTabler()->isListing() &&
+                   !group()->getGradationPanel()->getTabler()->isListing();
+        },
+        10000));
+    ASSERT_TRUE(group()->getProperty());
+    EXPECT_EQ(listings[group()->getMultiPanel()->getTabler()], 1);
+    EXPECT_EQ(listings[group()->getGradationPanel()->getTabler()], 1);
+    const ReplaceTableModel *jobTable = group()->getMultiPanel()->getTabler()->getJobTable();
+    ASSERT_EQ(jobTable->rowCount(), 2);  // the spot colour and the vector cyan
+    EXPECT_TRUE(i_sWarning_l.isEmpty()) << test::str(i_sWarning_l.join(u'\n'));
+}
+
 TEST_F(ReplaceWorkerTest, PickingSelectsTheSameColourInBothTabs)
 {
     open(writeJob(QStringLiteral("20240101_000000_002"), 1, 4, 2));

@@ -14,11 +14,15 @@
 #include <QtCore/QStringListModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace kelp::gui {
 namespace {
@@ -261,6 +265,76 @@ TEST(StoppableListEvents, ANewModelKeepsTheListenersStarted)
     ASSERT_EQ(listener->oHeard_l.size(), 1u);
     EXPECT_EQ(listener->oHeard_l[0].oEvent.iIndex, 1);
     list.setModel(nullptr);
+}
+
+} // namespace
+} // namespace kelp::gui
+
+namespace kelp::gui {
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCounter final : public QObject {
+public:
+    int nPaints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++nPaints;
+        return false;
+    }
+};
+
+// A change inside a page that leaves the tab bar and the page area where they are (a label's
+// text) repaints what changed, not the whole pane with its tab bar. A page that needs more room
+// still passes its size on to the window, which grows the pane; a longer tab title widens the
+// tab bar.
+TEST(StoppableTabbedPaneLayout, APageChangeRepaintsThePageNotThePane)
+{
+    struct Case {
+        const char *name;
+        std::function<void(QLabel *, StoppableTabbedPane *)> change;
+        bool barRepainted;
+    };
+    const Case cases[] = {
+        {"label text", [](QLabel *label, StoppableTabbedPane *) {
+             label->setText(QStringLiteral("A longer text than before"));
+         }, false},
+        {"taller page", [](QLabel *label, StoppableTabbedPane *) { label->setMinimumHeight(500); },
+         true},
+        {"longer tab title", [](QLabel *, StoppableTabbedPane *pane) {
+             pane->setTabText(0, QStringLiteral("A much longer title for the first tab"));
+         }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto *pane = new StoppableTabbedPane;
+        auto *page = new QWidget;
+        auto *label = new QLabel(QStringLiteral("Text"), page);
+        (new QVBoxLayout(page))->addWidget(label);
+        pane->addTab(page, QStringLiteral("One"));
+        pane->addTab(new QWidget, QStringLiteral("Two"));
+        (new QVBoxLayout(&window))->addWidget(pane);
+        window.resize(300, 200);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const int barWidth = pane->tabBar()->width();
+        PaintCounter bar;
+        pane->tabBar()->installEventFilter(&bar);
+
+        c.change(label, pane);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(bar.nPaints > 0, c.barRepainted);
+        EXPECT_GE(pane->height(), label->minimumHeight());
+        EXPECT_GE(label->width(), label->minimumSizeHint().width());
+        if (c.name == std::string_view("longer tab title")) {
+            EXPECT_GT(pane->tabBar()->width(), barWidth);
+        }
+        pane->tabBar()->removeEventFilter(&bar);
+    }
 }
 
 } // namespace

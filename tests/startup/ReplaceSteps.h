@@ -92,10 +92,10 @@ inline void replacePatchColour(editor::AbJobEditor &window, const QString &name,
     list->getComboBox()->setEditText(name);
     ASSERT_TRUE(list->getAddButton()->isEnabled());
     list->getAddButton()->click();
-    QCoreApplication::processEvents();
+    // The new preset is saved on a worker.
+    ASSERT_TRUE(replaceSettled(*group, window));
     preset = list->getOpenProperty();
     ASSERT_NE(preset, nullptr) << test::str(EditorSteps::guidanceOf(window));
-    ASSERT_TRUE(replaceSettled(*group, window));
 
     // The patch clicked in the job preview.
     color::ReplacePreviewPanel *preview = group->getPreviewPanel();

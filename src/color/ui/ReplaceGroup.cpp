@@ -294,6 +294,10 @@ void ReplaceGroup::forceSetProperty(const ReplacePresetPtr &preset)
     i_pnlMono->forceSetProperty(preset);
     i_pnlGradation->forceSetProperty(preset);
     i_btUpdt->setEnabled(preset != nullptr);
+    if (i_bColorsHeld) {
+        i_bColorsHeld = false;
+        _applyColors();
+    }
 }
 
 void ReplaceGroup::_disp()
@@ -333,6 +337,7 @@ void ReplaceGroup::forceSetEditJob(const std::shared_ptr<editor::EditJobStructur
         return;
     i_strctJob = job;
     ++i_iGeneration;
+    i_bColorsHeld = false;
     i_pnlPreview->forceSetEditJob(job);
     _setScannerConverter();
     i_pnlMulti->forceNotifyJobChanged();
@@ -348,6 +353,7 @@ void ReplaceGroup::forceReplaceDataClear()
     i_oPending.clear();
     i_ioBmf.reset();
     i_oColors = ReplaceColors();
+    i_bColorsHeld = false;
     i_pnlMulti->forceReplaceDataClear();
     i_pnlGradation->forceReplaceDataClear();
     i_pnlPreview->forceReplaceDataClear();
@@ -450,11 +456,10 @@ void ReplaceGroup::_finishReading(quint64 generation, const std::shared_ptr<Rast
             if (job)
                 i_ioBmf = raster;
             i_oColors = colors;
-            i_pnlMulti->forceSetReplaceInfo(colors.spotNames, colors.spotColors,
-                                            colors.vectorColors);
-            i_pnlGradation->forceSetReplaceInfo(colors.spotNames, SpotColors(),
-                                                colors.gradationKeys);
-            _setReplaceJobImage(std::nullopt, std::nullopt);
+            // Listed once with the preset on its way, not first without it.
+            i_bColorsHeld = i_mdtrRep && i_mdtrRep->isPresetOpening();
+            if (!i_bColorsHeld)
+                _applyColors();
             // The page changed while the job was read: read the page shown.
             if (job && raster->iPage != i_iSelectedPage && i_oPending.empty())
                 i_oPending.push_back(Reading{false, raster->iPage});
@@ -463,6 +468,15 @@ void ReplaceGroup::_finishReading(quint64 generation, const std::shared_ptr<Rast
         sources.showWarning(failure);
     }
     _runNextReading();
+}
+
+void ReplaceGroup::_applyColors()
+{
+    i_pnlMulti->forceSetReplaceInfo(i_oColors.spotNames, i_oColors.spotColors,
+                                    i_oColors.vectorColors);
+    i_pnlGradation->forceSetReplaceInfo(i_oColors.spotNames, SpotColors(),
+                                        i_oColors.gradationKeys);
+    _setReplaceJobImage(std::nullopt, std::nullopt);
 }
 
 // Picking ---------------------------------------------------------------------------------------

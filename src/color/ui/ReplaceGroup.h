@@ -150,6 +150,8 @@ private:
     void _runNextReading();
     void _finishReading(quint64 generation, const std::shared_ptr<Raster> &raster, bool job,
                         const ReplaceColors &colors, const QString &failure);
+    // The page's colours to the tables and the setup panels.
+    void _applyColors();
     void _dispPixelInfo();
     std::optional<ReplacePixel> _readPixel(const QPoint &point) const;
     void _clearSelection();
@@ -188,6 +190,8 @@ private:
     quint64 i_iGeneration = 0;
     quint64 i_iHighlight = 0;
     ReplaceColors i_oColors;
+    // The page's colours came while a preset was being read: the tables get both together.
+    bool i_bColorsHeld = false;
     QList<QFuture<void>> i_oWorker_l;
 
     void _setScannerConverter();

@@ -34,6 +34,14 @@ using printsettings::PropColorReplace;
 namespace {
 namespace infopanels {
 
+// Clearing a label asks for a new layout of the whole window even when it shows nothing: an
+// empty one is left alone.
+void clearText(QLabel *label)
+{
+    if (!label->text().isEmpty())
+        label->clear();
+}
+
 constexpr int PICTURE_W = 64;
 constexpr int PICTURE_H = 16;
 
@@ -434,11 +442,11 @@ int MultiColorInfoPanel::getWidthForValues() const
 void MultiColorInfoPanel::_clearDisplay()
 {
     for (const char *key : {LBL_IMAGE_VALUE, LBL_COLOR_MODE_VALUE, LBL_COLOR_NAME_VALUE})
-        i_mprCmp.getComponentAs<QLabel>(QLatin1String(key))->clear();
+        infopanels::clearText(i_mprCmp.getComponentAs<QLabel>(QLatin1String(key)));
     for (const char *key : infopanels::CMYK_VALUES)
-        i_mprCmp.getComponentAs<QLabel>(QLatin1String(key))->clear();
+        infopanels::clearText(i_mprCmp.getComponentAs<QLabel>(QLatin1String(key)));
     for (const char *key : infopanels::RGB_VALUES)
-        i_mprCmp.getComponentAs<QLabel>(QLatin1String(key))->clear();
+        infopanels::clearText(i_mprCmp.getComponentAs<QLabel>(QLatin1String(key)));
     QPalette palette = i_pnlSwatch->palette();
     palette.setColor(QPalette::Window, Qt::white);
     i_pnlSwatch->setPalette(palette);
@@ -472,8 +480,8 @@ void MultiColorInfoPanel::forceDispSetupInfo(OptInt spot, OptInt kcmy)
         _clearDisplay();
         return;
     }
-    i_mprCmp.getComponentAs<QLabel>(QLatin1String(LBL_IMAGE_VALUE))->clear();
-    i_mprCmp.getComponentAs<QLabel>(QLatin1String(LBL_COLOR_MODE_VALUE))->clear();
+    infopanels::clearText(i_mprCmp.getComponentAs<QLabel>(QLatin1String(LBL_IMAGE_VALUE)));
+    infopanels::clearText(i_mprCmp.getComponentAs<QLabel>(QLatin1String(LBL_COLOR_MODE_VALUE)));
     QString name;
     if (spot) {
         const auto found = i_sSpot_m.find(*spot);

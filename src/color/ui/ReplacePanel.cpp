@@ -174,6 +174,11 @@ void ReplacePanel::forceDisp()
     i_pnlGrp->forceDisp();
 }
 
+bool ReplacePanel::isPresetOpening() const
+{
+    return i_pnlList->isOpening();
+}
+
 void ReplacePanel::reportUpdatePressed()
 {
     // On a worker; a failed write asks the operator and the tab keeps the unsaved values.
@@ -202,6 +207,7 @@ ReplaceListPanel::ReplaceListPanel(ReplacePanel *mediator, const QString &key)
     connect(i_oFile, &ReplacePresetFile::opened, this, &ReplaceListPanel::_opened);
     connect(i_oFile, &ReplacePresetFile::changedOnDisk, this, &ReplaceListPanel::_reopen);
     connect(i_oFile, &ReplacePresetFile::removed, this, &ReplaceListPanel::_removed);
+    connect(i_oFile, &ReplacePresetFile::created, this, &ReplaceListPanel::_added);
     _buildPanel();
 }
 
@@ -290,6 +296,11 @@ bool ReplaceListPanel::isOpening() const
 bool ReplaceListPanel::isStoring() const
 {
     return i_oFile->isStoring();
+}
+
+bool ReplaceListPanel::isAdding() const
+{
+    return i_oFile->isCreating();
 }
 
 bool ReplaceListPanel::isRemoving() const
@@ -532,28 +543,44 @@ void ReplaceListPanel::_processAddActionPerformed()
     const std::optional<settings::DeviceProfile> profile = _profile();
     if (!profile)
         return;
-    const bool replacesOpen = i_propRep && i_propRep->getName().compare(name, Qt::CaseInsensitive) == 0;
     const ReplacePresetPtr preset = replace->newProperty(name, *profile, inkset);
     if (!preset)
         return;
     i_mdtrRep->reportNewPropertyCreated(preset);
-    if (!preset->saveProperty()) {
-        replace->disposeProperty(preset.get());
-        if (existed) {
-            // An overwritten preset keeps its last good copy (the save restores it from its
-            // backup when the write broke it); the open one is read again, on a worker.
-            (void)replace->isExistProperty(profileName, inkset, name);
-            if (replacesOpen) {
-                i_propRep.reset();
-                i_oFile->open(replace, profileName, inkset, name);
-            }
-        } else {
-            (void)replace->removeProperty(profileName, inkset, name);
+    // Saved on a worker; the list follows in _added.
+    i_oFile->create(replace, preset, profileName, inkset, existed);
+}
+
+void ReplaceListPanel::_added(const ReplacePresetPtr &preset, bool ok, bool existed,
+                              bool current)
+{
+    const ReplaceSources sources = ReplaceSources::get();
+    printsettings::ColorReplaceControler *replace = sources.replace;
+    const QString name = preset->getName();
+    if (!current) {
+        // Another preset was opened, or the tab given up, while the save ran: the new preset
+        // goes back to the registry and only the list shows it.
+        if (ok && replace && preset != i_propRep)
+            replace->disposeProperty(preset.get());
+        _initList();
+        _selectList();
+        _setEnabled();
+        return;
+    }
+    const bool replacesOpen =
+        i_propRep && i_propRep->getName().compare(name, Qt::CaseInsensitive) == 0;
+    if (!ok) {
+        // The worker gave the preset back. An overwritten preset keeps its last good copy (the
+        // save restores it from its backup when the write broke it); the open one is read
+        // again. Otherwise the open preset stays as it is, with its edits.
+        if (existed && replacesOpen && replace && i_prmPrint) {
+            i_propRep.reset();
+            i_oFile->open(replace, _profileName(), i_prmPrint->_getSpecialInksetItem(), name);
         }
         _setEnabled();
         return;
     }
-    if (i_propRep && !replacesOpen)
+    if (i_propRep && !replacesOpen && replace)
         replace->disposeProperty(i_propRep.get());
     i_propRep = preset;
     i_oFile->cancel();
@@ -563,7 +590,8 @@ void ReplaceListPanel::_processAddActionPerformed()
     _initList();
     _selectList();
     _setEnabled();
-    advise(editor::EditorControler::presetAddedText(name));
+    if (sources.showAdvice)
+        sources.showAdvice(editor::EditorControler::presetAddedText(name));
 }
 
 } // namespace kelp::color

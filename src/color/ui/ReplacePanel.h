@@ -62,6 +62,8 @@ public:
     void reportPropertySelectionChanged(bool redisplay, const ReplacePresetPtr &preset);
     void reportNewPropertyCreated(const ReplacePresetPtr &preset);
 
+    // The preset list is reading a preset, which the group then receives.
+    bool isPresetOpening() const;
     ReplaceListPanel *getListPanel() const { return i_pnlList; }
     ReplaceGroup *getGroup() const { return i_pnlGrp; }
     AbColorEditPanel *getFrame() const { return i_mdtrColor; }
@@ -77,9 +79,10 @@ private:
 };
 
 // The preset list: the standard entry (no replacement) and the presets of the job's device
-// profile and special ink set in an editable combo box, with add and remove. A preset is opened
-// and stored on workers (ReplacePresetFile): it reaches the group when it has been read, and a
-// change of its file made by someone else is read again while the tab holds no unsaved edits.
+// profile and special ink set in an editable combo box, with add and remove. A preset is opened,
+// stored and added on workers (ReplacePresetFile): it reaches the group when it has been read,
+// and a change of its file made by someone else is read again while the tab holds no unsaved
+// edits.
 class ReplaceListPanel final : public gui::AbMappablePanel,
                                public editor::IfDeviceProfileRelatedColleague {
     Q_OBJECT
@@ -105,9 +108,10 @@ public:
     void forcePropertyDispose();
 
     ReplacePresetPtr getOpenProperty() const { return i_propRep; }
-    // Whether a preset is being read, stored, or removed.
+    // Whether a preset is being read, stored (or a new one saved), added, or removed.
     bool isOpening() const;
     bool isStoring() const;
+    bool isAdding() const;
     bool isRemoving() const;
     ReplacePresetFile *getPresetFile() const { return i_oFile; }
     QString getStandardName() const { return i_sStandard; }
@@ -131,6 +135,7 @@ private:
     void _open(const QString &name);
     void _opened(const ReplacePresetPtr &preset);
     void _removed(bool ok);
+    void _added(const ReplacePresetPtr &preset, bool ok, bool existed, bool current);
     void _reopen();
     void _setReplaceName(const QString &name);
     QString _getReplaceName() const;

@@ -64,7 +64,7 @@ ReplacePresetFile::ReplacePresetFile(QObject *parent)
 ReplacePresetFile::~ReplacePresetFile()
 {
     *i_bAlive = false;
-    if (i_bOpening || i_nRemoving > 0)
+    if (i_bOpening || i_nRemoving > 0 || i_nCreating > 0)
         ReplaceSources::get().setBusy(false);
 }
 
@@ -264,6 +264,13 @@ void ReplacePresetFile::_finishStore(const ReplacePresetPtr &preset, bool ok, qu
             i_nStoredRevision = revision;
     }
     emit stored(ok);
+    _afterStore();
+}
+
+void ReplacePresetFile::_afterStore()
+{
+    if (i_nStoring > 0)
+        return;
     if (i_propStoreNext) {
         const ReplacePresetPtr next = std::move(i_propStoreNext);
         i_propStoreNext.reset();
@@ -271,6 +278,58 @@ void ReplacePresetFile::_finishStore(const ReplacePresetPtr &preset, bool ok, qu
     } else if (i_bRecheck) {
         _check();
     }
+}
+
+void ReplacePresetFile::create(printsettings::ColorReplaceControler *replace,
+                               const ReplacePresetPtr &preset, const QString &profileName,
+                               const std::optional<settings::SpecialInksetItem> &inkset,
+                               bool existed)
+{
+    if (!replace || !preset)
+        return;
+    ++i_nStoring;
+    if (i_nCreating++ == 0)
+        ReplaceSources::get().setBusy(true);
+    auto work = [replace, preset, request = Request{profileName, inkset, preset->getName()},
+                 existed, generation = i_iGeneration, alive = i_bAlive, this] {
+        bool ok = false;
+        {
+            std::scoped_lock guard(presetfile::storeLock());
+            try {
+                ok = preset->saveProperty();
+            } catch (...) {
+                ok = false;
+                foundation::SimpleExceptionHandler::handleCurrent();
+            }
+            if (!ok) {
+                try {
+                    // Removed while still entered, so that its file goes too.
+                    if (!existed)
+                        (void)replace->removeProperty(request.sProfile, request.oInkset,
+                                                      request.sName);
+                    replace->disposeProperty(preset.get());
+                    if (existed)
+                        (void)replace->isExistProperty(request.sProfile, request.oInkset,
+                                                       request.sName);
+                } catch (...) {
+                    foundation::SimpleExceptionHandler::handleCurrent();
+                }
+            }
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [alive, this, preset, ok, existed, generation] {
+                if (!*alive)
+                    return;
+                --i_nStoring;
+                if (--i_nCreating == 0)
+                    ReplaceSources::get().setBusy(false);
+                emit created(preset, ok, existed, generation == i_iGeneration);
+                _afterStore();
+            },
+            Qt::QueuedConnection);
+    };
+    QThreadPool::globalInstance()->start(std::move(work));
 }
 
 void ReplacePresetFile::remove(printsettings::ColorReplaceControler *replace,

@@ -1,6 +1,6 @@
 // The file work of the colour replacement tab's open preset, kept off the GUI thread: opening (the
-// file read through the registry and every entry kind parsed once), removing a preset's files,
-// storing (a snapshot of the
+// file read through the registry and every entry kind parsed once), saving a new preset, removing
+// a preset's files, storing (a snapshot of the
 // preset's table written whole, through the preset's own save: backup, synced temporary, rename,
 // read-back) and watching the file, so that a change someone else makes to it is read again.
 //
@@ -56,13 +56,22 @@ public:
     // Stores a snapshot of the preset's table on a worker; stored() follows. The operator may
     // go on editing meanwhile: what changes after the snapshot stays unsaved.
     void store(const ReplacePresetPtr &preset);
+    // Saves a preset the registry has just made (newProperty) on a worker, after the stores on
+    // their way, the editor busy meanwhile; created() follows. A failed save gives the preset
+    // back to the registry and removes its files; over an existing preset (existed) it removes
+    // nothing: the save has put that one's last good copy back.
+    void create(printsettings::ColorReplaceControler *replace, const ReplacePresetPtr &preset,
+                const QString &profileName,
+                const std::optional<settings::SpecialInksetItem> &inkset, bool existed);
     // Stores the preset now, after the stores on their way; false when it was not written. The
     // GUI thread answers the questions the store asks meanwhile.
     [[nodiscard]] bool storeNow(const ReplacePresetPtr &preset);
 
     bool isOpening() const { return i_bOpening; }
     bool isRemoving() const { return i_nRemoving > 0; }
+    // A store or the save of a new preset is on its way.
     bool isStoring() const { return i_nStoring > 0; }
+    bool isCreating() const { return i_nCreating > 0; }
     // Whether the watched preset holds edits that are not in its file.
     bool hasUnsavedEdits() const;
 
@@ -72,6 +81,10 @@ signals:
     void removed(bool ok);
     // A store ended; a failed one has told the operator already.
     void stored(bool ok);
+    // The save of a new preset ended; a failed one has told the operator already. current: no
+    // open or cancel came since the save was asked for.
+    void created(const kelp::color::ReplacePresetPtr &preset, bool ok, bool existed,
+                 bool current);
     // The watched file was changed by someone else while the preset held no unsaved edits.
     void changedOnDisk();
 
@@ -85,6 +98,8 @@ private:
     void _startStore(const ReplacePresetPtr &preset);
     void _finishStore(const ReplacePresetPtr &preset, bool ok, quint64 revision,
                       const Stamp &stamp);
+    // After a store or a save of a new preset: the next store, or the check a change waits for.
+    void _afterStore();
     void _check();
     void _watchPath();
 
@@ -104,6 +119,7 @@ private:
     bool i_bRecheck = false;
 
     int i_nStoring = 0;
+    int i_nCreating = 0;
     int i_nRemoving = 0;
     // A store asked for while one runs: the preset whose snapshot goes next.
     ReplacePresetPtr i_propStoreNext;

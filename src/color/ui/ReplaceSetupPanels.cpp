@@ -105,7 +105,14 @@ void AbMultiColorSetupPanel::forceSetTarget(const QList<int> &inks)
 {
     const QList<int> previous = i_cdInk_a;
     i_cdInk_a = inks;
+    // Each widget shown on its own in a panel on screen lays the whole window out again: the
+    // rows are built with the panel hidden and shown together with it.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
     _setupOutputPanel(previous);
+    if (shown)
+        show();
 }
 
 void AbMultiColorSetupPanel::forceSetReplaceInfo(const SpotNames &spotNames,

@@ -2,6 +2,9 @@
 
 #include "gui/ComponentEvent.h"
 
+#include <QtCore/QEvent>
+#include <QtWidgets/QTabBar>
+
 namespace kelp::gui {
 
 StoppableTabbedPane::StoppableTabbedPane(QWidget *parent) : QTabWidget(parent) {}
@@ -10,6 +13,31 @@ StoppableTabbedPane::StoppableTabbedPane(QTabWidget::TabPosition placement, QWid
     : QTabWidget(parent)
 {
     setTabPosition(placement);
+}
+
+StoppableTabbedPane::Placement StoppableTabbedPane::_placement() const
+{
+    const QTabBar *bar = tabBar();
+    return Placement{size(),        bar->sizeHint(), bar->minimumSizeHint(), count(),
+                     tabPosition(), tabShape(),      documentMode()};
+}
+
+bool StoppableTabbedPane::event(QEvent *event)
+{
+    // The base lays the pane out again on every layout request and repaints all of it, pages
+    // included, though a page's own layout changed only its size hint. Corner widgets are not
+    // used on these panes.
+    if (event->type() != QEvent::LayoutRequest || !isVisible() || cornerWidget(Qt::TopLeftCorner) ||
+        cornerWidget(Qt::TopRightCorner))
+        return QTabWidget::event(event);
+    const Placement now = _placement();
+    if (i_oPlaced == now) {
+        updateGeometry();
+        return QWidget::event(event);
+    }
+    const bool done = QTabWidget::event(event);
+    i_oPlaced = _placement();
+    return done;
 }
 
 void StoppableTabbedPane::addChangeListener(const std::shared_ptr<IfComponentListener> &listener)

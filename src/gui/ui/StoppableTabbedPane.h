@@ -8,6 +8,7 @@
 #include <QtWidgets/QTabWidget>
 
 #include <memory>
+#include <optional>
 
 namespace kelp::gui {
 
@@ -26,8 +27,27 @@ public:
     virtual void startListener();
     bool isListening() const { return i_lstnrChange_l.isStarted(); }
 
+protected:
+    // A layout request that leaves the tab bar and the page area where they are passes the
+    // pages' new size on without repainting the whole pane.
+    bool event(QEvent *event) override;
+
 private:
+    // What places the tab bar and the page area.
+    struct Placement {
+        QSize oSize;
+        QSize oBarHint;
+        QSize oBarMinimum;
+        int nTabs = 0;
+        int iPosition = 0;
+        int iShape = 0;
+        bool bDocumentMode = false;
+        bool operator==(const Placement &) const = default;
+    };
+    Placement _placement() const;
+
     StoppableListenerList i_lstnrChange_l;
+    std::optional<Placement> i_oPlaced;
 };
 
 } // namespace kelp::gui
