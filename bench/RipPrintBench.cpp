@@ -8,17 +8,22 @@
 // the same resolution and size (one run, its pages handed over a pipe as the engine takes them
 // and thrown away), each iteration doing both: the ratio of their times, and the processor time
 // the RIP-and-print spends outside Ghostscript (this process, every thread) against
-// Ghostscript's own (its ended children). gs_to_null_s is Ghostscript told to write to
-// /dev/null, which it skips (outside the timing, for comparison only). The RIP-and-print also
-// writes each page's contone and halftoned files (about 55 MB a page) to the installation's
-// disk, which Ghostscript alone does not:
+// Ghostscript's own (its ended children), with this process's share in the kernel
+// (rip_own_sys_s) and its page faults (rip_own_faults); gs_reader_cpu_s is what this process
+// spends taking Ghostscript alone's pages from the pipe (not counted in gs_cpu_s). gs_to_null_s is Ghostscript told to
+// write to /dev/null, which it skips (outside the timing, for comparison only). The RIP-and-print
+// also writes each page's halftoned file (about 6 MB a page) to the installation's disk and the
+// print's file, which Ghostscript alone does not; with the environment's default it keeps no
+// contone files, the KeepingCmyk variant has it keep them (about 50 MB a page more):
 //     build/bench/bench_ripprint --benchmark_filter=NextToGhostscript
 // State: a temporary installation on the program's start-up wiring (BenchJobInstallation.h),
 // one printer writing to a File port, the job spooled once; the engine runs its real checks,
 // the disk monitor included (a monitor that keeps no reserve, so a full shared disk does not
 // stop the run), and the print writes the command file into the installation's "Out" folder,
 // emptied after each run outside the timing. The RIP renders at the device profile's default
-// 360 dpi (no device profile named), 100 % scale, no turn, no profiles or presets.
+// 360 dpi (no device profile named), 100 % scale, no turn, no profiles or presets; the
+// environment is the installation's default, whose RIP-and-print keeps no CMYK files (so each
+// page is halftoned row by row as Ghostscript hands it over).
 #include "BenchRun.h"
 #include "BenchJobInstallation.h"
 
@@ -224,14 +229,18 @@ void BM_RipAndPrintTenPagePdf(benchmark::State &state)
 BENCHMARK(BM_RipAndPrintTenPagePdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // The same engine and print calls with the same documents, without the job engine: one run.
+// keepCmyk: the environment has RIP-and-print keep its CMYK files (else as the installation has
+// it: the default keeps none).
 template <class Run>
-int ripPrintBareOnce(RipPrintInstallation &root, Run run)
+int ripPrintBareOnce(RipPrintInstallation &root, Run run, bool keepCmyk = false)
 {
     const std::shared_ptr<kelp::jobstore::JobDir> job = root.job();
     const std::shared_ptr<kelp::jobstore::LayoutDir> layout = root.layout();
     const auto printer = kelp::settings::Controlers::getModelControler()->getPrinterEnv(
         kelp::bench::BenchJobInstallation::PRINTER);
     const std::unique_ptr<kelp::settings::XmlEnv> env = printer->getAppEnvClone();
+    if (env && keepCmyk)
+        env->setRipPrintCreateCmyk(true);
     const std::shared_ptr<kelp::settings::AbPropOutPort> port =
         kelp::settings::PortControlers::getInstance()
             .getControler(kelp::bench::BenchJobInstallation::PRINTER)
@@ -320,6 +329,8 @@ BENCHMARK(BM_BareRipThenPrintTenPagePdf)
 struct RipPrintCpu {
     double dOwn = 0;
     double dChildren = 0;
+    double dOwnSystem = 0;  // the part of dOwn spent in the kernel
+    double dOwnFaults = 0;  // page faults of this process that took no disk read
 };
 
 RipPrintCpu ripPrintCpuNow()
@@ -327,11 +338,12 @@ RipPrintCpu ripPrintCpuNow()
     rusage own{}, children{};
     ::getrusage(RUSAGE_SELF, &own);
     ::getrusage(RUSAGE_CHILDREN, &children);
-    const auto seconds = [](const rusage &use) {
-        return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec)
-            + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+    const auto seconds = [](const timeval &time) {
+        return double(time.tv_sec) + double(time.tv_usec) / 1e6;
     };
-    return {seconds(own), seconds(children)};
+    return {seconds(own.ru_utime) + seconds(own.ru_stime),
+            seconds(children.ru_utime) + seconds(children.ru_stime), seconds(own.ru_stime),
+            double(own.ru_minflt)};
 }
 
 // Ghostscript alone on the job's ten pages, as the engine starts it (CMYK, the resolution the
@@ -378,7 +390,7 @@ bool ghostscriptAlone(RipPrintInstallation &root, bool toNull)
         && gs.exitCode() == 0;
 }
 
-void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
+void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
 {
     RipPrintInstallation &root = ripPrintInstallation();
     if (!root.isReady()) {
@@ -386,14 +398,15 @@ void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
         return;
     }
     QString fault;
-    double gsWall = 0, ripWall = 0, gsCpu = 0, ripGsCpu = 0, ripOwnCpu = 0, nullWall = 0;
+    double gsWall = 0, ripWall = 0, gsCpu = 0, ripGsCpu = 0, ripOwnCpu = 0, ripOwnSystem = 0,
+           ripOwnFaults = 0, nullWall = 0, readerCpu = 0;
     for (auto _ : state) {
         const auto begun = std::chrono::steady_clock::now();
         const RipPrintCpu before = ripPrintCpuNow();
         const bool alone = ghostscriptAlone(root, false);
         const auto between = std::chrono::steady_clock::now();
         const RipPrintCpu middle = ripPrintCpuNow();
-        const int result = ripPrintBareOnce(root, bareRipAndPrint);
+        const int result = ripPrintBareOnce(root, bareRipAndPrint, keepCmyk);
         const auto ended = std::chrono::steady_clock::now();
         const RipPrintCpu after = ripPrintCpuNow();
         state.PauseTiming();
@@ -403,8 +416,11 @@ void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
         gsWall += std::chrono::duration<double>(between - begun).count();
         ripWall += std::chrono::duration<double>(ended - between).count();
         gsCpu += middle.dChildren - before.dChildren;
+        readerCpu += middle.dOwn - before.dOwn;
         ripGsCpu += after.dChildren - middle.dChildren;
         ripOwnCpu += after.dOwn - middle.dOwn;
+        ripOwnSystem += after.dOwnSystem - middle.dOwnSystem;
+        ripOwnFaults += after.dOwnFaults - middle.dOwnFaults;
         if (fault.isEmpty())
             fault = alone && toNull ? ripPrintFault(root, result, false) : QStringLiteral("gs failed");
         root.clearOut();
@@ -418,11 +434,30 @@ void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
     state.counters["rip_print_s"] = ripWall / runs;
     state.counters["x_gs"] = gsWall > 0 ? ripWall / gsWall : 0;
     state.counters["gs_cpu_s"] = gsCpu / runs;
+    state.counters["gs_reader_cpu_s"] = readerCpu / runs;
     state.counters["rip_gs_cpu_s"] = ripGsCpu / runs;
     state.counters["rip_own_cpu_s"] = ripOwnCpu / runs;
+    state.counters["rip_own_sys_s"] = ripOwnSystem / runs;
+    state.counters["rip_own_faults"] = ripOwnFaults / runs;
     state.counters["own_per_gs_cpu"] = ripGsCpu > 0 ? ripOwnCpu / ripGsCpu : 0;
 }
+
+void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
+{
+    ripPrintNextToGhostscript(state, false);
+}
 BENCHMARK(BM_BareRipAndPrintNextToGhostscriptAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+// The same with the environment keeping RIP-and-print's CMYK files: each page's contone file
+// (about 50 MB) is written besides its halftone.
+void BM_BareRipAndPrintKeepingCmykNextToGhostscriptAlone(benchmark::State &state)
+{
+    ripPrintNextToGhostscript(state, true);
+}
+BENCHMARK(BM_BareRipAndPrintKeepingCmykNextToGhostscriptAlone)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

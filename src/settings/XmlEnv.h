@@ -168,7 +168,7 @@ public:
 
     int queryDiskKeepGb() const;
     qint64 queryDiskKeepByte() const;
-    bool queryRipAndPrintCmykFileCreate() const;
+    bool queryRipAndPrintCmykFileCreate() const override;
     bool queryRipAndPrintBinaryFileCreate() const;
     bool queryCalculateInkConsumption() const;
     int queryPrinterSendErrorRetryCounts() const;

@@ -347,20 +347,34 @@ TEST_F(LocationPrintTest, GroupOfThreePrintsEachJobAtItsOffsetInZOrder)
 
 // RIP and print in one step: the raster the RIP writes under the view's names is what reaches
 // the port, and the RIP's reports reach the view. The white-generating RIP writes the white
-// layer as page 2 of the white-layer view, printed over the colour.
+// layer as page 2 of the white-layer view, printed over the colour. The contone files are
+// written only while the environment keeps them (a contone file an earlier RIP left goes
+// otherwise); the halftoned files and the print are the same bytes either way, also for a PDF
+// page printed as rendered, which is then halftoned row by row as Ghostscript hands it over.
 TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
 {
     struct RipPrintCase {
         const char *name;
+        const char *fixture;
         bool white;
+        bool keepCmyk;
     };
-    for (const RipPrintCase &c : {RipPrintCase{"Colour", false}, RipPrintCase{"WhiteGenerated", true}}) {
+    // The halftoned files and the print of each input and kind, from the case that keeps its
+    // contone files.
+    std::map<std::pair<QString, bool>, std::pair<QList<QByteArray>, QByteArray>> keptOutput;
+    for (const RipPrintCase &c :
+         {RipPrintCase{"Colour", "cmyk.tif", false, true},
+          RipPrintCase{"ColourNoCmyk", "cmyk.tif", false, false},
+          RipPrintCase{"Pdf", "mid-tones.pdf", false, true},
+          RipPrintCase{"PdfNoCmyk", "mid-tones.pdf", false, false},
+          RipPrintCase{"WhiteGenerated", "cmyk.tif", true, true},
+          RipPrintCase{"WhiteGeneratedNoCmyk", "cmyk.tif", true, false}}) {
         SCOPED_TRACE(c.name);
         ApDirControler::disposeInstance();
         saveJob({});
         {
             JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, LP_JOB));
-            ASSERT_NO_FATAL_FAILURE(preRipJob(dir, QStringLiteral("cmyk.tif")));
+            ASSERT_NO_FATAL_FAILURE(preRipJob(dir, QString::fromLatin1(c.fixture)));
             // The RIP's reports are to come from this step alone.
             dir.getRipInfo()->setEditedSize(std::nullopt);
             ASSERT_TRUE(dir.saveRipInfo());
@@ -369,6 +383,13 @@ TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
         auto view = c.white ? layout->createLocationWhites() : layout->createLocationPages();
         ASSERT_NE(view, nullptr);
         JobDir *job = view->getJobDir();
+        // An earlier RIP's contone file of page 1.
+        {
+            QFile earlier(view->queryPageCmykFilePath(1));
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("KELPRST1 of an earlier RIP");
+        }
+        i_pEnv->setRipPrintCreateCmyk(c.keepCmyk);
         LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
         const int rc = c.white
             ? orb.whiteGenerateRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
@@ -405,6 +426,78 @@ TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
             }
             EXPECT_GT(laid, 0);
         }
+
+        for (const int page : {1, 2}) {
+            SCOPED_TRACE(page);
+            const QString contone = view->queryPageCmykFilePath(page);
+            const bool written = page == 1 || c.white;
+            EXPECT_EQ(QFileInfo::exists(contone), c.keepCmyk && written);
+            if (c.keepCmyk && written) {
+                const auto planes = vex::vexReadRaster(contone);
+                ASSERT_TRUE(planes.has_value());
+                EXPECT_EQ(QSize(planes->iWidth, planes->iHeight),
+                          QSize(raster->iWidth, raster->iHeight));
+            }
+        }
+        qint64 contoneBytes = 0;
+        for (const int page : {1, 2})
+            contoneBytes += QFileInfo(view->queryPageCmykFilePath(page)).size();
+        EXPECT_EQ(view->queryPageCmykFileSize(), contoneBytes);
+        QList<QByteArray> halftones;
+        for (const int page : {1, 2}) {
+            QFile file(view->queryPageBinaryFilePath(page));
+            halftones.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+        QFile sent(outPath());
+        ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+        const std::pair<QList<QByteArray>, QByteArray> output(halftones, sent.readAll());
+        const std::pair<QString, bool> kind(QString::fromLatin1(c.fixture), c.white);
+        if (c.keepCmyk)
+            keptOutput[kind] = output;
+        else
+            EXPECT_TRUE(output == keptOutput.at(kind));
+    }
+}
+
+// Pages printed as they are rendered are halftoned row by row as Ghostscript hands them over:
+// every page's halftoned file is the one a RIP makes from the page's contone planes.
+TEST_F(LocationPrintTest, RipAndPrintHalftonesEveryPageAsTheRipDoes)
+{
+    saveJob({.pages = {1, 2}});
+    JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, LP_JOB));
+    ASSERT_NO_FATAL_FAILURE(preRipJob(dir, QStringLiteral("two-pages.pdf")));
+    auto layout = layoutOf({{LP_JOB, PtDouble(1, 1)}});
+    LpRip rip(dir.getInputFilePath(), dir.getThisDir(), dir.getWrkDir());
+    ASSERT_EQ(rip.colorRip(*i_pEnv, *dir.getSpoolInfo(), *dir.getRipInfo(),
+                           *layout->getPrintParam(), *dir.getEditParam()),
+              AbRipNativeParent::NATIVE_SUCCESS)
+        << test::str(rip.i_sError_l.join(u','));
+    const auto readAll = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QList<QByteArray> ripped;
+    for (const int page : {1, 2}) {
+        const QString path =
+            dir.getThisDir() + QLatin1Char('/') + dir.getRipInfo()->queryBinaryFileName(page);
+        ripped.append(readAll(path));
+        ASSERT_FALSE(ripped.last().isEmpty()) << page;
+        ASSERT_TRUE(QFile::remove(path));
+    }
+
+    auto view = layout->createLocationPages();
+    ASSERT_NE(view, nullptr);
+    JobDir *job = view->getJobDir();
+    i_pEnv->setRipPrintCreateCmyk(false);
+    LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
+    ASSERT_EQ(orb.colorRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
+                                *job->getEditParam(), *view, i_oFilePort),
+              AbRipNativeParent::NATIVE_SUCCESS)
+        << test::str(orb.i_sError_l.join(u','));
+    for (const int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        EXPECT_FALSE(QFileInfo::exists(view->queryPageCmykFilePath(page)));
+        EXPECT_TRUE(readAll(view->queryPageBinaryFilePath(page)) == ripped.at(page - 1));
     }
 }
 

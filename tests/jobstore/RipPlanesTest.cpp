@@ -1,5 +1,6 @@
-// The RIP engine stand-in lays a page out as planes and halftones them in bands on every core:
-// the planes, the dots and the ink sums must be those of the plain dot-by-dot passes.
+// The RIP engine stand-in lays a page out as planes and halftones them in bands on every core,
+// or halftones the page's dots as they lie when no contone file is kept: the planes, the dots
+// and the ink sums must be those of the plain dot-by-dot passes.
 #include "OrbCmykImage.h"
 #include "OrbPlanes.h"
 
@@ -40,6 +41,13 @@ TEST(RipPlanesTest, BandsGiveThePlanesDotsAndInkOfThePlainPasses)
         ASSERT_EQ(dots.iBits, 1);
         ASSERT_EQ(dots.data.size(), dots.planeBytes() * 4);
         ASSERT_EQ(sums.size(), 4u);
+        // The halftone made straight from the image's dots, without the planes, is the same
+        // file: header fields, dots and sums.
+        std::vector<qint64> directSums;
+        const VexRaster direct = orbHalftonedProcess(image, 3, &directSums);
+        EXPECT_EQ(vexRasterHeader(direct), vexRasterHeader(dots));
+        EXPECT_TRUE(direct.data == dots.data);
+        EXPECT_EQ(directSums, sums);
         for (int p = 0; p < 4; ++p) {
             qint64 sum = 0;
             QByteArray expectedDots(dots.planeBytes(), '\0');

@@ -96,6 +96,8 @@ TEST_F(TileRipPrintTest, OneTileIsCutRasterisedReportedAndSent)
     ASSERT_NE(view, nullptr);
     JobDir *job = view->getJobDir();
     XmlEdit *edit = job->getEditParam();
+    // The tile's contone planes are kept, to be compared with the page's.
+    i_pEnv->setRipPrintCreateCmyk(true);
     LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
     ASSERT_EQ(orb.tileRipPrint(*i_pEnv, *job->getSpoolInfo(), *i_pLayout->getPrintParam(), *edit,
                                *view, i_oFilePort, 2, 1),

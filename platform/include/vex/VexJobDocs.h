@@ -12,11 +12,14 @@
 
 namespace kelp::vex {
 
-// The environment document. The engine stand-ins read nothing of it; it is passed so that an
-// engine that needs the installation's settings can have them.
+// The environment document: the installation's settings an engine needs.
 class IfVexEnv {
 public:
     virtual ~IfVexEnv() = default;
+    // Whether RIP-and-print also keeps each page's contone (CMYK) raster file; the halftoned
+    // file it prints is written either way. An environment that does not say keeps it, as a
+    // RIP does.
+    virtual bool queryRipAndPrintCmykFileCreate() const { return true; }
 };
 
 // The spool document ("SpoolInfo.xml") of a job.

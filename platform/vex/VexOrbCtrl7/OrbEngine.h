@@ -90,14 +90,26 @@ int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat forma
 // Asked with each page's size in dots (page from 1) before any of its dots are read: VEX_SUCCESS
 // reads it; anything else ends the rendering with that result (reported by the check).
 using OrbSizeCheck = std::function<int(int page, int width, int height)>;
+// Takes pages row by row as Ghostscript hands them over, instead of whole: fnBegin is asked with
+// each page's size (after the size check) and answers whether that page comes so (else it is
+// read whole and goes to the page sink); fnRows then gets its whole rows as they come, in order
+// (C, M, Y, K a dot; the bytes last only for the call), and fnEnd follows its last row and
+// answers as a page sink does. The page as a whole is never in memory.
+struct OrbRowSink {
+    std::function<bool(int width, int height)> fnBegin;
+    std::function<void(int firstRow, const uchar *dots, int rows)> fnRows;
+    std::function<int()> fnEnd;
+};
 // As above, but no page is ever rendered larger than maxWidth x maxHeight dots: a page that
 // would be is stopped as soon as its size is known and rendered again alone at the resolution
 // that fits it (its dScanDpi and dFeedDpi tell which), then the rest at the asked resolution.
 // pageSizes, when given, gets each page's own size in points (its media box), in page order.
+// rows, when given, takes the pages it answers for row by row.
 int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbFormat format,
                                const QString &workDir, double xDpi, double yDpi, int first,
                                int last, int maxWidth, int maxHeight, const OrbStopQuery &stop,
-                               const OrbPageSink &sink, std::vector<QSizeF> *pageSizes = nullptr);
+                               const OrbPageSink &sink, std::vector<QSizeF> *pageSizes = nullptr,
+                               const OrbRowSink *rows = nullptr);
 // Reads the pictures of a TIFF, BMP, JPEG or PNG file (index 0 = first; -1: all).
 int orbReadPictures(IfVexCallback *cb, const QString &input, int index,
                     std::vector<OrbPage> &pages);
@@ -105,8 +117,11 @@ int orbReadPictures(IfVexCallback *cb, const QString &input, int index,
 int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool);
 
 enum class OrbRipKind { Color, App, RipSep, WhiteGenerate, Tile };
+// keepCmyk: each page's contone file is written besides its halftoned one (RIP-and-print writes
+// it only when the environment keeps it).
 int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
-           IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row);
+           IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row,
+           bool keepCmyk = true);
 
 // RIP-and-print: rasterises into the files the view names, then sends them through the print
 // library (loaded from this library's own folder). pages for the page forms, tiles for one tile.

@@ -238,6 +238,8 @@ public:
     // Answers VEX_SUCCESS to read the page, anything else ends the stream with that result.
     std::function<int(int index, int width, int height)> fnCheck;
     std::function<int(OrbCmykImage &&image)> fnPage;
+    // Takes the pages it answers for row by row (none: every page whole).
+    const OrbRowSink *pRows = nullptr;
     double dScanDpi = 72;
     double dFeedDpi = 72;
     int iPages = 0;
@@ -246,7 +248,7 @@ public:
     int feed(const char *data, qint64 size)
     {
         while (size > 0) {
-            if (m_image.px.isEmpty()) {
+            if (_isBetweenPages()) {
                 const qint64 room = HEADER_MAX - m_header.size();
                 const qint64 take = std::min(size, room);
                 m_header.append(data, take);
@@ -267,8 +269,10 @@ public:
                     return result;
                 continue;
             }
-            const qint64 take = std::min(size, qint64(m_image.px.size()) - m_filled);
-            std::memcpy(m_image.px.data() + m_filled, data, size_t(take));
+            qint64 room = 0;
+            char *into = dotsRoom(room);
+            const qint64 take = std::min(size, room);
+            std::memcpy(into, data, size_t(take));
             data += take;
             size -= take;
             if (const int result = dotsRead(take); result != VEX_SUCCESS)
@@ -276,15 +280,27 @@ public:
         }
         return VEX_SUCCESS;
     }
-    // Where the page's next dots go, read straight into it (none while a header is read).
+    // Where the page's next dots go, read straight into it or into the rows in hand (none while
+    // a header is read).
     char *dotsRoom(qint64 &room)
     {
+        if (m_bRows) {
+            room = std::min(qint64(m_rows.size()) - m_filled, m_iLeft);
+            return m_rows.data() + m_filled;
+        }
         room = qint64(m_image.px.size()) - m_filled;
         return m_image.px.isEmpty() ? nullptr : m_image.px.data() + m_filled;
+    }
+    // The page's bytes still to come (0 between pages).
+    qint64 pageLeft() const
+    {
+        return m_bRows ? m_iLeft : m_image.px.isEmpty() ? 0 : m_image.px.size() - m_filled;
     }
     // Takes the bytes just put into dotsRoom; a page whose dots are all there is handed on.
     int dotsRead(qint64 size)
     {
+        if (m_bRows)
+            return _rowsRead(size);
         m_filled += size;
         if (m_filled < m_image.px.size())
             return VEX_SUCCESS;
@@ -295,10 +311,36 @@ public:
         return fnPage(std::move(page));
     }
     // Whether the stream ended between pages.
-    bool isWhole() const { return m_header.isEmpty() && m_image.px.isEmpty(); }
+    bool isWhole() const { return m_header.isEmpty() && _isBetweenPages(); }
 
 private:
     static constexpr qint64 HEADER_MAX = 1024;
+    // Rows are taken at least this many bytes at a time when the page has them (the most a read
+    // of the pipe gives).
+    static constexpr qint64 ROWS_BYTES = qint64(1) << 20;
+
+    bool _isBetweenPages() const { return !m_bRows && m_image.px.isEmpty(); }
+
+    // The whole rows in hand go to the row sink, the part of a row after them stays.
+    int _rowsRead(qint64 size)
+    {
+        m_filled += size;
+        m_iLeft -= size;
+        const int rows = int(m_filled / m_iRowBytes);
+        if (rows > 0) {
+            pRows->fnRows(m_iRowsDone, reinterpret_cast<const uchar *>(m_rows.constData()), rows);
+            m_iRowsDone += rows;
+            const qint64 used = qint64(rows) * m_iRowBytes;
+            std::memmove(m_rows.data(), m_rows.constData() + used, size_t(m_filled - used));
+            m_filled -= used;
+        }
+        if (m_iLeft > 0)
+            return VEX_SUCCESS;
+        m_bRows = false;
+        m_filled = 0;
+        ++iPages;
+        return pRows->fnEnd();
+    }
 
     int _startPage(const QByteArray &header)
     {
@@ -329,6 +371,18 @@ private:
         if (fnCheck)
             if (const int result = fnCheck(iPages, width, height); result != VEX_SUCCESS)
                 return result;
+        if (pRows && pRows->fnBegin(width, height)) {
+            // Room for a pipeful of rows besides the part of a row left from the read before.
+            m_bRows = true;
+            m_iRowBytes = qint64(width) * 4;
+            m_iLeft = m_iRowBytes * height;
+            m_iRowsDone = 0;
+            m_filled = 0;
+            const qint64 room = (ROWS_BYTES / m_iRowBytes + 2) * m_iRowBytes;
+            if (m_rows.size() < room)
+                m_rows = QByteArray(room, Qt::Uninitialized);
+            return VEX_SUCCESS;
+        }
         m_image.iWidth = width;
         m_image.iHeight = height;
         m_image.dScanDpi = dScanDpi;
@@ -341,6 +395,13 @@ private:
     QByteArray m_header;
     OrbCmykImage m_image;
     qint64 m_filled = 0;
+    // A page taken row by row: its rows in hand, the bytes of a row, the page's bytes still to
+    // come and the rows handed on.
+    bool m_bRows = false;
+    QByteArray m_rows;
+    qint64 m_iRowBytes = 0;
+    qint64 m_iLeft = 0;
+    int m_iRowsDone = 0;
 };
 
 // Ends Ghostscript with this process and bounds its run on its own: it gets SIGKILL when the
@@ -429,7 +490,7 @@ private:
 int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const QString &workDir,
               double xDpi, double yDpi, int first, int last, const OrbStopQuery &stop,
               const OrbSizeCheck &check, const OrbPageSink &sink, bool noneIsEnd,
-              std::vector<QSizeF> *pageSizes)
+              std::vector<QSizeF> *pageSizes, const OrbRowSink *rows)
 {
     const QString program = orbGhostscriptProgram();
     if (program.isEmpty()) {
@@ -473,6 +534,7 @@ int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const Q
     }
 
     orbinput::PamStream stream;
+    stream.pRows = rows;
     stream.dScanDpi = xDpi;
     stream.dFeedDpi = yDpi;
     if (check)
@@ -527,7 +589,7 @@ int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const Q
             // page is still to come, a large pipe with little in it is left to fill for a moment
             // (Ghostscript goes on writing meanwhile); a small page, or a page's end, is read
             // as it comes.
-            if (into && got < pipe.bytes() / 4 && room - got >= pipe.bytes()
+            if (into && got < pipe.bytes() / 4 && stream.pageLeft() >= pipe.bytes()
                 && pipe.bytes() >= orbinput::GS_PIPE_BYTES)
                 ::usleep(orbinput::GS_FILL_US);
         } else if (got == 0) {
@@ -591,13 +653,14 @@ int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat forma
                         const OrbStopQuery &stop, const OrbPageSink &sink)
 {
     return orbinput::renderRun(cb, input, format, workDir, xDpi, yDpi, first, last, stop, nullptr,
-                               sink, false, nullptr);
+                               sink, false, nullptr, nullptr);
 }
 
 int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbFormat format,
                                const QString &workDir, double xDpi, double yDpi, int first,
                                int last, int maxWidth, int maxHeight, const OrbStopQuery &stop,
-                               const OrbPageSink &sink, std::vector<QSizeF> *pageSizes)
+                               const OrbPageSink &sink, std::vector<QSizeF> *pageSizes,
+                               const OrbRowSink *rows)
 {
     int from = std::max(1, first);
     // Pages done count over the whole document, across the runs.
@@ -615,7 +678,7 @@ int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbForma
             return int(ORB_PAGE_TOO_LARGE);
         };
         const int result = orbinput::renderRun(cb, input, format, workDir, xDpi, yDpi, from, last,
-                                               counted, bound, sink, true, pageSizes);
+                                               counted, bound, sink, true, pageSizes, rows);
         if (result != ORB_PAGE_TOO_LARGE)
             return result;
         // That page alone at the resolution that fits it (Ghostscript rounds its size, so a
@@ -637,7 +700,7 @@ int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbForma
         };
         const int alone = orbinput::renderRun(cb, input, format, workDir, xDpi * fit, yDpi * fit,
                                               large, large, counted, near, sink, false,
-                                              pageSizes);
+                                              pageSizes, rows);
         if (alone != VEX_SUCCESS || (last > 0 && large >= last))
             return alone;
         from = large + 1;

@@ -174,4 +174,46 @@ VexRaster orbHalftoned(const VexRaster &source, std::vector<qint64> *inkSums)
     return raster;
 }
 
+VexRaster orbHalftonedProcess(const OrbCmykImage &image, int page, std::vector<qint64> *inkSums)
+{
+    VexRaster raster = orbRasterFor(image, QByteArray("\x01\x02\x03\x04", 4), page);
+    raster.iBits = 1;
+    // Every byte of every row is written below, its padding bits 0.
+    raster.data = OrbPageBuffers::take(raster.planeBytes() * raster.planes());
+    std::array<std::atomic<qint64>, 4> sums{};
+    orbForBands(image.iHeight, image.iWidth, [&](int from, int to) {
+        std::array<qint64, 4> sum{};
+        orbHalftoneProcessRows(image.at(0, from), from, to - from, raster, sum.data());
+        for (size_t p = 0; p < 4; ++p)
+            sums[p] += sum[p];
+    });
+    if (inkSums) {
+        inkSums->clear();
+        for (const std::atomic<qint64> &sum : sums)
+            inkSums->push_back(sum.load());
+    }
+    return raster;
+}
+
+void orbHalftoneProcessRows(const uchar *dots, int firstRow, int rows, VexRaster &into,
+                            qint64 *inkSums)
+{
+    const int width = into.iWidth;
+    if (width <= 0 || rows <= 0)
+        return;
+    // A row of each plane at a time: a few KiB that stay in the core's cache.
+    std::vector<uchar> planes(size_t(width) * 4);
+    uchar *plane[4] = {planes.data(), planes.data() + width, planes.data() + 2 * qint64(width),
+                       planes.data() + 3 * qint64(width)};
+    for (int row = 0; row < rows; ++row) {
+        const int y = firstRow + row;
+        orbplanes::splitRow(dots + qint64(row) * width * 4, width, plane[0], plane[1], plane[2],
+                            plane[3]);
+        for (int p = 0; p < 4; ++p)
+            inkSums[p] += orbplanes::halftoneRow(plane[p], width,
+                                                 orbplanes::LIMITS[size_t(y % 8)].data(),
+                                                 into.row(p, y));
+    }
+}
+
 } // namespace kelp::vex::orb

@@ -22,4 +22,15 @@ VexRaster orbContone(const OrbCmykImage &image, int page);
 // of each row 0. inkSums, when given, gets each plane's ink values added up, in plane order.
 VexRaster orbHalftoned(const VexRaster &source, std::vector<qint64> *inkSums = nullptr);
 
+// The same halftone and sums as orbHalftoned(orbContone(image, page)), made from the image's
+// dots as they lie, without laying out the contone planes first.
+VexRaster orbHalftonedProcess(const OrbCmykImage &image, int page,
+                              std::vector<qint64> *inkSums = nullptr);
+
+// Rows firstRow .. firstRow + rows of a page (dots: C, M, Y, K a dot, whole rows of the
+// halftone's width, top row first) halftoned into those rows of the 4 planes of into, as
+// orbHalftonedProcess does them; each plane's ink values are added to inkSums. One thread.
+void orbHalftoneProcessRows(const uchar *dots, int firstRow, int rows, VexRaster &into,
+                            qint64 *inkSums);
+
 } // namespace kelp::vex::orb

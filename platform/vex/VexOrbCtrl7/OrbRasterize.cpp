@@ -15,6 +15,7 @@
 #include "vex/VexRaster.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRect>
 #include <QtCore/QStorageInfo>
@@ -120,10 +121,10 @@ constexpr qint64 PAGE_DOTS_MAX = qint64(1) << 30;
 // The raster's sizes against what the printer's largest media holds at the print resolution,
 // the free disk and this engine's page memory; VEX_SUCCESS, else VEX_FAILED after notifyError.
 // outW x outH is the output frame after the quarter turn; the written raster is what the trims
-// and the tile keep of it.
+// and the tile keep of it. keepCmyk: each page's contone file is written besides its halftone.
 int checkBounds(IfVexCallback *cb, OrbRipKind kind, const IfVexPrint &print,
                 const IfVexEdit &edit, const QString &jobDir, int outW, int outH, bool framed,
-                int column, int row, int scanDpi, int feedDpi, int pages)
+                int column, int row, int scanDpi, int feedDpi, int pages, bool keepCmyk)
 {
     QRect kept(0, 0, outW, outH);
     if (framed) {
@@ -158,12 +159,12 @@ int checkBounds(IfVexCallback *cb, OrbRipKind kind, const IfVexPrint &print,
     }
     if (kept.isEmpty())
         return VEX_SUCCESS;  // the cut reports it with the page
-    // Both raster files of every page, the contone one with a white plane at most.
+    // Both raster files of every page (the halftoned one alone when no contone file is kept),
+    // with a white plane at most.
     const qint64 width = kept.width(), height = kept.height();
     const qint64 planes = kind == OrbRipKind::WhiteGenerate ? 5 : 4;
-    const qint64 perPage =
-        qint64(VEX_RASTER_HEADER_SIZE) + VEX_RASTER_DOTS_HEADER_SIZE
-        + planes * height * (width + (width + 7) / 8);
+    const qint64 perPage = VEX_RASTER_DOTS_HEADER_SIZE + planes * height * ((width + 7) / 8)
+        + (keepCmyk ? VEX_RASTER_HEADER_SIZE + planes * height * width : 0);
     const qint64 needed = perPage * std::max(1, pages);
     const QStorageInfo disk(jobDir);
     if (disk.isValid() && disk.bytesAvailable() >= 0 && needed > disk.bytesAvailable()) {
@@ -199,7 +200,7 @@ private:
 } // namespace
 
 int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
-           IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row)
+           IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row, bool keepCmyk)
 {
     using namespace orbrip;
     const QString inputPath = cb->querySourcePath();
@@ -279,7 +280,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     // Nothing is rendered before the raster is known to fit the media, the disk and this
     // engine's page memory.
     if (const int bound = checkBounds(cb, kind, print, edit, jobDir.path(), outW, outH, framed,
-                                      column, row, scanDpi, feedDpi, int(pageList.size()));
+                                      column, row, scanDpi, feedDpi, int(pageList.size()),
+                                      keepCmyk);
         bound != VEX_SUCCESS)
         return bound;
     // The dots of the turned and mirrored page the trims, then the tile keep.
@@ -353,29 +355,44 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         QStringList written;
     };
     const QString jobPath = jobDir.path() + QLatin1Char('/');
-    // The planes halftoned and both files written.
-    auto output = [&jobPath](const VexRaster &planes, const QString &cmykName,
-                             const QString &binaryName, PageOut &out) {
-        std::vector<qint64> sums;
-        VexRaster dots = orbHalftoned(planes, &sums);
+    // The halftone's file written, and the contone planes' file when it is kept (a contone file
+    // an earlier RIP left under the name goes: it is not this RIP's). sums: the ink values of
+    // each plane added up. planes: the contone raster, or nullptr when none is kept.
+    auto writeFiles = [&jobPath, keepCmyk](const VexRaster *planes, VexRaster &&dots,
+                                           const std::vector<qint64> &sums,
+                                           const QString &cmykName, const QString &binaryName,
+                                           PageOut &out) {
         // The contone planes past the page cache (nothing reads them soon); the halftone through
         // it, as the print reads it next.
-        const qint64 cmykSize = orbWriteRasterUncached(jobPath + cmykName, planes);
-        if (cmykSize >= 0)
-            out.written.append(cmykName);
+        qint64 cmykSize = 0;
+        if (keepCmyk && planes) {
+            cmykSize = orbWriteRasterUncached(jobPath + cmykName, *planes);
+            if (cmykSize >= 0)
+                out.written.append(cmykName);
+        } else if (QFile::exists(jobPath + cmykName) && !QFile::remove(jobPath + cmykName)) {
+            cmykSize = -1;
+        }
         const qint64 binarySize = cmykSize < 0 ? -1 : vexWriteRaster(jobPath + binaryName, dots);
         if (binarySize < 0) {
             out.iResult = VEX_FAILED;
             out.iDetail = ORB_ERR_WRITE;
             out.sDetail = cmykSize < 0 ? cmykName : binaryName;
+            OrbPageBuffers::give(std::move(dots.data));
             return;
         }
         out.written.append(binaryName);
         out.iCmykBytes += cmykSize;
         out.iBinaryBytes += binarySize;
-        for (int p = 0; p < planes.planes(); ++p)
-            out.plates.emplace_back(uchar(planes.inks.at(p)), sums.at(size_t(p)));
+        for (int p = 0; p < dots.planes(); ++p)
+            out.plates.emplace_back(uchar(dots.inks.at(p)), sums.at(size_t(p)));
         OrbPageBuffers::give(std::move(dots.data));
+    };
+    // The planes halftoned and the files written.
+    auto output = [&writeFiles](const VexRaster &planes, const QString &cmykName,
+                                const QString &binaryName, PageOut &out) {
+        std::vector<qint64> sums;
+        VexRaster dots = orbHalftoned(planes, &sums);
+        writeFiles(&planes, std::move(dots), sums, cmykName, binaryName, out);
     };
     // The page fitted to the frame (only what the trims and the tile keep is resampled and
     // turned), then its ink values dot by dot: replaced, then through its kind's tables.
@@ -405,6 +422,15 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         }
         out.iWidth = fitted.iWidth;
         out.iHeight = fitted.iHeight;
+        if (!keepCmyk && special.getPlates().isEmpty()) {
+            // No contone file and no plates besides C, M, Y and K: the halftone is made from
+            // the page's dots as they lie, without laying out its planes first.
+            std::vector<qint64> sums;
+            VexRaster dots = orbHalftonedProcess(fitted, pageList.at(i), &sums);
+            OrbPageBuffers::give(std::move(fitted.px));
+            writeFiles(nullptr, std::move(dots), sums, cmykName, binaryName, out);
+            return out;
+        }
         VexRaster planes = special.addedTo(orbContone(fitted, pageList.at(i)), fitted,
                                            OrbSpecialPlates::Only::All, &pageReplaced);
         OrbPageBuffers::give(std::move(fitted.px));
@@ -494,6 +520,36 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     // rendered close to it, then fitted exactly.
     const double xDpi = pageScanIn > 0 ? preW / pageScanIn : preScanDpi;
     const double yDpi = pageFeedIn > 0 ? preH / pageFeedIn : preFeedDpi;
+    // A rendered page printed as it is rendered (its whole frame, unturned, unmirrored, its ink
+    // values as they are, no contone file and no plates besides C, M, Y and K) is halftoned row
+    // by row as Ghostscript hands it over: the page as a whole never has to be in memory.
+    const bool asRendered = postScript && !tiled && !layered && !keepCmyk && rotate == 0
+        && !mirror && kept == QRect(0, 0, preW, preH) && special.getPlates().isEmpty()
+        && replace.isPlain()
+        && curves.forPage(OrbPageKind::Vector).then(adjust.forPage(OrbPageKind::Vector)).bIdentity;
+    // The halftone of a page taken row by row: its files are written as another page's are.
+    auto dispatchHalftoned = [&](int i, VexRaster &&dots, const std::array<qint64, 4> &sums) {
+        if (const int rc = collect(PAGES_IN_WORK - 1))
+            return rc;
+        const std::pair<QString, QString> files = names(pageList.at(i));
+        if (!plainNames(files))
+            return int(VEX_FAILED);
+        if (stopped(i, 40))
+            return int(VEX_CANCEL);
+        pending.push_back(std::async(
+            std::launch::async | std::launch::deferred,
+            [&writeFiles, i, files, sums, halftone = std::move(dots)]() mutable {
+                PageOut out;
+                out.iIndex = i;
+                out.iWidth = halftone.iWidth;
+                out.iHeight = halftone.iHeight;
+                writeFiles(nullptr, std::move(halftone),
+                           std::vector<qint64>(sums.begin(), sums.end()), files.first,
+                           files.second, out);
+                return out;
+            }));
+        return int(VEX_SUCCESS);
+    };
     if (postScript && !tiled && !layered) {
         // One Ghostscript run for each run of consecutive pages; each page goes to its work as
         // soon as it is rendered, while Ghostscript goes on with the next.
@@ -504,6 +560,29 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             if (stopped(first, 0))
                 return giveUp(VEX_CANCEL);
             int next = first;
+            // The halftone of the page coming row by row, and its ink values added up.
+            VexRaster halftone;
+            std::array<qint64, 4> sums{};
+            OrbRowSink rows;
+            rows.fnBegin = [&](int width, int height) {
+                if (!asRendered || next > last || width != preW || height != preH)
+                    return false;
+                OrbCmykImage frame;
+                frame.iWidth = width;
+                frame.iHeight = height;
+                frame.dScanDpi = preScanDpi;
+                frame.dFeedDpi = preFeedDpi;
+                halftone = orbRasterFor(frame, QByteArray("\x01\x02\x03\x04", 4), pageList.at(next));
+                halftone.iBits = 1;
+                // Every byte of every row is written as the rows come, its padding bits 0.
+                halftone.data = OrbPageBuffers::take(halftone.planeBytes() * halftone.planes());
+                sums = {};
+                return true;
+            };
+            rows.fnRows = [&](int firstRow, const uchar *dots, int count) {
+                orbHalftoneProcessRows(dots, firstRow, count, halftone, sums.data());
+            };
+            rows.fnEnd = [&] { return dispatchHalftoned(next++, std::move(halftone), sums); };
             // A page larger than the first (which set the resolution) is rendered no larger
             // than twice the frame along each side: it is fitted to the frame anyway.
             int result = orbRenderPostScriptBounded(
@@ -512,7 +591,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                 [&](int done) { return stopped(first + done, 10); },
                 [&](OrbPage &&one) {
                     return next <= last ? dispatch(next++, std::move(one)) : int(VEX_SUCCESS);
-                });
+                },
+                nullptr, &rows);
             if (result == VEX_SUCCESS && next <= last) {
                 orbReportError(cb, ORB_ERR_INPUT, QStringLiteral("page %1").arg(pageList.at(next)),
                                __LINE__);

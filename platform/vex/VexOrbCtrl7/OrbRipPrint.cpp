@@ -125,14 +125,17 @@ int orbRipPrint(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress,
         orbReportError(cb, ORB_ERR_PRINT_LIBRARY, QStringLiteral("libVexCmdPrn7.so"), __LINE__);
         return VEX_FAILED;
     }
+    // The print sends the halftoned files; the contone ones are written only to be kept.
+    const bool keepCmyk = env.queryRipAndPrintCmykFileCreate();
     if (tiles) {
         TileRip rip(*tiles, column, row);
-        if (const int rc = orbRip(kind, cb, progress, spool, rip, print, edit, column, row))
+        if (const int rc =
+                orbRip(kind, cb, progress, spool, rip, print, edit, column, row, keepCmyk))
             return rc;
         return printer->tilePrint(cb, env, print, *tiles, port, column, row);
     }
     PagesRip rip(*pages);
-    if (const int rc = orbRip(kind, cb, progress, spool, rip, print, edit, 0, 0))
+    if (const int rc = orbRip(kind, cb, progress, spool, rip, print, edit, 0, 0, keepCmyk))
         return rc;
     // The layers of a white or special plate generation are printed over one another.
     if (kind == OrbRipKind::WhiteGenerate)
