@@ -51,6 +51,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThreadPool>
 #include <QtGui/QImage>
 
 #include <benchmark/benchmark.h>
@@ -304,17 +305,21 @@ double shellSecondsSince(std::chrono::steady_clock::time_point start)
 
 // The main window's construction, timed: the tabler lists every method's stored jobs. listed:
 // the listed jobs, or -1 when the tabler did not list the demo's methods. The tabler's end and
-// the controllers' are not timed.
+// the controllers' are not timed. The clock stops when the tabler stands; the processor time
+// also counts what the listing left to pooled threads (freeing its folder reads), waited for.
 ShellTimes tablerStartUpListing(int &listed)
 {
     QuietMediator mediator;
     shellDisposeControlers();
+    QThreadPool::globalInstance()->waitForDone();
     ShellTimes times;
     {
         const double cpuBefore = shellProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         kelp::shell::JobTabler tabler(mediator, {1});
-        times = {shellSecondsSince(start), shellProcessCpuSeconds() - cpuBefore};
+        times.dSeconds = shellSecondsSince(start);
+        QThreadPool::globalInstance()->waitForDone();
+        times.dCpuSeconds = shellProcessCpuSeconds() - cpuBefore;
         listed = 0;
         int methods = 0;
         for (int method = MethodLiteral::IDX_COLOR; method <= MethodLiteral::IDX_VQX; ++method)
@@ -449,6 +454,7 @@ void BM_TenListingsInOneProcess(benchmark::State &state)
             kelp::shell::JobTabler tabler(mediator, {1});
             seconds.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            QThreadPool::globalInstance()->waitForDone();
             cpuSeconds.push_back(shellProcessCpuSeconds() - cpuBefore);
             listed = 0;
             for (const int method : c_shellMethods)

@@ -5,6 +5,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <QtCore/QThreadPool>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kelp::foundation {
@@ -262,10 +264,19 @@ DurableFile::LeftoverScope::~LeftoverScope()
     scopes.nOpenHint.store(--scopes.nOpen, std::memory_order_release);
     if (scopes.nOpen > 0)
         return;
+    // The reads leave the shards at once, so no later look answers from them, and are freed on
+    // a pooled thread: a listing's thousands of folder reads take milliseconds to free, which
+    // the operation that ends here need not wait for.
+    auto dropped = std::make_shared<std::vector<QHash<QString, DurableFolderRead>>>();
+    dropped->reserve(scopes.shard_l.size());
     for (DurableFolderShard &shard : scopes.shard_l) {
         const std::lock_guard<std::mutex> shardGuard(shard.oLock);
-        shard.folder_m.clear();
+        if (!shard.folder_m.isEmpty())
+            dropped->push_back(std::exchange(shard.folder_m, {}));
     }
+    QThreadPool *pool = dropped->empty() ? nullptr : QThreadPool::globalInstance();
+    if (pool)
+        pool->start([dropped = std::move(dropped)]() mutable { dropped.reset(); });
 }
 
 std::optional<QStringList> DurableFile::LeftoverScope::folderNames(const QString &folder)

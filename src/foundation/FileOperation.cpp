@@ -27,6 +27,7 @@
 #include <system_error>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -381,20 +382,49 @@ std::optional<QStringList> FileOperation::getDateDirList(const QString &folder,
 {
     std::optional<QStringList> result;
     try {
+        const QByteArray encoded = QFile::encodeName(folder);
+        const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(encoded.constData()), &::closedir);
+        if (!dir)
+            throw fs::filesystem_error("cannot list folder", fsPath(folder),
+                                       std::error_code(errno, std::generic_category()));
+        const int dirFd = ::dirfd(dir.get());
         QStringList names;
         QStringList linked;
-        for (const fs::directory_entry &entry : fs::directory_iterator(fsPath(folder))) {
-            const QString name = QFile::decodeName(entry.path().filename().c_str());
+        // A folder of thousands of jobs is read in a few calls: the names and types come from the
+        // read itself, and only a link or an entry of unknown type is looked at on its own.
+        for (;;) {
+            errno = 0;
+            const dirent *entry = ::readdir(dir.get());
+            if (!entry) {
+                if (errno != 0)
+                    throw fs::filesystem_error("cannot list folder", fsPath(folder),
+                                               std::error_code(errno, std::generic_category()));
+                break;
+            }
+            const std::size_t length = std::strlen(entry->d_name);
+            // A name of 19 characters takes at least 19 bytes.
+            if (length < std::size_t(LEN_DATE_DIR))
+                continue;
+            const QString name =
+                QFile::decodeName(QByteArray::fromRawData(entry->d_name, qsizetype(length)));
             if (name.size() != LEN_DATE_DIR)
                 continue;
-            // The type the folder read gave; a link or an unknown type is looked at.
-            std::error_code error;
-            if (entry.is_symlink(error)) {
-                if (!entry.is_regular_file(error))
+            unsigned char type = entry->d_type;
+            struct stat status {};
+            // An entry gone before it could be looked at counts as no plain file, as its type
+            // tells nothing.
+            if (type == DT_UNKNOWN &&
+                ::fstatat(dirFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+                type = S_ISLNK(status.st_mode) ? DT_LNK : S_ISREG(status.st_mode) ? DT_REG : DT_DIR;
+            if (type == DT_LNK) {
+                // A link to a plain file is left out like a file; any other link is set apart.
+                const bool toFile =
+                    ::fstatat(dirFd, entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+                if (!toFile)
                     linked.append(name);
                 continue;
             }
-            if (!entry.is_regular_file(error))
+            if (type != DT_REG)
                 names.append(name);
         }
         result = names;

@@ -391,7 +391,7 @@ bool AbDirControler::listupDirs()
     return _listupJobDir();
 }
 
-bool AbDirControler::listupKeys()
+bool AbDirControler::listupJobKeys()
 {
     return _listupJobKeys().has_value();
 }

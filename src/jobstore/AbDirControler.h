@@ -58,10 +58,11 @@ public:
     // Registers every job folder of the method; true when the listing succeeded.
     bool listupDirs() override;
     // The listing in two steps, for a caller that reads several methods' jobs in one go:
-    // listupKeys enters every job folder (and layout folder) without reading a document, then
+    // listupJobKeys enters every job folder without reading a document (any thread), then
     // fileListedStatus reads one entered job's printed state and files it (any thread, once per
-    // key, before the job's status is asked).
-    virtual bool listupKeys();
+    // key, before the job's status is asked). The layout folders of an editable method are
+    // entered on their own (AbEditableDirControler::listupLayoutKeys).
+    bool listupJobKeys();
     void fileListedStatus(const QString &key);
     // Whether the job folder holds what a listed job needs.
     bool isCompleteDir(const QString &key) override;

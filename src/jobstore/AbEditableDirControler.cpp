@@ -69,11 +69,9 @@ bool AbEditableDirControler::listupDirs()
     return jobs && layouts;
 }
 
-bool AbEditableDirControler::listupKeys()
+bool AbEditableDirControler::listupLayoutKeys()
 {
-    const bool jobs = AbDirControler::listupKeys();
-    const bool layouts = _listupLayoutDir();
-    return jobs && layouts;
+    return _listupLayoutDir();
 }
 
 bool AbEditableDirControler::_listupLayoutDir()

@@ -25,7 +25,8 @@ public:
     ~AbEditableDirControler() override;
 
     bool listupDirs() override;
-    bool listupKeys() override;
+    // Enters every layout folder without reading a document (any thread); see listupJobKeys.
+    bool listupLayoutKeys();
     // Besides the job's own files: its spool, edit and preview files, the engine core that
     // spooled it and its layout folder with print, layout and area documents.
     bool isCompleteDir(const QString &key) override;

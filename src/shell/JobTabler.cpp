@@ -23,9 +23,15 @@
 #include "foundation/MsgLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
 
-#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QtCore/QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace kelp::shell {
 
@@ -82,6 +88,14 @@ struct JobTabler::Listing {
     QStringList sLayout_l;
     // What reading each job found, by the index of its key.
     std::vector<Checked> found;
+    // Whether each layout's print document was found of the current version (the version check
+    // has nothing to do for it), by the index of its name; a byte each, as the readers set
+    // their own entries at once.
+    std::vector<char> layoutCurrent;
+    // Whether the method's folders were entered; a method that could not be is not listed.
+    bool bKeysEntered = false;
+    bool bLayoutsEntered = false;
+    bool bEntered = false;
 };
 
 JobTabler::JobTabler(IfTablerMediator &mediator, const QList<int> &printerNos, QObject *parent)
@@ -117,16 +131,17 @@ void JobTabler::_initTableModel()
             _addListModel(method, new MpVqxListTableModel(this));
         else
             _addListModel(method, new MpEditableListTableModel(method, this));
-        if (std::optional<Listing> listing = _listupKeys(method))
+        if (std::optional<Listing> listing = _prepareListing(method))
             listings.push_back(std::move(*listing));
     }
     _readListings(listings);
     for (const Listing &listing : listings)
-        _listupJobs(listing);
+        if (listing.bEntered)
+            _listupJobs(listing);
     foundation::MemoryReclaimScope::request();
 }
 
-std::optional<JobTabler::Listing> JobTabler::_listupKeys(int method)
+std::optional<JobTabler::Listing> JobTabler::_prepareListing(int method)
 {
     try {
         _getMediator().showQuietInfo(foundation::MsgLocalizer::getFormatString(
@@ -134,15 +149,7 @@ std::optional<JobTabler::Listing> JobTabler::_listupKeys(int method)
         Listing listing;
         listing.iMethod = method;
         listing.pControler = &JobRowReader::requireControler(method);
-        listing.pControler->listupKeys();
-        listing.sKey_l = listing.pControler->getJobKeySet();
-        std::sort(listing.sKey_l.begin(), listing.sKey_l.end());
-        listing.found.resize(size_t(listing.sKey_l.size()));
         listing.pEditable = dynamic_cast<jobstore::AbEditableDirControler *>(listing.pControler);
-        if (listing.pEditable) {
-            listing.sLayout_l = listing.pEditable->getLayoutKeySet();
-            std::sort(listing.sLayout_l.begin(), listing.sLayout_l.end());
-        }
         return listing;
     } catch (...) {
         jobTablerHandle();
@@ -150,51 +157,188 @@ std::optional<JobTabler::Listing> JobTabler::_listupKeys(int method)
     return std::nullopt;
 }
 
+void JobTabler::_listupKeys(Listing &listing)
+{
+    try {
+        listing.pControler->listupJobKeys();
+        listing.sKey_l = listing.pControler->getJobKeySet();
+        std::sort(listing.sKey_l.begin(), listing.sKey_l.end());
+        listing.found.resize(size_t(listing.sKey_l.size()));
+        listing.bKeysEntered = true;
+    } catch (...) {
+        jobTablerHandle();
+    }
+}
+
+void JobTabler::_listupLayoutKeys(Listing &listing)
+{
+    try {
+        listing.pEditable->listupLayoutKeys();
+        listing.sLayout_l = listing.pEditable->getLayoutKeySet();
+        std::sort(listing.sLayout_l.begin(), listing.sLayout_l.end());
+        listing.layoutCurrent.assign(size_t(listing.sLayout_l.size()), 0);
+        listing.bLayoutsEntered = true;
+    } catch (...) {
+        jobTablerHandle();
+    }
+}
+
+// The listing's work on every core: the reads of the methods' folders first, then the reads of
+// their jobs and layouts, a method's as soon as its folders are entered, so the cores that find
+// no folder left to read start on the jobs of a method already entered instead of waiting for
+// the last folder.
+class JobTabler::ListingWork {
+public:
+    explicit ListingWork(std::vector<Listing> &listings) : i_listing_l(listings)
+    {
+        i_progress_l = std::make_unique<Progress[]>(listings.size());
+        for (size_t n = 0; n < listings.size(); ++n) {
+            i_scan_l.push_back({n, false});
+            if (listings[n].pEditable)
+                i_scan_l.push_back({n, true});
+            else
+                listings[n].bLayoutsEntered = true;
+            i_progress_l[n].nScansLeft = listings[n].pEditable ? 2 : 1;
+        }
+        i_nPending = int(listings.size());
+    }
+
+    // Returns when every folder, job and layout has been read: this thread works along with
+    // as many pooled ones as the pool runs at once.
+    void run()
+    {
+        std::vector<QFuture<void>> helpers;
+        const int cores = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+        for (int n = 0; n < cores; ++n)
+            helpers.push_back(QtConcurrent::run([this] { _work(); }));
+        _work();
+        for (QFuture<void> &helper : helpers)
+            helper.waitForFinished();
+    }
+
+private:
+    struct Scan {
+        size_t iListing;
+        bool bLayouts;
+    };
+    struct Progress {
+        std::atomic<int> nScansLeft{0};
+        // Set once the folders are entered, with the number of jobs and layouts to read.
+        std::atomic<bool> bReady{false};
+        qsizetype nSteps = 0;
+        std::atomic<qsizetype> nNextStep{0};
+    };
+
+    void _work()
+    {
+        for (size_t n = i_nNextScan++; n < i_scan_l.size(); n = i_nNextScan++)
+            _scan(i_scan_l[n]);
+        for (;;) {
+            const int pending = i_nPending.load();
+            if (_stepAny())
+                continue;
+            std::unique_lock<std::mutex> guard(i_oLock);
+            // Every method entered and every step taken: what others still read is theirs.
+            if (pending == 0)
+                return;
+            i_oEntered.wait(guard, [this, pending] { return i_nPending.load() != pending; });
+        }
+    }
+
+    void _scan(const Scan &scan)
+    {
+        Listing &listing = i_listing_l[scan.iListing];
+        if (scan.bLayouts)
+            _listupLayoutKeys(listing);
+        else
+            _listupKeys(listing);
+        Progress &progress = i_progress_l[scan.iListing];
+        if (--progress.nScansLeft > 0)
+            return;
+        listing.bEntered = listing.bKeysEntered && listing.bLayoutsEntered;
+        progress.nSteps = listing.bEntered ? listing.sKey_l.size() + listing.sLayout_l.size() : 0;
+        progress.bReady.store(true);
+        {
+            const std::scoped_lock guard(i_oLock);
+            --i_nPending;
+        }
+        i_oEntered.notify_all();
+    }
+
+    // Reads one job or layout of the first method entered that has any left; false when none
+    // has.
+    bool _stepAny()
+    {
+        for (size_t n = 0; n < i_listing_l.size(); ++n) {
+            Progress &progress = i_progress_l[n];
+            if (!progress.bReady.load())
+                continue;
+            const qsizetype step = progress.nNextStep++;
+            if (step >= progress.nSteps)
+                continue;
+            Listing &listing = i_listing_l[n];
+            if (step < listing.sKey_l.size())
+                _readJob(listing, step);
+            else
+                _readLayout(listing, step - listing.sKey_l.size());
+            return true;
+        }
+        return false;
+    }
+
+    static void _readJob(Listing &listing, qsizetype index)
+    {
+        try {
+            const QString &key = listing.sKey_l.at(index);
+            listing.pControler->fileListedStatus(key);
+            Checked &checked = listing.found[size_t(index)];
+            checked = _checkJob(*listing.pControler, key);
+            // A listed job's row holds all the list shows: its documents go now, on this core,
+            // not all at once on the GUI thread at the end.
+            if (checked.eKind == Checked::Kind::Listed)
+                listing.pControler->disposeJobDir(key);
+        } catch (...) {
+            jobTablerHandle();
+        }
+    }
+
+    static void _readLayout(Listing &listing, qsizetype index)
+    {
+        // The version check after the listing looks at the layouts' print documents: the ones
+        // that may need an upgrade are read here (the controller keeps them), and the check
+        // skips the layouts whose print document is of the current version.
+        try {
+            const std::shared_ptr<jobstore::LayoutDir> layout =
+                listing.pEditable->getLayoutDir(listing.sLayout_l.at(index));
+            if (layout && layout->isExistPrintParam()) {
+                if (layout->isPrintParamCurrent())
+                    listing.layoutCurrent[size_t(index)] = 1;
+                else
+                    layout->getPrintParam();
+            }
+        } catch (...) {
+            jobTablerHandle();
+        }
+    }
+
+    std::vector<Listing> &i_listing_l;
+    std::vector<Scan> i_scan_l;
+    std::atomic<size_t> i_nNextScan{0};
+    std::unique_ptr<Progress[]> i_progress_l;
+    std::mutex i_oLock;
+    std::condition_variable i_oEntered;
+    // The methods whose folders are not entered yet; changed under i_oLock.
+    std::atomic<int> i_nPending{0};
+};
+
 void JobTabler::_readListings(std::vector<Listing> &listings)
 {
     // Reading the folders is most of the work and each job's and layout's is its own: every
     // method's are read in one pass on every core, so no core waits for the end of one method
-    // before the next starts. Listing, reporting and deleting follow in key order on this thread.
-    struct Step {
-        Listing *pListing;
-        qsizetype iIndex;
-        bool bLayout;
-    };
-    std::vector<Step> steps;
-    for (Listing &listing : listings) {
-        for (qsizetype i = 0; i < listing.sKey_l.size(); ++i)
-            steps.push_back({&listing, i, false});
-        for (qsizetype i = 0; i < listing.sLayout_l.size(); ++i)
-            steps.push_back({&listing, i, true});
-    }
-    // A reader that meets a damaged document asks the operator on the GUI thread, which serves
-    // such calls while it waits.
-    foundation::GuiThreadCall::whileServing([&steps] {
-        QtConcurrent::blockingMap(steps, [](const Step &step) {
-            Listing &listing = *step.pListing;
-            if (!step.bLayout) {
-                const QString &key = listing.sKey_l.at(step.iIndex);
-                listing.pControler->fileListedStatus(key);
-                Checked &checked = listing.found[size_t(step.iIndex)];
-                checked = _checkJob(*listing.pControler, key);
-                // A listed job's row holds all the list shows: its documents go now, on this
-                // core, not all at once on the GUI thread at the end.
-                if (checked.eKind == Checked::Kind::Listed)
-                    listing.pControler->disposeJobDir(key);
-                return;
-            }
-            // The version check after the listing looks at the layouts' print documents: the
-            // ones that may need an upgrade are read here (the controller keeps them).
-            try {
-                const std::shared_ptr<jobstore::LayoutDir> layout =
-                    listing.pEditable->getLayoutDir(listing.sLayout_l.at(step.iIndex));
-                if (layout && layout->isExistPrintParam() && !layout->isPrintParamCurrent())
-                    layout->getPrintParam();
-            } catch (...) {
-                jobTablerHandle();
-            }
-        });
-    });
+    // before the next starts. Listing, reporting and deleting follow in key order on this
+    // thread. A reader that meets a damaged document asks the operator on the GUI thread, which
+    // serves such calls while it waits.
+    foundation::GuiThreadCall::whileServing([&listings] { ListingWork(listings).run(); });
 }
 
 JobTabler::Checked JobTabler::_checkJob(jobstore::AbDirControler &controler, const QString &subDir)
@@ -280,8 +424,9 @@ int JobTabler::_listupJobs(const Listing &listing)
             JobTablerProgress layoutProgress(_getMediator(), listing.sLayout_l.size());
             for (qsizetype i = 0; i < listing.sLayout_l.size(); ++i) {
                 layoutProgress.step(i + 1);
-                jobstore::VersionUpProcessor::getInstance().upgradeLayout(listing.sLayout_l.at(i),
-                                                                          *listing.pEditable);
+                if (!listing.layoutCurrent[size_t(i)])
+                    jobstore::VersionUpProcessor::getInstance().upgradeLayout(
+                        listing.sLayout_l.at(i), *listing.pEditable);
             }
         }
         _getMediator().showQuietInfo(foundation::MsgLocalizer::getFormatString(

@@ -30,9 +30,14 @@ private:
     struct Listing;
 
     void _initTableModel();
-    // Enters the method's job and layout folders; none when the method cannot be listed.
-    std::optional<Listing> _listupKeys(int method);
-    // Reads every listing's jobs and layouts.
+    // Tells the operator the method's folders are looked at; none when the method has no
+    // controller.
+    std::optional<Listing> _prepareListing(int method);
+    // Enters the method's job folders, and its layout folders (any thread).
+    static void _listupKeys(Listing &listing);
+    static void _listupLayoutKeys(Listing &listing);
+    class ListingWork;
+    // Enters every listing's folders, then reads their jobs and layouts.
     static void _readListings(std::vector<Listing> &listings);
     // Lists, reports and deletes the method's jobs read beforehand; the number listed.
     int _listupJobs(const Listing &listing);

@@ -19,6 +19,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QItemSelectionModel>
+#include <QtCore/QSemaphore>
+#include <QtCore/QThreadPool>
 #include <QtGui/QPainter>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtWidgets/QStyleOptionViewItem>
@@ -37,6 +39,32 @@ using shelltest::StoredJob;
 using shelltest::message;
 
 constexpr int CL = MethodLiteral::IDX_COLOR;
+
+// Keeps every thread of the global pool busy while it stands: work handed to the pool waits.
+class BusyPool {
+public:
+    BusyPool() : i_nThreads(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        for (int n = 0; n < i_nThreads; ++n)
+            QThreadPool::globalInstance()->start([this] {
+                i_oStarted.release();
+                i_oLetGo.acquire();
+            });
+        i_oStarted.acquire(i_nThreads);
+    }
+    ~BusyPool()
+    {
+        i_oLetGo.release(i_nThreads);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    BusyPool(const BusyPool &) = delete;
+    BusyPool &operator=(const BusyPool &) = delete;
+
+private:
+    const int i_nThreads;
+    QSemaphore i_oStarted;
+    QSemaphore i_oLetGo;
+};
 
 class JobTablerTest : public shelltest::TablerFixture {
 protected:
@@ -683,6 +711,84 @@ TEST_F(JobTablerTest, AStartUpListingTrimsTheHeapOnceHoweverManyJobsItReads)
     }
     foundation::MemStatControler::setHeapTrimmer(previous);
     foundation::MemStatControler::disposeInstance();
+}
+
+TEST_F(JobTablerTest, ASecondListingSeesWhatChangedOnDiskSinceTheFirst)
+{
+    // With every pooled thread busy, what a listing leaves to them waits, and each listing is
+    // read on the thread that waits for it: the second one must still find the folders as they
+    // are now, not as the first one read them.
+    const BusyPool busy;
+    for (int n = 1; n <= 4; ++n)
+        makeStoredJob(CL, key(n));
+    {
+        std::unique_ptr<JobTabler> first = makeTabler();
+        ASSERT_EQ(subDirs(*first->getListModel(CL)), QStringList({key(1), key(2), key(3), key(4)}));
+        EXPECT_EQ(first->getListModel(CL)->getJob(3)->getString(QStringLiteral("c413")),
+                  JobStatLiteral::getRipDataStatusName(JobStatLiteral::IDX_RIPPED_NONE));
+    }
+    jobstore::intaketest::disposeControlers();
+    const auto folder = [this](int n) { return orgDir(CL) + QLatin1Char('/') + key(n); };
+    // Job 2 deleted, job 3's preview gone, job 4 ripped, job 5 new.
+    ASSERT_TRUE(QDir(folder(2)).removeRecursively());
+    {
+        jobstore::JobDir job(CL, folder(3));
+        ASSERT_NE(job.getSpoolInfo(), nullptr);
+        ASSERT_TRUE(
+            QFile::remove(folder(3) + QLatin1Char('/') + job.getSpoolInfo()->queryJpegFileName(1)));
+    }
+    {
+        jobstore::JobDir job(CL, folder(4));
+        jobmodel::XmlRip *rip = job.createRipInfo();
+        rip->setDefaults();
+        rip->setCmykFileSize(6);
+        rip->setBinaryFileSize(6);
+        ASSERT_TRUE(job.saveRipInfo());
+        writeFile(folder(4) + QLatin1Char('/') + rip->queryCmykFileName(1), "raster");
+        writeFile(folder(4) + QLatin1Char('/') + rip->queryBinaryFileName(1), "raster");
+    }
+    makeStoredJob(CL, key(5));
+
+    std::unique_ptr<JobTabler> second = makeTabler();
+    const AbJobTableModel &list = *second->getListModel(CL);
+    ASSERT_EQ(subDirs(list), QStringList({key(1), key(4), key(5)}));
+    EXPECT_EQ(list.getJob(0)->getString(QStringLiteral("c413")),
+              JobStatLiteral::getRipDataStatusName(JobStatLiteral::IDX_RIPPED_NONE));
+    EXPECT_EQ(list.getJob(1)->getString(QStringLiteral("c413")),
+              JobStatLiteral::getRipDataStatusName(JobStatLiteral::IDX_RIPPED_EXIST));
+}
+
+TEST_F(JobTablerTest, StartUpUpgradesTheLayoutsAnOlderVersionStored)
+{
+    // Layout 1's print document comes from a version that kept special-ink settings there; the
+    // listing clears them (they belong to the jobs now). Layout 2 is current and left alone.
+    makeStoredJob(CL, key(1));
+    makeStoredJob(CL, key(2));
+    const auto printPath = [this](int n) {
+        return layoutDir(CL) + QLatin1Char('/') + key(n) + QLatin1Char('/') +
+               QLatin1String(jobmodel::XmlPrint::MY_FILE_NAME);
+    };
+    {
+        jobstore::LayoutDir old(CL, layoutDir(CL) + QLatin1Char('/') + key(1));
+        jobmodel::XmlPrint *print = old.getPrintParam();
+        ASSERT_NE(print, nullptr);
+        print->setSpecialInkEmphasis(true);
+        print->set_VERSION(QStringLiteral("1.12"));
+        ASSERT_TRUE(old.savePrintParam());
+    }
+    QFile current(printPath(2));
+    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
+    const QByteArray currentBytes = current.readAll();
+    current.close();
+
+    std::unique_ptr<JobTabler> tabler = makeTabler();
+    EXPECT_EQ(subDirs(*tabler->getListModel(CL)), QStringList({key(1), key(2)}));
+    jobstore::LayoutDir upgraded(CL, layoutDir(CL) + QLatin1Char('/') + key(1));
+    EXPECT_TRUE(upgraded.isPrintParamCurrent());
+    ASSERT_NE(upgraded.getPrintParam(), nullptr);
+    EXPECT_FALSE(upgraded.getPrintParam()->getSpecialInkEmphasis());
+    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
+    EXPECT_EQ(current.readAll(), currentBytes);
 }
 
 } // namespace
