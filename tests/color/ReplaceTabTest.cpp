@@ -183,12 +183,13 @@ TEST_F(ReplaceTabTest, AFailedOverwriteReadsTheOpenPresetAgainOnAWorker)
     i_oPresenter.iAnswer = foundation::MsgIssue::YES_OPTION;
     i_oPresenter.sMessage_l.clear();
     add(QStringLiteral("Kept"));
-    EXPECT_TRUE(list()->isOpening());
+    // The save runs on a worker, so the read that follows may already be over here.
     opened();
     EXPECT_FALSE(i_oPresenter.sMessage_l.isEmpty());
     EXPECT_EQ(test::readAll(path), before);
     const auto reopened = list()->getOpenProperty();
     ASSERT_TRUE(reopened);
+    EXPECT_NE(reopened, preset);
     EXPECT_EQ(reopened->getColorValueToInk(0x00FF0000), (PropColorReplace::Inks{1, 2, 3, 4}));
     EXPECT_EQ(group()->getProperty(), reopened);
     EXPECT_EQ(i_oEdit.getColorReplaceFile(), QStringLiteral("Kept"));
