@@ -141,8 +141,9 @@ protected:
                 << test::str(table->model()->headerData(column, Qt::Horizontal).toString());
         }
         const QWidget *window = table->window();
-        if (window->sizeHint() == wantedSize(*window))
+        if (window->sizeHint() == wantedSize(*window)) {
             EXPECT_LE(header->length(), table->viewport()->width());
+        }
     }
 
     QStringList logLines(const QString &what) const

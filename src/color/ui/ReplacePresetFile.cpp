@@ -29,6 +29,17 @@ std::mutex &storeLock()
     return c_oLock;
 }
 
+// Saves the preset; a failure is handled here and reads as false.
+bool trySave(settings::AbTextProperty &preset)
+{
+    try {
+        return preset.saveProperty();
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+        return false;
+    }
+}
+
 // Parses every entry kind of the preset once; the GUI thread then finds them parsed.
 void parseEntries(const printsettings::PropColorReplace &preset)
 {
@@ -235,12 +246,7 @@ void ReplacePresetFile::_startStore(const ReplacePresetPtr &preset)
         Stamp stamp;
         {
             std::scoped_lock guard(presetfile::storeLock());
-            try {
-                ok = snapshot->saveProperty();
-            } catch (...) {
-                ok = false;
-                foundation::SimpleExceptionHandler::handleCurrent();
-            }
+            ok = presetfile::trySave(*snapshot);
             stamp = Stamp::of(snapshot->getPath());
         }
         QMetaObject::invokeMethod(
@@ -295,12 +301,7 @@ void ReplacePresetFile::create(printsettings::ColorReplaceControler *replace,
         bool ok = false;
         {
             std::scoped_lock guard(presetfile::storeLock());
-            try {
-                ok = preset->saveProperty();
-            } catch (...) {
-                ok = false;
-                foundation::SimpleExceptionHandler::handleCurrent();
-            }
+            ok = presetfile::trySave(*preset);
             if (!ok) {
                 try {
                     // Removed while still entered, so that its file goes too.
