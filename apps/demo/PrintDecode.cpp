@@ -2,9 +2,10 @@
 // stand-in's printer data) back into pictures, one PNG a sheet, so a print can be looked at.
 //   kelp_print_decode <printer data file>... [-o <folder>]
 // Writes "<file name>-sheet<N>.png" into the folder (default: beside each file) and prints each
-// sheet's size and resolution, where the sheet sits on the media and where each band (one placed
-// copy, page, job or tile) sits on it (README.md beside this file gives the directions). Ends with
-// status 1 when a file is not printer data.
+// sheet's size and resolution, the job record (what the printer is told about the job), where
+// each sheet sits along the media with the blank fed before it, where the sheet sits on the
+// media and where each band (one placed copy, page, job or tile) sits on it (README.md beside
+// this file gives the directions). Ends with status 1 when a file is not printer data.
 #include "VexPrintImage.h"
 
 #include <QtCore/QCoreApplication>
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
         QDir().mkpath(target);
         out << file << ": " << data->sheets.size() << " sheet(s) at " << data->dScanDpi << " x "
             << data->dFeedDpi << " dpi" << Qt::endl;
+        out << kelp::test::vexDescribeJobRecord(*data) << kelp::test::vexDescribeSheetPlaces(*data);
         for (int n = 0; n < data->sheets.size(); ++n) {
             const QRect sheet = data->sheets[n].rctSheet;
             if (sheet.isEmpty() || data->sheets[n].bands.isEmpty()) {

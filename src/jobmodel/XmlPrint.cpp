@@ -17,6 +17,8 @@
 #include "foundation/SimpleExceptionHandler.h"
 #include "foundation/SizeCalc.h"
 
+#include <QtCore/QFileInfo>
+
 #include <algorithm>
 #include <string_view>
 #include <type_traits>
@@ -465,6 +467,26 @@ QString XmlPrint::queryDeviceAdjustFile() const
     if (!NameCheck::isSingleComponent(name))
         name = IfAdjustPresetRegistry::getInstance().getDeviceAdjustDefaultName(getPrinterNo());
     return name + QLatin1Char('.') + QLatin1String(DEVICE_ADJUST_EXTENSION);
+}
+
+QString XmlPrint::queryDeviceAdjustDir() const
+{
+    const QString path = IfAdjustPresetRegistry::getInstance().getDeviceAdjustPath(
+        getPrinterNo(), IfAdjustPresetRegistry::getInstance().getDeviceAdjustDefaultName(
+                            getPrinterNo()));
+    return path.isEmpty() ? QString(QLatin1String("")) : QFileInfo(path).absolutePath();
+}
+
+bool XmlPrint::queryModelBooleanAttribute(const QString &key) const
+{
+    const std::shared_ptr<settings::AbPropModel> &model = getPropModel();
+    return model && model->getBoolean(key);
+}
+
+double XmlPrint::queryModelDoubleAttribute(const QString &key) const
+{
+    const std::shared_ptr<settings::AbPropModel> &model = getPropModel();
+    return model && model->containsKey(key) ? model->getDouble(key) : 0.0;
 }
 
 QString XmlPrint::queryDeviceProfile() const

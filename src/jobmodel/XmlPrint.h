@@ -151,41 +151,41 @@ public:
     void setDeviceProfile(Int code, const QString &name);
 
     // Engine queries: the present value unboxed (absent answers 0, false or "").
-    int queryAdsorbFan() const;
-    double queryAfterFeed() const;
-    int queryAfterMargin(int dpi) const;
-    bool queryAfterSpaceFeed() const;
+    int queryAdsorbFan() const override;
+    double queryAfterFeed() const override;
+    int queryAfterMargin(int dpi) const override;
+    bool queryAfterSpaceFeed() const override;
     float queryAmAngleBlack() const;
     float queryAmAngleCyan() const;
     float queryAmAngleMagenta() const;
     float queryAmAngleYellow() const;
     int queryAmLpi() const;
     int queryAppSepInkCode() const;
-    int queryArtworkDensity() const;
-    int queryArtworkQuality() const;
-    int queryBeforeMargin(int dpi) const;
-    int queryClearPrintTimes() const;
+    int queryArtworkDensity() const override;
+    int queryArtworkQuality() const override;
+    int queryBeforeMargin(int dpi) const override;
+    int queryClearPrintTimes() const override;
     // A new array of the stored list; none when the list is absent.
-    std::optional<QList<int>> queryClearUvIllumination() const;
-    int queryClearUvIrradiation() const;
-    int queryClearUvTimes() const;
-    int queryColorUvIllumination() const;
-    int queryColorUvIrradiation() const;
+    std::optional<QList<int>> queryClearUvIllumination() const override;
+    int queryClearUvIrradiation() const override;
+    int queryClearUvTimes() const override;
+    int queryColorUvIllumination() const override;
+    int queryColorUvIrradiation() const override;
     // The preset name followed by ".properties".
-    QString queryDeviceAdjustFile() const;
+    QString queryDeviceAdjustFile() const override;
     QString queryDeviceProfile() const override;
-    int queryDirection() const;
-    std::optional<QList<int>> queryDotSize() const;
-    int queryDotSizeMode() const;
-    bool queryFastPrint() const;
+    int queryDirection() const override;
+    std::optional<QList<int>> queryDotSize() const override;
+    int queryDotSizeMode() const override;
+    bool queryFastPrint() const override;
     int queryHalftone() const;
-    int queryHeaterOffMode() const;
-    int queryHeaterOffTime() const;
-    int queryHeaterStandbyMode() const;
-    int queryHeaterStandbyTime() const;
-    bool queryMediaCut() const;
-    int queryOverprint() const;
-    int queryPass() const;
+    int queryHeaterOffMode() const override;
+    int queryHeaterOffTime() const override;
+    int queryHeaterStandbyMode() const override;
+    int queryHeaterStandbyTime() const override;
+    bool queryMediaCut() const override;
+    int queryOverprint() const override;
+    int queryPass() const override;
     float queryRipSepAngleBlack() const;
     float queryRipSepAngleCyan() const;
     float queryRipSepAngleMagenta() const;
@@ -199,7 +199,7 @@ public:
     // How many of the four separation plates are printed.
     int queryRipSepPrintPages() const;
     int queryRipSepShape() const;
-    int queryScanDry() const;
+    int queryScanDry() const override;
     bool querySendFfEveryPage() const override;
     // From the printer's model: a roll model's "MAX_MediaScanSize" (no bound along), a flat-bed
     // model's "AreaScan" and "AreaFeed"; 0 without a bound printer.
@@ -207,14 +207,14 @@ public:
     double queryMaxMediaFeedSize() const override;
     bool querySmoothGradation() const;
     int querySpecialColorCompositionOrder() const;
-    int querySpecialColorCompositionQuality() const;
+    int querySpecialColorCompositionQuality() const override;
     bool querySpecialColorOverPrint() const override;
     int querySpecialColorset() const override;
     int querySpecialColorsetInkCount() const;
     QList<int> querySpecialColorsetInkCode() const override;
-    int queryTestPrintMarginFeed(int dpi) const;
-    int queryTestPrintMarginScan(int dpi) const;
-    int queryUseHeadunit() const;
+    int queryTestPrintMarginFeed(int dpi) const override;
+    int queryTestPrintMarginScan(int dpi) const override;
+    int queryUseHeadunit() const override;
     // 1 when only ink-set slot 0 fits the profile, 0 when only slot 1 does, else -1.
     int queryInktype() const;
     // An attribute of the device profile's database record; 0, "" or false on any failure,
@@ -222,6 +222,12 @@ public:
     int queryIntegerDeviceProfileAttribute(const QString &key) const override;
     QString queryStringDeviceProfileAttribute(const QString &key) const;
     bool queryBooleanDeviceProfileAttribute(const QString &key) const;
+
+    // For the print library: the folder of the printer's device adjustment presets ("" when
+    // the printer has none) and values of the printer's model table (false or 0 without one).
+    QString queryDeviceAdjustDir() const override;
+    bool queryModelBooleanAttribute(const QString &key) const override;
+    double queryModelDoubleAttribute(const QString &key) const override;
 
     // kind: the print method index (0 colour registry, 1 and 2 separation registry).
     bool isInstalledProfile(int kind) const;

@@ -29,7 +29,18 @@ struct VexPrintedSheet {
 struct VexPrintData {
     double dScanDpi = 0;
     double dFeedDpi = 0;
+    int iFormat = 0;
+    // The job record's values in stream order; empty for a stream without one (format 1).
+    QList<QPair<QString, QString>> job;
     QList<VexPrintedSheet> sheets;
+    // A value of the job record; a null text when the record has none.
+    QString jobValue(const QString &key) const
+    {
+        for (const auto &[k, v] : job)
+            if (k == key)
+                return v;
+        return QString();
+    }
 };
 
 // The sheets of a printer-data stream; none when it is not of this format, is cut short, or
@@ -53,6 +64,7 @@ inline std::optional<VexPrintData> vexReadPrintBytes(const QByteArray &bytes)
     VexPrintData data;
     data.dScanDpi = f64(16);
     data.dFeedDpi = f64(24);
+    data.iFormat = int(u32(12));
     at = VEX_PRN_HEADER_SIZE;
 
     struct Planes {
@@ -81,6 +93,15 @@ inline std::optional<VexPrintData> vexReadPrintBytes(const QByteArray &bytes)
                 || u32(8) != quint32(bandCount) || at + VEX_PRN_END_SIZE != bytes.size())
                 return std::nullopt;
             break;
+        }
+        if (tag == VEX_PRN_TAG_JOB) {
+            // One record, before the first sheet.
+            if (!has(8) || !sheets.isEmpty() || !data.job.isEmpty() || !has(8 + qint64(u32(4))))
+                return std::nullopt;
+            const qint64 size = u32(4);
+            data.job = vexParseJobRecord(bytes.mid(at + 8, size));
+            at += 8 + size;
+            continue;
         }
         if (tag == VEX_PRN_TAG_SHEET) {
             if (!has(VEX_PRN_SHEET_SIZE))
@@ -181,6 +202,42 @@ inline QString vexDescribePlacement(const VexPrintData &data, int n)
                     .arg(where(band))
                     .arg(band.x() - sheet.rctSheet.x())
                     .arg(band.y() - sheet.rctSheet.y());
+    }
+    return text;
+}
+
+// The job record as the decoder prints it: one "key = value" line each, or a note that the
+// stream has none.
+inline QString vexDescribeJobRecord(const VexPrintData &data)
+{
+    if (data.job.isEmpty())
+        return QStringLiteral("  job record: none (format %1)\n").arg(data.iFormat);
+    QString text = QStringLiteral("  job record (%1 values):\n").arg(data.job.size());
+    for (const auto &[key, value] : data.job)
+        text += QStringLiteral("    %1 = %2\n").arg(key, value);
+    return text;
+}
+
+// Where each sheet lies along the media, with the blank media fed before it (the margins and
+// feeds between form-fed pages), in dots and millimetres.
+inline QString vexDescribeSheetPlaces(const VexPrintData &data)
+{
+    const auto mm = [&data](int dots) {
+        return QString::number(data.dFeedDpi > 0 ? dots * 25.4 / data.dFeedDpi : 0.0, 'f', 2);
+    };
+    QString text = QStringLiteral("  sheets along the feed:\n");
+    for (qsizetype n = 0; n < data.sheets.size(); ++n) {
+        const QRect r = data.sheets.at(n).rctSheet;
+        text += QStringLiteral("    sheet %1: feed %2 to %3 dots (%4 to %5 mm)")
+                    .arg(n + 1).arg(r.top()).arg(r.top() + r.height())
+                    .arg(mm(r.top()), mm(r.top() + r.height()));
+        if (n > 0) {
+            const QRect before = data.sheets.at(n - 1).rctSheet;
+            const int blank = r.top() - (before.top() + before.height());
+            text += QStringLiteral(", %1 dots (%2 mm) after sheet %3").arg(blank).arg(mm(blank))
+                        .arg(n);
+        }
+        text += QLatin1Char('\n');
     }
     return text;
 }

@@ -10,8 +10,12 @@
 #include "jobstore/LocationTiles.h"
 #include "jobstore/LocationWhites.h"
 
+#include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlSpool.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 
 #include <map>
 
@@ -31,6 +35,7 @@ using lptest::XmlRip;
 using lptest::LP_INKS;
 using lptest::LP_JOB;
 using lptest::LP_METHOD;
+using lptest::LP_PRINTER;
 using lptest::lpDots;
 using lptest::lpExpectSheet;
 using lptest::lpRaster;
@@ -69,7 +74,17 @@ TEST_F(LocationPrintTest, PagePrintsMatchTheViewsBoundsCopiesAndClip)
          {{QRect(0, 0, 40, 58), {{0, {0, 0}}, {1, {0, 34}}}}}},
         {"FormFeedPutsEachPageOnASheetOfItsOwn", {.pages = {1, 2}}, {0, 0},
          [](XmlPrint &p) { p.setSendFfEveryPage(true); }, 0, 100, 0,
-         {{QRect(0, 0, 40, 24), {{0, {0, 0}}}}, {QRect(0, 0, 40, 24), {{1, {0, 0}}}}}},
+         {{QRect(0, 0, 40, 24), {{0, {0, 0}}}}, {QRect(0, 524, 40, 24), {{1, {0, 524}}}}}},
+        // The model feeds 50 mm between form-fed pages; the after margin of a page and the
+        // before margin of the next lie between them as well.
+        {"FormFedPagesLieTheirMarginsApart", {.pages = {1, 2}}, {0, 0},
+         [](XmlPrint &p) {
+             p.setSendFfEveryPage(true);
+             p.setBeforeMargin(1.0);
+             p.setAfterMargin(0.5);
+         },
+         0, 100, 0,
+         {{QRect(0, 0, 40, 24), {{0, {0, 0}}}}, {QRect(0, 539, 40, 24), {{1, {0, 539}}}}}},
         {"ClipCutsTheRightSide", {}, {2, 0}, {}, 0, 5, 0,
          {{QRect(20, 0, 30, 24), {{0, {20, 0}}}}}},
         {"ClipCutsTheLeftSideInsideAByte", {}, {0, 0}, {}, 3, 100, 1,
@@ -98,6 +113,125 @@ TEST_F(LocationPrintTest, PagePrintsMatchTheViewsBoundsCopiesAndClip)
             lpExpectSheet(data->sheets[s], c.sheets[s].rect, placed);
         }
     }
+}
+
+// Every print-time value of the print document reaches the printer in the job record, in the
+// record's units (margins in dots of 254 dpi, the feed after printing in millimetres); the
+// defaults travel too, so a printer never falls back on a mode of its own.
+TEST_F(LocationPrintTest, JobRecordCarriesEveryPrintTimeValue)
+{
+    struct ValueCase {
+        const char *key;
+        std::function<void(XmlPrint &)> set;
+        const char *value;
+        const char *byDefault;
+    };
+    const ValueCase cases[] = {
+        {"pass", [](XmlPrint &p) { p.setPass(8); }, "8", "0"},
+        {"direction", [](XmlPrint &p) { p.setDirection(2); }, "2", "0"},
+        {"fastPrint", [](XmlPrint &p) { p.setFastPrint(true); }, "1", "0"},
+        {"mediaCut", [](XmlPrint &p) { p.setMediaCut(true); }, "1", "0"},
+        {"overprint", [](XmlPrint &p) { p.setOverprint(3); }, "3", "1"},
+        {"scanDry", [](XmlPrint &p) { p.setScanDry(15); }, "15", "0"},
+        {"adsorbFan", [](XmlPrint &p) { p.setAdsorbFan(2); }, "2", "-1"},
+        {"artworkDensity", [](XmlPrint &p) { p.setArtworkDensity(1); }, "1", "0"},
+        {"artworkQuality", [](XmlPrint &p) { p.setArtworkQuality(1); }, "1", "0"},
+        {"heaterStandbyMode", [](XmlPrint &p) { p.setHeaterStandbyMode(0); }, "0", "-1"},
+        {"heaterStandbyTime", [](XmlPrint &p) { p.setHeaterStandbyTime(30); }, "30", "0"},
+        {"heaterOffMode", [](XmlPrint &p) { p.setHeaterOffMode(0); }, "0", "-1"},
+        {"heaterOffTime", [](XmlPrint &p) { p.setHeaterOffTime(60); }, "60", "0"},
+        {"useHeadunit", [](XmlPrint &p) { p.setUseHeadunit(2); }, "2", "-1"},
+        {"sendFfEveryPage", [](XmlPrint &p) { p.setSendFfEveryPage(true); }, "1", "0"},
+        {"beforeMargin", [](XmlPrint &p) { p.setBeforeMargin(2.55); }, "25", "0"},
+        {"afterMargin", [](XmlPrint &p) { p.setAfterMargin(1.0); }, "10", "0"},
+        {"afterFeed", [](XmlPrint &p) { p.setAfterFeed(12.5); }, "12.5", "0"},
+        {"afterSpaceFeed", [](XmlPrint &p) { p.setAfterSpaceFeed(false); }, "0", "1"},
+        {"testPrintMarginScan", [](XmlPrint &p) { p.setTestPrintMarginScan(3.0); }, "30", "0"},
+        {"testPrintMarginFeed", [](XmlPrint &p) { p.setTestPrintMarginFeed(4.0); }, "40", "0"},
+        {"specialColorCompositionQuality",
+         [](XmlPrint &p) { p.setSpecialColorCompositionQuality(2); }, "2", "1"},
+        {"colorUvIrradiation", [](XmlPrint &p) { p.setColorUvIrradiation(1); }, "1", "-1"},
+        {"colorUvIllumination", [](XmlPrint &p) { p.setColorUvIllumination(60); }, "60", "100"},
+        {"clearPrintTimes", [](XmlPrint &p) { p.setClearPrintTimes(2); }, "2", "1"},
+        {"clearUvIrradiation", [](XmlPrint &p) { p.setClearUvIrradiation(1); }, "1", "-1"},
+        {"clearUvTimes", [](XmlPrint &p) { p.setClearUvTimes(2); }, "2", "1"},
+        {"clearUvIllumination",
+         [](XmlPrint &p) { p.setClearUvIllumination(QList<std::optional<int>>{80, 40}); },
+         "80,40", ""},
+        {"dotSizeMode", [](XmlPrint &p) { p.setDotSizeMode(2); }, "2", "1"},
+        {"dotSize", [](XmlPrint &p) { p.setDotSize(QList<std::optional<int>>{3, 5, 1}); },
+         "3,5,1", ""},
+    };
+    saveJob({});
+    const auto printWith = [&](const std::function<void(XmlPrint &)> &set) {
+        ApDirControler::disposeInstance();
+        auto layout = layoutOf({{LP_JOB, {0, 0}}}, set);
+        auto view = layout->createLocationPages();
+        LpPrint print(layout->getThisDir());
+        EXPECT_EQ(print.appPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
+                  AbRipNativeParent::NATIVE_SUCCESS);
+        return printed();
+    };
+    const auto defaults = printWith({});
+    ASSERT_TRUE(defaults.has_value());
+    EXPECT_EQ(defaults->iFormat, 2);
+    EXPECT_EQ(defaults->jobValue(QStringLiteral("deviceAdjustSet")),
+              jobmodel::IfAdjustPresetRegistry::getInstance().getDeviceAdjustDefaultName(
+                  LP_PRINTER));
+    for (const ValueCase &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(defaults->jobValue(QString::fromLatin1(c.key)), QString::fromLatin1(c.byDefault));
+        const auto data = printWith(c.set);
+        ASSERT_TRUE(data.has_value());
+        EXPECT_EQ(data->jobValue(QString::fromLatin1(c.key)), QString::fromLatin1(c.value));
+    }
+    // The record lists the values in a fixed order: the table's, with the preset after useHeadunit.
+    QStringList keys;
+    for (const auto &entry : defaults->job)
+        keys << entry.first;
+    QStringList expected;
+    for (const ValueCase &c : cases) {
+        expected << QString::fromLatin1(c.key);
+        if (expected.last() == QLatin1String("useHeadunit"))
+            expected << QStringLiteral("deviceAdjustSet");
+    }
+    EXPECT_EQ(keys.mid(0, expected.size()), expected);
+}
+
+// A simulated printer on the port takes the job: it keeps the job record and counts the media
+// fed and the scans (pass x overprint for each 10 mm of a sheet) in what its status reports.
+TEST_F(LocationPrintTest, SimulatedPrinterOnThePortTakesTheJobRecord)
+{
+    const QString simDir = i_oDir.path() + QStringLiteral("/Sim");
+    QDir().mkpath(simDir);
+    test::ScopedEnv sim("KELP_PRINTER_SIM", simDir);
+    const QString simFile = simDir + QStringLiteral("/Printer_02.json");
+    {
+        QFile file(simFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({ "PortCode": 41730000, "General": { "PrintLength": 100, "ScanCount": 7 } })");
+    }
+    saveJob({.size = QSize(40, 240)});
+    auto layout = layoutOf({{LP_JOB, {0, 0}}}, [](XmlPrint &p) {
+        p.setPass(4);
+        p.setOverprint(2);
+        p.setHeaterStandbyMode(0);
+        p.setAfterFeed(5.0);
+    });
+    auto view = layout->createLocationPages();
+    LpPrint print(layout->getThisDir());
+    ASSERT_EQ(print.appPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
+              AbRipNativeParent::NATIVE_SUCCESS);
+    QFile file(simFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject printer = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject job = printer.value(QStringLiteral("LastJob")).toObject();
+    EXPECT_EQ(job.value(QStringLiteral("pass")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(job.value(QStringLiteral("heaterStandbyMode")).toString(), QStringLiteral("0"));
+    const QJsonObject general = printer.value(QStringLiteral("General")).toObject();
+    // 24 mm of sheet and 5 mm fed after it; three 10 mm swaths of 4 x 2 scans each.
+    EXPECT_EQ(general.value(QStringLiteral("PrintLength")).toInt(), 100 + 29);
+    EXPECT_EQ(general.value(QStringLiteral("ScanCount")).toInt(), 7 + 3 * 8);
 }
 
 // A print area that leaves no dot of the page (no media width, or the job wholly beside the

@@ -12,6 +12,9 @@
 #include "printers/ui/VersionPanel.h"
 
 #include "settings/AbPrnStat.h"
+#include "settings/ClProfileControler.h"
+#include "settings/ClProfileControlers.h"
+#include "settings/DeviceProfile.h"
 #include "settings/DbRecord.h"
 #include "settings/DbRecords.h"
 #include "settings/XmlEnv.h"
@@ -292,6 +295,9 @@ TEST_F(StatusPanelTest, InkRowsShowTheRemainingInk)
 // A File-port printer reads no status. Its ink tab names the model's inks all the same (the
 // set-up's ink set, else the model's first), with no levels, and beside the greyed Refresh the
 // panel says why there is nothing to refresh.
+// On a File port the ink tab names the ink set the printer is set up with: without one in its
+// set-up, that of its default colour profile (not merely the model's first ink set, which its
+// profiles may not even use), and shows no level where the port reports none.
 TEST_F(StatusPanelTest, FilePortPrinterShowsTheModelsInksAndWhyRefreshIsOff)
 {
     addPrinter(1, "010501", false, plainSim());
@@ -301,14 +307,19 @@ TEST_F(StatusPanelTest, FilePortPrinterShowsTheModelsInksAndWhyRefreshIsOff)
     auto *ink = showTab<Ink040201>(made, AbPrnStatPanel::PNL_INK);
     ASSERT_NE(ink, nullptr);
     ink->forceDisp();
-    const settings::DbRecord &first = status(1).getInksets().getRecord(0);
+    const auto profiles = settings::ClProfileControlers::getInstance().getControler(1);
+    ASSERT_NE(profiles, nullptr);
+    const auto profile = profiles->getProfileInfo(profiles->getDefaultProfileCode());
+    ASSERT_NE(profile, nullptr);
     EXPECT_EQ(ink->getFieldText(QString::fromLatin1(Ink040201::FLD_INKSET)),
-              first.getString(QStringLiteral("InkTypeName")) + QLatin1Char(' ')
-                  + first.getString(QStringLiteral("ColorsetName")));
+              profile->getString(QStringLiteral("InkTypeName")) + QLatin1Char(' ')
+                  + profile->getString(QStringLiteral("ColorsetName")));
     QStringList named;
-    for (InkComponent *row : ink->getInkRows())
+    for (InkComponent *row : ink->getInkRows()) {
+        EXPECT_EQ(row->queryLook().iPercent, -1) << "no level on a port that reports none";
         if (row->queryLook().sName != literal("v000"))
             named << row->queryLook().sName;
+    }
     EXPECT_TRUE(named.contains(QStringLiteral("Cyan"))) << test::str(named.join(u','));
     EXPECT_TRUE(named.contains(QStringLiteral("Black"))) << test::str(named.join(u','));
 

@@ -145,9 +145,9 @@ protected:
     }
 
     // Runs a print command (RIP then print unless told) on the job of that input file, to the
-    // File port; the print read back.
+    // File port; the print read back, of that many sheets.
     void print(const QString &file, std::optional<test::VexPrintData> &data,
-               const QString &command = QStringLiteral("ac011o119"))
+               const QString &command = QStringLiteral("ac011o119"), int sheets = 1)
     {
         EditorSteps steps(*i_pWindow, *i_pList);
         const QString job = steps.subDirOf(file);
@@ -177,7 +177,7 @@ protected:
                 printed = name;
         data = test::vexReadPrintData(output + QLatin1Char('/') + printed);
         ASSERT_TRUE(data.has_value()) << test::str(printed);
-        ASSERT_EQ(data->sheets.size(), 1);
+        ASSERT_EQ(data->sheets.size(), sheets);
     }
 
     QTemporaryDir i_oDemo;

@@ -20,8 +20,9 @@ namespace kelp::startuptest {
 namespace {
 
 // Printer data of one sheet at (36, 72) dots, 20 x 10 dots, at 360 dpi, with two one-plane bands
-// of 4 x 2 dots: at the sheet's corner and 10 dots further across and 4 further along.
-QByteArray twoBandPrint()
+// of 4 x 2 dots: at the sheet's corner and 10 dots further across and 4 further along. With a
+// job text the stream is of format 2 and carries it as its job record; without, of format 1.
+QByteArray twoBandPrint(const QByteArray &jobText = QByteArray())
 {
     QByteArray bytes;
     const auto u32 = [&bytes](quint32 v) {
@@ -38,9 +39,14 @@ QByteArray twoBandPrint()
     };
     bytes.append(vex::VEX_PRN_MAGIC, 8);
     u32(vex::VEX_PRN_HEADER_SIZE);
-    u32(1);
+    u32(jobText.isNull() ? 1 : 2);
     f64(360.0);
     f64(360.0);
+    if (!jobText.isNull()) {
+        u32(vex::VEX_PRN_TAG_JOB);
+        u32(quint32(jobText.size()));
+        bytes.append(jobText);
+    }
     u32(vex::VEX_PRN_TAG_SHEET);
     for (const quint32 v : {36u, 72u, 20u, 10u, 2u})
         u32(v);
@@ -58,24 +64,53 @@ QByteArray twoBandPrint()
     return bytes;
 }
 
-TEST(PrintDecodeToolTest, TellsWhereTheSheetAndEachBandSit)
+// What kelp_print_decode says of the printer data.
+QString decoded(const QTemporaryDir &dir, const QByteArray &bytes, int &exitCode)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("Default.vqx"));
     {
         QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(twoBandPrint());
+        if (!out.open(QIODevice::WriteOnly))
+            return QString();
+        out.write(bytes);
     }
     QProcess decode;
     decode.setProcessChannelMode(QProcess::MergedChannels);
     decode.start(QCoreApplication::applicationDirPath()
                      + QStringLiteral("/../../apps/demo/kelp_print_decode"),
                  {file, QStringLiteral("-o"), dir.path()});
-    ASSERT_TRUE(decode.waitForFinished(60000));
-    const QString said = QString::fromLocal8Bit(decode.readAll());
-    EXPECT_EQ(decode.exitCode(), 0) << test::str(said);
+    decode.waitForFinished(60000);
+    exitCode = decode.exitCode();
+    return QString::fromLocal8Bit(decode.readAll());
+}
+
+// The job record is listed value by value; a stream of the older format, without one, still
+// decodes and says it has none.
+TEST(PrintDecodeToolTest, ListsTheJobRecordOrSaysThereIsNone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int exitCode = -1;
+    QString said = decoded(dir, twoBandPrint("pass=8\nheaterStandbyMode=0\nafterFeed=12.5\n"),
+                           exitCode);
+    EXPECT_EQ(exitCode, 0) << test::str(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("job record (3 values):\n    pass = 8\n"
+                                             "    heaterStandbyMode = 0\n    afterFeed = 12.5\n")))
+        << test::str(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("sheet 1: feed 72 to 82 dots (5.08 to 5.79 mm)")))
+        << test::str(said);
+    said = decoded(dir, twoBandPrint(), exitCode);
+    EXPECT_EQ(exitCode, 0) << test::str(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("job record: none (format 1)"))) << test::str(said);
+}
+
+TEST(PrintDecodeToolTest, TellsWhereTheSheetAndEachBandSit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int exitCode = -1;
+    const QString said = decoded(dir, twoBandPrint(), exitCode);
+    EXPECT_EQ(exitCode, 0) << test::str(said);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Default.vqx-sheet1.png"))));
     EXPECT_TRUE(said.contains(QStringLiteral(
         "on the media at scan 36, feed 72 dots (2.54, 5.08 mm), 20 x 10 dots (1.41 x 0.71 mm)")))

@@ -10,6 +10,7 @@
 #include "vex/VexPrnStat7.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 
 namespace kelp::vex {
@@ -156,6 +157,10 @@ inline constexpr int VEX_PRN_HEADER_SIZE = 32;
 inline constexpr quint32 VEX_PRN_TAG_SHEET = 0x54454853;  // "SHET"
 inline constexpr quint32 VEX_PRN_TAG_BAND = 0x444e4142;   // "BAND"
 inline constexpr quint32 VEX_PRN_TAG_END = 0x21444e45;    // "END!"
+// The job record: what the printer is told about the job before its first sheet (format 2 on;
+// format 1 streams have none).
+inline constexpr quint32 VEX_PRN_TAG_JOB = 0x50424f4a;    // "JOBP"
+inline constexpr int VEX_PRN_FORMAT = 2;
 inline constexpr int VEX_PRN_SHEET_SIZE = 24;
 inline constexpr int VEX_PRN_BAND_SIZE = 48;
 inline constexpr int VEX_PRN_END_SIZE = 16;
@@ -165,6 +170,19 @@ inline constexpr int VEX_PRN_COVER = 0;
 inline constexpr int VEX_PRN_LAYER = 1;
 // The phase reported through notifyProgress while data is sent.
 inline constexpr int VEX_PRN_PHASE_SEND = 5;
+
+// The job record's text (after its tag and size): one "key=value" line per value, in the order
+// written. Lines without "=" are skipped.
+inline QList<QPair<QString, QString>> vexParseJobRecord(const QByteArray &text)
+{
+    QList<QPair<QString, QString>> values;
+    for (const QString &line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            values.append({line.left(eq), line.mid(eq + 1)});
+    }
+    return values;
+}
 
 class IfVexCmdPrn7 : public IfVexLibrary {
 public:

@@ -167,6 +167,48 @@ public:
     // Whether the special colour is printed over the colour as a layer of its own even where
     // the job composes none (a layered RIP then still numbers that layer).
     virtual bool querySpecialColorOverPrint() const { return false; }
+
+    // What the print library sends to the printer with each job (the job record of the printer
+    // data) and the feed between form-fed pages. The defaults are the document's own defaults;
+    // lengths come in the units the document's queries give (margins in dots of the resolution
+    // passed, the feed after printing in millimetres).
+    virtual int queryPass() const { return 0; }
+    virtual int queryDirection() const { return 0; }
+    virtual bool queryFastPrint() const { return false; }
+    virtual bool queryMediaCut() const { return false; }
+    virtual int queryOverprint() const { return 1; }
+    virtual int queryScanDry() const { return 0; }
+    virtual int queryAdsorbFan() const { return -1; }
+    virtual int queryArtworkDensity() const { return 0; }
+    virtual int queryArtworkQuality() const { return 0; }
+    virtual int queryHeaterStandbyMode() const { return -1; }
+    virtual int queryHeaterStandbyTime() const { return 0; }
+    virtual int queryHeaterOffMode() const { return -1; }
+    virtual int queryHeaterOffTime() const { return 0; }
+    virtual int queryUseHeadunit() const { return -1; }
+    // The device adjustment preset's file name ("<preset>.properties") and the folder of the
+    // printer's presets it lies in ("" when the printer has none).
+    virtual QString queryDeviceAdjustFile() const { return QString(); }
+    virtual QString queryDeviceAdjustDir() const { return QString(); }
+    virtual int queryBeforeMargin(int dpi) const { return 0; }
+    virtual int queryAfterMargin(int dpi) const { return 0; }
+    virtual double queryAfterFeed() const { return 0.0; }
+    virtual bool queryAfterSpaceFeed() const { return true; }
+    virtual int queryTestPrintMarginScan(int dpi) const { return 0; }
+    virtual int queryTestPrintMarginFeed(int dpi) const { return 0; }
+    virtual int querySpecialColorCompositionQuality() const { return 1; }
+    virtual int queryColorUvIrradiation() const { return -1; }
+    virtual int queryColorUvIllumination() const { return 100; }
+    virtual int queryClearPrintTimes() const { return 1; }
+    virtual int queryClearUvIrradiation() const { return -1; }
+    virtual int queryClearUvTimes() const { return 1; }
+    virtual std::optional<QList<int>> queryClearUvIllumination() const { return std::nullopt; }
+    virtual int queryDotSizeMode() const { return 1; }
+    virtual std::optional<QList<int>> queryDotSize() const { return std::nullopt; }
+    // A value of the printer model's capability table: a feature flag ("O_AfterFeed"), a
+    // length in millimetres ("FF_Margin"); false or 0 when the model has none.
+    virtual bool queryModelBooleanAttribute(const QString &key) const { return false; }
+    virtual double queryModelDoubleAttribute(const QString &key) const { return 0.0; }
 };
 
 } // namespace kelp::vex

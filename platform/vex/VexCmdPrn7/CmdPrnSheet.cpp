@@ -285,7 +285,7 @@ int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
 } // namespace
 
 int cmdPrnSendSheets(IfVexCallback *cb, CmdPrnOutput &out, int dpiScan, int dpiFeed,
-                     QList<CmdPrnSheet> &sheets)
+                     const QByteArray &jobText, QList<CmdPrnSheet> &sheets)
 {
     using namespace cmdprnsheet;
     qint64 total = 0;
@@ -297,10 +297,15 @@ int cmdPrnSendSheets(IfVexCallback *cb, CmdPrnOutput &out, int dpiScan, int dpiF
     Record head(VEX_PRN_HEADER_SIZE);
     std::memcpy(head.data(), VEX_PRN_MAGIC, 8);
     head.u32(8, VEX_PRN_HEADER_SIZE);
-    head.u32(12, 1);
+    head.u32(12, VEX_PRN_FORMAT);
     head.f64(16, dpiScan);
     head.f64(24, dpiFeed);
     if (int rc = sender.send(head.bytes()); rc != VEX_SUCCESS)
+        return rc;
+    Record job(8);
+    job.u32(0, VEX_PRN_TAG_JOB);
+    job.u32(4, quint32(jobText.size()));
+    if (int rc = sender.send(job.bytes() + jobText); rc != VEX_SUCCESS)
         return rc;
     int bands = 0;
     for (CmdPrnSheet &sheet : sheets) {

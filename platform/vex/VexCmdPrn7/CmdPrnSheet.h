@@ -37,9 +37,10 @@ struct CmdPrnSheet {
     QList<CmdPrnItem> items;
 };
 
-// Sends the header, the sheets and the end record. VEX_SUCCESS, VEX_FAILED after notifyError or
-// VEX_CANCEL when the cancel query answered true; the output is not committed.
+// Sends the header, the job record (jobText, see CmdPrnJob.h), the sheets and the end record.
+// VEX_SUCCESS, VEX_FAILED after notifyError or VEX_CANCEL when the cancel query answered true;
+// the output is not committed.
 int cmdPrnSendSheets(IfVexCallback *cb, CmdPrnOutput &out, int dpiScan, int dpiFeed,
-                     QList<CmdPrnSheet> &sheets);
+                     const QByteArray &jobText, QList<CmdPrnSheet> &sheets);
 
 } // namespace kelp::vex

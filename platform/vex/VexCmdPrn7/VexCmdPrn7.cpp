@@ -1,12 +1,14 @@
 // Stand-in of the print library: walks the placement view of a layout, composes the sheets of
 // printer data from the halftoned raster files the view names, and sends them through the output
 // port (CmdPrnOutput). The printer-data format and the port rules are in README.md.
+#include "CmdPrnJob.h"
 #include "CmdPrnOutput.h"
 #include "CmdPrnSheet.h"
 
 #include "vex/VexCmdPrn7.h"
 #include "vex/VexErrorId.h"
 #include "vex/VexFailSwitch.h"
+#include "vex/VexPrinterSim.h"
 #include "vex/VexRaster.h"
 
 #include <QtCore/QFile>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <numeric>
 
@@ -86,6 +89,20 @@ CmdPrnItem itemAt(const QString &path, const QPoint &at, int page, int mode = VE
 
 enum class PagesKind { Pages, Layers, RipPlates };
 
+// The blank media between two form-fed pages, as the layout places them: the after margin of
+// the one, the feed after printing (on models that feed after printing), the model's form-feed
+// margin and the before margin of the next. Summed in millimetres, then cut to whole dots once.
+int formFeedGap(const IfVexPrint &print, const Dpi &dpi)
+{
+    // Margins are asked in dots of 1000 a millimetre, which keeps them exact to a micrometre.
+    constexpr int MICRO_DPI = 25400;
+    double mm = (print.queryBeforeMargin(MICRO_DPI) + print.queryAfterMargin(MICRO_DPI)) / 1000.0;
+    if (print.queryModelBooleanAttribute(QStringLiteral("O_AfterFeed")))
+        mm += print.queryAfterFeed();
+    mm += print.queryModelDoubleAttribute(QStringLiteral("FF_Margin"));
+    return int(mm * dpi.iFeed / 25.4);
+}
+
 QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, const Dpi &dpi,
                                PagesKind kind)
 {
@@ -139,10 +156,17 @@ QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, cons
         return sheets;
     }
     const bool formFeed = print.querySendFfEveryPage();
-    const int mf = view.queryPageMarginFeed(dpi.iFeed);
+    const int gap = formFeed ? formFeedGap(print, dpi) : view.queryPageMarginFeed(dpi.iFeed);
     for (int i = 0; i < pages.size(); ++i) {
-        CmdPrnSheet &sheet = (formFeed || sheets.isEmpty()) ? newSheet() : sheets.last();
-        const QPoint pageAt = origin + QPoint(0, formFeed ? 0 : i * (blockHeight + mf));
+        const QPoint pageAt = origin + QPoint(0, i * (blockHeight + gap));
+        if (formFeed) {
+            // Each page is a sheet of its own, fed on by the page before it and the blank
+            // between them, as the layout places the pages.
+            sheets.append(CmdPrnSheet{sheetRect.translated(0, pageAt.y() - origin.y()), {}});
+        } else if (sheets.isEmpty()) {
+            newSheet();
+        }
+        CmdPrnSheet &sheet = sheets.last();
         for (const QPoint &cell : cells)
             sheet.items.append(itemAt(view.queryPageBinaryFilePath(pages[i]), pageAt + cell,
                                       pages[i]));
@@ -266,6 +290,46 @@ void notifyTiles(IfVexLocationTiles &view, const QList<CmdPrnSheet> &sheets)
             }
         }
     }
+}
+
+// A simulated printer on the port takes the job it was sent (platform/vex/VexPrnStat7/README.md):
+// it keeps the job record as its last job and counts the media fed and the scans made, which
+// its next status reading reports. A port without one is left alone.
+void simTakesJob(const IfVexPortSettings &port, const QList<QPair<QString, QString>> &job,
+                 const QList<CmdPrnSheet> &sheets, const Dpi &dpi)
+{
+    if (sheets.isEmpty())
+        return;
+    std::scoped_lock guard(vexPrinterSimLock());
+    QJsonObject sim;
+    QString path;
+    if (vexLoadPrinterSim(-1, port, sim, path) != 0)
+        return;
+    QJsonObject record;
+    for (const auto &[key, value] : job)
+        record.insert(key, value);
+    const auto value = [&record](const char *key) {
+        return record.value(QLatin1String(key)).toString().toDouble();
+    };
+    // Media fed: from the first sheet's top to the last one's bottom, then the feed after.
+    const int top = sheets.first().rctSheet.top();
+    const int bottom = sheets.last().rctSheet.top() + sheets.last().rctSheet.height();
+    const double fedMm = std::max(0, bottom - top) * 25.4 / dpi.iFeed + value("afterFeed");
+    // Scans: each swath of SIM_SWATH_MM of a sheet is printed pass x overprint times.
+    constexpr double SIM_SWATH_MM = 10.0;
+    qint64 scans = 0;
+    const qint64 perSwath = qint64(std::max(1.0, value("pass")) * std::max(1.0, value("overprint")));
+    for (const CmdPrnSheet &sheet : sheets)
+        scans += qint64(std::ceil(sheet.rctSheet.height() * 25.4 / dpi.iFeed / SIM_SWATH_MM))
+            * perSwath;
+    QJsonObject general = sim.value(QStringLiteral("General")).toObject();
+    general.insert(QStringLiteral("PrintLength"),
+                   qint64(general.value(QStringLiteral("PrintLength")).toDouble()) + qint64(fedMm));
+    general.insert(QStringLiteral("ScanCount"),
+                   qint64(general.value(QStringLiteral("ScanCount")).toDouble()) + scans);
+    sim.insert(QStringLiteral("General"), general);
+    sim.insert(QStringLiteral("LastJob"), record);
+    vexSaveTable(path, sim);
 }
 
 class VexCmdPrn7 final : public IfVexCmdPrn7 {
@@ -450,11 +514,13 @@ private:
         std::unique_ptr<CmdPrnOutput> out = CmdPrnOutput::open(cb, port, cancelled);
         if (!out)
             return cancelled ? VEX_CANCEL : VEX_FAILED;
-        if (const int rc = cmdPrnSendSheets(cb, *out, dpi.iScan, dpi.iFeed, sheets);
+        const QByteArray jobText = cmdPrnJobText(print, dpi.iScan, dpi.iFeed);
+        if (const int rc = cmdPrnSendSheets(cb, *out, dpi.iScan, dpi.iFeed, jobText, sheets);
             rc != VEX_SUCCESS)
             return rc;
         if (!out->commit())
             return VEX_FAILED;
+        simTakesJob(port, vexParseJobRecord(jobText), sheets, dpi);
         report(sheets);
         return VEX_SUCCESS;
     }

@@ -6,6 +6,9 @@
 #include "settings/AbPrnStat.h"
 #include "settings/AbPrnStatControler.h"
 #include "settings/AbPropPrnSetup.h"
+#include "settings/ClProfileControler.h"
+#include "settings/ClProfileControlers.h"
+#include "settings/DeviceProfile.h"
 #include "settings/DbRecord.h"
 #include "settings/DbRecords.h"
 
@@ -107,6 +110,8 @@ InkComponent *AbInkPanel::_createInk(const QString &key, const QString &number, 
     InkComponent *row = InkComponentFactory::getInstance()->create(
         key, number, i_statPrn, slot, i_rcrdsColor_a.value(inkset), inkIndex, i_propModel,
         _slotCount());
+    // A port that reads no status reports no ink level: the row shows none, not 0 %.
+    row->setLevelKnown(_isStatusActive());
     i_mprCmp.addComponent(row);
     i_cmpInk_l.append(row);
     return row;
@@ -250,6 +255,23 @@ std::pair<int, int> Ink040201::_inksetInUse() const
         return {type, colorset};
     if (i_propSetup && !_getInksetName(i_propSetup->getInktype(0), i_propSetup->getColorset(0)).isNull())
         return {i_propSetup->getInktype(0), i_propSetup->getColorset(0)};
+    // The ink set of the printer's default colour profile, which its print conditions start
+    // from and the profile lists offer: what the printer is set up to print with.
+    try {
+        const auto profiles = i_ctlrStat ? settings::ClProfileControlers::getInstance().getControler(
+                                               i_ctlrStat->getPrinterNo())
+                                         : nullptr;
+        const auto profile =
+            profiles ? profiles->getProfileInfo(profiles->getDefaultProfileCode()) : nullptr;
+        if (profile) {
+            const std::pair<int, int> set{profile->getInteger(QStringLiteral("InkTypeCode")),
+                                          profile->getInteger(QStringLiteral("ColorsetCode"))};
+            if (!_getInksetName(set.first, set.second).isNull())
+                return set;
+        }
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
     if (i_rcrdsInkset && i_rcrdsInkset->size() > 0) {
         const settings::DbRecord &first = i_rcrdsInkset->getRecord(0);
         return {first.getInteger(QStringLiteral("InkTypeCode")),
@@ -281,8 +303,10 @@ void Ink040201::forceDisp()
         _initInkInfo();
     _setField(FLD_INKSET, i_sInksetName);
     QWidget::update();
-    for (InkComponent *row : std::as_const(i_cmpInk_l))
+    for (InkComponent *row : std::as_const(i_cmpInk_l)) {
+        row->setLevelKnown(_isStatusActive());
         row->update();
+    }
 }
 
 // Ink010401 ----------------------------------------------------------------------------------
@@ -493,8 +517,10 @@ void Ink010401::forceDisp()
     _dispInkset(0);
     _dispInkset(1);
     QWidget::update();
-    for (InkComponent *row : std::as_const(i_cmpInk_l))
+    for (InkComponent *row : std::as_const(i_cmpInk_l)) {
+        row->setLevelKnown(_isStatusActive());
         row->update();
+    }
 }
 
 void Ink010401::_chooseInkset(int inkset, int index)

@@ -68,7 +68,7 @@ InkComponent::Look InkComponent::queryLook() const
         look.sName = unknownInkText();
         look.iColorCode = 15;
     }
-    look.iPercent = i_bInkRemain ? ink.getPctRemain() : 0;
+    look.iPercent = !i_bLevelKnown ? -1 : i_bInkRemain ? ink.getPctRemain() : 0;
     if (look.sName == unknownInkText())
         look.clrName = Qt::red;
     else

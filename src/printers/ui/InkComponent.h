@@ -33,6 +33,9 @@ public:
     // false: the row shows 0 % (the ink sets are given by hand).
     virtual void setInkRemain(bool show);
     bool isInkRemain() const { return i_bInkRemain; }
+    // false: the row shows no level at all (a port that reads no status reports none).
+    void setLevelKnown(bool known) { i_bLevelKnown = known; }
+    bool isLevelKnown() const { return i_bLevelKnown; }
     QString getNumberText() const { return i_sNumData; }
     int getSlot() const { return i_iSlot; }
 
@@ -61,6 +64,7 @@ private:
     std::shared_ptr<settings::AbPropModel> i_propModel;
     int i_nSlots;
     bool i_bInkRemain = true;
+    bool i_bLevelKnown = true;
 };
 
 // Makes the ink rows, named by their keys. Singleton; GUI thread.

@@ -1,0 +1,15 @@
+// The job record the print library sends before the first sheet: every print-time value of the
+// print document, the RIP-side values that only travel with the print, and the device
+// adjustment preset's values (format in README.md).
+#pragma once
+
+#include "vex/VexJobDocs.h"
+
+#include <QtCore/QByteArray>
+
+namespace kelp::vex {
+
+// The record's text ("key=value" lines); margins in dots of the resolutions given.
+QByteArray cmdPrnJobText(const IfVexPrint &print, int dpiScan, int dpiFeed);
+
+} // namespace kelp::vex
