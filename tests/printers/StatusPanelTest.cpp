@@ -317,9 +317,12 @@ TEST_F(StatusPanelTest, FilePortPrinterShowsTheModelsInksAndWhyRefreshIsOff)
     QStringList named;
     for (InkComponent *row : ink->getInkRows()) {
         EXPECT_EQ(row->queryLook().iPercent, -1) << "no level on a port that reports none";
-        if (row->queryLook().sName != literal("v000"))
+        // A slot the set has no ink for is left blank, not called an unknown ink.
+        EXPECT_NE(row->queryLook().sName, literal("v000")) << test::str(row->getNumberText());
+        if (!row->queryLook().sName.isEmpty())
             named << row->queryLook().sName;
     }
+    EXPECT_EQ(named.size(), 2 * 4) << "the four inks of the set on each head set";
     EXPECT_TRUE(named.contains(QStringLiteral("Cyan"))) << test::str(named.join(u','));
     EXPECT_TRUE(named.contains(QStringLiteral("Black"))) << test::str(named.join(u','));
 

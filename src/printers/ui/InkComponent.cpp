@@ -64,6 +64,13 @@ InkComponent::Look InkComponent::queryLook() const
         const settings::DbRecord &row = i_rcrdsColor->getRecord(i_idxInk);
         look.sName = row.getString(QStringLiteral("InkColorName"));
         look.iColorCode = row.getInteger(QStringLiteral("InkColorCode"));
+    } else if (i_rcrdsColor && i_rcrdsColor->size() > 0 && i_idxInk >= i_rcrdsColor->size()) {
+        // A slot the known ink set has no ink for holds none: no name and no level, rather
+        // than an unknown ink.
+        look.sName = QString();
+        look.iPercent = -1;
+        look.clrName = QColor(Qt::gray);
+        return look;
     } else {
         look.sName = unknownInkText();
         look.iColorCode = 15;

@@ -44,7 +44,8 @@ public:
         QString sName;
         int iColorCode = 15;
         QColor clrName;
-        // -1 (below 0): no bar and no percentage.
+        // -1 (below 0): no bar and no percentage. A slot its ink set has no ink for has an
+        // empty name and no level.
         int iPercent = 0;
     };
     Look queryLook() const;
