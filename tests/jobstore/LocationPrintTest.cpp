@@ -14,8 +14,10 @@
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlSpool.h"
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QScopeGuard>
 
 #include <map>
 
@@ -198,8 +200,27 @@ TEST_F(LocationPrintTest, JobRecordCarriesEveryPrintTimeValue)
     EXPECT_EQ(keys.mid(0, expected.size()), expected);
 }
 
-// A simulated printer on the port takes the job: it keeps the job record and counts the media
-// fed and the scans (pass x overprint for each 10 mm of a sheet) in what its status reports.
+// The printer's device adjustment presets: one file, "Preset.properties", in a folder of the test.
+class OnePresetRegistry final : public jobmodel::IfAdjustPresetRegistry {
+public:
+    explicit OnePresetRegistry(const QString &dir) : i_sDir(dir) {}
+    QString getDeviceAdjustDefaultName(int) const override { return QStringLiteral("Preset"); }
+    bool isExistDeviceAdjust(int, const QString &name) const override
+    {
+        return name == QLatin1String("Preset");
+    }
+    QString getDeviceAdjustPath(int, const QString &name) const override
+    {
+        return i_sDir + QLatin1Char('/') + name + QStringLiteral(".properties");
+    }
+
+private:
+    QString i_sDir;
+};
+
+// A simulated printer on the port takes the job: it keeps the job record, counts the media fed
+// and the scans (pass x overprint for each 10 mm of a sheet) and sets the heaters the job's
+// device adjustment gives values of its own, all of which its status reports.
 TEST_F(LocationPrintTest, SimulatedPrinterOnThePortTakesTheJobRecord)
 {
     const QString simDir = i_oDir.path() + QStringLiteral("/Sim");
@@ -209,8 +230,21 @@ TEST_F(LocationPrintTest, SimulatedPrinterOnThePortTakesTheJobRecord)
     {
         QFile file(simFile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(R"({ "PortCode": 41730000, "General": { "PrintLength": 100, "ScanCount": 7 } })");
+        file.write(R"({ "PortCode": 41730000, "General": { "PrintLength": 100, "ScanCount": 7 },
+                        "Heaters": [ { "Temperature": 30 }, { "Temperature": 35 } ] })");
     }
+    {
+        QFile preset(simDir + QStringLiteral("/Preset.properties"));
+        ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+        preset.write("#Device adjust setting\nHeater1[Value]=45\nHeater1[WhichUse]=2\n"
+                     "Heater2[Value]=50\nHeater2[WhichUse]=1\nRemovable=false\n_VERSION=1.02\n");
+    }
+    const OnePresetRegistry presets(simDir);
+    const jobmodel::IfAdjustPresetRegistry *previous =
+        jobmodel::IfAdjustPresetRegistry::setInstance(&presets);
+    const auto restore = qScopeGuard([previous] {
+        jobmodel::IfAdjustPresetRegistry::setInstance(previous);
+    });
     saveJob({.size = QSize(40, 240)});
     auto layout = layoutOf({{LP_JOB, {0, 0}}}, [](XmlPrint &p) {
         p.setPass(4);
@@ -232,6 +266,18 @@ TEST_F(LocationPrintTest, SimulatedPrinterOnThePortTakesTheJobRecord)
     // 24 mm of sheet and 5 mm fed after it; three 10 mm swaths of 4 x 2 scans each.
     EXPECT_EQ(general.value(QStringLiteral("PrintLength")).toInt(), 100 + 29);
     EXPECT_EQ(general.value(QStringLiteral("ScanCount")).toInt(), 7 + 3 * 8);
+    // The preset's values travel in file order, without its own bookkeeping keys.
+    EXPECT_EQ(job.value(QStringLiteral("deviceAdjustSet")).toString(), QStringLiteral("Preset"));
+    EXPECT_EQ(job.value(QStringLiteral("deviceAdjust.Heater2[Value]")).toString(),
+              QStringLiteral("50"));
+    EXPECT_FALSE(job.contains(QStringLiteral("deviceAdjust.Removable")));
+    EXPECT_FALSE(job.contains(QStringLiteral("deviceAdjust._VERSION")));
+    // The pre-heater takes the preset's own value; the print heater, left to the profile's
+    // value, keeps what the printer has.
+    const QJsonArray heaters = printer.value(QStringLiteral("Heaters")).toArray();
+    ASSERT_EQ(heaters.size(), 2);
+    EXPECT_EQ(heaters.at(0).toObject().value(QStringLiteral("Temperature")).toInt(), 45);
+    EXPECT_EQ(heaters.at(1).toObject().value(QStringLiteral("Temperature")).toInt(), 35);
 }
 
 // A print area that leaves no dot of the page (no media width, or the job wholly beside the

@@ -13,6 +13,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
 #include <QtCore/QMap>
 
 #include <algorithm>
@@ -293,8 +294,9 @@ void notifyTiles(IfVexLocationTiles &view, const QList<CmdPrnSheet> &sheets)
 }
 
 // A simulated printer on the port takes the job it was sent (platform/vex/VexPrnStat7/README.md):
-// it keeps the job record as its last job and counts the media fed and the scans made, which
-// its next status reading reports. A port without one is left alone.
+// it keeps the job record as its last job, counts the media fed and the scans made and sets its
+// heaters to the job's device adjustment, which its next status reading reports. A port without
+// one is left alone.
 void simTakesJob(const IfVexPortSettings &port, const QList<QPair<QString, QString>> &job,
                  const QList<CmdPrnSheet> &sheets, const Dpi &dpi)
 {
@@ -328,6 +330,22 @@ void simTakesJob(const IfVexPortSettings &port, const QList<QPair<QString, QStri
     general.insert(QStringLiteral("ScanCount"),
                    qint64(general.value(QStringLiteral("ScanCount")).toDouble()) + scans);
     sim.insert(QStringLiteral("General"), general);
+    // The heaters (pre, print, after) take the temperatures the job's device adjustment gives
+    // as its own values ("[WhichUse]" 2); the others keep what the printer set.
+    QJsonArray heaters = sim.value(QStringLiteral("Heaters")).toArray();
+    for (int heater = 1; heater <= 3; ++heater) {
+        const QString prefix = QStringLiteral("deviceAdjust.Heater%1").arg(heater);
+        if (record.value(prefix + QStringLiteral("[WhichUse]")).toString() != QLatin1String("2"))
+            continue;
+        while (heaters.size() < heater)
+            heaters.append(QJsonObject());
+        QJsonObject unit = heaters.at(heater - 1).toObject();
+        unit.insert(QStringLiteral("Temperature"),
+                    record.value(prefix + QStringLiteral("[Value]")).toString().toInt());
+        heaters.replace(heater - 1, unit);
+    }
+    if (!heaters.isEmpty())
+        sim.insert(QStringLiteral("Heaters"), heaters);
     sim.insert(QStringLiteral("LastJob"), record);
     vexSaveTable(path, sim);
 }
