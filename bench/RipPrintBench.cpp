@@ -16,6 +16,9 @@
 // print's file, which Ghostscript alone does not; with the environment's default it keeps no
 // contone files, the KeepingCmyk variant has it keep them (about 50 MB a page more):
 //     build/bench/bench_ripprint --benchmark_filter=NextToGhostscript
+// And RIP-and-print as the job list's command starts it, through the job engine with the real
+// job tabler, next to the bare call and Ghostscript alone, the three in turns:
+//     build/bench/bench_ripprint --benchmark_filter=FromMenu
 // State: a temporary installation on the program's start-up wiring (BenchJobInstallation.h),
 // one printer writing to a File port, the job spooled once; the engine runs its real checks,
 // the disk monitor included (a monitor that keeps no reserve, so a full shared disk does not

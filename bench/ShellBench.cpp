@@ -21,6 +21,7 @@
 #include "shell/JobInfo.h"
 #include "shell/JobTabler.h"
 #include "shell/MpEditableListTableModel.h"
+#include "shell/Prologue.h"
 
 #include "jobstore/ApDirControler.h"
 #include "jobstore/ClDirControler.h"
@@ -45,7 +46,9 @@
 #include "foundation/AppStat.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/JobStatLiteral.h"
+#include "foundation/LiteralLocalizer.h"
 #include "foundation/MethodLiteral.h"
+#include "foundation/MsgLocalizer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -479,12 +482,14 @@ BENCHMARK(BM_ListingAgainstPlainReadLoaded)->Unit(benchmark::kMillisecond)->UseM
 // (BenchPlainRead.h), timed from its first folder read to its last parse. Neither side's process
 // start, library loading or wiring is timed; each pays its own first use of the file system,
 // heap, thread pool and picture readers in what is timed. Each iteration runs one child of each
-// kind, in turns which goes first. range(0): the stored jobs a method (the rest are moved aside
-// for the run).
+// kind, in turns which goes first. Each child then does its work once more, warm, in the same
+// process (listing_warm_ms, plain_warm_ms: what the first time costs beyond it). range(0): the
+// stored jobs a method (the rest are moved aside for the run).
 struct ShellChildTimes {
     double dMs = -1;
     double dCpuMs = -1;
     int nJobs = -1;
+    double dWarmMs = -1;  // the same work again in the same process
 };
 
 ShellChildTimes shellRunChild(const QStringList &arguments)
@@ -498,10 +503,11 @@ ShellChildTimes shellRunChild(const QStringList &arguments)
         || child.exitCode() != 0)
         return times;
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() == 3) {
+    if (fields.size() == 4) {
         times.dMs = fields[0].toDouble();
         times.dCpuMs = fields[1].toDouble();
         times.nJobs = fields[2].toInt();
+        times.dWarmMs = fields[3].toDouble();
     }
     return times;
 }
@@ -520,7 +526,8 @@ void BM_FreshProcessListingAgainstPlainRead(benchmark::State &state)
         plainArguments << root.orgDir_(method)
                        << (method == MethodLiteral::IDX_VQX ? QString() : root.layoutDir_(method));
     const QStringList listingArguments{QStringLiteral("listing"), root.path()};
-    std::vector<double> listingMs, plainMs, listingCpuMs, plainCpuMs, ratio, cpuRatio;
+    std::vector<double> listingMs, plainMs, listingCpuMs, plainCpuMs, ratio, cpuRatio, listingWarmMs,
+        plainWarmMs;
     bool listingFirst = true;
     QString fault;
     for (auto _ : state) {
@@ -544,6 +551,8 @@ void BM_FreshProcessListingAgainstPlainRead(benchmark::State &state)
         plainMs.push_back(plain.dMs);
         listingCpuMs.push_back(listing.dCpuMs);
         plainCpuMs.push_back(plain.dCpuMs);
+        listingWarmMs.push_back(listing.dWarmMs);
+        plainWarmMs.push_back(plain.dWarmMs);
         ratio.push_back(listing.dMs / plain.dMs);
         cpuRatio.push_back(listing.dCpuMs / plain.dCpuMs);
     }
@@ -563,6 +572,8 @@ void BM_FreshProcessListingAgainstPlainRead(benchmark::State &state)
     state.counters["x_plain_min"] = *std::min_element(ratio.begin(), ratio.end());
     state.counters["x_plain_max"] = *std::max_element(ratio.begin(), ratio.end());
     state.counters["cpu_x_plain"] = shellMedian(cpuRatio);
+    state.counters["listing_warm_ms"] = shellMedian(listingWarmMs);
+    state.counters["plain_warm_ms"] = shellMedian(plainWarmMs);
 }
 BENCHMARK(BM_FreshProcessListingAgainstPlainRead)
     ->Arg(AbDirControler::MAX_JOB_COUNT)
@@ -572,15 +583,11 @@ BENCHMARK(BM_FreshProcessListingAgainstPlainRead)
     ->Iterations(8);
 
 // The child of BM_FreshProcessListingAgainstPlainRead: "listing <installation>" or
-// "plain (<method folder> <layout folder or empty>)...". Writes "<ms> <cpu ms> <jobs>".
+// "plain (<method folder> <layout folder or empty>)...". Does its work twice, the second time
+// warm, and writes "<ms> <cpu ms> <jobs> <warm ms>" of the first time (and the second's clock).
 int shellFreshChild(const QStringList &arguments)
 {
-    ShellTimes times;
-    int jobs = -1;
-    if (arguments.value(0) == QLatin1String("listing") && arguments.size() == 2) {
-        ShellEnvironment environment(arguments[1]);
-        times = tablerStartUpListing(jobs);
-    } else if (arguments.value(0) == QLatin1String("plain") && arguments.size() % 2 == 1) {
+    const auto plain = [&arguments](int &jobs) {
         const double cpuBefore = shellProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         QList<kelp::bench::PlainJobFiles> found;
@@ -596,11 +603,30 @@ int shellFreshChild(const QStringList &arguments)
             }
         }
         jobs = kelp::bench::plainReadAndParse(found);
-        times = {shellSecondsSince(start), shellProcessCpuSeconds() - cpuBefore};
+        return ShellTimes{shellSecondsSince(start), shellProcessCpuSeconds() - cpuBefore};
+    };
+    ShellTimes first, warm;
+    int jobs = -1, warmJobs = -1;
+    if (arguments.value(0) == QLatin1String("listing") && arguments.size() == 2) {
+        ShellEnvironment environment(arguments[1]);
+        // What start-up has done by the time the main window lists the jobs: the prologue has
+        // set up the localisation tables and shown its messages, and the window's title and
+        // menus have their texts.
+        kelp::shell::Prologue::localizerInit();
+        benchmark::DoNotOptimize(kelp::foundation::MsgLocalizer::getString(
+            QStringLiteral("IJ0_ENV000_NO_FLDR")));
+        benchmark::DoNotOptimize(kelp::foundation::LiteralLocalizer::getString(
+            QStringLiteral("c402")));
+        first = tablerStartUpListing(jobs);
+        warm = tablerStartUpListing(warmJobs);
+    } else if (arguments.value(0) == QLatin1String("plain") && arguments.size() % 2 == 1) {
+        first = plain(jobs);
+        warm = plain(warmJobs);
     } else {
         return 2;
     }
-    std::printf("%.3f %.3f %d\n", times.dSeconds * 1000, times.dCpuSeconds * 1000, jobs);
+    std::printf("%.3f %.3f %d %.3f\n", first.dSeconds * 1000, first.dCpuSeconds * 1000,
+                warmJobs == jobs ? jobs : -1, warm.dSeconds * 1000);
     return 0;
 }
 
