@@ -436,7 +436,8 @@ public:
         wall.start();
         const bool outermost = i_nDepth++ == 0;
         const double cpu = threadCpuMs();
-        const std::pair<long, long> switchesBefore = outermost ? threadSwitches() : std::pair<long, long>();
+        const std::pair<long, long> switchesBefore =
+            outermost ? threadSwitches() : std::pair<long, long>();
         if (outermost) {
             i_nInnerMs = 0;
             i_sInner.clear();
@@ -466,11 +467,10 @@ public:
             if (wallMs > g_oEvents.nWallMs) {
                 const std::pair<long, long> switches = threadSwitches();
                 g_oEvents.nWallMs = wallMs;
-                g_oEvents.sLongest = what()
-                    + QStringLiteral(" %1 ms cpu, %2 waits, %3 preemptions")
-                          .arg(threadCpuMs() - cpu, 0, 'f', 1)
-                          .arg(switches.first - switchesBefore.first)
-                          .arg(switches.second - switchesBefore.second);
+                g_oEvents.sLongest = what() + QStringLiteral(" %1 ms cpu, %2 waits, %3 preemptions")
+                                                  .arg(threadCpuMs() - cpu, 0, 'f', 1)
+                                                  .arg(switches.first - switchesBefore.first)
+                                                  .arg(switches.second - switchesBefore.second);
                 if (!i_sInner.isEmpty())
                     g_oEvents.sLongest += QStringLiteral(" (inside: %1 %2 ms cpu)")
                                               .arg(i_sInner)
@@ -658,8 +658,7 @@ std::function<void()> withDataStep(ShownTab &shown, TabBench &bench, const ReadD
         group->getMultiPanel()->forceNotifyJobChanged();
         group->getGradationPanel()->forceNotifyJobChanged();
         shown.pPanel->reportPropertySelectionChanged(true, data.pPreset);
-        group->getMultiPanel()->forceSetReplaceInfo(data.oColors.spotNames,
-                                                    data.oColors.spotColors,
+        group->getMultiPanel()->forceSetReplaceInfo(data.oColors.spotNames, data.oColors.spotColors,
                                                     data.oColors.vectorColors);
         group->getGradationPanel()->forceSetReplaceInfo(data.oColors.spotNames, {},
                                                         data.oColors.gradationKeys);
@@ -747,13 +746,17 @@ void BM_OpenReplaceTabNextToFloor(benchmark::State &state)
     state.counters["floor_event_cpu_ms"] = floor.dCpuMs;
     state.counters["x_floor"] = floor.dWallMs > 0 ? open.dWallMs / floor.dWallMs : 0;
     const std::size_t middle = ratios.size() / 2;
-    state.counters["x_floor_median"] = ratios.empty()     ? 0
-                                       : ratios.size() % 2 ? ratios[middle]
-                                                           : (ratios[middle - 1] + ratios[middle]) / 2;
+    state.counters["x_floor_median"] = ratios.empty() ? 0
+                                       : ratios.size() % 2
+                                           ? ratios[middle]
+                                           : (ratios[middle - 1] + ratios[middle]) / 2;
     state.SetLabel(("open's longest: " + open.sLongest + "; floor's longest: " + floor.sLongest)
                        .toStdString());
 }
-BENCHMARK(BM_OpenReplaceTabNextToFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_OpenReplaceTabNextToFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(8);
 
 // What an open reads besides the widgets, each alone on this thread: the preset read from its
 // file through the registry and its entries parsed (as the open's worker does), and the page's

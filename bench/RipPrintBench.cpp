@@ -10,11 +10,12 @@
 // the RIP-and-print spends outside Ghostscript (this process, every thread) against
 // Ghostscript's own (its ended children), with this process's share in the kernel
 // (rip_own_sys_s) and its page faults (rip_own_faults); gs_reader_cpu_s is what this process
-// spends taking Ghostscript alone's pages from the pipe (not counted in gs_cpu_s). gs_to_null_s is Ghostscript told to
-// write to /dev/null, which it skips (outside the timing, for comparison only). The RIP-and-print
-// also writes each page's halftoned file (about 6 MB a page) to the installation's disk and the
-// print's file, which Ghostscript alone does not; with the environment's default it keeps no
-// contone files, the KeepingCmyk variant has it keep them (about 50 MB a page more):
+// spends taking Ghostscript alone's pages from the pipe (not counted in gs_cpu_s). gs_to_null_s is
+// Ghostscript told to write to /dev/null, which it skips (outside the timing, for comparison only).
+// The RIP-and-print also writes each page's halftoned file (about 6 MB a page) to the
+// installation's disk and the print's file, which Ghostscript alone does not; with the
+// environment's default it keeps no contone files, the KeepingCmyk variant has it keep them (about
+// 50 MB a page more):
 //     build/bench/bench_ripprint --benchmark_filter=NextToGhostscript
 // And RIP-and-print as the job list's command starts it, through the job engine with the real
 // job tabler, next to the bare call and Ghostscript alone, the three in turns:
@@ -568,7 +569,7 @@ struct RipPrintSide {
     const char *pName;
     std::function<int()> run;
     double dWall = 0, dOwnCpu = 0, dChildCpu = 0;
-    std::vector<double> dWall_l;  // each iteration's time
+    std::vector<double> dWall_l; // each iteration's time
 };
 
 // The ratios of one side's time to another's, iteration by iteration: min, median, max.
@@ -582,8 +583,8 @@ std::array<double, 3> ripPrintRatios(const RipPrintSide &side, const RipPrintSid
         return {0, 0, 0};
     std::sort(ratios.begin(), ratios.end());
     const std::size_t middle = ratios.size() / 2;
-    const double median = ratios.size() % 2 ? ratios[middle]
-                                             : (ratios[middle - 1] + ratios[middle]) / 2;
+    const double median =
+        ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
     return {ratios.front(), median, ratios.back()};
 }
 
@@ -619,8 +620,9 @@ void runSidesInTurns(benchmark::State &state, std::vector<RipPrintSide> &sides,
 // RIP-and-print as the job list's command starts it, through the job engine, next to the bare
 // colorRipPrint call and Ghostscript alone on the same pages (ghostscriptAlone), the three in
 // turns: menu_s, bare_s and gs_s are the mean times, x_gs and bare_x_gs the medians of each
-// iteration's ratio to Ghostscript alone (with their _min and _max), menu_own_cpu_s and bare_own_cpu_s this process's processor time (every
-// thread) beside the processor time of the Ghostscript each started (menu_gs_cpu_s).
+// iteration's ratio to Ghostscript alone (with their _min and _max), menu_own_cpu_s and
+// bare_own_cpu_s this process's processor time (every thread) beside the processor time of the
+// Ghostscript each started (menu_gs_cpu_s).
 void BM_RipAndPrintFromMenuNextToGhostscriptAlone(benchmark::State &state)
 {
     RipPrintInstallation &root = ripPrintInstallation();

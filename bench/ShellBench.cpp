@@ -4,12 +4,13 @@
 // (property files split into key=value pairs, documents through an XML stream reader, each job's
 // thumbnail read and its header checked but not decoded, as the listing leaves decoding to the
 // rows drawn) on as many threads, in pairs, on a quiet machine and again while the
-// benchmark keeps every core busy with plain work of processes of its own; ten listings in one process, the tenth against
-// the first, with the memory a listed job keeps; filling a job list with 800 rows and sorting
-// it; and 1,000 status updates posted from worker threads until the tables show them.
-// KELP_BENCH_JOBS sets the stored jobs per method (the limit of a method, 200, unless set lower).
-// And the one listing start-up makes, in a fresh process of its own, at 200 and 50 jobs a method,
-// against a plain finding, read and parse of the same files in a fresh process of its own.
+// benchmark keeps every core busy with plain work of processes of its own; ten listings in one
+// process, the tenth against the first, with the memory a listed job keeps; filling a job list with
+// 800 rows and sorting it; and 1,000 status updates posted from worker threads until the tables
+// show them. KELP_BENCH_JOBS sets the stored jobs per method (the limit of a method, 200, unless
+// set lower). And the one listing start-up makes, in a fresh process of its own, at 200 and 50 jobs
+// a method, against a plain finding, read and parse of the same files in a fresh process of its
+// own.
 #include "BenchRun.h"
 #include "BenchInstallation.h"
 #include "BenchJobCopy.h"
@@ -99,12 +100,13 @@ int shellJobs()
         bool ok = false;
         const int jobs = qEnvironmentVariableIntValue("KELP_BENCH_JOBS", &ok);
         if (ok && jobs > AbDirControler::MAX_JOB_COUNT)
-            std::fprintf(stderr, "KELP_BENCH_JOBS=%d is above the %d jobs a method the program "
-                                 "stores; %d are used\n",
+            std::fprintf(stderr,
+                         "KELP_BENCH_JOBS=%d is above the %d jobs a method the program "
+                         "stores; %d are used\n",
                          jobs, AbDirControler::MAX_JOB_COUNT, AbDirControler::MAX_JOB_COUNT);
         return ok && jobs > 0 && jobs <= AbDirControler::MAX_JOB_COUNT
-            ? jobs
-            : AbDirControler::MAX_JOB_COUNT;
+                   ? jobs
+                   : AbDirControler::MAX_JOB_COUNT;
     }();
     return c_nJobs;
 }
@@ -208,8 +210,8 @@ public:
                 }
                 for (qsizetype at = 0; at < from.size(); ++at)
                     moved = (aside ? QDir().rename(from[at], to[at])
-                                   : QDir().rename(to[at], from[at]))
-                        && moved;
+                                   : QDir().rename(to[at], from[at])) &&
+                            moved;
             }
         }
         return moved;
@@ -489,7 +491,7 @@ struct ShellChildTimes {
     double dMs = -1;
     double dCpuMs = -1;
     int nJobs = -1;
-    double dWarmMs = -1;  // the same work again in the same process
+    double dWarmMs = -1; // the same work again in the same process
 };
 
 ShellChildTimes shellRunChild(const QStringList &arguments)
@@ -499,8 +501,8 @@ ShellChildTimes shellRunChild(const QStringList &arguments)
     child.start(QCoreApplication::applicationFilePath(),
                 QStringList{QStringLiteral("--fresh-child")} + arguments);
     ShellChildTimes times;
-    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit
-        || child.exitCode() != 0)
+    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
         return times;
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
     if (fields.size() == 4) {
@@ -526,8 +528,8 @@ void BM_FreshProcessListingAgainstPlainRead(benchmark::State &state)
         plainArguments << root.orgDir_(method)
                        << (method == MethodLiteral::IDX_VQX ? QString() : root.layoutDir_(method));
     const QStringList listingArguments{QStringLiteral("listing"), root.path()};
-    std::vector<double> listingMs, plainMs, listingCpuMs, plainCpuMs, ratio, cpuRatio, listingWarmMs,
-        plainWarmMs;
+    std::vector<double> listingMs, plainMs, listingCpuMs, plainCpuMs, ratio, cpuRatio,
+        listingWarmMs, plainWarmMs;
     bool listingFirst = true;
     QString fault;
     for (auto _ : state) {
@@ -559,11 +561,12 @@ void BM_FreshProcessListingAgainstPlainRead(benchmark::State &state)
     root.setAside(jobs, false);
     if (!fault.isEmpty())
         state.SkipWithError(fault.toStdString().c_str());
-    state.SetLabel(std::string(kelp::bench::WIRED_LABEL) + ", demo model, one listing in a fresh "
-                   "process against one plain find, read and parse in a fresh process, "
-                   + std::to_string(c_shellMethods.size()) + " methods x " + std::to_string(jobs)
-                   + " jobs; process start and wiring not timed; thumbnails read, decoded by "
-                     "neither side");
+    state.SetLabel(std::string(kelp::bench::WIRED_LABEL) +
+                   ", demo model, one listing in a fresh "
+                   "process against one plain find, read and parse in a fresh process, " +
+                   std::to_string(c_shellMethods.size()) + " methods x " + std::to_string(jobs) +
+                   " jobs; process start and wiring not timed; thumbnails read, decoded by "
+                   "neither side");
     state.counters["listing_ms"] = shellMedian(listingMs);
     state.counters["plain_ms"] = shellMedian(plainMs);
     state.counters["cpu_ms"] = shellMedian(listingCpuMs);
@@ -613,10 +616,10 @@ int shellFreshChild(const QStringList &arguments)
         // set up the localisation tables and shown its messages, and the window's title and
         // menus have their texts.
         kelp::shell::Prologue::localizerInit();
-        benchmark::DoNotOptimize(kelp::foundation::MsgLocalizer::getString(
-            QStringLiteral("IJ0_ENV000_NO_FLDR")));
-        benchmark::DoNotOptimize(kelp::foundation::LiteralLocalizer::getString(
-            QStringLiteral("c402")));
+        benchmark::DoNotOptimize(
+            kelp::foundation::MsgLocalizer::getString(QStringLiteral("IJ0_ENV000_NO_FLDR")));
+        benchmark::DoNotOptimize(
+            kelp::foundation::LiteralLocalizer::getString(QStringLiteral("c402")));
         first = tablerStartUpListing(jobs);
         warm = tablerStartUpListing(warmJobs);
     } else if (arguments.value(0) == QLatin1String("plain") && arguments.size() % 2 == 1) {
