@@ -6,9 +6,9 @@
 //     build/bench/bench_ripprint
 // And the bare RIP-and-print next to Ghostscript alone rendering the same ten pages to CMYK at
 // the same resolution and size (one run, its pages handed over a pipe as the engine takes them
-// and thrown away), each iteration doing both: the ratio of their times, and the processor time
-// the RIP-and-print spends outside Ghostscript (this process, every thread) against
-// Ghostscript's own (its ended children), with this process's share in the kernel
+// and thrown away), each iteration doing both, in turns which goes first: the ratio of their times,
+// and the processor time the RIP-and-print spends outside Ghostscript (this process, every thread)
+// against Ghostscript's own (its ended children), with this process's share in the kernel
 // (rip_own_sys_s) and its page faults (rip_own_faults); gs_reader_cpu_s is what this process
 // spends taking Ghostscript alone's pages from the pipe (not counted in gs_cpu_s). gs_to_null_s is
 // Ghostscript told to write to /dev/null, which it skips (outside the timing, for comparison only).
@@ -423,27 +423,49 @@ void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
     QString fault;
     double gsWall = 0, ripWall = 0, gsCpu = 0, ripGsCpu = 0, ripOwnCpu = 0, ripOwnSystem = 0,
            ripOwnFaults = 0, nullWall = 0, readerCpu = 0;
+    // Which side goes first turns each iteration, so a load that drifts weighs on both alike.
+    bool gsFirst = true;
     for (auto _ : state) {
-        const auto begun = std::chrono::steady_clock::now();
-        const RipPrintCpu before = ripPrintCpuNow();
-        const bool alone = ghostscriptAlone(root, false);
-        const auto between = std::chrono::steady_clock::now();
-        const RipPrintCpu middle = ripPrintCpuNow();
-        const int result = ripPrintBareOnce(root, bareRipAndPrint, keepCmyk);
-        const auto ended = std::chrono::steady_clock::now();
-        const RipPrintCpu after = ripPrintCpuNow();
+        bool alone = false;
+        int result = -1;
+        double aloneWall = 0, ripPrintWall = 0;
+        RipPrintCpu aloneBefore, aloneAfter, ripBefore, ripAfter;
+        const auto runAlone = [&] {
+            aloneBefore = ripPrintCpuNow();
+            const auto begun = std::chrono::steady_clock::now();
+            alone = ghostscriptAlone(root, false);
+            aloneWall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+            aloneAfter = ripPrintCpuNow();
+        };
+        const auto runRipPrint = [&] {
+            ripBefore = ripPrintCpuNow();
+            const auto begun = std::chrono::steady_clock::now();
+            result = ripPrintBareOnce(root, bareRipAndPrint, keepCmyk);
+            ripPrintWall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+            ripAfter = ripPrintCpuNow();
+        };
+        if (gsFirst) {
+            runAlone();
+            runRipPrint();
+        } else {
+            runRipPrint();
+            runAlone();
+        }
+        gsFirst = !gsFirst;
         state.PauseTiming();
         const auto nullBegun = std::chrono::steady_clock::now();
         const bool toNull = ghostscriptAlone(root, true);
         nullWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - nullBegun).count();
-        gsWall += std::chrono::duration<double>(between - begun).count();
-        ripWall += std::chrono::duration<double>(ended - between).count();
-        gsCpu += middle.dChildren - before.dChildren;
-        readerCpu += middle.dOwn - before.dOwn;
-        ripGsCpu += after.dChildren - middle.dChildren;
-        ripOwnCpu += after.dOwn - middle.dOwn;
-        ripOwnSystem += after.dOwnSystem - middle.dOwnSystem;
-        ripOwnFaults += after.dOwnFaults - middle.dOwnFaults;
+        gsWall += aloneWall;
+        ripWall += ripPrintWall;
+        gsCpu += aloneAfter.dChildren - aloneBefore.dChildren;
+        readerCpu += aloneAfter.dOwn - aloneBefore.dOwn;
+        ripGsCpu += ripAfter.dChildren - ripBefore.dChildren;
+        ripOwnCpu += ripAfter.dOwn - ripBefore.dOwn;
+        ripOwnSystem += ripAfter.dOwnSystem - ripBefore.dOwnSystem;
+        ripOwnFaults += ripAfter.dOwnFaults - ripBefore.dOwnFaults;
         if (fault.isEmpty())
             fault = alone && toNull ? ripPrintFault(root, result, false) : QStringLiteral("gs failed");
         root.clearOut();
