@@ -397,6 +397,9 @@ struct GuiEvents {
     double nRepaints = 0;
     bool bBuilding = false;
     bool bOn = false;
+    // What of the tab's background work is under way, told at the start of each outermost
+    // event (empty when nobody asks).
+    std::function<QString()> oBusy;
 
     void reset()
     {
@@ -438,6 +441,7 @@ public:
         const double cpu = threadCpuMs();
         const std::pair<long, long> switchesBefore =
             outermost ? threadSwitches() : std::pair<long, long>();
+        const QString busy = outermost && g_oEvents.oBusy ? g_oEvents.oBusy() : QString();
         if (outermost) {
             i_nInnerMs = 0;
             i_sInner.clear();
@@ -467,10 +471,12 @@ public:
             if (wallMs > g_oEvents.nWallMs) {
                 const std::pair<long, long> switches = threadSwitches();
                 g_oEvents.nWallMs = wallMs;
-                g_oEvents.sLongest = what() + QStringLiteral(" %1 ms cpu, %2 waits, %3 preemptions")
-                                                  .arg(threadCpuMs() - cpu, 0, 'f', 1)
-                                                  .arg(switches.first - switchesBefore.first)
-                                                  .arg(switches.second - switchesBefore.second);
+                g_oEvents.sLongest = what() +
+                                     QStringLiteral(" %1 ms cpu, %2 waits, %3 preemptions")
+                                         .arg(threadCpuMs() - cpu, 0, 'f', 1)
+                                         .arg(switches.first - switchesBefore.first)
+                                         .arg(switches.second - switchesBefore.second) +
+                                     (busy.isEmpty() ? QString() : QStringLiteral(", ") + busy);
                 if (!i_sInner.isEmpty())
                     g_oEvents.sLongest += QStringLiteral(" (inside: %1 %2 ms cpu)")
                                               .arg(i_sInner)
@@ -707,13 +713,27 @@ void BM_OpenReplaceTabNextToFloor(benchmark::State &state)
     } open, floor;
     const auto run = [&bench, &data](Side &side, bool opening) {
         g_oEvents.reset();
-        g_oEvents.bOn = true;
         ShownTab shown;
+        g_oEvents.oBusy = [&shown] {
+            if (!shown.pPanel)
+                return QString();
+            kelp::color::ReplaceGroup *group = shown.group();
+            const bool reading = group->isReading();
+            const bool listing = group->getMultiPanel()->getTabler()->isListing() ||
+                                 group->getGradationPanel()->getTabler()->isListing();
+            return QStringLiteral("begun while %1")
+                .arg(reading && listing ? QStringLiteral("reading and listing")
+                     : reading          ? QStringLiteral("reading")
+                     : listing          ? QStringLiteral("listing")
+                                        : QStringLiteral("no worker ran"));
+        };
+        g_oEvents.bOn = true;
         if (opening)
             buildAndSettle(shown, bench, openStep(shown, bench));
         else
             buildAndSettle(shown, bench, withDataStep(shown, bench, data, bench.editJob()));
         g_oEvents.bOn = false;
+        g_oEvents.oBusy = nullptr;
         side.dWallMs_l.push_back(g_oEvents.nWallMs);
         if (g_oEvents.nWallMs > side.dWallMs) {
             side.dWallMs = g_oEvents.nWallMs;
