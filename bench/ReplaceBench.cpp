@@ -90,6 +90,10 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -393,6 +397,9 @@ struct GuiEvents {
     double nRepaints = 0;
     bool bBuilding = false;
     bool bOn = false;
+    // What of the tab's background work is under way, told at the start of each outermost
+    // event (empty when nobody asks).
+    std::function<QString()> oBusy;
 
     void reset()
     {
@@ -411,6 +418,15 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// The GUI thread's context switches so far: those it asked for by waiting (a lock, a read) and
+// those the scheduler imposed.
+std::pair<long, long> threadSwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {usage.ru_nvcsw, usage.ru_nivcsw};
+}
+
 class BenchApplication final : public QApplication {
 public:
     using QApplication::QApplication;
@@ -423,6 +439,9 @@ public:
         wall.start();
         const bool outermost = i_nDepth++ == 0;
         const double cpu = threadCpuMs();
+        const std::pair<long, long> switchesBefore =
+            outermost ? threadSwitches() : std::pair<long, long>();
+        const QString busy = outermost && g_oEvents.oBusy ? g_oEvents.oBusy() : QString();
         if (outermost) {
             i_nInnerMs = 0;
             i_sInner.clear();
@@ -450,8 +469,14 @@ public:
             g_oEvents.bBuilding = false;
         } else {
             if (wallMs > g_oEvents.nWallMs) {
+                const std::pair<long, long> switches = threadSwitches();
                 g_oEvents.nWallMs = wallMs;
-                g_oEvents.sLongest = what();
+                g_oEvents.sLongest = what() +
+                                     QStringLiteral(" %1 ms cpu, %2 waits, %3 preemptions")
+                                         .arg(threadCpuMs() - cpu, 0, 'f', 1)
+                                         .arg(switches.first - switchesBefore.first)
+                                         .arg(switches.second - switchesBefore.second) +
+                                     (busy.isEmpty() ? QString() : QStringLiteral(", ") + busy);
                 if (!i_sInner.isEmpty())
                     g_oEvents.sLongest += QStringLiteral(" (inside: %1 %2 ms cpu)")
                                               .arg(i_sInner)
@@ -627,6 +652,26 @@ const ReadData &readData()
 // The least an open can cost: the same widgets built and shown, their tables listed from the
 // preset and the page's colours already in memory (no file read), the job's preview shown from
 // the editor's job as the open shows it.
+std::function<void()> withDataStep(ShownTab &shown, TabBench &bench, const ReadData &data,
+                                   const std::shared_ptr<kelp::editor::EditJobStructure> &job)
+{
+    return [&shown, &bench, &data, job] {
+        kelp::color::ReplaceGroup *group = shown.group();
+        shown.pPanel->forceSetTarget(bench.edit(), bench.print());
+        // The job's preview shown as the open shows it; the page is not read.
+        group->getPreviewPanel()->forceSetEditJob(job);
+        // As on a new job: the preset is listed with the page's colours, once.
+        group->getMultiPanel()->forceNotifyJobChanged();
+        group->getGradationPanel()->forceNotifyJobChanged();
+        shown.pPanel->reportPropertySelectionChanged(true, data.pPreset);
+        group->getMultiPanel()->forceSetReplaceInfo(data.oColors.spotNames, data.oColors.spotColors,
+                                                    data.oColors.vectorColors);
+        group->getGradationPanel()->forceSetReplaceInfo(data.oColors.spotNames, {},
+                                                        data.oColors.gradationKeys);
+    };
+}
+
+// The floor of an open (withDataStep).
 void BM_BuildReplaceTabWithData(benchmark::State &state)
 {
     TabBench &bench = tab();
@@ -638,20 +683,7 @@ void BM_BuildReplaceTabWithData(benchmark::State &state)
     for (auto _ : state) {
         ShownTab shown;
         const std::shared_ptr<kelp::editor::EditJobStructure> job = bench.editJob();
-        openMs += buildAndSettle(shown, bench, [&] {
-            kelp::color::ReplaceGroup *group = shown.group();
-            shown.pPanel->forceSetTarget(bench.edit(), bench.print());
-            // The job's preview shown as the open shows it; the page is not read.
-            group->getPreviewPanel()->forceSetEditJob(job);
-            // As on a new job: the preset is listed with the page's colours, once.
-            group->getMultiPanel()->forceNotifyJobChanged();
-            group->getGradationPanel()->forceNotifyJobChanged();
-            shown.pPanel->reportPropertySelectionChanged(true, data.pPreset);
-            group->getMultiPanel()->forceSetReplaceInfo(
-                data.oColors.spotNames, data.oColors.spotColors, data.oColors.vectorColors);
-            group->getGradationPanel()->forceSetReplaceInfo(
-                data.oColors.spotNames, {}, data.oColors.gradationKeys);
-        });
+        openMs += buildAndSettle(shown, bench, withDataStep(shown, bench, data, job));
         state.PauseTiming();
         rows = shown.rows();
         shown.pWindow.reset();
@@ -663,6 +695,88 @@ void BM_BuildReplaceTabWithData(benchmark::State &state)
     putEventCounters(state);
 }
 BENCHMARK(BM_BuildReplaceTabWithData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The open (BM_OpenReplaceTab) and its floor (BM_BuildReplaceTabWithData) in turns, both in every
+// iteration, which goes first changing each time: the longest GUI-thread event of each side over
+// the run by the clock (open_event_ms, floor_event_ms) and by the thread's processor time
+// (open_event_cpu_ms, floor_event_cpu_ms), x_floor the open's longest over the floor's, and the
+// median of the iterations' own ratios (x_floor_median). The building's event is left out of
+// both, as in the benchmarks above; the label names each side's longest event.
+void BM_OpenReplaceTabNextToFloor(benchmark::State &state)
+{
+    TabBench &bench = tab();
+    const ReadData &data = readData();
+    struct Side {
+        double dWallMs = 0, dCpuMs = 0;
+        QString sLongest;
+        std::vector<double> dWallMs_l;
+    } open, floor;
+    const auto run = [&bench, &data](Side &side, bool opening) {
+        g_oEvents.reset();
+        ShownTab shown;
+        g_oEvents.oBusy = [&shown] {
+            if (!shown.pPanel)
+                return QString();
+            kelp::color::ReplaceGroup *group = shown.group();
+            const bool reading = group->isReading();
+            const bool listing = group->getMultiPanel()->getTabler()->isListing() ||
+                                 group->getGradationPanel()->getTabler()->isListing();
+            return QStringLiteral("begun while %1")
+                .arg(reading && listing ? QStringLiteral("reading and listing")
+                     : reading          ? QStringLiteral("reading")
+                     : listing          ? QStringLiteral("listing")
+                                        : QStringLiteral("no worker ran"));
+        };
+        g_oEvents.bOn = true;
+        if (opening)
+            buildAndSettle(shown, bench, openStep(shown, bench));
+        else
+            buildAndSettle(shown, bench, withDataStep(shown, bench, data, bench.editJob()));
+        g_oEvents.bOn = false;
+        g_oEvents.oBusy = nullptr;
+        side.dWallMs_l.push_back(g_oEvents.nWallMs);
+        if (g_oEvents.nWallMs > side.dWallMs) {
+            side.dWallMs = g_oEvents.nWallMs;
+            side.sLongest = g_oEvents.sLongest;
+        }
+        side.dCpuMs = std::max(side.dCpuMs, g_oEvents.nCpuMs);
+        if (opening)
+            shown.pPanel->forcePropertyDispose();
+        shown.pWindow.reset();
+    };
+    bool openFirst = true;
+    for (auto _ : state) {
+        if (openFirst) {
+            run(open, true);
+            run(floor, false);
+        } else {
+            run(floor, false);
+            run(open, true);
+        }
+        openFirst = !openFirst;
+    }
+    std::vector<double> ratios;
+    for (std::size_t n = 0; n < open.dWallMs_l.size(); ++n)
+        if (floor.dWallMs_l[n] > 0)
+            ratios.push_back(open.dWallMs_l[n] / floor.dWallMs_l[n]);
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["open_event_ms"] = open.dWallMs;
+    state.counters["floor_event_ms"] = floor.dWallMs;
+    state.counters["open_event_cpu_ms"] = open.dCpuMs;
+    state.counters["floor_event_cpu_ms"] = floor.dCpuMs;
+    state.counters["x_floor"] = floor.dWallMs > 0 ? open.dWallMs / floor.dWallMs : 0;
+    const std::size_t middle = ratios.size() / 2;
+    state.counters["x_floor_median"] = ratios.empty() ? 0
+                                       : ratios.size() % 2
+                                           ? ratios[middle]
+                                           : (ratios[middle - 1] + ratios[middle]) / 2;
+    state.SetLabel(("open's longest: " + open.sLongest + "; floor's longest: " + floor.sLongest)
+                       .toStdString());
+}
+BENCHMARK(BM_OpenReplaceTabNextToFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(8);
 
 // What an open reads besides the widgets, each alone on this thread: the preset read from its
 // file through the registry and its entries parsed (as the open's worker does), and the page's

@@ -6,16 +6,20 @@
 //     build/bench/bench_ripprint
 // And the bare RIP-and-print next to Ghostscript alone rendering the same ten pages to CMYK at
 // the same resolution and size (one run, its pages handed over a pipe as the engine takes them
-// and thrown away), each iteration doing both: the ratio of their times, and the processor time
-// the RIP-and-print spends outside Ghostscript (this process, every thread) against
-// Ghostscript's own (its ended children), with this process's share in the kernel
+// and thrown away), each iteration doing both, in turns which goes first: the ratio of their times,
+// and the processor time the RIP-and-print spends outside Ghostscript (this process, every thread)
+// against Ghostscript's own (its ended children), with this process's share in the kernel
 // (rip_own_sys_s) and its page faults (rip_own_faults); gs_reader_cpu_s is what this process
-// spends taking Ghostscript alone's pages from the pipe (not counted in gs_cpu_s). gs_to_null_s is Ghostscript told to
-// write to /dev/null, which it skips (outside the timing, for comparison only). The RIP-and-print
-// also writes each page's halftoned file (about 6 MB a page) to the installation's disk and the
-// print's file, which Ghostscript alone does not; with the environment's default it keeps no
-// contone files, the KeepingCmyk variant has it keep them (about 50 MB a page more):
+// spends taking Ghostscript alone's pages from the pipe (not counted in gs_cpu_s). gs_to_null_s is
+// Ghostscript told to write to /dev/null, which it skips (outside the timing, for comparison only).
+// The RIP-and-print also writes each page's halftoned file (about 6 MB a page) to the
+// installation's disk and the print's file, which Ghostscript alone does not; with the
+// environment's default it keeps no contone files, the KeepingCmyk variant has it keep them (about
+// 50 MB a page more):
 //     build/bench/bench_ripprint --benchmark_filter=NextToGhostscript
+// And RIP-and-print as the job list's command starts it, through the job engine with the real
+// job tabler, next to the bare call and Ghostscript alone, the three in turns:
+//     build/bench/bench_ripprint --benchmark_filter=FromMenu
 // State: a temporary installation on the program's start-up wiring (BenchJobInstallation.h),
 // one printer writing to a File port, the job spooled once; the engine runs its real checks,
 // the disk monitor included (a monitor that keeps no reserve, so a full shared disk does not
@@ -28,6 +32,17 @@
 #include "BenchJobInstallation.h"
 
 #include "engine/JobControler.h"
+
+#include "shell/AbJobTableModel.h"
+#include "shell/IfMainWindowMediator.h"
+#include "shell/IfTablerMediator.h"
+#include "shell/JobTabler.h"
+#include "shell/JobInfo.h"
+#include "shell/command/CommandJobContext.h"
+#include "shell/command/CommandSupport.h"
+#include "shell/command/IfJobStarter.h"
+
+#include "jobstore/AbEditableDirControler.h"
 
 #include "jobstore/ClDirControler.h"
 #include "jobstore/JobDir.h"
@@ -53,15 +68,23 @@
 #include "foundation/PtDouble.h"
 #include "foundation/RectDouble.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
+#include <QtCore/QItemSelectionModel>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -400,27 +423,49 @@ void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
     QString fault;
     double gsWall = 0, ripWall = 0, gsCpu = 0, ripGsCpu = 0, ripOwnCpu = 0, ripOwnSystem = 0,
            ripOwnFaults = 0, nullWall = 0, readerCpu = 0;
+    // Which side goes first turns each iteration, so a load that drifts weighs on both alike.
+    bool gsFirst = true;
     for (auto _ : state) {
-        const auto begun = std::chrono::steady_clock::now();
-        const RipPrintCpu before = ripPrintCpuNow();
-        const bool alone = ghostscriptAlone(root, false);
-        const auto between = std::chrono::steady_clock::now();
-        const RipPrintCpu middle = ripPrintCpuNow();
-        const int result = ripPrintBareOnce(root, bareRipAndPrint, keepCmyk);
-        const auto ended = std::chrono::steady_clock::now();
-        const RipPrintCpu after = ripPrintCpuNow();
+        bool alone = false;
+        int result = -1;
+        double aloneWall = 0, ripPrintWall = 0;
+        RipPrintCpu aloneBefore, aloneAfter, ripBefore, ripAfter;
+        const auto runAlone = [&] {
+            aloneBefore = ripPrintCpuNow();
+            const auto begun = std::chrono::steady_clock::now();
+            alone = ghostscriptAlone(root, false);
+            aloneWall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+            aloneAfter = ripPrintCpuNow();
+        };
+        const auto runRipPrint = [&] {
+            ripBefore = ripPrintCpuNow();
+            const auto begun = std::chrono::steady_clock::now();
+            result = ripPrintBareOnce(root, bareRipAndPrint, keepCmyk);
+            ripPrintWall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+            ripAfter = ripPrintCpuNow();
+        };
+        if (gsFirst) {
+            runAlone();
+            runRipPrint();
+        } else {
+            runRipPrint();
+            runAlone();
+        }
+        gsFirst = !gsFirst;
         state.PauseTiming();
         const auto nullBegun = std::chrono::steady_clock::now();
         const bool toNull = ghostscriptAlone(root, true);
         nullWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - nullBegun).count();
-        gsWall += std::chrono::duration<double>(between - begun).count();
-        ripWall += std::chrono::duration<double>(ended - between).count();
-        gsCpu += middle.dChildren - before.dChildren;
-        readerCpu += middle.dOwn - before.dOwn;
-        ripGsCpu += after.dChildren - middle.dChildren;
-        ripOwnCpu += after.dOwn - middle.dOwn;
-        ripOwnSystem += after.dOwnSystem - middle.dOwnSystem;
-        ripOwnFaults += after.dOwnFaults - middle.dOwnFaults;
+        gsWall += aloneWall;
+        ripWall += ripPrintWall;
+        gsCpu += aloneAfter.dChildren - aloneBefore.dChildren;
+        readerCpu += aloneAfter.dOwn - aloneBefore.dOwn;
+        ripGsCpu += ripAfter.dChildren - ripBefore.dChildren;
+        ripOwnCpu += ripAfter.dOwn - ripBefore.dOwn;
+        ripOwnSystem += ripAfter.dOwnSystem - ripBefore.dOwnSystem;
+        ripOwnFaults += ripAfter.dOwnFaults - ripBefore.dOwnFaults;
         if (fault.isEmpty())
             fault = alone && toNull ? ripPrintFault(root, result, false) : QStringLiteral("gs failed");
         root.clearOut();
@@ -441,6 +486,204 @@ void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
     state.counters["rip_own_faults"] = ripOwnFaults / runs;
     state.counters["own_per_gs_cpu"] = ripGsCpu > 0 ? ripOwnCpu / ripGsCpu : 0;
 }
+
+// The main window as the job list's commands and the job tabler see it: the tabler of the
+// installation's printer, the colour list active, and the guidance lines (a warning or advice
+// means the command refused the job). It stands in for the window itself: no progress panes,
+// no window repaints.
+class RipPrintMainWindow final : public kelp::shell::IfMainWindowMediator,
+                                 public kelp::shell::IfTablerMediator {
+public:
+    RipPrintMainWindow()
+        : i_pPrevious(kelp::shell::IfMainWindowMediator::setInstance(this)),
+          i_oTabler(*this, {kelp::bench::BenchJobInstallation::PRINTER})
+    {
+        i_oTabler.setListModel(kelp::foundation::MethodLiteral::IDX_COLOR);
+    }
+    ~RipPrintMainWindow() override { kelp::shell::IfMainWindowMediator::setInstance(i_pPrevious); }
+
+    // The job list's first row selected, as the operator selects it.
+    bool selectJob()
+    {
+        QItemSelectionModel *selection = i_oTabler.getActiveTable();
+        kelp::shell::AbJobTableModel *model = i_oTabler.getActiveTableModel();
+        if (!selection || !model || model->getRowCount() != 1)
+            return false;
+        selection->clearSelection();
+        selection->select(model->index(0, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        return true;
+    }
+
+    kelp::shell::AbJobTabler *getTabler() override { return &i_oTabler; }
+    int getMethod() override { return kelp::foundation::MethodLiteral::IDX_COLOR; }
+    void showInfo(const QString &) override {}
+    void showQuietInfo(const QString &) override {}
+    void showInformation(const QString &) override {}
+    void showWarning(const QString &text) override { i_sRefusal = text; }
+    void showError(const QString &text) override { i_sRefusal = text; }
+    void showAdvice(const QString &text) override { i_sRefusal = text; }
+    QWidget *getWindowWidget() override { return nullptr; }
+    void setProgress(int) override {}
+    void setProgressView(int, qint64) override {}
+    void clearProgressView(int) override {}
+    void reportExecJobCountChanged(int) override { _quitWhenEnded(); }
+    void updateJobCount() override {}
+    QObject *getGuidancePane() override { return nullptr; }
+
+    // Runs the GUI thread's event loop, as the program's runs, until the job engine executes no
+    // job: woken by the tabler's report that a printer's executing jobs changed, and looking
+    // every 5 ms besides (a job may end after its row went).
+    void waitJobsEnded()
+    {
+        QEventLoop loop;
+        i_pLoop = &loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [this] { _quitWhenEnded(); });
+        look.start(5);
+        if (kelp::engine::JobControler::getInstance().getExecutingJobCount() > 0)
+            loop.exec();
+        i_pLoop = nullptr;
+    }
+
+    QString i_sRefusal;
+
+private:
+    void _quitWhenEnded()
+    {
+        if (i_pLoop && kelp::engine::JobControler::getInstance().getExecutingJobCount() == 0)
+            i_pLoop->quit();
+    }
+
+    kelp::shell::IfMainWindowMediator *i_pPrevious;
+    kelp::shell::JobTabler i_oTabler;
+    QEventLoop *i_pLoop = nullptr;
+};
+
+// One RIP-and-print as the menu's "RIP and Print" command starts it, from the job list's
+// selected row: the row's job and layout read as the command reads them (CommandJobContext), the
+// job's old raster removed and the job engine started through the command's starter; then the
+// GUI thread goes on with its events (the tabler's row updates) until the job engine has ended
+// the job, the print's file in the "Out" folder by then. The command's checks of the job's
+// documents are left out: the bench's job names no device profile (the RIP renders as
+// ghostscriptAlone does), which the command's profile check refuses.
+int ripPrintFromMenu(RipPrintMainWindow &window)
+{
+    if (!window.selectJob())
+        return -1;
+    const kelp::shell::CommandSelection selection = kelp::shell::CommandSupport::readSelection();
+    if (selection.oJob_l.size() != 1)
+        return -1;
+    kelp::shell::CommandJobContext c;
+    c.readJob(selection.iMethod, selection.oJob_l.first().getSubDir());
+    if (!c.pJob || !c.pLayout || !c.pEditDirs)
+        return -1;
+    c.pEditDirs->removeRipData(c.pJob->getSubDir());
+    if (!kelp::shell::IfJobStarter::getInstance().start(
+            kelp::shell::IfJobStarter::Start::ColorRIPnPrint, c.pJob, c.pLayout, 1))
+        return -1;
+    window.waitJobsEnded();
+    return window.i_sRefusal.isEmpty() ? 0 : -1;
+}
+
+// Pairs or triples of runs in one iteration, the sides' order turning each iteration.
+struct RipPrintSide {
+    const char *pName;
+    std::function<int()> run;
+    double dWall = 0, dOwnCpu = 0, dChildCpu = 0;
+    std::vector<double> dWall_l; // each iteration's time
+};
+
+// The ratios of one side's time to another's, iteration by iteration: min, median, max.
+std::array<double, 3> ripPrintRatios(const RipPrintSide &side, const RipPrintSide &base)
+{
+    std::vector<double> ratios;
+    for (std::size_t n = 0; n < side.dWall_l.size() && n < base.dWall_l.size(); ++n)
+        if (base.dWall_l[n] > 0)
+            ratios.push_back(side.dWall_l[n] / base.dWall_l[n]);
+    if (ratios.empty())
+        return {0, 0, 0};
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t middle = ratios.size() / 2;
+    const double median =
+        ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+    return {ratios.front(), median, ratios.back()};
+}
+
+void runSidesInTurns(benchmark::State &state, std::vector<RipPrintSide> &sides,
+                     RipPrintInstallation &root, QString &fault)
+{
+    std::size_t first = 0;
+    for (auto _ : state) {
+        for (std::size_t n = 0; n < sides.size(); ++n) {
+            RipPrintSide &side = sides[(first + n) % sides.size()];
+            const RipPrintCpu before = ripPrintCpuNow();
+            const auto begun = std::chrono::steady_clock::now();
+            const int result = side.run();
+            const auto ended = std::chrono::steady_clock::now();
+            const RipPrintCpu after = ripPrintCpuNow();
+            side.dWall_l.push_back(std::chrono::duration<double>(ended - begun).count());
+            side.dWall += side.dWall_l.back();
+            side.dOwnCpu += after.dOwn - before.dOwn;
+            side.dChildCpu += after.dChildren - before.dChildren;
+            state.PauseTiming();
+            if (fault.isEmpty() && result != 0)
+                fault = QStringLiteral("%1 failed").arg(QString::fromLatin1(side.pName));
+            const std::string name = side.pName;
+            if (fault.isEmpty() && name != "gs")
+                fault = ripPrintFault(root, 0, name == "menu");
+            root.clearOut();
+            state.ResumeTiming();
+        }
+        first = (first + 1) % sides.size();
+    }
+}
+
+// RIP-and-print as the job list's command starts it, through the job engine, next to the bare
+// colorRipPrint call and Ghostscript alone on the same pages (ghostscriptAlone), the three in
+// turns: menu_s, bare_s and gs_s are the mean times, x_gs and bare_x_gs the medians of each
+// iteration's ratio to Ghostscript alone (with their _min and _max), menu_own_cpu_s and
+// bare_own_cpu_s this process's processor time (every thread) beside the processor time of the
+// Ghostscript each started (menu_gs_cpu_s).
+void BM_RipAndPrintFromMenuNextToGhostscriptAlone(benchmark::State &state)
+{
+    RipPrintInstallation &root = ripPrintInstallation();
+    if (!root.isReady()) {
+        state.SkipWithError("the 10-page job was not spooled");
+        return;
+    }
+    RipPrintMainWindow window;
+    std::vector<RipPrintSide> sides{
+        {"menu", [&window] { return ripPrintFromMenu(window); }},
+        {"gs", [&root] { return ghostscriptAlone(root, false) ? 0 : -1; }},
+        {"bare", [&root] { return ripPrintBareOnce(root, bareRipAndPrint); }},
+    };
+    QString fault;
+    runSidesInTurns(state, sides, root, fault);
+    if (!fault.isEmpty())
+        state.SkipWithError((fault + QLatin1Char(' ') + window.i_sRefusal).toStdString().c_str());
+    const double runs = double(state.iterations());
+    const RipPrintSide &menu = sides[0], &gs = sides[1], &bare = sides[2];
+    state.counters["menu_s"] = menu.dWall / runs;
+    state.counters["gs_s"] = gs.dWall / runs;
+    state.counters["bare_s"] = bare.dWall / runs;
+    const std::array<double, 3> menuRatio = ripPrintRatios(menu, gs);
+    const std::array<double, 3> bareRatio = ripPrintRatios(bare, gs);
+    state.counters["x_gs_min"] = menuRatio[0];
+    state.counters["x_gs"] = menuRatio[1];
+    state.counters["x_gs_max"] = menuRatio[2];
+    state.counters["bare_x_gs_min"] = bareRatio[0];
+    state.counters["bare_x_gs"] = bareRatio[1];
+    state.counters["bare_x_gs_max"] = bareRatio[2];
+    state.counters["menu_own_cpu_s"] = menu.dOwnCpu / runs;
+    state.counters["bare_own_cpu_s"] = bare.dOwnCpu / runs;
+    state.counters["menu_gs_cpu_s"] = menu.dChildCpu / runs;
+    state.counters["gs_cpu_s"] = gs.dChildCpu / runs;
+}
+BENCHMARK(BM_RipAndPrintFromMenuNextToGhostscriptAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(6);
 
 void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
 {

@@ -4,11 +4,13 @@
 // (property files split into key=value pairs, documents through an XML stream reader, each job's
 // thumbnail read and its header checked but not decoded, as the listing leaves decoding to the
 // rows drawn) on as many threads, in pairs, on a quiet machine and again while the
-// benchmark keeps every core busy with plain work of processes of its own; ten listings in one process, the tenth against
-// the first, with the memory a listed job keeps; filling a job list with 800 rows and sorting
-// it; and 1,000 status updates posted from worker threads until the tables show them.
-// KELP_BENCH_JOBS sets the stored jobs per method (200 unless set; 200, 800 and 3200 show how the
-// listing grows).
+// benchmark keeps every core busy with plain work of processes of its own; ten listings in one
+// process, the tenth against the first, with the memory a listed job keeps; filling a job list with
+// 800 rows and sorting it; and 1,000 status updates posted from worker threads until the tables
+// show them. KELP_BENCH_JOBS sets the stored jobs per method (the limit of a method, 200, unless
+// set lower). And the one listing start-up makes, in a fresh process of its own, at 200 and 50 jobs
+// a method, against a plain finding, read and parse of the same files in a fresh process of its
+// own.
 #include "BenchRun.h"
 #include "BenchInstallation.h"
 #include "BenchJobCopy.h"
@@ -20,6 +22,7 @@
 #include "shell/JobInfo.h"
 #include "shell/JobTabler.h"
 #include "shell/MpEditableListTableModel.h"
+#include "shell/Prologue.h"
 
 #include "jobstore/ApDirControler.h"
 #include "jobstore/ClDirControler.h"
@@ -44,12 +47,15 @@
 #include "foundation/AppStat.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/JobStatLiteral.h"
+#include "foundation/LiteralLocalizer.h"
 #include "foundation/MethodLiteral.h"
+#include "foundation/MsgLocalizer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThreadPool>
 #include <QtGui/QImage>
@@ -69,6 +75,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,13 +92,21 @@ using kelp::jobstore::LayoutDir;
 // The methods the demo installation's printer lists (it cannot separate colours).
 const QList<int> c_shellMethods = {MethodLiteral::IDX_COLOR, MethodLiteral::IDX_VQX};
 
-// Stored jobs per method: KELP_BENCH_JOBS, else the job limit of a method.
+// Stored jobs per method: KELP_BENCH_JOBS up to the job limit of a method (the program stores
+// no more), else that limit.
 int shellJobs()
 {
     static const int c_nJobs = [] {
         bool ok = false;
         const int jobs = qEnvironmentVariableIntValue("KELP_BENCH_JOBS", &ok);
-        return ok && jobs > 0 && jobs <= 9999 ? jobs : AbDirControler::MAX_JOB_COUNT;
+        if (ok && jobs > AbDirControler::MAX_JOB_COUNT)
+            std::fprintf(stderr,
+                         "KELP_BENCH_JOBS=%d is above the %d jobs a method the program "
+                         "stores; %d are used\n",
+                         jobs, AbDirControler::MAX_JOB_COUNT, AbDirControler::MAX_JOB_COUNT);
+        return ok && jobs > 0 && jobs <= AbDirControler::MAX_JOB_COUNT
+                   ? jobs
+                   : AbDirControler::MAX_JOB_COUNT;
     }();
     return c_nJobs;
 }
@@ -130,23 +145,38 @@ public:
     int i_nWarning = 0;
 };
 
-// A temporary installation with the demo's printer registered and complete stored jobs on each
-// of its methods, each with a 160 x 120 JPEG thumbnail, saved as the program saves them (each
-// document with its backup copy).
-class ShellJobRoot {
+// The installation's state as start-up finds it: the registry naming the folder, the
+// environment document with the job root below it, and the demo's printer registered.
+class ShellEnvironment {
 public:
-    ShellJobRoot()
+    explicit ShellEnvironment(const QString &dir)
     {
-        kelp::bench::registerInstallation(i_oDir.path());
+        kelp::bench::registerInstallation(dir);
         i_pEnv = std::make_unique<kelp::settings::XmlEnv>();
         i_pEnv->setDefaults();
-        i_pEnv->setJobRootDirectory(i_oDir.path() + QStringLiteral("/Jobs"));
+        i_pEnv->setJobRootDirectory(dir + QStringLiteral("/Jobs"));
         kelp::settings::Controlers::setModelControler(&i_oModels);
         const kelp::settings::ModelItem item(QStringLiteral("0105"), QStringLiteral("01"),
                                              QStringLiteral("01"), QStringLiteral("Demo"));
         i_oModels.registerPrinter(std::make_shared<const kelp::settings::PrinterEnv>(
             1, QStringLiteral("Printer 1"), item));
         QDir().mkpath(i_pEnv->queryPrinterEnvDir(1));
+    }
+
+    kelp::settings::XmlEnv &env() { return *i_pEnv; }
+
+private:
+    std::unique_ptr<kelp::settings::XmlEnv> i_pEnv;
+    kelp::settings::ModelControler i_oModels;
+};
+
+// A temporary installation with the demo's printer registered and complete stored jobs on each
+// of its methods, each with a 160 x 120 JPEG thumbnail, saved as the program saves them (each
+// document with its backup copy).
+class ShellJobRoot {
+public:
+    ShellJobRoot() : i_oEnvironment(i_oDir.path()), i_pEnv(&i_oEnvironment.env())
+    {
         QImage thumb(160, 120, QImage::Format_RGB32);
         thumb.fill(Qt::darkCyan);
         // One job per method saved by the program's classes, the others copied from it.
@@ -157,9 +187,35 @@ public:
         }
     }
 
+    QString path() const { return i_oDir.path(); }
     QString orgDir_(int method) const { return i_pEnv->getOrgDir_(method); }
     QString layoutDir_(int method) const { return i_pEnv->getLayoutDir_(method); }
     QString jobRoot() const { return i_pEnv->getJobRootDirectory(); }
+
+    // The stored jobs after the first count of each method are moved aside (aside) or back into
+    // their methods' folders (not aside): renames on one disk, their files untouched.
+    bool setAside(int count, bool aside) const
+    {
+        bool moved = true;
+        for (const int method : c_shellMethods) {
+            const QString away = i_oDir.path() + QStringLiteral("/Aside/%1/").arg(method);
+            QDir().mkpath(away + QStringLiteral("org"));
+            QDir().mkpath(away + QStringLiteral("layout"));
+            for (int n = count + 1; n <= shellJobs(); ++n) {
+                const QString key = shellJobKey(n);
+                QStringList from{orgDir_(method) + key}, to{away + QStringLiteral("org/") + key};
+                if (method != MethodLiteral::IDX_VQX) {
+                    from << layoutDir_(method) + key;
+                    to << away + QStringLiteral("layout/") + key;
+                }
+                for (qsizetype at = 0; at < from.size(); ++at)
+                    moved = (aside ? QDir().rename(from[at], to[at])
+                                   : QDir().rename(to[at], from[at])) &&
+                            moved;
+            }
+        }
+        return moved;
+    }
 
 private:
     void _copyJob(int method, const QString &from, const QString &to)
@@ -209,8 +265,8 @@ private:
     }
 
     QTemporaryDir i_oDir;
-    std::unique_ptr<kelp::settings::XmlEnv> i_pEnv;
-    kelp::settings::ModelControler i_oModels;
+    ShellEnvironment i_oEnvironment;
+    kelp::settings::XmlEnv *i_pEnv;
 };
 
 ShellJobRoot &shellJobRoot()
@@ -419,6 +475,164 @@ void BM_ListingAgainstPlainReadLoaded(benchmark::State &state)
 BENCHMARK(BM_ListingAgainstPlainReadLoaded)->Unit(benchmark::kMillisecond)->UseManualTime()
     ->Iterations(5);
 
+// The one listing start-up makes, as the first of a fresh process: a child process of this
+// binary (shellFreshChild) comes up as start-up has it before the job tabler (the program's
+// wiring, the installation's registry and environment, the demo's printer) and times the
+// tabler's listing (clock, and processor time of every thread of the process with what the
+// listing left to pooled threads). The baseline is another fresh child of this binary finding
+// the job folders of the same method folders, then reading and parsing their files plainly
+// (BenchPlainRead.h), timed from its first folder read to its last parse. Neither side's process
+// start, library loading or wiring is timed; each pays its own first use of the file system,
+// heap, thread pool and picture readers in what is timed. Each iteration runs one child of each
+// kind, in turns which goes first. Each child then does its work once more, warm, in the same
+// process (listing_warm_ms, plain_warm_ms: what the first time costs beyond it). range(0): the
+// stored jobs a method (the rest are moved aside for the run).
+struct ShellChildTimes {
+    double dMs = -1;
+    double dCpuMs = -1;
+    int nJobs = -1;
+    double dWarmMs = -1; // the same work again in the same process
+};
+
+ShellChildTimes shellRunChild(const QStringList &arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                QStringList{QStringLiteral("--fresh-child")} + arguments);
+    ShellChildTimes times;
+    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
+        return times;
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() == 4) {
+        times.dMs = fields[0].toDouble();
+        times.dCpuMs = fields[1].toDouble();
+        times.nJobs = fields[2].toInt();
+        times.dWarmMs = fields[3].toDouble();
+    }
+    return times;
+}
+
+void BM_FreshProcessListingAgainstPlainRead(benchmark::State &state)
+{
+    const int jobs = int(state.range(0));
+    ShellJobRoot &root = shellJobRoot();
+    if (jobs > shellJobs() || !root.setAside(jobs, true)) {
+        root.setAside(jobs, false);
+        state.SkipWithError("the stored jobs could not be set aside");
+        return;
+    }
+    QStringList plainArguments{QStringLiteral("plain")};
+    for (const int method : c_shellMethods)
+        plainArguments << root.orgDir_(method)
+                       << (method == MethodLiteral::IDX_VQX ? QString() : root.layoutDir_(method));
+    const QStringList listingArguments{QStringLiteral("listing"), root.path()};
+    std::vector<double> listingMs, plainMs, listingCpuMs, plainCpuMs, ratio, cpuRatio,
+        listingWarmMs, plainWarmMs;
+    bool listingFirst = true;
+    QString fault;
+    for (auto _ : state) {
+        ShellChildTimes listing, plain;
+        if (listingFirst) {
+            listing = shellRunChild(listingArguments);
+            plain = shellRunChild(plainArguments);
+        } else {
+            plain = shellRunChild(plainArguments);
+            listing = shellRunChild(listingArguments);
+        }
+        listingFirst = !listingFirst;
+        const int all = jobs * int(c_shellMethods.size());
+        if (fault.isEmpty() && (listing.nJobs != all || plain.nJobs != all))
+            fault = QStringLiteral("listed %1, read %2 of %3 jobs")
+                        .arg(listing.nJobs)
+                        .arg(plain.nJobs)
+                        .arg(all);
+        state.SetIterationTime(std::max(listing.dMs, 0.0) / 1000);
+        listingMs.push_back(listing.dMs);
+        plainMs.push_back(plain.dMs);
+        listingCpuMs.push_back(listing.dCpuMs);
+        plainCpuMs.push_back(plain.dCpuMs);
+        listingWarmMs.push_back(listing.dWarmMs);
+        plainWarmMs.push_back(plain.dWarmMs);
+        ratio.push_back(listing.dMs / plain.dMs);
+        cpuRatio.push_back(listing.dCpuMs / plain.dCpuMs);
+    }
+    root.setAside(jobs, false);
+    if (!fault.isEmpty())
+        state.SkipWithError(fault.toStdString().c_str());
+    state.SetLabel(std::string(kelp::bench::WIRED_LABEL) +
+                   ", demo model, one listing in a fresh "
+                   "process against one plain find, read and parse in a fresh process, " +
+                   std::to_string(c_shellMethods.size()) + " methods x " + std::to_string(jobs) +
+                   " jobs; process start and wiring not timed; thumbnails read, decoded by "
+                   "neither side");
+    state.counters["listing_ms"] = shellMedian(listingMs);
+    state.counters["plain_ms"] = shellMedian(plainMs);
+    state.counters["cpu_ms"] = shellMedian(listingCpuMs);
+    state.counters["plain_cpu_ms"] = shellMedian(plainCpuMs);
+    state.counters["x_plain"] = shellMedian(ratio);
+    state.counters["x_plain_min"] = *std::min_element(ratio.begin(), ratio.end());
+    state.counters["x_plain_max"] = *std::max_element(ratio.begin(), ratio.end());
+    state.counters["cpu_x_plain"] = shellMedian(cpuRatio);
+    state.counters["listing_warm_ms"] = shellMedian(listingWarmMs);
+    state.counters["plain_warm_ms"] = shellMedian(plainWarmMs);
+}
+BENCHMARK(BM_FreshProcessListingAgainstPlainRead)
+    ->Arg(AbDirControler::MAX_JOB_COUNT)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(8);
+
+// The child of BM_FreshProcessListingAgainstPlainRead: "listing <installation>" or
+// "plain (<method folder> <layout folder or empty>)...". Does its work twice, the second time
+// warm, and writes "<ms> <cpu ms> <jobs> <warm ms>" of the first time (and the second's clock).
+int shellFreshChild(const QStringList &arguments)
+{
+    const auto plain = [&arguments](int &jobs) {
+        const double cpuBefore = shellProcessCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        QList<kelp::bench::PlainJobFiles> found;
+        for (qsizetype at = 1; at + 1 < arguments.size(); at += 2) {
+            const QString layouts = arguments[at + 1];
+            for (const QString &name :
+                 QDir(arguments[at]).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+                kelp::bench::PlainJobFiles job;
+                job.addFolder(arguments[at] + name);
+                if (!layouts.isEmpty())
+                    job.addFolder(layouts + name);
+                found.append(job);
+            }
+        }
+        jobs = kelp::bench::plainReadAndParse(found);
+        return ShellTimes{shellSecondsSince(start), shellProcessCpuSeconds() - cpuBefore};
+    };
+    ShellTimes first, warm;
+    int jobs = -1, warmJobs = -1;
+    if (arguments.value(0) == QLatin1String("listing") && arguments.size() == 2) {
+        ShellEnvironment environment(arguments[1]);
+        // What start-up has done by the time the main window lists the jobs: the prologue has
+        // set up the localisation tables and shown its messages, and the window's title and
+        // menus have their texts.
+        kelp::shell::Prologue::localizerInit();
+        benchmark::DoNotOptimize(
+            kelp::foundation::MsgLocalizer::getString(QStringLiteral("IJ0_ENV000_NO_FLDR")));
+        benchmark::DoNotOptimize(
+            kelp::foundation::LiteralLocalizer::getString(QStringLiteral("c402")));
+        first = tablerStartUpListing(jobs);
+        warm = tablerStartUpListing(warmJobs);
+    } else if (arguments.value(0) == QLatin1String("plain") && arguments.size() % 2 == 1) {
+        first = plain(jobs);
+        warm = plain(warmJobs);
+    } else {
+        return 2;
+    }
+    std::printf("%.3f %.3f %d %.3f\n", first.dSeconds * 1000, first.dCpuSeconds * 1000,
+                warmJobs == jobs ? jobs : -1, warm.dSeconds * 1000);
+    return 0;
+}
+
 // Heap in use, in bytes.
 double shellHeapInUse()
 {
@@ -554,3 +768,11 @@ void BM_StatusUpdatesFromWorkers1000(benchmark::State &state)
 BENCHMARK(BM_StatusUpdatesFromWorkers1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--fresh-child")
+        return shellFreshChild(QCoreApplication::arguments().mid(2));
+    return kelp::bench::runBenchmarks(argc, argv);
+}
