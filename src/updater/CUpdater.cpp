@@ -93,9 +93,9 @@ bool CUpdater::runUpdate()
             if (!copyModuleDirs(list.getExeFolder(), step, *progress))
                 return false;
         } else if (param == QLatin1String("sk")) {
-            // A shortcut that could not be rewritten or renamed has been reported.
-            if (!createShortcuts(step))
-                return false;
+            // Shortcuts are a convenience: one that cannot be rewritten or renamed keeps the
+            // update going.
+            createShortcuts(step);
         } else {
             return false;
         }
@@ -264,7 +264,6 @@ bool CUpdater::createShortcuts(int step)
     const QString groupFolder =
         updJoin(programs, japanese ? QStringLiteral("Talvor Lumora Stellar")
                                    : QStringLiteral("Lumora Stellar"));
-    bool done = true;
     for (int index = 0; index < count; ++index) {
         QString kind;
         if (!shortcuts.readSKName(index, kind))
@@ -285,20 +284,19 @@ bool CUpdater::createShortcuts(int step)
         } else if (kind == QLatin1String("Profile")) {
             file = updJoin(groupFolder, QStringLiteral("ProfileManager.lnk"));
         } else {
-            return done;
+            return true;
         }
-        if (!_rewriteShortcut(shortcuts.readSKParams(index, i_sInstallDir), file, renameFolder))
-            done = false;
+        _rewriteShortcut(shortcuts.readSKParams(index, i_sInstallDir), file, renameFolder);
     }
-    return done;
+    return true;
 }
 
-bool CUpdater::_rewriteShortcut(const CShortcutList::Params &params, const QString &file,
+void CUpdater::_rewriteShortcut(const CShortcutList::Params &params, const QString &file,
                                 const QString &renameFolder)
 {
     // A target, working folder or new name outside the installation leaves the shortcut alone.
     if (params.bRefused)
-        return true;
+        return;
     ShellLinkFile link;
     // Only a shortcut that exists is rewritten; a missing one is not created.
     if (link.load(file)) {
@@ -310,20 +308,19 @@ bool CUpdater::_rewriteShortcut(const CShortcutList::Params &params, const QStri
             link.setWorkingDirectory(*params.oWorkingDir);
         if (params.oDescription)
             link.setDescription(*params.oDescription);
-        if (!link.save()) {
-            i_oHost.showError(QStringLiteral("ERROR : Failed to rewrite the shortcut.\n File : ") +
-                              file);
-            return false;
-        }
+        if (!link.save())
+            i_oHost.log(QStringLiteral("Shortcut not rewritten: ") + file);
     }
-    // A missing shortcut stays missing; one that is there must take its new name.
-    if (params.oNewName && QFileInfo::exists(file) &&
-        !QFile::rename(file, updJoin(renameFolder, *params.oNewName))) {
-        i_oHost.showError(QStringLiteral("ERROR : Failed to rename the shortcut.\n File : ") +
-                          file);
-        return false;
-    }
-    return true;
+    if (!params.oNewName || !QFileInfo::exists(file))
+        return;
+    // A shortcut that already has its new name has nothing to do; one whose new name is taken
+    // keeps its old name.
+    const QString renamed = updJoin(renameFolder, *params.oNewName);
+    if (QFileInfo(renamed).absoluteFilePath() == QFileInfo(file).absoluteFilePath())
+        return;
+    if (!QFile::rename(file, renamed))
+        i_oHost.log(QStringLiteral("Shortcut not renamed: ") + file + QStringLiteral(" to ") +
+                    renamed);
 }
 
 bool CUpdater::migrateFrom320(const CModuleList &list)

@@ -326,23 +326,39 @@ TEST_F(MigrationTest, FailuresAreReportedAndFailTheRun)
     }
 }
 
-// A shortcut that cannot take its new name (one of that name is there) is reported and fails
-// the run; the installed version stays.
-TEST_F(CUpdaterTest, ShortcutThatCannotBeRenamedFailsTheRun)
+// Shortcut renames never stop the update: a shortcut that already has its new name has nothing
+// to do, and one whose new name is taken keeps its old name (logged, not shown). The steps after
+// them run and the new version is recorded.
+TEST_F(CUpdaterTest, ShortcutRenamesNeverStopTheRun)
 {
     writeList(c_sVersionRange + QStringLiteral(
-        "Count=1\n[Exe.0]\nExeParam=sk\nSKCount=1\n"
-        "[SK.0]\nSKName=LMSTL_Dsk\nSKParam.P=Bin\\kelp\nSKParam.N=Kelp Desktop\n"));
+        "Count=2\n[Exe.0]\nExeParam=sk\nSKCount=2\n[Exe.1]\nExeParam=cp\nDirCount=1\n"
+        "[SK.0]\nSKName=Printer\nSKParam.D=managed\nSKParam.N=Printer Management.\n"
+        "[SK.1]\nSKName=LMSTL_Dsk\nSKParam.P=Bin\\kelp\nSKParam.N=Kelp Desktop\n"
+        "[Dir.0]\nDirName=A\nMCount=1\nModule.0=f\n"));
+    module(QStringLiteral("A/f"), "after the shortcuts");
+    ASSERT_TRUE(ShellLinkFile::create(
+        path(QStringLiteral("programs/Lumora Stellar/Printer Management..lnk")),
+        QStringLiteral("pm"), {}, {}, QStringLiteral("old")));
     ASSERT_TRUE(ShellLinkFile::create(path(QStringLiteral("desktop/Lumora Stellar.lnk")),
                                       QStringLiteral("old"), {}, {}, {}));
     ASSERT_TRUE(ShellLinkFile::create(path(QStringLiteral("desktop/Kelp Desktop.lnk")),
                                       QStringLiteral("other"), {}, {}, {}));
-    EXPECT_FALSE(run());
-    ASSERT_EQ(i_oHost.i_aErrors.size(), 1);
-    EXPECT_TRUE(i_oHost.i_aErrors.first().contains(QStringLiteral("Lumora Stellar.lnk")))
-        << kelp::test::str(i_oHost.i_aErrors.first());
+
+    EXPECT_TRUE(run());
+
+    EXPECT_TRUE(i_oHost.i_aErrors.isEmpty()) << kelp::test::str(i_oHost.i_aErrors.join('|'));
+    EXPECT_EQ(link(QStringLiteral("programs/Lumora Stellar/Printer Management..lnk"))
+                  .getDescription(),
+              QStringLiteral("managed"));
+    EXPECT_EQ(link(QStringLiteral("desktop/Lumora Stellar.lnk")).getPath(),
+              installDir() + QStringLiteral("/Bin/kelp"));
     EXPECT_EQ(link(QStringLiteral("desktop/Kelp Desktop.lnk")).getPath(), QStringLiteral("other"));
-    EXPECT_EQ(registryValue(QStringLiteral("Version")), QStringLiteral("3.50.0000"));
+    ASSERT_EQ(i_oHost.i_aLog.size(), 1) << kelp::test::str(i_oHost.i_aLog.join('|'));
+    EXPECT_TRUE(i_oHost.i_aLog.first().contains(QStringLiteral("desktop/Lumora Stellar.lnk")))
+        << kelp::test::str(i_oHost.i_aLog.first());
+    EXPECT_EQ(readFile(QStringLiteral("install/A/f")), "after the shortcuts");
+    EXPECT_EQ(registryValue(QStringLiteral("Version")), QStringLiteral("4.00.0000"));
 }
 
 // A list without the new version records none: the installed one stays.
