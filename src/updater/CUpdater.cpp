@@ -130,10 +130,10 @@ bool CUpdater::checkInstalledVersion(const CModuleList &list)
             "Couldn't be updated from the installed version.\nConfirm the installed version."));
         return false;
     }
-    // A failed migration has been reported; the run must not end as a success after it.
-    if (installed == c_sMigrateVersion && i_sLanguage != QLatin1String("JP") &&
-        !migrateFrom320(list))
-        return false;
+    // A failed migration has been reported and does not hold the update back: the same
+    // failure would meet every later run too.
+    if (installed == c_sMigrateVersion && i_sLanguage != QLatin1String("JP"))
+        migrateFrom320(list);
     return true;
 }
 
@@ -327,15 +327,13 @@ bool CUpdater::migrateFrom320(const CModuleList &list)
 {
     const QString group = updJoin(i_oPlaces.sProgramsFolder, QStringLiteral("Lumora Stellar"));
     // An installation without the old shortcut, or with the new one already, has nothing to
-    // rename; a rename that fails otherwise would leave the old name in the menu.
+    // rename; a rename that fails otherwise is logged and the migration goes on.
     const QString oldLink = updJoin(group, QStringLiteral("Printer Control..lnk"));
     const QString newLink = updJoin(group, QStringLiteral("Printer Management..lnk"));
     if (QFileInfo::exists(oldLink) && !QFileInfo::exists(newLink) &&
-        !QFile::rename(oldLink, newLink)) {
-        i_oHost.showError(QStringLiteral("ERROR : Failed to rename the shortcut.\n File : ") +
-                          oldLink);
-        return false;
-    }
+        !QFile::rename(oldLink, newLink))
+        i_oHost.log(QStringLiteral("Shortcut not renamed: ") + oldLink + QStringLiteral(" to ") +
+                    newLink);
 
     QString package;
     if (!CRegistryValue::readString(c_sInstallerKey, QStringLiteral("LocalPackage"), package,
@@ -351,9 +349,8 @@ bool CUpdater::migrateFrom320(const CModuleList &list)
     if (QFileInfo(newPackage).absoluteFilePath() == QFileInfo(package).absoluteFilePath())
         return true;
     // The old package is moved aside first and removed only once the new one has its name, so
-    // a failed move never leaves the installation without a package.
-    // Every failure below has been shown and fails the migration, so the run does not end as
-    // a success and the version stays, which lets the next run migrate again.
+    // a failed move never leaves the installation without a package. Every failure below is
+    // shown and ends the migration; the run goes on.
     const QString aside = package + QStringLiteral(".old");
     if ((QFileInfo::exists(aside) && !QFile::remove(aside)) || !QFile::rename(package, aside)) {
         i_oHost.showError(QStringLiteral("ERROR : Remove Install Package."));

@@ -41,6 +41,8 @@ public:
                                         const QString &fileName);
     // true: the shortcuts of a step never stop the run; what failed is logged.
     bool createShortcuts(int step);
+    // false after its message when the cached installer package could not be replaced; the
+    // run goes on either way.
     bool migrateFrom320(const CModuleList &list);
     [[nodiscard]] bool writeVersion(const CModuleList &list);
 

@@ -300,9 +300,9 @@ TEST_F(MigrationTest, NeverRunsOnAJapaneseSystem)
     EXPECT_TRUE(exists(QStringLiteral("programs/Lumora Stellar/Printer Control..lnk")));
 }
 
-// A migration that fails after its message fails the run: no success is reported and the
-// installed version stays, so the next run migrates again. Nothing is lost on the way.
-TEST_F(MigrationTest, FailuresAreReportedAndFailTheRun)
+// A migration that fails is reported and the update goes on to record its version: the same
+// failure would meet every later run. Nothing is lost on the way.
+TEST_F(MigrationTest, FailuresAreReportedAndTheRunGoesOn)
 {
     struct Case {
         const char *name;
@@ -319,9 +319,10 @@ TEST_F(MigrationTest, FailuresAreReportedAndFailTheRun)
         if (c.package)
             setRegistry(QStringLiteral("LocalPackage"), path(QString::fromLatin1(c.package)),
                         CUpdater::c_sInstallerKey);
-        EXPECT_FALSE(run());
+        EXPECT_TRUE(run());
         EXPECT_EQ(i_oHost.i_aErrors, QStringList(QString::fromLatin1(c.message)));
-        EXPECT_EQ(registryValue(QStringLiteral("Version")), QStringLiteral("3.20.0000"));
+        EXPECT_EQ(registryValue(QStringLiteral("Version")), QStringLiteral("4.00.0000"));
+        setRegistry(QStringLiteral("Version"), QStringLiteral("3.20.0000"));
         EXPECT_EQ(readFile(QStringLiteral("cache/1a2b3c.msi")), "old package");
     }
 }
