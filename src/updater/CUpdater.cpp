@@ -82,7 +82,8 @@ bool CUpdater::runUpdate()
         i_oHost.createProgress(i_oPlaces.sExeFolder);
     const UpdWaitCursor waitCursor(i_oHost);
     i_sLanguage = detectLanguage(i_oPlaces.oLocale);
-    if (!readInstallDir() || !checkInstalledVersion(list))
+    // A broken update package is named before anything is asked of the installation.
+    if (!checkModuleList(list) || !readInstallDir() || !checkInstalledVersion(list))
         return false;
     int count = 0;
     list.readCount(count);
@@ -101,6 +102,27 @@ bool CUpdater::runUpdate()
         }
     }
     return writeVersion(list);
+}
+
+bool CUpdater::checkModuleList(const CModuleList &list)
+{
+    const QString file = CModuleList::queryListPath(list.getExeFolder());
+    QString reason;
+    QString min;
+    QString max;
+    if (!QFileInfo::exists(file))
+        reason = QStringLiteral("is not found");
+    else if (!list.isReadable())
+        reason = QStringLiteral("cannot be read");
+    else if (!list.readOldVersionRange(min, max))
+        reason = QStringLiteral("names no installed versions to update "
+                                "(OldVersion.min, OldVersion.max)");
+    else
+        return true;
+    const QString shown = QDir::toNativeSeparators(file);
+    i_oHost.log(QStringLiteral("Update list %1: %2").arg(reason, shown));
+    i_oHost.showError(QStringLiteral("ERROR : The update list %1.\n File : %2").arg(reason, shown));
+    return false;
 }
 
 bool CUpdater::readInstallDir()

@@ -30,6 +30,9 @@ public:
     // "JP", "DE", "FR", "IT", "KO", "ES" for those system languages, else "EN".
     static QString detectLanguage(const QLocale &locale);
 
+    // The module list must be there, readable and name the installed versions it updates;
+    // otherwise a message names the file and what is wrong with it, and the log keeps it.
+    [[nodiscard]] bool checkModuleList(const CModuleList &list);
     [[nodiscard]] bool readInstallDir();
     [[nodiscard]] bool checkInstalledVersion(const CModuleList &list);
     [[nodiscard]] bool copyModuleDirs(const QString &updaterFolder, int step,

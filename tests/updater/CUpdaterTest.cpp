@@ -200,7 +200,7 @@ TEST_F(CUpdaterTest, RunEndsEarly)
         const char *name;
         const char *installDir;  // nullptr: the value is removed
         const char *version;     // nullptr: the value is removed
-        const char *list;        // nullptr: no Module.list at all
+        const char *list;
         const char *message;     // nullptr: ends without a message
     };
     const Case cases[] = {
@@ -209,7 +209,6 @@ TEST_F(CUpdaterTest, RunEndsEarly)
          "Couldn't be updated from the installed product."},
         {"VersionTooLongForItsBuffer", "install", "3.50.0000.0000.0000.00000", "",
          "Couldn't be updated from the installed product."},
-        {"MissingListFailsAtTheRangeCheck", "install", "3.50.0000", nullptr, nullptr},
         {"VersionBelowTheRange", "install", "3.19.9999", "",
          "Couldn't be updated from the installed version.\nConfirm the installed version."},
         {"InstalledFolderGone", "gone", "3.50.0000",
@@ -224,15 +223,53 @@ TEST_F(CUpdaterTest, RunEndsEarly)
             setRegistry(QStringLiteral("InstallDir"), path(QString::fromLatin1(c.installDir)));
         if (c.version)
             setRegistry(QStringLiteral("Version"), QString::fromLatin1(c.version));
-        QFile::remove(path(QStringLiteral("package/Module.list")));
-        if (c.list)
-            writeList(c_sVersionRange + QString::fromLatin1(c.list));
+        writeList(c_sVersionRange + QString::fromLatin1(c.list));
         i_oHost = updtest::RecordingHost();
 
         EXPECT_FALSE(run());
         EXPECT_EQ(i_oHost.i_aErrors, c.message ? QStringList(QString::fromUtf8(c.message))
                                                : QStringList());
         EXPECT_NE(registryValue(QStringLiteral("Version")), QStringLiteral("4.00.0000"));
+    }
+}
+
+// A module list that is missing, unreadable or not a module list ends the run before the
+// installation is looked at, with a message and a log line naming the file and the fault.
+TEST_F(CUpdaterTest, BrokenModuleListIsNamedWithItsFault)
+{
+    struct Case {
+        const char *name;
+        const char *content; // nullptr: no file; "/": a folder of that name
+        const char *fault;
+    };
+    const Case cases[] = {
+        {"Missing", nullptr, "is not found"},
+        {"Unreadable", "/", "cannot be read"},
+        {"Garbage", "\x89PNG\r\n\x1a\n\x01=\xff[\x02", "names no installed versions"},
+        {"WithoutUpperBound", "[Setting]\nOldVersion.min=3.20.0000\nVersion=4.00.0000\n",
+         "names no installed versions"},
+    };
+    const QString file = path(QStringLiteral("package/Module.list"));
+    // Not even an unknown installation hides the fault of the list.
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("registry.json"))));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        if (c.content && QByteArray(c.content) == "/")
+            ASSERT_TRUE(QDir().mkpath(file));
+        else if (c.content)
+            writeFile(QStringLiteral("package/Module.list"), QByteArray(c.content));
+        i_oHost = updtest::RecordingHost();
+
+        EXPECT_FALSE(run());
+        ASSERT_EQ(i_oHost.i_aErrors.size(), 1);
+        ASSERT_EQ(i_oHost.i_aLog.size(), 1);
+        for (const QString &text : {i_oHost.i_aErrors.first(), i_oHost.i_aLog.first()}) {
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file))) << kelp::test::str(text);
+            EXPECT_TRUE(text.contains(QString::fromLatin1(c.fault))) << kelp::test::str(text);
+        }
+        EXPECT_TRUE(registryValue(QStringLiteral("Version")).isEmpty());
     }
 }
 
