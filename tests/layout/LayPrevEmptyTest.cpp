@@ -48,12 +48,7 @@ TEST_F(LayPrevEmptyTest, RollPreviewShowsTheMediaOnly)
 
 TEST_F(LayPrevEmptyTest, FlatbedPreviewShowsTheTableAndPrintAreaOnly)
 {
-    i_oPrinter->bRoll = false;
-    i_oPrinter->sModelKey = QStringLiteral("060101");
-    i_oPrinter->oModel_m.insert(QStringLiteral("AreaScan"), 605.0);
-    i_oPrinter->oModel_m.insert(QStringLiteral("AreaFeed"), 505.0);
-    setArea(400.0, 300.0, 0, 0, PtDouble(0.0, 0.0));
-    i_oArea.setPrintArea(RectDouble(100.0, 100.0, 400.0, 300.0));
+    useFlatbedTable();
     FlLayPrevEmpty preview(QStringLiteral("pl_____lp"));
     EXPECT_STREQ(preview.metaObject()->className(), "kelp::layout::FlLayPrevEmpty");
     EXPECT_EQ(preview.getMode(), AbLayoutPreviewPanel::MODE_REFER);
