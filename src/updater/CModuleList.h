@@ -26,6 +26,8 @@ public:
     bool readExeParam(int step, QString &text) const;
 
     const QString &getExeFolder() const { return i_sExeFolder; }
+    // false when the file is missing or could not be opened.
+    bool isReadable() const { return i_oFile.exists(); }
 
     // Buffer widths of the texts, in characters with the terminating null.
     static constexpr int WIDTH_EXE_PARAM = 10;

@@ -82,7 +82,8 @@ bool CUpdater::runUpdate()
         i_oHost.createProgress(i_oPlaces.sExeFolder);
     const UpdWaitCursor waitCursor(i_oHost);
     i_sLanguage = detectLanguage(i_oPlaces.oLocale);
-    if (!readInstallDir() || !checkInstalledVersion(list))
+    // A broken update package is named before anything is asked of the installation.
+    if (!checkModuleList(list) || !readInstallDir() || !checkInstalledVersion(list))
         return false;
     int count = 0;
     list.readCount(count);
@@ -93,14 +94,35 @@ bool CUpdater::runUpdate()
             if (!copyModuleDirs(list.getExeFolder(), step, *progress))
                 return false;
         } else if (param == QLatin1String("sk")) {
-            // A shortcut that could not be rewritten or renamed has been reported.
-            if (!createShortcuts(step))
-                return false;
+            // Shortcuts are a convenience: one that cannot be rewritten or renamed keeps the
+            // update going.
+            createShortcuts(step);
         } else {
             return false;
         }
     }
     return writeVersion(list);
+}
+
+bool CUpdater::checkModuleList(const CModuleList &list)
+{
+    const QString file = CModuleList::queryListPath(list.getExeFolder());
+    QString reason;
+    QString min;
+    QString max;
+    if (!QFileInfo::exists(file))
+        reason = QStringLiteral("is not found");
+    else if (!list.isReadable())
+        reason = QStringLiteral("cannot be read");
+    else if (!list.readOldVersionRange(min, max))
+        reason = QStringLiteral("names no installed versions to update "
+                                "(OldVersion.min, OldVersion.max)");
+    else
+        return true;
+    const QString shown = QDir::toNativeSeparators(file);
+    i_oHost.log(QStringLiteral("Update list %1: %2").arg(reason, shown));
+    i_oHost.showError(QStringLiteral("ERROR : The update list %1.\n File : %2").arg(reason, shown));
+    return false;
 }
 
 bool CUpdater::readInstallDir()
@@ -130,10 +152,10 @@ bool CUpdater::checkInstalledVersion(const CModuleList &list)
             "Couldn't be updated from the installed version.\nConfirm the installed version."));
         return false;
     }
-    // A failed migration has been reported; the run must not end as a success after it.
-    if (installed == c_sMigrateVersion && i_sLanguage != QLatin1String("JP") &&
-        !migrateFrom320(list))
-        return false;
+    // A failed migration has been reported and does not hold the update back: the same
+    // failure would meet every later run too.
+    if (installed == c_sMigrateVersion && i_sLanguage != QLatin1String("JP"))
+        migrateFrom320(list);
     return true;
 }
 
@@ -264,7 +286,6 @@ bool CUpdater::createShortcuts(int step)
     const QString groupFolder =
         updJoin(programs, japanese ? QStringLiteral("Talvor Lumora Stellar")
                                    : QStringLiteral("Lumora Stellar"));
-    bool done = true;
     for (int index = 0; index < count; ++index) {
         QString kind;
         if (!shortcuts.readSKName(index, kind))
@@ -285,20 +306,19 @@ bool CUpdater::createShortcuts(int step)
         } else if (kind == QLatin1String("Profile")) {
             file = updJoin(groupFolder, QStringLiteral("ProfileManager.lnk"));
         } else {
-            return done;
+            return true;
         }
-        if (!_rewriteShortcut(shortcuts.readSKParams(index, i_sInstallDir), file, renameFolder))
-            done = false;
+        _rewriteShortcut(shortcuts.readSKParams(index, i_sInstallDir), file, renameFolder);
     }
-    return done;
+    return true;
 }
 
-bool CUpdater::_rewriteShortcut(const CShortcutList::Params &params, const QString &file,
+void CUpdater::_rewriteShortcut(const CShortcutList::Params &params, const QString &file,
                                 const QString &renameFolder)
 {
     // A target, working folder or new name outside the installation leaves the shortcut alone.
     if (params.bRefused)
-        return true;
+        return;
     ShellLinkFile link;
     // Only a shortcut that exists is rewritten; a missing one is not created.
     if (link.load(file)) {
@@ -310,35 +330,32 @@ bool CUpdater::_rewriteShortcut(const CShortcutList::Params &params, const QStri
             link.setWorkingDirectory(*params.oWorkingDir);
         if (params.oDescription)
             link.setDescription(*params.oDescription);
-        if (!link.save()) {
-            i_oHost.showError(QStringLiteral("ERROR : Failed to rewrite the shortcut.\n File : ") +
-                              file);
-            return false;
-        }
+        if (!link.save())
+            i_oHost.log(QStringLiteral("Shortcut not rewritten: ") + file);
     }
-    // A missing shortcut stays missing; one that is there must take its new name.
-    if (params.oNewName && QFileInfo::exists(file) &&
-        !QFile::rename(file, updJoin(renameFolder, *params.oNewName))) {
-        i_oHost.showError(QStringLiteral("ERROR : Failed to rename the shortcut.\n File : ") +
-                          file);
-        return false;
-    }
-    return true;
+    if (!params.oNewName || !QFileInfo::exists(file))
+        return;
+    // A shortcut that already has its new name has nothing to do; one whose new name is taken
+    // keeps its old name.
+    const QString renamed = updJoin(renameFolder, *params.oNewName);
+    if (QFileInfo(renamed).absoluteFilePath() == QFileInfo(file).absoluteFilePath())
+        return;
+    if (!QFile::rename(file, renamed))
+        i_oHost.log(QStringLiteral("Shortcut not renamed: ") + file + QStringLiteral(" to ") +
+                    renamed);
 }
 
 bool CUpdater::migrateFrom320(const CModuleList &list)
 {
     const QString group = updJoin(i_oPlaces.sProgramsFolder, QStringLiteral("Lumora Stellar"));
     // An installation without the old shortcut, or with the new one already, has nothing to
-    // rename; a rename that fails otherwise would leave the old name in the menu.
+    // rename; a rename that fails otherwise is logged and the migration goes on.
     const QString oldLink = updJoin(group, QStringLiteral("Printer Control..lnk"));
     const QString newLink = updJoin(group, QStringLiteral("Printer Management..lnk"));
     if (QFileInfo::exists(oldLink) && !QFileInfo::exists(newLink) &&
-        !QFile::rename(oldLink, newLink)) {
-        i_oHost.showError(QStringLiteral("ERROR : Failed to rename the shortcut.\n File : ") +
-                          oldLink);
-        return false;
-    }
+        !QFile::rename(oldLink, newLink))
+        i_oHost.log(QStringLiteral("Shortcut not renamed: ") + oldLink + QStringLiteral(" to ") +
+                    newLink);
 
     QString package;
     if (!CRegistryValue::readString(c_sInstallerKey, QStringLiteral("LocalPackage"), package,
@@ -354,9 +371,8 @@ bool CUpdater::migrateFrom320(const CModuleList &list)
     if (QFileInfo(newPackage).absoluteFilePath() == QFileInfo(package).absoluteFilePath())
         return true;
     // The old package is moved aside first and removed only once the new one has its name, so
-    // a failed move never leaves the installation without a package.
-    // Every failure below has been shown and fails the migration, so the run does not end as
-    // a success and the version stays, which lets the next run migrate again.
+    // a failed move never leaves the installation without a package. Every failure below is
+    // shown and ends the migration; the run goes on.
     const QString aside = package + QStringLiteral(".old");
     if ((QFileInfo::exists(aside) && !QFile::remove(aside)) || !QFile::rename(package, aside)) {
         i_oHost.showError(QStringLiteral("ERROR : Remove Install Package."));

@@ -1,5 +1,5 @@
 // What the update run needs of its surroundings: message boxes, the progress window, the wait
-// cursor and the pause after each file. The updater's dialogs fill it with widgets; tests fill it
+// cursor, the pause after each file and the log. The updater's dialogs fill it with widgets; tests fill it
 // with a recorder that does not wait. GUI thread.
 #pragma once
 
@@ -32,6 +32,8 @@ public:
     virtual void setWaitCursor(bool on) = 0;
     // Lets the progress window be seen after each file.
     virtual void pause(int ms) = 0;
+    // One line for whoever looks into a failed or incomplete update later.
+    virtual void log(const QString &line) = 0;
 };
 
 } // namespace kelp::updater

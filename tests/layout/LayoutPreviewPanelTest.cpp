@@ -148,12 +148,7 @@ TEST_F(LayoutPreviewPanelTest, RollPreviewShowsTheMediaAndJobsOfEveryKind)
 
 TEST_F(LayoutPreviewPanelTest, FlatbedPreviewShowsTheTableAndPrintArea)
 {
-    i_oPrinter->bRoll = false;
-    i_oPrinter->sModelKey = QStringLiteral("060101");
-    i_oPrinter->oModel_m.insert(QStringLiteral("AreaScan"), 605.0);
-    i_oPrinter->oModel_m.insert(QStringLiteral("AreaFeed"), 505.0);
-    setArea(400.0, 300.0, 0, 0, PtDouble(0.0, 0.0));
-    i_oArea.setPrintArea(RectDouble(100.0, 100.0, 400.0, 300.0));
+    useFlatbedTable();
     AbFlLayoutPreviewPanel preview(QStringLiteral("pl_____lp"), AbLayoutPreviewPanel::MODE_REFER);
     ASSERT_NE(preview.getInfArea(), nullptr);
     preview.resize(700, 650);

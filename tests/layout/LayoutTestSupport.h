@@ -123,6 +123,18 @@ protected:
         return job;
     }
 
+    // The flatbed model 060101 (table 605 x 505 mm) with a 400 x 300 mm layout whose print area
+    // starts at (100, 100).
+    void useFlatbedTable()
+    {
+        i_oPrinter->bRoll = false;
+        i_oPrinter->sModelKey = QStringLiteral("060101");
+        i_oPrinter->oModel_m.insert(QStringLiteral("AreaScan"), 605.0);
+        i_oPrinter->oModel_m.insert(QStringLiteral("AreaFeed"), 505.0);
+        setArea(400.0, 300.0, 0, 0, PtDouble(0.0, 0.0));
+        i_oArea.setPrintArea(RectDouble(100.0, 100.0, 400.0, 300.0));
+    }
+
     static void place(const std::shared_ptr<EditJobStructure> &job, double scan, double feed)
     {
         job->getPositionJob()->setOffset(PtDouble(scan, feed));

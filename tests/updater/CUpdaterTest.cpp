@@ -200,7 +200,7 @@ TEST_F(CUpdaterTest, RunEndsEarly)
         const char *name;
         const char *installDir;  // nullptr: the value is removed
         const char *version;     // nullptr: the value is removed
-        const char *list;        // nullptr: no Module.list at all
+        const char *list;
         const char *message;     // nullptr: ends without a message
     };
     const Case cases[] = {
@@ -209,7 +209,6 @@ TEST_F(CUpdaterTest, RunEndsEarly)
          "Couldn't be updated from the installed product."},
         {"VersionTooLongForItsBuffer", "install", "3.50.0000.0000.0000.00000", "",
          "Couldn't be updated from the installed product."},
-        {"MissingListFailsAtTheRangeCheck", "install", "3.50.0000", nullptr, nullptr},
         {"VersionBelowTheRange", "install", "3.19.9999", "",
          "Couldn't be updated from the installed version.\nConfirm the installed version."},
         {"InstalledFolderGone", "gone", "3.50.0000",
@@ -224,15 +223,53 @@ TEST_F(CUpdaterTest, RunEndsEarly)
             setRegistry(QStringLiteral("InstallDir"), path(QString::fromLatin1(c.installDir)));
         if (c.version)
             setRegistry(QStringLiteral("Version"), QString::fromLatin1(c.version));
-        QFile::remove(path(QStringLiteral("package/Module.list")));
-        if (c.list)
-            writeList(c_sVersionRange + QString::fromLatin1(c.list));
+        writeList(c_sVersionRange + QString::fromLatin1(c.list));
         i_oHost = updtest::RecordingHost();
 
         EXPECT_FALSE(run());
         EXPECT_EQ(i_oHost.i_aErrors, c.message ? QStringList(QString::fromUtf8(c.message))
                                                : QStringList());
         EXPECT_NE(registryValue(QStringLiteral("Version")), QStringLiteral("4.00.0000"));
+    }
+}
+
+// A module list that is missing, unreadable or not a module list ends the run before the
+// installation is looked at, with a message and a log line naming the file and the fault.
+TEST_F(CUpdaterTest, BrokenModuleListIsNamedWithItsFault)
+{
+    struct Case {
+        const char *name;
+        const char *content; // nullptr: no file; "/": a folder of that name
+        const char *fault;
+    };
+    const Case cases[] = {
+        {"Missing", nullptr, "is not found"},
+        {"Unreadable", "/", "cannot be read"},
+        {"Garbage", "\x89PNG\r\n\x1a\n\x01=\xff[\x02", "names no installed versions"},
+        {"WithoutUpperBound", "[Setting]\nOldVersion.min=3.20.0000\nVersion=4.00.0000\n",
+         "names no installed versions"},
+    };
+    const QString file = path(QStringLiteral("package/Module.list"));
+    // Not even an unknown installation hides the fault of the list.
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("registry.json"))));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        if (c.content && QByteArray(c.content) == "/")
+            ASSERT_TRUE(QDir().mkpath(file));
+        else if (c.content)
+            writeFile(QStringLiteral("package/Module.list"), QByteArray(c.content));
+        i_oHost = updtest::RecordingHost();
+
+        EXPECT_FALSE(run());
+        ASSERT_EQ(i_oHost.i_aErrors.size(), 1);
+        ASSERT_EQ(i_oHost.i_aLog.size(), 1);
+        for (const QString &text : {i_oHost.i_aErrors.first(), i_oHost.i_aLog.first()}) {
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file))) << kelp::test::str(text);
+            EXPECT_TRUE(text.contains(QString::fromLatin1(c.fault))) << kelp::test::str(text);
+        }
+        EXPECT_TRUE(registryValue(QStringLiteral("Version")).isEmpty());
     }
 }
 
@@ -300,9 +337,9 @@ TEST_F(MigrationTest, NeverRunsOnAJapaneseSystem)
     EXPECT_TRUE(exists(QStringLiteral("programs/Lumora Stellar/Printer Control..lnk")));
 }
 
-// A migration that fails after its message fails the run: no success is reported and the
-// installed version stays, so the next run migrates again. Nothing is lost on the way.
-TEST_F(MigrationTest, FailuresAreReportedAndFailTheRun)
+// A migration that fails is reported and the update goes on to record its version: the same
+// failure would meet every later run. Nothing is lost on the way.
+TEST_F(MigrationTest, FailuresAreReportedAndTheRunGoesOn)
 {
     struct Case {
         const char *name;
@@ -319,30 +356,47 @@ TEST_F(MigrationTest, FailuresAreReportedAndFailTheRun)
         if (c.package)
             setRegistry(QStringLiteral("LocalPackage"), path(QString::fromLatin1(c.package)),
                         CUpdater::c_sInstallerKey);
-        EXPECT_FALSE(run());
+        EXPECT_TRUE(run());
         EXPECT_EQ(i_oHost.i_aErrors, QStringList(QString::fromLatin1(c.message)));
-        EXPECT_EQ(registryValue(QStringLiteral("Version")), QStringLiteral("3.20.0000"));
+        EXPECT_EQ(registryValue(QStringLiteral("Version")), QStringLiteral("4.00.0000"));
+        setRegistry(QStringLiteral("Version"), QStringLiteral("3.20.0000"));
         EXPECT_EQ(readFile(QStringLiteral("cache/1a2b3c.msi")), "old package");
     }
 }
 
-// A shortcut that cannot take its new name (one of that name is there) is reported and fails
-// the run; the installed version stays.
-TEST_F(CUpdaterTest, ShortcutThatCannotBeRenamedFailsTheRun)
+// Shortcut renames never stop the update: a shortcut that already has its new name has nothing
+// to do, and one whose new name is taken keeps its old name (logged, not shown). The steps after
+// them run and the new version is recorded.
+TEST_F(CUpdaterTest, ShortcutRenamesNeverStopTheRun)
 {
     writeList(c_sVersionRange + QStringLiteral(
-        "Count=1\n[Exe.0]\nExeParam=sk\nSKCount=1\n"
-        "[SK.0]\nSKName=LMSTL_Dsk\nSKParam.P=Bin\\kelp\nSKParam.N=Kelp Desktop\n"));
+        "Count=2\n[Exe.0]\nExeParam=sk\nSKCount=2\n[Exe.1]\nExeParam=cp\nDirCount=1\n"
+        "[SK.0]\nSKName=Printer\nSKParam.D=managed\nSKParam.N=Printer Management.\n"
+        "[SK.1]\nSKName=LMSTL_Dsk\nSKParam.P=Bin\\kelp\nSKParam.N=Kelp Desktop\n"
+        "[Dir.0]\nDirName=A\nMCount=1\nModule.0=f\n"));
+    module(QStringLiteral("A/f"), "after the shortcuts");
+    ASSERT_TRUE(ShellLinkFile::create(
+        path(QStringLiteral("programs/Lumora Stellar/Printer Management..lnk")),
+        QStringLiteral("pm"), {}, {}, QStringLiteral("old")));
     ASSERT_TRUE(ShellLinkFile::create(path(QStringLiteral("desktop/Lumora Stellar.lnk")),
                                       QStringLiteral("old"), {}, {}, {}));
     ASSERT_TRUE(ShellLinkFile::create(path(QStringLiteral("desktop/Kelp Desktop.lnk")),
                                       QStringLiteral("other"), {}, {}, {}));
-    EXPECT_FALSE(run());
-    ASSERT_EQ(i_oHost.i_aErrors.size(), 1);
-    EXPECT_TRUE(i_oHost.i_aErrors.first().contains(QStringLiteral("Lumora Stellar.lnk")))
-        << kelp::test::str(i_oHost.i_aErrors.first());
+
+    EXPECT_TRUE(run());
+
+    EXPECT_TRUE(i_oHost.i_aErrors.isEmpty()) << kelp::test::str(i_oHost.i_aErrors.join('|'));
+    EXPECT_EQ(link(QStringLiteral("programs/Lumora Stellar/Printer Management..lnk"))
+                  .getDescription(),
+              QStringLiteral("managed"));
+    EXPECT_EQ(link(QStringLiteral("desktop/Lumora Stellar.lnk")).getPath(),
+              installDir() + QStringLiteral("/Bin/kelp"));
     EXPECT_EQ(link(QStringLiteral("desktop/Kelp Desktop.lnk")).getPath(), QStringLiteral("other"));
-    EXPECT_EQ(registryValue(QStringLiteral("Version")), QStringLiteral("3.50.0000"));
+    ASSERT_EQ(i_oHost.i_aLog.size(), 1) << kelp::test::str(i_oHost.i_aLog.join('|'));
+    EXPECT_TRUE(i_oHost.i_aLog.first().contains(QStringLiteral("desktop/Lumora Stellar.lnk")))
+        << kelp::test::str(i_oHost.i_aLog.first());
+    EXPECT_EQ(readFile(QStringLiteral("install/A/f")), "after the shortcuts");
+    EXPECT_EQ(registryValue(QStringLiteral("Version")), QStringLiteral("4.00.0000"));
 }
 
 // A list without the new version records none: the installed one stays.

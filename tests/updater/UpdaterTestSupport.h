@@ -55,9 +55,11 @@ public:
     void showInformation(const QString &text) override { i_aInfos.append(text); }
     void setWaitCursor(bool on) override { i_iWaitCursor += on ? 1 : -1; }
     void pause(int ms) override { i_aPauses.append(ms); }
+    void log(const QString &line) override { i_aLog.append(line); }
 
     QStringList i_aErrors;
     QStringList i_aInfos;
+    QStringList i_aLog;
     QList<int> i_aPositions;
     QList<int> i_aPauses;
     int i_iProgressWindows = 0;

@@ -264,6 +264,9 @@ void BasicCopyPanel::_updateCopyCount()
         return;
     edit.setDuplicateCount(count);
     edit.setDuplicateNest(count > 1);
+    // The pitch is not checked while there is one copy; a job resized meanwhile may have left
+    // it outside its limits, and the copies would be placed by a pitch the field does not show.
+    _checkPitch();
     i_mdtrBasic->reportChangeCopyCount();
     _setEnabled();
 }

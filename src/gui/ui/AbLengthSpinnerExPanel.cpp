@@ -3,6 +3,8 @@
 #include "gui/ui/AbLengthSpinnerEx.h"
 #include "gui/ui/WidgetUtil.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -45,9 +47,23 @@ double AbLengthSpinnerExPanel::getMaximum() const { return i_spiLen->getMaximum(
 double AbLengthSpinnerExPanel::getLength() { return i_spiLen->getLength(); }
 int AbLengthSpinnerExPanel::getDecimal() const { return i_spiLen->getDecimal(); }
 
-void AbLengthSpinnerExPanel::setEnabled(bool flag)
+void AbLengthSpinnerExPanel::changeEvent(QEvent *event)
 {
-    i_spiLen->setEnabled(flag);
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        _keepUnitLabelEnabled();
+}
+
+void AbLengthSpinnerExPanel::_keepUnitLabelEnabled()
+{
+    // Disabling the panel has disabled every child; the unit label takes its enabled state
+    // back unless it was disabled on its own. Enabling the panel again leaves it as it is.
+    if (!i_lblUnit || isEnabled() || i_lblUnit->testAttribute(Qt::WA_ForceDisabled) ||
+        !i_lblUnit->testAttribute(Qt::WA_Disabled))
+        return;
+    i_lblUnit->setAttribute(Qt::WA_Disabled, false);
+    QEvent changed(QEvent::EnabledChange);
+    QCoreApplication::sendEvent(i_lblUnit, &changed);
 }
 
 void AbLengthSpinnerExPanel::setToolTipText(const QString &text)

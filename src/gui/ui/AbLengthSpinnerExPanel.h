@@ -30,16 +30,20 @@ public:
     virtual double getMaximum() const;
     virtual double getLength();
     virtual int getDecimal() const;
-    // The spinner only: a disabled panel would grey its unit label as well.
-    void setEnabled(bool flag);
+    // Enabling is the toolkit's setEnabled, however it is called: the spinner follows the
+    // panel, and the unit label keeps its own state.
     void setToolTipText(const QString &text);
     QLabel *getUnitLabel() const { return i_lblUnit; }
 protected:
+    void changeEvent(QEvent *event) override;
     // Creates the parts, lays them out and shows 0 mm; called by the concrete constructor.
     void _build(int decimal, int columns);
     virtual void _layoutComponents();
     virtual void _createComponents(int decimal, int columns) = 0;
     AbLengthSpinnerEx *i_spiLen = nullptr;
     QLabel *i_lblUnit = nullptr;
+
+private:
+    void _keepUnitLabelEnabled();
 };
 } // namespace kelp::gui

@@ -61,9 +61,12 @@ bool AbReusedCellEditor::editorEvent(QEvent *event, QAbstractItemModel *model,
         isCellEditable(event) && (index.flags() & Qt::ItemIsEditable)) {
         auto *view = qobject_cast<QAbstractItemView *>(const_cast<QWidget *>(option.widget));
         if (view) {
-            // The click selects the cell's row as any click does, then opens the editor.
+            // The click selects the cell's row as any click does, then opens the editor,
+            // unless making the cell current opened it already (a view that edits on a change
+            // of the current cell).
             view->setCurrentIndex(index);
-            view->edit(index);
+            if (!view->indexWidget(index))
+                view->edit(index);
             return true;
         }
     }

@@ -1,5 +1,6 @@
 // The job-less layout previews: the media or table, the print area and the rulers only, in the
-// display-only mode; every job operation does nothing. GUI thread; owned by their container.
+// display-only mode; every job operation does nothing, so jobs handed over are not shown. The
+// preview factory never makes them. GUI thread; owned by their container.
 #pragma once
 
 #include "layout/ui/AbFlLayoutPreviewPanel.h"
@@ -8,21 +9,23 @@
 namespace kelp::layout {
 
 class VrLayPrevEmpty final : public AbVrLayoutPreviewPanel {
+    Q_OBJECT
 public:
-    explicit VrLayPrevEmpty(const QString &key) : AbVrLayoutPreviewPanel(key, MODE_REFER) {}
+    explicit VrLayPrevEmpty(const QString &key);
 
 protected:
-    void _createJobPainter() override {}
-    void _setupJobPainter() override {}
+    void _createJobPainter() override;
+    void _setupJobPainter() override;
 };
 
 class FlLayPrevEmpty final : public AbFlLayoutPreviewPanel {
+    Q_OBJECT
 public:
-    explicit FlLayPrevEmpty(const QString &key) : AbFlLayoutPreviewPanel(key, MODE_REFER) {}
+    explicit FlLayPrevEmpty(const QString &key);
 
 protected:
-    void _createJobPainter() override {}
-    void _setupJobPainter() override {}
+    void _createJobPainter() override;
+    void _setupJobPainter() override;
 };
 
 } // namespace kelp::layout

@@ -15,6 +15,8 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 
+#include <algorithm>
+
 namespace kelp::printcondition {
 
 AbProfileTableColumnModel::AbProfileTableColumnModel(QTableView *table, AbProfileTableModel *model,
@@ -116,11 +118,18 @@ void AbProfileTableColumnModel::_setCellPosition()
         return;
     QHeaderView *header = i_tblProf->horizontalHeader();
     const int columns = i_mdlProf->getColumnCount();
+    // Columns go to their places from the first place on: a column moved into place k only
+    // shifts the columns at k and beyond, none of which has been placed yet.
+    QList<std::pair<int, int>> places; // (stored position, column)
     for (int c = 0; c < columns; ++c) {
         const int position = settings.getInteger(positionKey(c));
-        if (position < 0 || position >= columns)
-            continue;
-        const int current = header->visualIndex(c);
+        if (position >= 0 && position < columns)
+            places.append({position, c});
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[position, column] : std::as_const(places)) {
+        const int current = header->visualIndex(column);
         if (current != position)
             header->moveSection(current, position);
     }

@@ -28,6 +28,7 @@ void ProfileItemCellRenderer::initStyleOption(QStyleOptionViewItem *option,
 {
     gui::ComboBoxTableCellEditor::initStyleOption(option, index);
     option->text = displayText(index.row(), index.data(Qt::DisplayRole).toString(), i_sAllName);
+    const QPalette table = option->palette;
     const bool filterRow = index.row() == 0;
     if (filterRow)
         option->state &= ~QStyle::State_Selected;
@@ -35,8 +36,12 @@ void ProfileItemCellRenderer::initStyleOption(QStyleOptionViewItem *option,
         option->backgroundBrush = filterRow ? QColor(120, 188, 188) : QColor(231, 231, 231);
         option->palette.setColor(QPalette::Text, Qt::black);
     }
-    if (!(option->state & QStyle::State_HasFocus))
-        option->state &= ~QStyle::State_HasFocus;
+    // The focused cell that can be edited is drawn in the table's own colours; the style draws
+    // the focus frame of any focused cell.
+    if ((option->state & QStyle::State_HasFocus) && (index.flags() & Qt::ItemIsEditable)) {
+        option->backgroundBrush = table.brush(QPalette::Base);
+        option->palette.setColor(QPalette::Text, table.color(QPalette::Text));
+    }
 }
 
 void ProfileItemCellRenderer::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -3,6 +3,7 @@
 #include "updater/ui/CProgressDlg.h"
 
 #include <QtCore/QEventLoop>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -15,6 +16,8 @@ std::unique_ptr<IfUpdaterHost::Progress> WidgetUpdaterHost::createProgress(const
 }
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcUpdater, "kelp.updater")
 
 // A message box shows the normal cursor even while the run's wait cursor is up.
 void updShowMessage(QMessageBox::Icon icon, const QString &text)
@@ -51,6 +54,11 @@ void WidgetUpdaterHost::pause(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WidgetUpdaterHost::log(const QString &line)
+{
+    qCWarning(lcUpdater, "%s", qUtf8Printable(line));
 }
 
 } // namespace kelp::updater

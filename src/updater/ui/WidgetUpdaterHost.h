@@ -1,5 +1,6 @@
 // The update run's surroundings made of widgets: message boxes captioned "Update", the progress
-// window, the wait cursor and a pause that keeps the windows drawn. GUI thread.
+// window, the wait cursor, a pause that keeps the windows drawn, and log lines as warnings of the
+// "kelp.updater" category (on the error output unless a handler takes them). GUI thread.
 #pragma once
 
 #include "updater/IfUpdaterHost.h"
@@ -13,6 +14,7 @@ public:
     void showInformation(const QString &text) override;
     void setWaitCursor(bool on) override;
     void pause(int ms) override;
+    void log(const QString &line) override;
 };
 
 } // namespace kelp::updater
