@@ -155,11 +155,11 @@ public:
     double queryAfterFeed() const;
     int queryAfterMargin(int dpi) const;
     bool queryAfterSpaceFeed() const;
-    float queryAmAngleBlack() const;
-    float queryAmAngleCyan() const;
-    float queryAmAngleMagenta() const;
-    float queryAmAngleYellow() const;
-    int queryAmLpi() const;
+    float queryAmAngleBlack() const override;
+    float queryAmAngleCyan() const override;
+    float queryAmAngleMagenta() const override;
+    float queryAmAngleYellow() const override;
+    int queryAmLpi() const override;
     int queryAppSepInkCode() const;
     int queryArtworkDensity() const;
     int queryArtworkQuality() const;
@@ -178,7 +178,7 @@ public:
     std::optional<QList<int>> queryDotSize() const;
     int queryDotSizeMode() const;
     bool queryFastPrint() const;
-    int queryHalftone() const;
+    int queryHalftone() const override;
     int queryHeaterOffMode() const;
     int queryHeaterOffTime() const;
     int queryHeaterStandbyMode() const;
@@ -186,32 +186,33 @@ public:
     bool queryMediaCut() const;
     int queryOverprint() const;
     int queryPass() const;
-    float queryRipSepAngleBlack() const;
-    float queryRipSepAngleCyan() const;
-    float queryRipSepAngleMagenta() const;
-    float queryRipSepAngleYellow() const;
+    float queryRipSepAngleBlack() const override;
+    float queryRipSepAngleCyan() const override;
+    float queryRipSepAngleMagenta() const override;
+    float queryRipSepAngleYellow() const override;
     int queryRipSepInkCode() const;
-    int queryRipSepLpi() const;
+    int queryRipSepLpi() const override;
     bool queryRipSepPrintBlack() const override;
     bool queryRipSepPrintCyan() const override;
     bool queryRipSepPrintMagenta() const override;
     bool queryRipSepPrintYellow() const override;
     // How many of the four separation plates are printed.
     int queryRipSepPrintPages() const;
-    int queryRipSepShape() const;
+    int queryRipSepShape() const override;
     int queryScanDry() const;
     bool querySendFfEveryPage() const override;
     // From the printer's model: a roll model's "MAX_MediaScanSize" (no bound along), a flat-bed
     // model's "AreaScan" and "AreaFeed"; 0 without a bound printer.
     double queryMaxMediaScanSize() const override;
     double queryMaxMediaFeedSize() const override;
-    bool querySmoothGradation() const;
-    int querySpecialColorCompositionOrder() const;
+    bool querySmoothGradation() const override;
+    int querySpecialColorCompositionOrder() const override;
     int querySpecialColorCompositionQuality() const;
     bool querySpecialColorOverPrint() const override;
     int querySpecialColorset() const override;
     int querySpecialColorsetInkCount() const;
     QList<int> querySpecialColorsetInkCode() const override;
+    QList<int> queryDeviceProfileInkCode() const override;
     int queryTestPrintMarginFeed(int dpi) const;
     int queryTestPrintMarginScan(int dpi) const;
     int queryUseHeadunit() const;
