@@ -52,16 +52,20 @@ constexpr std::array<uchar, 256> REVERSED = [] {
 }();
 
 // One row of ink values halftoned into out (every byte written); answers the values' sum.
-qint64 halftoneRow(const uchar *in, int width, const uchar *limits, uchar *out)
+// PerDot: limits holds a limit for every dot of the row; else 16 limits that repeat along it.
+template <bool PerDot>
+qint64 halftoneRowWith(const uchar *in, int width, const uchar *limits, uchar *out)
 {
     qint64 sum = 0;
     int x = 0;
 #if defined(__SSE2__)
-    const __m128i limit = _mm_loadu_si128(reinterpret_cast<const __m128i *>(limits));
+    const __m128i repeated = _mm_loadu_si128(reinterpret_cast<const __m128i *>(limits));
     const __m128i zero = _mm_setzero_si128();
     __m128i sums = zero;
     for (; x + 16 <= width; x += 16) {
         const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + x));
+        const __m128i limit =
+            PerDot ? _mm_loadu_si128(reinterpret_cast<const __m128i *>(limits + x)) : repeated;
         // Above the limit where the saturated difference is not 0.
         const int none = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(values, limit), zero));
         const unsigned dots = ~unsigned(none) & 0xFFFFu;
@@ -76,7 +80,7 @@ qint64 halftoneRow(const uchar *in, int width, const uchar *limits, uchar *out)
         for (int bit = 0; bit < 8 && x + bit < width; ++bit) {
             const uchar value = in[x + bit];
             sum += value;
-            if (value > limits[bit])
+            if (value > limits[PerDot ? x + bit : bit])
                 byte |= uchar(0x80 >> bit);
         }
         out[x / 8] = byte;
@@ -84,37 +88,14 @@ qint64 halftoneRow(const uchar *in, int width, const uchar *limits, uchar *out)
     return sum;
 }
 
-// One row of ink values halftoned against a limit per dot (every byte of out written); answers
-// the values' sum.
+qint64 halftoneRow(const uchar *in, int width, const uchar *limits, uchar *out)
+{
+    return halftoneRowWith<false>(in, width, limits, out);
+}
+
 qint64 halftoneRowLimits(const uchar *in, int width, const uchar *limits, uchar *out)
 {
-    qint64 sum = 0;
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    __m128i sums = zero;
-    for (; x + 16 <= width; x += 16) {
-        const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + x));
-        const __m128i limit = _mm_loadu_si128(reinterpret_cast<const __m128i *>(limits + x));
-        const int none = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(values, limit), zero));
-        const unsigned dots = ~unsigned(none) & 0xFFFFu;
-        out[x / 8] = REVERSED[dots & 0xFFu];
-        out[x / 8 + 1] = REVERSED[dots >> 8];
-        sums = _mm_add_epi64(sums, _mm_sad_epu8(values, zero));
-    }
-    sum += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
-#endif
-    for (; x < width; x += 8) {
-        uchar byte = 0;
-        for (int bit = 0; bit < 8 && x + bit < width; ++bit) {
-            const uchar value = in[x + bit];
-            sum += value;
-            if (value > limits[x + bit])
-                byte |= uchar(0x80 >> bit);
-        }
-        out[x / 8] = byte;
-    }
-    return sum;
+    return halftoneRowWith<true>(in, width, limits, out);
 }
 
 // The 16 x 16 ordered-dither thresholds (Bayer), 0..255, as ink value limits: a dot where
