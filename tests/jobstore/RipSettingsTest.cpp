@@ -468,6 +468,23 @@ TEST_F(RipSettingsTest, LayerAndPlateSettingsChangeThePlatesAsTheirRulesSay)
     }
 }
 
+// On an illustration page special-ink emphasis takes the dots whose largest ink reaches the CMYK
+// point: the page's C, M and Y of 153 reach 100, not 200.
+TEST_F(RipSettingsTest, EmphasisOnIllustrationPagesFollowsTheCmykPoint)
+{
+    for (const auto [point, value] : {std::pair(100, 240), std::pair(200, 77)}) {
+        SCOPED_TRACE(point);
+        const Ripped out = rip(Kind::Color, [point = point](jobmodel::XmlPrint &, SettingsEdit &e) {
+            e.setSpecialColorComposition(true);
+            e.setSpecialInkEmphasis(true);
+            e.setSpecialInkEmphasisMaxDensity(QList<std::optional<int>>{240, 255});
+            e.setSpecialInkEmphasisCmykPoint(point);
+        }, {}, i_sPostScript);
+        ASSERT_TRUE(out.contone.count(1)) << test::str(out.error);
+        EXPECT_EQ(valueAt(out.contone.at(1), 131, 20, 9), value);
+    }
+}
+
 // Prints that came out wrong: the layers a view numbers, the special ink set 0, the white of the
 // special colour layer and the light inks of a six-colour profile.
 TEST_F(RipSettingsTest, AReplacedWhiteLeavesTheClearLayerWhereTheViewNumbersIt)
