@@ -297,19 +297,19 @@ public:
     bool queryTilePrintNumber() const;
     bool queryTilePrintOverlapLine() const;
     bool queryTileFreeLocation() const;
-    bool queryColorMaching() const;
-    int queryIllustSaveColor() const;
-    int queryImageSaveColor() const;
-    int queryAutoWhiteComposition() const;
-    int queryAutoWhiteCompositionOrder() const;
-    int queryAutoDischargeComposition() const;
-    bool querySpecialInkEmphasis() const;
-    int querySpecialInkEmphasisCmykPoint() const;
-    int querySpecialInkEmphasisRgbPoint() const;
+    bool queryColorMaching() const override;
+    int queryIllustSaveColor() const override;
+    int queryImageSaveColor() const override;
+    int queryAutoWhiteComposition() const override;
+    int queryAutoWhiteCompositionOrder() const override;
+    int queryAutoDischargeComposition() const override;
+    bool querySpecialInkEmphasis() const override;
+    int querySpecialInkEmphasisCmykPoint() const override;
+    int querySpecialInkEmphasisRgbPoint() const override;
     bool querySpecialColorComposition() const;
-    int querySpecialColorCompositionArea() const;
+    int querySpecialColorCompositionArea() const override;
     bool queryClearComposition() const;
-    int queryClearCompositionArea() const;
+    int queryClearCompositionArea() const override;
 
     int queryScaleScan(int dpi) const override;
     int queryScaleFeed(int dpi) const override;
@@ -341,10 +341,10 @@ public:
     QString queryRgbProfile() const;
     QString queryCmykProfile() const;
     // The intent with ICM matching, else IDX_INTNT_GLAYBALANCE.
-    int queryIllustIntent() const;
-    int queryImageIntent() const;
+    int queryIllustIntent() const override;
+    int queryImageIntent() const override;
     // Absent entries read as 0; an absent array gives an empty one.
-    QList<int> querySpecialInkEmphasisMaxDensity() const;
+    QList<int> querySpecialInkEmphasisMaxDensity() const override;
     QList<int> querySpecialColorCompositionDensity() const override;
     // Preset file paths; a null text for an empty preset name (or no print parameters).
     QString queryColorAdjustFilePath(const QString &deviceProfile) const override;

@@ -517,6 +517,16 @@ QList<int> XmlPrint::querySpecialColorsetInkCode() const
     return codes;
 }
 
+QList<int> XmlPrint::queryDeviceProfileInkCode() const
+{
+    return _queryDeviceProfileAttribute(QList<int>(), [](const settings::DeviceProfile &profile) {
+        QList<int> codes;
+        for (const settings::InkItem &ink : profile.getProfileInks())
+            codes.append(ink.getCode().value_or(0));
+        return codes;
+    });
+}
+
 int XmlPrint::queryInktype() const
 {
     int result = -1;

@@ -155,11 +155,11 @@ public:
     double queryAfterFeed() const override;
     int queryAfterMargin(int dpi) const override;
     bool queryAfterSpaceFeed() const override;
-    float queryAmAngleBlack() const;
-    float queryAmAngleCyan() const;
-    float queryAmAngleMagenta() const;
-    float queryAmAngleYellow() const;
-    int queryAmLpi() const;
+    float queryAmAngleBlack() const override;
+    float queryAmAngleCyan() const override;
+    float queryAmAngleMagenta() const override;
+    float queryAmAngleYellow() const override;
+    int queryAmLpi() const override;
     int queryAppSepInkCode() const;
     int queryArtworkDensity() const override;
     int queryArtworkQuality() const override;
@@ -178,7 +178,7 @@ public:
     std::optional<QList<int>> queryDotSize() const override;
     int queryDotSizeMode() const override;
     bool queryFastPrint() const override;
-    int queryHalftone() const;
+    int queryHalftone() const override;
     int queryHeaterOffMode() const override;
     int queryHeaterOffTime() const override;
     int queryHeaterStandbyMode() const override;
@@ -186,27 +186,27 @@ public:
     bool queryMediaCut() const override;
     int queryOverprint() const override;
     int queryPass() const override;
-    float queryRipSepAngleBlack() const;
-    float queryRipSepAngleCyan() const;
-    float queryRipSepAngleMagenta() const;
-    float queryRipSepAngleYellow() const;
+    float queryRipSepAngleBlack() const override;
+    float queryRipSepAngleCyan() const override;
+    float queryRipSepAngleMagenta() const override;
+    float queryRipSepAngleYellow() const override;
     int queryRipSepInkCode() const;
-    int queryRipSepLpi() const;
+    int queryRipSepLpi() const override;
     bool queryRipSepPrintBlack() const override;
     bool queryRipSepPrintCyan() const override;
     bool queryRipSepPrintMagenta() const override;
     bool queryRipSepPrintYellow() const override;
     // How many of the four separation plates are printed.
     int queryRipSepPrintPages() const;
-    int queryRipSepShape() const;
+    int queryRipSepShape() const override;
     int queryScanDry() const override;
     bool querySendFfEveryPage() const override;
     // From the printer's model: a roll model's "MAX_MediaScanSize" (no bound along), a flat-bed
     // model's "AreaScan" and "AreaFeed"; 0 without a bound printer.
     double queryMaxMediaScanSize() const override;
     double queryMaxMediaFeedSize() const override;
-    bool querySmoothGradation() const;
-    int querySpecialColorCompositionOrder() const;
+    bool querySmoothGradation() const override;
+    int querySpecialColorCompositionOrder() const override;
     int querySpecialColorCompositionQuality() const override;
     bool querySpecialColorOverPrint() const override;
     int querySpecialColorset() const override;
@@ -215,6 +215,7 @@ public:
     int queryTestPrintMarginFeed(int dpi) const override;
     int queryTestPrintMarginScan(int dpi) const override;
     int queryUseHeadunit() const override;
+    QList<int> queryDeviceProfileInkCode() const override;
     // 1 when only ink-set slot 0 fits the profile, 0 when only slot 1 does, else -1.
     int queryInktype() const;
     // An attribute of the device profile's database record; 0, "" or false on any failure,

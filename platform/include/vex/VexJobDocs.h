@@ -99,6 +99,32 @@ public:
     {
         return QString();
     }
+
+    // ---- How the RIP engine treats colour and special inks (rules in VexOrbCtrl7/README.md) ----
+    // Colour matching as a whole: off leaves the input-profile curves out.
+    virtual bool queryColorMaching() const { return true; }
+    // Rendering intent of the illustration (PostScript, EPS, PDF) and image (picture) pages; 5
+    // when their matching method is the gray-balance one.
+    virtual int queryIllustIntent() const { return 1; }
+    virtual int queryImageIntent() const { return 1; }
+    // Process inks kept pure (bits: K 0x1, Y 0x2, M 0x4, C 0x8) on illustration and image pages.
+    virtual int queryIllustSaveColor() const { return 0; }
+    virtual int queryImageSaveColor() const { return 0; }
+    // Automatic white plate: 0 off, 1 the whole image, 2 the valid area (under ink); its layer
+    // order: 0 the colour layer before the white, 1 the white before the colour.
+    virtual int queryAutoWhiteComposition() const { return 0; }
+    virtual int queryAutoWhiteCompositionOrder() const { return 0; }
+    // Automatic discharge plate (discharge-ink models): 0 off, 1 the whole image, 2 the valid area.
+    virtual int queryAutoDischargeComposition() const { return 0; }
+    // Special-ink emphasis: on, the most density per special ink of the set (0..255, set order),
+    // and the CMYK and RGB points (0..255) past which a dot counts as dark enough to emphasise.
+    virtual bool querySpecialInkEmphasis() const { return false; }
+    virtual QList<int> querySpecialInkEmphasisMaxDensity() const { return {}; }
+    virtual int querySpecialInkEmphasisCmykPoint() const { return 0; }
+    virtual int querySpecialInkEmphasisRgbPoint() const { return 255; }
+    // Area of special-colour and clear composition: 1 the whole image, 2 the valid area.
+    virtual int querySpecialColorCompositionArea() const { return 2; }
+    virtual int queryClearCompositionArea() const { return 2; }
 };
 
 // Ink use is reported in microlitres, the thousandths of a millilitre the result panels show:
@@ -209,6 +235,30 @@ public:
     // length in millimetres ("FF_Margin"); false or 0 when the model has none.
     virtual bool queryModelBooleanAttribute(const QString &key) const { return false; }
     virtual double queryModelDoubleAttribute(const QString &key) const { return 0.0; }
+
+    // ---- Screening, layer order and inks (rules in VexOrbCtrl7/README.md) ----
+    // The halftone code of the device profile's halftone group (0: none chosen).
+    virtual int queryHalftone() const { return 0; }
+    // The AM screen: ruling in lines per inch and the angle of each process plate in degrees.
+    virtual int queryAmLpi() const { return 45; }
+    virtual float queryAmAngleCyan() const { return 15.0f; }
+    virtual float queryAmAngleMagenta() const { return 75.0f; }
+    virtual float queryAmAngleYellow() const { return 0.0f; }
+    virtual float queryAmAngleBlack() const { return 45.0f; }
+    virtual bool querySmoothGradation() const { return false; }
+    // The screen of a RIP-separated print: ruling, dot shape index and angles.
+    virtual int queryRipSepLpi() const { return 45; }
+    virtual int queryRipSepShape() const { return 0; }
+    virtual float queryRipSepAngleCyan() const { return 15.0f; }
+    virtual float queryRipSepAngleMagenta() const { return 75.0f; }
+    virtual float queryRipSepAngleYellow() const { return 0.0f; }
+    virtual float queryRipSepAngleBlack() const { return 45.0f; }
+    // Layer order of a special colour layer: 0 the special colour first (under the colour), 1
+    // the colour first. A document that does not say prints the colour first.
+    virtual int querySpecialColorCompositionOrder() const { return 1; }
+    // The ink codes of the device profile in profile order (1 C ... 4 K, 5 light cyan, 6 light
+    // magenta); empty when no profile is named.
+    virtual QList<int> queryDeviceProfileInkCode() const { return {}; }
 };
 
 } // namespace kelp::vex

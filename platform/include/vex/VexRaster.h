@@ -33,7 +33,10 @@ inline constexpr int VEX_INK_CYAN = 1;
 inline constexpr int VEX_INK_MAGENTA = 2;
 inline constexpr int VEX_INK_YELLOW = 3;
 inline constexpr int VEX_INK_BLACK = 4;
+inline constexpr int VEX_INK_LIGHT_CYAN = 5;
+inline constexpr int VEX_INK_LIGHT_MAGENTA = 6;
 inline constexpr int VEX_INK_WHITE = 0x83;
+inline constexpr int VEX_INK_DISCHARGE = 0x84;
 // The clear inks of a special ink set: their plates make the clear layer of a layered RIP.
 inline constexpr int VEX_INK_CLEAR = 0x88;
 inline constexpr int VEX_INK_CLEAR2 = 0x89;

@@ -109,6 +109,13 @@ QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, cons
 {
     const QRect bound = boundOf(view, dpi);
     const QRect sheetRect = bound & clipOf(view, dpi);
+    // A layered print asks the view again whether the special colour and clear layers print:
+    // the RIP just before may have laid a clear plate (a replaced clear ink) the view's layers
+    // did not know of.
+    if (kind == PagesKind::Layers) {
+        view.queryOverPrint();
+        view.queryClearPrint();
+    }
     const QList<int> pages = view.queryPages();
     const int pw = view.queryPageEditedScanSize();
     const int ph = view.queryPageEditedFeedSize();

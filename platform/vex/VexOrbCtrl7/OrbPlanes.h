@@ -4,6 +4,7 @@
 
 #include "vex/VexRaster.h"
 
+#include <array>
 #include <vector>
 
 namespace kelp::vex::orb {
@@ -17,10 +18,45 @@ VexRaster orbRasterFor(const OrbCmykImage &image, const QByteArray &inks, int pa
 // The process planes C, M, Y, K of the image, 8 bits a dot (ink codes 1 to 4).
 VexRaster orbContone(const OrbCmykImage &image, int page);
 
-// The 8 x 8 ordered dither (Bayer) of every plane of a contone raster: a dot where the ink
-// value passes its cell's threshold (0 lays none, 255 every dot), the padding bits at the end
-// of each row 0. inkSums, when given, gets each plane's ink values added up, in plane order.
-VexRaster orbHalftoned(const VexRaster &source, std::vector<qint64> *inkSums = nullptr);
+// Below this ink value a tone prints with the light ink alone.
+constexpr int ORB_LIGHT_INK_THRESHOLD = 128;
+
+// Splits the plane of ink into itself and a new plane of the light ink (appended, when the
+// raster has room): a value v below the threshold prints as the light ink at 2v (the light ink
+// is half as dense) and no dark ink; from the threshold up the dark ink rises from 0 to full at
+// 255 while the light ink falls from full to 0.
+void orbSplitLightInk(VexRaster &raster, int ink, int lightInk);
+
+// How ink values become dots. Every screen lays no dot for 0 and every dot for 255.
+struct OrbScreen {
+    enum class Kind {
+        Ordered8,        // 8 x 8 ordered dither (Bayer)
+        Ordered16,       // 16 x 16 ordered dither (Bayer): 257 tone steps instead of 65
+        ErrorDiffusion,  // Floyd-Steinberg, threshold 128, in blocks of 64 rows
+        Am               // clustered dots on a screen of dLpi lines per inch at each plate's angle
+    };
+    Kind eKind = Kind::Ordered8;
+    // Error diffusion: every other row right to left.
+    bool bSerpentine = false;
+    double dLpi = 45;
+    // The AM dot's shape: 0 round, 1 square (diamond), 2 line; others round.
+    int iShape = 0;
+    // The angles of C, M, Y, K in degrees; the light inks take their dark ink's angle, every
+    // other plate K's.
+    std::array<double, 4> aAngle{15, 75, 0, 45};
+
+    bool isPlain() const { return eKind == Kind::Ordered8; }
+    double angleOf(int ink) const;
+};
+
+// The rows of fixed error-diffusion blocks (the error does not cross from one to the next, so
+// blocks are halftoned on every core and give the same dots whichever core does them).
+constexpr int ORB_DIFFUSION_ROWS = 64;
+
+// Every plane of a contone raster halftoned by the screen, the padding bits at the end of each
+// row 0. inkSums, when given, gets each plane's ink values added up, in plane order.
+VexRaster orbHalftoned(const VexRaster &source, std::vector<qint64> *inkSums = nullptr,
+                       const OrbScreen &screen = OrbScreen());
 
 // The same halftone and sums as orbHalftoned(orbContone(image, page)), made from the image's
 // dots as they lie, without laying out the contone planes first.

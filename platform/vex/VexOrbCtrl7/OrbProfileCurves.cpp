@@ -87,6 +87,27 @@ public:
     void setDate(const QString &, int, int, int, int, int, int) override {}
 };
 
+// The input curves g as the rendering intent shapes them.
+OrbInkCurves intended(const OrbInkCurves &g, int intent)
+{
+    if (g.bIdentity || intent == 1)
+        return g;
+    if (intent == 3)
+        return OrbInkCurves::identity();
+    OrbInkCurves shaped = g;
+    for (size_t ink = 0; ink < 4; ++ink) {
+        for (size_t v = 0; v < 256; ++v) {
+            switch (intent) {
+            case 0: shaped.lut[ink][v] = uchar((g.lut[ink][v] + v + 1) / 2); break;
+            case 2: shaped.lut[ink][v] = g.lut[ink][g.lut[ink][v]]; break;
+            case 5: shaped.lut[ink][v] = ink < 3 ? g.lut[0][v] : g.lut[ink][v]; break;
+            default: break;
+            }
+        }
+    }
+    return shaped;
+}
+
 } // namespace orbcurves
 } // namespace
 
@@ -113,25 +134,41 @@ OrbInkCurves OrbInkCurves::then(const OrbInkCurves &next) const
     return both;
 }
 
-void OrbInkCurves::apply(OrbCmykImage &image) const
+void OrbInkCurves::apply(OrbCmykImage &image, int save) const
 {
     if (bIdentity || image.isNull())
         return;
     auto *dots = reinterpret_cast<uchar *>(image.px.data());
+    // The save bit of each plane: C 0x8, M 0x4, Y 0x2, K 0x1.
+    const bool kept[4] = {(save & 0x8) != 0, (save & 0x4) != 0, (save & 0x2) != 0,
+                          (save & 0x1) != 0};
     orbForBands(image.iHeight, image.iWidth, [&](int from, int to) {
         uchar *dot = dots + qint64(from) * image.iWidth * 4;
         const uchar *end = dots + qint64(to) * image.iWidth * 4;
-        for (; dot != end; dot += 4)
+        for (; dot != end; dot += 4) {
+            if (save != 0) {
+                // A dot of one ink alone, kept pure: no curve changes it.
+                const int inks = (dot[0] != 0) + (dot[1] != 0) + (dot[2] != 0) + (dot[3] != 0);
+                if (inks == 1 && kept[dot[0] ? 0 : dot[1] ? 1 : dot[2] ? 2 : 3])
+                    continue;
+            }
             for (size_t ink = 0; ink < 4; ++ink)
                 dot[ink] = lut[ink][dot[ink]];
+        }
     });
 }
 
 OrbProfileCurves::OrbProfileCurves(IfVexCallback *cb, const IfVexPrint &print,
                                    const IfVexEdit &edit)
     : i_pCallback(cb), i_pDb(orbcurves::profileDatabase()), i_sRgbProfile(edit.queryRgbProfile()),
-      i_sCmykProfile(edit.queryCmykProfile())
+      i_sCmykProfile(edit.queryCmykProfile()), i_iIllustIntent(edit.queryIllustIntent()),
+      i_iImageIntent(edit.queryImageIntent())
 {
+    // Colour matching off: no input profile.
+    if (!edit.queryColorMaching()) {
+        i_sRgbProfile.clear();
+        i_sCmykProfile.clear();
+    }
     const int device =
         print.queryIntegerDeviceProfileAttribute(QStringLiteral("DeviceProfileCode"));
     if (!i_pDb) {
@@ -169,9 +206,14 @@ OrbProfileCurves::OrbProfileCurves(IfVexCallback *cb, const IfVexPrint &print,
 const OrbInkCurves &OrbProfileCurves::forPage(OrbPageKind kind)
 {
     const bool cmyk = kind == OrbPageKind::CmykPicture || kind == OrbPageKind::Vector;
-    std::optional<OrbInkCurves> &curves = cmyk ? i_oCmyk : i_oRgb;
-    if (!curves)
-        curves = _inputCurves(cmyk, cmyk ? i_sCmykProfile : i_sRgbProfile).then(i_oDevice);
+    std::optional<OrbInkCurves> &input = cmyk ? i_oCmyk : i_oRgb;
+    if (!input)
+        input = _inputCurves(cmyk, cmyk ? i_sCmykProfile : i_sRgbProfile);
+    std::optional<OrbInkCurves> &curves = i_oCurves[int(kind)];
+    if (!curves) {
+        const int intent = kind == OrbPageKind::Vector ? i_iIllustIntent : i_iImageIntent;
+        curves = orbcurves::intended(*input, intent).then(i_oDevice);
+    }
     return *curves;
 }
 

@@ -22,7 +22,9 @@ struct OrbInkCurves {
     static OrbInkCurves identity();
     // This table, then next.
     OrbInkCurves then(const OrbInkCurves &next) const;
-    void apply(OrbCmykImage &image) const;
+    // save: the process inks a dot holding that ink alone keeps as it is (bits: K 0x1, Y 0x2,
+    // M 0x4, C 0x8).
+    void apply(OrbCmykImage &image, int save = 0) const;
 };
 
 class OrbProfileCurves {
@@ -36,6 +38,12 @@ public:
     // The tables of a page of that kind: RGB and gray pictures go through the RGB input
     // profile, CMYK pictures and rendered PostScript or PDF pages (CMYK by then) through the
     // CMYK input profile; then every page through the device profile.
+    // Colour matching off (the edit document's colorMaching) leaves the input curves out; the
+    // rendering intent of the page's kind (illustration: PostScript, EPS, PDF; image: pictures)
+    // shapes the input curve g of the profile: perceptual (0) the mean of g and the plain value,
+    // relative colorimetric (1) g, saturation (2) g twice, absolute colorimetric (3) the plain
+    // value, the gray-balance method (5) the curve of C on each of C, M and Y (equal C, M and Y
+    // stay equal), K its own.
     const OrbInkCurves &forPage(OrbPageKind kind);
 
 private:
@@ -50,6 +58,10 @@ private:
     OrbInkCurves i_oDevice = OrbInkCurves::identity();
     QString i_sRgbProfile;
     QString i_sCmykProfile;
+    int i_iIllustIntent = 1;
+    int i_iImageIntent = 1;
+    // By page kind: vector, RGB, gray and CMYK pictures.
+    std::optional<OrbInkCurves> i_oCurves[4];
     std::optional<OrbInkCurves> i_oRgb;
     std::optional<OrbInkCurves> i_oCmyk;
 };

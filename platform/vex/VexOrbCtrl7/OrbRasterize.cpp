@@ -48,57 +48,124 @@ VexRaster blankRaster(const OrbCmykImage &image, const QByteArray &inks, int pag
 // What a layered RIP (white or special plate generation) lays in each layer of its page.
 enum class OrbLayer { Color, White, Special, Clear };
 
-// The layers of the job in their numbers from 1: the colour; then, when the print document
-// names a special ink set and the job composes a special colour (or the special colour is
-// printed over the colour) or the clear ink, or its colour replacement lays an ink of the set,
-// the special colour layer and the clear layer as composed or laid; otherwise the white layer.
+// The layers of the job in print order (layer 1 is printed first, each later one over it).
+// They are numbered as the placement views number them: a special colour layer while special
+// colour composition or overprint is on, a clear layer while clear composition is on or the
+// colour replacement lays a clear ink of the set, in that order; the colour and the special
+// colour layer swap places when the special colour is printed first. Without either, the white
+// layer, before or after the colour as the automatic white's order says.
 QList<OrbLayer> layersOf(const IfVexPrint &print, const IfVexEdit &edit,
                          const QList<int> &replacedInks)
 {
-    QList<OrbLayer> layers{OrbLayer::Color};
-    bool special = edit.querySpecialColorComposition() || print.querySpecialColorOverPrint();
+    const bool special = edit.querySpecialColorComposition() || print.querySpecialColorOverPrint();
     bool clear = edit.queryClearComposition();
-    for (const int ink : print.querySpecialColorsetInkCode()) {
-        if (replacedInks.contains(ink)) {
-            special = special || !OrbSpecialPlates::isClearInk(ink);
-            clear = clear || OrbSpecialPlates::isClearInk(ink);
-        }
+    if (print.querySpecialColorset() != 0) {
+        for (const int ink : print.querySpecialColorsetInkCode())
+            clear = clear || (replacedInks.contains(ink) && OrbSpecialPlates::isClearInk(ink));
     }
-    if (print.querySpecialColorset() != 0 && (special || clear)) {
-        if (special)
-            layers.append(OrbLayer::Special);
+    QList<OrbLayer> layers;
+    if (special || clear) {
+        layers.append(OrbLayer::Color);
+        if (special) {
+            // 0: the special colour first (under the colour), 1: the colour first.
+            if (print.querySpecialColorCompositionOrder() == 0)
+                layers.prepend(OrbLayer::Special);
+            else
+                layers.append(OrbLayer::Special);
+        }
         if (clear)
             layers.append(OrbLayer::Clear);
-    } else {
-        layers.append(OrbLayer::White);
+        return layers;
     }
-    return layers;
+    // 0: the colour layer before the white, 1: the white before the colour.
+    if (edit.queryAutoWhiteCompositionOrder() == 1)
+        return {OrbLayer::White, OrbLayer::Color};
+    return {OrbLayer::Color, OrbLayer::White};
 }
 
-// The raster of one layer of the page.
-VexRaster layerRaster(OrbLayer layer, const OrbCmykImage &image, int page,
-                      const OrbSpecialPlates &special, const QList<int> &setInks,
-                      const OrbReplacedSpecial &replaced)
+// A plane of the raster's size of ink: full on every dot (whole) or where image has any ink.
+void addWhitePlane(VexRaster &raster, const OrbCmykImage &image, int ink, bool whole)
 {
-    if (layer == OrbLayer::Color)
-        return orbContone(image, page);
-    if (layer == OrbLayer::White) {
-        VexRaster raster = blankRaster(image, QByteArray(1, char(VEX_INK_WHITE)), page);
-        for (int y = 0; y < image.iHeight; ++y) {
-            uchar *row = raster.row(0, y);
-            for (int x = 0; x < image.iWidth; ++x) {
-                const uchar *dot = image.at(x, y);
-                if (dot[0] | dot[1] | dot[2] | dot[3])
-                    row[x] = 255;
-            }
+    int plane = raster.planeOf(ink);
+    if (plane < 0) {
+        if (raster.planes() >= VEX_RASTER_MAX_PLANES)
+            return;
+        plane = raster.planes();
+        raster.inks.append(char(ink));
+        raster.data.append(QByteArray(raster.planeBytes(), '\0'));
+    }
+    for (int y = 0; y < image.iHeight && y < raster.iHeight; ++y) {
+        uchar *row = raster.row(plane, y);
+        for (int x = 0; x < image.iWidth && x < raster.iWidth; ++x) {
+            const uchar *dot = image.at(x, y);
+            if (whole || (dot[0] | dot[1] | dot[2] | dot[3]))
+                row[x] = 255;
         }
+    }
+}
+
+// What a RIP lays besides the plates of the special ink set: the light inks of a six-colour
+// device profile, the automatic discharge plate (the edit document's area: 1 the whole image, 2
+// the valid area).
+struct OrbExtraPlates {
+    bool bLightCyan = false;
+    bool bLightMagenta = false;
+    int iDischarge = 0;
+
+    OrbExtraPlates(const IfVexPrint &print, const IfVexEdit &edit)
+    {
+        const QList<int> inks = print.queryDeviceProfileInkCode();
+        bLightCyan = inks.contains(VEX_INK_LIGHT_CYAN);
+        bLightMagenta = inks.contains(VEX_INK_LIGHT_MAGENTA);
+        iDischarge = edit.queryAutoDischargeComposition();
+    }
+    bool isEmpty() const { return !bLightCyan && !bLightMagenta && iDischarge == 0; }
+    // The process planes of image, with the extra plates.
+    VexRaster contone(const OrbCmykImage &image, int page) const
+    {
+        VexRaster raster = orbContone(image, page);
+        if (bLightCyan)
+            orbSplitLightInk(raster, VEX_INK_CYAN, VEX_INK_LIGHT_CYAN);
+        if (bLightMagenta)
+            orbSplitLightInk(raster, VEX_INK_MAGENTA, VEX_INK_LIGHT_MAGENTA);
+        if (iDischarge == 1 || iDischarge == 2)
+            addWhitePlane(raster, image, VEX_INK_DISCHARGE, iDischarge == 1);
+        return raster;
+    }
+};
+
+// The raster of one layer of the page. colourSpecial: the special inks the replacement lays that
+// have no layer of their own print with the colour.
+VexRaster layerRaster(OrbLayer layer, const OrbCmykImage &image, int page,
+                      const OrbSpecialPlates &special, const IfVexPrint &print,
+                      const IfVexEdit &edit, const OrbExtraPlates &extra,
+                      const OrbReplacedSpecial &replaced, bool colourSpecial, bool rgbPicture)
+{
+    const QList<int> setInks = print.querySpecialColorsetInkCode();
+    const int autoWhite = edit.queryAutoWhiteComposition();
+    if (layer == OrbLayer::Color) {
+        VexRaster raster = extra.contone(image, page);
+        if (colourSpecial)
+            raster = special.addedTo(std::move(raster), image, OrbSpecialPlates::Only::Special,
+                                     &replaced, rgbPicture);
+        return raster;
+    }
+    if (layer == OrbLayer::White
+        || (layer == OrbLayer::Special && print.querySpecialColorset() == 0)) {
+        // Under the ink, or on the whole image when the automatic white asks for it.
+        VexRaster raster = blankRaster(image, QByteArray(), page);
+        addWhitePlane(raster, image, VEX_INK_WHITE, autoWhite == 1);
         return raster;
     }
     const bool clear = layer == OrbLayer::Clear;
     VexRaster raster = special.addedTo(blankRaster(image, QByteArray(), page), image,
                                        clear ? OrbSpecialPlates::Only::Clear
                                              : OrbSpecialPlates::Only::Special,
-                                       &replaced);
+                                       &replaced, rgbPicture);
+    // The automatic white lays white ink (the set's white, code 131) on its area in the special
+    // colour layer.
+    if (!clear && (autoWhite == 1 || autoWhite == 2))
+        addWhitePlane(raster, image, VEX_INK_WHITE, autoWhite == 1);
     if (raster.planes() > 0)
         return raster;
     // A layer none of whose inks is composed is printed empty, on the plane of its first ink
@@ -112,6 +179,49 @@ VexRaster layerRaster(OrbLayer layer, const OrbCmykImage &image, int page,
         }
     }
     return blankRaster(image, QByteArray(1, char(ink)), page);
+}
+
+// The screen of the RIP: a RIP-separated print's AM screen (its ruling, dot shape and angles);
+// else by the print document's halftone: 1 error diffusion (every other row backwards with
+// smooth gradation), 0 and 2 the 8 x 8 ordered dither (16 x 16 with smooth gradation), 3 the
+// 16 x 16 ordered dither, any other code the AM screen at amLpi and the AM angles.
+OrbScreen screenOf(const IfVexPrint &print, OrbRipKind kind)
+{
+    OrbScreen screen;
+    const bool smooth = print.querySmoothGradation();
+    if (kind == OrbRipKind::RipSep) {
+        screen.eKind = OrbScreen::Kind::Am;
+        screen.dLpi = print.queryRipSepLpi();
+        screen.iShape = print.queryRipSepShape();
+        screen.aAngle = {print.queryRipSepAngleCyan(), print.queryRipSepAngleMagenta(),
+                         print.queryRipSepAngleYellow(), print.queryRipSepAngleBlack()};
+        return screen;
+    }
+    switch (print.queryHalftone()) {
+    case 1:
+        screen.eKind = OrbScreen::Kind::ErrorDiffusion;
+        screen.bSerpentine = smooth;
+        break;
+    case 0:
+    case 2:
+        screen.eKind = smooth ? OrbScreen::Kind::Ordered16 : OrbScreen::Kind::Ordered8;
+        break;
+    case 3:
+        screen.eKind = OrbScreen::Kind::Ordered16;
+        break;
+    default:
+        screen.eKind = OrbScreen::Kind::Am;
+        screen.dLpi = print.queryAmLpi();
+        screen.aAngle = {print.queryAmAngleCyan(), print.queryAmAngleMagenta(),
+                         print.queryAmAngleYellow(), print.queryAmAngleBlack()};
+        break;
+    }
+    return screen;
+}
+
+bool isRgbPicture(OrbPageKind kind)
+{
+    return kind == OrbPageKind::RgbPicture || kind == OrbPageKind::GrayPicture;
 }
 
 // The most dots of one page this engine holds in memory (it keeps whole pages, 4 bytes a dot,
@@ -251,6 +361,11 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                 return VEX_FAILED;
             }
         }
+        // Every layer the job has is written, those the list leaves out too: a view that later
+        // finds a plate of them printed (a replaced clear ink) names them.
+        pageList.clear();
+        for (int p = 1; p <= layers.size(); ++p)
+            pageList.append(p);
     }
 
     const int rotate = ((edit.queryRotate() % 360) + 360) % 360;
@@ -314,11 +429,21 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     const QByteArray processInks = layered ? QByteArray() : QByteArray("\x01\x02\x03\x04", 4);
     const OrbSpecialPlates special(cb, print, edit, VEX_RASTER_MAX_PLANES - int(processInks.size()),
                                    processInks, replace.laidSpecialInks());
-    const QList<int> setInks = print.querySpecialColorsetInkCode();
+    // The light inks of a six-colour profile and the discharge plate.
+    const OrbExtraPlates extra(print, edit);
+    const OrbScreen screen = screenOf(print, kind);
+    // The process inks kept pure on illustration and image pages (asked here: the pages' work
+    // runs on other threads).
+    const int illustSave = edit.queryIllustSaveColor();
+    const int imageSave = edit.queryImageSaveColor();
+    // The special inks a replacement lays print with the colour when the job has no special
+    // colour layer.
+    const bool colourSpecial = layered && !layers.contains(OrbLayer::Special);
     // The pages' large buffers serve the next pages.
     const OrbPageBuffers::Use buffers;
     // A layered RIP renders its page once for all its layers.
     OrbCmykImage image;
+    OrbPageKind pageKind = OrbPageKind::Vector;
     OrbReplacedSpecial replaced;
     QStringList written;
     auto rollBack = [&written, dir = jobDir]() mutable {
@@ -388,32 +513,33 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         OrbPageBuffers::give(std::move(dots.data));
     };
     // The planes halftoned and the files written.
-    auto output = [&writeFiles](const VexRaster &planes, const QString &cmykName,
-                                const QString &binaryName, PageOut &out) {
+    auto output = [&writeFiles, &screen](const VexRaster &planes, const QString &cmykName,
+                                         const QString &binaryName, PageOut &out) {
         std::vector<qint64> sums;
-        VexRaster dots = orbHalftoned(planes, &sums);
+        VexRaster dots = orbHalftoned(planes, &sums, screen);
         writeFiles(&planes, std::move(dots), sums, cmykName, binaryName, out);
     };
     // The page fitted to the frame (only what the trims and the tile keep is resampled and
     // turned), then its ink values dot by dot: replaced, then through its kind's tables.
-    auto prepared = [&](OrbCmykImage source, const OrbInkCurves &tables,
+    auto prepared = [&](OrbCmykImage source, OrbPageKind pageKind, const OrbInkCurves &tables,
                         OrbReplacedSpecial &into) {
         OrbCmykImage fitted =
             orbFittedPart(source, preW, preH, preScanDpi, preFeedDpi, rotate, mirror, kept);
         source = OrbCmykImage();  // the fitted page may share its dots: they are its own now
         if (!fitted.isNull()) {
             replace.apply(fitted, &into);
-            tables.apply(fitted);
+            // The save colours of the page's kind: illustration or image.
+            tables.apply(fitted, pageKind == OrbPageKind::Vector ? illustSave : imageSave);
         }
         return fitted;
     };
     // One page of a RIP that is not layered, from its rendering to its files.
-    auto work = [&](int i, OrbCmykImage source, const OrbInkCurves &tables,
+    auto work = [&](int i, OrbCmykImage source, OrbPageKind pageKind, const OrbInkCurves &tables,
                     const QString &cmykName, const QString &binaryName) {
         PageOut out;
         out.iIndex = i;
         OrbReplacedSpecial pageReplaced;
-        OrbCmykImage fitted = prepared(std::move(source), tables, pageReplaced);
+        OrbCmykImage fitted = prepared(std::move(source), pageKind, tables, pageReplaced);
         if (fitted.isNull()) {
             out.iResult = VEX_FAILED;
             out.iDetail = ORB_ERR_GEOMETRY;
@@ -422,7 +548,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         }
         out.iWidth = fitted.iWidth;
         out.iHeight = fitted.iHeight;
-        if (!keepCmyk && special.getPlates().isEmpty()) {
+        if (!keepCmyk && special.getPlates().isEmpty() && extra.isEmpty() && screen.isPlain()) {
             // No contone file and no plates besides C, M, Y and K: the halftone is made from
             // the page's dots as they lie, without laying out its planes first.
             std::vector<qint64> sums;
@@ -431,8 +557,9 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             writeFiles(nullptr, std::move(dots), sums, cmykName, binaryName, out);
             return out;
         }
-        VexRaster planes = special.addedTo(orbContone(fitted, pageList.at(i)), fitted,
-                                           OrbSpecialPlates::Only::All, &pageReplaced);
+        VexRaster planes = special.addedTo(extra.contone(fitted, pageList.at(i)), fitted,
+                                           OrbSpecialPlates::Only::All, &pageReplaced,
+                                           isRgbPicture(pageKind));
         OrbPageBuffers::give(std::move(fitted.px));
         pageReplaced = OrbReplacedSpecial();
         output(planes, cmykName, binaryName, out);
@@ -511,7 +638,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         if (stopped(i, 40))
             return VEX_CANCEL;
         pending.push_back(std::async(std::launch::async | std::launch::deferred, work, i,
-                                     std::move(source.cmyk), tables, files.first, files.second));
+                                     std::move(source.cmyk), source.eKind, tables, files.first,
+                                     files.second));
         return VEX_SUCCESS;
     };
 
@@ -525,6 +653,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     // by row as Ghostscript hands it over: the page as a whole never has to be in memory.
     const bool asRendered = postScript && !tiled && !layered && !keepCmyk && rotate == 0
         && !mirror && kept == QRect(0, 0, preW, preH) && special.getPlates().isEmpty()
+        && extra.isEmpty() && screen.isPlain()
         && replace.isPlain()
         && curves.forPage(OrbPageKind::Vector).then(adjust.forPage(OrbPageKind::Vector)).bIdentity;
     // The halftone of a page taken row by row: its files are written as another page's are.
@@ -655,8 +784,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             }
             if (stopped(i, 40))
                 return giveUp(VEX_CANCEL);
-            const OrbPageKind pageKind = source.front().eKind;
-            image = prepared(std::move(source.front().cmyk),
+            pageKind = source.front().eKind;
+            image = prepared(std::move(source.front().cmyk), pageKind,
                              curves.forPage(pageKind).then(adjust.forPage(pageKind)), replaced);
             source.clear();
             if (image.isNull()) {
@@ -672,7 +801,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         out.iIndex = i;
         out.iWidth = image.iWidth;
         out.iHeight = image.iHeight;
-        VexRaster planes = layerRaster(layers.at(page - 1), image, page, special, setInks, replaced);
+        VexRaster planes = layerRaster(layers.at(page - 1), image, page, special, print, edit,
+                                       extra, replaced, colourSpecial, isRgbPicture(pageKind));
         output(planes, files.first, files.second, out);
         OrbPageBuffers::give(std::move(planes.data));
         if (const int rc = report(std::move(out)))

@@ -31,6 +31,13 @@ OrbSpecialPlates::OrbSpecialPlates(IfVexCallback *cb, const IfVexPrint &print,
     if (!special && !clear && !replaced)
         return;
     const QList<int> densities = edit.querySpecialColorCompositionDensity();
+    // The editors store 1 for the whole image and 2 for the valid area.
+    const bool specialWhole = edit.querySpecialColorCompositionArea() == 1;
+    const bool clearWhole = edit.queryClearCompositionArea() == 1;
+    const bool emphasis = edit.querySpecialInkEmphasis();
+    const QList<int> emphasisDensities = edit.querySpecialInkEmphasisMaxDensity();
+    i_iCmykPoint = edit.querySpecialInkEmphasisCmykPoint();
+    i_iRgbPoint = edit.querySpecialInkEmphasisRgbPoint();
     const QString path = edit.querySpecialColorAdjustFilePath(print.querySpecialColorset());
     QHash<QString, QString> preset;
     if (!path.isEmpty()) {
@@ -56,6 +63,9 @@ OrbSpecialPlates::OrbSpecialPlates(IfVexCallback *cb, const IfVexPrint &print,
         Plate plate;
         plate.iInk = ink;
         plate.iValue = composed ? limited(preset, ink, std::clamp(densities.at(i), 0, 255)) : 0;
+        plate.bWhole = composed && (isClearInk(ink) ? clearWhole : specialWhole);
+        if (composed && emphasis && !isClearInk(ink) && i < emphasisDensities.size())
+            plate.iEmphasis = limited(preset, ink, std::clamp(emphasisDensities.at(i), 0, 255));
         for (int value = 0; value < 256; ++value)
             plate.aLimit[size_t(value)] = uchar(limited(preset, ink, value));
         i_oPlate_l.append(plate);
@@ -77,8 +87,16 @@ int OrbSpecialPlates::limited(const QHash<QString, QString> &preset, int ink, in
     return int((std::clamp<long long>(value, 0, 65535) * 255 + 32767) / 65535);
 }
 
+bool OrbSpecialPlates::isEmphasised(const uchar *dot, bool rgbPicture) const
+{
+    const int darkest = std::max({dot[0], dot[1], dot[2], dot[3]});
+    if (darkest == 0)
+        return false;
+    return rgbPicture ? 255 - darkest <= i_iRgbPoint : darkest >= i_iCmykPoint;
+}
+
 VexRaster OrbSpecialPlates::addedTo(VexRaster raster, const OrbCmykImage &image, Only only,
-                                    const OrbReplacedSpecial *replaced) const
+                                    const OrbReplacedSpecial *replaced, bool rgbPicture) const
 {
     QList<Plate> taken;
     for (const Plate &plate : i_oPlate_l)
@@ -116,7 +134,9 @@ VexRaster OrbSpecialPlates::addedTo(VexRaster raster, const OrbCmykImage &image,
                 const qsizetype index = qsizetype(y) * image.iWidth + x;
                 if (const OrbReplacedSpecial::Plane *by = laid.at(p); by && by->taken.at(index))
                     raster.row(planes.at(p), y)[x] = plate.aLimit[uchar(by->amount.at(index))];
-                else if (inked)
+                else if (plate.iEmphasis >= 0 && isEmphasised(dot, rgbPicture))
+                    raster.row(planes.at(p), y)[x] = uchar(plate.iEmphasis);
+                else if (inked || plate.bWhole)
                     raster.row(planes.at(p), y)[x] = uchar(plate.iValue);
             }
         }
