@@ -100,6 +100,46 @@ TEST_F(JobArrangementTest, BlockStartFollowsPolicyAndOrigin)
     }
 }
 
+// Every branch of the block start rule on both axes, on a 1000 mm area, worked from the rule:
+// centre, end and start, each wider than the area, running past the far side, or with room;
+// a scan origin of -1 counts as 0 and turns centring off, a feed origin of -1 stays -1.
+TEST_F(JobArrangementTest, BlockStartOffsetsFollowTheRuleOnBothAxes)
+{
+    struct Case {
+        const char *name;
+        int policy;
+        double origin;
+        double size;
+        double scan, feed;
+    };
+    const Case cases[] = {
+        {"centre, wider than the area", 1, 300, 1200, -400, -400},
+        {"centre, past the far side", 1, 800, 600, -400, -400},
+        {"centre, half before the origin", 1, 300, 800, -300, -300},
+        {"centre, with room both ways", 1, 500, 600, -300, -300},
+        {"end, wider than the area", 2, 300, 1200, -500, -500},
+        {"end, longer than the origin", 2, 300, 800, -300, -300},
+        {"end, with room", 2, 900, 800, -800, -800},
+        {"start, wider than the area", 0, 300, 1200, -300, -300},
+        {"start, past the far side", 0, 300, 800, -100, -100},
+        {"start, with room", 0, 100, 800, 0, 0},
+        {"other policy counts as start", 5, 300, 800, -100, -100},
+        // Without an origin: the scan takes 0 and does not centre; the feed keeps -1.
+        {"no origin, start, wider than the area", 0, -1, 1200, 0, 1},
+        {"no origin, centre", 1, -1, 400, 0, 1},
+        {"no origin, end", 2, -1, 400, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ArrangementCondition::Place place;
+        place.iPolicyScan = place.iPolicyFeed = c.policy;
+        place.dAreaWidth = place.dAreaHeight = 1000.0;
+        place.dOrgX = place.dOrgY = c.origin;
+        EXPECT_DOUBLE_EQ(ArrangementCondition::_getStartScanOffset(place, c.size), c.scan);
+        EXPECT_DOUBLE_EQ(ArrangementCondition::_getStartFeedOffset(place, c.size), c.feed);
+    }
+}
+
 TEST_F(JobArrangementTest, AddedJobsGoBelowTheOthersWhichStay)
 {
     const auto jobs = jobsOfWidths({400.0, 400.0});
