@@ -333,6 +333,50 @@ TEST_F(LocationViewTest, LayerAndSeparationViewsListTheirPages)
     }
 }
 
+// The white and special layers print one page's copy grid: their pages lie over one another,
+// so the bound is never the pages stacked along the feed, with or without a form feed.
+TEST_F(LocationViewTest, LayerViewsBoundOnePagesCopyGrid)
+{
+    struct LayerCase {
+        const char *name;
+        std::function<std::unique_ptr<LocationPages>(LayoutDir &)> make;
+        bool formFeed;
+    };
+    const LayerCase cases[] = {
+        {"white layer", [](LayoutDir &l) -> std::unique_ptr<LocationPages> {
+             return l.createLocationWhites();
+         }, false},
+        {"white layer, form feed", [](LayoutDir &l) -> std::unique_ptr<LocationPages> {
+             return l.createLocationWhites();
+         }, true},
+        {"special layer", [](LayoutDir &l) -> std::unique_ptr<LocationPages> {
+             return l.createLocationSpecials();
+         }, false},
+    };
+    for (const LayerCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        LocViewSetup setup{.offsetMm = {1, 2},
+                           .edit = [](XmlEdit &e) {
+                               e.setClearComposition(true);
+                               e.setDuplicateCount(3);
+                               e.setDuplicateScanCount(2);
+                               e.setDuplicateMarginScan(1.0);
+                               e.setDuplicateMarginFeed(2.0);
+                               e.setPageMarginFeed(3.0);
+                           }};
+        setup.print = [&c](XmlPrint &p) {
+            p.setSpecialColorOverPrint(true);
+            p.setClearPrintTimes(1);
+            p.setSendFfEveryPage(c.formFeed);
+        };
+        auto layout = makeLayout(setup);
+        auto view = c.make(*layout);
+        ASSERT_NE(view, nullptr);
+        ASSERT_GT(view->queryPages().size(), 1);
+        EXPECT_EQ(locBoundOf(*view), QRect(10, 20, 100 * 2 + 10, 50 * 2 + 20));
+    }
+}
+
 TEST_F(LocationViewTest, OverprintAndClearFollowTheDocumentsAndPrintedPlates)
 {
     struct FlagCase {
