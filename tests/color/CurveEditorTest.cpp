@@ -346,5 +346,67 @@ TEST(CurvePaintersTest, GridCurvesWedgeAndLimitPair)
     EXPECT_EQ(row, 1 + 256 - 100);
 }
 
+// What a curve painter marks: the solid curve with its control points and the active one filled,
+// the dotted previous curve alone, and nothing at all without a curve.
+TEST(CurvePaintersTest, CurvePainterMarksOnlyWhatItsStateAsks)
+{
+    struct Source final : IfColorCurveData {
+        std::optional<CurveData> curve;
+        std::optional<CurveControls> controls;
+        std::optional<QPoint> active;
+        std::optional<CurveData> getCurveData(int, bool) const override { return curve; }
+        std::optional<CurveControls> getControls(int) const override { return controls; }
+        std::optional<QPoint> getActiveCtrl(int) const override { return active; }
+    };
+    const QRgb ink = qRgb(200, 0, 0);
+    const CurveControls points{{0, QPoint(50, 200)}, {1, QPoint(150, 200)}};
+    // Offset (2, 2), 256 values of 100: the curve runs along row 2 + 256 - 100. A point at
+    // (x, 200) is marked by the 6 x 6 square from (x - 1, 55).
+    constexpr int curveRow = 158;
+    struct Case {
+        const char *name;
+        bool dotted;
+        bool curve;
+        std::optional<QPoint> active;
+        bool solidCurve, gappedCurve, outlines, activeFilled;
+    };
+    const Case cases[] = {
+        {"solid with an active point", false, true, QPoint(50, 200), true, false, true, true},
+        {"solid without an active point", false, true, std::nullopt, true, false, true, false},
+        {"dotted previous curve", true, true, QPoint(50, 200), false, true, false, false},
+        {"no curve", false, false, QPoint(50, 200), false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Source source;
+        if (c.curve)
+            source.curve = CurveData(256, 100);
+        source.controls = points;
+        source.active = c.active;
+        gui::StrategicCanvas canvas;
+        canvas.setSize(QSize(262, 262));
+        QImage image(262, 262, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter g(&image);
+            ColorAdjustCurvePainter(&source, 1, QColor(ink), c.dotted, QPoint(2, 2))
+                .paint(canvas, g);
+        }
+        int onCurve = 0, elsewhere = 0;
+        for (int y = 0; y < 262; ++y)
+            for (int x = 0; x < 262; ++x)
+                if (image.pixel(x, y) == ink)
+                    ++(y == curveRow && x >= 2 && x < 258 ? onCurve : elsewhere);
+        EXPECT_EQ(onCurve == 256, c.solidCurve) << onCurve;
+        EXPECT_EQ(onCurve > 100 && onCurve < 156, c.gappedCurve) << onCurve;
+        EXPECT_EQ(image.pixel(149, 55) == ink, c.outlines) << "outline of the other point";
+        EXPECT_EQ(image.pixel(49, 55) == ink, c.outlines) << "outline of the active point";
+        EXPECT_EQ(image.pixel(52, 58) == ink, c.activeFilled) << "inside the active point";
+        EXPECT_NE(image.pixel(152, 58), ink) << "inside a point that is not active";
+        if (!c.curve)
+            EXPECT_EQ(elsewhere, 0);
+    }
+}
+
 } // namespace
 } // namespace kelp::color

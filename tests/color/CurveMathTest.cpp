@@ -160,5 +160,25 @@ TEST(CurveMathTest, GammaPreviews)
     EXPECT_EQ(steep[79], 79);
 }
 
+// Highlight and shadow previews of ten points worked out by hand: at |adjust| 50 the base curve
+// is i * i / 10 rounded half up, [0 0 0 1 2 3 4 5 6 9]; its inverse takes for each y the first i
+// reaching y, or the one before the first that passes it; the shadow turns either by 180 degrees.
+TEST(CurveMathTest, HighlightAndShadowPreviewsPickAndTurnTheGammaCurves)
+{
+    struct Case { const char *name; const AbGummaAlgorithm &algorithm; int adjust; Curve expected; };
+    const GummaHighLight highlight;
+    const GummaShadow shadow;
+    const Case cases[] = {
+        {"highlight raised: inverse", highlight, 50, {0, 3, 4, 5, 6, 7, 8, 8, 8, 9}},
+        {"highlight lowered: base", highlight, -50, {0, 0, 0, 1, 2, 3, 4, 5, 6, 9}},
+        {"shadow raised: base turned", shadow, 50, {0, 3, 4, 5, 6, 7, 8, 9, 9, 9}},
+        {"shadow lowered: inverse turned", shadow, -50, {0, 1, 1, 1, 2, 3, 4, 5, 6, 9}},
+        {"highlight unchanged", highlight, 0, identity(10)},
+        {"shadow unchanged", shadow, 0, identity(10)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.algorithm.calcCurve(c.adjust, 10), c.expected) << c.name;
+}
+
 } // namespace
 } // namespace kelp::color

@@ -174,22 +174,104 @@ TEST_F(BasicScalePanelTest, OtherJobsTakeTheFirstJobsRatiosWithinTheirOwnLimits)
     EXPECT_TRUE(third->getEditParam()->getScaleFixedRatio().value_or(false));
 }
 
+// Fixed ratio switched on: the larger ratio takes both axes, unless the axis that grows would pass
+// its size maximum; then that axis stops at the maximum and both ratios follow it.
 TEST_F(BasicScalePanelTest, FixedRatioTakesTheLargerRatioUpToTheSizeLimit)
 {
-    auto job = pageJob(QStringLiteral("j0"), 100, 200, [](XmlEdit &edit) {
-        edit.setScaleFixedRatio(false);
-        edit.setScaleRatio(DimDouble(150, 120));
-        edit.setScale(DimDouble(150, 240));
-    });
-    BasicScalePanel panel(&i_oState, &i_oMediator);
-    panel.forceSetTarget({job});
-    // 150 % of the 200 mm feed source would be 300 mm; 280 mm is the most.
-    setLimits(panel, {1}, {280}, {1}, {1000});
-    panel.forceDisp();
-    widget<gui::StoppableCheckBox>(panel, BasicScalePanel::CHK_FIX_RATIO)->click();
-    EXPECT_EQ(reportsOf(i_oMediator.calls), reportsOf((QStringList{"FixedRatio", "Scale"})));
-    EXPECT_EQ(ratioOf(job), DimDouble(140, 140));
-    EXPECT_EQ(scaleOf(job), DimDouble(140, 280));
+    struct Case {
+        const char *name;
+        double pageW, pageH;
+        DimDouble ratio;
+        double scanMax, feedMax;
+        DimDouble expectedRatio, expectedScale;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"width above height", 100, 200, DimDouble(150, 120), 10000, 10000, DimDouble(150, 150),
+         DimDouble(150, 300), {"FixedRatio", "Scale"}},
+        // 150 % of the 200 mm feed source would be 300 mm; 280 mm is the most.
+        {"width above height, feed size capped", 100, 200, DimDouble(150, 120), 10000, 280,
+         DimDouble(140, 140), DimDouble(140, 280), {"FixedRatio", "Scale"}},
+        {"width below height", 200, 100, DimDouble(120, 150), 10000, 10000, DimDouble(150, 150),
+         DimDouble(300, 150), {"FixedRatio", "Scale"}},
+        // 150 % of the 200 mm scan source would be 300 mm; 280 mm is the most.
+        {"width below height, scan size capped", 200, 100, DimDouble(120, 150), 280, 10000,
+         DimDouble(140, 140), DimDouble(280, 140), {"FixedRatio", "Scale"}},
+        {"equal ratios", 200, 100, DimDouble(120, 120), 10000, 10000, DimDouble(120, 120),
+         DimDouble(240, 120), {"FixedRatio"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_oMediator.calls.clear();
+        auto job = pageJob(QStringLiteral("j0"), c.pageW, c.pageH, [&](XmlEdit &edit) {
+            edit.setScaleFixedRatio(false);
+            edit.setScaleRatio(c.ratio);
+            edit.setScale(DimDouble(c.ratio.getWidth() * c.pageW / 100,
+                                    c.ratio.getHeight() * c.pageH / 100));
+        });
+        job->getEditParam()->setOrgImageTrimLeft(10.0);
+        BasicScalePanel panel(&i_oState, &i_oMediator);
+        panel.forceSetTarget({job});
+        panel.forceSetScanLimit(QList<double>{1}, QList<double>{c.scanMax});
+        panel.forceSetFeedLimit(QList<double>{1}, QList<double>{c.feedMax});
+        panel.forceSetScanRatioLimit(QList<double>{1}, QList<double>{1000});
+        panel.forceSetFeedRatioLimit(QList<double>{1}, QList<double>{1000});
+        panel.forceDisp();
+        widget<gui::StoppableCheckBox>(panel, BasicScalePanel::CHK_FIX_RATIO)->click();
+        EXPECT_EQ(reportsOf(i_oMediator.calls), reportsOf(c.calls));
+        EXPECT_EQ(ratioOf(job), c.expectedRatio);
+        EXPECT_EQ(scaleOf(job), c.expectedScale);
+        EXPECT_TRUE(job->getEditParam()->getScaleFixedRatio().value_or(false));
+        EXPECT_NEAR(job->getEditParam()->getOrgTrimLeft(), 10.0, 1e-9);
+    }
+}
+
+// The correction the pane asks for after a trim: each ratio clamped to that job's ratio limits
+// (the maximum wins when they cross) and the size recomputed from the full source, whether or
+// not a clamp moved anything. Nothing is reported.
+TEST_F(BasicScalePanelTest, CorrectionClampsEachRatioAndRecomputesTheSize)
+{
+    struct Case {
+        const char *name;
+        int rotation;
+        DimDouble ratio, scale;
+        double scanMin, scanMax, feedMin, feedMax;
+        DimDouble expectedRatio, expectedScale;
+    };
+    // Source 200 x 100 mm.
+    const Case cases[] = {
+        {"above both maximums", 0, DimDouble(300, 300), DimDouble(600, 300), 50, 250, 50, 200,
+         DimDouble(250, 200), DimDouble(500, 200)},
+        {"below both minimums", 0, DimDouble(20, 30), DimDouble(40, 30), 50, 250, 50, 200,
+         DimDouble(50, 50), DimDouble(100, 50)},
+        {"within, size out of step", 0, DimDouble(100, 150), DimDouble(123, 45), 50, 250, 50,
+         200, DimDouble(100, 150), DimDouble(200, 150)},
+        {"crossed scan limits", 0, DimDouble(100, 100), DimDouble(200, 100), 300, 250, 50, 200,
+         DimDouble(250, 100), DimDouble(500, 100)},
+        {"turned source", 90, DimDouble(300, 300), DimDouble(300, 600), 50, 250, 50, 200,
+         DimDouble(250, 200), DimDouble(250, 400)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_oMediator.calls.clear();
+        auto job = pageJob(QStringLiteral("j0"), 200, 100, [&](XmlEdit &edit) {
+            edit.setRotate(c.rotation);
+            edit.setScaleRatio(c.ratio);
+            edit.setScale(c.scale);
+        });
+        job->getEditParam()->setOrgImageTrimLeft(10.0);
+        BasicScalePanel panel(&i_oState, &i_oMediator);
+        panel.forceSetTarget({job});
+        panel.forceSetScanLimit(QList<double>{1}, QList<double>{10000});
+        panel.forceSetFeedLimit(QList<double>{1}, QList<double>{10000});
+        panel.forceSetScanRatioLimit(QList<double>{c.scanMin}, QList<double>{c.scanMax});
+        panel.forceSetFeedRatioLimit(QList<double>{c.feedMin}, QList<double>{c.feedMax});
+        panel.forceCrctScale();
+        EXPECT_EQ(ratioOf(job), c.expectedRatio);
+        EXPECT_EQ(scaleOf(job), c.expectedScale);
+        EXPECT_NEAR(job->getEditParam()->getOrgTrimLeft(), 10.0, 1e-9);
+        EXPECT_TRUE(i_oMediator.calls.isEmpty()) << i_oMediator.calls.join(u',').toStdString();
+    }
 }
 
 TEST_F(BasicScalePanelTest, ZeroSourcesZeroRatiosAndMissingLimitsChangeNothing)

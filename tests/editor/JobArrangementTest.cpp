@@ -100,6 +100,99 @@ TEST_F(JobArrangementTest, BlockStartFollowsPolicyAndOrigin)
     }
 }
 
+// Every branch of the block start rule on both axes, on a 1000 mm area, worked from the rule:
+// centre, end and start, each wider than the area, running past the far side, or with room;
+// a scan origin of -1 counts as 0 and turns centring off, a feed origin of -1 stays -1.
+TEST_F(JobArrangementTest, BlockStartOffsetsFollowTheRuleOnBothAxes)
+{
+    struct Case {
+        const char *name;
+        int policy;
+        double origin;
+        double size;
+        double scan, feed;
+    };
+    const Case cases[] = {
+        {"centre, wider than the area", 1, 300, 1200, -400, -400},
+        {"centre, past the far side", 1, 800, 600, -400, -400},
+        {"centre, half before the origin", 1, 300, 800, -300, -300},
+        {"centre, with room both ways", 1, 500, 600, -300, -300},
+        {"end, wider than the area", 2, 300, 1200, -500, -500},
+        {"end, longer than the origin", 2, 300, 800, -300, -300},
+        {"end, with room", 2, 900, 800, -800, -800},
+        {"start, wider than the area", 0, 300, 1200, -300, -300},
+        {"start, past the far side", 0, 300, 800, -100, -100},
+        {"start, with room", 0, 100, 800, 0, 0},
+        {"other policy counts as start", 5, 300, 800, -100, -100},
+        // Without an origin: the scan takes 0 and does not centre; the feed keeps -1.
+        {"no origin, start, wider than the area", 0, -1, 1200, 0, 1},
+        {"no origin, centre", 1, -1, 400, 0, 1},
+        {"no origin, end", 2, -1, 400, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ArrangementCondition::Place place;
+        place.iPolicyScan = place.iPolicyFeed = c.policy;
+        place.dAreaWidth = place.dAreaHeight = 1000.0;
+        place.dOrgX = place.dOrgY = c.origin;
+        EXPECT_DOUBLE_EQ(ArrangementCondition::_getStartScanOffset(place, c.size), c.scan);
+        EXPECT_DOUBLE_EQ(ArrangementCondition::_getStartFeedOffset(place, c.size), c.feed);
+    }
+}
+
+// Whole placements on a 1000 x 2000 mm area with margins 10 and 5, worked from the rules: the
+// block measured (widest row; row heights, the tallest job of each, with margins between),
+// started by the policies and origin, and each job anchored by its own size (nest) or by the
+// widest job across and its own height along (sequential).
+TEST_F(JobArrangementTest, PlacementsMeasureTheBlockAndAnchorEachJob)
+{
+    struct Case {
+        const char *name;
+        bool sequential;
+        int scanPolicy, feedPolicy;
+        PtDouble origin;
+        QList<DimDouble> sizes;
+        QList<PtDouble> offsets;
+    };
+    // Nest rows of these four: (400 x 150, 400 x 100) 810 wide and 150 high, then
+    // (400 x 80, 300 x 60) 710 wide and 80 high 155 further on; the block is 810 x 235.
+    const QList<DimDouble> four = {DimDouble(400, 150), DimDouble(400, 100), DimDouble(400, 80),
+                                   DimDouble(300, 60)};
+    const Case cases[] = {
+        {"nest from the start", false, 0, 0, PtDouble(0, 0), four,
+         {PtDouble(0, 0), PtDouble(410, 0), PtDouble(0, 155), PtDouble(410, 155)}},
+        // The block ends at the far origins: it starts at (-810, -235); each offset is its far
+        // edge.
+        {"nest to the end", false, 2, 2, PtDouble(1000, 2000), four,
+         {PtDouble(-410, -85), PtDouble(0, -135), PtDouble(-410, 0), PtDouble(-100, -20)}},
+        // 495 + 10 + 495 reaches 1000: two rows, a block of 495 x 205, centred on (500, 1000).
+        {"nest centred, a row exactly the area's width", false, 1, 1, PtDouble(500, 1000),
+         {DimDouble(495, 100), DimDouble(495, 100)}, {PtDouble(0, -52.5), PtDouble(0, 52.5)}},
+        // The block is 500 x 155 ending at (1000, 2000): across, both are anchored by the
+        // widest; along, each by its own height.
+        {"sequential to the end", true, 2, 2, PtDouble(1000, 2000),
+         {DimDouble(300, 100), DimDouble(500, 50)}, {PtDouble(0, -55), PtDouble(0, 0)}},
+        {"sequential centred", true, 1, 1, PtDouble(500, 1000),
+         {DimDouble(300, 100), DimDouble(500, 50)}, {PtDouble(0, -27.5), PtDouble(0, 52.5)}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_oLayout.clearJobs();
+        setArea(1000.0, 2000.0, c.scanPolicy, c.feedPolicy, c.origin);
+        IfJobArrangement::JobList jobs;
+        for (const DimDouble &size : c.sizes)
+            jobs.append(makeJob(QStringLiteral("20240207_000000_%1").arg(++n, 3, 10, QLatin1Char('0')),
+                                size.getWidth(), size.getHeight()));
+        if (c.sequential)
+            ArrangementSequential().rearrangement(i_oArea, DimDouble(10.0, 5.0), jobs);
+        else
+            ArrangementNest().rearrangement(i_oArea, DimDouble(10.0, 5.0), jobs);
+        for (int i = 0; i < jobs.size(); ++i)
+            EXPECT_EQ(offsetOf(jobs.at(i)), c.offsets.at(i)) << "job " << i;
+    }
+}
+
 TEST_F(JobArrangementTest, AddedJobsGoBelowTheOthersWhichStay)
 {
     const auto jobs = jobsOfWidths({400.0, 400.0});

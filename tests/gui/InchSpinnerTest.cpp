@@ -14,6 +14,7 @@
 #include "gui/ui/MmSpinnerExPanel.h"
 #include "gui/ui/SpinnerStepMenu.h"
 
+#include <QtCore/QLocale>
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace kelp::gui {
@@ -68,6 +70,65 @@ TEST_F(InchSpinnerTest, MmSpinnerRoundsToItsDecimalsAndKeepsValueForBadText)
     EXPECT_EQ(spinner.getTextField()->text(), QStringLiteral("12.3"));
     spinner.getTextField()->setText(QStringLiteral("oops"));
     EXPECT_DOUBLE_EQ(spinner.getLength(), 12.3);
+}
+
+// The extended spinners the program builds: lengths and limits in millimetres, rounded and
+// clamped in the shown unit.
+TEST_F(InchSpinnerTest, ExtendedSpinnersConvertLengthsAndLimitsToTheirUnit)
+{
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<AbLengthSpinnerEx>()> make;
+        double shown;   // 10 mm
+        double length;  // read back
+        double maximum; // a limit of 1000 mm read back
+        double minimum; // a limit of 10 mm read back
+        double capped;  // 1200 typed
+        double floored; // 0.1 typed
+    };
+    const Case cases[] = {
+        {"inch", [] { return std::make_unique<InchSpinnerEx>(2); }, 0.39, 0.39 * 25.4,
+         39.37 * 25.4, 0.39 * 25.4, 39.37, 0.39},
+        {"mm", [] { return std::make_unique<MmSpinnerEx>(2); }, 10.0, 10.0, 1000.0, 10.0,
+         1000.0, 10.0},
+    };
+    const auto text = [](double value) { return QLocale().toString(value, 'f', 2); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<AbLengthSpinnerEx> spinner = c.make();
+        spinner->setLength(10.0);
+        EXPECT_EQ(spinner->getTextField()->text(), text(c.shown));
+        EXPECT_NEAR(spinner->getLength(), c.length, 1e-9);
+        spinner->setMinimum(10.0);
+        spinner->setMaximum(1000.0);
+        EXPECT_NEAR(spinner->getMaximum(), c.maximum, 1e-9);
+        EXPECT_NEAR(spinner->getMinimum(), c.minimum, 1e-9);
+        spinner->getTextField()->setText(QStringLiteral("1200"));
+        EXPECT_NEAR(spinner->getLength(), c.maximum, 1e-9);
+        EXPECT_EQ(spinner->getTextField()->text(), text(c.capped));
+        spinner->getTextField()->setText(QStringLiteral("0.1"));
+        EXPECT_NEAR(spinner->getLength(), c.minimum, 1e-9);
+        EXPECT_EQ(spinner->getTextField()->text(), text(c.floored));
+    }
+}
+
+// The tool tip a panel is given reaches the panel, its spinner, the spinner's field and the
+// unit label, so it shows wherever the mouse rests.
+TEST_F(InchSpinnerTest, PanelToolTipReachesThePanelAndEveryPart)
+{
+    for (int unit : {0, 1}) {
+        SCOPED_TRACE(unit);
+        useLengthUnit(unit);
+        coretest::RecordingObserver observer;
+        std::unique_ptr<AbLengthSpinnerExPanel> panel(
+            LengthSpinnerExPanelFactory::getInstance()->create("sp___TIP", &observer, 1));
+        panel->setToolTipText(QStringLiteral("Width"));
+        EXPECT_EQ(panel->toolTip(), QStringLiteral("Width"));
+        EXPECT_EQ(panel->getSpinner()->toolTip(), QStringLiteral("Width"));
+        EXPECT_EQ(panel->getTextField()->toolTip(), QStringLiteral("Width"));
+        EXPECT_EQ(panel->getUnitLabel()->toolTip(), QStringLiteral("Width"));
+        LengthSpinnerExPanelFactory::disposeInstance();
+    }
 }
 
 TEST_F(InchSpinnerTest, StepMenusOfTheExtendedSpinners)

@@ -73,21 +73,81 @@ TEST_F(XmlEditGeometryTest, TilesOutsideTheDivisionGiveEmptyResultsInsteadOfRead
     EXPECT_EQ(e->queryTileRotate(1, 1), 0);
 }
 
+// Every cell of the turned-overlap table: each source side's flag alone, every rotation, every
+// tile of a 3 x 3 division, so both the side mapping and each side's own outer edge are checked.
 TEST_F(XmlEditGeometryTest, OverlapSidesTurnWithTheTileAndStopAtTheOuterEdge)
 {
+    enum Source { SrcTop, SrcRight, SrcLeft, SrcBottom };
+    // The source side that lies on top, right, left and bottom after each rotation.
+    struct Turn { int rotation; Source top, right, left, bottom; };
+    const Turn turns[] = {
+        {0, SrcTop, SrcRight, SrcLeft, SrcBottom},
+        {90, SrcRight, SrcBottom, SrcTop, SrcLeft},
+        {180, SrcBottom, SrcLeft, SrcRight, SrcTop},
+        {270, SrcLeft, SrcTop, SrcBottom, SrcRight},
+    };
+    // Column 0 is the right edge, column 2 the left; row 0 the bottom, row 2 the top.
+    const auto onEdge = [](Source s, int column, int row) {
+        switch (s) {
+        case SrcTop: return row == 2;
+        case SrcBottom: return row == 0;
+        case SrcLeft: return column == 2;
+        default: return column == 0;
+        }
+    };
+    for (Source flagged : {SrcTop, SrcRight, SrcLeft, SrcBottom}) {
+        const std::unique_ptr<XmlEdit> e = tiled();
+        e->setTileFeedDivision(3);
+        e->setTileOverlapTop(flagged == SrcTop);
+        e->setTileOverlapRight(flagged == SrcRight);
+        e->setTileOverlapLeft(flagged == SrcLeft);
+        e->setTileOverlapBottom(flagged == SrcBottom);
+        for (const Turn &t : turns) {
+            for (int column = 0; column < 3; ++column) {
+                for (int row = 0; row < 3; ++row) {
+                    SCOPED_TRACE(testing::Message() << "flag " << flagged << ", rotation "
+                                                    << t.rotation << ", tile " << column << ","
+                                                    << row);
+                    const auto expected = [&](Source s) {
+                        return s == flagged && !onEdge(s, column, row);
+                    };
+                    EXPECT_EQ(e->getTileRotatedOverlapTop(column, row, t.rotation), expected(t.top));
+                    EXPECT_EQ(e->getTileRotatedOverlapRight(column, row, t.rotation),
+                              expected(t.right));
+                    EXPECT_EQ(e->getTileRotatedOverlapLeft(column, row, t.rotation),
+                              expected(t.left));
+                    EXPECT_EQ(e->getTileRotatedOverlapBottom(column, row, t.rotation),
+                              expected(t.bottom));
+                }
+            }
+        }
+        EXPECT_FALSE(e->getTileRotatedOverlapTop(1, 1, 45));
+        EXPECT_FALSE(e->getTileRotatedOverlapRight(1, 1, 45));
+    }
+    // The query form reads the tile's stored rotation: (1, 0) is stored with 90.
     const std::unique_ptr<XmlEdit> e = tiled();
     e->setTileOverlapRight(true);
-    EXPECT_FALSE(e->getTileRotatedOverlapTop(0, 0, 90)); // column 0 is the right edge
-    EXPECT_TRUE(e->getTileRotatedOverlapTop(1, 0, 90));
-    EXPECT_TRUE(e->getTileRotatedOverlapRight(1, 0, 0));
-    EXPECT_TRUE(e->getTileRotatedOverlapLeft(1, 0, 180));
-    EXPECT_TRUE(e->getTileRotatedOverlapBottom(1, 0, 270));
-    EXPECT_FALSE(e->getTileRotatedOverlapTop(1, 0, 45));
-    EXPECT_TRUE(e->queryTileOverlapTop(1, 0)); // stored rotation 90
+    EXPECT_TRUE(e->queryTileOverlapTop(1, 0));
+    EXPECT_FALSE(e->queryTileOverlapRight(1, 0));
+}
 
-    e->setTileOverlapTop(true);
-    EXPECT_TRUE(e->getTileRotatedOverlapTop(0, 0, 0));
-    EXPECT_FALSE(e->getTileRotatedOverlapTop(0, 1, 0)); // row 1 is the top row
+// The output image's extent seen from each stored tile rotation, and positions left of the
+// image truncated toward zero like every other dot count.
+TEST_F(XmlEditGeometryTest, RotatedScaleAndDotCountsFollowEachTilesRotation)
+{
+    const std::unique_ptr<XmlEdit> e = tiled(); // 320 x 240 mm
+    struct Case { int column, row, rotation, scan, feed; };
+    for (const Case &c : {Case{0, 0, 0, 3200, 2400}, Case{1, 0, 90, 2400, 3200},
+                          Case{1, 1, 180, 3200, 2400}, Case{2, 0, 270, 2400, 3200}}) {
+        SCOPED_TRACE(c.rotation);
+        ASSERT_EQ(e->queryTileRotate(c.column, c.row), c.rotation);
+        EXPECT_EQ(e->queryTileRotatedScaleScan(c.column, c.row, 254), c.scan);
+        EXPECT_EQ(e->queryTileRotatedScaleFeed(c.column, c.row, 254), c.feed);
+    }
+    // 0.25 mm left of and below the image is -2.5 dots at 254 dpi: -2, not -3.
+    e->setTileWorkSize(RectDouble(-0.25, -0.25, 300, 200));
+    EXPECT_EQ(e->queryTileScanPosition(0, 0, 254), -2);
+    EXPECT_EQ(e->queryTileFeedPosition(0, 0, 254), -2);
 }
 
 TEST_F(XmlEditGeometryTest, CornerMarksExchangeScanAndFeedOnAQuarterTurn)
@@ -120,24 +180,58 @@ TEST_F(XmlEditGeometryTest, TileEdgesAndFinalRotation)
     EXPECT_EQ(e->queryTileFinalRotate(1, 1), 90); // 180 + 270
 }
 
+// Every cell of the source-side table (rotation x side x mirror), read and written, with a ratio
+// that tells the scan factor from the feed factor.
 TEST_F(XmlEditGeometryTest, SourceTrimsMapThroughRotationMirrorAndRatio)
 {
-    const std::unique_ptr<XmlEdit> e = newEdit();
-    e->setRotate(90);
-    e->setScaleRatio(DimDouble(200.0, 50.0));
-    e->setTrimBottom(10.0);
-    EXPECT_DOUBLE_EQ(e->getOrgTrimLeft(), 20.0);
-    e->setTrimBottom(0.0);
-    e->setOrgImageTrimLeft(20.0);
-    EXPECT_EQ(e->getTrimBottom(), 10.0);
+    enum Stored { T, L, B, R };
+    struct Row { int rotation; bool mirror; Stored top, bottom, left, right; };
+    const Row rows[] = {
+        {0, false, T, B, L, R},   {90, false, L, R, B, T},  {180, false, B, T, R, L},
+        {270, false, R, L, T, B}, {0, true, T, B, R, L},    {90, true, L, R, T, B},
+        {180, true, B, T, L, R},  {270, true, R, L, B, T},
+    };
+    // Stored trims 1, 2, 3, 4 mm; scan ratio 200 % and feed ratio 50 %.
+    const double stored[] = {1.0, 2.0, 3.0, 4.0};
+    const auto source = [&](Stored s) { return stored[s] / (s == L || s == R ? 2.0 : 0.5); };
+    using Getter = double (XmlEdit::*)() const;
+    using Setter = void (XmlEdit::*)(double);
+    struct Side { const char *name; Stored Row::*cell; Getter get; Setter set; };
+    const Side sides[] = {
+        {"top", &Row::top, &XmlEdit::getOrgTrimTop, &XmlEdit::setOrgImageTrimTop},
+        {"bottom", &Row::bottom, &XmlEdit::getOrgTrimBottom, &XmlEdit::setOrgImageTrimBottom},
+        {"left", &Row::left, &XmlEdit::getOrgTrimLeft, &XmlEdit::setOrgImageTrimLeft},
+        {"right", &Row::right, &XmlEdit::getOrgTrimRight, &XmlEdit::setOrgImageTrimRight},
+    };
+    for (const Row &r : rows) {
+        for (const Side &side : sides) {
+            SCOPED_TRACE(testing::Message() << "rotation " << r.rotation << ", mirror "
+                                            << r.mirror << ", source " << side.name);
+            const std::unique_ptr<XmlEdit> e = newEdit();
+            e->setRotate(r.rotation);
+            e->setMirror(r.mirror);
+            e->setScaleRatio(DimDouble(200.0, 50.0));
+            e->setTrimTop(stored[T]);
+            e->setTrimLeft(stored[L]);
+            e->setTrimBottom(stored[B]);
+            e->setTrimRight(stored[R]);
+            const Stored cell = r.*side.cell;
+            EXPECT_DOUBLE_EQ((e.get()->*side.get)(), source(cell));
 
-    const std::unique_ptr<XmlEdit> m = newEdit();
-    m->setMirror(true);
-    m->setOrgImageTrimLeft(5.0);
-    EXPECT_EQ(m->getTrimRight(), 5.0);
-    EXPECT_EQ(m->getTrimLeft(), 0.0);
+            // Writing 8 mm of source trim changes that one stored trim only.
+            (e.get()->*side.set)(8.0);
+            const double written = 8.0 * (cell == L || cell == R ? 2.0 : 0.5);
+            EXPECT_DOUBLE_EQ(e->getTrimTop().value_or(-1), cell == T ? written : stored[T]);
+            EXPECT_DOUBLE_EQ(e->getTrimLeft().value_or(-1), cell == L ? written : stored[L]);
+            EXPECT_DOUBLE_EQ(e->getTrimBottom().value_or(-1), cell == B ? written : stored[B]);
+            EXPECT_DOUBLE_EQ(e->getTrimRight().value_or(-1), cell == R ? written : stored[R]);
+        }
+    }
 
     // No source length exists for a zero ratio or an odd rotation.
+    const std::unique_ptr<XmlEdit> m = newEdit();
+    m->setTrimRight(5.0);
+    m->setMirror(true);
     m->setScaleRatio(DimDouble(0.0, 100.0));
     EXPECT_EQ(m->getOrgTrimLeft(), 0.0);
     m->setRotate(45);

@@ -91,6 +91,10 @@ TEST_F(LocationPrintTest, PagePrintsMatchTheViewsBoundsCopiesAndClip)
          {{QRect(20, 0, 30, 24), {{0, {20, 0}}}}}},
         {"ClipCutsTheLeftSideInsideAByte", {}, {0, 0}, {}, 3, 100, 1,
          {{QRect(30, 0, 20, 24), {{0, {10, 0}}}}}},
+        {"ClipCutsTheTopRows", {}, {0, -1}, {}, 0, 100, 0,
+         {{QRect(0, 0, 40, 14), {{0, {0, -10}}}}}},
+        {"ClipCutsTheTopRowsAndTheLeftSideInsideAByte", {}, {0, -1}, {}, 3, 100, 1,
+         {{QRect(30, 0, 20, 14), {{0, {10, -10}}}}}},
     };
     for (const PageCase &c : cases) {
         SCOPED_TRACE(c.name);

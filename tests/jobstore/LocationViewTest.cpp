@@ -164,6 +164,16 @@ TEST_F(LocationViewTest, PageBoundFollowsPoliciesAndGrids)
         {"ScanEndSubtractsTheWidth",
          {.orgMm = {30, 0}, .policyScan = 2},
          QRect(300 - 100, 0, 100, 50)},
+        {"OtherCentrePolicyWithoutScanOriginTakesTheOffsetAlone",
+         {.orgMm = {jobmodel::AbXmlArea::NONE_MM, 0}, .policyScan = 3, .offsetMm = {2, 0},
+          .editedDots = {300, 40}},
+         QRect(20, 0, 300, 40)},
+        {"OffsetsAreTruncatedTowardZero",
+         {.offsetMm = {2.06, 3.07}, .editedDots = {100, 40}},
+         QRect(20, 30, 100, 40)},
+        {"NegativeOffsetsAreTruncatedTowardZero",
+         {.orgMm = {10, 10}, .offsetMm = {-2.06, -3.07}, .editedDots = {100, 40}},
+         QRect(100 - 20, 100 - 30, 100, 40)},
         {"CentreWithAnOriginHalvesTheSizes",
          {.orgMm = {5, 5}, .policyScan = 1, .policyFeed = 1, .editedDots = {301, 51}},
          QRect(50 - 150, 50 - 25, 301, 51)},
@@ -323,6 +333,50 @@ TEST_F(LocationViewTest, LayerAndSeparationViewsListTheirPages)
     }
 }
 
+// The white and special layers print one page's copy grid: their pages lie over one another,
+// so the bound is never the pages stacked along the feed, with or without a form feed.
+TEST_F(LocationViewTest, LayerViewsBoundOnePagesCopyGrid)
+{
+    struct LayerCase {
+        const char *name;
+        std::function<std::unique_ptr<LocationPages>(LayoutDir &)> make;
+        bool formFeed;
+    };
+    const LayerCase cases[] = {
+        {"white layer", [](LayoutDir &l) -> std::unique_ptr<LocationPages> {
+             return l.createLocationWhites();
+         }, false},
+        {"white layer, form feed", [](LayoutDir &l) -> std::unique_ptr<LocationPages> {
+             return l.createLocationWhites();
+         }, true},
+        {"special layer", [](LayoutDir &l) -> std::unique_ptr<LocationPages> {
+             return l.createLocationSpecials();
+         }, false},
+    };
+    for (const LayerCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        LocViewSetup setup{.offsetMm = {1, 2},
+                           .edit = [](XmlEdit &e) {
+                               e.setClearComposition(true);
+                               e.setDuplicateCount(3);
+                               e.setDuplicateScanCount(2);
+                               e.setDuplicateMarginScan(1.0);
+                               e.setDuplicateMarginFeed(2.0);
+                               e.setPageMarginFeed(3.0);
+                           }};
+        setup.print = [&c](XmlPrint &p) {
+            p.setSpecialColorOverPrint(true);
+            p.setClearPrintTimes(1);
+            p.setSendFfEveryPage(c.formFeed);
+        };
+        auto layout = makeLayout(setup);
+        auto view = c.make(*layout);
+        ASSERT_NE(view, nullptr);
+        ASSERT_GT(view->queryPages().size(), 1);
+        EXPECT_EQ(locBoundOf(*view), QRect(10, 20, 100 * 2 + 10, 50 * 2 + 20));
+    }
+}
+
 TEST_F(LocationViewTest, OverprintAndClearFollowTheDocumentsAndPrintedPlates)
 {
     struct FlagCase {
@@ -369,6 +423,7 @@ TEST_F(LocationViewTest, PrintedClearPlatesOfTheSpecialSetSetClear)
         int specialSet;
         XmlRip::PlateMap plates;
         bool clear;
+        bool overPrint = false; // asked by the print parameters
     };
     const PlateCase cases[] = {
         {"ClearInkPrinted", LOC_PRN_COMPOSING, 1, {{136, true}}, true},
@@ -376,6 +431,10 @@ TEST_F(LocationViewTest, PrintedClearPlatesOfTheSpecialSetSetClear)
         {"OtherSpecialInkPrinted", LOC_PRN_COMPOSING, 1, {{140, true}}, false},
         {"NoSpecialSetChosen", LOC_PRN_COMPOSING, 0, {{136, true}}, false},
         {"ModelWithoutComposition", LOC_PRN_PLAIN, 1, {{136, true}}, false},
+        {"OverprintAloneStillLooksForClearPlates", LOC_PRN_COMPOSING, 1, {{136, true}}, true,
+         true},
+        {"OverprintWithoutAPrintedClearPlate", LOC_PRN_COMPOSING, 1, {{136, false}}, false,
+         true},
     };
     for (const PlateCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,11 +442,13 @@ TEST_F(LocationViewTest, PrintedClearPlatesOfTheSpecialSetSetClear)
         setup.print = [&c](XmlPrint &p) {
             p.setDeviceProfile(7, QStringLiteral("Dev"));
             p.setSpecialColorset(c.specialSet);
+            p.setSpecialColorOverPrint(c.overPrint);
         };
         setup.rip = [&c](XmlRip &r) { r.setPrintPlate(XmlRip::PagePlateMap{{1, c.plates}}); };
         auto layout = makeLayout(setup);
         auto view = layout->createLocationPages();
         ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->queryOverPrint(), c.overPrint);
         EXPECT_EQ(view->queryClearPrint(), c.clear);
         EXPECT_EQ(view->queryPageClearPlate(1), c.clear);
         EXPECT_EQ(view->queryClearPlate(), c.clear);

@@ -101,6 +101,82 @@ TEST(CoordinatesConverterTest, LeftTopMirrorsOffsetsOriginsAndPolicies)
     }
 }
 
+// Every left-top conversion on both axes, from a stored area (offset 100, width 200, origin 20
+// across; offset 50, length 300, origin 30 along) in a 605 x 505 max area, worked from the rules.
+TEST(CoordinatesConverterTest, LeftTopConvertsEachAxisWithItsOwnValues)
+{
+    using Conv = AbCoordinatesConverter;
+    struct Image { double size, offset, org, expectedOrg; };
+    struct Axis {
+        const char *name;
+        const char *sizeKey, *offsetKey, *orgKey;
+        double (Conv::*corner)() const;
+        double (Conv::*centre)() const;
+        double (Conv::*orgToValue)(double) const;
+        double (Conv::*orgToDisp)() const;
+        double (Conv::*offsetToValue)(double) const;
+        double (Conv::*offsetToDisp)() const;
+        double (Conv::*sizeToValue)(double, double);
+        double cornerValue, centreValue, orgValueOf40, orgShown, offsetValueOf60, offsetShown;
+        double grown, grownOffset, grownOrg; // the size typed 50 larger
+        double defaultOffset;                // of the shown rectangle (10, 20, 300, 400)
+        Image images[4];                     // resized on the picture
+    };
+    const Axis axes[] = {
+        {"scan", "AreaScan", "AreaX", "OrgX", &Conv::getOrgScanCornerValue,
+         &Conv::getOrgScanCenterrValue, &Conv::CnvOrgScanToValue, &Conv::CnvOrgSacnToDisp,
+         &Conv::CnvClipScanOffsetToValue, &Conv::CnvClipScanOffsetToDisp,
+         &Conv::CnvClipScanToValue, 200, 100, 160, 180, 345, 305, 250, 50, 70, 295,
+         // Grown with the origin at the corner: it follows to the old width; narrowed from the
+         // left with it there: it keeps its shown distance; narrowed from the right with it
+         // there, or with it elsewhere: it stays where it was shown.
+         {{250, 100, 0, 50}, {150, 120, 0, 20}, {150, 100, 0, -30}, {150, 100, 20, -30}}},
+        {"feed", "AreaFeed", "AreaY", "OrgY", &Conv::getOrgFeedCornerValue,
+         &Conv::getOrgFeedCenterrValue, &Conv::CnvOrgFeedToValue, &Conv::CnvOrgFeedToDisp,
+         &Conv::CnvClipFeedOffsetToValue, &Conv::CnvClipFeedOffsetToDisp,
+         &Conv::CnvClipFeedToValue, 300, 150, 260, 270, 145, 155, 350, 0, 80, 85,
+         {{350, 50, 0, 50}, {250, 70, 0, 30}, {250, 50, 0, -20}, {250, 50, 30, -20}}},
+    };
+    const auto area = flatTable("060101", 605, 505);
+    const Values stored{{"AreaX", 100}, {"AreaScan", 200}, {"AreaY", 50}, {"AreaFeed", 300},
+                        {"OrgX", 20},   {"OrgY", 30}};
+    for (const Axis &a : axes) {
+        SCOPED_TRACE(a.name);
+        MemoryArea preset(stored);
+        CoordinatesConverterLT lt(area.get());
+        lt.setTarget(&preset);
+        EXPECT_EQ((lt.*a.corner)(), a.cornerValue);
+        EXPECT_EQ((lt.*a.centre)(), a.centreValue);
+        EXPECT_EQ((lt.*a.orgToValue)(40), a.orgValueOf40);
+        EXPECT_EQ((lt.*a.orgToDisp)(), a.orgShown);
+        EXPECT_EQ((lt.*a.offsetToValue)(60), a.offsetValueOf60);
+        EXPECT_EQ((lt.*a.offsetToDisp)(), a.offsetShown);
+
+        const double old = preset.at(a.sizeKey);
+        EXPECT_EQ((lt.*a.sizeToValue)(old, old + 50), a.grown);
+        EXPECT_EQ(preset.at(a.offsetKey), a.grownOffset);
+        EXPECT_EQ(preset.at(a.orgKey), a.grownOrg);
+
+        MemoryArea fresh(stored);
+        lt.setTarget(&fresh);
+        lt.CnvDefaultToValue(foundation::RectDouble(10, 20, 300, 400));
+        EXPECT_EQ(fresh.at(a.offsetKey), a.defaultOffset);
+
+        for (const Image &image : a.images) {
+            SCOPED_TRACE(testing::Message() << "resized to " << image.size);
+            MemoryArea resized(stored);
+            lt.setTarget(&resized);
+            lt.setOrgBeforeValue();
+            lt.setClipBeforeValue();
+            resized.put(a.sizeKey, image.size);
+            resized.put(a.offsetKey, image.offset);
+            resized.put(a.orgKey, image.org);
+            lt.CnvOrgAreaImageToValue();
+            EXPECT_EQ(resized.at(a.orgKey), image.expectedOrg);
+        }
+    }
+}
+
 TEST(CoordinatesConverterTest, RightBottomShowsAsStored)
 {
     const auto area = flatTable("060101", 605, 505);

@@ -273,6 +273,39 @@ TEST_F(CUpdaterTest, BrokenModuleListIsNamedWithItsFault)
     }
 }
 
+// Step kinds and folder languages are codes, matched letter for letter: a kind in other case
+// is unknown and ends the run, a folder for "en" is not the English system's.
+TEST_F(CUpdaterTest, StepKindsAndFolderLanguagesMatchInTheirOwnCase)
+{
+    struct Case {
+        const char *kind;
+        const char *lang;
+        bool result;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"cp", "EN", true, true},  {"cp", "en", true, false}, {"cp", "En", true, false},
+        {"CP", "EN", false, false}, {"Cp", "EN", false, false}, {"SK", "EN", false, false},
+    };
+    module(QStringLiteral("A/f"), "f");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.lang);
+        QDir(path(QStringLiteral("install/A"))).removeRecursively();
+        setRegistry(QStringLiteral("Version"), QStringLiteral("3.50.0000"));
+        writeList(c_sVersionRange + QStringLiteral("Count=1\n[Exe.0]\nExeParam=%1\nDirCount=1\n"
+                                                   "[Dir.0]\nDirName=A\nLang=%2\nMCount=1\n"
+                                                   "Module.0=f\n")
+                                        .arg(QString::fromLatin1(c.kind),
+                                             QString::fromLatin1(c.lang)));
+        i_oHost = updtest::RecordingHost();
+        EXPECT_EQ(run(), c.result);
+        EXPECT_TRUE(i_oHost.i_aErrors.isEmpty());
+        EXPECT_EQ(exists(QStringLiteral("install/A/f")), c.copied);
+        EXPECT_EQ(registryValue(QStringLiteral("Version")),
+                  c.result ? QStringLiteral("4.00.0000") : QStringLiteral("3.50.0000"));
+    }
+}
+
 TEST_F(CUpdaterTest, VersionsCompareAsTexts)
 {
     struct Case {
