@@ -263,6 +263,17 @@ int main(int argc, char **argv)
     kelp::settings::ModelControler &models = kelp::settings::ModelControler::getInstance();
     kelp::settings::Controlers::setModelControler(&models);
     if (models.getPrinterCount() > 0) {
+        // The installation keeps the printer it was made with; another model needs a new one.
+        const QString asked = qEnvironmentVariable("KELP_DEMO_MODEL");
+        for (const int printerNo : models.getPrinterNoIterator()) {
+            const auto printer = models.getPrinter(printerNo);
+            const QString has = printer ? printer->getCode() + printer->getSubCode() : QString();
+            if (!asked.isEmpty() && !has.isEmpty() && has != asked)
+                out << "kelp_demo_setup: the demo printer of " << argv[1] << " stays model "
+                    << has << "; KELP_DEMO_MODEL=" << asked
+                    << " takes effect on a new installation (remove " << argv[1] << " first)."
+                    << Qt::endl;
+        }
         writeAllProfileFiles(models);
         giveConditionsMedia(models);
         giveSetupMedia(models);

@@ -1,9 +1,16 @@
 #include "gui/ui/WindowSizing.h"
 
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
+#include <QtCore/QTimer>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QWidget>
@@ -13,6 +20,9 @@
 namespace kelp::gui {
 
 namespace {
+
+// A line edit keeps this many pixels either side of its text.
+constexpr int LINE_EDIT_TEXT_MARGIN = 2;
 
 // Room beside the last tab title (the pane's frame and the style's tab overlap).
 constexpr int TAB_TITLES_SLACK = 8;
@@ -42,6 +52,32 @@ int tabTitlesLack(const QWidget &window)
     }
     return lack;
 }
+
+// Gives a split's content pane its room once the split has a length to divide; then goes.
+class ContentRoomOnLayout final : public QObject {
+public:
+    ContentRoomOnLayout(QSplitter &split, int pane) : QObject(&split), i_iPane(pane)
+    {
+        setObjectName(QStringLiteral("contentRoomOnLayout"));
+        split.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            // The split divides its new length after this event: the room is given after it.
+            QTimer::singleShot(0, this, [this, split = QPointer<QSplitter>(
+                                                   static_cast<QSplitter *>(watched))] {
+                if (split && split->isVisible() && WindowSizing::giveContentRoom(*split, i_iPane))
+                    deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    const int i_iPane;
+};
 
 } // namespace
 
@@ -88,8 +124,56 @@ bool WindowSizing::giveContentRoom(QSplitter &split, int pane)
     return true;
 }
 
+void WindowSizing::placeDivider(QSplitter &split, std::optional<int> stored, int contentPane)
+{
+    if (split.count() != 2)
+        return;
+    for (QObject *pending : split.findChildren<QObject *>(QStringLiteral("contentRoomOnLayout"),
+                                                         Qt::FindDirectChildrenOnly))
+        delete pending;
+    const int kept = stored ? 0 : std::clamp(contentPane, 0, 1);
+    split.setStretchFactor(kept, 0);
+    split.setStretchFactor(1 - kept, 1);
+    if (stored) {
+        const QList<int> sizes = split.sizes();
+        const int total = sizes.size() == 2 ? sizes.at(0) + sizes.at(1) : 0;
+        const int at = std::max(*stored, 0);
+        split.setSizes({at, std::max(total - at, 1)});
+        return;
+    }
+    if (!split.isVisible() || !giveContentRoom(split, kept))
+        new ContentRoomOnLayout(split, kept);
+}
+
+std::optional<int> WindowSizing::queryDivider(const QSplitter &split)
+{
+    const QList<int> sizes = split.sizes();
+    if (sizes.size() != 2 || sizes.at(0) + sizes.at(1) <= 0)
+        return std::nullopt;
+    return sizes.at(0);
+}
+
+void WindowSizing::giveTextRoom(QWidget &window)
+{
+    for (QLineEdit *field : window.findChildren<QLineEdit *>()) {
+        const QWidget *owner = field->parentWidget();
+        if (field->text().isEmpty() || qobject_cast<const QAbstractSpinBox *>(owner) ||
+            qobject_cast<const QComboBox *>(owner))
+            continue;
+        const QMargins margins = field->textMargins();
+        const int frame = field->hasFrame()
+            ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field)
+            : 0;
+        const int needed = field->fontMetrics().horizontalAdvance(field->text()) + margins.left() +
+                           margins.right() + 2 * frame + 2 * LINE_EDIT_TEXT_MARGIN;
+        if (field->minimumWidth() < needed)
+            field->setMinimumWidth(needed);
+    }
+}
+
 void WindowSizing::apply(QWidget &window, const QRect &bounds, bool stored)
 {
+    giveTextRoom(window);
     window.setGeometry(fit(window, bounds, stored));
 }
 
