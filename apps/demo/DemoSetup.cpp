@@ -86,6 +86,39 @@ int writeProfileFiles(kelp::settings::AbProfileControler *profiles)
     return written;
 }
 
+// The version record reads the version of the port monitors, the printer drivers and the
+// PostScript driver from each installed file; the stand-in file library takes it from
+// "<file>.version" beside the file. The demo installs no driver package, so it writes a stand-in
+// version for each file the record looks at, where the program installs or expects it.
+int writeDriverVersionFiles()
+{
+    using kelp::settings::XmlEnv;
+    const struct {
+        QString folder;
+        const char *name;
+    } files[] = {
+        {XmlEnv::getSystem32Directory_(), "DovMon.dll"},
+        {XmlEnv::getSystem32Directory_(), "DovMonUi.dll"},
+        {XmlEnv::getSystem32Directory_(), "VexRipMon.dll"},
+        {XmlEnv::getDriversDirectory_(), "prnusb2d.sys"},
+        {XmlEnv::getDriversDirectory_(), "prnusb2s.sys"},
+        {XmlEnv::getDriversDirectory_(), "PrnFwp.sys"},
+        {XmlEnv::getSpoolDriverDirectory_(), "PSCRIPT5.dll"},
+        {XmlEnv::getSpoolDriverDirectory_(), "PS5UI.dll"},
+    };
+    int written = 0;
+    for (const auto &file : files) {
+        if (file.folder.isEmpty() || !QDir().mkpath(file.folder))
+            continue;
+        QFile version(file.folder + QString::fromLatin1(file.name) + QStringLiteral(".version"));
+        if (version.exists())
+            continue;
+        if (version.open(QIODevice::WriteOnly) && version.write("1.0.0.0\n") > 0)
+            ++written;
+    }
+    return written;
+}
+
 // The demo media: a sheet 610 mm (24 inches) wide and 914 mm (36 inches) long. Printer
 // management would take the media from the printer; the demo's default conditions get it once,
 // when they name none.
@@ -260,6 +293,8 @@ int main(int argc, char **argv)
         env->saveProperty();
     }
     kelp::foundation::NativeLibraryOrder::getInstance().initializeAll();
+    if (const int versions = writeDriverVersionFiles(); versions > 0)
+        out << "  Wrote stand-in versions of " << versions << " driver files." << Qt::endl;
     kelp::settings::ModelControler &models = kelp::settings::ModelControler::getInstance();
     kelp::settings::Controlers::setModelControler(&models);
     if (models.getPrinterCount() > 0) {

@@ -90,10 +90,10 @@ protected:
             QCoreApplication::processEvents();
             Seen now = look(*tab);
             if (now.bShown && (seen.empty() || now.all() != seen.back().all())) {
-                if (snaps < 3)
-                    snapWindow(i_pWindow, QStringLiteral("exec-progress-%1-%2")
-                                              .arg(action)
-                                              .arg(++snaps));
+                // The start, and the view some way into the run.
+                if (++snaps == 1 || snaps == 20)
+                    snapWindow(i_pWindow,
+                               QStringLiteral("exec-progress-%1-%2").arg(action).arg(snaps));
                 seen.push_back(std::move(now));
             }
             return idle();

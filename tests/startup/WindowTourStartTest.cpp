@@ -424,6 +424,8 @@ TEST_P(WindowTourStartTest, EveryWindowHasItsTextsPicturesAndSize)
     EXPECT_EQ(test::str(logLines(QStringLiteral("cannot be read")).join(u'\n')), "");
     // An empty set-up entry is no fault worth a report.
     EXPECT_EQ(test::str(logLines(QStringLiteral("is no integer")).join(u'\n')), "");
+    // Every driver file the version record looks at has its version.
+    EXPECT_EQ(test::str(logLines(QStringLiteral("version of the file")).join(u'\n')), "");
     // Titles that name the product's version show it.
     for (const QString &title : i_sTitle_l)
         EXPECT_FALSE(title.contains(QStringLiteral("[v]"))) << test::str(title);

@@ -245,12 +245,12 @@ void MultiColorReplacePanel::forceSetCmyk(int c, int m, int y, int k)
 void MultiColorReplacePanel::loadProperty()
 {
     // The input and output fields with Set keep the height they ask for (or the operator left
-    // them); the entry table takes the rest.
+    // them); the entry table takes the rest, at least its three rows.
     gui::WindowSizing::placeDivider(
         *i_ppTable,
         settings::StoredBounds::dividerOf(settings::PropEditorWindow::getInstance(),
                                           QLatin1String(SPLIT_KEY)),
-        0);
+        0, true);
     AbMultiColorReplacePanel::loadProperty();
 }
 

@@ -7,12 +7,15 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -56,7 +59,8 @@ int tabTitlesLack(const QWidget &window)
 // Gives a split's content pane its room once the split has a length to divide; then goes.
 class ContentRoomOnLayout final : public QObject {
 public:
-    ContentRoomOnLayout(QSplitter &split, int pane) : QObject(&split), i_iPane(pane)
+    ContentRoomOnLayout(QSplitter &split, int pane, bool otherAtMinimum)
+        : QObject(&split), i_iPane(pane), i_bOtherAtMinimum(otherAtMinimum)
     {
         setObjectName(QStringLiteral("contentRoomOnLayout"));
         split.installEventFilter(this);
@@ -68,7 +72,8 @@ public:
             // The split divides its new length after this event: the room is given after it.
             QTimer::singleShot(0, this, [this, split = QPointer<QSplitter>(
                                                    static_cast<QSplitter *>(watched))] {
-                if (split && split->isVisible() && WindowSizing::giveContentRoom(*split, i_iPane))
+                if (split && split->isVisible() &&
+                    WindowSizing::giveContentRoom(*split, i_iPane, i_bOtherAtMinimum))
                     deleteLater();
             });
         }
@@ -77,6 +82,7 @@ public:
 
 private:
     const int i_iPane;
+    const bool i_bOtherAtMinimum;
 };
 
 } // namespace
@@ -105,7 +111,7 @@ bool WindowSizing::isNestedTabPane(const QTabWidget &tabs, const QWidget &window
     return false;
 }
 
-bool WindowSizing::giveContentRoom(QSplitter &split, int pane)
+bool WindowSizing::giveContentRoom(QSplitter &split, int pane, bool otherAtMinimum)
 {
     const QList<int> sizes = split.sizes();
     if (sizes.size() != 2 || pane < 0 || pane > 1 || sizes.at(0) + sizes.at(1) <= 0)
@@ -116,7 +122,9 @@ bool WindowSizing::giveContentRoom(QSplitter &split, int pane)
         return vertical ? size.height() : size.width();
     };
     const QWidget *other = split.widget(1 - pane);
-    const int keep = along(other->sizeHint().expandedTo(other->minimumSizeHint()));
+    const int keep = along(otherAtMinimum
+                               ? other->minimumSizeHint().expandedTo(other->minimumSize())
+                               : other->sizeHint().expandedTo(other->minimumSizeHint()));
     const int wanted = std::max(std::min(along(split.widget(pane)->sizeHint()), total - keep), 1);
     QList<int> divided{std::max(total - wanted, 1), std::max(total - wanted, 1)};
     divided[pane] = wanted;
@@ -124,7 +132,8 @@ bool WindowSizing::giveContentRoom(QSplitter &split, int pane)
     return true;
 }
 
-void WindowSizing::placeDivider(QSplitter &split, std::optional<int> stored, int contentPane)
+void WindowSizing::placeDivider(QSplitter &split, std::optional<int> stored, int contentPane,
+                                bool otherAtMinimum)
 {
     if (split.count() != 2)
         return;
@@ -141,8 +150,8 @@ void WindowSizing::placeDivider(QSplitter &split, std::optional<int> stored, int
         split.setSizes({at, std::max(total - at, 1)});
         return;
     }
-    if (!split.isVisible() || !giveContentRoom(split, kept))
-        new ContentRoomOnLayout(split, kept);
+    if (!split.isVisible() || !giveContentRoom(split, kept, otherAtMinimum))
+        new ContentRoomOnLayout(split, kept, otherAtMinimum);
 }
 
 std::optional<int> WindowSizing::queryDivider(const QSplitter &split)
@@ -169,6 +178,16 @@ void WindowSizing::giveTextRoom(QWidget &window)
         if (field->minimumWidth() < needed)
             field->setMinimumWidth(needed);
     }
+}
+
+void WindowSizing::showRows(QTableView &table, int rows)
+{
+    const QHeaderView *titles = table.horizontalHeader();
+    const int height = (titles->isHidden() ? 0 : titles->sizeHint().height()) +
+                       rows * table.verticalHeader()->defaultSectionSize() +
+                       table.horizontalScrollBar()->sizeHint().height() + 2 * table.frameWidth();
+    if (table.minimumHeight() < height)
+        table.setMinimumHeight(height);
 }
 
 void WindowSizing::apply(QWidget &window, const QRect &bounds, bool stored)
