@@ -104,7 +104,10 @@ protected:
                 << test::str(field->text()) << "\"";
         }
         for (QComboBox *box : window->findChildren<QComboBox *>()) {
-            if (!box->isVisible() || box->currentText().isEmpty() || box->isEditable())
+            // The file dialog's folder history shows the end of a long path as the platform's
+            // dialog does.
+            if (!box->isVisible() || box->currentText().isEmpty() || box->isEditable()
+                || box->objectName() == QLatin1String("lookInCombo"))
                 continue;
             QStyleOptionComboBox option;
             option.initFrom(box);

@@ -1,9 +1,8 @@
 #include "gui/ui/WindowSizing.h"
 
 #include <QtCore/QEvent>
-#include <QtCore/QPointer>
 #include <QtCore/QRect>
-#include <QtCore/QTimer>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QComboBox>
@@ -56,7 +55,26 @@ int tabTitlesLack(const QWidget &window)
     return lack;
 }
 
-// Gives a split's content pane its room once the split has a length to divide; then goes.
+// Divides total (the split's length without its divider) so that pane gets the room its
+// content asks for, as far as the other pane keeps its room.
+void divideForContent(QSplitter &split, int pane, bool otherAtMinimum, int total)
+{
+    const bool vertical = split.orientation() == Qt::Vertical;
+    const auto along = [vertical](const QSize &size) {
+        return vertical ? size.height() : size.width();
+    };
+    const QWidget *other = split.widget(1 - pane);
+    const int keep = along(otherAtMinimum
+                               ? other->minimumSizeHint().expandedTo(other->minimumSize())
+                               : other->sizeHint().expandedTo(other->minimumSizeHint()));
+    const int wanted = std::max(std::min(along(split.widget(pane)->sizeHint()), total - keep), 1);
+    QList<int> divided{std::max(total - wanted, 1), std::max(total - wanted, 1)};
+    divided[pane] = wanted;
+    split.setSizes(divided);
+}
+
+// Gives a split's content pane its room when the split first gets its length (as its window is
+// shown, before the panes are laid out in it, so nothing inside moves afterwards); then goes.
 class ContentRoomOnLayout final : public QObject {
 public:
     ContentRoomOnLayout(QSplitter &split, int pane, bool otherAtMinimum)
@@ -68,21 +86,27 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-            // The split divides its new length after this event: the room is given after it.
-            QTimer::singleShot(0, this, [this, split = QPointer<QSplitter>(
-                                                   static_cast<QSplitter *>(watched))] {
-                if (split && split->isVisible() &&
-                    WindowSizing::giveContentRoom(*split, i_iPane, i_bOtherAtMinimum))
-                    deleteLater();
-            });
-        }
+        if (event->type() != QEvent::Resize || i_bDone)
+            return false;
+        auto &split = *static_cast<QSplitter *>(watched);
+        const QSize size = static_cast<QResizeEvent *>(event)->size();
+        const int divider = split.widget(0)->isHidden() || split.widget(1)->isHidden()
+            ? 0
+            : split.handleWidth();
+        const int total =
+            (split.orientation() == Qt::Vertical ? size.height() : size.width()) - divider;
+        if (total <= 0)
+            return false;
+        divideForContent(split, i_iPane, i_bOtherAtMinimum, total);
+        i_bDone = true;
+        deleteLater();
         return false;
     }
 
 private:
     const int i_iPane;
     const bool i_bOtherAtMinimum;
+    bool i_bDone = false;
 };
 
 } // namespace
@@ -116,19 +140,7 @@ bool WindowSizing::giveContentRoom(QSplitter &split, int pane, bool otherAtMinim
     const QList<int> sizes = split.sizes();
     if (sizes.size() != 2 || pane < 0 || pane > 1 || sizes.at(0) + sizes.at(1) <= 0)
         return false;
-    const int total = sizes.at(0) + sizes.at(1);
-    const bool vertical = split.orientation() == Qt::Vertical;
-    const auto along = [vertical](const QSize &size) {
-        return vertical ? size.height() : size.width();
-    };
-    const QWidget *other = split.widget(1 - pane);
-    const int keep = along(otherAtMinimum
-                               ? other->minimumSizeHint().expandedTo(other->minimumSize())
-                               : other->sizeHint().expandedTo(other->minimumSizeHint()));
-    const int wanted = std::max(std::min(along(split.widget(pane)->sizeHint()), total - keep), 1);
-    QList<int> divided{std::max(total - wanted, 1), std::max(total - wanted, 1)};
-    divided[pane] = wanted;
-    split.setSizes(divided);
+    divideForContent(split, pane, otherAtMinimum, sizes.at(0) + sizes.at(1));
     return true;
 }
 
