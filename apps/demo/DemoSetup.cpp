@@ -92,25 +92,11 @@ int writeProfileFiles(kelp::settings::AbProfileControler *profiles)
 // version for each file the record looks at, where the program installs or expects it.
 int writeDriverVersionFiles()
 {
-    using kelp::settings::XmlEnv;
-    const struct {
-        QString folder;
-        const char *name;
-    } files[] = {
-        {XmlEnv::getSystem32Directory_(), "DovMon.dll"},
-        {XmlEnv::getSystem32Directory_(), "DovMonUi.dll"},
-        {XmlEnv::getSystem32Directory_(), "VexRipMon.dll"},
-        {XmlEnv::getDriversDirectory_(), "prnusb2d.sys"},
-        {XmlEnv::getDriversDirectory_(), "prnusb2s.sys"},
-        {XmlEnv::getDriversDirectory_(), "PrnFwp.sys"},
-        {XmlEnv::getSpoolDriverDirectory_(), "PSCRIPT5.dll"},
-        {XmlEnv::getSpoolDriverDirectory_(), "PS5UI.dll"},
-    };
     int written = 0;
-    for (const auto &file : files) {
-        if (file.folder.isEmpty() || !QDir().mkpath(file.folder))
+    for (const QString &path : kelp::settings::PropVersion::queryDriverFiles()) {
+        if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()))
             continue;
-        QFile version(file.folder + QString::fromLatin1(file.name) + QStringLiteral(".version"));
+        QFile version(path + QStringLiteral(".version"));
         if (version.exists())
             continue;
         if (version.open(QIODevice::WriteOnly) && version.write("1.0.0.0\n") > 0)
