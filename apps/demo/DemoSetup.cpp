@@ -86,6 +86,25 @@ int writeProfileFiles(kelp::settings::AbProfileControler *profiles)
     return written;
 }
 
+// The version record reads the version of the port monitors, the printer drivers and the
+// PostScript driver from each installed file; the stand-in file library takes it from
+// "<file>.version" beside the file. The demo installs no driver package, so it writes a stand-in
+// version for each file the record looks at, where the program installs or expects it.
+int writeDriverVersionFiles()
+{
+    int written = 0;
+    for (const QString &path : kelp::settings::PropVersion::queryDriverFiles()) {
+        if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()))
+            continue;
+        QFile version(path + QStringLiteral(".version"));
+        if (version.exists())
+            continue;
+        if (version.open(QIODevice::WriteOnly) && version.write("1.0.0.0\n") > 0)
+            ++written;
+    }
+    return written;
+}
+
 // The demo media: a sheet 610 mm (24 inches) wide and 914 mm (36 inches) long. Printer
 // management would take the media from the printer; the demo's default conditions get it once,
 // when they name none.
@@ -260,9 +279,22 @@ int main(int argc, char **argv)
         env->saveProperty();
     }
     kelp::foundation::NativeLibraryOrder::getInstance().initializeAll();
+    if (const int versions = writeDriverVersionFiles(); versions > 0)
+        out << "  Wrote stand-in versions of " << versions << " driver files." << Qt::endl;
     kelp::settings::ModelControler &models = kelp::settings::ModelControler::getInstance();
     kelp::settings::Controlers::setModelControler(&models);
     if (models.getPrinterCount() > 0) {
+        // The installation keeps the printer it was made with; another model needs a new one.
+        const QString asked = qEnvironmentVariable("KELP_DEMO_MODEL");
+        for (const int printerNo : models.getPrinterNoIterator()) {
+            const auto printer = models.getPrinter(printerNo);
+            const QString has = printer ? printer->getCode() + printer->getSubCode() : QString();
+            if (!asked.isEmpty() && !has.isEmpty() && has != asked)
+                out << "kelp_demo_setup: the demo printer of " << argv[1] << " stays model "
+                    << has << "; KELP_DEMO_MODEL=" << asked
+                    << " takes effect on a new installation (remove " << argv[1] << " first)."
+                    << Qt::endl;
+        }
         writeAllProfileFiles(models);
         giveConditionsMedia(models);
         giveSetupMedia(models);

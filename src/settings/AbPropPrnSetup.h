@@ -57,6 +57,8 @@ protected:
 
 private:
     static QString _key(const char *pattern, int number);
+    // The code an ink-set slot holds; 0 for an empty or missing slot.
+    int _getSlotCode(const char *pattern, int slot) const;
 
     PrinterEnv i_envPrn;
 };

@@ -47,6 +47,9 @@ public:
     // false when the product's folder cannot be listed.
     virtual bool setPcMaclanVersions();
     virtual bool setDriverVersions();
+    // The driver files whose versions setDriverVersions records: each one's full path (empty
+    // while Windows reports no folder for it).
+    static QStringList queryDriverFiles();
     // false when the Bin folder cannot be listed.
     virtual bool setBinVersions();
     // Records the program version; true when it differs from the version found before.

@@ -28,4 +28,11 @@ bool StoredBounds::isStored(const AbTextProperty &property, const QString &key)
     return property.getString(key) != defaults->getString(key);
 }
 
+std::optional<int> StoredBounds::dividerOf(const AbTextProperty &property, const QString &key)
+{
+    if (!isStored(property, key))
+        return std::nullopt;
+    return property.getInteger(key);
+}
+
 } // namespace kelp::settings

@@ -4,6 +4,8 @@
 
 #include <QtCore/QRect>
 
+#include <optional>
+
 class QString;
 
 namespace kelp::settings {
@@ -18,6 +20,8 @@ public:
     static bool isStored(const AbTextProperty &property);
     // false while key is missing or equal to what the defaults give.
     static bool isStored(const AbTextProperty &property, const QString &key);
+    // The divider under key the operator left; none while isStored(property, key) is false.
+    static std::optional<int> dividerOf(const AbTextProperty &property, const QString &key);
 };
 
 } // namespace kelp::settings

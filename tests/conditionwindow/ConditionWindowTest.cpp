@@ -173,13 +173,13 @@ TEST_F(ConditionWindowTest, AddRunsOnceWhileCloseAndButtonsWait)
               QStringLiteral("Dark"));
 
     // Closing now stores the geometry and ends the window.
-    window->setGeometry(30, 40, 500, 420);
+    window->setGeometry(30, 40, 600, 420);
     window->close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(ctlr->isConditionWindowAlive());
     const QString stored = QString::fromLatin1(
         kelp::test::readAll(settings::PropConditionWindow::getInstance().getPath()));
-    EXPECT_TRUE(stored.contains(QStringLiteral("Width=500"))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("Width=600"))) << stored.toStdString();
 }
 
 TEST_F(ConditionWindowTest, DefaultConditionKeepsItsFolderAndHotFolder)

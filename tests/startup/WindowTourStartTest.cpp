@@ -1,14 +1,23 @@
-// Every window and dialog the main window and the job editor reach, opened on the demo
-// installation as an operator opens them on a first start: none looks up a text the
-// installation lacks ("NO RESOURCE" in the log), every picture the windows name can be read,
-// and each opens at least at the size its content asks for. Pictures of every window are saved
-// when KELP_SCREENSHOT_DIR is set.
+// Every window and dialog the main window and the job editor reach, opened three times on the
+// demo installations of a roll, a flatbed and a white-ink printer as an operator opens them: none
+// looks up a text the installation lacks ("NO RESOURCE" in the log), every picture the windows
+// name can be read, each opens at least at the size its content asks for, every text field,
+// list and column is wide enough for its text, every table shows three rows, and no window or
+// divider moves between one open and the next. Pictures of every window are saved when
+// KELP_SCREENSHOT_DIR is set.
 #include "DemoProgramTest.h"
 
 #include "conditions/AbEditableConditionControler.h"
+#include "editor/ui/AbImageEditPanel.h"
+#include "layout/AbJobPainter.h"
+#include "layout/JobPainterMapper.h"
+#include "layout/ui/AbLayoutPreviewPanel.h"
+#include "layout/ui/AbPreviewPanel.h"
 #include "conditionwindow/ui/AbConditionWindowFrame.h"
 
 #include "gui/ResourceLoader.h"
+#include "gui/StrategicCanvas.h"
+#include "gui/ui/StrategicViewer.h"
 #include "gui/ui/WindowSizing.h"
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
@@ -22,14 +31,21 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractItemDelegate>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace kelp::startuptest {
@@ -44,14 +60,136 @@ QSize wantedSize(const QWidget &window)
     return wanted;
 }
 
-class WindowTourStartTest : public DemoProgramTest {
+// Where a widget sits in its window, by the names of the widgets around it.
+QString pathOf(const QWidget *widget, const QWidget *window)
+{
+    QStringList names;
+    for (const QWidget *at = widget; at && at != window; at = at->parentWidget())
+        if (!at->objectName().isEmpty())
+            names.prepend(at->objectName());
+    return names.join(u'/');
+}
+
+// The room a text field gives its text.
+int textRoom(const QLineEdit &field)
+{
+    const QMargins margins = field.textMargins();
+    const int frame =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field)
+                         : 0;
+    // The field keeps two pixels beside its text.
+    return field.width() - margins.left() - margins.right() - 2 * frame - 4;
+}
+
+// Where a window stood and where its dividers were when it was looked at.
+struct Placement {
+    QRect oBounds;
+    std::map<QString, QList<int>> oDivider_m;
+};
+
+class WindowTourStartTest : public DemoProgramTest,
+                            public ::testing::WithParamInterface<const char *> {
 protected:
+    WindowTourStartTest() : i_oModel("KELP_DEMO_MODEL", QString::fromLatin1(GetParam())) {}
+
+    // What the operator reads in the widgets shown now: every text field, list item and column
+    // title whole, and three rows of every table.
+    void lookAtContent(QWidget *window, const QString &name)
+    {
+        for (const QLineEdit *field : window->findChildren<QLineEdit *>()) {
+            if (!field->isVisible() || field->text().isEmpty())
+                continue;
+            EXPECT_GE(textRoom(*field), field->fontMetrics().horizontalAdvance(field->text()))
+                << test::str(name) << " field " << test::str(pathOf(field, window)) << " \""
+                << test::str(field->text()) << "\"";
+        }
+        for (QComboBox *box : window->findChildren<QComboBox *>()) {
+            // The file dialog's folder history shows the end of a long path as the platform's
+            // dialog does.
+            if (!box->isVisible() || box->currentText().isEmpty() || box->isEditable()
+                || box->objectName() == QLatin1String("lookInCombo"))
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.currentText = box->currentText();
+            const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, box);
+            EXPECT_GE(text.width(), box->fontMetrics().horizontalAdvance(box->currentText()))
+                << test::str(name) << " choice " << test::str(pathOf(box, window)) << " \""
+                << test::str(box->currentText()) << "\"";
+        }
+        for (QListView *list : window->findChildren<QListView *>()) {
+            if (!list->isVisible() || !list->model() || list->viewMode() != QListView::ListMode
+                || qobject_cast<QComboBox *>(list->parentWidget()))
+                continue;
+            QStyleOptionViewItem option;
+            option.initFrom(list);
+            for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+                const QModelIndex item = list->model()->index(row, 0, list->rootIndex());
+                EXPECT_GE(list->viewport()->width(),
+                          list->itemDelegate()->sizeHint(option, item).width())
+                    << test::str(name) << " list " << test::str(pathOf(list, window)) << " \""
+                    << test::str(item.data().toString()) << "\"";
+            }
+        }
+        for (QTableView *table : window->findChildren<QTableView *>()) {
+            if (!table->isVisible() || !table->model())
+                continue;
+            const int rowHeight = table->model()->rowCount() > 0
+                ? table->rowHeight(0)
+                : table->verticalHeader()->defaultSectionSize();
+            EXPECT_GE(table->viewport()->height(), 3 * rowHeight)
+                << test::str(name) << " table " << test::str(pathOf(table, window));
+            const QHeaderView *header = table->horizontalHeader();
+            if (header->isHidden())
+                continue;
+            for (int column = 0; column < table->model()->columnCount(); ++column) {
+                if (header->isSectionHidden(column))
+                    continue;
+                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+                    << test::str(name) << " table " << test::str(pathOf(table, window))
+                    << " column \""
+                    << test::str(table->model()->headerData(column, Qt::Horizontal).toString())
+                    << "\"";
+            }
+        }
+        // Each divider as this open shows it first.
+        Placement &placement = i_oPlaced_m[i_sLooking].back();
+        for (const QSplitter *split : window->findChildren<QSplitter *>()) {
+            if (split->isVisible())
+                placement.oDivider_m.emplace(pathOf(split, window), split->sizes());
+        }
+    }
+
+    // Every window looked at so often stood where it stood the first time, its dividers too.
+    void expectNothingMoved() const
+    {
+        for (const auto &[name, opens] : i_oPlaced_m) {
+            for (std::size_t open = 1; open < opens.size(); ++open) {
+                EXPECT_EQ(opens.at(open).oBounds, opens.front().oBounds)
+                    << test::str(name) << " open " << open + 1;
+                for (const auto &[split, sizes] : opens.at(open).oDivider_m) {
+                    const auto first = opens.front().oDivider_m.find(split);
+                    if (first != opens.front().oDivider_m.end()) {
+                        EXPECT_EQ(sizes, first->second) << test::str(name) << " divider "
+                                                        << test::str(split) << " open "
+                                                        << open + 1;
+                    }
+                }
+            }
+        }
+    }
+
     // A window as it opened: its picture saved, its size checked against its content.
     void look(QWidget *window, const QString &name)
     {
         ASSERT_NE(window, nullptr) << test::str(name);
         QCoreApplication::processEvents();
-        snapWindow(window, QStringLiteral("tour-") + name);
+        snapWindow(window, QStringLiteral("tour-%1-%2-%3").arg(QString::fromLatin1(GetParam()), name)
+                               .arg(i_iOpen));
+        i_sLooking = name;
+        i_oPlaced_m[name].push_back(Placement{window->geometry(), {}});
+        lookAtContent(window, name);
         const QSize wanted = wantedSize(*window);
         EXPECT_GE(window->width(), wanted.width()) << test::str(name);
         EXPECT_GE(window->height(), wanted.height()) << test::str(name);
@@ -83,7 +221,10 @@ protected:
             QWidget *page = tabs->widget(i);
             const QString shown =
                 QStringLiteral("%1-%2-%3").arg(name, tabs->objectName(), page->objectName());
-            snapWindow(window, QStringLiteral("tour-") + shown);
+            snapWindow(window, QStringLiteral("tour-%1-%2-%3")
+                                   .arg(QString::fromLatin1(GetParam()), shown)
+                                   .arg(i_iOpen));
+            lookAtContent(window, shown);
             for (QTabWidget *inner : page->findChildren<QTabWidget *>()) {
                 if (inner->isVisibleTo(window) && !gui::WindowSizing::isNestedTabPane(*inner, *page))
                     lookAtTabsOf(window, inner, shown);
@@ -146,6 +287,36 @@ protected:
         }
     }
 
+    // The layout preview opens showing the job being edited, whole.
+    void lookAtJob(editor::AbJobEditor *editor, const QString &key)
+    {
+        auto *tabs = editor->findChild<QTabWidget *>(QStringLiteral("tp_______"));
+        ASSERT_NE(tabs, nullptr);
+        auto *pane = qobject_cast<editor::AbImageEditPanel *>(tabs->currentWidget());
+        ASSERT_NE(pane, nullptr);
+        auto *preview = dynamic_cast<layout::AbLayoutPreviewPanel *>(pane->getLayoutPreview());
+        ASSERT_NE(preview, nullptr);
+        gui::StrategicViewer *viewer = preview->getPreviewPanel()->_getViewer();
+        const gui::StrategicCanvas &canvas = viewer->getCanvas();
+        const QPointF shift =
+            canvas.isUseClip() ? QPointF(canvas.getDrawArea().topLeft()) : QPointF();
+        const std::shared_ptr<layout::AbJobPainter> job =
+            preview->getJobPainterMapper().getJobPainter(key);
+        ASSERT_NE(job, nullptr);
+        const QRect shown = job->getJobRect(true, canvas).translated(shift).toAlignedRect();
+        EXPECT_TRUE(viewer->visibleRegion().boundingRect().contains(shown))
+            << "the job at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+            << shown.height() << " lies outside the shown part of the preview "
+            << test::str(QStringLiteral("%1,%2 %3x%4 of %5x%6")
+                             .arg(viewer->visibleRegion().boundingRect().x())
+                             .arg(viewer->visibleRegion().boundingRect().y())
+                             .arg(viewer->visibleRegion().boundingRect().width())
+                             .arg(viewer->visibleRegion().boundingRect().height())
+                             .arg(viewer->width())
+                             .arg(viewer->height()))
+            << ", open " << i_iOpen;
+    }
+
     QStringList logLines(const QString &what) const
     {
         QFile log(demo() + QStringLiteral("/Log/APPLICATION.log.0"));
@@ -155,9 +326,17 @@ protected:
     }
 
     void tour();
+    // Opens each window and dialog once more and looks at it.
+    void openAll(EditorSteps &steps);
 
+    // Opened this many times so far.
+    int i_iOpen = 0;
+    // The window looked at now.
+    QString i_sLooking;
     QStringList i_sSeen_l;
     QStringList i_sTitle_l;
+    std::map<QString, std::vector<Placement>> i_oPlaced_m;
+    test::ScopedEnv i_oModel;
 };
 
 void WindowTourStartTest::tour()
@@ -187,7 +366,16 @@ void WindowTourStartTest::tour()
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     look(i_pWindow, QStringLiteral("main-window"));
     lookAtColumns(i_pWindow->getListTable());
+    for (i_iOpen = 1; i_iOpen <= 3; ++i_iOpen) {
+        openAll(steps);
+        if (HasFatalFailure())
+            return;
+    }
+    expectNothingMoved();
+}
 
+void WindowTourStartTest::openAll(EditorSteps &steps)
+{
     // The main window's dialogs, with the job selected.
     const struct {
         const char *sCommand;
@@ -208,6 +396,7 @@ void WindowTourStartTest::tour()
         << test::str(said());
     editor::AbJobEditor *editor = EditorSteps::openEditor();
     look(editor, QStringLiteral("editor"));
+    lookAtJob(editor, steps.subDirOf(QStringLiteral("poster.pdf")));
     lookAtTabs(editor, QStringLiteral("editor"));
     auto *conditionButton = editor->findChild<QAbstractButton *>(
         QString::fromLatin1(editor::EditorGeneralPanel::BTN_CONDITION));
@@ -227,18 +416,30 @@ void WindowTourStartTest::tour()
         << test::str(said());
 }
 
-TEST_F(WindowTourStartTest, EveryWindowHasItsTextsPicturesAndSize)
+TEST_P(WindowTourStartTest, EveryWindowHasItsTextsPicturesAndSize)
 {
     runProgram([this] { tour(); });
+    const QString once = QStringLiteral(
+        "job-properties add-files options about backup restore editor condition-window");
     EXPECT_EQ(test::str(i_sSeen_l.join(u' ')),
-              "main-window job-properties add-files options about backup restore editor "
-              "condition-window");
+              test::str(QStringLiteral("main-window %1 %1 %1").arg(once)));
     EXPECT_EQ(test::str(logLines(QStringLiteral("NO RESOURCE")).join(u'\n')), "");
     EXPECT_EQ(test::str(logLines(QStringLiteral("cannot be read")).join(u'\n')), "");
+    // An empty set-up entry is no fault worth a report.
+    EXPECT_EQ(test::str(logLines(QStringLiteral("is no integer")).join(u'\n')), "");
+    // Every driver file the version record looks at has its version.
+    EXPECT_EQ(test::str(logLines(QStringLiteral("version of the file")).join(u'\n')), "");
     // Titles that name the product's version show it.
     for (const QString &title : i_sTitle_l)
         EXPECT_FALSE(title.contains(QStringLiteral("[v]"))) << test::str(title);
 }
+
+// A roll printer, a flatbed and a flatbed with white ink.
+INSTANTIATE_TEST_SUITE_P(Models, WindowTourStartTest,
+                         ::testing::Values("010501", "060101", "040202"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param);
+                         });
 
 } // namespace
 } // namespace kelp::startuptest

@@ -159,12 +159,10 @@ void ReplaceGroup::_applyDivider()
     if (total <= 0 || !isVisible())
         return;
     if (i_iPendingLeft) {
+        // The panes take their new widths at once, so the fit below measures them there and
+        // the divider moves only once while the operator looks.
         i_ppPrev->setSizes({*i_iPendingLeft, std::max(total - *i_iPendingLeft, 1)});
         i_iPendingLeft.reset();
-        // The panes measure themselves at the new divider first.
-        if (i_bPendingFit)
-            QTimer::singleShot(0, this, [this] { _applyDivider(); });
-        return;
     }
     const MultiColorInfoPanel *info = i_pnlMulti->getInfoPanel();
     if (!i_bPendingFit || !info->isVisible())

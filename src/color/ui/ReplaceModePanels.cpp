@@ -8,10 +8,12 @@
 #include "printsettings/PropColorReplace.h"
 
 #include "settings/PropEditorWindow.h"
+#include "settings/StoredBounds.h"
 
 #include "gui/ComponentEvent.h"
 #include "gui/ui/SplitPaneFactory.h"
 #include "gui/ui/StoppableCheckBox.h"
+#include "gui/ui/WindowSizing.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QScrollArea>
@@ -242,20 +244,20 @@ void MultiColorReplacePanel::forceSetCmyk(int c, int m, int y, int k)
 
 void MultiColorReplacePanel::loadProperty()
 {
-    settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
-    int upper = SPLIT_DEFAULT;
-    if (settings.containsKey(QLatin1String(SPLIT_KEY)))
-        upper = settings.getInteger(QLatin1String(SPLIT_KEY));
-    const int total = std::max(i_ppTable->height(), upper + 200);
-    i_ppTable->setSizes({upper, total - upper});
+    // The input and output fields with Set keep the height they ask for (or the operator left
+    // them); the entry table takes the rest, at least its three rows.
+    gui::WindowSizing::placeDivider(
+        *i_ppTable,
+        settings::StoredBounds::dividerOf(settings::PropEditorWindow::getInstance(),
+                                          QLatin1String(SPLIT_KEY)),
+        0, true);
     AbMultiColorReplacePanel::loadProperty();
 }
 
 void MultiColorReplacePanel::updateProperty()
 {
-    const QList<int> sizes = i_ppTable->sizes();
-    if (!sizes.isEmpty())
-        settings::PropEditorWindow::getInstance().set(QLatin1String(SPLIT_KEY), sizes.first());
+    if (const std::optional<int> at = gui::WindowSizing::queryDivider(*i_ppTable))
+        settings::PropEditorWindow::getInstance().set(QLatin1String(SPLIT_KEY), *at);
     AbMultiColorReplacePanel::updateProperty();
 }
 

@@ -118,7 +118,6 @@ class MultiColorReplacePanel final : public AbMultiColorReplacePanel {
 
 public:
     static constexpr const char *SPLIT_KEY = "ColorReplaceSplitTable";
-    static constexpr int SPLIT_DEFAULT = 200;
 
     MultiColorReplacePanel(QTabWidget *tabPane, const QString &key, ReplaceGroup *group);
     void loadProperty() override;

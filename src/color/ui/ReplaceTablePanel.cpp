@@ -9,6 +9,7 @@
 #include "gui/ui/StoppableRadioButton.h"
 #include "gui/ui/TablePane.h"
 #include "gui/ui/TablePaneFactory.h"
+#include "gui/ui/WindowSizing.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QButtonGroup>
@@ -55,6 +56,8 @@ void ReplaceTablePanel::_createComponents()
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { _processTableHeaderClicked(column); });
     table->installEventFilter(this);
+    // Three entries stay in sight however the divider above is moved.
+    gui::WindowSizing::showRows(*table, 3);
 }
 
 void ReplaceTablePanel::_layoutComponents()

@@ -194,34 +194,15 @@ void AbConditionWindowFrame::_addListeners()
 void AbConditionWindowFrame::_loadProperty()
 {
     const settings::PropConditionWindow &prop = settings::PropConditionWindow::getInstance();
-    const auto value = [&prop](const char *key) {
-        return prop.getInteger(QString::fromLatin1(key));
-    };
     gui::WindowSizing::apply(*this, settings::StoredBounds::of(prop),
                              settings::StoredBounds::isStored(prop));
-    // The settings file's first divider is no operator's choice: the upper part then takes
-    // the height its content asks for once the window is laid out.
-    i_bPendingUpperHeight = !settings::StoredBounds::isStored(prop, QStringLiteral("SplitV"));
-    if (!i_bPendingUpperHeight) {
-        const int splitV = value("SplitV");
-        i_splVert->setSizes({splitV, qMax(1, height() - splitV)});
-    }
-    const int splitH = value("SplitH");
-    i_splHorz->setSizes({splitH, qMax(1, width() - splitH)});
+    // Without a divider of the operator's, the upper part and the condition list take the room
+    // their content asks for once the window is laid out.
+    gui::WindowSizing::placeDivider(
+        *i_splVert, settings::StoredBounds::dividerOf(prop, QStringLiteral("SplitV")), 0);
+    gui::WindowSizing::placeDivider(
+        *i_splHorz, settings::StoredBounds::dividerOf(prop, QStringLiteral("SplitH")), 0);
     gui::AbMappableFrame::_loadProperty();
-}
-
-void AbConditionWindowFrame::showEvent(QShowEvent *event)
-{
-    gui::AbMappableFrame::showEvent(event);
-    if (i_bPendingUpperHeight)
-        QTimer::singleShot(0, this, [this] { _giveUpperPartItsHeight(); });
-}
-
-void AbConditionWindowFrame::_giveUpperPartItsHeight()
-{
-    if (i_bPendingUpperHeight && gui::WindowSizing::giveContentRoom(*i_splVert, 0))
-        i_bPendingUpperHeight = false;
 }
 
 bool AbConditionWindowFrame::updateProperty()
@@ -233,10 +214,10 @@ bool AbConditionWindowFrame::updateProperty()
     prop.set(QStringLiteral("Width"), bounds.width());
     prop.set(QStringLiteral("Height"), bounds.height());
     // A divider never laid out keeps what the settings hold.
-    if (!i_splVert->sizes().isEmpty() && !i_bPendingUpperHeight)
-        prop.set(QStringLiteral("SplitV"), i_splVert->sizes().first());
-    if (!i_splHorz->sizes().isEmpty())
-        prop.set(QStringLiteral("SplitH"), i_splHorz->sizes().first());
+    if (const std::optional<int> at = gui::WindowSizing::queryDivider(*i_splVert))
+        prop.set(QStringLiteral("SplitV"), *at);
+    if (const std::optional<int> at = gui::WindowSizing::queryDivider(*i_splHorz))
+        prop.set(QStringLiteral("SplitH"), *at);
     gui::AbMappableFrame::updateProperty();
     return prop.saveProperty();
 }

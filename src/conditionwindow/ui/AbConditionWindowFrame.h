@@ -98,14 +98,11 @@ protected:
     void _buildFrame() override;
     void _addListeners() override;
     void _setIcon();
-    void showEvent(QShowEvent *event) override;
 
 private:
     // The animations step the progress bar from a GUI-side timer.
     void _animate(const QList<int> &values);
     template <class Work> void _onGui(Work work);
-    // Without a divider of the operator's, the upper part gets its content's height.
-    void _giveUpperPartItsHeight();
 
     const int i_idxMethod;
     conditions::AbEditableConditionControler *i_ctlrCnd = nullptr;
@@ -118,7 +115,6 @@ private:
     QTimer *i_tmAnimation = nullptr;
     QList<int> i_iAnimation_l;
     ConditionWindowAdapter *i_adptWin = nullptr;
-    bool i_bPendingUpperHeight = false;
 };
 
 } // namespace kelp::conditionwindow

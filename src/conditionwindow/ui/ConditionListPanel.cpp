@@ -84,8 +84,9 @@ void ConditionListPanel::_createComponents()
     i_btnRemove = gui::ButtonFactory::getInstance()->create(BTN_REMOVE, this);
     i_mprCmp.addComponent(i_btnRemove);
     i_txfName = gui::TextFieldFactory::getInstance()->create(TXF_NAME);
-    // Room for a name beside the add button at the list's default width.
-    i_txfName->setMinimumWidth(60);
+    // Room for a typical condition name beside the add button.
+    i_txfName->setMinimumWidth(i_txfName->fontMetrics().horizontalAdvance(QLatin1Char('x'))
+                                   * NAME_COLUMNS);
     i_mprCmp.addComponent(i_txfName);
     i_btnAdd = gui::ButtonFactory::getInstance()->create(BTN_ADD, this);
     i_mprCmp.addComponent(i_btnAdd);

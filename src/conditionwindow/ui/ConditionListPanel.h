@@ -34,6 +34,8 @@ public:
     static inline const QString LST_COND = QStringLiteral("lt200____");
     static inline const QString BTN_REMOVE = QStringLiteral("bt200o007");
     static inline const QString TXF_NAME = QStringLiteral("xf200____");
+    // The characters the name field has room for without scrolling.
+    static constexpr int NAME_COLUMNS = 16;
     static inline const QString BTN_ADD = QStringLiteral("bt201o006");
 
     ConditionListPanel(AbConditionWindowFrame *window, const QString &key,

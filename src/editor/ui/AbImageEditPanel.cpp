@@ -24,10 +24,12 @@
 #include "gui/ui/PanelFactory.h"
 #include "gui/ui/ScrollPaneFactory.h"
 #include "gui/ui/SplitPaneFactory.h"
+#include "gui/ui/WindowSizing.h"
 
 #include "settings/AbPrnStatControler.h"
 #include "settings/AbPropModel.h"
 #include "settings/PropEditorWindow.h"
+#include "settings/StoredBounds.h"
 
 #include "jobmodel/AbXmlArea.h"
 #include "jobmodel/XmlEdit.h"
@@ -41,6 +43,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
+
 #include <QtWidgets/QVBoxLayout>
 
 namespace kelp::editor {
@@ -320,22 +323,23 @@ void AbImageEditPanel::forceDeviceProfileChanged()
 void AbImageEditPanel::loadProperty()
 {
     const settings::PropEditorWindow &window = settings::PropEditorWindow::getInstance();
-    const auto divide = [](QSplitter *split, int at) {
-        const int total = std::max(split->width(), at + 100);
-        split->setSizes({at, std::max(total - at, 1)});
-    };
-    divide(i_ppMain, window.getInteger(QStringLiteral("ImageSplitMain")));
-    divide(i_ppEdit, window.getInteger(QStringLiteral("ImageSplitEdit")));
+    // The editing panes keep the room their content asks for (or the operator left them); the
+    // preview takes the rest, also when the window changes its size.
+    using settings::StoredBounds;
+    gui::WindowSizing::placeDivider(
+        *i_ppMain, StoredBounds::dividerOf(window, QStringLiteral("ImageSplitMain")), 0);
+    gui::WindowSizing::placeDivider(
+        *i_ppEdit, StoredBounds::dividerOf(window, QStringLiteral("ImageSplitEdit")), 0);
     gui::AbMappablePanel::loadProperty();
 }
 
 void AbImageEditPanel::updateProperty()
 {
     settings::PropEditorWindow &window = settings::PropEditorWindow::getInstance();
-    if (!i_ppMain->sizes().isEmpty())
-        window.set(QStringLiteral("ImageSplitMain"), i_ppMain->sizes().first());
-    if (!i_ppEdit->sizes().isEmpty())
-        window.set(QStringLiteral("ImageSplitEdit"), i_ppEdit->sizes().first());
+    if (const std::optional<int> at = gui::WindowSizing::queryDivider(*i_ppMain))
+        window.set(QStringLiteral("ImageSplitMain"), *at);
+    if (const std::optional<int> at = gui::WindowSizing::queryDivider(*i_ppEdit))
+        window.set(QStringLiteral("ImageSplitEdit"), *at);
     window.set(QStringLiteral("ImagePlaceAlignment"), i_prmAlign.getAlignPolicy());
     window.set(QStringLiteral("ImagePlaceMarginScan"), i_prmAlign.getMargin().getWidth());
     window.set(QStringLiteral("ImagePlaceMarginFeed"), i_prmAlign.getMargin().getHeight());

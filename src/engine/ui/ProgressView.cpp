@@ -202,6 +202,9 @@ void ProgressView::addContents(const std::vector<std::shared_ptr<AbProgressConte
         if (look.bTimes) {
             row->i_pnlPassed = new gui::PassedTimePanel(5, panel);
             row->i_pnlRemain = new gui::RemainTimePanel(5, panel);
+            // Ten pixels right of each time, so "elapsed" stands apart from the remaining time.
+            row->i_pnlPassed->setContentsMargins(0, 1, 10, 0);
+            row->i_pnlRemain->setContentsMargins(0, 1, 10, 0);
             grid->addWidget(row->i_pnlPassed, i_nProgress, 3);
             grid->addWidget(row->i_pnlRemain, i_nProgress, 4);
         }

@@ -1,11 +1,20 @@
 #include "gui/ui/WindowSizing.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QRect>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -13,6 +22,9 @@
 namespace kelp::gui {
 
 namespace {
+
+// A line edit keeps this many pixels either side of its text.
+constexpr int LINE_EDIT_TEXT_MARGIN = 2;
 
 // Room beside the last tab title (the pane's frame and the style's tab overlap).
 constexpr int TAB_TITLES_SLACK = 8;
@@ -43,6 +55,60 @@ int tabTitlesLack(const QWidget &window)
     return lack;
 }
 
+// Divides total (the split's length without its divider) so that pane gets the room its
+// content asks for, as far as the other pane keeps its room.
+void divideForContent(QSplitter &split, int pane, bool otherAtMinimum, int total)
+{
+    const bool vertical = split.orientation() == Qt::Vertical;
+    const auto along = [vertical](const QSize &size) {
+        return vertical ? size.height() : size.width();
+    };
+    const QWidget *other = split.widget(1 - pane);
+    const int keep = along(otherAtMinimum
+                               ? other->minimumSizeHint().expandedTo(other->minimumSize())
+                               : other->sizeHint().expandedTo(other->minimumSizeHint()));
+    const int wanted = std::max(std::min(along(split.widget(pane)->sizeHint()), total - keep), 1);
+    QList<int> divided{std::max(total - wanted, 1), std::max(total - wanted, 1)};
+    divided[pane] = wanted;
+    split.setSizes(divided);
+}
+
+// Gives a split's content pane its room when the split first gets its length (as its window is
+// shown, before the panes are laid out in it, so nothing inside moves afterwards); then goes.
+class ContentRoomOnLayout final : public QObject {
+public:
+    ContentRoomOnLayout(QSplitter &split, int pane, bool otherAtMinimum)
+        : QObject(&split), i_iPane(pane), i_bOtherAtMinimum(otherAtMinimum)
+    {
+        setObjectName(QStringLiteral("contentRoomOnLayout"));
+        split.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Resize || i_bDone)
+            return false;
+        auto &split = *static_cast<QSplitter *>(watched);
+        const QSize size = static_cast<QResizeEvent *>(event)->size();
+        const int divider = split.widget(0)->isHidden() || split.widget(1)->isHidden()
+            ? 0
+            : split.handleWidth();
+        const int total =
+            (split.orientation() == Qt::Vertical ? size.height() : size.width()) - divider;
+        if (total <= 0)
+            return false;
+        divideForContent(split, i_iPane, i_bOtherAtMinimum, total);
+        i_bDone = true;
+        deleteLater();
+        return false;
+    }
+
+private:
+    const int i_iPane;
+    const bool i_bOtherAtMinimum;
+    bool i_bDone = false;
+};
+
 } // namespace
 
 QSize WindowSizing::contentSize(const QWidget &window)
@@ -69,27 +135,76 @@ bool WindowSizing::isNestedTabPane(const QTabWidget &tabs, const QWidget &window
     return false;
 }
 
-bool WindowSizing::giveContentRoom(QSplitter &split, int pane)
+bool WindowSizing::giveContentRoom(QSplitter &split, int pane, bool otherAtMinimum)
 {
     const QList<int> sizes = split.sizes();
     if (sizes.size() != 2 || pane < 0 || pane > 1 || sizes.at(0) + sizes.at(1) <= 0)
         return false;
-    const int total = sizes.at(0) + sizes.at(1);
-    const bool vertical = split.orientation() == Qt::Vertical;
-    const auto along = [vertical](const QSize &size) {
-        return vertical ? size.height() : size.width();
-    };
-    const QWidget *other = split.widget(1 - pane);
-    const int keep = along(other->sizeHint().expandedTo(other->minimumSizeHint()));
-    const int wanted = std::max(std::min(along(split.widget(pane)->sizeHint()), total - keep), 1);
-    QList<int> divided{std::max(total - wanted, 1), std::max(total - wanted, 1)};
-    divided[pane] = wanted;
-    split.setSizes(divided);
+    divideForContent(split, pane, otherAtMinimum, sizes.at(0) + sizes.at(1));
     return true;
+}
+
+void WindowSizing::placeDivider(QSplitter &split, std::optional<int> stored, int contentPane,
+                                bool otherAtMinimum)
+{
+    if (split.count() != 2)
+        return;
+    for (QObject *pending : split.findChildren<QObject *>(QStringLiteral("contentRoomOnLayout"),
+                                                         Qt::FindDirectChildrenOnly))
+        delete pending;
+    const int kept = stored ? 0 : std::clamp(contentPane, 0, 1);
+    split.setStretchFactor(kept, 0);
+    split.setStretchFactor(1 - kept, 1);
+    if (stored) {
+        const QList<int> sizes = split.sizes();
+        const int total = sizes.size() == 2 ? sizes.at(0) + sizes.at(1) : 0;
+        const int at = std::max(*stored, 0);
+        split.setSizes({at, std::max(total - at, 1)});
+        return;
+    }
+    if (!split.isVisible() || !giveContentRoom(split, kept, otherAtMinimum))
+        new ContentRoomOnLayout(split, kept, otherAtMinimum);
+}
+
+std::optional<int> WindowSizing::queryDivider(const QSplitter &split)
+{
+    const QList<int> sizes = split.sizes();
+    if (sizes.size() != 2 || sizes.at(0) + sizes.at(1) <= 0)
+        return std::nullopt;
+    return sizes.at(0);
+}
+
+void WindowSizing::giveTextRoom(QWidget &window)
+{
+    for (QLineEdit *field : window.findChildren<QLineEdit *>()) {
+        const QWidget *owner = field->parentWidget();
+        if (field->text().isEmpty() || qobject_cast<const QAbstractSpinBox *>(owner) ||
+            qobject_cast<const QComboBox *>(owner))
+            continue;
+        const QMargins margins = field->textMargins();
+        const int frame = field->hasFrame()
+            ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field)
+            : 0;
+        const int needed = field->fontMetrics().horizontalAdvance(field->text()) + margins.left() +
+                           margins.right() + 2 * frame + 2 * LINE_EDIT_TEXT_MARGIN;
+        if (field->minimumWidth() < needed)
+            field->setMinimumWidth(needed);
+    }
+}
+
+void WindowSizing::showRows(QTableView &table, int rows)
+{
+    const QHeaderView *titles = table.horizontalHeader();
+    const int height = (titles->isHidden() ? 0 : titles->sizeHint().height()) +
+                       rows * table.verticalHeader()->defaultSectionSize() +
+                       table.horizontalScrollBar()->sizeHint().height() + 2 * table.frameWidth();
+    if (table.minimumHeight() < height)
+        table.setMinimumHeight(height);
 }
 
 void WindowSizing::apply(QWidget &window, const QRect &bounds, bool stored)
 {
+    giveTextRoom(window);
     window.setGeometry(fit(window, bounds, stored));
 }
 

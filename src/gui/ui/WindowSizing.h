@@ -4,10 +4,13 @@
 // are). GUI thread only; stateless.
 #pragma once
 
+#include <optional>
+
 class QRect;
 class QSize;
 class QSplitter;
 class QTabWidget;
+class QTableView;
 class QWidget;
 
 namespace kelp::gui {
@@ -16,8 +19,12 @@ class WindowSizing {
 public:
     // The bounds window opens at, from bounds (stored, or the defaults when stored is false).
     static QRect fit(const QWidget &window, const QRect &bounds, bool stored);
-    // Sets those bounds on window.
+    // Sets those bounds on window, once its text fields have room for their texts
+    // (giveTextRoom).
     static void apply(QWidget &window, const QRect &bounds, bool stored);
+    // Raises the minimum width of each text field inside window to what its text needs, so a
+    // name or path shown there is not cut (spin boxes and combo boxes size their own fields).
+    static void giveTextRoom(QWidget &window);
     // The size the content needs: its size hint, at least its minimum, within the screen.
     // Its tab panes' titles count as content: a window opened by this rule shows them all.
     static QSize contentSize(const QWidget &window);
@@ -25,7 +32,21 @@ public:
     // gets the room its content asks for along the split, as far as the other pane keeps the
     // room it asks for; the other pane gets the rest. false (nothing set) while split is not
     // laid out.
-    static bool giveContentRoom(QSplitter &split, int pane);
+    // With otherAtMinimum the other pane keeps only the room its minimum asks for.
+    static bool giveContentRoom(QSplitter &split, int pane, bool otherAtMinimum = false);
+    // Places split's divider (two panes) for this open: at `stored`, the first pane's length the
+    // operator left, when there is one; otherwise, once split is laid out, where the content of
+    // pane `contentPane` asks (giveContentRoom). The pane so placed keeps its length from then
+    // on and the other pane takes every later change of split's length, so the divider comes
+    // back where it was left and does not drift with the window's size.
+    static void placeDivider(QSplitter &split, std::optional<int> stored, int contentPane,
+                             bool otherAtMinimum = false);
+    // The divider to keep for the next open: the first pane's length; none while split was
+    // never laid out.
+    static std::optional<int> queryDivider(const QSplitter &split);
+    // Raises table's minimum height so that it shows at least rows rows under its titles,
+    // with room for a horizontal scroll bar.
+    static void showRows(QTableView &table, int rows);
     // Whether tabs lies inside another tab pane of window.
     static bool isNestedTabPane(const QTabWidget &tabs, const QWidget &window);
 };

@@ -84,6 +84,10 @@ protected:
     virtual std::optional<double> _getFitMagnification() const = 0;
     // Fit, min and max recomputed; false when there is nothing to fit.
     bool _computeBounds();
+    // Scrolls the view so that its display origin is in sight (until the view has opened).
+    void _placeAtOrigin();
+    // The first showing opens the view at its display origin, once it is laid out.
+    void showEvent(QShowEvent *event) override;
     // Step 3 of every zoom: resolution, view size, repaint.
     void _applyMagnification();
     void _processFit();
@@ -99,6 +103,9 @@ protected:
     // the viewport's size until the operator zooms or fits, since the first display usually
     // comes before the viewport has its final size.
     bool i_bAutoFit = false;
+    // The view has opened on screen at its display origin; from then on scrolls keep their
+    // place.
+    bool i_bOriginShown = false;
     foundation::DimDouble i_dmViewerDispRange;
     foundation::PtDouble i_ptDispOrg;
     QString i_sFitKey;

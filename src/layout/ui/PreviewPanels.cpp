@@ -9,15 +9,20 @@
 #include "layout/PreviewGeometry.h"
 #include "layout/ui/AbLayoutPreviewPanel.h"
 
+#include "foundation/SizeCalc.h"
+
 #include "gui/ComponentEvent.h"
 #include "gui/ui/ButtonFactory.h"
 #include "gui/ui/ScaleViewerSpnPanel.h"
 #include "gui/ui/ScaleViewerSpnPanelFactory.h"
 #include "gui/ui/StrategicViewer.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
+
+#include <algorithm>
 
 namespace kelp::layout {
 
@@ -103,6 +108,8 @@ void AbPreviewPanel::update(QObject *source, const gui::ComponentEvent &)
         forceViewerSizeAdjust();
     } else if (key == QLatin1String(PNL_PREVIEW) + QLatin1String("VP")) {
         _followViewportSize();
+        if (!i_bOriginShown)
+            _placeAtOrigin();
         _reportViewportSize();
         _getScaleV()->update();
         _getScaleH()->update();
@@ -206,7 +213,9 @@ bool AbPreviewPanel::_processViewerSizeAdjust()
     // The view follows its preferred size at once; only a change of what is shown resizes it
     // (and reports the viewport through its resize).
     const bool changed = viewer->size() != shown;
-    if (hMax != size.width() || vMax != size.height()) {
+    if (!i_bOriginShown) {
+        _placeAtOrigin();
+    } else if (hMax != size.width() || vMax != size.height()) {
         hBar->setValue(PreviewGeometry::keepAnchor(hVal, i_ptDispOrg.getX(), extent.width(), hMax,
                                                    size.width()));
         vBar->setValue(PreviewGeometry::keepAnchor(vVal, i_ptDispOrg.getY(), extent.height(),
@@ -216,6 +225,36 @@ bool AbPreviewPanel::_processViewerSizeAdjust()
     i_pnlSpn->startListener();
     _setEnabled();
     return changed;
+}
+
+void AbPreviewPanel::_placeAtOrigin()
+{
+    // A view opens where jobs are placed: the display origin (the print area's origin) in
+    // sight, at its place along each scroll bar.
+    const QSize extent = i_pnlSpn->getViewport()->size();
+    const QSize length = _getViewer()->size();
+    QScrollBar *hBar = i_pnlSpn->getHorizontalScrollBar();
+    QScrollBar *vBar = i_pnlSpn->getVerticalScrollBar();
+    const auto at = [](double anchor, int whole, int shown) {
+        return static_cast<int>(
+            foundation::SizeCalc::roundDecimal(anchor * std::max(whole - shown, 0), 0));
+    };
+    hBar->setValue(at(i_ptDispOrg.getX(), length.width(), extent.width()));
+    vBar->setValue(at(i_ptDispOrg.getY(), length.height(), extent.height()));
+}
+
+void AbPreviewPanel::showEvent(QShowEvent *event)
+{
+    gui::AbMappablePanel::showEvent(event);
+    if (i_bOriginShown)
+        return;
+    // Laid out after this event: the view's and the viewport's sizes are final then.
+    QTimer::singleShot(0, this, [this] {
+        if (i_bOriginShown || !i_pnlSpn->getViewport()->isVisible() || i_dMagnification < 0.0)
+            return;
+        _placeAtOrigin();
+        i_bOriginShown = true;
+    });
 }
 
 bool AbPreviewPanel::_computeBounds()

@@ -420,6 +420,8 @@ void AbMainWindow::clearProgress()
 
 void AbMainWindow::_followJobProgress()
 {
+    for (auto &[key, shown] : i_vwPrgrs_m)
+        _catchUpRows(shown);
     std::optional<int> percent;
     try {
         percent = engine::JobControler::getInstance().queryProgress();
@@ -658,17 +660,32 @@ QWidget *AbMainWindow::_findProgressView(qint64 execKey)
         else
             ++it;
     }
-    if (const auto found = i_vwPrgrs_m.find(execKey); found != i_vwPrgrs_m.end())
+    if (const auto found = i_vwPrgrs_m.find(execKey); found != i_vwPrgrs_m.end()) {
+        _catchUpRows(found->second);
         return found->second.pView.get();
+    }
     const std::shared_ptr<engine::AbJobStructure> structure =
         engine::JobControler::getInstance().getExecutingStructure(execKey);
     if (!structure)
         return nullptr;
-    auto view = std::make_unique<engine::ProgressView>();
-    view->addContents(structure->queryProgressRows());
-    QWidget *raw = view.get();
-    i_vwPrgrs_m[execKey] = ShownJob{structure, std::move(view)};
-    return raw;
+    ShownJob &shown = i_vwPrgrs_m[execKey];
+    shown.oJob = structure;
+    shown.pView = std::make_unique<engine::ProgressView>();
+    _catchUpRows(shown);
+    return shown.pView.get();
+}
+
+void AbMainWindow::_catchUpRows(ShownJob &shown)
+{
+    const std::shared_ptr<engine::AbJobStructure> structure = shown.oJob.lock();
+    if (!structure || !shown.pView)
+        return;
+    const engine::AbMethodRequest::ProgressContents rows = structure->queryProgressRows();
+    if (rows.size() <= shown.nRows)
+        return;
+    shown.pView->addContents(engine::AbMethodRequest::ProgressContents(
+        rows.begin() + std::ptrdiff_t(shown.nRows), rows.end()));
+    shown.nRows = rows.size();
 }
 
 // Widget events -----------------------------------------------------------------------------

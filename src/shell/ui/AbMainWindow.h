@@ -226,7 +226,13 @@ private:
     struct ShownJob {
         std::weak_ptr<engine::AbJobStructure> oJob;
         std::unique_ptr<engine::ProgressView> pView;
+        // The job's progress rows the view holds so far, in the job's order.
+        std::size_t nRows = 0;
     };
+    // Adds to the view the progress rows its job has registered since the view last looked:
+    // a job files its steps' rows only while it queues them, which may be after its row (and
+    // so its view) appeared in the printer's table.
+    static void _catchUpRows(ShownJob &shown);
     std::map<qint64, ShownJob> i_vwPrgrs_m;
     MainGuidancePanel *i_pnlGuide = nullptr;
     AbMonitorStatPanel *i_pnlDisk = nullptr;
