@@ -74,7 +74,7 @@ void AbPropPrnSetup::setColorset(int slot, int code)
 
 int AbPropPrnSetup::getInktype(int slot) const
 {
-    return getInteger(_key(PTN_INKTYPE, slot));
+    return _getSlotCode(PTN_INKTYPE, slot);
 }
 
 int AbPropPrnSetup::getHeaterTemp(int heater) const
@@ -89,7 +89,16 @@ int AbPropPrnSetup::getHeaterSpecify(int heater) const
 
 int AbPropPrnSetup::getColorset(int slot) const
 {
-    return getInteger(_key(PTN_COLORSET, slot));
+    return _getSlotCode(PTN_COLORSET, slot);
+}
+
+int AbPropPrnSetup::_getSlotCode(const char *pattern, int slot) const
+{
+    // Most models name no ink set for a slot: a missing or empty value is no code, not a fault.
+    const QString key = _key(pattern, slot);
+    if (getString(key).isEmpty())
+        return 0;
+    return getInteger(key);
 }
 
 QString AbPropPrnSetup::_key(const char *pattern, int number)
