@@ -18,6 +18,7 @@
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 #include <exception>
 #include <stdexcept>
@@ -207,36 +208,43 @@ bool PropVersion::setPcMaclanVersions()
     return result;
 }
 
+QStringList PropVersion::getDriverFiles()
+{
+    const struct {
+        QString folder;
+        const char *name;
+    } files[] = {
+        // The port-monitor libraries.
+        {XmlEnv::getSystem32Directory_(), "DovMon.dll"},
+        {XmlEnv::getSystem32Directory_(), "DovMonUi.dll"},
+        {XmlEnv::getSystem32Directory_(), "VexRipMon.dll"},
+        // The USB 2.0 and IEEE 1394 printer drivers.
+        {XmlEnv::getDriversDirectory_(), "prnusb2d.sys"},
+        {XmlEnv::getDriversDirectory_(), "prnusb2s.sys"},
+        {XmlEnv::getDriversDirectory_(), "PrnFwp.sys"},
+        // The PostScript driver.
+        {XmlEnv::getSpoolDriverDirectory_(), "PSCRIPT5.dll"},
+        {XmlEnv::getSpoolDriverDirectory_(), "PS5UI.dll"},
+    };
+    QStringList paths;
+    for (const auto &file : files) {
+        // While Windows reports no folder the names would be looked up where Kelp runs.
+        if (!file.folder.isEmpty())
+            paths.append(file.folder + QString::fromLatin1(file.name));
+    }
+    return paths;
+}
+
 bool PropVersion::setDriverVersions()
 {
     bool result = false;
     try {
-        const struct {
-            QString folder;
-            const char *name;
-        } files[] = {
-            // The port-monitor libraries.
-            {XmlEnv::getSystem32Directory_(), "DovMon.dll"},
-            {XmlEnv::getSystem32Directory_(), "DovMonUi.dll"},
-            {XmlEnv::getSystem32Directory_(), "VexRipMon.dll"},
-            // The USB 2.0 and IEEE 1394 printer drivers.
-            {XmlEnv::getDriversDirectory_(), "prnusb2d.sys"},
-            {XmlEnv::getDriversDirectory_(), "prnusb2s.sys"},
-            {XmlEnv::getDriversDirectory_(), "PrnFwp.sys"},
-            // The PostScript driver.
-            {XmlEnv::getSpoolDriverDirectory_(), "PSCRIPT5.dll"},
-            {XmlEnv::getSpoolDriverDirectory_(), "PS5UI.dll"},
-        };
-        for (const auto &file : files) {
-            // While Windows reports no folder the names would be looked up where Kelp runs.
-            if (file.folder.isEmpty())
-                continue;
-            const QString path = file.folder + QString::fromLatin1(file.name);
+        for (const QString &path : getDriverFiles()) {
             foundation::BOOLEAN exists;
             if (foundation::FileOperation::isExist(
                     path, exists, foundation::SimpleExceptionHandler::getInstance()) &&
                 exists.booleanValue())
-                set(QString::fromLatin1(file.name).toUpper(), _fileVersion(path));
+                set(QFileInfo(path).fileName().toUpper(), _fileVersion(path));
         }
         result = true;
     } catch (...) {

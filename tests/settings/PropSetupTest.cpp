@@ -137,7 +137,7 @@ TEST_F(PropSetupTest, AnEmptyInkSlotReadsAsNoCodeWithoutAReport)
         EXPECT_EQ(table->getInktype(0), c.expected);
         const QStringList reported = i_pLog->thrown().mid(before.size());
         if (!c.reported) {
-            EXPECT_EQ(reported, QStringList());
+            EXPECT_EQ(reported.join(u'\n').toStdString(), "");
             continue;
         }
         ASSERT_EQ(reported.size(), 2);
