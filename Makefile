@@ -21,10 +21,11 @@ test: build
 
 DEMO := $(CURDIR)/$(BUILD)/demo
 # The demo installation keeps the stand-ins' registry, service, driver and share tables and
-# simulated printers, so no other run on the machine shares them.
+# simulated printers, so no other run on the machine shares them. The set-up and the program
+# name the same installation folder, so both see one Windows folder (build/demo/Windows).
 DEMO_ENV := KELP_REGISTRY=$(DEMO)/registry.json KELP_SERVICES=$(DEMO)/services.json \
 	KELP_DRIVERS=$(DEMO)/drivers.json KELP_SHARES=$(DEMO)/shares.json \
-	KELP_PRINTER_SIM=$(DEMO)/PrinterSim
+	KELP_PRINTER_SIM=$(DEMO)/PrinterSim KELP_INSTALL_DIR=$(DEMO)
 
 # Builds only what it runs: the programs, the demo set-up, the print decoder and the stand-in
 # libraries (target kelp_programs), never the tests or benchmarks.
@@ -33,7 +34,7 @@ run: configure
 	cmake --install $(BUILD) --prefix $(DEMO)
 	@# Without a display (a remote shell, CI) Kelp runs on the off-screen platform.
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then export QT_QPA_PLATFORM=offscreen; fi; \
-	KELP_NATIVE_DIR=$(DEMO)/Bin KELP_INSTALL_DIR=$(DEMO) $(DEMO_ENV) $(BUILD)/apps/demo/kelp_demo_setup $(DEMO) && \
+	KELP_NATIVE_DIR=$(DEMO)/Bin $(DEMO_ENV) $(BUILD)/apps/demo/kelp_demo_setup $(DEMO) && \
 	$(DEMO_ENV) $(DEMO)/Bin/kelp || { status=$$?; \
 	echo "Kelp ended with status $$status; its log: $(DEMO)/Log/APPLICATION.log.0"; exit $$status; }
 

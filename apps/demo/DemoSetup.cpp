@@ -86,23 +86,39 @@ int writeProfileFiles(kelp::settings::AbProfileControler *profiles)
     return written;
 }
 
-// The version record reads the version of the port monitors, the printer drivers and the
-// PostScript driver from each installed file; the stand-in file library takes it from
-// "<file>.version" beside the file. The demo installs no driver package, so it writes a stand-in
-// version for each file the record looks at, where the program installs or expects it.
-int writeDriverVersionFiles()
+// A machine with the printer's drivers installed has the port monitors, the printer port drivers
+// and the PostScript driver in its Windows folders, and the version record reads their versions
+// at every start. The demo writes a stand-in for each that is missing: a file the installation's
+// Driver folder holds is copied as the start-up's driver check copies it, any other gets a short
+// text. Each gets its version beside it ("<file>.version", which the file library reads as the
+// file's version), unless one is there.
+constexpr const char *DEMO_DRIVER_VERSION = "1.0.0.0";
+
+void writeDriverFiles(const kelp::settings::XmlEnv &env)
 {
     int written = 0;
-    for (const QString &path : kelp::settings::PropVersion::queryDriverFiles()) {
-        if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()))
-            continue;
-        QFile version(path + QStringLiteral(".version"));
-        if (version.exists())
-            continue;
-        if (version.open(QIODevice::WriteOnly) && version.write("1.0.0.0\n") > 0)
+    for (const QString &path : kelp::settings::PropVersion::getDriverFiles()) {
+        const QFileInfo info(path);
+        if (!info.exists()) {
+            QDir().mkpath(info.path());
+            const QString source = env.queryDriverDir_() + info.fileName();
+            if (QFileInfo::exists(source)) {
+                if (!QFile::copy(source, path))
+                    continue;
+            } else {
+                QFile file(path);
+                if (!file.open(QIODevice::WriteOnly) ||
+                    file.write("Kelp demo driver " + info.fileName().toUtf8() + "\n") < 0)
+                    continue;
+            }
             ++written;
+        }
+        QFile version(path + QStringLiteral(".version"));
+        if (!version.exists() && version.open(QIODevice::WriteOnly))
+            version.write(QByteArray(DEMO_DRIVER_VERSION) + "\n");
     }
-    return written;
+    if (written > 0)
+        QTextStream(stdout) << "  Wrote " << written << " driver file(s)." << Qt::endl;
 }
 
 // The demo media: a sheet 610 mm (24 inches) wide and 914 mm (36 inches) long. Printer
@@ -245,6 +261,9 @@ int main(int argc, char **argv)
                                 QStringLiteral("%1.%2").arg(version.majorVersion()).arg(
                                     version.minorVersion()));
         }
+        // No service pack: the record keeps 0, as for a Windows that names none.
+        if (!registry.isExistEntry(machine, system, QStringLiteral("CSDVersion")))
+            registry.setSzEntry(machine, system, QStringLiteral("CSDVersion"), QString());
     }
     kelp::foundation::RegistryAccess().setSzEntry(kelp::foundation::RegistryAccess::HKEY_LOCAL_MACHINE,
                         kelp::foundation::RegistryLiteral::getRootKey(),
@@ -279,8 +298,8 @@ int main(int argc, char **argv)
         env->saveProperty();
     }
     kelp::foundation::NativeLibraryOrder::getInstance().initializeAll();
-    if (const int versions = writeDriverVersionFiles(); versions > 0)
-        out << "  Wrote stand-in versions of " << versions << " driver files." << Qt::endl;
+    if (const kelp::settings::XmlEnv *env = kelp::settings::XmlEnv::getInstance())
+        writeDriverFiles(*env);
     kelp::settings::ModelControler &models = kelp::settings::ModelControler::getInstance();
     kelp::settings::Controlers::setModelControler(&models);
     if (models.getPrinterCount() > 0) {

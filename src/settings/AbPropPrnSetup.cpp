@@ -94,9 +94,9 @@ int AbPropPrnSetup::getColorset(int slot) const
 
 int AbPropPrnSetup::_getSlotCode(const char *pattern, int slot) const
 {
-    // An empty slot holds no ink set: it reads as 0, as a missing key does, and is no fault.
+    // Most models name no ink set for a slot: a missing or empty value is no code, not a fault.
     const QString key = _key(pattern, slot);
-    if (getString(key).trimmed().isEmpty())
+    if (getString(key).isEmpty())
         return 0;
     return getInteger(key);
 }

@@ -35,6 +35,8 @@ public:
     virtual void setHeaterTemp(int heater, int value);
     virtual void setHeaterSpecify(int heater, int value);
     virtual void setColorset(int slot, int code);
+    // getInktype and getColorset read 0, with no fault logged, for a slot that holds no code (a
+    // missing or empty value); any other text that is no integer is reported and reads 0.
     virtual int getInktype(int slot) const;
     virtual int getHeaterTemp(int heater) const;
     virtual int getHeaterSpecify(int heater) const;
@@ -57,7 +59,6 @@ protected:
 
 private:
     static QString _key(const char *pattern, int number);
-    // The code an ink-set slot holds; 0 for an empty or missing slot.
     int _getSlotCode(const char *pattern, int slot) const;
 
     PrinterEnv i_envPrn;

@@ -208,7 +208,7 @@ bool PropVersion::setPcMaclanVersions()
     return result;
 }
 
-QStringList PropVersion::queryDriverFiles()
+QStringList PropVersion::getDriverFiles()
 {
     const struct {
         QString folder;
@@ -227,9 +227,11 @@ QStringList PropVersion::queryDriverFiles()
         {XmlEnv::getSpoolDriverDirectory_(), "PS5UI.dll"},
     };
     QStringList paths;
-    // While Windows reports no folder the names would be looked up where Kelp runs.
-    for (const auto &file : files)
-        paths << (file.folder.isEmpty() ? QString() : file.folder + QString::fromLatin1(file.name));
+    for (const auto &file : files) {
+        // While Windows reports no folder the names would be looked up where Kelp runs.
+        if (!file.folder.isEmpty())
+            paths.append(file.folder + QString::fromLatin1(file.name));
+    }
     return paths;
 }
 
@@ -237,9 +239,7 @@ bool PropVersion::setDriverVersions()
 {
     bool result = false;
     try {
-        for (const QString &path : queryDriverFiles()) {
-            if (path.isEmpty())
-                continue;
+        for (const QString &path : getDriverFiles()) {
             foundation::BOOLEAN exists;
             if (foundation::FileOperation::isExist(
                     path, exists, foundation::SimpleExceptionHandler::getInstance()) &&

@@ -5,6 +5,8 @@
 
 #include "settings/AbTextProperty.h"
 
+#include <QtCore/QStringList>
+
 class QObject;
 
 namespace kelp::settings {
@@ -47,9 +49,10 @@ public:
     // false when the product's folder cannot be listed.
     virtual bool setPcMaclanVersions();
     virtual bool setDriverVersions();
-    // The driver files whose versions setDriverVersions records: each one's full path (empty
-    // while Windows reports no folder for it).
-    static QStringList queryDriverFiles();
+    // The driver files whose versions setDriverVersions records, in its order: the port
+    // monitors, the printer port drivers and the PostScript driver. A folder Windows does not
+    // report gives no paths.
+    static QStringList getDriverFiles();
     // false when the Bin folder cannot be listed.
     virtual bool setBinVersions();
     // Records the program version; true when it differs from the version found before.

@@ -108,6 +108,45 @@ TEST_F(PropSetupTest, NumberedKeysAreFormedFromThePatternAndTheNumber)
     EXPECT_EQ(table->getInktype(0), 0);
 }
 
+// A slot without a code is no fault: missing and empty values read 0 and log nothing, while a
+// value that is no integer is still reported.
+TEST_F(PropSetupTest, AnEmptyInkSlotReadsAsNoCodeWithoutAReport)
+{
+    const struct {
+        const char *stored;
+        int expected;
+        const char *reported;
+    } cases[] = {
+        {nullptr, 0, nullptr},
+        {"", 0, nullptr},
+        {"4", 4, nullptr},
+        {"x", 0, "Colorset0 \"x\" is no integer"},
+        {"2x", 0, "Colorset0 \"2x\" is no integer"},
+    };
+    addPrinter(1, QStringLiteral("040202"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(missing)");
+        QByteArray stored = "_VERSION=1.01\r\n";
+        if (c.stored)
+            stored += QByteArray("Colorset0=") + c.stored + "\r\nInktype0=" + c.stored + "\r\n";
+        writeBytes(setupFile(1, QStringLiteral("040202")), stored);
+        const std::unique_ptr<AbPropPrnSetup> table = setup(1);
+        ASSERT_EQ(table->containsKey(QStringLiteral("Colorset0")), c.stored != nullptr);
+        const QStringList before = i_pLog->thrown();
+        EXPECT_EQ(table->getColorset(0), c.expected);
+        EXPECT_EQ(table->getInktype(0), c.expected);
+        const QStringList reported = i_pLog->thrown().mid(before.size());
+        if (!c.reported) {
+            EXPECT_EQ(reported.join(u'\n').toStdString(), "");
+            continue;
+        }
+        ASSERT_EQ(reported.size(), 2);
+        EXPECT_EQ(reported.first(), QString::fromLatin1(c.reported));
+        EXPECT_TRUE(reported.last().startsWith(QStringLiteral("Inktype0 \"")))
+            << reported.last().toStdString();
+    }
+}
+
 TEST_F(PropSetupTest, AStoredTableOfTheCurrentVersionIsNotCompleted)
 {
     addPrinter(1, QStringLiteral("010301"));

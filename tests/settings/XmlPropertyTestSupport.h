@@ -168,6 +168,15 @@ public:
         std::lock_guard<std::mutex> guard(i_oLock);
         i_sLine_l.append(
             foundation::JavaMessageFormat::format(record.getMessage(), record.getParameters()));
+        if (record.getThrown()) {
+            try {
+                std::rethrow_exception(record.getThrown());
+            } catch (const std::exception &e) {
+                i_sThrown_l.append(QString::fromUtf8(e.what()));
+            } catch (...) {
+                i_sThrown_l.append(QStringLiteral("(no text)"));
+            }
+        }
     }
     void flush() override {}
     void close() override {}
@@ -175,6 +184,12 @@ public:
     {
         std::lock_guard<std::mutex> guard(i_oLock);
         return i_sLine_l;
+    }
+    // The texts of the exceptions the lines reported.
+    QStringList thrown() const
+    {
+        std::lock_guard<std::mutex> guard(i_oLock);
+        return i_sThrown_l;
     }
     QStringList linesStartingWith(const QString &prefix) const
     {
@@ -189,6 +204,7 @@ public:
 private:
     mutable std::mutex i_oLock;
     QStringList i_sLine_l;
+    QStringList i_sThrown_l;
 };
 
 // The settings fixture with the probe registry installed, the switches cleared and the

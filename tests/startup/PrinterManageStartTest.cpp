@@ -279,6 +279,14 @@ void PrinterManageStartTest::openDialogs()
     whenShown<QDialog>([&versionShown](QDialog *dialog) {
         versionShown = true;
         snap(dialog, QStringLiteral("7-version"));
+        // The demo installation has its drivers with their versions, and a Windows without a
+        // service pack.
+        const auto *info = dialog->findChild<printers::VersionInfoPanel *>();
+        ASSERT_NE(info, nullptr);
+        for (const char *value : {"lb____p5v", "lb____5uv", "lb____fwv", "lb____udv", "lb____usv"})
+            EXPECT_EQ(test::str(info->getValueText(QString::fromLatin1(value))), "1.0.0.0")
+                << value;
+        EXPECT_EQ(test::str(info->getValueText(QStringLiteral("lb____wsv"))), "0");
         pressButton(dialog, QStringLiteral("bt___o000"));
     });
     shell::CmdEnvVersion().exec(std::nullopt);
@@ -379,7 +387,7 @@ TEST_F(PrinterManageStartTest, ManagementWindowRegistersChangesAndRemovesAPrinte
     EXPECT_EQ(i_iEnded, 0) << test::str(said());
     // Every text and picture the management windows looked up was there.
     const QString log = QString::fromUtf8(test::readAll(demo() + QStringLiteral("/Log/APPLICATION.log.0")));
-    for (const char *missing : {"NO RESOURCE", "cannot be read"})
+    for (const char *missing : {"NO RESOURCE", "cannot be read", "Could not read the version"})
         EXPECT_EQ(test::str(log.split(u'\n').filter(QLatin1String(missing)).join(u'\n')), "");
     shell::Epilogue::getInstance().setEnder({});
 }
