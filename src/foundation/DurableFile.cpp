@@ -1,5 +1,7 @@
 #include "foundation/DurableFile.h"
 
+#include "vex/VexHeldTemporary.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -451,9 +453,12 @@ bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *e
             *error = durableErrno(step, name, code);
         return false;
     };
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // The temporary is held until it is renamed or removed, so no clean-up of leftovers takes
+    // it meanwhile (hold keeps the lock past the checked close).
+    const int fd = vex::vexMakeHeldTemporary(temp);
     if (fd < 0)
         return report("cannot create a temporary file for", path, errno);
+    const int hold = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     // The replaced file keeps its permission bits; a new one is readable by every user of the
     // installation (mkostemp makes it private to the owner).
     struct stat old {};
@@ -474,10 +479,12 @@ bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *e
         step = "cannot rename into";
         code = errno;
     }
-    if (step) {
+    if (step)
         ::unlink(temp.constData());
+    if (hold >= 0)
+        ::close(hold);
+    if (step)
         return report(step, path, code);
-    }
     LeftoverScope::changed(path);
     if (batch) {
         batch->_add(info.absoluteFilePath(), folder);
@@ -574,12 +581,10 @@ void DurableFile::removeLeftovers(const QString &path, const QString &otherPath)
     }
     for (const QString &name : found) {
         const QString entryPath = folder + QLatin1Char('/') + name;
-        const QFileInfo entry(entryPath);
-        // A link of that name is somebody else's, never a temporary of ours; so is a folder.
-        if (!entry.isSymLink() && entry.isFile()) {
-            QFile::remove(entryPath);
+        // A link of that name is somebody else's, never a temporary of ours; so is a folder; and
+        // one a live save holds is being written, not left over.
+        if (vex::vexRemoveUnheldTemporary(QFile::encodeName(entryPath)))
             LeftoverScope::changed(entryPath);
-        }
     }
 }
 

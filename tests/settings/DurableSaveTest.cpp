@@ -14,10 +14,13 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace kelp::settings {
 namespace {
@@ -209,6 +212,43 @@ TEST_F(DurableSaveTest, TemporariesOfAKilledSaveGoAtTheNextSaveOrLoad)
             for (const QString &each : expected)
                 QFile::remove(path(each));
         }
+    }
+}
+
+TEST_F(DurableSaveTest, TheCleanUpBesideALiveSaveLeavesItsTemporariesAlone)
+{
+    // A listing's load removes what killed saves left while another thread saves the same file:
+    // the temporaries of the save (its own and its backup copy's) are live, never leftovers.
+    for (const Kind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const QString file = path(QString::fromLatin1(kind.file));
+        const QString bak = file + QStringLiteral(".bak");
+        ASSERT_TRUE(kind.save(file, QStringLiteral("first")));
+        std::atomic<bool> saving{true};
+        std::atomic<int> cleanUps{0};
+        std::thread cleaner([&] {
+            while (saving.load()) {
+                const foundation::DurableFile::LeftoverScope scope;
+                foundation::DurableFile::removeLeftovers(file, bak);
+                ++cleanUps;
+            }
+        });
+        int failed = 0;
+        int rounds = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+        for (; rounds < 150 && std::chrono::steady_clock::now() < end; ++rounds)
+            if (!kind.save(file, QStringLiteral("v%1").arg(rounds)))
+                ++failed;
+        saving = false;
+        cleaner.join();
+        EXPECT_EQ(failed, 0) << "of " << rounds << " saves beside " << cleanUps.load()
+                             << " clean-ups";
+        EXPECT_EQ(kind.load(file), QStringLiteral("v%1").arg(rounds - 1));
+        const QStringList left = envFiles();
+        EXPECT_EQ(left, (QStringList{QString::fromLatin1(kind.file),
+                                     QString::fromLatin1(kind.file) + QStringLiteral(".bak")}));
+        for (const QString &each : left)
+            QFile::remove(path(each));
     }
 }
 
