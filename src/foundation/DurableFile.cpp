@@ -238,8 +238,16 @@ std::optional<DurableFile::LeftoverScope::Entry> durableEntryOf(const QString &p
     if (!known)
         return std::nullopt;
     const qsizetype index = known->oAll_l.indexOf(name);
-    if (index < 0)
+    if (index < 0) {
+        // Not in the read: only a look tells whether something wrote it since by other means
+        // (another process, a writer outside the program's file helpers). One that is there now
+        // is for the caller to look at.
+        guard.unlock();
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) == 0 || errno != ENOENT)
+            return std::nullopt;
         return Entry::Missing;
+    }
     switch (known->type_l[size_t(index)]) {
     case DT_REG:
         return Entry::File;

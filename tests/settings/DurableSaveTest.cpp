@@ -309,9 +309,13 @@ TEST_F(DurableSaveTest, AScopeTellsWhatAnEntryIsFromItsReadAndLearnsWhatThisProc
         ASSERT_TRUE(FileOperation::isExist(at("None.xml"), exists, handler));
         EXPECT_FALSE(exists.booleanValue());
 
-        // Made behind the scope's back: its one read of the folder stands.
+        // Written behind the read by plain file calls (another process, the RIP engine's
+        // writer): never answered as missing.
         writeBytes(at("Late.xml"), "late");
-        EXPECT_EQ(Scope::entryOf(at("Late.xml")), Entry::Missing);
+        EXPECT_NE(Scope::entryOf(at("Late.xml")), Entry::Missing);
+        EXPECT_NE(Scope::knownEntryOf(at("Late.xml")), Entry::Missing);
+        ASSERT_TRUE(FileOperation::isExist(at("Late.xml"), exists, handler));
+        EXPECT_TRUE(exists.booleanValue());
 
         // What this process makes, copies or removes through its file helpers, the scope learns.
         struct Change {
