@@ -291,6 +291,7 @@ bool RestoreProcessor::restoreJob(const QStringList &archives, bool restoreRipDa
     std::scoped_lock guard(i_oLock);
     RestoringFlag restoring;
     i_iRestored = 0;
+    i_bMaxOver = false;
     bool result = true;
     bool refused = false;
     QStringList extracted;
@@ -316,8 +317,9 @@ bool RestoreProcessor::restoreJob(const QStringList &archives, bool restoreRipDa
         handler.handleException(std::current_exception());
         result = false;
     }
-    // A refused archive is a failed restore, even when the archives after it were restored.
-    if (refused)
+    // A refused archive is a failed restore, even when the archives after it were restored; so
+    // is one the job limit stopped short.
+    if (refused || i_bMaxOver)
         result = false;
     _progress(-1);
     if (deleteTmp && !extracted.isEmpty()) {
@@ -468,6 +470,7 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
                 continue;
             if (controler->getJobCount() + jobPaths.size() > MAX_JOBS) {
                 warn(text(AbDirControler::MSG_MAX_OVER));
+                i_bMaxOver = true;
                 break;
             }
             printerNo = -1;
@@ -489,6 +492,7 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
                 break;
             if (!controler->checkJobCount()) {
                 warn(text(AbDirControler::MSG_MAX_OVER));
+                i_bMaxOver = true;
                 break;
             }
             printerNo = -1;
@@ -569,6 +573,7 @@ bool RestoreProcessor::_restoreEditableLayout(const Archive &archive, const QStr
         return false;
     if (!controler.checkJobCount()) {
         warn(text(AbDirControler::MSG_MAX_OVER));
+        i_bMaxOver = true;
         return false;
     }
     QString modelName;
