@@ -443,11 +443,13 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
     int printerNo = -1;
     if (editable) {
         auto *layouts = dynamic_cast<AbEditableDirControler *>(controler);
-        if (!layouts || !_restoreProfile(archive)) {
+        if (!layouts) {
             refused = true;
             return true;
         }
-        // Every job goes with the layout its property file names.
+        // Every job goes with the layout its property file names. An archive refused here
+        // stages none of its profiles: only one that can be restored once they are installed
+        // leaves them for the operator.
         for (const QString &job : archive.sJob_s) {
             const QString jobPath = archive.orgDir() + QLatin1Char('/') + job;
             const QString layout = JobDir(archive.iMethod, jobPath).getLayoutDir();
@@ -458,6 +460,10 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
                 return true;
             }
             found->second.append(jobPath);
+        }
+        if (!_restoreProfile(archive)) {
+            refused = true;
+            return true;
         }
         _progress(-2);
         i_iJobs = int(archive.sJob_s.size());

@@ -347,6 +347,13 @@ TEST_F(JobArchiveTest, HostileArchivesFailTheRestoreAndLeaveNothingBehind)
         {"NoRoomForItsStatedSize", {property, {job + "Cmd.prn", "commands"}},
          "EJ1_RST004_EXTRACT", true},
         {"MoreJobsThanTheListHolds", tooMany, "AJ0_JOB423_MAX_OVER"},
+        // A profile the installation lacks, beside a job whose layout the archive does not
+        // hold: nothing is staged for the operator to install.
+        {"ProfileBesideAJobWithoutItsLayout",
+         {{"Profile\\Input\\Evil.icc", "not a profile"},
+          {"Jobs\\Layout\\Cl\\L2\\LayoutParam.xml", "<java/>"},
+          {"Jobs\\Org\\Cl\\20240131_142501_001\\JobDir.properties", jobDocument}},
+         "EJ1_RST002_EXAMINE"},
     };
     RestoreProcessor &processor = RestoreProcessor::getInstance();
     settings::PropAppValue::getInstance();
