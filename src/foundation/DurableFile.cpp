@@ -7,7 +7,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
-#include <QtCore/QThreadPool>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,6 +20,8 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -275,8 +276,9 @@ DurableFile::LeftoverScope::~LeftoverScope()
     if (scopes.nOpen > 0)
         return;
     // The reads leave the shards at once, so no later look answers from them, and are freed on
-    // a pooled thread: a listing's thousands of folder reads take milliseconds to free, which
-    // the operation that ends here need not wait for.
+    // a thread of their own: a listing's thousands of folder reads take milliseconds to free,
+    // which the operation that ends here need not wait for. (A plain thread, not the shared
+    // pool: its start orders the hand-over for the thread checker too.)
     auto dropped = std::make_shared<std::vector<QHash<QString, DurableFolderRead>>>();
     dropped->reserve(scopes.shard_l.size());
     for (DurableFolderShard &shard : scopes.shard_l) {
@@ -284,9 +286,13 @@ DurableFile::LeftoverScope::~LeftoverScope()
         if (!shard.folder_m.isEmpty())
             dropped->push_back(std::exchange(shard.folder_m, {}));
     }
-    QThreadPool *pool = dropped->empty() ? nullptr : QThreadPool::globalInstance();
-    if (pool)
-        pool->start([dropped = std::move(dropped)]() mutable { dropped.reset(); });
+    if (dropped->empty())
+        return;
+    try {
+        std::thread([dropped]() mutable { dropped.reset(); }).detach();
+    } catch (const std::system_error &) {
+        // No thread to be had: they are freed here.
+    }
 }
 
 std::optional<QStringList> DurableFile::LeftoverScope::folderNames(const QString &folder)
