@@ -16,11 +16,13 @@
 #include "vex/VexRaster.h"
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QDir>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace kelp::jobstore {

@@ -13,6 +13,7 @@
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlSpool.h"
 
+#include <algorithm>
 #include <map>
 
 namespace kelp::jobstore {

@@ -8,6 +8,7 @@
 #include <QtCore/QByteArray>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
