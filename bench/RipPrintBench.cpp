@@ -68,9 +68,13 @@
 #include "foundation/PtDouble.h"
 #include "foundation/RectDouble.h"
 
+#include "vex/VexRaster.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QProcess>
@@ -84,6 +88,7 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -704,5 +709,71 @@ BENCHMARK(BM_BareRipAndPrintKeepingCmykNextToGhostscriptAlone)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+// The check a raster header records of its planes (so a file renamed into place whose data did
+// not all reach the disk is refused before it prints), on ten halftoned pages of the size the
+// RIP-and-print above writes (four 1-bit planes of 4,800 x 2,500 dots, 6 MB a page): what the
+// RIP adds per page (the check of the planes in memory, part of the header it writes) and what
+// the print adds per page (the planes read once more, from the page cache, and checked before
+// anything is sent). Each iteration times both over the ten pages:
+//     build/bench/bench_ripprint --benchmark_filter=RasterCheck
+void BM_RasterCheckOfTenPages(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    kelp::vex::VexRaster raster;
+    raster.iWidth = 4800;
+    raster.iHeight = 2500;
+    raster.iBits = 1;
+    raster.dScanDpi = raster.dFeedDpi = 360;
+    raster.inks = QByteArray("\x01\x02\x03\x04", 4);
+    raster.allocate();
+    quint32 seed = 86;
+    QStringList pages;
+    for (int page = 1; page <= c_ripPrintPages; ++page) {
+        for (qsizetype i = 0; i < raster.data.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            raster.data[i] = char(seed >> 24);
+        }
+        pages.append(dir.filePath(QStringLiteral("Rip_%1.bin").arg(page)));
+        kelp::vex::vexWriteRaster(pages.last(), raster);
+    }
+    double writeSide = 0;
+    double printSide = 0;
+    bool allMatch = true;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        quint32 checks = 0;
+        for (int page = 0; page < c_ripPrintPages; ++page)
+            checks ^= kelp::vex::vexRasterCheck(raster.data);
+        benchmark::DoNotOptimize(checks);
+        const auto written = std::chrono::steady_clock::now();
+        for (const QString &path : std::as_const(pages)) {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            const std::optional<kelp::vex::VexRaster> head = kelp::vex::vexReadRasterHeader(file);
+            QByteArray buffer(4 << 20, Qt::Uninitialized);
+            quint32 crc = 0;
+            for (qint64 left = head->planeBytes() * head->planes(); left > 0;) {
+                const qint64 got = file.read(buffer.data(), std::min<qint64>(left, buffer.size()));
+                if (got <= 0)
+                    break;
+                crc = kelp::vex::vexCrc32c(crc, reinterpret_cast<const uchar *>(buffer.constData()),
+                                          got);
+                left -= got;
+            }
+            allMatch = allMatch && kelp::vex::vexRasterCheckOf(crc) == head->iCheck;
+        }
+        const auto read = std::chrono::steady_clock::now();
+        writeSide += std::chrono::duration<double, std::milli>(written - start).count();
+        printSide += std::chrono::duration<double, std::milli>(read - written).count();
+    }
+    const double perPage = double(state.iterations()) * c_ripPrintPages;
+    state.counters["rip_check_ms_per_page"] = writeSide / perPage;
+    state.counters["print_check_ms_per_page"] = printSide / perPage;
+    state.counters["page_mb"] = double(raster.data.size()) / 1e6;
+    if (!allMatch)
+        state.SkipWithError("a page did not match its check");
+}
+BENCHMARK(BM_RasterCheckOfTenPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace

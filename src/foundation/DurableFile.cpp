@@ -1,11 +1,12 @@
 #include "foundation/DurableFile.h"
 
+#include "vex/VexHeldTemporary.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
-#include <QtCore/QThreadPool>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,6 +20,8 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -236,8 +239,16 @@ std::optional<DurableFile::LeftoverScope::Entry> durableEntryOf(const QString &p
     if (!known)
         return std::nullopt;
     const qsizetype index = known->oAll_l.indexOf(name);
-    if (index < 0)
+    if (index < 0) {
+        // Not in the read: only a look tells whether something wrote it since by other means
+        // (another process, a writer outside the program's file helpers). One that is there now
+        // is for the caller to look at.
+        guard.unlock();
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) == 0 || errno != ENOENT)
+            return std::nullopt;
         return Entry::Missing;
+    }
     switch (known->type_l[size_t(index)]) {
     case DT_REG:
         return Entry::File;
@@ -265,8 +276,9 @@ DurableFile::LeftoverScope::~LeftoverScope()
     if (scopes.nOpen > 0)
         return;
     // The reads leave the shards at once, so no later look answers from them, and are freed on
-    // a pooled thread: a listing's thousands of folder reads take milliseconds to free, which
-    // the operation that ends here need not wait for.
+    // a thread of their own: a listing's thousands of folder reads take milliseconds to free,
+    // which the operation that ends here need not wait for. (A plain thread, not the shared
+    // pool: its start orders the hand-over for the thread checker too.)
     auto dropped = std::make_shared<std::vector<QHash<QString, DurableFolderRead>>>();
     dropped->reserve(scopes.shard_l.size());
     for (DurableFolderShard &shard : scopes.shard_l) {
@@ -274,9 +286,13 @@ DurableFile::LeftoverScope::~LeftoverScope()
         if (!shard.folder_m.isEmpty())
             dropped->push_back(std::exchange(shard.folder_m, {}));
     }
-    QThreadPool *pool = dropped->empty() ? nullptr : QThreadPool::globalInstance();
-    if (pool)
-        pool->start([dropped = std::move(dropped)]() mutable { dropped.reset(); });
+    if (dropped->empty())
+        return;
+    try {
+        std::thread([dropped]() mutable { dropped.reset(); }).detach();
+    } catch (const std::system_error &) {
+        // No thread to be had: they are freed here.
+    }
 }
 
 std::optional<QStringList> DurableFile::LeftoverScope::folderNames(const QString &folder)
@@ -451,9 +467,12 @@ bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *e
             *error = durableErrno(step, name, code);
         return false;
     };
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // The temporary is held until it is renamed or removed, so no clean-up of leftovers takes
+    // it meanwhile (hold keeps the lock past the checked close).
+    const int fd = vex::vexMakeHeldTemporary(temp);
     if (fd < 0)
         return report("cannot create a temporary file for", path, errno);
+    const int hold = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     // The replaced file keeps its permission bits; a new one is readable by every user of the
     // installation (mkostemp makes it private to the owner).
     struct stat old {};
@@ -474,10 +493,12 @@ bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *e
         step = "cannot rename into";
         code = errno;
     }
-    if (step) {
+    if (step)
         ::unlink(temp.constData());
+    if (hold >= 0)
+        ::close(hold);
+    if (step)
         return report(step, path, code);
-    }
     LeftoverScope::changed(path);
     if (batch) {
         batch->_add(info.absoluteFilePath(), folder);
@@ -574,12 +595,10 @@ void DurableFile::removeLeftovers(const QString &path, const QString &otherPath)
     }
     for (const QString &name : found) {
         const QString entryPath = folder + QLatin1Char('/') + name;
-        const QFileInfo entry(entryPath);
-        // A link of that name is somebody else's, never a temporary of ours; so is a folder.
-        if (!entry.isSymLink() && entry.isFile()) {
-            QFile::remove(entryPath);
+        // A link of that name is somebody else's, never a temporary of ours; so is a folder; and
+        // one a live save holds is being written, not left over.
+        if (vex::vexRemoveUnheldTemporary(QFile::encodeName(entryPath)))
             LeftoverScope::changed(entryPath);
-        }
     }
 }
 

@@ -83,7 +83,8 @@ public:
         // read it yet (for the folders the operation loads from); knownEntryOf answers from
         // folders read already, for callers that may ask about any folder. Nothing (the caller
         // looks itself) when no scope is open, the folder cannot be read, or the read does not
-        // tell (a link, an entry of unknown type).
+        // tell (a link, an entry of unknown type, a name the read did not hold that is there
+        // now: written behind the read).
         enum class Entry { Missing, File, Folder };
         static std::optional<Entry> entryOf(const QString &path);
         static std::optional<Entry> knownEntryOf(const QString &path);
@@ -92,8 +93,8 @@ public:
         static bool isFile(const QString &path);
         // This process made, wrote, renamed or removed path: the open scopes look at that entry
         // again and forget their reads of a folder at or under it. The program's file helpers
-        // (this class, FileOperation) tell every change they make; while a scope is open nothing
-        // else writes the folders it reads.
+        // (this class, FileOperation) tell every change they make; a name written behind the
+        // read by other means is never answered as missing.
         static void changed(const QString &path);
     };
 

@@ -146,8 +146,8 @@ void fromVariant(const QVariant &v, EditPoints &out)
     out = points;
 }
 
-// Whether a value read from a document can stand: lengths are finite numbers, counts are
-// positive and no larger than the media can carry. A value that cannot is damage; it is left
+// Whether a value read from a document can stand: lengths are finite numbers, output sizes are
+// not negative, counts are positive and no larger than the media can carry. A value that cannot is damage; it is left
 // out (logged) and the property keeps its default.
 constexpr int MAX_COPIES = 9999;
 // Seals per row at 1 mm on the widest roll, rows at 1 mm along the longest.
@@ -204,6 +204,19 @@ bool xmlEditSoundCount(const char *prop, const EditInt &v)
 }
 
 template <typename T> bool xmlEditSoundCount(const char *, const T &)
+{
+    return true;
+}
+
+// A size of the output (in millimetres or percent) is never negative.
+bool xmlEditSoundSize(const char *prop, const EditDim &v)
+{
+    if (!v || (std::strcmp(prop, "scale") != 0 && std::strcmp(prop, "scaleRatio") != 0))
+        return true;
+    return v->getWidth() >= 0.0 && v->getHeight() >= 0.0;
+}
+
+template <typename T> bool xmlEditSoundSize(const char *, const T &)
 {
     return true;
 }
@@ -294,7 +307,8 @@ const BeanClass &XmlEdit::xmlEditClass()
         [](Bean &b, const QVariant &v) {                                                           \
             Type value{};                                                                          \
             fromVariant(v, value);                                                                 \
-            if (!xmlEditSound(value) || !xmlEditSoundCount(#prop, value)) {                        \
+            if (!xmlEditSound(value) || !xmlEditSoundCount(#prop, value)                          \
+                || !xmlEditSoundSize(#prop, value)) {                                              \
                 xmlEditLogRefused(#prop, v);                                                       \
                 static_cast<XmlEdit &>(b)._noteRefusedValue();                                     \
                 return;                                                                            \

@@ -22,6 +22,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -346,6 +347,11 @@ std::optional<QStringList> AbDirControler::_listDateDirs(const QString &folder)
     return names;
 }
 
+bool AbDirControler::_isAnyEntry(const QString &path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
 std::optional<QStringList> AbDirControler::_listupJobKeys()
 {
     std::optional<QStringList> names;
@@ -358,6 +364,12 @@ std::optional<QStringList> AbDirControler::_listupJobKeys()
             ExceptionUtil::abnormalReturn(orgDir);
         for (const QString &name : *names)
             _putJobKey(name);
+        // The keys are what the disk holds: a folder removed behind the program's back leaves.
+        // One made since the folder was read is there and stays.
+        const QSet<QString> listed(names->cbegin(), names->cend());
+        for (const QString &key : i_jobDir_m.keys())
+            if (!listed.contains(key) && !_isAnyEntry(orgDir + key))
+                _forgetJob(key);
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
         names.reset();

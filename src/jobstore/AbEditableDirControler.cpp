@@ -17,6 +17,7 @@
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <optional>
@@ -86,6 +87,11 @@ bool AbEditableDirControler::_listupLayoutDir()
             ExceptionUtil::abnormalReturn(layoutDir);
         for (const QString &name : *names)
             _putLayoutKey(name);
+        // As for the jobs: a layout folder removed behind the program's back leaves.
+        const QSet<QString> listed(names->cbegin(), names->cend());
+        for (const QString &name : i_layDir_m.keys())
+            if (!listed.contains(name) && !_isAnyEntry(layoutDir + name))
+                _forgetLayout(name);
         result = true;
     } catch (...) {
         result = foundation::SimpleExceptionHandler::handleCurrent();

@@ -685,8 +685,15 @@ QStringList JobDir::removeInterruptedWork()
 
     // Raster files a document does not record: page files "<base>_NNN.cmyk" / ".bin" (and the
     // temporary copies of a write that was cut off) while the RIP document records no size of
-    // that kind, tile files "Tile_CC_RR.*" while their tile document is missing or records none.
+    // that kind, tile files "Tile_CC_RR.*" while their tile document is missing or records none;
+    // and beside recorded ones, the temporaries ("<file>.XXXXXX") of writes cut off before their
+    // rename.
+    const auto isTemporary = [](const QString &name) {
+        return name.size() > 7
+            && foundation::DurableFile::isLeftoverOf(name, name.left(name.size() - 7));
+    };
     QList<QRegularExpression> pageFiles;
+    QList<QRegularExpression> recordedPageFiles;
     if (isExistRipInfo()) {
         if (const XmlRip *rip = getRipInfo()) {
             const auto pattern = [](const QString &first) {
@@ -699,10 +706,10 @@ QStringList JobDir::removeInterruptedWork()
                         + QRegularExpression::escape(first.mid(dot)) + QStringLiteral("(\\..*)?$"),
                     QRegularExpression::CaseInsensitiveOption);
             };
-            if (rip->getCmykFileSize().value_or(0) == 0)
-                pageFiles << pattern(rip->queryCmykFileName(1));
-            if (rip->getBinaryFileSize().value_or(0) == 0)
-                pageFiles << pattern(rip->queryBinaryFileName(1));
+            (rip->getCmykFileSize().value_or(0) == 0 ? pageFiles : recordedPageFiles)
+                << pattern(rip->queryCmykFileName(1));
+            (rip->getBinaryFileSize().value_or(0) == 0 ? pageFiles : recordedPageFiles)
+                << pattern(rip->queryBinaryFileName(1));
         }
     }
     static const QRegularExpression tileFile(
@@ -719,11 +726,16 @@ QStringList JobDir::removeInterruptedWork()
     for (const QString &name : names.value_or(QStringList())) {
         if (!input.isEmpty() && name.compare(input, Qt::CaseInsensitive) == 0)
             continue;
-        bool orphan = std::any_of(pageFiles.cbegin(), pageFiles.cend(),
-                                  [&name](const QRegularExpression &re) {
-                                      return re.match(name).hasMatch();
-                                  });
-        if (const QRegularExpressionMatch tile = tileFile.match(name); !orphan && tile.hasMatch()) {
+        const auto matches = [&name](const QList<QRegularExpression> &kinds) {
+            return std::any_of(kinds.cbegin(), kinds.cend(), [&name](const QRegularExpression &re) {
+                return re.match(name).hasMatch();
+            });
+        };
+        bool orphan = matches(pageFiles) || (isTemporary(name) && matches(recordedPageFiles));
+        const QRegularExpressionMatch tile = tileFile.match(name);
+        if (!orphan && tile.hasMatch() && isTemporary(name)) {
+            orphan = true;
+        } else if (!orphan && tile.hasMatch()) {
             const int scan = tile.captured(1).toInt();
             const int feed = tile.captured(2).toInt();
             const bool cmyk = tile.captured(3).compare(QLatin1String("cmyk"), Qt::CaseInsensitive)

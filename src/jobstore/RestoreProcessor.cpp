@@ -291,6 +291,7 @@ bool RestoreProcessor::restoreJob(const QStringList &archives, bool restoreRipDa
     std::scoped_lock guard(i_oLock);
     RestoringFlag restoring;
     i_iRestored = 0;
+    i_bMaxOver = false;
     bool result = true;
     bool refused = false;
     QStringList extracted;
@@ -316,8 +317,9 @@ bool RestoreProcessor::restoreJob(const QStringList &archives, bool restoreRipDa
         handler.handleException(std::current_exception());
         result = false;
     }
-    // A refused archive is a failed restore, even when the archives after it were restored.
-    if (refused)
+    // A refused archive is a failed restore, even when the archives after it were restored; so
+    // is one the job limit stopped short.
+    if (refused || i_bMaxOver)
         result = false;
     _progress(-1);
     if (deleteTmp && !extracted.isEmpty()) {
@@ -441,11 +443,13 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
     int printerNo = -1;
     if (editable) {
         auto *layouts = dynamic_cast<AbEditableDirControler *>(controler);
-        if (!layouts || !_restoreProfile(archive)) {
+        if (!layouts) {
             refused = true;
             return true;
         }
-        // Every job goes with the layout its property file names.
+        // Every job goes with the layout its property file names. An archive refused here
+        // stages none of its profiles: only one that can be restored once they are installed
+        // leaves them for the operator.
         for (const QString &job : archive.sJob_s) {
             const QString jobPath = archive.orgDir() + QLatin1Char('/') + job;
             const QString layout = JobDir(archive.iMethod, jobPath).getLayoutDir();
@@ -456,6 +460,10 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
                 return true;
             }
             found->second.append(jobPath);
+        }
+        if (!_restoreProfile(archive)) {
+            refused = true;
+            return true;
         }
         _progress(-2);
         i_iJobs = int(archive.sJob_s.size());
@@ -468,6 +476,7 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
                 continue;
             if (controler->getJobCount() + jobPaths.size() > MAX_JOBS) {
                 warn(text(AbDirControler::MSG_MAX_OVER));
+                i_bMaxOver = true;
                 break;
             }
             printerNo = -1;
@@ -489,6 +498,7 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
                 break;
             if (!controler->checkJobCount()) {
                 warn(text(AbDirControler::MSG_MAX_OVER));
+                i_bMaxOver = true;
                 break;
             }
             printerNo = -1;
@@ -569,6 +579,7 @@ bool RestoreProcessor::_restoreEditableLayout(const Archive &archive, const QStr
         return false;
     if (!controler.checkJobCount()) {
         warn(text(AbDirControler::MSG_MAX_OVER));
+        i_bMaxOver = true;
         return false;
     }
     QString modelName;

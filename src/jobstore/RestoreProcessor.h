@@ -74,6 +74,8 @@ private:
     Question i_oQuestion;
     FreeSpaceReader i_oFreeSpace;
     int i_iRestored = 0;
+    // A job limit stopped the restore short: it fails, whatever came before.
+    bool i_bMaxOver = false;
     int i_iLastPercent = -1;
     int i_iJobs = 0;
 };

@@ -5,6 +5,7 @@
 #include "color/ReplaceTabler.h"
 #include "color/ui/ReplacePresetFile.h"
 #include "foundation/ColorLiteral.h"
+#include "foundation/DurableFile.h"
 #include "settings/BackupCopy.h"
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StoppableCheckBox.h"
@@ -21,6 +22,8 @@
 #include <QtWidgets/QSplitter>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace kelp::color {
 namespace {
@@ -194,6 +197,51 @@ TEST_F(ReplaceTabTest, AFailedOverwriteReadsTheOpenPresetAgainOnAWorker)
     EXPECT_EQ(group()->getProperty(), reopened);
     EXPECT_EQ(i_oEdit.getColorReplaceFile(), QStringLiteral("Kept"));
     ASSERT_TRUE(QDir(preset->getBakPath()).removeRecursively());
+}
+
+// Another writer (another program on the shared folder) puts its preset of the new name in
+// place, with its backup copy, while the Add's save runs; the save then fails at the sync of its
+// temporary.
+QString g_sOtherWriterTarget;
+QByteArray g_aOtherWriterBytes;
+
+int otherWriterThenFailingSync(int fd)
+{
+    const QString temp = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    if (g_sOtherWriterTarget.isEmpty() || !temp.startsWith(g_sOtherWriterTarget + u'.'))
+        return 0;
+    for (const QString &path : {g_sOtherWriterTarget, settings::BackupCopy::pathOf(g_sOtherWriterTarget)}) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(g_aOtherWriterBytes);
+    }
+    g_sOtherWriterTarget.clear();
+    return EIO;
+}
+
+// A failed Add removes no file its save did not write: the other writer's preset and its
+// backup copy stay, and the list shows that preset.
+TEST_F(ReplaceTabTest, AFailedAddLeavesAnotherWritersPresetAlone)
+{
+    savedPreset(QStringLiteral("Kept"));
+    target(kV2Profile, QStringLiteral("Kept"));
+    const QString theirs =
+        i_ctlrRep->getPropertyPath(kV2Profile, std::nullopt, QStringLiteral("Theirs"));
+    // A preset of its own: the open one's entries and one more.
+    g_aOtherWriterBytes = test::readAll(i_ctlrRep->getPropertyPath(kV2Profile, std::nullopt,
+                                                                   QStringLiteral("Kept")))
+                          + "OtherWriter=1\r\n";
+    g_sOtherWriterTarget = theirs;
+    const auto previous = foundation::DurableFile::setSyncForTest(&otherWriterThenFailingSync);
+    i_oPresenter.iAnswer = foundation::MsgIssue::NO_OPTION;
+    i_oPresenter.sMessage_l.clear();
+    add(QStringLiteral("Theirs"));
+    foundation::DurableFile::setSyncForTest(previous);
+    EXPECT_TRUE(g_sOtherWriterTarget.isEmpty()) << "the save reached its sync";
+    EXPECT_FALSE(i_oPresenter.sMessage_l.isEmpty());
+    EXPECT_EQ(test::readAll(theirs), g_aOtherWriterBytes);
+    EXPECT_EQ(test::readAll(settings::BackupCopy::pathOf(theirs)), g_aOtherWriterBytes);
+    EXPECT_TRUE(i_ctlrRep->isExistProperty(kV2Profile, std::nullopt, QStringLiteral("Theirs")));
 }
 
 // The output rows and the replacement texts name a special ink as its ink set does ("White"),

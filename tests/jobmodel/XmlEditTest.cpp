@@ -353,6 +353,7 @@ TEST_F(XmlEditTest, HostileValuesAreRefusedAndTheNextSaveHolds)
         {"MinusInfinity", "<double>1.25</double>", "<double>-Infinity</double>", noTrim},
         {"ScaleNaN", "<double>320.5</double>", "<double>NaN</double>", noScale},
         {"ScaleZero", "<double>320.5</double>", "<double>0.0</double>", zeroWide},
+        {"ScaleNegative", "<double>320.5</double>", "<double>-500.0</double>", noScale},
         {"MaxCopies", "<int>37</int>", "<int>2147483647</int>", oneCopy},
         {"NegativeCopies", "<int>37</int>", "<int>-5</int>", oneCopy},
         {"NoCopies", "<int>37</int>", "<int>0</int>", oneCopy},

@@ -15,6 +15,8 @@
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
 
+#include <QtCore/QDir>
+
 #include <gtest/gtest.h>
 
 namespace kelp::jobstore {
@@ -140,6 +142,33 @@ TEST_F(DirControlerTest, ListingRegistersOnlyDatedFolders)
 // A job or layout folder that is a link is no job: it is not listed, and neither removing RIP
 // data (RIP document, RIP output, tiles) nor the move into "Err" reaches the files at the link's
 // target.
+// A listing again holds what the disk holds: job and layout folders removed behind the
+// program's back leave the keys, the others stay.
+TEST_F(DirControlerTest, AListingAgainForgetsFoldersRemovedBehindItsBack)
+{
+    const int cl = MethodLiteral::IDX_COLOR;
+    for (int n = 1; n <= 3; ++n) {
+        makeJob(cl, key(n));
+        makeLayoutFolder(cl, key(n));
+    }
+    ClDirControler &controler = ClDirControler::getInstance();
+    ASSERT_TRUE(controler.listupDirs());
+    ASSERT_EQ(controler.getJobCount(), 3);
+    ASSERT_EQ(controler.getLayoutKeySet().size(), 3);
+    ASSERT_TRUE(QDir(i_pEnv->getOrgDir_(cl) + key(2)).removeRecursively());
+    ASSERT_TRUE(QDir(i_pEnv->getLayoutDir_(cl) + key(3)).removeRecursively());
+    makeJob(cl, key(4));
+
+    ASSERT_TRUE(controler.listupDirs());
+    QStringList jobs = controler.getJobKeySet();
+    jobs.sort();
+    EXPECT_EQ(jobs, (QStringList{key(1), key(3), key(4)}));
+    EXPECT_EQ(controler.getJobCount(), 3);
+    QStringList layouts = controler.getLayoutKeySet();
+    layouts.sort();
+    EXPECT_EQ(layouts, (QStringList{key(1), key(2)}));
+}
+
 TEST_F(DirControlerTest, LinkedFoldersAreNoJobsAndNothingReachesThroughThem)
 {
     const int cl = MethodLiteral::IDX_COLOR;

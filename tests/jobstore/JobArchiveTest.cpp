@@ -25,6 +25,7 @@
 #include "foundation/ZipUtil.h"
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 
@@ -137,6 +138,14 @@ protected:
         while (it.hasNext())
             files.append(QDir(folder).relativeFilePath(it.next()));
         files.sort();
+        return files;
+    }
+
+    // Every file below the root but the logs (a long restore may start a new log file).
+    QStringList litterTree() const
+    {
+        QStringList files = tree(root());
+        files.removeIf([](const QString &f) { return f.startsWith(QStringLiteral("Log/")); });
         return files;
     }
 
@@ -305,6 +314,19 @@ TEST_F(JobArchiveTest, HostileArchivesFailTheRestoreAndLeaveNothingBehind)
     using kelp::test::Crafted;
     const QByteArray job = "Jobs\\Org\\Vq\\20240131_142501_001\\";
     const Crafted property{job + "jobdir.properties", "InputFile=Cmd.prn\r\n"};
+    // One layout of 1,001 colour jobs: more than a method's job list may hold.
+    QTemporaryDir scratch;
+    ASSERT_TRUE(QDir().mkpath(scratch.filePath(QStringLiteral("job"))));
+    JobDir made(ArchiveCL, scratch.filePath(QStringLiteral("job")));
+    made.setLayoutDir(QStringLiteral("L1"));
+    ASSERT_TRUE(made.savePropDir());
+    const QByteArray jobDocument =
+        readBytes(scratch.filePath(QStringLiteral("job/JobDir.properties")));
+    std::vector<Crafted> tooMany{{"Jobs\\Layout\\Cl\\L1\\LayoutParam.xml", "<java/>"}};
+    for (int n = 1; n <= 1001; ++n)
+        tooMany.push_back({"Jobs\\Org\\Cl\\20240131_" + QByteArray::number(100000 + n)
+                               + "_000\\JobDir.properties",
+                           jobDocument});
     struct Case {
         const char *name;
         std::vector<Crafted> entries;
@@ -324,6 +346,14 @@ TEST_F(JobArchiveTest, HostileArchivesFailTheRestoreAndLeaveNothingBehind)
         {"NoJobMembers", {{"Adjust\\Color\\fine.adj", "preset"}}, "EJ1_RST002_EXAMINE"},
         {"NoRoomForItsStatedSize", {property, {job + "Cmd.prn", "commands"}},
          "EJ1_RST004_EXTRACT", true},
+        {"MoreJobsThanTheListHolds", tooMany, "AJ0_JOB423_MAX_OVER"},
+        // A profile the installation lacks, beside a job whose layout the archive does not
+        // hold: nothing is staged for the operator to install.
+        {"ProfileBesideAJobWithoutItsLayout",
+         {{"Profile\\Input\\Evil.icc", "not a profile"},
+          {"Jobs\\Layout\\Cl\\L2\\LayoutParam.xml", "<java/>"},
+          {"Jobs\\Org\\Cl\\20240131_142501_001\\JobDir.properties", jobDocument}},
+         "EJ1_RST002_EXAMINE"},
     };
     RestoreProcessor &processor = RestoreProcessor::getInstance();
     settings::PropAppValue::getInstance();
@@ -345,7 +375,7 @@ TEST_F(JobArchiveTest, HostileArchivesFailTheRestoreAndLeaveNothingBehind)
                 return false;
             });
         }
-        const QStringList before = tree(root());
+        const QStringList before = litterTree();
         const int warned = i_oTabler.count(QStringLiteral("warning"), c.warning);
         const int failed = i_oTabler.count(QStringLiteral("warning"), "EJ0_RST012_FAILED");
         EXPECT_FALSE(processor.restoreJob({archive}, false));
@@ -355,7 +385,7 @@ TEST_F(JobArchiveTest, HostileArchivesFailTheRestoreAndLeaveNothingBehind)
         EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ0_RST012_FAILED"), failed + 1);
         EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ0_RST011_SUCCESS"), 0);
         EXPECT_EQ(asked.size(), c.noRoom ? 1 : 0);
-        EXPECT_EQ(tree(root()), before);
+        EXPECT_EQ(litterTree(), before);
         EXPECT_EQ(VqDirControler::getInstance().getJobCount(), 0);
         EXPECT_EQ(processor.getRestoredCount(), 0);
     }

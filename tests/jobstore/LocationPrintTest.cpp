@@ -19,6 +19,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QScopeGuard>
 
+#include <algorithm>
 #include <map>
 
 namespace kelp::jobstore {
@@ -310,6 +311,63 @@ TEST_F(LocationPrintTest, PrintAreaLeavingNothingOfThePageFailsWithoutOutput)
                   AbRipNativeParent::NATIVE_FAILED);
         EXPECT_EQ(print.i_iError_l, QList<int>({0x2ca}));
         EXPECT_FALSE(QFile::exists(outPath()));
+    }
+}
+
+// A raster renamed into place whose data did not all reach the disk before a power cut: the
+// right size, its second half zeros. Readers and the print refuse it before anything is sent; a
+// file written before the check (none in its header) prints as it is.
+TEST_F(LocationPrintTest, ARasterDamagedAfterItsRenameIsRefusedBeforeThePrint)
+{
+    struct DamageCase {
+        const char *name;
+        bool zeroSecondHalf;
+        bool dropCheck;
+        bool prints;
+    };
+    const DamageCase cases[] = {
+        {"SecondHalfZeros", true, false, false},
+        {"WrittenBeforeTheCheck", false, true, true},
+        {"WholeWithItsCheck", false, false, true},
+    };
+    for (const DamageCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ApDirControler::disposeInstance();
+        QFile::remove(outPath());
+        const QList<VexRaster> rasters = saveJob({});
+        auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
+        auto view = layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        const QString path = view->queryPageBinaryFilePath(1);
+        QByteArray bytes = test::readAll(path);
+        const auto head = vex::vexReadRaster(path);
+        ASSERT_TRUE(head.has_value());
+        ASSERT_NE(head->iCheck, 0u);
+        const qsizetype planesAt = head->iHeaderSize;
+        if (c.zeroSecondHalf) {
+            const qsizetype half = planesAt + (bytes.size() - planesAt) / 2;
+            ASSERT_NE(bytes.mid(half), QByteArray(bytes.size() - half, '\0'));
+            std::fill(bytes.begin() + half, bytes.end(), '\0');
+        }
+        if (c.dropCheck)
+            qToLittleEndian(quint32(0), bytes.data() + 60);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+        EXPECT_EQ(vex::vexReadRaster(path).has_value(), c.prints);
+        LpPrint print(layout->getThisDir());
+        EXPECT_EQ(print.appPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
+                  c.prints ? AbRipNativeParent::NATIVE_SUCCESS : AbRipNativeParent::NATIVE_FAILED);
+        EXPECT_EQ(print.i_iError_l.isEmpty(), c.prints);
+        EXPECT_EQ(QFile::exists(outPath()), c.prints);
+        if (c.prints) {
+            const auto data = printed();
+            ASSERT_TRUE(data.has_value());
+            ASSERT_EQ(data->sheets.size(), 1);
+            lpExpectSheet(data->sheets[0], QRect(0, 0, 40, 24), {{rasters[0], {0, 0}}});
+        }
     }
 }
 

@@ -14,10 +14,13 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace kelp::settings {
 namespace {
@@ -212,6 +215,43 @@ TEST_F(DurableSaveTest, TemporariesOfAKilledSaveGoAtTheNextSaveOrLoad)
     }
 }
 
+TEST_F(DurableSaveTest, TheCleanUpBesideALiveSaveLeavesItsTemporariesAlone)
+{
+    // A listing's load removes what killed saves left while another thread saves the same file:
+    // the temporaries of the save (its own and its backup copy's) are live, never leftovers.
+    for (const Kind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const QString file = path(QString::fromLatin1(kind.file));
+        const QString bak = file + QStringLiteral(".bak");
+        ASSERT_TRUE(kind.save(file, QStringLiteral("first")));
+        std::atomic<bool> saving{true};
+        std::atomic<int> cleanUps{0};
+        std::thread cleaner([&] {
+            while (saving.load()) {
+                const foundation::DurableFile::LeftoverScope scope;
+                foundation::DurableFile::removeLeftovers(file, bak);
+                ++cleanUps;
+            }
+        });
+        int failed = 0;
+        int rounds = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+        for (; rounds < 150 && std::chrono::steady_clock::now() < end; ++rounds)
+            if (!kind.save(file, QStringLiteral("v%1").arg(rounds)))
+                ++failed;
+        saving = false;
+        cleaner.join();
+        EXPECT_EQ(failed, 0) << "of " << rounds << " saves beside " << cleanUps.load()
+                             << " clean-ups";
+        EXPECT_EQ(kind.load(file), QStringLiteral("v%1").arg(rounds - 1));
+        const QStringList left = envFiles();
+        EXPECT_EQ(left, (QStringList{QString::fromLatin1(kind.file),
+                                     QString::fromLatin1(kind.file) + QStringLiteral(".bak")}));
+        for (const QString &each : left)
+            QFile::remove(path(each));
+    }
+}
+
 TEST_F(DurableSaveTest, AScopeReadsAFolderOnceForItsNamesAndItsLeftovers)
 {
     using Scope = foundation::DurableFile::LeftoverScope;
@@ -269,9 +309,13 @@ TEST_F(DurableSaveTest, AScopeTellsWhatAnEntryIsFromItsReadAndLearnsWhatThisProc
         ASSERT_TRUE(FileOperation::isExist(at("None.xml"), exists, handler));
         EXPECT_FALSE(exists.booleanValue());
 
-        // Made behind the scope's back: its one read of the folder stands.
+        // Written behind the read by plain file calls (another process, the RIP engine's
+        // writer): never answered as missing.
         writeBytes(at("Late.xml"), "late");
-        EXPECT_EQ(Scope::entryOf(at("Late.xml")), Entry::Missing);
+        EXPECT_NE(Scope::entryOf(at("Late.xml")), Entry::Missing);
+        EXPECT_NE(Scope::knownEntryOf(at("Late.xml")), Entry::Missing);
+        ASSERT_TRUE(FileOperation::isExist(at("Late.xml"), exists, handler));
+        EXPECT_TRUE(exists.booleanValue());
 
         // What this process makes, copies or removes through its file helpers, the scope learns.
         struct Change {

@@ -621,7 +621,8 @@ TEST_F(JobTablerTest, StartUpRemovesWhatInterruptedWorkLeft)
 {
     // Job 1: a spool cut off in Ghostscript and while its previews were staged, a RIP cut off
     // after its first page and a tile RIP cut off before its tile document was saved. Job 2:
-    // finished RIP data its RIP document records.
+    // finished RIP data its RIP document records, beside the temporaries of raster writes cut
+    // off before their rename.
     makeStoredJob(CL, key(1));
     makeStoredJob(CL, key(2));
     const QString cut = orgDir(CL) + QLatin1Char('/') + key(1);
@@ -642,6 +643,8 @@ TEST_F(JobTablerTest, StartUpRemovesWhatInterruptedWorkLeft)
     writeFile(cut + QStringLiteral("/wrk/gs-a1B2c3/clist"), "band list");
     writeFile(cut + QStringLiteral("/wrk/bmf-Q9w8e7/page_001.bmf"), "KELPBMF1");
     writeFile(cut + QStringLiteral("/Tile_01_01.bin"), "tile");
+    writeFile(done + QStringLiteral("/Rip_002.bin.Ab12Cd"), "half a raster");
+    writeFile(done + QStringLiteral("/Rip_001.cmyk.zZ9yY8"), "half a raster");
 
     foundation::Logger *logger = foundation::AppLogger::getLogger();
     const std::optional<foundation::LogLevel> level = logger->getLevel();
@@ -651,13 +654,15 @@ TEST_F(JobTablerTest, StartUpRemovesWhatInterruptedWorkLeft)
     std::unique_ptr<JobTabler> tabler = makeTabler();
     logger->removeHandler(log);
     logger->setLevel(level);
-    // One line for the job that had leftovers, naming them.
+    // One line for each job that had leftovers, naming them.
     const QStringList lines =
         log->linesStartingWith(QStringLiteral("Removed what interrupted work left : "));
-    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(lines.front().contains(cut));
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    const QString cutLine = lines.filter(cut + QStringLiteral(" : ")).value(0);
     for (const char *name : {"wrk/gs-a1B2c3", "wrk/bmf-Q9w8e7", "Rip_001.bin", "Tile_01_01.bin"})
-        EXPECT_TRUE(lines.front().contains(QLatin1String(name))) << name;
+        EXPECT_TRUE(cutLine.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(lines.filter(done + QStringLiteral(" : ")).value(0).contains(
+        QStringLiteral("Rip_002.bin.Ab12Cd")));
 
     EXPECT_EQ(subDirs(*tabler->getListModel(CL)), QStringList({key(1), key(2)}));
     // The RIP data column looks at what is left: none for the cut job, the recorded data of
@@ -681,6 +686,8 @@ TEST_F(JobTablerTest, StartUpRemovesWhatInterruptedWorkLeft)
         {cut + QStringLiteral("/EditParam.xml"), true},
         {done + QStringLiteral("/Rip_001.cmyk"), true},
         {done + QStringLiteral("/Rip_001.bin"), true},
+        {done + QStringLiteral("/Rip_002.bin.Ab12Cd"), false},
+        {done + QStringLiteral("/Rip_001.cmyk.zZ9yY8"), false},
         {done + QStringLiteral("/wrk/notes.txt"), true},
     };
     for (const Row &row : rows)

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -54,6 +55,9 @@ struct VexRaster {
     // (empty when it records none: a contone file, or one written before the figures).
     int iHeaderSize = VEX_RASTER_HEADER_SIZE;
     QList<qint64> dots;
+    // The check of the planes its header records (vexRasterCheck); 0 in files written before
+    // the check, which are taken unchecked.
+    quint32 iCheck = 0;
 
     int planes() const { return int(inks.size()); }
     int rowBytes() const { return iBits == 1 ? (iWidth + 7) / 8 : iWidth; }
@@ -116,6 +120,68 @@ inline qint64 vexCountDots(const uchar *bytes, qint64 size)
     return vexCountDotsWith(bytes, size, [](quint64 w) { return std::popcount(w); });
 }
 
+// CRC-32C (Castagnoli) of size bytes, continuing crc (0 to start).
+inline quint32 vexCrc32cPortable(quint32 crc, const uchar *bytes, qint64 size)
+{
+    static constexpr std::array<quint32, 256> c_aTable = [] {
+        std::array<quint32, 256> table{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1u) ? (c >> 1) ^ 0x82F63B78u : c >> 1;
+            table[i] = c;
+        }
+        return table;
+    }();
+    crc = ~crc;
+    for (qint64 i = 0; i < size; ++i)
+        crc = c_aTable[(crc ^ bytes[i]) & 0xFFu] ^ (crc >> 8);
+    return ~crc;
+}
+
+#if defined(__x86_64__)
+// The same with the processor's own CRC-32C instruction, eight bytes a step.
+__attribute__((target("sse4.2"))) inline quint32 vexCrc32cSse42(quint32 crc, const uchar *bytes,
+                                                              qint64 size)
+{
+    quint64 c = ~crc;
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        c = __builtin_ia32_crc32di(c, word);
+    }
+    auto c32 = quint32(c);
+    for (; i < size; ++i)
+        c32 = __builtin_ia32_crc32qi(c32, bytes[i]);
+    return ~c32;
+}
+#endif
+
+inline quint32 vexCrc32c(quint32 crc, const uchar *bytes, qint64 size)
+{
+#if defined(__x86_64__)
+    static const bool c_bSse42 = __builtin_cpu_supports("sse4.2");
+    if (c_bSse42)
+        return vexCrc32cSse42(crc, bytes, size);
+#endif
+    return vexCrc32cPortable(crc, bytes, size);
+}
+
+// The check a raster header records of its planes: their CRC-32C with the lowest bit set, so
+// that it is never 0 (the value of files written before it). A file whose planes were damaged
+// after their size was published (zeros where data was: a power cut before the data reached
+// the disk) no longer matches it.
+inline quint32 vexRasterCheckOf(quint32 crc)
+{
+    return crc | 1u;
+}
+inline quint32 vexRasterCheck(const QByteArray &planes)
+{
+    return vexRasterCheckOf(
+        vexCrc32c(0, reinterpret_cast<const uchar *>(planes.constData()), planes.size()));
+}
+
 // The header of an open raster file (data left empty), the file positioned at the planes; none
 // when it is short, not of this format or its size does not match the header. Dot figures that
 // cannot be right (more dots than a plane holds) are left out, so the reader counts instead.
@@ -149,6 +215,7 @@ inline std::optional<VexRaster> vexReadRasterHeader(QFile &file)
     raster.dFeedDpi = f64(40);
     raster.inks = head.mid(48, int(planes));
     raster.iPage = int(u32(56));
+    raster.iCheck = u32(60);
     raster.iHeaderSize = int(headerSize);
     if (file.size() != raster.iHeaderSize + raster.planeBytes() * planes)
         return std::nullopt;
@@ -169,7 +236,8 @@ inline std::optional<VexRaster> vexReadRasterHeader(QFile &file)
     return raster;
 }
 
-// The raster of one file, or none when it is missing, short or not of this format.
+// The raster of one file, or none when it is missing, short, not of this format or its planes
+// do not match the check its header records.
 inline std::optional<VexRaster> vexReadRaster(const QString &path)
 {
     QFile file(path);
@@ -181,6 +249,8 @@ inline std::optional<VexRaster> vexReadRaster(const QString &path)
     const qint64 size = raster->planeBytes() * raster->planes();
     raster->data = file.read(size);
     if (raster->data.size() != size)
+        return std::nullopt;
+    if (raster->iCheck != 0 && vexRasterCheck(raster->data) != raster->iCheck)
         return std::nullopt;
     return raster;
 }
@@ -208,6 +278,7 @@ inline QByteArray vexRasterHeader(const VexRaster &raster)
     std::memcpy(head.data() + 48, raster.inks.constData(),
                 std::min<qsizetype>(raster.inks.size(), VEX_RASTER_MAX_PLANES));
     put32(56, quint32(raster.iPage));
+    put32(60, vexRasterCheck(raster.data));
     for (int p = 0; figures && p < std::min(raster.planes(), VEX_RASTER_MAX_PLANES); ++p) {
         const qint64 bytes = std::min(raster.planeBytes(), raster.data.size() - p * raster.planeBytes());
         if (bytes > 0)

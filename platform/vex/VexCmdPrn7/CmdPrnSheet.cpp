@@ -7,6 +7,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QtEndian>
 
 #include <algorithm>
@@ -281,6 +282,29 @@ int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
     return VEX_SUCCESS;
 }
 
+// Whether the planes of the raster file at path match the check its header records (a file
+// written before the check has none and passes; one that cannot be read is left to the send).
+bool planesMatchCheck(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const std::optional<VexRaster> head = vexReadRasterHeader(file);
+    if (!head || head->iCheck == 0)
+        return true;
+    QByteArray buffer(int(std::min<qint64>(CHUNK_BYTES, file.size())), Qt::Uninitialized);
+    quint32 crc = 0;
+    for (qint64 at = head->iHeaderSize, left = head->planeBytes() * head->planes(); left > 0;) {
+        const qint64 size = std::min<qint64>(left, buffer.size());
+        if (!readFully(file.handle(), buffer.data(), size, at))
+            return true;
+        crc = vexCrc32c(crc, reinterpret_cast<const uchar *>(buffer.constData()), size);
+        at += size;
+        left -= size;
+    }
+    return vexRasterCheckOf(crc) == head->iCheck;
+}
+
 } // namespace cmdprnsheet
 } // namespace
 
@@ -294,6 +318,18 @@ int cmdPrnSendSheets(IfVexCallback *cb, CmdPrnOutput &out, int dpiScan, int dpiF
             total += QFileInfo(item.sPath).size();
     }
     Sender sender(cb, out, total);
+    // A raster of the right size whose data did not all reach the disk (a power cut after its
+    // rename) is refused before anything of the print is sent. Each file is read once.
+    QSet<QString> checked;
+    for (const CmdPrnSheet &sheet : sheets) {
+        for (const CmdPrnItem &item : sheet.items) {
+            if (checked.contains(item.sPath))
+                continue;
+            checked.insert(item.sPath);
+            if (!planesMatchCheck(item.sPath))
+                return sender.fail(CMDPRN_ERR_RASTER, EBADMSG, item.sPath);
+        }
+    }
     Record head(VEX_PRN_HEADER_SIZE);
     std::memcpy(head.data(), VEX_PRN_MAGIC, 8);
     head.u32(8, VEX_PRN_HEADER_SIZE);

@@ -9,6 +9,7 @@
 #include "vex/VexErrorId.h"
 #include "vex/VexFailSwitch.h"
 #include "vex/VexFileIo7.h"
+#include "vex/VexHeldTemporary.h"
 #include "vex/VexStandIn.h"
 
 #include <QtCore/QDir>
@@ -183,12 +184,14 @@ int copyRegularFile(const QString &source, const QString &target, bool replace, 
         }
     }
     QByteArray temp = native(QFileInfo(target).absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
+    // Held until renamed or removed, so a clean-up of leftovers beside it never takes it.
+    const int out = vexMakeHeldTemporary(temp);
     if (out < 0) {
         const int error = errno;
         ::close(in);
         return error;
     }
+    const int hold = ::fcntl(out, F_DUPFD_CLOEXEC, 0);
     int error = copyBytes(in, out);
     ::close(in);
     if (!error) {
@@ -209,6 +212,8 @@ int copyRegularFile(const QString &source, const QString &target, bool replace, 
     }
     if (error || !replace)
         ::unlink(temp.constData());
+    if (hold >= 0)
+        ::close(hold);
     if (!error && sync)
         error = syncFolderOf(target);
     return error;

@@ -548,7 +548,7 @@ void ReplaceListPanel::_processAddActionPerformed()
         return;
     i_mdtrRep->reportNewPropertyCreated(preset);
     // Saved on a worker; the list follows in _added.
-    i_oFile->create(replace, preset, profileName, inkset, existed);
+    i_oFile->create(replace, preset, profileName, inkset);
 }
 
 void ReplaceListPanel::_added(const ReplacePresetPtr &preset, bool ok, bool existed,

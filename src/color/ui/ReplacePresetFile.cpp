@@ -10,6 +10,7 @@
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QFileSystemWatcher>
 #include <QtCore/QThreadPool>
@@ -38,6 +39,18 @@ bool trySave(settings::AbTextProperty &preset)
         foundation::SimpleExceptionHandler::handleCurrent();
         return false;
     }
+}
+
+// Whether path holds no file of anybody else's: no plain file, or one holding exactly the
+// preset's table (what its own save wrote).
+bool holdsNothingElse(const settings::AbTextProperty &preset, const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return true;
+    QFile file(path);
+    settings::SortedProperties stored;
+    return file.open(QIODevice::ReadOnly) && stored.load(file.readAll())
+           && stored.equals(preset.getProperty());
 }
 
 // Parses every entry kind of the preset once; the GUI thread then finds them parsed.
@@ -288,8 +301,7 @@ void ReplacePresetFile::_afterStore()
 
 void ReplacePresetFile::create(printsettings::ColorReplaceControler *replace,
                                const ReplacePresetPtr &preset, const QString &profileName,
-                               const std::optional<settings::SpecialInksetItem> &inkset,
-                               bool existed)
+                               const std::optional<settings::SpecialInksetItem> &inkset)
 {
     if (!replace || !preset)
         return;
@@ -297,19 +309,33 @@ void ReplacePresetFile::create(printsettings::ColorReplaceControler *replace,
     if (i_nCreating++ == 0)
         ReplaceSources::get().setBusy(true);
     auto work = [replace, preset, request = Request{profileName, inkset, preset->getName()},
-                 existed, generation = i_iGeneration, alive = i_bAlive, this] {
+                 generation = i_iGeneration, alive = i_bAlive, this] {
         bool ok = false;
+        bool existed = false;
         {
             std::scoped_lock guard(presetfile::storeLock());
+            // Whether the save goes over a preset is decided here, under the lock every store
+            // takes: a file that appeared since the click is one.
+            try {
+                existed = replace->isExistProperty(request.sProfile, request.oInkset,
+                                                   request.sName);
+            } catch (...) {
+                foundation::SimpleExceptionHandler::handleCurrent();
+                existed = true;
+            }
             ok = presetfile::trySave(*preset);
             if (!ok) {
                 try {
-                    // Removed while still entered, so that its file goes too.
-                    if (!existed)
+                    // The new preset leaves the list with what its save wrote; a file
+                    // somebody else put there meanwhile stays, listed.
+                    const bool othersFiles =
+                        !presetfile::holdsNothingElse(*preset, preset->getPath())
+                        || !presetfile::holdsNothingElse(*preset, preset->getBakPath());
+                    if (!existed && !othersFiles)
                         (void)replace->removeProperty(request.sProfile, request.oInkset,
                                                       request.sName);
                     replace->disposeProperty(preset.get());
-                    if (existed)
+                    if (existed || othersFiles)
                         (void)replace->isExistProperty(request.sProfile, request.oInkset,
                                                        request.sName);
                 } catch (...) {

@@ -57,12 +57,14 @@ public:
     // go on editing meanwhile: what changes after the snapshot stays unsaved.
     void store(const ReplacePresetPtr &preset);
     // Saves a preset the registry has just made (newProperty) on a worker, after the stores on
-    // their way, the editor busy meanwhile; created() follows. A failed save gives the preset
-    // back to the registry and removes its files; over an existing preset (existed) it removes
-    // nothing: the save has put that one's last good copy back.
+    // their way, the editor busy meanwhile; created() follows, telling whether the save went
+    // over an existing preset (decided on the worker, under the stores' lock). A failed save
+    // gives the preset back to the registry and removes only files it wrote itself: over an
+    // existing preset it has put that one's last good copy back, and a file somebody else
+    // wrote meanwhile stays, listed.
     void create(printsettings::ColorReplaceControler *replace, const ReplacePresetPtr &preset,
                 const QString &profileName,
-                const std::optional<settings::SpecialInksetItem> &inkset, bool existed);
+                const std::optional<settings::SpecialInksetItem> &inkset);
     // Stores the preset now, after the stores on their way; false when it was not written. The
     // GUI thread answers the questions the store asks meanwhile.
     [[nodiscard]] bool storeNow(const ReplacePresetPtr &preset);
