@@ -62,6 +62,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -124,7 +125,8 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // The contone rasters the job's last RIP wrote for its pages (layers) 1 and 2.
+    // The contone rasters the job's last RIP wrote for its layers. With the default order,
+    // "special colour first", the special layer is layer 1, under the colour layer 2.
     void layers(const QString &job, std::optional<vex::VexRaster> &colour,
                 std::optional<vex::VexRaster> &special)
     {
@@ -132,8 +134,8 @@ protected:
         ASSERT_NE(dir, nullptr);
         const jobmodel::XmlRip *info = dir->getRipInfo();
         ASSERT_NE(info, nullptr);
-        colour = vex::vexReadRaster(dir->getThisDir() + QLatin1Char('/') + info->queryCmykFileName(1));
-        special = vex::vexReadRaster(dir->getThisDir() + QLatin1Char('/') + info->queryCmykFileName(2));
+        special = vex::vexReadRaster(dir->getThisDir() + QLatin1Char('/') + info->queryCmykFileName(1));
+        colour = vex::vexReadRaster(dir->getThisDir() + QLatin1Char('/') + info->queryCmykFileName(2));
         ASSERT_TRUE(colour.has_value());
         ASSERT_TRUE(special.has_value());
     }
@@ -242,8 +244,14 @@ void SpecialColorStartTest::steps()
         compose->click();
     ASSERT_NE(composition->getRowSpinner(0), nullptr);
     composition->getRowSpinner(0)->setValue(30.0);
+    // Composed under the ink only ("Valid area"), so the plate follows where the colour lays ink.
+    auto *valid = composition->findChild<QAbstractButton *>(
+        QLatin1String(color::SpecialColorCompositionPanel::RDO_AREA_VALID));
+    ASSERT_NE(valid, nullptr);
+    valid->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(edit->querySpecialColorComposition());
+    EXPECT_EQ(edit->querySpecialColorCompositionArea(), 2);
     EXPECT_EQ(edit->querySpecialColorCompositionDensity(), QList<int>{77});
     snapWindow(window, QStringLiteral("special-3-composition"));
 
