@@ -1,9 +1,12 @@
 // kelp_print_decode as an operator runs it on a File-port print: besides the PNG of each sheet it
 // tells where the sheet sits on the media and where each band (copy, job, tile) sits, in media
-// dots, millimetres and the picture's own dots.
+// dots, millimetres and the picture's own dots; it lists every plane a sheet lays, the light and
+// special inks too, with its dots and coverage, writes one PNG per plane on request, and tells
+// its usage.
 #include "TestSupport.h"
 
 #include "vex/VexCmdPrn7.h"
+#include "vex/VexRaster.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -19,29 +22,41 @@
 namespace kelp::startuptest {
 namespace {
 
-// Printer data of one sheet at (36, 72) dots, 20 x 10 dots, at 360 dpi, with two one-plane bands
-// of 4 x 2 dots: at the sheet's corner and 10 dots further across and 4 further along. With a
-// job text the stream is of format 2 and carries it as its job record; without, of format 1.
-QByteArray twoBandPrint(const QByteArray &jobText = QByteArray())
-{
-    QByteArray bytes;
-    const auto u32 = [&bytes](quint32 v) {
+// Printer data written field by field, little-endian, from its header at 360 x 360 dpi.
+struct PrintBytes {
+    explicit PrintBytes(quint32 format)
+    {
+        bytes.append(vex::VEX_PRN_MAGIC, 8);
+        u32(vex::VEX_PRN_HEADER_SIZE);
+        u32(format);
+        f64(360.0);
+        f64(360.0);
+    }
+    void u32(quint32 v)
+    {
         char b[4];
         qToLittleEndian(v, b);
         bytes.append(b, 4);
-    };
-    const auto f64 = [&bytes](double v) {
+    }
+    void f64(double v)
+    {
         quint64 bits;
         std::memcpy(&bits, &v, sizeof bits);
         char b[8];
         qToLittleEndian(bits, b);
         bytes.append(b, 8);
-    };
-    bytes.append(vex::VEX_PRN_MAGIC, 8);
-    u32(vex::VEX_PRN_HEADER_SIZE);
-    u32(jobText.isNull() ? 1 : 2);
-    f64(360.0);
-    f64(360.0);
+    }
+    QByteArray bytes;
+};
+
+// Printer data of one sheet at (36, 72) dots, 20 x 10 dots, at 360 dpi, with two one-plane bands
+// of 4 x 2 dots: at the sheet's corner and 10 dots further across and 4 further along. With a
+// job text the stream is of format 2 and carries it as its job record; without, of format 1.
+QByteArray twoBandPrint(const QByteArray &jobText = QByteArray())
+{
+    PrintBytes out(jobText.isNull() ? 1 : 2);
+    QByteArray &bytes = out.bytes;
+    const auto u32 = [&out](quint32 v) { out.u32(v); };
     if (!jobText.isNull()) {
         u32(vex::VEX_PRN_TAG_JOB);
         u32(quint32(jobText.size()));
@@ -64,6 +79,35 @@ QByteArray twoBandPrint(const QByteArray &jobText = QByteArray())
     return bytes;
 }
 
+// Printer data of one 8 x 2 dot sheet at 360 dpi with one band of three planes: light cyan laying
+// 4 dots, white 16 (every dot) and clear none.
+QByteArray threePlanePrint()
+{
+    PrintBytes out(1);
+    QByteArray &bytes = out.bytes;
+    const auto u32 = [&out](quint32 v) { out.u32(v); };
+    u32(vex::VEX_PRN_TAG_SHEET);
+    for (const quint32 v : {0u, 0u, 8u, 2u, 1u})
+        u32(v);
+    u32(vex::VEX_PRN_TAG_BAND);
+    for (const quint32 v : {0u, 0u, 8u, 2u, 3u, 0u, 0u, 1u})
+        u32(v);
+    bytes.append("\x05\x83\x88\0\0\0\0\0", 8);
+    u32(0);
+    bytes.append("\xf0\x00", 2);  // light cyan
+    bytes.append("\xff\xff", 2);  // white
+    bytes.append("\x00\x00", 2);  // clear
+    u32(vex::VEX_PRN_TAG_END);
+    for (const quint32 v : {1u, 1u, 0u})
+        u32(v);
+    return bytes;
+}
+
+QString decoderPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../../apps/demo/kelp_print_decode");
+}
+
 // What kelp_print_decode says of the printer data.
 QString decoded(const QTemporaryDir &dir, const QByteArray &bytes, int &exitCode)
 {
@@ -76,9 +120,7 @@ QString decoded(const QTemporaryDir &dir, const QByteArray &bytes, int &exitCode
     }
     QProcess decode;
     decode.setProcessChannelMode(QProcess::MergedChannels);
-    decode.start(QCoreApplication::applicationDirPath()
-                     + QStringLiteral("/../../apps/demo/kelp_print_decode"),
-                 {file, QStringLiteral("-o"), dir.path()});
+    decode.start(decoderPath(), {file, QStringLiteral("-o"), dir.path()});
     decode.waitForFinished(60000);
     exitCode = decode.exitCode();
     return QString::fromLocal8Bit(decode.readAll());
@@ -123,6 +165,38 @@ TEST(PrintDecodeToolTest, TellsWhereTheSheetAndEachBandSit)
         "band 2 at scan 46, feed 76 dots (3.25, 5.36 mm), 4 x 2 dots (0.28 x 0.14 mm); "
         "in the picture at x 10, y 4")))
         << test::str(said);
+}
+
+TEST(PrintDecodeToolTest, ListsEveryPlaneWithItsCoverage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Layers.vqx"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(threePlanePrint());
+    }
+    QProcess decode;
+    decode.setProcessChannelMode(QProcess::MergedChannels);
+    decode.start(decoderPath(), {QStringLiteral("--planes"), file, QStringLiteral("-o"), dir.path()});
+    ASSERT_TRUE(decode.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(decode.readAll());
+    EXPECT_EQ(decode.exitCode(), 0) << test::str(said);
+    for (const char *line : {"light-cyan (ink 5): 4 dots, 25.00 % covered",
+                             "white (ink 131): 16 dots, 100.00 % covered",
+                             "clear (ink 136): 0 dots, 0.00 % covered"})
+        EXPECT_TRUE(said.contains(QLatin1String(line))) << line << "\n" << test::str(said);
+    for (const char *png : {"Layers.vqx-sheet1-light-cyan.png", "Layers.vqx-sheet1-white.png",
+                            "Layers.vqx-sheet1-clear.png"})
+        EXPECT_TRUE(QFile::exists(dir.filePath(QLatin1String(png)))) << png;
+
+    QProcess help;
+    help.setProcessChannelMode(QProcess::MergedChannels);
+    help.start(decoderPath(), {QStringLiteral("--help")});
+    ASSERT_TRUE(help.waitForFinished(60000));
+    EXPECT_EQ(help.exitCode(), 0);
+    EXPECT_TRUE(QString::fromLocal8Bit(help.readAll()).startsWith(QStringLiteral("usage:")));
 }
 
 } // namespace
