@@ -170,7 +170,7 @@ public:
     qint64 queryDiskKeepByte() const;
     bool queryRipAndPrintCmykFileCreate() const override;
     bool queryRipAndPrintBinaryFileCreate() const;
-    bool queryCalculateInkConsumption() const;
+    bool queryCalculateInkConsumption() const override;
     int queryPrinterSendErrorRetryCounts() const;
     int queryPrinterSendErrorRetryInterval() const;
     int queryConditionPrintFontSize() const;

@@ -600,17 +600,18 @@ TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
         const char *fixture;
         bool white;
         bool keepCmyk;
+        bool countInk;
     };
     // The halftoned files and the print of each input and kind, from the case that keeps its
     // contone files.
     std::map<std::pair<QString, bool>, std::pair<QList<QByteArray>, QByteArray>> keptOutput;
     for (const RipPrintCase &c :
-         {RipPrintCase{"Colour", "cmyk.tif", false, true},
-          RipPrintCase{"ColourNoCmyk", "cmyk.tif", false, false},
-          RipPrintCase{"Pdf", "mid-tones.pdf", false, true},
-          RipPrintCase{"PdfNoCmyk", "mid-tones.pdf", false, false},
-          RipPrintCase{"WhiteGenerated", "cmyk.tif", true, true},
-          RipPrintCase{"WhiteGeneratedNoCmyk", "cmyk.tif", true, false}}) {
+         {RipPrintCase{"Colour", "cmyk.tif", false, true, true},
+          RipPrintCase{"ColourNoCmyk", "cmyk.tif", false, false, false},
+          RipPrintCase{"Pdf", "mid-tones.pdf", false, true, false},
+          RipPrintCase{"PdfNoCmyk", "mid-tones.pdf", false, false, true},
+          RipPrintCase{"WhiteGenerated", "cmyk.tif", true, true, true},
+          RipPrintCase{"WhiteGeneratedNoCmyk", "cmyk.tif", true, false, false}}) {
         SCOPED_TRACE(c.name);
         ApDirControler::disposeInstance();
         saveJob({});
@@ -632,6 +633,7 @@ TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
             earlier.write("KELPRST1 of an earlier RIP");
         }
         i_pEnv->setRipPrintCreateCmyk(c.keepCmyk);
+        i_pEnv->setCalculateInkConsumption(c.countInk);
         LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
         const int rc = c.white
             ? orb.whiteGenerateRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
@@ -639,6 +641,12 @@ TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
             : orb.colorRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
                                 *job->getEditParam(), *view, i_oFilePort);
         ASSERT_EQ(rc, AbRipNativeParent::NATIVE_SUCCESS) << test::str(orb.i_sError_l.join(u','));
+        // Ink is counted only while the workstation asks for it; otherwise none is reported.
+        const std::optional<XmlRip::InkMap> ink = job->getRipInfo()->getInkUsed();
+        EXPECT_EQ(ink.has_value(), c.countInk);
+        if (ink) {
+            EXPECT_GT(ink->count(1), 0u) << "cyan is counted";
+        }
 
         const auto raster = vex::vexReadRaster(view->queryPageBinaryFilePath(1));
         ASSERT_TRUE(raster.has_value());

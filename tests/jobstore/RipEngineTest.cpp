@@ -346,6 +346,7 @@ TEST_F(RipEngineTest, ColorRipAppliesScaleAndRotationToTheRaster)
 // 360 dpi: a few hundredths of a millilitre per ink, never the dot count.
 TEST_F(RipEngineTest, ColorRipReportsTheInkOfOneCopyInMicrolitres)
 {
+    i_pEnv->setCalculateInkConsumption(true);  // counted only while the workstation asks
     auto dir = job(MethodLiteral::IDX_COLOR, QStringLiteral("cmyk.tif"));
     ASSERT_EQ(spool(*dir), AbRipNativeParent::NATIVE_SUCCESS);
     auto edit = std::make_unique<jobmodel::XmlEdit>();

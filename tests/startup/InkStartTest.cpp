@@ -3,7 +3,8 @@
 // - the colour-adjust tab's standard entry lists the profile's inks with their curves (greyed);
 //   a preset added from it is printed, then, with its cyan curve alone raised at input 128,
 //   prints more cyan and leaves the other plates as they were;
-// - the job property dialog's RIP result shows the ink of the print in plausible millilitres,
+// - with ink counting switched on in the options, the job property dialog's RIP result shows
+//   the ink of the print in plausible millilitres,
 //   and the times of the steps that ran: RIP and print after "RIP, then Print", the combined
 //   time after "RIP and Print".
 #include "DemoInstallation.h"
@@ -23,6 +24,7 @@
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
 #include "jobstore/JobDir.h"
+#include "settings/XmlEnv.h"
 
 #include "gui/ui/StoppableList.h"
 #include "gui/ui/StoppableTabbedPane.h"
@@ -227,6 +229,8 @@ void InkStartTest::curveSteps()
 
 void InkStartTest::resultSteps()
 {
+    // Ink is counted only with the Options check box on (off by default).
+    settings::XmlEnv::getInstance()->setCalculateInkConsumption(true);
     const QString poster = QStringLiteral("poster.pdf");
     std::optional<test::VexPrintData> printed;
     printedOnce(poster, printed);

@@ -20,6 +20,10 @@ public:
     // file it prints is written either way. An environment that does not say keeps it, as a
     // RIP does.
     virtual bool queryRipAndPrintCmykFileCreate() const { return true; }
+    // Whether a RIP adds up the ink its pages take and reports it (notifyInkUsed). Counting is
+    // a choice of the workstation: when off, the RIP reports no ink at all. An environment
+    // that does not say counts it.
+    virtual bool queryCalculateInkConsumption() const { return true; }
 };
 
 // The spool document ("SpoolInfo.xml") of a job.

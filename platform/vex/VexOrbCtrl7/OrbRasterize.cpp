@@ -310,7 +310,8 @@ private:
 } // namespace
 
 int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
-           IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row, bool keepCmyk)
+           IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row, bool keepCmyk,
+           bool countInk)
 {
     using namespace orbrip;
     const QString inputPath = cb->querySourcePath();
@@ -582,7 +583,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         binaryBytes += out.iBinaryBytes;
         for (size_t p = 0; p < out.plates.size(); ++p) {
             const auto [ink, sum] = out.plates.at(p);
-            inkSum[ink] += sum;
+            if (countInk)
+                inkSum[ink] += sum;
             bool printed = sum > 0;
             if (kind == OrbRipKind::RipSep && p < 4)
                 printed = sepPrint[p];

@@ -127,15 +127,17 @@ int orbRipPrint(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress,
     }
     // The print sends the halftoned files; the contone ones are written only to be kept.
     const bool keepCmyk = env.queryRipAndPrintCmykFileCreate();
+    const bool countInk = env.queryCalculateInkConsumption();
     if (tiles) {
         TileRip rip(*tiles, column, row);
         if (const int rc =
-                orbRip(kind, cb, progress, spool, rip, print, edit, column, row, keepCmyk))
+                orbRip(kind, cb, progress, spool, rip, print, edit, column, row, keepCmyk,
+                       countInk))
             return rc;
         return printer->tilePrint(cb, env, print, *tiles, port, column, row);
     }
     PagesRip rip(*pages);
-    if (const int rc = orbRip(kind, cb, progress, spool, rip, print, edit, 0, 0, keepCmyk))
+    if (const int rc = orbRip(kind, cb, progress, spool, rip, print, edit, 0, 0, keepCmyk, countInk))
         return rc;
     // The layers of a white or special plate generation are printed over one another.
     if (kind == OrbRipKind::WhiteGenerate)

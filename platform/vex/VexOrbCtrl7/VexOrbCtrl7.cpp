@@ -26,35 +26,35 @@ public:
         orb::OrbPageKeep::instance().drop(cb->queryJobDir());
         return orb::orbPreRip(cb, progress, spool);
     }
-    int colorRip(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &, IfVexSpool &spool,
+    int colorRip(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &env, IfVexSpool &spool,
                  IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit) override
     {
-        return _rip(QStringLiteral("colorRip"), orb::OrbRipKind::Color, cb, progress, spool, rip,
+        return _rip(QStringLiteral("colorRip"), orb::OrbRipKind::Color, cb, env, progress, spool, rip,
                     print, edit, 0, 0);
     }
-    int appRip(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &, IfVexSpool &spool,
+    int appRip(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &env, IfVexSpool &spool,
                IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit) override
     {
-        return _rip(QStringLiteral("appRip"), orb::OrbRipKind::App, cb, progress, spool, rip,
+        return _rip(QStringLiteral("appRip"), orb::OrbRipKind::App, cb, env, progress, spool, rip,
                     print, edit, 0, 0);
     }
-    int ripRip(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &, IfVexSpool &spool,
+    int ripRip(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &env, IfVexSpool &spool,
                IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit) override
     {
-        return _rip(QStringLiteral("ripRip"), orb::OrbRipKind::RipSep, cb, progress, spool, rip,
+        return _rip(QStringLiteral("ripRip"), orb::OrbRipKind::RipSep, cb, env, progress, spool, rip,
                     print, edit, 0, 0);
     }
-    int whiteGenerateRip(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &,
+    int whiteGenerateRip(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &env,
                          IfVexSpool &spool, IfVexRip &rip, IfVexPrint &print,
                          IfVexEdit &edit) override
     {
-        return _rip(QStringLiteral("whiteGenerateRip"), orb::OrbRipKind::WhiteGenerate, cb,
+        return _rip(QStringLiteral("whiteGenerateRip"), orb::OrbRipKind::WhiteGenerate, cb, env,
                     progress, spool, rip, print, edit, 0, 0);
     }
-    int tileRip(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &, IfVexSpool &spool,
+    int tileRip(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &env, IfVexSpool &spool,
                 IfVexRip &tile, IfVexPrint &print, IfVexEdit &edit, int column, int row) override
     {
-        return _rip(QStringLiteral("tileRip"), orb::OrbRipKind::Tile, cb, progress, spool, tile,
+        return _rip(QStringLiteral("tileRip"), orb::OrbRipKind::Tile, cb, env, progress, spool, tile,
                     print, edit, column, row);
     }
     int colorRipPrint(IfVexCallback *cb, IfVexRipProgress *progress, const IfVexEnv &env,
@@ -99,12 +99,14 @@ private:
                                        QStringLiteral("platform/vex/VexOrbCtrl7/VexOrbCtrl7.cpp"));
     }
     static int _rip(const QString &operation, orb::OrbRipKind kind, IfVexCallback *cb,
-                     IfVexRipProgress *progress, IfVexSpool &spool, IfVexRip &rip,
+                    const IfVexEnv &env, IfVexRipProgress *progress, IfVexSpool &spool, IfVexRip &rip,
                      IfVexPrint &print, IfVexEdit &edit, int column, int row)
     {
         if (const int forced = _forced(cb, operation))
             return forced;
-        return orb::orbRip(kind, cb, progress, spool, rip, print, edit, column, row);
+        // A RIP keeps every contone file; counting the ink is the environment's choice.
+        return orb::orbRip(kind, cb, progress, spool, rip, print, edit, column, row, true,
+                           env.queryCalculateInkConsumption());
     }
 };
 
