@@ -229,7 +229,11 @@ void InkStartTest::curveSteps()
 
 void InkStartTest::resultSteps()
 {
-    // Ink is counted only with the Options check box on (off by default).
+    // Ink is counted only with the Options check box on (off by default); the environment is
+    // there once the program has started.
+    started();
+    if (HasFatalFailure())
+        return;
     settings::XmlEnv::getInstance()->setCalculateInkConsumption(true);
     const QString poster = QStringLiteral("poster.pdf");
     std::optional<test::VexPrintData> printed;
