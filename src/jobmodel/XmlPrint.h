@@ -160,7 +160,7 @@ public:
     float queryAmAngleMagenta() const override;
     float queryAmAngleYellow() const override;
     int queryAmLpi() const override;
-    int queryAppSepInkCode() const;
+    int queryAppSepInkCode() const override;
     int queryArtworkDensity() const override;
     int queryArtworkQuality() const override;
     int queryBeforeMargin(int dpi) const override;
@@ -190,7 +190,7 @@ public:
     float queryRipSepAngleCyan() const override;
     float queryRipSepAngleMagenta() const override;
     float queryRipSepAngleYellow() const override;
-    int queryRipSepInkCode() const;
+    int queryRipSepInkCode() const override;
     int queryRipSepLpi() const override;
     bool queryRipSepPrintBlack() const override;
     bool queryRipSepPrintCyan() const override;

@@ -41,10 +41,29 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
+#include <QtGui/QImage>
 
 #include <memory>
 
 namespace kelp::jobstore::jobstoretest {
+
+// A 32 x 16 picture for the settings tests, saved at path: the left quarter blank (no ink); rows
+// 0 to 3 a gray ramp (black ink alone); the rest runs through many values of every ink.
+inline bool saveSettingsPicture(const QString &path, int dotsPerMeter)
+{
+    QImage picture(32, 16, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const int g = 250 - (x - 8) * 10;
+            picture.setPixel(x, y, x < 8   ? qRgb(255, 255, 255)
+                                   : y < 4 ? qRgb(g, g, g)
+                                           : qRgb(x * 7, y * 15, 230 - x * 6));
+        }
+    }
+    picture.setDotsPerMeterX(dotsPerMeter);
+    picture.setDotsPerMeterY(dotsPerMeter);
+    return picture.save(path);
+}
 
 // A RIP that records the library's errors ("<id in hex> <detail>"); the disk check always finds
 // space.

@@ -168,6 +168,8 @@ TEST_F(LocationPrintTest, JobRecordCarriesEveryPrintTimeValue)
         {"dotSizeMode", [](XmlPrint &p) { p.setDotSizeMode(2); }, "2", "1"},
         {"dotSize", [](XmlPrint &p) { p.setDotSize(QList<std::optional<int>>{3, 5, 1}); },
          "3,5,1", ""},
+        {"appSepCdInk", [](XmlPrint &p) { p.setAppSepCdInk(2); }, "2", "4"},
+        {"ripSepCdInk", [](XmlPrint &p) { p.setRipSepCdInk(2); }, "2", "4"},
     };
     saveJob({});
     const auto printWith = [&](const std::function<void(XmlPrint &)> &set) {

@@ -69,21 +69,9 @@ protected:
           i_oFail("KELP_VEX_FAIL", QString())
     {
         QDir().mkpath(i_oDir.path() + QStringLiteral("/Install/Profile"));
-        // 32 x 16 dots at the print resolution: the left quarter blank (no ink); rows 0 to 3 a
-        // gray ramp (black ink alone); the rest runs through many values of every ink.
-        QImage picture(32, 16, QImage::Format_RGB32);
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                const int g = 250 - (x - 8) * 10;
-                picture.setPixel(x, y, x < 8   ? qRgb(255, 255, 255)
-                                       : y < 4 ? qRgb(g, g, g)
-                                               : qRgb(x * 7, y * 15, 230 - x * 6));
-            }
-        }
-        picture.setDotsPerMeterX(14173);
-        picture.setDotsPerMeterY(14173);
+        // 32 x 16 dots at the print resolution.
         i_sPicture = i_oDir.path() + QStringLiteral("/settings.png");
-        EXPECT_TRUE(picture.save(i_sPicture));
+        EXPECT_TRUE(jobstoretest::saveSettingsPicture(i_sPicture, 14173));
         // A PostScript page of one CMYK colour, for the illustration-page rules.
         i_sPostScript = i_oDir.path() + QStringLiteral("/settings.ps");
         QFile ps(i_sPostScript);

@@ -227,6 +227,9 @@ public:
     virtual int queryTestPrintMarginScan(int dpi) const { return 0; }
     virtual int queryTestPrintMarginFeed(int dpi) const { return 0; }
     virtual int querySpecialColorCompositionQuality() const { return 1; }
+    // The ink code of the application-separated and the RIP-separated print.
+    virtual int queryAppSepInkCode() const { return 0; }
+    virtual int queryRipSepInkCode() const { return 0; }
     virtual int queryColorUvIrradiation() const { return -1; }
     virtual int queryColorUvIllumination() const { return 100; }
     virtual int queryClearPrintTimes() const { return 1; }

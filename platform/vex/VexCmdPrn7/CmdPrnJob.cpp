@@ -121,6 +121,8 @@ QByteArray cmdPrnJobText(const IfVexPrint &print, int dpiScan, int dpiFeed)
         {QStringLiteral("clearUvIllumination"), list(print.queryClearUvIllumination())},
         {QStringLiteral("dotSizeMode"), QString::number(print.queryDotSizeMode())},
         {QStringLiteral("dotSize"), list(print.queryDotSize())},
+        {QStringLiteral("appSepCdInk"), QString::number(print.queryAppSepInkCode())},
+        {QStringLiteral("ripSepCdInk"), QString::number(print.queryRipSepInkCode())},
     };
     QByteArray text;
     const auto line = [&text](const QString &key, const QString &value) {
