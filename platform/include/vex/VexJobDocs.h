@@ -120,8 +120,9 @@ public:
     virtual int queryAutoWhiteCompositionOrder() const { return 0; }
     // Automatic discharge plate (discharge-ink models): 0 off, 1 the whole image, 2 the valid area.
     virtual int queryAutoDischargeComposition() const { return 0; }
-    // Special-ink emphasis: on, the most density per special ink of the set (0..255, set order),
-    // and the CMYK and RGB points (0..255) past which a dot counts as dark enough to emphasise.
+    // Special-ink emphasis: on, the most density for each special ink of the set (0..255, in
+    // set order), and the CMYK and RGB points (0..255) past which a dot counts as dark enough to
+    // emphasise.
     virtual bool querySpecialInkEmphasis() const { return false; }
     virtual QList<int> querySpecialInkEmphasisMaxDensity() const { return {}; }
     virtual int querySpecialInkEmphasisCmykPoint() const { return 0; }
