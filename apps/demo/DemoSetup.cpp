@@ -11,15 +11,19 @@
 #include "jobstore/IfConditionControlers.h"
 #include "foundation/IfGuidancePane.h"
 #include "foundation/OutPortLiteral.h"
+#include "foundation/ProfileDbAccess.h"
 #include "foundation/NativeLibraryOrder.h"
 #include "foundation/RegistryAccess.h"
 #include "foundation/RegistryLiteral.h"
 #include "settings/AbDeviceProfileControler.h"
 #include "settings/AbProfileControler.h"
 #include "settings/CmykProfileControler.h"
+#include "settings/DbRecord.h"
+#include "settings/DbRecords.h"
 #include "settings/Controlers.h"
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
+#include "settings/ProfileUtil.h"
 #include "settings/PropVersion.h"
 #include "settings/PrinterEnv.h"
 #include "settings/AbPropPrnSetup.h"
@@ -204,6 +208,57 @@ void giveSetupMedia(kelp::settings::ModelControler &models)
     }
 }
 
+// A printer on the File port reports no ink set either: its ink tab shows the ink set its setup
+// names. A demo printer of a model with special inks is set up loaded with them (the first of
+// its ink sets that carries one, "4 colors + White" on a white-ink flatbed), so the ink tab names
+// every ink the demo prints with; a setup that already names an ink set keeps it.
+void giveSetupInkset(kelp::settings::ModelControler &models)
+{
+    using kelp::foundation::ProfileDbAccess;
+    using kelp::settings::AbPropPrnSetup;
+    using kelp::settings::DbRecord;
+    using kelp::settings::DbRecords;
+    const QString typeColumn = QStringLiteral("InkTypeCode");
+    const QString setColumn = QStringLiteral("ColorsetCode");
+    const QString codeColumn = QString::fromLatin1(DbRecord::INK_COLOR_CODE);
+    for (const int printerNo : models.getPrinterNoIterator()) {
+        const std::shared_ptr<const kelp::settings::PrinterEnv> printer =
+            models.getPrinterEnv(printerNo);
+        const std::shared_ptr<AbPropPrnSetup> setup = printer ? printer->getPropSetup() : nullptr;
+        const std::unique_ptr<kelp::settings::XmlEnv> env =
+            printer ? printer->getAppEnvClone() : nullptr;
+        if (!setup || !env || printer->getPortCode() != kelp::foundation::OutPortLiteral::PORT_FILE
+            || setup->getInktype(0) != 0)
+            continue;
+        const ProfileDbAccess::Env db = kelp::settings::ProfileUtil::queryDbEnv(env.get());
+        DbRecords sets;
+        if (ProfileDbAccess::getInstance().enumInkset(db, sets) != ProfileDbAccess::NATIVE_SUCCESS)
+            continue;
+        for (int i = 0; i < sets.size(); ++i) {
+            const DbRecord &set = sets.getRecord(i);
+            const int type = set.getInteger(typeColumn);
+            const int colorset = set.getInteger(setColumn);
+            DbRecords inks;
+            if (ProfileDbAccess::getInstance().enumInksetInk(db, type, colorset, inks)
+                != ProfileDbAccess::NATIVE_SUCCESS)
+                continue;
+            bool special = false;
+            for (int k = 0; k < inks.size() && !special; ++k)
+                special = inks.getRecord(k).getInteger(codeColumn) > 8;
+            if (!special)
+                continue;
+            setup->setInktype(0, type);
+            setup->setColorset(0, colorset);
+            if (setup->saveProperty())
+                QTextStream(stdout) << "  The printer " << printerNo << " is loaded with the ink set "
+                                    << set.getString(QStringLiteral("InkTypeName")) << " "
+                                    << set.getString(QStringLiteral("ColorsetName")) << "."
+                                    << Qt::endl;
+            break;
+        }
+    }
+}
+
 void writeAllProfileFiles(kelp::settings::ModelControler &models)
 {
     int written = writeProfileFiles(&kelp::settings::RgbProfileControler::getInstance());
@@ -317,6 +372,7 @@ int main(int argc, char **argv)
         writeAllProfileFiles(models);
         giveConditionsMedia(models);
         giveSetupMedia(models);
+        giveSetupInkset(models);
         for (const int printerNo : models.getPrinterNoIterator())
             writePrinterSim(printerNo);
         return 0;
@@ -385,6 +441,7 @@ int main(int argc, char **argv)
     writeAllProfileFiles(models);
     giveConditionsMedia(models);
     giveSetupMedia(models);
+    giveSetupInkset(models);
     writePrinterSim(printerNo);
     out << "kelp_demo_setup: registered the printer \"Demo\" (" << model.getModelKey()
         << ") on a File port writing into " << outputDir << "." << Qt::endl;

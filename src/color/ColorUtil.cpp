@@ -5,6 +5,7 @@
 #include "jobstore/IfReplaceColorUtil.h"
 #include "settings/AbPrnStat.h"
 #include "settings/DeviceProfile.h"
+#include "settings/InkNames.h"
 #include "settings/SpecialInksetItem.h"
 
 namespace kelp::color {
@@ -118,20 +119,7 @@ QList<int> ColorUtil::getInks(const settings::DeviceProfile *profile,
 QMap<int, QString> ColorUtil::getInkNames(const settings::DeviceProfile *profile,
                                           std::optional<int> specialColorset)
 {
-    QMap<int, QString> names;
-    if (!profile)
-        return names;
-    const auto add = [&names](const settings::InkItem &ink) {
-        if (ink.getCode() && !ink.getName().isEmpty() && !names.contains(*ink.getCode()))
-            names.insert(*ink.getCode(), ink.getName());
-    };
-    for (const settings::InkItem &ink : profile->getProfileInks())
-        add(ink);
-    if (const std::optional<settings::SpecialInksetItem> set =
-            profile->getSpecialInksetItem(specialColorset))
-        for (const settings::InkItem &ink : set->getInks())
-            add(ink);
-    return names;
+    return settings::InkNames::ofProfile(profile, specialColorset).getNames();
 }
 
 std::optional<QList<int>> ColorUtil::getInstalledSpecialInks(const settings::AbPrnStat *status)

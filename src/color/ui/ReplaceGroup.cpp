@@ -237,7 +237,8 @@ void ReplaceGroup::_distributeInks()
     i_pnlMulti->forceSetTarget(multi);
     i_pnlGradation->forceSetTarget(multi);
     i_pnlMono->forceSetTarget(ColorUtil::getInks(profile.get(), set, installed, false, false, true));
-    i_pnlMono->forceSetInkName(ColorUtil::getInks(profile.get(), set, installed, false, true, true));
+    i_pnlMono->forceSetInkName(ColorUtil::getInks(profile.get(), set, installed, false, true, true),
+                               names);
 }
 
 void ReplaceGroup::forceSetTarget(jobmodel::XmlPrint *print)

@@ -171,7 +171,8 @@ void MonoColorSetupPanel::_layoutComponents()
     _setEnabled();
 }
 
-void MonoColorSetupPanel::forceSetInkName(const QList<int> &inks)
+void MonoColorSetupPanel::forceSetInkName(const QList<int> &inks,
+                                          const QMap<int, QString> &names)
 {
     for (int i = 0; i < i_cbInk_l.size(); ++i) {
         gui::StoppableCheckBox *box = i_cbInk_l.at(i);
@@ -182,6 +183,7 @@ void MonoColorSetupPanel::forceSetInkName(const QList<int> &inks)
     }
     i_cbInk_l.clear();
     i_cdInkName_a = inks;
+    i_sInkName_m = names;
     _setupInks();
     forceDisp();
 }
@@ -193,6 +195,8 @@ void MonoColorSetupPanel::_setupInks()
         gui::StoppableCheckBox *box =
             ColorWidgets::check(i_mprCmp, _getInkBoxName(i_cdInkName_a.at(i), i), this);
         foundation::ComponentLocalizer::getInstance().localizeFromComponent(box);
+        if (const QString name = i_sInkName_m.value(i_cdInkName_a.at(i)); !name.isEmpty())
+            box->setText(name);
         i_cbInk_l.append(box);
         if (grid)
             grid->addWidget(box, i + 1, 0, 1, 2, Qt::AlignLeft);

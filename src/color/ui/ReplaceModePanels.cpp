@@ -330,9 +330,10 @@ void MonoColorReplacePanel::forceSetProperty(const ReplacePresetPtr &preset)
     i_pnlSetup->forceSetProperty(preset);
 }
 
-void MonoColorReplacePanel::forceSetInkName(const QList<int> &inks)
+void MonoColorReplacePanel::forceSetInkName(const QList<int> &inks,
+                                            const QMap<int, QString> &names)
 {
-    i_pnlSetup->forceSetInkName(inks);
+    i_pnlSetup->forceSetInkName(inks, names);
 }
 
 void MonoColorReplacePanel::forceDisp()

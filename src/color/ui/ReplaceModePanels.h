@@ -157,7 +157,7 @@ public:
     void forceSetTarget(const QList<int> &inks) override;
     void forceSetProperty(const ReplacePresetPtr &preset) override;
     void forceDisp() override;
-    void forceSetInkName(const QList<int> &inks);
+    void forceSetInkName(const QList<int> &inks, const QMap<int, QString> &names = {});
 
     gui::StoppableCheckBox *getModeBox() const { return i_cbMode; }
     MonoColorSetupPanel *getSetupPanel() const { return i_pnlSetup; }

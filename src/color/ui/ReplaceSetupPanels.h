@@ -217,7 +217,9 @@ public:
     void update(QObject *source, const gui::ComponentEvent &event) override;
     using QWidget::update;
     void forceSetTarget(const QList<int> &inks) { i_cdInk_a = inks; }
-    void forceSetInkName(const QList<int> &inks);
+    // The inks of the check boxes, each by its name in names (the ink sets' names by code)
+    // where that has one, else by the Literal name of its code.
+    void forceSetInkName(const QList<int> &inks, const QMap<int, QString> &names = {});
     void forceSetProperty(const ReplacePresetPtr &preset) { i_propRep = preset; }
     void forceDisp();
 
@@ -240,6 +242,7 @@ private:
     MonoColorReplacePanel *i_mdtrRep;
     QList<int> i_cdInk_a;
     QList<int> i_cdInkName_a;
+    QMap<int, QString> i_sInkName_m;
     ReplacePresetPtr i_propRep;
     QButtonGroup *i_grpSource = nullptr;
     QWidget *i_pnlSource = nullptr;

@@ -4,6 +4,7 @@
 #include "color/ui/ColorWidgets.h"
 #include "color/ui/SpecialColorAdjustPanel.h"
 
+#include "jobmodel/JobInkNames.h"
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlPrint.h"
 
@@ -118,6 +119,10 @@ void AbSpecialInkPanel::_addRow(int row, int code, QGridLayout *layout, int grid
     QLabel *unit = ColorWidgets::label(i_mprCmp, rowUnitKey(row));
     QMap<QString, QObject *> texts{{label->objectName(), label}, {unit->objectName(), unit}};
     foundation::ComponentLocalizer::getInstance().localizeFromMap(texts);
+    // The ink by the name its ink set gives it ("White" for the set's 131), as every window
+    // names it; an ink the printer reports loaded in its place by that ink's own name.
+    label->setText((i_prmPrint ? jobmodel::jobInkNames(*i_prmPrint) : settings::InkNames())
+                       .nameOf(code));
     layout->addWidget(label, gridRow, 0, Qt::AlignLeft);
     layout->addWidget(spinner, gridRow, 1);
     layout->addWidget(unit, gridRow, 2);

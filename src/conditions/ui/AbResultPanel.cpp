@@ -2,9 +2,9 @@
 
 #include "conditions/InfoPanelText.h"
 
+#include "jobmodel/JobInkNames.h"
 #include "jobmodel/XmlRip.h"
 
-#include "foundation/ColorLiteral.h"
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/MethodLiteral.h"
@@ -114,10 +114,12 @@ void AbResultPanel::_createInkComponents()
         }
     }
     i_cdInkRow_l.clear();
+    // Each ink by the name the job's ink sets give it ("White", not the generic "Special").
+    const settings::InkNames names =
+        i_prmPrint ? jobmodel::jobInkNames(*i_prmPrint) : settings::InkNames();
     for (const auto &entry : i_vlInk_m) {
         const int ink = entry.first;
-        // The ink's own name: the key carries no text key of its own.
-        _createLabel(_getInkLabelDesc(ink))->setText(foundation::ColorLiteral::getColorName(ink));
+        _createLabel(_getInkLabelDesc(ink))->setText(names.nameOf(ink));
         _createText(_getInkTextDesc(ink));
         i_cdInkRow_l << ink;
     }

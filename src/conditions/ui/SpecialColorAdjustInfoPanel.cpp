@@ -5,6 +5,7 @@
 #include "gui/ui/LabelFactory.h"
 #include "gui/ui/NumberTextField.h"
 
+#include "jobmodel/JobInkNames.h"
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlPrint.h"
 
@@ -220,13 +221,17 @@ void SpecialColorAdjustInfoPanel::_setupInkPanel()
     QWidget *max = _get(QStringLiteral("pl____mik"));
     QWidget *density = _get(QStringLiteral("pl____ink"));
     QWidget *clear = _get(QStringLiteral("pl____inkc"));
-    const auto addRow = [this](QWidget *panel, const QString &labelKey, const QString &fieldKey,
-                               const QString &unitKey) {
+    // Each ink by the name its ink set gives it ("White" for the set's 131); an ink the printer
+    // reports loaded in its place by that ink's own name.
+    const settings::InkNames names =
+        i_prmPrint ? jobmodel::jobInkNames(*i_prmPrint) : settings::InkNames();
+    const auto addRow = [this, &names](QWidget *panel, int code, const QString &labelKey,
+                                       const QString &fieldKey, const QString &unitKey) {
         auto *grid = qobject_cast<QGridLayout *>(panel->layout());
         const int row = grid->rowCount();
         QLabel *label = gui::LabelFactory::getInstance()->create(labelKey);
         label->setParent(panel);
-        foundation::ComponentLocalizer::getInstance().localizeFromComponent(label);
+        label->setText(names.nameOf(code));
         label->setContentsMargins(30, 0, 0, 0);
         i_mprCmp.addComponent(label);
         auto *field = new gui::NumberTextField(0, 0, panel);
@@ -244,13 +249,14 @@ void SpecialColorAdjustInfoPanel::_setupInkPanel()
         grid->addWidget(unit, row, 2);
     };
     for (int i = 0; i < i_cdSet_a.size(); ++i) {
+        const int code = i_cdInk_a[i];
         if (foundation::InkLiteral::isClearInk(i_cdSet_a[i])) {
-            addRow(clear, _getInkLabelName("lb__i", i_cdInk_a[i], i),
+            addRow(clear, code, _getInkLabelName("lb__i", code, i),
                    _getInkSpinnerName("xf___p612", i), _getUnitLabelName("lb_deu111", i));
         } else {
-            addRow(max, _getInkLabelName("lb_mi", i_cdInk_a[i], i),
+            addRow(max, code, _getInkLabelName("lb_mi", code, i),
                    _getInkSpinnerName("xf___p602", i), _getUnitLabelName("lb_mdu111", i));
-            addRow(density, _getInkLabelName("lb__i", i_cdInk_a[i], i),
+            addRow(density, code, _getInkLabelName("lb__i", code, i),
                    _getInkSpinnerName("xf___p612", i), _getUnitLabelName("lb_deu111", i));
         }
     }

@@ -1,6 +1,7 @@
 #include "printers/ui/InkComponent.h"
 
 #include "settings/AbPrnStat.h"
+#include "settings/InkNames.h"
 
 #include "foundation/ColorLiteral.h"
 #include "foundation/LiteralLocalizer.h"
@@ -59,7 +60,10 @@ InkComponent::Look InkComponent::queryLook() const
     const settings::InkStat ink = i_statPrn ? i_statPrn->getInkStat(i_iSlot) : settings::InkStat();
     if (ink.isIcCartridge()) {
         look.iColorCode = ink.getInkColor();
-        look.sName = foundation::ColorLiteral::getColorName(look.iColorCode);
+        // The cartridge's ink by the name the ink set gives it, as the other windows name it.
+        look.sName = (i_rcrdsColor ? settings::InkNames::ofColorTable(*i_rcrdsColor)
+                                   : settings::InkNames())
+                         .nameOf(look.iColorCode);
     } else if (i_rcrdsColor && i_idxInk >= 0 && i_idxInk < i_rcrdsColor->size()) {
         const settings::DbRecord &row = i_rcrdsColor->getRecord(i_idxInk);
         look.sName = row.getString(QStringLiteral("InkColorName"));
