@@ -15,6 +15,7 @@
 #include "foundation/SizeCalc.h"
 #include "jobstore/BmfUtil.h"
 #include "printsettings/PropColorReplace.h"
+#include "settings/InkNames.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
@@ -297,14 +298,18 @@ ReplaceTabler::Texts ReplaceTabler::makeTexts(const QList<int> &inks,
     Texts texts;
     for (const int code : {InkLiteral::CYAN, InkLiteral::MAGENTA, InkLiteral::YELLOW, InkLiteral::BLACK})
         texts.aProcess.append(ColorLiteral::getColorShortName(code));
-    // Process inks by their short names; a special ink (129 on) by the name its ink set gives it,
-    // as the other colour tabs name it ("White" for the 131 of a white set), else its colour
-    // name: the short-name table has no special inks.
+    // The colour inks (cyan to blue) by their short names; any other ink by the name its ink
+    // set gives it, as every window names it ("White" for the 131 of a white set), else its
+    // colour name: the short-name table stops at blue, so a special ink the printer reports
+    // loaded (11 on) has none either.
+    settings::InkNames inkNames;
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        inkNames.add(it.key(), it.value());
     for (const int code : inks) {
-        if (code < InkLiteral::BINDER)
+        if (code >= InkLiteral::CYAN && code <= InkLiteral::BLUE)
             texts.aInk.append(ColorLiteral::getColorShortName(code));
         else
-            texts.aInk.append(names.value(code, ColorLiteral::getColorName(code)));
+            texts.aInk.append(inkNames.nameOf(code));
     }
     for (const char *key : {"c185", "c186", "c187"})
         texts.aLab.append(foundation::LiteralLocalizer::getString(QString::fromLatin1(key)));

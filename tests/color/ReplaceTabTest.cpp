@@ -264,9 +264,23 @@ TEST_F(ReplaceTabTest, SpecialInkRowsTakeTheirInkSetName)
         ReplaceTabler::makeTexts({1, 131}, {{131, QStringLiteral("White")}});
     EXPECT_EQ(named.aInk, (QStringList{foundation::ColorLiteral::getColorShortName(1),
                                        QStringLiteral("White")}));
-    // Unnamed, a special ink takes its colour name: the short-name table has none for it.
+    // Unnamed, a special ink takes its colour name: the short-name table has none for it, nor
+    // for a special ink the printer reports loaded (11, white).
     EXPECT_EQ(ReplaceTabler::makeTexts({131}).aInk,
               QStringList{foundation::ColorLiteral::getColorName(131)});
+    EXPECT_EQ(ReplaceTabler::makeTexts({11}).aInk,
+              QStringList{foundation::ColorLiteral::getColorName(11)});
+
+    // The mono-colour tab's output boxes: the set's placeholder by the set's name, an ink the
+    // printer reports loaded by its own.
+    MonoColorReplacePanel *mono = group()->getMonoPanel();
+    mono->forceSetTarget({1, 131, 0x85});
+    mono->forceSetInkName({1, 131, 12}, {{131, QStringLiteral("White")}});
+    QStringList boxes;
+    for (const QAbstractButton *box : mono->getSetupPanel()->getInkBoxes())
+        boxes << box->text();
+    EXPECT_EQ(boxes, (QStringList{foundation::ColorLiteral::getColorName(1), QStringLiteral("White"),
+                                  foundation::ColorLiteral::getColorName(12)}));
 }
 
 TEST_F(ReplaceTabTest, ModeBoxesCanOnlyBeTicked)
