@@ -10,6 +10,12 @@
 #include "SpecialSetSteps.h"
 #include "TestSupport.h"
 
+#include "color/ui/ColorEditFrames.h"
+#include "color/ui/SpecialColorAdjustPanel.h"
+#include "color/ui/SpecialInkPanels.h"
+
+#include "gui/ui/StoppableCheckBox.h"
+
 #include "jobinfo/ui/JobPropertyDialog.h"
 #include "jobmodel/IfJobEditorState.h"
 #include "jobmodel/XmlPrint.h"
@@ -46,12 +52,14 @@ struct ModelCase {
     const char *sInk;
     // Whether the printer's ink tab lists that ink (the model's ink set carries it).
     bool bOnInkTab;
+    // Whether the model composes the special ink (its editor has the composition tab).
+    bool bComposed;
 };
 
 const ModelCase c_aCase[] = {
-    {"010501", "01050100_Full_Acrylicboard_1440x1440_v3_GB_Sp", "Clear", "Clear", false},
-    {"060101", "06010100_Full_Glossyvinyl_600x600_v3_GB_Sp", "White", "White", true},
-    {"040202", "04020200_Full_Glossyvinyl_600x600_v3_GB_Sp", "White", "White", true},
+    {"010501", "01050100_Full_Acrylicboard_1440x1440_v3_GB_Sp", "Clear", "Clear", false, false},
+    {"060101", "06010100_Full_Glossyvinyl_600x600_v3_GB_Sp", "White", "White", true, true},
+    {"040202", "04020200_Full_Glossyvinyl_600x600_v3_GB_Sp", "White", "White", true, true},
 };
 
 void PrintTo(const ModelCase &c, std::ostream *os)
@@ -166,6 +174,20 @@ void InkNamesStartTest::editorSteps()
     };
     walk(window->findChild<QTabWidget *>(QStringLiteral("tp_______")));
     expectNamed(texts, "editor");
+    // Where the model composes its special ink, composition on: the print lays the set's ink
+    // and the RIP result counts it.
+    auto *frame = window->findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+    color::SpecialColorAdjustPanel *special = frame ? frame->getSpecialTab() : nullptr;
+    if (GetParam().bComposed) {
+        ASSERT_NE(special, nullptr);
+        ASSERT_NE(special->getCompositionTab(), nullptr);
+        auto *compose = special->getCompositionTab()->findChild<gui::StoppableCheckBox *>(
+            QLatin1String(color::SpecialColorCompositionPanel::CHK_COMPOSITION));
+        ASSERT_NE(compose, nullptr);
+        if (!compose->isChecked())
+            compose->click();
+        QCoreApplication::processEvents();
+    }
     window->reportUpdateParam();
     ASSERT_TRUE(test::waitUntil(
         [] { return !jobmodel::IfJobEditorState::getInstance().isJobEditorAlive(); }))
@@ -191,6 +213,10 @@ void InkNamesStartTest::propertySteps()
     });
     ASSERT_TRUE(test::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
     EXPECT_FALSE(texts.empty()) << "the set's ink is shown in the job property dialog";
+    // The RIP result counts the composed ink under its name.
+    if (GetParam().bComposed) {
+        EXPECT_TRUE(texts.count(QStringLiteral("lb____i131"))) << "no ink row for the set's ink";
+    }
     expectNamed(texts, "job properties");
 }
 
