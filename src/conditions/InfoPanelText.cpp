@@ -45,14 +45,29 @@ QString InfoPanelText::paperSize(double widthMm, double heightMm)
 {
     const foundation::IfAppEnv *env = foundation::IfAppEnv::get();
     const bool inch = env && env->getLengthUnit() == 1;
-    // Inches always show two decimals ("10.00"), where the shortest text would drop a zero.
-    const auto inches = [](double mm) {
-        return QString::number(foundation::SizeCalc::convMmToInchR(mm, 2), 'f', 2);
+    // Both lengths with two decimals ("100.00 x 60.00"), where the shortest text of a rounded
+    // length would drop the zeros of one and not of the other.
+    const auto text = [inch](double mm) {
+        return twoDecimals(inch ? foundation::SizeCalc::convMmToInchStr(mm, 2)
+                                : foundation::SizeCalc::roundMmStr(mm, 2));
     };
-    const QString width = inch ? inches(widthMm) : foundation::SizeCalc::roundMmStr(widthMm, 2);
-    const QString height = inch ? inches(heightMm) : foundation::SizeCalc::roundMmStr(heightMm, 2);
     return foundation::JavaMessageFormat::format(
-        QStringLiteral("{0} x {1} {2}"), {width, height, infoLiteralText(inch ? "u014" : "u011")});
+        QStringLiteral("{0} x {1} {2}"),
+        {text(widthMm), text(heightMm), infoLiteralText(inch ? "u014" : "u011")});
+}
+
+QString InfoPanelText::twoDecimals(const QString &length)
+{
+    constexpr qsizetype DECIMALS = 2;
+    // A length in the exponent form is written as it is.
+    if (length.contains(QLatin1Char('E')))
+        return length;
+    const qsizetype point = length.indexOf(QLatin1Char('.'));
+    const qsizetype shown = point < 0 ? 0 : length.size() - point - 1;
+    if (shown >= DECIMALS)
+        return length;
+    return length + (point < 0 ? QStringLiteral(".") : QString())
+         + QString(DECIMALS - shown, QLatin1Char('0'));
 }
 
 double InfoPanelText::jobInkFactor(const jobmodel::XmlEdit *edit, const jobmodel::XmlPrint *print)

@@ -27,8 +27,11 @@ public:
     // "{0} ({1}{2})": text, count and the literal text of unitKey, with no blank between the
     // count and the unit.
     static QString withCount(const QString &text, int count, const char *unitKey);
-    // "{0} x {1} {2}" in millimetres with "u011", or in inches with "u014", two decimals.
+    // "{0} x {1} {2}" in millimetres with "u011", or in inches with "u014", both lengths
+    // rounded to two decimals and shown with two.
     static QString paperSize(double widthMm, double heightMm);
+    // A length text with fewer than two decimals, padded with zeros to two.
+    static QString twoDecimals(const QString &length);
 
     // The factor a job's ink use is shown at: copies, then panels (by count, or by size over
     // the trimmed length; a trimmed length of 0 leaves that direction at 1), then layers above 1.

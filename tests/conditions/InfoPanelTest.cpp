@@ -246,7 +246,7 @@ TEST_F(InfoPanelTest, FileInformationOfSpoolAndLayout)
     const QString layoutName = QStringLiteral("20261215_010203_004");
     const Case cases[] = {
         {"AloneInMillimetres", 1, 0, layoutName,
-         QStringLiteral("254.0 x 127.0 ") + lit("u011")},
+         QStringLiteral("254.00 x 127.00 ") + lit("u011")},
         {"ThreeJobsInInches", 3, 1, layoutName + QStringLiteral(" (3") + lit("u151") + QLatin1Char(')'),
          QStringLiteral("10.00 x 5.00 ") + lit("u014")},
     };
@@ -278,6 +278,32 @@ TEST_F(InfoPanelTest, FileInformationOfSpoolAndLayout)
         panel.forceSetProperty(static_cast<jobmodel::XmlSpool *>(nullptr));
         panel.forceDisp();
         EXPECT_TRUE(panel.getText(QStringLiteral("xf____403")).isEmpty());
+    }
+    i_pEnv->setLengthUnit(0);
+}
+
+// Both lengths of a paper size show two decimals, whatever the rounding leaves of either.
+TEST_F(InfoPanelTest, PaperSizeShowsTwoDecimalsOnBothLengths)
+{
+    struct Case {
+        const char *name;
+        int unit; // 0 mm, 1 inch
+        double widthMm;
+        double heightMm;
+        const char *numbers;
+    };
+    const Case cases[] = {
+        {"RoundedUpToWholeBesideWhole", 0, 99.999, 60.0, "100.00 x 60.00"},
+        {"OneDecimalEach", 0, 50.8, 38.1, "50.80 x 38.10"},
+        {"RoundedAndRoundedToZero", 0, 12.346, 0.004, "12.35 x 0.00"},
+        {"WholeInches", 1, 254.0, 127.0, "10.00 x 5.00"},
+        {"InchesRounded", 1, 100.0, 60.0, "3.94 x 2.36"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_pEnv->setLengthUnit(c.unit);
+        EXPECT_EQ(InfoPanelText::paperSize(c.widthMm, c.heightMm),
+                  QString::fromLatin1(c.numbers) + QLatin1Char(' ') + lit(c.unit ? "u014" : "u011"));
     }
     i_pEnv->setLengthUnit(0);
 }

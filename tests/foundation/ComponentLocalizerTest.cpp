@@ -109,6 +109,19 @@ TEST_F(ComponentLocalizerTest, ButtonGetsItsTipAndTextWhileTipsAreOn)
     }
 }
 
+// Factories localise a widget as they make it, before it is laid into its panel: it keeps its
+// tip once it is, as a slider beside a table does.
+TEST_F(ComponentLocalizerTest, WidgetNotYetInItsPanelGetsItsTip)
+{
+    i_oTips.bShow = true;
+    auto *button = new QPushButton;
+    button->setObjectName(QStringLiteral("bt216o037"));
+    ComponentLocalizer::getInstance().localizeFromComponent(button);
+    button->setParent(&i_oPanel);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Starts printing"));
+    EXPECT_EQ(button->text(), QStringLiteral("Print"));
+}
+
 TEST_F(ComponentLocalizerTest, EachKindOfComponentTakesTheTextInItsPlace)
 {
     auto *label = make<QLabel>("pl___p109");

@@ -338,12 +338,15 @@ void PrinterManageStartTest::runSteps()
         for (const char *column : {printers::PrinterInfo::MODEL, printers::PrinterInfo::COLOR})
             EXPECT_FALSE(table->getPrinter(row).getString(QString::fromLatin1(column)).isEmpty())
                 << row << " " << column;
-    // With no stored widths on a first start, every column but the last (which takes the rest)
-    // keeps the default width, and a text
-    // wider than its column is the cell's tip.
+    // Every column is as wide as its title and its texts, and a text wider than its column (one
+    // the operator narrowed) is the cell's tip.
+    const QAbstractItemView *view = i_pManage->getPrinterPanel()->getTable();
     const QHeaderView *header = i_pManage->getPrinterPanel()->getTable()->horizontalHeader();
-    for (int column = 0; column + 1 < table->columnCount(); ++column)
-        EXPECT_EQ(header->sectionSize(column), header->defaultSectionSize()) << column;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        EXPECT_GE(header->sectionSize(column),
+                  std::max(header->sectionSizeHint(column), view->sizeHintForColumn(column)))
+            << column;
+    }
     const QModelIndex model = table->index(0, 2);
     EXPECT_EQ(table->data(model, Qt::ToolTipRole), table->data(model, Qt::DisplayRole));
     snap(i_pManage, QStringLiteral("1-opened"));

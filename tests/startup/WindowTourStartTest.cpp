@@ -2,9 +2,12 @@
 // demo installations of a roll, a flatbed and a white-ink printer as an operator opens them: none
 // looks up a text the installation lacks ("NO RESOURCE" in the log), every picture the windows
 // name can be read, each opens at least at the size its content asks for, every text field,
-// list and column is wide enough for its text, every table shows three rows, and no window or
-// divider moves between one open and the next. Pictures of every window are saved when
-// KELP_SCREENSHOT_DIR is set.
+// list and column is wide enough for its text, a text field is as wide as the others of its
+// column, every table shows three rows, the job list's texts sit in the middle of their rows,
+// the editor's layout pane needs no sideways scrolling on a desktop screen, and no window or
+// divider moves between one open and the next. The printer management window and its File port
+// settings are opened the same way. Pictures of every window are saved when KELP_SCREENSHOT_DIR
+// is set.
 #include "DemoProgramTest.h"
 
 #include "conditions/AbEditableConditionControler.h"
@@ -14,6 +17,8 @@
 #include "layout/ui/AbLayoutPreviewPanel.h"
 #include "layout/ui/AbPreviewPanel.h"
 #include "conditionwindow/ui/AbConditionWindowFrame.h"
+#include "printers/ui/AbPortDialog.h"
+#include "printers/ui/PrnManageWindow.h"
 
 #include "gui/ResourceLoader.h"
 #include "gui/StrategicCanvas.h"
@@ -21,9 +26,12 @@
 #include "gui/ui/WindowSizing.h"
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
+#include "settings/PrinterEnv.h"
+#include "settings/PropPortFile.h"
 
 #include "foundation/AppStat.h"
 #include "foundation/ClassUtil.h"
+#include "foundation/OutPortLiteral.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -32,10 +40,14 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionComboBox>
@@ -45,6 +57,7 @@
 #include <QtWidgets/QTableView>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -81,6 +94,88 @@ int textRoom(const QLineEdit &field)
     return field.width() - margins.left() - margins.right() - 2 * frame - 4;
 }
 
+// The text fields of a grid that nothing stands beside, each with the right edge of the widest
+// such field starting in its column: a field that ends short of it looks cut off.
+struct ShortField {
+    const QLineEdit *pField;
+    int iWidest;
+};
+std::vector<ShortField> shortFieldsOf(const QGridLayout &grid)
+{
+    struct Placed {
+        const QLineEdit *pField;
+        int iRow;
+        int iColumn;
+    };
+    std::vector<Placed> placed;
+    for (int i = 0; i < grid.count(); ++i) {
+        const auto *field = qobject_cast<const QLineEdit *>(grid.itemAt(i)->widget());
+        // A field the grid keeps at its own width is drawn so on purpose.
+        if (!field || !field->isVisible() || (grid.itemAt(i)->alignment() & Qt::AlignHorizontal_Mask))
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid.getItemPosition(i, &row, &column, &rows, &columns);
+        bool beside = false;
+        for (int j = 0; j < grid.count() && !beside; ++j) {
+            const QWidget *other = grid.itemAt(j)->widget();
+            int r = 0, c = 0, rs = 0, cs = 0;
+            grid.getItemPosition(j, &r, &c, &rs, &cs);
+            beside = other && other->isVisible() && r <= row && row < r + rs &&
+                     c >= column + columns;
+        }
+        if (!beside)
+            placed.push_back({field, row, column});
+    }
+    std::map<int, int> widest;
+    for (const Placed &at : placed)
+        widest[at.iColumn] = std::max(widest[at.iColumn], at.pField->geometry().right());
+    std::vector<ShortField> shorter;
+    for (const Placed &at : placed) {
+        if (at.pField->geometry().right() < widest[at.iColumn])
+            shorter.push_back({at.pField, widest[at.iColumn]});
+    }
+    return shorter;
+}
+
+// How far the drawn text of a cell lies from the middle of the cell, in pixels: the rows of the
+// cell's picture that hold text pixels (rows drawn across most of the cell, as a frame, and the
+// cell's edges do not count).
+int textOffMiddle(const QImage &shot, const QRect &cell)
+{
+    const QRect inner = cell.adjusted(3, 2, -4, -3) & shot.rect();
+    std::map<QRgb, int> colours;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            ++colours[shot.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (const auto &[colour, count] : colours) {
+        if (count > most) {
+            most = count;
+            background = colour;
+        }
+    }
+    const QColor back(background);
+    int top = -1;
+    int bottom = -1;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        int ink = 0;
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const QColor at(shot.pixel(x, y));
+            ink += std::abs(at.red() - back.red()) + std::abs(at.green() - back.green()) +
+                       std::abs(at.blue() - back.blue()) > 120;
+        }
+        if (ink == 0 || ink > inner.width() * 7 / 10)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    if (top < 0)
+        return 0;
+    return (top + bottom) / 2 - (cell.top() + cell.bottom()) / 2;
+}
+
 // Where a window stood and where its dividers were when it was looked at.
 struct Placement {
     QRect oBounds;
@@ -102,6 +197,29 @@ protected:
             EXPECT_GE(textRoom(*field), field->fontMetrics().horizontalAdvance(field->text()))
                 << test::str(name) << " field " << test::str(pathOf(field, window)) << " \""
                 << test::str(field->text()) << "\"";
+        }
+        // A field as wide as the others of its column where nothing stands beside it.
+        for (const QWidget *holder : window->findChildren<QWidget *>()) {
+            const auto *grid = qobject_cast<const QGridLayout *>(holder->layout());
+            if (!grid || !holder->isVisible())
+                continue;
+            for (const ShortField &cut : shortFieldsOf(*grid)) {
+                ADD_FAILURE() << test::str(name) << " field " << test::str(pathOf(cut.pField, window))
+                              << " \"" << test::str(cut.pField->text()) << "\" ends at "
+                              << cut.pField->geometry().right() << ", the others of its column at "
+                              << cut.iWidest;
+            }
+        }
+        // The editor's layout pane scrolls down, never sideways, where the screen has room.
+        for (const QScrollArea *pane :
+             window->findChildren<QScrollArea *>(QStringLiteral("sp____edt"))) {
+            const QScreen *screen = pane->screen();
+            if (pane->isVisible() && screen && screen->availableGeometry().width() >= 1600) {
+                EXPECT_FALSE(pane->horizontalScrollBar()->isVisible())
+                    << test::str(name) << " " << test::str(pathOf(pane, window)) << ": "
+                    << pane->viewport()->width() << " px for a view of "
+                    << pane->widget()->minimumSizeHint().width() << " px, open " << i_iOpen;
+            }
         }
         for (QComboBox *box : window->findChildren<QComboBox *>()) {
             // The file dialog's folder history shows the end of a long path as the platform's
@@ -236,6 +354,16 @@ protected:
     // Runs a main-window command that opens a modal dialog; looks at the dialog and closes it.
     void dialogOf(const char *command, const QString &name)
     {
+        dialogFrom(
+            [this, command] {
+                i_pWindow->getActionMapper()->forceCommand(QString::fromLatin1(command),
+                                                           std::nullopt);
+            },
+            name, command);
+    }
+    // Runs open, which opens a modal dialog; looks at the dialog and closes it.
+    void dialogFrom(const std::function<void()> &open, const QString &name, const char *what)
+    {
         auto shown = std::make_shared<bool>(false);
         auto tries = std::make_shared<int>(0);
         auto *poll = new QTimer();
@@ -254,8 +382,8 @@ protected:
             dialog->reject();
         });
         poll->start();
-        i_pWindow->getActionMapper()->forceCommand(QString::fromLatin1(command), std::nullopt);
-        ASSERT_TRUE(test::waitUntil([shown] { return *shown; })) << command << test::str(said());
+        open();
+        ASSERT_TRUE(test::waitUntil([shown] { return *shown; })) << what << test::str(said());
         ASSERT_TRUE(test::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
     }
 
@@ -285,6 +413,54 @@ protected:
         if (window->sizeHint() == wantedSize(*window)) {
             EXPECT_LE(header->length(), table->viewport()->width());
         }
+    }
+
+    // Every text of a table's first row sits in the middle of its cell, as its neighbours do.
+    void lookAtRowTexts(QTableView *table)
+    {
+        ASSERT_NE(table, nullptr);
+        const QAbstractItemModel *model = table->model();
+        ASSERT_GT(model->rowCount(), 0);
+        const QImage shot = table->viewport()->grab().toImage();
+        const int leeway = table->fontMetrics().height() / 4;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(0, column);
+            // Texts only: a thumbnail fills its cell.
+            if (cell.data(Qt::DisplayRole).toString().isEmpty() || table->isColumnHidden(column))
+                continue;
+            EXPECT_LE(std::abs(textOffMiddle(shot, table->visualRect(cell))), leeway)
+                << test::str(model->headerData(column, Qt::Horizontal).toString()) << " \""
+                << test::str(cell.data().toString()) << "\"";
+        }
+    }
+
+    // The printer management window: its table's columns as wide as what they show, and the
+    // File port settings of the demo printer with an output folder longer than most.
+    void lookAtPrinterManagement()
+    {
+        settings::ModelControler &registry = settings::ModelControler::getInstance();
+        QPointer<QWidget> manage = qobject_cast<QWidget *>(registry.createPrnManageWindow());
+        ASSERT_NE(manage, nullptr);
+        manage->show();
+        QCoreApplication::processEvents();
+        look(manage, QStringLiteral("printer-management"));
+        lookAtColumns(manage->findChild<QTableView *>(QStringLiteral("tl_______")));
+        const auto printer = registry.getPrinterEnv(registry.getPrinterNo(QStringLiteral("Demo")));
+        ASSERT_NE(printer, nullptr);
+        std::shared_ptr<settings::PrinterEnv> copy = printer->clone();
+        copy->getPropFile()->set(
+            QString::fromLatin1(settings::PropPortFile::KEY_DIRECTORY),
+            demo() + QStringLiteral("/Output/the prints of the demo printer, kept for the tour"));
+        dialogFrom(
+            [&manage, copy] {
+                printers::AbPortDialog::openForPort(foundation::OutPortLiteral::PORT_FILE, manage,
+                                                    copy);
+            },
+            QStringLiteral("file-port"), "the File port settings");
+        // Closing the window would end the program: it is put away as the program would at its
+        // end.
+        manage->hide();
+        delete manage.data();
     }
 
     // The layout preview opens showing the job being edited, whole.
@@ -366,6 +542,11 @@ void WindowTourStartTest::tour()
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     look(i_pWindow, QStringLiteral("main-window"));
     lookAtColumns(i_pWindow->getListTable());
+    lookAtRowTexts(i_pWindow->getListTable());
+    // The slider beside the job list says what it sets.
+    const auto *rowHeight = i_pWindow->findChild<QSlider *>(QStringLiteral("sd000____"));
+    ASSERT_NE(rowHeight, nullptr);
+    EXPECT_FALSE(rowHeight->toolTip().isEmpty());
     for (i_iOpen = 1; i_iOpen <= 3; ++i_iOpen) {
         openAll(steps);
         if (HasFatalFailure())
@@ -414,13 +595,16 @@ void WindowTourStartTest::openAll(EditorSteps &steps)
     editor->reportCancelEdit();
     ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() == nullptr; }))
         << test::str(said());
+
+    lookAtPrinterManagement();
 }
 
 TEST_P(WindowTourStartTest, EveryWindowHasItsTextsPicturesAndSize)
 {
     runProgram([this] { tour(); });
     const QString once = QStringLiteral(
-        "job-properties add-files options about backup restore editor condition-window");
+        "job-properties add-files options about backup restore editor condition-window "
+        "printer-management file-port");
     EXPECT_EQ(test::str(i_sSeen_l.join(u' ')),
               test::str(QStringLiteral("main-window %1 %1 %1").arg(once)));
     EXPECT_EQ(test::str(logLines(QStringLiteral("NO RESOURCE")).join(u'\n')), "");

@@ -130,13 +130,14 @@ int AbPrintModeInfoPanel::_layoutCommonRows(int row, bool formFeedAlways, bool f
         place("lb___p015", "xf____fed", "lb____fed");
     if (artwork)
         row = artwork(row);
+    // The text and the minutes share one cell; the display shows one of them. The text stands
+    // in place of the minutes and their unit, so it spans the unit's column as well.
     if (_option("O_HeaterStandBy")) {
-        // The text and the minutes share one cell; the display shows one of them.
-        _placeRow(row, QString(), QStringLiteral("xf____hst"), QStringLiteral("lb___u052hs"), 1, 1);
+        _placeRow(row, QString(), QStringLiteral("xf____hst"), QString(), 1, 1);
         place("lb___p019", "xf____hstn", "lb___u052hs");
     }
     if (_option("O_HeaterOff")) {
-        _placeRow(row, QString(), QStringLiteral("xf____hof"), QStringLiteral("lb___u052ho"), 1, 1);
+        _placeRow(row, QString(), QStringLiteral("xf____hof"), QString(), 1, 1);
         place("lb___p020", "xf____hofn", "lb___u052ho");
     }
     if (_option("O_UseHeadunit"))

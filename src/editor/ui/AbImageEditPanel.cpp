@@ -326,6 +326,8 @@ void AbImageEditPanel::loadProperty()
     // The editing panes keep the room their content asks for (or the operator left them); the
     // preview takes the rest, also when the window changes its size.
     using settings::StoredBounds;
+    // The editing column scrolls down only: the pane keeps the column's width beside its bar.
+    gui::WindowSizing::fitViewWidth(*i_spEdit);
     gui::WindowSizing::placeDivider(
         *i_ppMain, StoredBounds::dividerOf(window, QStringLiteral("ImageSplitMain")), 0);
     gui::WindowSizing::placeDivider(

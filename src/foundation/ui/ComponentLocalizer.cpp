@@ -9,7 +9,9 @@
 
 #include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
@@ -130,8 +132,11 @@ void ComponentLocalizer::_setToolTip(QObject *component, const QString &text)
     auto *widget = qobject_cast<QWidget *>(component);
     if (!widget)
         return;
-    // Frames and dialogs carry no tool tip of their own; popup menus and inner windows do.
-    if (widget->isWindow() && !qobject_cast<QMenu *>(widget))
+    // Frames and dialogs carry no tool tip of their own; popup menus and inner windows do. A
+    // widget made before it is laid into its panel has no parent yet and is no frame for that.
+    const bool frame = qobject_cast<QDialog *>(widget) || qobject_cast<QMainWindow *>(widget)
+        || (widget->isWindow() && widget->parentWidget());
+    if (frame && !qobject_cast<QMenu *>(widget))
         return;
     widget->setToolTip(text);
 }

@@ -9,6 +9,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyle>
@@ -200,6 +201,46 @@ void WindowSizing::showRows(QTableView &table, int rows)
                        table.horizontalScrollBar()->sizeHint().height() + 2 * table.frameWidth();
     if (table.minimumHeight() < height)
         table.setMinimumHeight(height);
+}
+
+void WindowSizing::fitColumns(QTableView &table)
+{
+    QHeaderView *titles = table.horizontalHeader();
+    if (!table.model())
+        return;
+    const QAbstractItemView &view = table;
+    const int columns = table.model()->columnCount();
+    int total = 0;
+    for (int column = 0; column < columns; ++column) {
+        if (titles->isSectionHidden(column))
+            continue;
+        const int needed =
+            std::max(titles->sectionSizeHint(column), view.sizeHintForColumn(column));
+        // A last column that stretches over the rest asks only for what it shows; it fills
+        // whatever room the table has beyond that.
+        const bool stretched = titles->stretchLastSection() &&
+                               titles->logicalIndex(titles->count() - 1) == column;
+        if (stretched || titles->sectionSize(column) < needed)
+            titles->resizeSection(column, needed);
+        total += stretched ? needed : titles->sectionSize(column);
+    }
+    // Room for every column beside the row numbers and a vertical scroll bar.
+    const QHeaderView *rows = table.verticalHeader();
+    const int width = total + (rows->isHidden() ? 0 : rows->sizeHint().width()) +
+                      table.verticalScrollBar()->sizeHint().width() + 2 * table.frameWidth();
+    if (table.minimumWidth() < width)
+        table.setMinimumWidth(width);
+}
+
+void WindowSizing::fitViewWidth(QScrollArea &pane)
+{
+    const QWidget *view = pane.widget();
+    if (!view)
+        return;
+    const int width = view->minimumSizeHint().expandedTo(view->minimumSize()).width() +
+                      pane.verticalScrollBar()->sizeHint().width() + 2 * pane.frameWidth();
+    if (pane.minimumWidth() < width)
+        pane.setMinimumWidth(width);
 }
 
 void WindowSizing::apply(QWidget &window, const QRect &bounds, bool stored)

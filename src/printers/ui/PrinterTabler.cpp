@@ -5,6 +5,7 @@
 #include "printers/PrinterTableModel.h"
 
 #include "foundation/JavaMessageFormat.h"
+#include "gui/ui/WindowSizing.h"
 #include "settings/AbTextProperty.h"
 #include "settings/ModelControler.h"
 #include "settings/PrinterEnv.h"
@@ -79,6 +80,8 @@ void PrinterTabler::addPrinter(int printerNo)
     const auto env = PrinterRegistryAccess::get().getPrinterEnv(printerNo);
     if (env)
         i_tmdPrn->addPrinter(PrinterInfo::fromEnv(*env));
+    // A new row's texts are shown whole, as the others are.
+    gui::WindowSizing::fitColumns(*i_tblPrn);
 }
 
 void PrinterTabler::removePrinter(int printerNo)
@@ -97,6 +100,7 @@ void PrinterTabler::changePrinter(int printerNo)
     row.set(QString::fromLatin1(PrinterInfo::COLOR), fresh.get(QString::fromLatin1(PrinterInfo::COLOR)));
     row.set(QString::fromLatin1(PrinterInfo::PORT), fresh.get(QString::fromLatin1(PrinterInfo::PORT)));
     i_tmdPrn->updatePrinter(row, index);
+    gui::WindowSizing::fitColumns(*i_tblPrn);
 }
 
 int PrinterTabler::getSelectedPrinterNo() const

@@ -30,6 +30,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QTableView>
 
 namespace kelp::printers {
 
@@ -114,11 +115,15 @@ void PrnManageWindow::_loadProperty()
 {
     gui::AbMappableFrame::_loadProperty();
     const settings::PropPrnManageWindow &prop = settings::PropPrnManageWindow::getInstance();
-    const auto value = [&prop](const char *key) { return prop.getInteger(QString::fromLatin1(key)); };
+    // The table shows its columns whole and three rows; the guidance pane takes the rest,
+    // unless the operator left the divider elsewhere.
+    QTableView *table = i_pnlPrn->getTable();
+    gui::WindowSizing::fitColumns(*table);
+    gui::WindowSizing::showRows(*table, 3);
     gui::WindowSizing::apply(*this, settings::StoredBounds::of(prop),
                              settings::StoredBounds::isStored(prop));
-    const int divider = value("SplitV");
-    i_splVert->setSizes({divider, qMax(1, height() - divider)});
+    gui::WindowSizing::placeDivider(
+        *i_splVert, settings::StoredBounds::dividerOf(prop, QStringLiteral("SplitV")), 0);
 }
 
 bool PrnManageWindow::updateProperty()

@@ -7,7 +7,8 @@ void MultiLineCellRenderer::initStyleOption(QStyleOptionViewItem *option,
 {
     QStyledItemDelegate::initStyleOption(option, index);
     option->features |= QStyleOptionViewItem::WrapText;
-    option->displayAlignment = Qt::AlignLeft | Qt::AlignTop;
+    // In the middle of the row, as the other columns' texts.
+    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     option->textElideMode = Qt::ElideNone;
 }
 

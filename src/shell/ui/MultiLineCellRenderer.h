@@ -1,5 +1,5 @@
-// Draws a status text with its line break as two lines, top-aligned. GUI thread; owned by its
-// column model.
+// Draws a status text with its line break as two lines, in the middle of the row. GUI thread;
+// owned by its column model.
 #pragma once
 
 #include <QtWidgets/QStyledItemDelegate>
