@@ -219,6 +219,14 @@ TEST_F(LocationViewTest, PageBoundFollowsPoliciesAndGrids)
           },
           .print = [](XmlPrint &p) { p.setSendFfEveryPage(true); }},
          QRect(0, 0, 100 * 2 + 10, 50 * 3 + 2 * 10)},
+        // Each plate of a separation is a film of the one ripped page; the plates do not stack.
+        {"SeparationPlatesShareTheirPagesBlock",
+         {.method = MethodLiteral::IDX_RIP_SEP,
+          .edit = [](XmlEdit &e) {
+              e.setPageNest(true);
+              e.setPageMarginFeed(2.0);
+          }},
+         QRect(0, 0, 100, 50)},
     };
     for (const LocBoundCase &c : cases) {
         SCOPED_TRACE(c.name);
