@@ -432,8 +432,8 @@ TEST_F(RipPrintJobTest, RipSeparatedJobPrintsItsSelectedPlatesAsFilms)
     ASSERT_TRUE(waitAllEnded());
     const QString key = onlyJob(method);
     ASSERT_FALSE(key.isEmpty()) << test::str(i_oMediator.lines().join(u'\n'));
-    auto *store =
-        dynamic_cast<jobstore::AbEditableDirControler *>(jobstore::AbDirControler::forMethod(method));
+    auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+        jobstore::AbDirControler::forMethod(method));
     ASSERT_NE(store, nullptr);
     const std::shared_ptr<jobstore::JobDir> job = store->getJobDir(key);
     ASSERT_NE(job, nullptr);
