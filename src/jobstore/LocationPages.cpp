@@ -32,19 +32,14 @@ LocationPages::LocationPages(LayoutDir &layoutDir) : AbLocation(layoutDir)
 
 LocationPages::~LocationPages() = default;
 
-QList<int> LocationPages::queryPages() { return _rippedPages(); }
-
-QList<int> LocationPages::_rippedPages() const
-{
-    return i_infRip->queryPages().value_or(QList<int>());
-}
+QList<int> LocationPages::queryPages() { return i_infRip->queryPages().value_or(QList<int>()); }
 int LocationPages::queryPageScanCount() { return i_prmEdit->queryPageScanCount(); }
 int LocationPages::queryPageRippedScanSize(int dpi) { return i_prmEdit->queryScaleScan(dpi); }
 int LocationPages::queryPageRippedFeedSize(int dpi) { return i_prmEdit->queryScaleFeed(dpi); }
 
 int LocationPages::queryPageNest()
 {
-    return i_prmEdit->queryPageNest() && _rippedPages().size() > 1 ? 1 : 0;
+    return i_prmEdit->queryPageNest() && queryPages().size() > 1 ? 1 : 0;
 }
 
 int LocationPages::queryPageMarginScan(int dpi) { return i_prmEdit->queryPageMarginScan(dpi); }
@@ -124,9 +119,7 @@ QRect LocationPages::_copyBound(int dpiScan, int dpiFeed)
 
 QRect LocationPages::_initBound(int dpiScan, int dpiFeed)
 {
-    // The pages the RIP made, not the plates a separated print lays one over another: each
-    // plate of a separation is printed on the media of its one page.
-    const int n = int(_rippedPages().size());
+    const int n = int(queryPages().size());
     const bool nested = queryPageNest() == 1;
     const bool formFeed = nested ? false : i_prmPrint->querySendFfEveryPage();
     const int pageCols = nested ? queryPageScanCount() : 1;

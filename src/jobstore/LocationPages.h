@@ -72,8 +72,6 @@ protected:
     QSize _copyBlock(int dpiScan, int dpiFeed);
     // The bound of that grid placed at the job's offset (the layer views print one page).
     QRect _copyBound(int dpiScan, int dpiFeed);
-    // The page numbers of the RIP information, whatever the view prints of them.
-    QList<int> _rippedPages() const;
 
     std::shared_ptr<jobmodel::PositionJob> i_posJob;
     std::shared_ptr<JobDir> i_dirJob;

@@ -420,7 +420,7 @@ TEST_F(RipPrintJobTest, SpooledPdfIsRippedAndPrintedToAFilePort)
 
 // A job of the RIP-separated method goes through its own RIP and print: the RIP lays the plates
 // through the separation screen of the layout's print document, and the print sends each plate
-// the document selects as a film of its own, in black.
+// the document selects as a film in black (here form-fed: a sheet each).
 TEST_F(RipPrintJobTest, RipSeparatedJobPrintsItsSelectedPlatesAsFilms)
 {
     const int method = MethodLiteral::IDX_RIP_SEP;
@@ -448,6 +448,8 @@ TEST_F(RipPrintJobTest, RipSeparatedJobPrintsItsSelectedPlatesAsFilms)
     print->setRipSepAngleYellow(45.0f);
     print->setRipSepAngleBlack(0.0f);
     print->setRipSepPrintCyan(false);
+    // Each plate a film on a sheet of its own.
+    print->setSendFfEveryPage(true);
     ASSERT_TRUE(layout->savePrintParam());
 
     ASSERT_TRUE(JobControler::getInstance().startRipPagesRIP_Print(layout, 1));

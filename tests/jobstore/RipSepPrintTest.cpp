@@ -1,5 +1,6 @@
-// Printing a RIP-separated layout: every plate the print document selects is a film of its own,
-// in black, in the order cyan, magenta, yellow, black, carrying that plate's dots and no other's;
+// Printing a RIP-separated layout: every plate the print document selects is a film in black,
+// in the order cyan, magenta, yellow, black, carrying that plate's dots and no other's, laid out
+// where the job editor draws the plates (as pages: along the feed, form-fed when asked);
 // and the plates a RIP of the job lays come from the separation screen the print document sets
 // (ruling, dot shape and each plate's angle). The printer data is read back from the file port.
 #include "LocationPrintTestSupport.h"
@@ -69,38 +70,65 @@ class RipSepPrintTest : public LocationPrintTest {
 protected:
     RipSepPrintTest() { i_iMethod = MethodLiteral::IDX_RIP_SEP; }
 
-    // Every sheet of the print is one film in black of the plates, in their order, each the
-    // plate of raster placed on the sheet (copies side by side).
+    // The print holds the films of the plates, in their order, each the plate of raster in
+    // black in its copies side by side, as the job editor lays the plates out: one after another
+    // along the feed from at with gap dots between them on one sheet, or each on a sheet of its
+    // own further along the feed with a form feed after every page.
     void expectFilms(const test::VexPrintData &data, const QList<int> &plates,
-                     const VexRaster &raster, const QRect &sheet, int copies)
+                     const VexRaster &raster, const QPoint &at, int copies, int gap,
+                     bool formFeed)
     {
-        ASSERT_EQ(data.sheets.size(), plates.size()) << "one sheet a selected plate";
-        for (int i = 0; i < plates.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << "sheet " << i << ", plate " << plates[i]);
-            const test::VexPrintedSheet &printed = data.sheets[i];
-            EXPECT_EQ(printed.raster.inks, QByteArray(1, char(vex::VEX_INK_BLACK)))
-                << "a film is laid in black ink only";
+        const QSize block(raster.iWidth * copies, raster.iHeight);
+        const auto films = [&](int plate, const QPoint &corner) {
             QList<LpPlaced> placed;
             for (int copy = 0; copy < copies; ++copy)
-                placed.append({rsFilm(raster, plates[i]),
-                               sheet.topLeft() + QPoint(copy * raster.iWidth, 0)});
-            lpExpectSheet(printed, sheet, placed);
+                placed.append({rsFilm(raster, plate), corner + QPoint(copy * raster.iWidth, 0)});
+            return placed;
+        };
+        const auto blackOnly = [](const test::VexPrintedSheet &sheet) {
+            EXPECT_EQ(sheet.raster.inks, QByteArray(1, char(vex::VEX_INK_BLACK)))
+                << "films are laid in black ink only";
+        };
+        if (!formFeed) {
+            ASSERT_EQ(data.sheets.size(), 1);
+            const int n = int(plates.size());
+            QList<LpPlaced> placed;
+            for (int i = 0; i < n; ++i)
+                placed += films(plates[i], at + QPoint(0, i * (block.height() + gap)));
+            blackOnly(data.sheets[0]);
+            lpExpectSheet(data.sheets[0],
+                          QRect(at, QSize(block.width(), n * block.height() + (n - 1) * gap)),
+                          placed);
+            return;
+        }
+        ASSERT_EQ(data.sheets.size(), plates.size()) << "one sheet a selected plate";
+        int below = at.y();
+        for (int i = 0; i < plates.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "sheet " << i << ", plate " << plates[i]);
+            const test::VexPrintedSheet &sheet = data.sheets[i];
+            const QRect place(at.x(), sheet.rctSheet.y(), block.width(), block.height());
+            EXPECT_GE(place.y(), below) << "each film follows the one before along the feed";
+            below = place.y() + block.height();
+            blackOnly(sheet);
+            lpExpectSheet(sheet, place, films(plates[i], place.topLeft()));
         }
     }
 };
 
-TEST_F(RipSepPrintTest, EachSelectedPlateIsAFilmOfItsOwnInBlack)
+TEST_F(RipSepPrintTest, EachSelectedPlateIsAFilmInBlackWhereTheEditorPlacesIt)
 {
     struct Case {
         const char *name;
         RsPlates plates;
         int copies = 1;
+        bool formFeed = false;
     };
     const Case cases[] = {
         {"AllFourPlates", {}},
         {"CyanAndBlack", {.m = false, .y = false}},
-        {"MagentaAndYellow", {.c = false, .k = false}},
+        {"MagentaAndYellowFormFed", {.c = false, .k = false}, 1, true},
         {"YellowAlone", {.c = false, .m = false, .k = false}},
+        {"AllFourInTwoCopiesFormFed", {}, 2, true},
         {"BlackAloneInTwoCopies", {.c = false, .m = false, .y = false}, 2},
     };
     for (const Case &c : cases) {
@@ -112,9 +140,12 @@ TEST_F(RipSepPrintTest, EachSelectedPlateIsAFilmOfItsOwnInBlack)
         const QList<VexRaster> rasters = saveJob({.size = QSize(40, 24), .edit = [&](XmlEdit &e) {
                                                       e.setDuplicateCount(c.copies);
                                                       e.setDuplicateScanCount(c.copies);
+                                                      e.setPageMarginFeed(0.5);
                                                   }});
-        auto layout = layoutOf({{LP_JOB, PtDouble(1, 2)}},
-                               [&](XmlPrint &p) { c.plates.setOn(p); });
+        auto layout = layoutOf({{LP_JOB, PtDouble(1, 2)}}, [&](XmlPrint &p) {
+            c.plates.setOn(p);
+            p.setSendFfEveryPage(c.formFeed);
+        });
         auto view = layout->createLocationPages();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->queryPages(), c.plates.list());
@@ -124,9 +155,8 @@ TEST_F(RipSepPrintTest, EachSelectedPlateIsAFilmOfItsOwnInBlack)
             << test::str(QString::number(print.i_iError_l.value(0), 16));
         const auto data = printed();
         ASSERT_TRUE(data.has_value());
-        // Each film is one copy block of the ripped page, at the job's offset (1 mm, 2 mm).
-        expectFilms(*data, c.plates.list(), rasters[0], QRect(10, 20, 40 * c.copies, 24),
-                    c.copies);
+        // At the job's offset (1 mm, 2 mm), the page margin of 5 dots between the plates.
+        expectFilms(*data, c.plates.list(), rasters[0], QPoint(10, 20), c.copies, 5, c.formFeed);
         // The print tells the RIP information the plates it laid, each by its own ink code.
         XmlRip::PlateMap laid;
         for (int plate : c.plates.list())
@@ -183,7 +213,7 @@ TEST_F(RipSepPrintTest, RipThenPrintLaysEachPlateThroughTheSeparationScreen)
         SCOPED_TRACE(c.name);
         RpDirControler::disposeInstance();
         QFile::remove(outPath());
-        saveJob({});
+        saveJob({.edit = [](XmlEdit &e) { e.setPageMarginFeed(1.0); }});
         {
             JobDir dir(i_iMethod, makeJobFolder(i_iMethod, LP_JOB));
             dir.setInputFilePath(picture);
@@ -248,7 +278,7 @@ TEST_F(RipSepPrintTest, RipThenPrintLaysEachPlateThroughTheSeparationScreen)
         }
         const auto data = printed();
         ASSERT_TRUE(data.has_value());
-        expectFilms(*data, c.plates.list(), plates, QRect(0, 0, 80, 48), 1);
+        expectFilms(*data, c.plates.list(), plates, QPoint(0, 0), 1, 10, false);
     }
 }
 
