@@ -1,7 +1,7 @@
 // A layout RIPped and then printed through the job controller: every course of the RIP and the
 // passes replayed with a scripted engine and print library, with what each course leaves of
-// the RIP documents and the RIP data; and a spooled PDF RIPped and printed on the stand-ins to
-// a File port, the printed sheet read back.
+// the RIP documents and the RIP data; and a spooled PDF and a RIP-separated job RIPped and
+// printed on the stand-ins to a File port, the printed sheets read back.
 #include "PrintTestSupport.h"
 
 #include "engine/StrctOrbAnywhereRIP_Print.h"
@@ -10,6 +10,8 @@
 #include "jobmodel/XmlLayout.h"
 
 #include "foundation/RectDouble.h"
+
+#include "OrbPlanes.h"
 
 #include <map>
 
@@ -414,6 +416,80 @@ TEST_F(RipPrintJobTest, SpooledPdfIsRippedAndPrintedToAFilePort)
     // One command file at the port, its one sheet holding both pages one after the other
     // along the feed.
     expectTwoPagesAlongFeed(out);
+}
+
+// A job of the RIP-separated method goes through its own RIP and print: the RIP lays the plates
+// through the separation screen of the layout's print document, and the print sends each plate
+// the document selects as a film in black (here form-fed: a sheet each).
+TEST_F(RipPrintJobTest, RipSeparatedJobPrintsItsSelectedPlatesAsFilms)
+{
+    const int method = MethodLiteral::IDX_RIP_SEP;
+    const QString out = i_oDir.path() + QStringLiteral("/Printed");
+    useFilePort(PRINTER, out);
+    const QString path = input(QStringLiteral("rip/cmyk.tif"), QStringLiteral("Separated.tif"));
+    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, path, method,
+                                                       QStringLiteral("Proof"), true));
+    ASSERT_TRUE(waitAllEnded());
+    const QString key = onlyJob(method);
+    ASSERT_FALSE(key.isEmpty()) << test::str(i_oMediator.lines().join(u'\n'));
+    auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+        jobstore::AbDirControler::forMethod(method));
+    ASSERT_NE(store, nullptr);
+    const std::shared_ptr<jobstore::JobDir> job = store->getJobDir(key);
+    ASSERT_NE(job, nullptr);
+    const std::shared_ptr<jobstore::LayoutDir> layout = store->getLayoutDir(job->getLayoutDir());
+    ASSERT_NE(layout, nullptr);
+    ASSERT_NO_FATAL_FAILURE(useRollArea(*layout));
+    jobmodel::XmlPrint *print = layout->getPrintParam();
+    ASSERT_NE(print, nullptr);
+    print->setRipSepLpi(30);
+    print->setRipSepAngleCyan(60.0f);
+    print->setRipSepAngleMagenta(30.0f);
+    print->setRipSepAngleYellow(45.0f);
+    print->setRipSepAngleBlack(0.0f);
+    print->setRipSepPrintCyan(false);
+    // Each plate a film on a sheet of its own.
+    print->setSendFfEveryPage(true);
+    ASSERT_TRUE(layout->savePrintParam());
+
+    ASSERT_TRUE(JobControler::getInstance().startRipPagesRIP_Print(layout, 1));
+    ASSERT_TRUE(waitAllEnded());
+    EXPECT_EQ(store->getJobStatus(key), JobStatLiteral::IDX_JOB_PRINTED)
+        << test::str(i_oMediator.lines().join(u'\n'));
+
+    // The contone page the RIP kept, through the separation screen.
+    jobstore::JobDir reread(method, job->getThisDir());
+    ASSERT_NE(reread.getRipInfo(), nullptr);
+    const auto contone = vex::vexReadRaster(reread.getThisDir() + QLatin1Char('/')
+                                            + reread.getRipInfo()->queryCmykFileName(1));
+    ASSERT_TRUE(contone.has_value());
+    vex::orb::OrbScreen screen;
+    screen.eKind = vex::orb::OrbScreen::Kind::Am;
+    screen.dLpi = 30;
+    screen.aAngle = {60, 30, 45, 0};
+    const vex::VexRaster plates = vex::orb::orbHalftoned(*contone, nullptr, screen);
+
+    const QStringList files = filesOf(out);
+    ASSERT_EQ(files.size(), 1) << test::str(files.join(u' '));
+    const std::optional<test::VexPrintData> data =
+        test::vexReadPrintData(out + QLatin1Char('/') + files.first());
+    ASSERT_TRUE(data.has_value());
+    ASSERT_EQ(data->sheets.size(), 3) << "magenta, yellow and black; cyan is not selected";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const test::VexPrintedSheet &sheet = data->sheets[i];
+        ASSERT_EQ(sheet.raster.inks, QByteArray(1, char(vex::VEX_INK_BLACK)));
+        ASSERT_EQ(QSize(sheet.raster.iWidth, sheet.raster.iHeight),
+                  QSize(plates.iWidth, plates.iHeight));
+        // The sheet's dots are 0 or 255 a byte; the plate's one a bit.
+        const int plane = i + 1;
+        qint64 differ = 0;
+        for (int y = 0; y < plates.iHeight; ++y) {
+            for (int x = 0; x < plates.iWidth; ++x)
+                differ += (sheet.raster.value(0, x, y) != 0) != (plates.value(plane, x, y) != 0);
+        }
+        EXPECT_EQ(differ, 0) << "dots unlike the plate's through the separation screen";
+    }
 }
 
 } // namespace

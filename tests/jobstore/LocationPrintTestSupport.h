@@ -10,6 +10,7 @@
 #include "jobstore/ApDirControler.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
+#include "jobstore/RpDirControler.h"
 
 #include "settings/DbRecord.h"
 #include "settings/PropPortFile.h"
@@ -161,8 +162,11 @@ protected:
         addPrinter(LP_PRINTER, QStringLiteral("010501"));
         auto &registry = foundation::ClassRegistry::getInstance();
         registry.unregisterClass(QStringLiteral("ApDirControler"));
+        registry.unregisterClass(QStringLiteral("RpDirControler"));
         ApDirControler::registerClass();
+        RpDirControler::registerClass();
         ApDirControler::disposeInstance();
+        RpDirControler::disposeInstance();
         // 254 dpi: ten dots per millimetre.
         auto profile = i_oPrintProfiles.add(7, QStringLiteral("Dev"));
         settings::DbRecord record;
@@ -174,7 +178,11 @@ protected:
         i_oFilePort.set(QStringLiteral("Directory"), i_sOut);
         i_oFilePort.setVqxFileName(QStringLiteral("print.vqx"));
     }
-    ~LocationPrintTest() override { ApDirControler::disposeInstance(); }
+    ~LocationPrintTest() override
+    {
+        ApDirControler::disposeInstance();
+        RpDirControler::disposeInstance();
+    }
 
     struct Job {
         QString key = LP_JOB;
@@ -187,7 +195,7 @@ protected:
     QList<VexRaster> saveJob(const Job &job, bool blackEmpty = false)
     {
         QList<VexRaster> rasters;
-        JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, job.key));
+        JobDir dir(i_iMethod, makeJobFolder(i_iMethod, job.key));
         dir.setPrinterNo(LP_PRINTER);
         dir.setLayoutDir(LP_LAYOUT);
         EXPECT_TRUE(dir.savePropDir());
@@ -230,8 +238,8 @@ protected:
                                         double areaX = 0, double areaScan = 100,
                                         int policyScan = 0)
     {
-        auto layout = std::make_unique<LayoutDir>(LP_METHOD,
-                                                  makeLayoutFolder(LP_METHOD, LP_LAYOUT));
+        auto layout = std::make_unique<LayoutDir>(i_iMethod,
+                                                  makeLayoutFolder(i_iMethod, LP_LAYOUT));
         auto doc = std::make_unique<jobmodel::XmlLayout>();
         for (const auto &job : jobs)
             doc->addJob(job.first, job.second);
@@ -256,6 +264,8 @@ protected:
 
     std::optional<test::VexPrintData> printed() const { return test::vexReadPrintData(outPath()); }
 
+    // The print method of the jobs and layouts saveJob and layoutOf make.
+    int i_iMethod = LP_METHOD;
     test::ScopedEnv i_oNative;
     test::ScopedEnv i_oPorts;
     test::ScopedEnv i_oFail;

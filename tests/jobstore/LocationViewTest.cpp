@@ -219,6 +219,13 @@ TEST_F(LocationViewTest, PageBoundFollowsPoliciesAndGrids)
           },
           .print = [](XmlPrint &p) { p.setSendFfEveryPage(true); }},
          QRect(0, 0, 100 * 2 + 10, 50 * 3 + 2 * 10)},
+        // The plates a separated print selects follow one another as pages do, as the job
+        // editor sizes and draws the job.
+        {"SeparationPlatesStackAsPages",
+         {.method = MethodLiteral::IDX_RIP_SEP,
+          .edit = [](XmlEdit &e) { e.setPageMarginFeed(2.0); },
+          .print = [](XmlPrint &p) { p.setRipSepPrintMagenta(false); }},
+         QRect(0, 0, 100, 50 * 3 + 2 * 20)},
     };
     for (const LocBoundCase &c : cases) {
         SCOPED_TRACE(c.name);

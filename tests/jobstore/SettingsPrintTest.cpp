@@ -80,11 +80,14 @@ protected:
                                        const std::function<void(XmlPrint &)> &print,
                                        const std::function<void(XmlEdit &)> &edit)
     {
+        // A RIP-separated job is laid out and printed as its own print method does.
+        i_iMethod = kind == SpKind::RipSep ? int(lptest::MethodLiteral::IDX_RIP_SEP) : LP_METHOD;
         ApDirControler::disposeInstance();
+        RpDirControler::disposeInstance();
         QFile::remove(outPath());
         saveJob({.edit = edit});
         {
-            JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, LP_JOB));
+            JobDir dir(i_iMethod, makeJobFolder(i_iMethod, LP_JOB));
             dir.setInputFilePath(input == SpInput::Picture      ? i_sPicture
                                  : input == SpInput::PostScript ? i_sPostScript
                                  : test::fixturePath(QStringLiteral("rip/cmyk.tif")));
@@ -117,7 +120,7 @@ protected:
                             *job->getEditParam());
             LpPrint sender(layout->getThisDir());
             if (rc == AbRipNativeParent::NATIVE_SUCCESS)
-                rc = sender.colorPagesPrint(*i_pEnv, prm, *view, i_oFilePort);
+                rc = sender.ripPagesPrint(*i_pEnv, prm, *view, i_oFilePort);
         } else if (kind == SpKind::White || kind == SpKind::Specials) {
             rc = orb.whiteGenerateRipPrint(*i_pEnv, *job->getSpoolInfo(), prm,
                                            *job->getEditParam(), *view, i_oFilePort);
@@ -153,6 +156,12 @@ protected:
 using SpPrintSet = std::function<void(XmlPrint &)>;
 using SpEditSet = std::function<void(XmlEdit &)>;
 
+void spFourColour(XmlPrint &p)
+{
+    p.setDeviceProfile(SP_FOUR_COLOUR, QStringLiteral("Four"));
+    p.setSpecialColorset(3);
+}
+
 TEST_F(SettingsPrintTest, EverySettingChangesThePrint)
 {
     struct Base {
@@ -161,11 +170,9 @@ TEST_F(SettingsPrintTest, EverySettingChangesThePrint)
         SpPrintSet print;
         SpEditSet edit;
     };
-    const auto four = [](XmlPrint &p) {
-        p.setDeviceProfile(SP_FOUR_COLOUR, QStringLiteral("Four"));
-        p.setSpecialColorset(3);
-    };
-    const auto squared = [](XmlEdit &e) { e.setRgbProfile(5, QStringLiteral("Square.icc")); };
+    const SpPrintSet four = spFourColour;
+    // Its own curve for each ink, so that every rendering intent prints differently.
+    const auto perInk = [](XmlEdit &e) { e.setRgbProfile(7, QStringLiteral("PerInk.icc")); };
     const auto halfCyan = [](XmlEdit &e) {
         e.setCmykMatching(true);
         e.setCmykProfile(105, QStringLiteral("HalfCyan.icc"));
@@ -209,7 +216,7 @@ TEST_F(SettingsPrintTest, EverySettingChangesThePrint)
     const Base sixColour{SpKind::Color, SpInput::Picture, six, plain};
     const Base screened{SpKind::Color, SpInput::Picture, am, plain};
     const Base separated{SpKind::RipSep, SpInput::Picture, four, plain};
-    const Base matched{SpKind::Color, SpInput::Picture, four, squared};
+    const Base matched{SpKind::Color, SpInput::Picture, four, perInk};
     const Base illustration{SpKind::Color, SpInput::PostScript, four, halfCyan};
     const Base layered{SpKind::Specials, SpInput::Picture, four, special};
     const Base uncomposed{SpKind::Specials, SpInput::Picture, four, dense};
@@ -282,6 +289,8 @@ TEST_F(SettingsPrintTest, EverySettingChangesThePrint)
         {"ImageMatching", cmykImage, same, [](XmlEdit &e) { e.setImageMatching(1); }},
         {"ImageIntentPerceptual", matched, same, [](XmlEdit &e) { e.setImageIntent(0); }},
         {"ImageIntentSaturation", matched, same, [](XmlEdit &e) { e.setImageIntent(2); }},
+        {"ImageIntentAbsolute", matched, same, [](XmlEdit &e) { e.setImageIntent(3); }},
+        {"ImageGrayBalance", matched, same, [](XmlEdit &e) { e.setImageMatching(1); }},
         {"ImageSaveColor", matched, same,
          [](XmlEdit &e) { e.setImageSaveColor(XmlEdit::SAVE_BLACK); }},
         {"IllustMatching", illustration, same, [](XmlEdit &e) { e.setIllustMatching(1); }},
@@ -345,6 +354,40 @@ TEST_F(SettingsPrintTest, EverySettingChangesThePrint)
         else
             EXPECT_FALSE(changed->dots == base.dots) << "the dots are the defaults' dots";
     }
+}
+
+// The rendering intents shape an input profile whose inks have curves of their own: each intent
+// prints differently from every other, and the gray-balance method (intent 5) prints cyan's curve
+// on magenta and yellow too: as the relative intent (1) prints a profile that has cyan's curve,
+// which PerInk.icc has for cyan and black, on every ink (Square.icc).
+TEST_F(SettingsPrintTest, EachRenderingIntentPrintsItsOwnCurves)
+{
+    const SpPrintSet four = spFourColour;
+    const auto intent = [](int code, const char *profile, int profileCode) {
+        return [=](XmlEdit &e) {
+            e.setRgbProfile(profileCode, QString::fromLatin1(profile));
+            if (code == 5)
+                e.setImageMatching(1);
+            else
+                e.setImageIntent(code);
+        };
+    };
+    std::map<int, QByteArray> prints;
+    for (const int code : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE(code);
+        const auto print =
+            ripAndPrint(SpKind::Color, SpInput::Picture, four, intent(code, "PerInk.icc", 7));
+        ASSERT_TRUE(print.has_value());
+        for (const auto &[other, dots] : prints)
+            EXPECT_FALSE(dots == print->dots) << "intent " << code << " prints as intent " << other;
+        prints.emplace(code, print->dots);
+    }
+    const auto square =
+        ripAndPrint(SpKind::Color, SpInput::Picture, four, intent(1, "Square.icc", 5));
+    ASSERT_TRUE(square.has_value());
+    EXPECT_TRUE(prints.at(5) == square->dots)
+        << "the gray-balance method prints cyan's curve on cyan, magenta and yellow";
+    EXPECT_FALSE(prints.at(1) == square->dots);
 }
 
 } // namespace

@@ -129,19 +129,16 @@ QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, cons
         return sheets.last();
     };
 
-    if (kind == PagesKind::RipPlates) {
-        // Each selected plate of the ripped page is a film of its own, in black.
-        const QString path = view.queryPageBinaryFilePath(1);
-        for (int plate : pages) {
-            CmdPrnSheet &sheet = newSheet();
-            for (const QPoint &cell : cells) {
-                CmdPrnItem item = itemAt(path, origin + cell, 1);
-                item.iPlane = plate - 1;
-                sheet.items.append(item);
-            }
-        }
-        return sheets;
-    }
+    // What prints at a page's place: the page's raster, or for a RIP-separated print the plate
+    // of that number (1 cyan ... 4 black) of the ripped page, in black. The plates are laid out
+    // as pages are, where the job editor draws them.
+    const auto pageItem = [&view, kind](int page, const QPoint &at) {
+        if (kind != PagesKind::RipPlates)
+            return itemAt(view.queryPageBinaryFilePath(page), at, page);
+        CmdPrnItem item = itemAt(view.queryPageBinaryFilePath(1), at, 1);
+        item.iPlane = page - 1;
+        return item;
+    };
     if (kind == PagesKind::Layers) {
         CmdPrnSheet &sheet = newSheet();
         for (int i = 0; i < pages.size(); ++i) {
@@ -158,9 +155,8 @@ QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, cons
         const int mf = view.queryPageMarginFeed(dpi.iFeed);
         CmdPrnSheet &sheet = newSheet();
         for (int i = 0; i < pages.size(); ++i)
-            sheet.items.append(itemAt(view.queryPageBinaryFilePath(pages[i]),
-                                      origin + QPoint((i % cols) * (pw + ms), (i / cols) * (ph + mf)),
-                                      pages[i]));
+            sheet.items.append(
+                pageItem(pages[i], origin + QPoint((i % cols) * (pw + ms), (i / cols) * (ph + mf))));
         return sheets;
     }
     const bool formFeed = print.querySendFfEveryPage();
@@ -176,8 +172,7 @@ QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, cons
         }
         CmdPrnSheet &sheet = sheets.last();
         for (const QPoint &cell : cells)
-            sheet.items.append(itemAt(view.queryPageBinaryFilePath(pages[i]), pageAt + cell,
-                                      pages[i]));
+            sheet.items.append(pageItem(pages[i], pageAt + cell));
     }
     return sheets;
 }
