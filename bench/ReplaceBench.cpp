@@ -721,11 +721,16 @@ void BM_OpenReplaceTabNextToFloor(benchmark::State &state)
             const bool reading = group->isReading();
             const bool listing = group->getMultiPanel()->getTabler()->isListing() ||
                                  group->getGradationPanel()->getTabler()->isListing();
+            QStringList busy;
+            if (shown.pPanel->getListPanel()->isOpening())
+                busy << QStringLiteral("opening the preset");
+            if (reading)
+                busy << QStringLiteral("reading the page");
+            if (listing)
+                busy << QStringLiteral("listing");
             return QStringLiteral("begun while %1")
-                .arg(reading && listing ? QStringLiteral("reading and listing")
-                     : reading          ? QStringLiteral("reading")
-                     : listing          ? QStringLiteral("listing")
-                                        : QStringLiteral("no worker ran"));
+                .arg(busy.isEmpty() ? QStringLiteral("no worker ran")
+                                    : busy.join(QStringLiteral(", ")));
         };
         g_oEvents.bOn = true;
         if (opening)

@@ -3,6 +3,7 @@
 #include "color/ColorUtil.h"
 #include "color/IfReplaceTable.h"
 #include "color/ReplaceTableModel.h"
+#include "color/ReplaceWorkers.h"
 
 #include "editor/EditorControler.h"
 #include "foundation/AppLogger.h"
@@ -464,7 +465,7 @@ void ReplaceTabler::_startListing()
             },
             Qt::QueuedConnection);
     };
-    QThreadPool::globalInstance()->start(std::move(work));
+    replaceWorkers()->start(std::move(work));
 }
 
 void ReplaceTabler::_finishListing(quint64 generation, const std::shared_ptr<Result> &result)

@@ -1,6 +1,7 @@
 #include "color/ui/ReplaceGroup.h"
 
 #include "color/ColorUtil.h"
+#include "color/ReplaceWorkers.h"
 
 #include "color/ui/ColorWidgets.h"
 #include "color/ui/ReplaceModePanels.h"
@@ -404,8 +405,8 @@ void ReplaceGroup::_runNextReading()
     const int method = sources.method;
     std::shared_ptr<Raster> raster = job ? std::make_shared<Raster>() : i_ioBmf;
     i_oWorker_l.removeIf([](const QFuture<void> &worker) { return worker.isFinished(); });
-    i_oWorker_l.append(QtConcurrent::run([this, generation, page, lastPage, job, jobDir, method,
-                                          raster] {
+    i_oWorker_l.append(QtConcurrent::run(replaceWorkers(), [this, generation, page, lastPage, job,
+                                                            jobDir, method, raster] {
         ReplaceColors colors;
         QString failure;
         try {
@@ -648,7 +649,8 @@ void ReplaceGroup::_setReplaceJobImage(OptInt spot, OptInt kcmy)
     const std::shared_ptr<Raster> raster = i_ioBmf;
     const int page = i_iSelectedPage;
     i_oWorker_l.removeIf([](const QFuture<void> &worker) { return worker.isFinished(); });
-    i_oWorker_l.append(QtConcurrent::run([this, raster, page, spotMap, colorMap, highlight] {
+    i_oWorker_l.append(QtConcurrent::run(replaceWorkers(), [this, raster, page, spotMap, colorMap,
+                                                            highlight] {
         std::optional<QImage> image;
         QString failure;
         try {

@@ -1,5 +1,7 @@
 #include "color/ui/ReplacePresetFile.h"
 
+#include "color/ReplaceWorkers.h"
+
 #include "printsettings/ColorReplaceControler.h"
 #include "printsettings/PropColorReplace.h"
 
@@ -144,7 +146,7 @@ void ReplacePresetFile::_startOpen()
             },
             Qt::QueuedConnection);
     };
-    QThreadPool::globalInstance()->start(std::move(work));
+    replaceWorkers()->start(std::move(work));
 }
 
 void ReplacePresetFile::_finishOpen(quint64 generation, const ReplacePresetPtr &preset,
