@@ -10,6 +10,8 @@
 #include "jobmodel/PropCondition.h"
 #include "jobstore/IfConditionControlers.h"
 #include "foundation/IfGuidancePane.h"
+#include "foundation/IfMessagePresenter.h"
+#include "foundation/MsgIssue.h"
 #include "foundation/OutPortLiteral.h"
 #include "foundation/ProfileDbAccess.h"
 #include "foundation/NativeLibraryOrder.h"
@@ -271,6 +273,31 @@ void writeAllProfileFiles(kelp::settings::ModelControler &models)
         QTextStream(stdout) << "  Wrote " << written << " profile file(s)." << Qt::endl;
 }
 
+// The set-up has no operator to close a dialog: what the program would show in a message box
+// is written to the terminal, a question is answered no, and an error ends the set-up with a
+// failure once it returns.
+class TerminalPresenter final : public kelp::foundation::IfMessagePresenter {
+public:
+    void showMessage(QObject *, const QString &text, const QString &title, int kind) override
+    {
+        if (kind == kelp::foundation::MsgIssue::KIND_ERROR)
+            i_bError = true;
+        QTextStream(stdout) << "kelp_demo_setup: " << title << ": " << text << Qt::endl;
+    }
+    int showQuestion(QObject *parent, const QString &text, const QString &title,
+                     int kind) override
+    {
+        showMessage(parent, text, title, kind);
+        return kelp::foundation::MsgIssue::NO_OPTION;
+    }
+    bool isError() const { return i_bError; }
+
+private:
+    bool i_bError = false;
+};
+
+int setUp(int argc, char **argv);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -280,6 +307,17 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    TerminalPresenter presenter;
+    kelp::foundation::IfMessagePresenter::setInstance(&presenter);
+    const int status = setUp(argc, argv);
+    kelp::foundation::IfMessagePresenter::setInstance(nullptr);
+    return status == 0 && presenter.isError() ? 1 : status;
+}
+
+namespace {
+
+int setUp(int argc, char **argv)
+{
     QTextStream out(stdout);
     // As the program does: among the rest, the printer's default conditions are made through
     // the registries the wiring installs.
@@ -447,3 +485,5 @@ int main(int argc, char **argv)
         << ") on a File port writing into " << outputDir << "." << Qt::endl;
     return 0;
 }
+
+} // namespace

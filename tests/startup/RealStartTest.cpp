@@ -894,5 +894,30 @@ TEST_F(RealStartTest, DemoInstallationStartsWiredAndPrintsHotFolderAndAddedFiles
     });
 }
 
+// Without its stand-in libraries the set-up says which one it lacks and fails, rather than
+// waiting for an operator to close a message box nobody can see.
+TEST(DemoSetupTest, AMissingLibraryEndsTheSetUpWithAFailure)
+{
+    QTemporaryDir demo;
+    QTemporaryDir noLibraries;
+    ASSERT_TRUE(demo.isValid() && noLibraries.isValid());
+    ASSERT_TRUE(copyInstallTree(test::sourcePath(QStringLiteral("install")), demo.path()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELP_NATIVE_DIR"), noLibraries.path());
+    env.insert(QStringLiteral("KELP_REGISTRY"), demo.filePath(QStringLiteral("registry.json")));
+    env.insert(QStringLiteral("KELP_INSTALL_DIR"), demo.path());
+    QProcess setup;
+    setup.setProcessEnvironment(env);
+    setup.setProcessChannelMode(QProcess::MergedChannels);
+    setup.start(QCoreApplication::applicationDirPath()
+                    + QStringLiteral("/../../apps/demo/kelp_demo_setup"),
+                {demo.path()});
+    ASSERT_TRUE(setup.waitForFinished(60000)) << "the set-up waits for an answer";
+    const QString said = QString::fromLocal8Bit(setup.readAll());
+    EXPECT_EQ(setup.exitStatus(), QProcess::NormalExit) << test::str(said);
+    EXPECT_EQ(setup.exitCode(), 1) << test::str(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("kelp_demo_setup: "))) << test::str(said);
+}
+
 } // namespace
 } // namespace kelp::startuptest

@@ -210,11 +210,12 @@ protected:
                               << cut.iWidest;
             }
         }
-        // The editor's layout pane scrolls down, never sideways, where the screen has room.
-        for (const QScrollArea *pane :
-             window->findChildren<QScrollArea *>(QStringLiteral("sp____edt"))) {
+        // A pane of fields scrolls down, never sideways, where the screen has room (the
+        // editor's layout pane, the property dialog's tabs).
+        for (const QScrollArea *pane : window->findChildren<QScrollArea *>()) {
             const QScreen *screen = pane->screen();
-            if (pane->isVisible() && screen && screen->availableGeometry().width() >= 1600) {
+            if (pane->widgetResizable() && pane->widget() && pane->isVisible() && screen &&
+                screen->availableGeometry().width() >= 1600) {
                 EXPECT_FALSE(pane->horizontalScrollBar()->isVisible())
                     << test::str(name) << " " << test::str(pathOf(pane, window)) << ": "
                     << pane->viewport()->width() << " px for a view of "

@@ -234,9 +234,20 @@ void WindowSizing::fitColumns(QTableView &table)
 
 void WindowSizing::fitViewWidth(QScrollArea &pane)
 {
-    const QWidget *view = pane.widget();
+    QWidget *view = pane.widget();
     if (!view)
         return;
+    // Before its window is first shown, a view keeps the hints its layouts computed before its
+    // fields were given room for their texts: redone from the innermost out, they count them.
+    const QList<QWidget *> inside = view->findChildren<QWidget *>();
+    for (QLayout *layout : view->findChildren<QLayout *>())
+        layout->invalidate();
+    for (auto it = inside.crbegin(); it != inside.crend(); ++it) {
+        if (QLayout *layout = (*it)->layout())
+            layout->activate();
+    }
+    if (QLayout *layout = view->layout())
+        layout->activate();
     const int width = view->minimumSizeHint().expandedTo(view->minimumSize()).width() +
                       pane.verticalScrollBar()->sizeHint().width() + 2 * pane.frameWidth();
     if (pane.minimumWidth() < width)

@@ -320,6 +320,10 @@ void JobPropertyDialog::_buildDialog()
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     _dispProperty();
+    // Each tab shows its fields whole, scrolling down but never sideways.
+    gui::WindowSizing::giveTextRoom(*this);
+    for (QScrollArea *pane : i_cmpTabs->findChildren<QScrollArea *>())
+        gui::WindowSizing::fitViewWidth(*pane);
     gui::WindowSizing::apply(
         *this, i_rctBounds,
         settings::StoredBounds::isStored(settings::PropPropertyDialog::getInstance()));
