@@ -234,9 +234,16 @@ void WindowSizing::fitColumns(QTableView &table)
 
 void WindowSizing::fitViewWidth(QScrollArea &pane)
 {
+    const int width = viewWidth(pane);
+    if (pane.minimumWidth() < width)
+        pane.setMinimumWidth(width);
+}
+
+int WindowSizing::viewWidth(QScrollArea &pane)
+{
     QWidget *view = pane.widget();
     if (!view)
-        return;
+        return 0;
     // Before its window is first shown, a view keeps the hints its layouts computed before its
     // fields were given room for their texts: redone from the innermost out, they count them.
     const QList<QWidget *> inside = view->findChildren<QWidget *>();
@@ -248,10 +255,8 @@ void WindowSizing::fitViewWidth(QScrollArea &pane)
     }
     if (QLayout *layout = view->layout())
         layout->activate();
-    const int width = view->minimumSizeHint().expandedTo(view->minimumSize()).width() +
-                      pane.verticalScrollBar()->sizeHint().width() + 2 * pane.frameWidth();
-    if (pane.minimumWidth() < width)
-        pane.setMinimumWidth(width);
+    return view->minimumSizeHint().expandedTo(view->minimumSize()).width() +
+           pane.verticalScrollBar()->sizeHint().width() + 2 * pane.frameWidth();
 }
 
 void WindowSizing::apply(QWidget &window, const QRect &bounds, bool stored)

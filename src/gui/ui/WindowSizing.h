@@ -55,6 +55,9 @@ public:
     // Raises the minimum width of pane, which scrolls its view down as needed, to the view's
     // minimum width beside the vertical scroll bar: the view never needs sideways scrolling.
     static void fitViewWidth(QScrollArea &pane);
+    // The width pane needs to show its view beside the vertical scroll bar, without sideways
+    // scrolling (counting fields widened since the view was last laid out).
+    static int viewWidth(QScrollArea &pane);
     // Whether tabs lies inside another tab pane of window.
     static bool isNestedTabPane(const QTabWidget &tabs, const QWidget &window);
 };

@@ -59,6 +59,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtGui/QScreen>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
@@ -320,13 +321,29 @@ void JobPropertyDialog::_buildDialog()
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     _dispProperty();
-    // Each tab shows its fields whole, scrolling down but never sideways.
-    gui::WindowSizing::giveTextRoom(*this);
-    for (QScrollArea *pane : i_cmpTabs->findChildren<QScrollArea *>())
-        gui::WindowSizing::fitViewWidth(*pane);
-    gui::WindowSizing::apply(
-        *this, i_rctBounds,
-        settings::StoredBounds::isStored(settings::PropPropertyDialog::getInstance()));
+    const bool stored =
+        settings::StoredBounds::isStored(settings::PropPropertyDialog::getInstance());
+    gui::WindowSizing::apply(*this, i_rctBounds, stored);
+    if (stored)
+        return;
+    // Without a size of the operator's, each tab opens showing its fields whole, scrolling
+    // down but never sideways: the tab pane is as wide as its widest pane asks for.
+    // (The room the panes were given, then what their views need, which lays them out anew.)
+    const QList<QScrollArea *> panes = i_cmpTabs->findChildren<QScrollArea *>();
+    int given = 0;
+    for (const QScrollArea *pane : panes)
+        given = std::max(given, pane->sizeHint().width());
+    int needed = 0;
+    for (QScrollArea *pane : panes)
+        needed = std::max(needed, gui::WindowSizing::viewWidth(*pane));
+    if (needed > given) {
+        QRect bounds = geometry();
+        bounds.setWidth(bounds.width() + needed - given);
+        if (const QScreen *shown = screen())
+            bounds.setWidth(std::min(bounds.width(),
+                                     std::max(shown->availableGeometry().width(), width())));
+        setGeometry(bounds);
+    }
 }
 
 void JobPropertyDialog::_loadProperty()
