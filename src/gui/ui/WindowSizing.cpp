@@ -126,6 +126,23 @@ QRect WindowSizing::fit(const QWidget &window, const QRect &bounds, bool stored)
     return QRect(bounds.topLeft(), bounds.size().expandedTo(wanted));
 }
 
+void WindowSizing::fitColumns(QTableView &table)
+{
+    QHeaderView *titles = table.horizontalHeader();
+    if (!table.model())
+        return;
+    // The view's measure of its cells (with the grid line), public through its base.
+    const QAbstractItemView &cells = table;
+    for (int column = 0; column < table.model()->columnCount(); ++column) {
+        if (titles->isSectionHidden(column))
+            continue;
+        const int needed = std::max(titles->isHidden() ? 0 : titles->sectionSizeHint(column),
+                                    cells.sizeHintForColumn(column));
+        if (titles->sectionSize(column) < needed)
+            titles->resizeSection(column, needed);
+    }
+}
+
 bool WindowSizing::isNestedTabPane(const QTabWidget &tabs, const QWidget &window)
 {
     for (const QWidget *above = tabs.parentWidget(); above && above != &window;

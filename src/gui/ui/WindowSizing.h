@@ -47,6 +47,9 @@ public:
     // Raises table's minimum height so that it shows at least rows rows under its titles,
     // with room for a horizontal scroll bar.
     static void showRows(QTableView &table, int rows);
+    // Widens each shown column of table that is narrower than its title or a cell text it
+    // holds to that width; a wider column (the operator's) keeps its width.
+    static void fitColumns(QTableView &table);
     // Whether tabs lies inside another tab pane of window.
     static bool isNestedTabPane(const QTabWidget &tabs, const QWidget &window);
 };
