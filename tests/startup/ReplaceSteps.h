@@ -27,7 +27,6 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
@@ -163,9 +162,7 @@ inline void expectMultiTabInSight(color::ReplaceGroup &group, const std::string 
     ASSERT_NE(table, nullptr);
     ASSERT_NE(table->model(), nullptr);
     const QHeaderView *header = table->horizontalHeader();
-    QStyleOptionViewItem option;
-    option.initFrom(table);
-    // A cell's text has the column less its grid line.
+    // A cell's text has the column less its grid line; the view measures it in its own font.
     const int grid = table->showGrid() ? 1 : 0;
     for (int column = 0; column < table->model()->columnCount(); ++column) {
         const QString title = table->model()->headerData(column, Qt::Horizontal).toString();
@@ -176,8 +173,7 @@ inline void expectMultiTabInSight(color::ReplaceGroup &group, const std::string 
             const QString text = cell.data().toString();
             if (text.isEmpty())
                 continue;
-            EXPECT_GE(header->sectionSize(column) - grid,
-                      table->itemDelegate()->sizeHint(option, cell).width())
+            EXPECT_GE(header->sectionSize(column) - grid, table->sizeHintForIndex(cell).width())
                 << where << ": \"" << test::str(text) << "\" in column \"" << test::str(title)
                 << "\"";
         }
