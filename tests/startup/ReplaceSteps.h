@@ -71,6 +71,21 @@ inline bool replaceSettled(color::ReplaceGroup &group, editor::AbJobEditor &wind
     });
 }
 
+// In the open editor: the colour tab and its replacement tab in front; tab comes back.
+inline void openReplaceTab(editor::AbJobEditor &window, color::ReplacePanel *&tab)
+{
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______"));
+    ASSERT_NE(tabs, nullptr);
+    auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+    ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
+    tabs->setCurrentWidget(frame);
+    QCoreApplication::processEvents();
+    tab = frame->getReplaceTab();
+    ASSERT_NE(tab, nullptr) << "the colour tab has no replacement tab";
+    frame->getTabPane()->setCurrentWidget(tab);
+    QCoreApplication::processEvents();
+}
+
 // In the open editor: the replacement tab in front, a new preset of that name added, the colour
 // kcmy of the page's patch (preview pixels) clicked in the job preview and each ink row given
 // output(ink) percent, then Set. group and preset come back.
@@ -79,16 +94,10 @@ inline void replacePatchColour(editor::AbJobEditor &window, const QString &name,
                                const std::function<double(int)> &output,
                                color::ReplaceGroup *&group, color::ReplacePresetPtr &preset)
 {
-    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______"));
-    ASSERT_NE(tabs, nullptr);
-    auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
-    ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
-    tabs->setCurrentWidget(frame);
-    QCoreApplication::processEvents();
-    color::ReplacePanel *tab = frame->getReplaceTab();
-    ASSERT_NE(tab, nullptr) << "the colour tab has no replacement tab";
-    frame->getTabPane()->setCurrentWidget(tab);
-    QCoreApplication::processEvents();
+    color::ReplacePanel *tab = nullptr;
+    openReplaceTab(window, tab);
+    if (::testing::Test::HasFatalFailure())
+        return;
     group = tab->getGroup();
     ASSERT_TRUE(replaceSettled(*group, window));
     ASSERT_TRUE(group->hasPreviewRaster());

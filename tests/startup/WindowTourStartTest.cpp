@@ -334,16 +334,10 @@ protected:
     // sight and every text of the entry table is whole.
     void lookAtReplacement(editor::AbJobEditor *editor)
     {
-        auto *tabs = editor->findChild<QTabWidget *>(QStringLiteral("tp_______"));
-        ASSERT_NE(tabs, nullptr);
-        auto *frame = editor->findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
-        ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
-        tabs->setCurrentWidget(frame);
-        QCoreApplication::processEvents();
-        color::ReplacePanel *tab = frame->getReplaceTab();
-        ASSERT_NE(tab, nullptr);
-        frame->getTabPane()->setCurrentWidget(tab);
-        QCoreApplication::processEvents();
+        color::ReplacePanel *tab = nullptr;
+        openReplaceTab(*editor, tab);
+        if (HasFatalFailure())
+            return;
         color::ReplaceGroup *group = tab->getGroup();
         ASSERT_TRUE(replaceSettled(*group, *editor)) << test::str(said());
         color::MultiColorReplacePanel *multi = group->getMultiPanel();
@@ -399,7 +393,8 @@ protected:
             << previews->width() << " px wide (at least " << previews->minimumSizeHint().width()
             << ")";
         group->getReplaceTabs()->setCurrentWidget(multi);
-        tabs->setCurrentIndex(0);
+        if (auto *tabs = editor->findChild<QTabWidget *>(QStringLiteral("tp_______")))
+            tabs->setCurrentIndex(0);
         QCoreApplication::processEvents();
     }
 
