@@ -239,6 +239,7 @@ void ReplaceTabler::forceReplaceDataUpdate(std::optional<int> spotIndex,
     };
     int row = -1;
     Entry entry;
+    bool byValue = false;
     if (i_iTarget == TARGET_GRADATION) {
         if (spotIndex) {
             row = job.getReplaceIndex(spotIndex, kcmy);
@@ -258,21 +259,31 @@ void ReplaceTabler::forceReplaceDataUpdate(std::optional<int> spotIndex,
                 entry.aLab = preset->getColorNameToLab(name);
         }
     } else {
+        byValue = true;
         if (kcmy && preset) {
             entry.aInk = preset->getColorValueToInk(*kcmy);
             if (!entry.aInk)
                 entry.aLab = preset->getColorValueToLab(*kcmy);
         }
-        // Every colour of the page has its row, with or without an entry.
         row = job.getReplaceIndex(std::nullopt, kcmy);
+        // A job colour gets its row with its first entry; without one nothing is listed.
+        if (row < 0 && containsKcmy(kcmy) && (entry.aInk || entry.aLab)) {
+            job.addReplace(replacetabler::newRow(std::nullopt, kcmy, QString(), makeTexts(i_cdInk_a, i_sInkName_m)));
+            row = job.getRowCount() - 1;
+        }
     }
     if (row < 0)
         return;
     ReplaceInfo info = *job.getReplace(row);
     info.clearInkData();
-    if (entry.aInk || entry.aLab)
+    if (entry.aInk || entry.aLab) {
         replacetabler::setOutput(info, i_iTarget, entry, makeTexts(i_cdInk_a, i_sInkName_m));
-    job.updateReplace(info, row);
+        job.updateReplace(info, row);
+    } else if (i_iTarget == TARGET_NORMAL && byValue && containsKcmy(kcmy)) {
+        job.removeReplace(row);
+    } else {
+        job.updateReplace(info, row);
+    }
     getShownTable()->fireTableDataChanged();
     if (i_tblRep)
         i_tblRep->repaintTable();
@@ -351,22 +362,24 @@ ReplaceTabler::Listing ReplaceTabler::list(int target, const SpotNames &spotName
 {
     using replacetabler::Entry;
     Listing listing;
-    // The job table: the spot colours, then every other colour of the page (the tones in the
-    // gradation table), each with or without an entry: "Colors on the page" lists what the
-    // operator can pick on the page before anything is replaced.
+    // The job table: the spot colours, and in the gradation table every colour of the page.
     QHash<int, qsizetype> jobSpot;
     QHash<qint32, qsizetype> jobValue;
-    jobValue.reserve(qsizetype(colors.size()));
-    listing.aJob.reserve(qsizetype(spotColors.size() + colors.size()));
+    if (target == TARGET_GRADATION) {
+        jobValue.reserve(qsizetype(colors.size()));
+        listing.aJob.reserve(qsizetype(spotColors.size() + colors.size()));
+    }
     for (const auto &[spot, kcmy] : spotColors) {
         const auto name = spotNames.find(spot);
         jobSpot.insert(spot, listing.aJob.size());
         listing.aJob.append(replacetabler::newRow(
             spot, kcmy, name == spotNames.end() ? QString() : name->second, texts));
     }
-    for (const std::int32_t kcmy : colors) {
-        jobValue.insert(kcmy, listing.aJob.size());
-        listing.aJob.append(replacetabler::newRow(std::nullopt, kcmy, QString(), texts));
+    if (target == TARGET_GRADATION) {
+        for (const std::int32_t kcmy : colors) {
+            jobValue.insert(kcmy, listing.aJob.size());
+            listing.aJob.append(replacetabler::newRow(std::nullopt, kcmy, QString(), texts));
+        }
     }
     if (!preset)
         return listing;
@@ -398,7 +411,12 @@ ReplaceTabler::Listing ReplaceTabler::list(int target, const SpotNames &spotName
         }
         ReplaceInfo row = replacetabler::newRow(std::nullopt, kcmy, QString(), texts);
         replacetabler::setOutput(row, target, it.value(), texts);
-        listing.aProperty.append(row);
+        if (target == TARGET_NORMAL && colors.count(kcmy) > 0) {
+            jobValue.insert(kcmy, listing.aJob.size());
+            listing.aJob.append(row);
+        } else {
+            listing.aProperty.append(row);
+        }
     }
     return listing;
 }

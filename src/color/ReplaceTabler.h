@@ -96,7 +96,7 @@ public:
     // 1 the job table, any other value the preset table; the current index does nothing.
     void forceSetDsplayIndex(int index);
     // Refreshes the row of one colour after its entry was set or deleted; a colour without a
-    // row (one not on the page) changes nothing.
+    // row changes nothing (except a job colour that gets an entry in the multi-colour table).
     void forceReplaceDataUpdate(std::optional<int> spotIndex, std::optional<std::int32_t> kcmy);
     // Preset changes wait for the new job's colours.
     void forceNotifyJobChanged() { i_bJobChanged = true; }

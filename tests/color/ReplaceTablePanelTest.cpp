@@ -230,7 +230,7 @@ TEST_F(ReplaceTablePanelTest, ListedTablePicture)
     tabler.forceSetProperty(red);
     tabler.forceSetReplaceInfo(spotNames(), spotColors(), {kVector1, kVector2});
     ASSERT_TRUE(listed(tabler, spy));
-    EXPECT_EQ(panel.getTable()->model()->rowCount(), 4);
+    EXPECT_EQ(panel.getTable()->model()->rowCount(), 3);
     for (const char *key : {ReplaceTablePanel::RDO_IMAGE_USED, ReplaceTablePanel::RDO_IMAGE_NOT_USED})
         EXPECT_FALSE(gui::KeyedWidgets::radio(panel.getComponentMapper(), QString::fromLatin1(key))
                          ->text()

@@ -12,7 +12,7 @@ namespace {
 
 class ReplaceTablerTest : public ReplaceBench {};
 
-TEST_F(ReplaceTablerTest, NormalTableListsEveryColourOfThePageWithItsEntry)
+TEST_F(ReplaceTablerTest, NormalTableListsThePagesSpotsAndTheEntriesOfItsColours)
 {
     std::shared_ptr<PropColorReplace> red = preset(QStringLiteral("R"));
     red->setColorNameToInk(QStringLiteral("Red"), Inks{128, 255, 0, 0});
@@ -33,8 +33,8 @@ TEST_F(ReplaceTablerTest, NormalTableListsEveryColourOfThePageWithItsEntry)
     ASSERT_TRUE(listed(tabler, spy));
 
     const ReplaceTableModel &job = *tabler.getJobTable();
-    // The spots in index order, then the page's colours in value order, with or without entry.
-    ASSERT_EQ(job.getRowCount(), 4);
+    // The spots in index order, then the page colour with an entry; kVector2 has none.
+    ASSERT_EQ(job.getRowCount(), 3);
     EXPECT_EQ(cell(job, 0, ReplaceInfo::SPOT), QStringLiteral("Red"));
     EXPECT_EQ(cell(job, 0, ReplaceInfo::INPUT), QStringLiteral("C:0 M:100 Y:100 K:0"));
     EXPECT_EQ(cell(job, 0, ReplaceInfo::OUTPUT), QStringLiteral("C:50 M:100 Y:0 K:0"));
@@ -43,9 +43,7 @@ TEST_F(ReplaceTablerTest, NormalTableListsEveryColourOfThePageWithItsEntry)
     EXPECT_EQ(cell(job, 2, ReplaceInfo::SPOT), QString());
     EXPECT_EQ(cell(job, 2, ReplaceInfo::INPUT), QStringLiteral("C:50 M:0 Y:0 K:100"));
     EXPECT_EQ(cell(job, 2, ReplaceInfo::OUTPUT), QStringLiteral("C:0 M:0 Y:0 K:100"));
-    EXPECT_EQ(job.getReplace(3)->getKcmy(), kVector2);
-    EXPECT_EQ(cell(job, 3, ReplaceInfo::INPUT), QStringLiteral("C:4 M:8 Y:12 K:0"));
-    EXPECT_FALSE(job.getReplace(3)->containsKey(QString::fromLatin1(ReplaceInfo::OUTPUT)));
+    EXPECT_FALSE(job.isExistReplace(std::nullopt, kVector2));
 
     // The entries whose colour is not on the page: the named one, then the valued one.
     const ReplaceTableModel &other = *tabler.getPropertyTable();
@@ -58,17 +56,15 @@ TEST_F(ReplaceTablerTest, NormalTableListsEveryColourOfThePageWithItsEntry)
     EXPECT_EQ(cell(other, 1, ReplaceInfo::OUTPUT), QStringLiteral("C:100 M:0 Y:0 K:0"));
     EXPECT_GE(view.nRepaint, 1);
 
-    // Without a preset the job table keeps every colour without outputs; the preset table
-    // empties.
+    // Without a preset the job table keeps its spots without outputs; the preset table empties.
     tabler.forceSetProperty(nullptr);
     ASSERT_TRUE(listed(tabler, spy));
-    ASSERT_EQ(job.getRowCount(), 4);
-    for (int row = 0; row < job.getRowCount(); ++row)
-        EXPECT_FALSE(job.getReplace(row)->containsKey(QString::fromLatin1(ReplaceInfo::OUTPUT)));
+    ASSERT_EQ(job.getRowCount(), 2);
+    EXPECT_FALSE(job.getReplace(0)->containsKey(QString::fromLatin1(ReplaceInfo::OUTPUT)));
     EXPECT_EQ(other.getRowCount(), 0);
 }
 
-TEST_F(ReplaceTablerTest, NormalRowsStayAndShowTheirEntriesAsTheyComeAndGo)
+TEST_F(ReplaceTablerTest, NormalRowsComeAndGoWithTheirEntries)
 {
     std::shared_ptr<PropColorReplace> red = preset(QStringLiteral("R"));
     red->setColorNameToInk(QStringLiteral("Red"), Inks{0, 0, 0, 255});
@@ -79,33 +75,29 @@ TEST_F(ReplaceTablerTest, NormalRowsStayAndShowTheirEntriesAsTheyComeAndGo)
     tabler.forceSetReplaceInfo(spotNames(), spotColors(), {kVector1, kVector2});
     ASSERT_TRUE(listed(tabler, spy));
     const ReplaceTableModel &job = *tabler.getJobTable();
-    // Both spots and both page colours, before any of the colours has an entry.
-    ASSERT_EQ(job.getRowCount(), 4);
-    ASSERT_EQ(job.getReplaceIndex(std::nullopt, kVector2), 3);
+    ASSERT_EQ(job.getRowCount(), 2);
 
-    // A page colour's row shows its entry as it is set, changed and deleted, and stays.
+    // A page colour gets its row with an entry and loses it with the entry.
     red->setColorValueToInk(kVector2, Inks{255, 0, 0, 0});
     tabler.forceReplaceDataUpdate(std::nullopt, kVector2);
-    ASSERT_EQ(job.getRowCount(), 4);
-    EXPECT_EQ(cell(job, 3, ReplaceInfo::OUTPUT), QStringLiteral("C:100 M:0 Y:0 K:0"));
+    ASSERT_EQ(job.getRowCount(), 3);
+    EXPECT_EQ(cell(job, 2, ReplaceInfo::OUTPUT), QStringLiteral("C:100 M:0 Y:0 K:0"));
     red->setColorValueToLab(kVector2, Lab{10.0f, 0.0f, 0.0f});
     red->deleteColorValueToInk(kVector2);
     tabler.forceReplaceDataUpdate(std::nullopt, kVector2);
-    EXPECT_EQ(cell(job, 3, ReplaceInfo::OUTPUT), QStringLiteral("L*:10.0 a*:0.0 b*:0.0"));
+    EXPECT_EQ(cell(job, 2, ReplaceInfo::OUTPUT), QStringLiteral("L*:10.0 a*:0.0 b*:0.0"));
     red->deleteColorValueToLab(kVector2);
     tabler.forceReplaceDataUpdate(std::nullopt, kVector2);
-    ASSERT_EQ(job.getRowCount(), 4);
-    EXPECT_EQ(job.getReplaceIndex(std::nullopt, kVector2), 3);
-    EXPECT_FALSE(job.getReplace(3)->containsKey(QString::fromLatin1(ReplaceInfo::OUTPUT)));
+    EXPECT_EQ(job.getRowCount(), 2);
 
-    // A spot row stays too; only its output goes. A colour the page does not hold gets no row.
+    // A spot row stays; only its output goes. A colour the page does not hold gets no row.
     red->deleteColorNameToInk(QStringLiteral("Red"));
     tabler.forceReplaceDataUpdate(1, kSpotRed);
-    ASSERT_EQ(job.getRowCount(), 4);
+    ASSERT_EQ(job.getRowCount(), 2);
     EXPECT_FALSE(job.getReplace(0)->containsKey(QString::fromLatin1(ReplaceInfo::OUTPUT)));
     red->setColorValueToInk(kElsewhere, Inks{1, 2, 3, 4});
     tabler.forceReplaceDataUpdate(std::nullopt, kElsewhere);
-    EXPECT_EQ(job.getRowCount(), 4);
+    EXPECT_EQ(job.getRowCount(), 2);
     EXPECT_EQ(tabler.getPropertyTable()->getRowCount(), 0);
 
     EXPECT_TRUE(tabler.containsKcmy(kVector1));

@@ -32,7 +32,6 @@
 #include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
 
@@ -197,14 +196,6 @@ TEST_F(ReplaceWorkerTest, OpeningReadsThePageColoursOnAWorker)
     EXPECT_TRUE(i_sWarning_l.isEmpty());
     // The gradation table lists every tone of the page.
     EXPECT_EQ(group()->getGradationPanel()->getTabler()->getJobTable()->rowCount(), 1);
-    // "Colors on the page" shows the spot and the vector colour before a preset or a pick.
-    QAbstractItemModel *shown = group()->getMultiPanel()->getTablePanel()->getTable()->model();
-    ASSERT_NE(shown, nullptr);
-    ASSERT_EQ(shown->rowCount(), 2);
-    EXPECT_EQ(shown->index(0, 0).data().toString(), QStringLiteral("Brand Red"));
-    EXPECT_EQ(group()->getMultiPanel()->getTabler()->getJobTable()->getReplaceIndex(
-                  std::nullopt, kVectorCyan),
-              1);
 }
 
 // Opening a job that names a preset reads both on workers; the page's colours, read first
@@ -335,10 +326,6 @@ TEST_F(ReplaceWorkerTest, QuickPageChangesReadOneAfterTheOther)
     EXPECT_EQ(group()->getColors().vectorColors,
               std::set<std::int32_t>{ColorUtil::toKcmy(0, 255, 0, 3)});
     EXPECT_TRUE(i_bEditorEnabled);
-    // The table of the colours on the page follows the page shown.
-    const ReplaceTableModel *rows = group()->getMultiPanel()->getTabler()->getJobTable();
-    EXPECT_GE(rows->getReplaceIndex(std::nullopt, ColorUtil::toKcmy(0, 255, 0, 3)), 0);
-    EXPECT_LT(rows->getReplaceIndex(std::nullopt, kVectorCyan), 0);
     // Picking reads the page now shown.
     group()->reportReplacePixelPoint(QPoint(1, 0));
     EXPECT_EQ(group()->getMultiPanel()->getSelectedKcmy(), ColorUtil::toKcmy(0, 255, 0, 3));

@@ -344,13 +344,12 @@ protected:
         group->getReplaceTabs()->setCurrentWidget(multi);
         QCoreApplication::processEvents();
         const std::string where = "replacement tab, open " + std::to_string(i_iOpen);
-        // "Colors on the page" lists the page's colours as soon as they are read.
+        // "Colors on the page" lists a colour of the page once the preset replaces it.
         QTableView *table = multi->getTablePanel()->getTable();
         ASSERT_EQ(multi->getTablePanel()->getDisplayMode(),
                   color::ReplaceTablePanel::DSP_IMAGE_USED);
-        ASSERT_GE(table->model()->rowCount(), 1)
-            << where << ": no colour of the page listed, "
-            << group->getColors().vectorColors.size() << " read";
+        ASSERT_FALSE(group->getColors().vectorColors.empty()) << where;
+        const int colour = *group->getColors().vectorColors.begin();
 
         color::ReplaceListPanel *list = tab->getListPanel();
         list->getComboBox()->setEditText(QStringLiteral("Tour %1").arg(i_iOpen));
@@ -358,9 +357,11 @@ protected:
         list->getAddButton()->click();
         ASSERT_TRUE(replaceSettled(*group, *editor));
         ASSERT_NE(list->getOpenProperty(), nullptr) << test::str(EditorSteps::guidanceOf(*editor));
-        table->selectRow(0);
+        // The colour picked as a click on the preview picks it.
+        multi->reportSelecteReplaceInfo();
+        multi->reportSelecteReplaceInfoChanged(std::nullopt, colour, true);
         QCoreApplication::processEvents();
-        ASSERT_TRUE(group->getSelectedKcmy() || group->getSelectedSpot()) << where;
+        ASSERT_EQ(group->getSelectedKcmy(), std::optional<int>(colour)) << where;
         color::MultiColorSetupPanel *setup = multi->getMultiSetupPanel();
         const int inks = int(multi->getInks().size());
         for (int row = 0; row < inks; ++row)
