@@ -15,6 +15,7 @@
 #include "color/ui/ReplacePanel.h"
 #include "color/ui/ReplacePreviewPanel.h"
 #include "color/ui/ReplaceSetupPanels.h"
+#include "color/ui/ReplaceTablePanel.h"
 
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StoppableTabbedPane.h"
@@ -23,13 +24,18 @@
 
 #include <QtCore/QRect>
 #include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace kelp::startuptest {
 
@@ -65,6 +71,21 @@ inline bool replaceSettled(color::ReplaceGroup &group, editor::AbJobEditor &wind
     });
 }
 
+// In the open editor: the colour tab and its replacement tab in front; tab comes back.
+inline void openReplaceTab(editor::AbJobEditor &window, color::ReplacePanel *&tab)
+{
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______"));
+    ASSERT_NE(tabs, nullptr);
+    auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+    ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
+    tabs->setCurrentWidget(frame);
+    QCoreApplication::processEvents();
+    tab = frame->getReplaceTab();
+    ASSERT_NE(tab, nullptr) << "the colour tab has no replacement tab";
+    frame->getTabPane()->setCurrentWidget(tab);
+    QCoreApplication::processEvents();
+}
+
 // In the open editor: the replacement tab in front, a new preset of that name added, the colour
 // kcmy of the page's patch (preview pixels) clicked in the job preview and each ink row given
 // output(ink) percent, then Set. group and preset come back.
@@ -73,16 +94,10 @@ inline void replacePatchColour(editor::AbJobEditor &window, const QString &name,
                                const std::function<double(int)> &output,
                                color::ReplaceGroup *&group, color::ReplacePresetPtr &preset)
 {
-    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______"));
-    ASSERT_NE(tabs, nullptr);
-    auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
-    ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
-    tabs->setCurrentWidget(frame);
-    QCoreApplication::processEvents();
-    color::ReplacePanel *tab = frame->getReplaceTab();
-    ASSERT_NE(tab, nullptr) << "the colour tab has no replacement tab";
-    frame->getTabPane()->setCurrentWidget(tab);
-    QCoreApplication::processEvents();
+    color::ReplacePanel *tab = nullptr;
+    openReplaceTab(window, tab);
+    if (::testing::Test::HasFatalFailure())
+        return;
     group = tab->getGroup();
     ASSERT_TRUE(replaceSettled(*group, window));
     ASSERT_TRUE(group->hasPreviewRaster());
@@ -125,6 +140,53 @@ inline void replacePatchColour(editor::AbJobEditor &window, const QString &name,
     setup->getSetupButton()->click();
     QCoreApplication::processEvents();
     ASSERT_TRUE(replaceSettled(*group, window));
+}
+
+// What the operator sees of the multi-colour tab without scrolling or widening anything: the
+// output field of every ink and Set inside the shown part of their pane, and every text of the
+// entry table (titles and cells) whole in its column. where names the look in the messages.
+inline void expectMultiTabInSight(color::ReplaceGroup &group, const std::string &where)
+{
+    color::MultiColorReplacePanel *multi = group.getMultiPanel();
+    color::MultiColorSetupPanel *setup = multi->getMultiSetupPanel();
+    ASSERT_NE(setup, nullptr);
+    QScrollArea *pane = nullptr;
+    for (QWidget *at = setup->parentWidget(); at && !pane; at = at->parentWidget())
+        pane = qobject_cast<QScrollArea *>(at);
+    ASSERT_NE(pane, nullptr);
+    const QWidget *shown = pane->viewport();
+    QList<std::pair<std::string, QWidget *>> wanted{{"Set", setup->getSetupButton()}};
+    for (int row = 0; row < multi->getInks().size(); ++row)
+        wanted.append({"output field " + std::to_string(row + 1), setup->getInkSpinner(row)});
+    for (const auto &[name, widget] : wanted) {
+        ASSERT_NE(widget, nullptr) << where << " " << name;
+        const QRect at(widget->mapTo(shown, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(widget->isVisible() && shown->rect().contains(at))
+            << where << ": " << name << " at " << at.x() << "," << at.y() << " " << at.width()
+            << "x" << at.height() << " outside the shown " << shown->width() << "x"
+            << shown->height() << " of its pane";
+    }
+
+    QTableView *table = multi->getTablePanel()->getTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->model(), nullptr);
+    const QHeaderView *header = table->horizontalHeader();
+    // A cell's text has the column less its grid line; the view measures it in its own font.
+    const int grid = table->showGrid() ? 1 : 0;
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        const QString title = table->model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+            << where << ": the title \"" << test::str(title) << "\"";
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QModelIndex cell = table->model()->index(row, column);
+            const QString text = cell.data().toString();
+            if (text.isEmpty())
+                continue;
+            EXPECT_GE(header->sectionSize(column) - grid, table->sizeHintForIndex(cell).width())
+                << where << ": \"" << test::str(text) << "\" in column \"" << test::str(title)
+                << "\"";
+        }
+    }
 }
 
 } // namespace kelp::startuptest

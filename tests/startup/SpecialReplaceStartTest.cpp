@@ -53,10 +53,7 @@ protected:
         steps.edit({file});
         EXPECT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
             << test::str(said());
-        QPointer<editor::AbJobEditor> window = EditorSteps::openEditor();
-        if (window)
-            window->resize(1280, 900);
-        return window;
+        return QPointer<editor::AbJobEditor>(EditorSteps::openEditor());
     }
 
     void updateEditor(editor::AbJobEditor &window)
@@ -129,6 +126,8 @@ void SpecialReplaceStartTest::steps()
     EXPECT_GE(shown->rowCount(), 1);
     for (int column = 1; column < shown->columnCount(); ++column)
         EXPECT_FALSE(shown->index(row, column).data().toString().isEmpty()) << column;
+    // At the size the editor opened at: the output fields and Set in sight, "White:100" whole.
+    expectMultiTabInSight(*group, "white patch set");
     snapWindow(window, QStringLiteral("special-replace-tab"));
     QPushButton *update = group->getUpdateButton();
     ASSERT_TRUE(update->isEnabled());

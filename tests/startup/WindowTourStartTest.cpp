@@ -4,11 +4,13 @@
 // name can be read, each opens at least at the size its content asks for, every text field,
 // list and column is wide enough for its text, a text field is as wide as the others of its
 // column, every table shows three rows, the job list's texts sit in the middle of their rows,
-// the editor's layout pane needs no sideways scrolling on a desktop screen, and no window or
-// divider moves between one open and the next. The printer management window and its File port
-// settings are opened the same way. Pictures of every window are saved when KELP_SCREENSHOT_DIR
-// is set.
+// panes of fields (the editor's layout pane, the property dialog's tabs) need no sideways
+// scrolling on a desktop screen, and no window or divider moves between one open and the next.
+// In the editor's colour replacement tab, after a Set the output fields and Set are in sight and
+// every text of the entry tables whole. The printer management window and its File port settings
+// are opened the same way. Pictures of every window are saved when KELP_SCREENSHOT_DIR is set.
 #include "DemoProgramTest.h"
+#include "ReplaceSteps.h"
 
 #include "conditions/AbEditableConditionControler.h"
 #include "editor/ui/AbImageEditPanel.h"
@@ -502,6 +504,77 @@ protected:
         return QString::fromUtf8(log.readAll()).split(u'\n').filter(what);
     }
 
+    // The colour replacement tab as an operator first uses it, in the editor at the size it
+    // opened at: the colours of the page listed, the first one given the last output ink at
+    // full (the special ink of a white-ink set) and Set. Then the output fields and Set are in
+    // sight and every text of the entry table is whole.
+    void lookAtReplacement(editor::AbJobEditor *editor)
+    {
+        color::ReplacePanel *tab = nullptr;
+        openReplaceTab(*editor, tab);
+        if (HasFatalFailure())
+            return;
+        color::ReplaceGroup *group = tab->getGroup();
+        ASSERT_TRUE(replaceSettled(*group, *editor)) << test::str(said());
+        color::MultiColorReplacePanel *multi = group->getMultiPanel();
+        group->getReplaceTabs()->setCurrentWidget(multi);
+        QCoreApplication::processEvents();
+        const std::string where = "replacement tab, open " + std::to_string(i_iOpen);
+        // "Colors on the page" lists a colour of the page once the preset replaces it.
+        QTableView *table = multi->getTablePanel()->getTable();
+        ASSERT_EQ(multi->getTablePanel()->getDisplayMode(),
+                  color::ReplaceTablePanel::DSP_IMAGE_USED);
+        ASSERT_FALSE(group->getColors().vectorColors.empty()) << where;
+        const int colour = *group->getColors().vectorColors.begin();
+
+        color::ReplaceListPanel *list = tab->getListPanel();
+        list->getComboBox()->setEditText(QStringLiteral("Tour %1").arg(i_iOpen));
+        ASSERT_TRUE(list->getAddButton()->isEnabled());
+        list->getAddButton()->click();
+        ASSERT_TRUE(replaceSettled(*group, *editor));
+        ASSERT_NE(list->getOpenProperty(), nullptr) << test::str(EditorSteps::guidanceOf(*editor));
+        // The colour picked as a click on the preview picks it.
+        multi->reportSelecteReplaceInfo();
+        multi->reportSelecteReplaceInfoChanged(std::nullopt, colour, true);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(group->getSelectedKcmy(), std::optional<int>(colour)) << where;
+        color::MultiColorSetupPanel *setup = multi->getMultiSetupPanel();
+        const int inks = int(multi->getInks().size());
+        for (int row = 0; row < inks; ++row)
+            setup->getInkSpinner(row)->setValue(row == inks - 1 ? 100.0 : 0.0);
+        ASSERT_TRUE(setup->getSetupButton()->isEnabled()) << where;
+        setup->getSetupButton()->click();
+        ASSERT_TRUE(replaceSettled(*group, *editor));
+        QCoreApplication::processEvents();
+        snapWindow(editor, QStringLiteral("tour-%1-replace-set-%2")
+                               .arg(QString::fromLatin1(GetParam()))
+                               .arg(i_iOpen));
+        EXPECT_FALSE(table->model()->index(0, 2).data().toString().isEmpty()) << where;
+        expectMultiTabInSight(*group, where);
+        // The gradation tab's titles whole too.
+        group->getReplaceTabs()->setCurrentWidget(group->getGradationPanel());
+        QCoreApplication::processEvents();
+        QTableView *tones = group->getGradationPanel()->getTablePanel()->getTable();
+        for (int column = 0; column < tones->model()->columnCount(); ++column)
+            EXPECT_GE(tones->horizontalHeader()->sectionSize(column),
+                      tones->horizontalHeader()->sectionSizeHint(column))
+                << where << ": gradation title \""
+                << test::str(tones->model()->headerData(column, Qt::Horizontal).toString())
+                << "\"";
+        // Their columns in sight, as far as the previews beside them leave room.
+        const QWidget *previews = group->getPreviewTabs();
+        EXPECT_TRUE(tones->horizontalHeader()->length() <= tones->viewport()->width()
+                    || previews->width() <= previews->minimumSizeHint().width())
+            << where << ": the gradation titles run " << tones->horizontalHeader()->length()
+            << " px in a table " << tones->viewport()->width() << " px wide, beside previews "
+            << previews->width() << " px wide (at least " << previews->minimumSizeHint().width()
+            << ")";
+        group->getReplaceTabs()->setCurrentWidget(multi);
+        if (auto *tabs = editor->findChild<QTabWidget *>(QStringLiteral("tp_______")))
+            tabs->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
+
     void tour();
     // Opens each window and dialog once more and looks at it.
     void openAll(EditorSteps &steps);
@@ -580,6 +653,9 @@ void WindowTourStartTest::openAll(EditorSteps &steps)
     look(editor, QStringLiteral("editor"));
     lookAtJob(editor, steps.subDirOf(QStringLiteral("poster.pdf")));
     lookAtTabs(editor, QStringLiteral("editor"));
+    lookAtReplacement(editor);
+    if (HasFatalFailure())
+        return;
     auto *conditionButton = editor->findChild<QAbstractButton *>(
         QString::fromLatin1(editor::EditorGeneralPanel::BTN_CONDITION));
     ASSERT_NE(conditionButton, nullptr);

@@ -43,6 +43,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSplitter>
 
 #include <mutex>
@@ -165,11 +166,13 @@ void ReplaceGroup::_applyDivider()
         i_ppPrev->setSizes({*i_iPendingLeft, std::max(total - *i_iPendingLeft, 1)});
         i_iPendingLeft.reset();
     }
-    const MultiColorInfoPanel *info = i_pnlMulti->getInfoPanel();
-    if (!i_bPendingFit || !info->isVisible())
+    const QScrollArea *pane = i_pnlMulti->getSetupPane();
+    if (!i_bPendingFit || !pane->isVisible())
         return;
-    const int left = i_ppPrev->sizes().value(0) +
-                     std::max(info->getWidthForValues() - info->width(), 0);
+    // The mode tabs share the pane's width: it takes what the wider of them asks.
+    const int wanted = std::max(i_pnlMulti->getWidthForContent(),
+                                i_pnlGradation->getWidthForContent());
+    const int left = i_ppPrev->sizes().value(0) + std::max(wanted - pane->width(), 0);
     i_ppPrev->setSizes({left, std::max(total - left, 1)});
     i_bPendingFit = false;
 }

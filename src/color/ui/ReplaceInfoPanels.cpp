@@ -347,20 +347,22 @@ void MultiColorInfoPanel::_layoutComponents()
     const auto label = [this](const char *key) {
         return i_mprCmp.getComponentAs<QLabel>(QLatin1String(key));
     };
-    auto *cmyk = new QHBoxLayout(i_pnlCmyk);
+    // The channel values two to a line (C and M over Y and K; R and G over B), so that the panel
+    // stays narrow enough to stand beside the output fields.
+    auto *cmyk = new QGridLayout(i_pnlCmyk);
     cmyk->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        cmyk->addWidget(label(infopanels::CMYK_CAPTIONS[i]));
-        cmyk->addWidget(label(infopanels::CMYK_VALUES[i]));
+        cmyk->addWidget(label(infopanels::CMYK_CAPTIONS[i]), i / 2, 2 * (i % 2));
+        cmyk->addWidget(label(infopanels::CMYK_VALUES[i]), i / 2, 2 * (i % 2) + 1);
     }
-    cmyk->addStretch(1);
-    auto *rgb = new QHBoxLayout(i_pnlRgb);
+    cmyk->setColumnStretch(4, 1);
+    auto *rgb = new QGridLayout(i_pnlRgb);
     rgb->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 3; ++i) {
-        rgb->addWidget(label(infopanels::RGB_CAPTIONS[i]));
-        rgb->addWidget(label(infopanels::RGB_VALUES[i]));
+        rgb->addWidget(label(infopanels::RGB_CAPTIONS[i]), i / 2, 2 * (i % 2));
+        rgb->addWidget(label(infopanels::RGB_VALUES[i]), i / 2, 2 * (i % 2) + 1);
     }
-    rgb->addStretch(1);
+    rgb->setColumnStretch(4, 1);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -373,13 +375,16 @@ void MultiColorInfoPanel::_layoutComponents()
         grid->addWidget(label(values[row]), row, 1, Qt::AlignLeft);
     }
     grid->addWidget(label(infopanels::ROW_CAPTIONS[3]), 3, 0, Qt::AlignLeft);
-    auto *swatchRow = new QHBoxLayout;
-    i_laySwatch = swatchRow;
-    swatchRow->addWidget(i_pnlSwatch);
-    swatchRow->addWidget(i_pnlCmyk);
-    swatchRow->addWidget(i_pnlRgb);
-    swatchRow->addStretch(1);
-    grid->addLayout(swatchRow, 3, 1);
+    grid->addWidget(i_pnlSwatch, 3, 1, Qt::AlignLeft);
+    // The channel values under the swatch, with the room of the larger of the two sets whichever
+    // is shown: the panel does not grow when a colour is chosen.
+    i_pnlValues = new QWidget(this);
+    auto *valuesRow = new QHBoxLayout(i_pnlValues);
+    valuesRow->setContentsMargins(0, 0, 0, 0);
+    valuesRow->addWidget(i_pnlCmyk);
+    valuesRow->addWidget(i_pnlRgb);
+    valuesRow->addStretch(1);
+    grid->addWidget(i_pnlValues, 4, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     _fitValueWidths();
     _clearDisplay();
@@ -399,6 +404,8 @@ void MultiColorInfoPanel::_fitValueWidths()
         fit(key, QStringLiteral("100 ") + i_sUnit);
     for (const char *key : infopanels::RGB_VALUES)
         fit(key, QStringLiteral("255"));
+    if (i_pnlValues)
+        i_pnlValues->setMinimumSize(i_pnlCmyk->sizeHint().expandedTo(i_pnlRgb->sizeHint()));
 }
 
 void MultiColorInfoPanel::changeEvent(QEvent *event)
@@ -432,15 +439,8 @@ bool MultiColorInfoPanel::isRgbShown() const
 
 int MultiColorInfoPanel::getWidthForValues() const
 {
-    const int spacing = std::max(i_laySwatch->spacing(), 0);
-    int shown = 0;
-    int widest = 0;
-    for (const QWidget *values : {i_pnlCmyk, i_pnlRgb}) {
-        if (!values->isHidden())
-            shown += values->sizeHint().width() + spacing;
-        widest = std::max(widest, values->sizeHint().width() + spacing);
-    }
-    return minimumSizeHint().width() + std::max(widest - shown, 0);
+    // The values' line keeps the room of the wider set shown or not.
+    return minimumSizeHint().width();
 }
 
 void MultiColorInfoPanel::_clearDisplay()

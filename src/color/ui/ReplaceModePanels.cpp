@@ -3,6 +3,7 @@
 #include "color/ui/ColorWidgets.h"
 #include "color/ui/ReplaceGroup.h"
 #include "color/ui/ReplaceSetupPanels.h"
+#include "color/ui/ReplaceTablePanel.h"
 #include "color/ui/ReplaceTableSeam.h"
 
 #include "printsettings/PropColorReplace.h"
@@ -16,12 +17,54 @@
 #include "gui/ui/WindowSizing.h"
 
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QTableView>
+
+#include <algorithm>
 
 namespace kelp::color {
 
 using printsettings::PropColorReplace;
+
+namespace {
+namespace modepanels {
+
+// The pane of the input and output panels: asks for its view's size as it is now (the toolkit's
+// scroll pane keeps the size it measured first, before the ink rows were there), and, with the
+// panels side by side, keeps at least the height they need, so the divider above the table
+// (placed at a first open, or where the operator left it with fewer ink rows) never hides an
+// output field or Set.
+class SetupPane final : public QScrollArea {
+public:
+    // keepHeight: the panels' least height is the pane's (panels side by side, short enough).
+    explicit SetupPane(bool keepHeight) : i_bKeepHeight(keepHeight) {}
+
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() +
+               QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+    QSize minimumSizeHint() const override
+    {
+        QSize least = QScrollArea::minimumSizeHint();
+        if (i_bKeepHeight && widget())
+            least.setHeight(std::max(least.height(), widget()->minimumSizeHint().height() +
+                                                         2 * frameWidth()));
+        return least;
+    }
+
+private:
+    const bool i_bKeepHeight;
+};
+
+} // namespace modepanels
+} // namespace
 
 // Multi-colour and gradation tabs ---------------------------------------------------------------
 
@@ -50,20 +93,45 @@ void AbMultiColorReplacePanel::_layoutComponents()
 {
     auto *view = new QWidget;
     auto *viewGrid = new QGridLayout(view);
-    viewGrid->addWidget(i_pnlInfo, 0, 0);
-    viewGrid->addWidget(i_pnlSetup, 1, 0);
-    viewGrid->setRowStretch(0, 1);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(view);
+    viewGrid->setContentsMargins(2, 2, 2, 2);
+    if (_isSetupBesideInfo()) {
+        // The input panel beside the output fields with Set: the colour, what it becomes and
+        // the button that stores it are in sight together above the table, without scrolling.
+        viewGrid->addWidget(i_pnlInfo, 0, 0, Qt::AlignTop);
+        viewGrid->addWidget(i_pnlSetup, 0, 1, Qt::AlignTop);
+        viewGrid->setColumnStretch(0, 1);
+        viewGrid->setRowStretch(1, 1);
+    } else {
+        viewGrid->addWidget(i_pnlInfo, 0, 0);
+        viewGrid->addWidget(i_pnlSetup, 1, 0);
+        viewGrid->setRowStretch(0, 1);
+    }
+    i_spSetup = new modepanels::SetupPane(_isSetupBesideInfo());
+    i_spSetup->setWidgetResizable(true);
+    i_spSetup->setWidget(view);
     i_ppTable->setOrientation(Qt::Vertical);
-    i_ppTable->addWidget(scroll);
+    i_ppTable->addWidget(i_spSetup);
     i_ppTable->addWidget(i_pnlTableArea);
     auto *grid = new QGridLayout(this);
     grid->addWidget(i_cbMode, 0, 0, Qt::AlignLeft);
     grid->addWidget(i_ppTable, 1, 0);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
+}
+
+int AbMultiColorReplacePanel::getWidthForContent() const
+{
+    // The input panel keeps the room of its colour values (getWidthForValues) in its minimum.
+    const int panels = i_spSetup->widget()->minimumSizeHint().width() +
+                       2 * i_spSetup->frameWidth() +
+                       i_spSetup->verticalScrollBar()->sizeHint().width();
+    // Every column title in sight ("Output (start)" and "Output (end)" of the gradation table).
+    const QTableView *table = i_pnlTable->getTable();
+    const QMargins around = i_pnlTable->contentsMargins();
+    const int columns = table->horizontalHeader()->length() + 2 * table->frameWidth() +
+                        table->verticalScrollBar()->sizeHint().width() + around.left() +
+                        around.right() + 4;
+    return std::max(panels, columns);
 }
 
 void AbMultiColorReplacePanel::update(QObject *source, const gui::ComponentEvent &)
@@ -103,6 +171,8 @@ void AbMultiColorReplacePanel::forceSetTarget(const QList<int> &inks)
 {
     i_cdInk_a = inks;
     i_pnlSetup->forceSetTarget(inks);
+    // The pane's least height follows the number of ink rows.
+    i_spSetup->updateGeometry();
     ReplaceTableSeam::setInks(i_tbrRep, inks);
     i_pnlInfo->forceDispSetupInfo(std::nullopt, std::nullopt);
     i_pnlSetup->forceDispSetupInfo(std::nullopt, std::nullopt);

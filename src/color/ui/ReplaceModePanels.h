@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 
+class QScrollArea;
 class QSplitter;
 class QTabWidget;
 
@@ -80,6 +81,12 @@ public:
     ReplaceTablePanel *getTablePanel() const { return i_pnlTable; }
     ReplaceTabler *getTabler() const { return i_tbrRep; }
     QSplitter *getSplit() const { return i_ppTable; }
+    // The input and output panels' pane above the table.
+    QScrollArea *getSetupPane() const { return i_spSetup; }
+    // The width the tab's content asks for: the input and output panels with room for every
+    // colour value the input panel can show, and the table's columns, each with its frame and
+    // scroll bar.
+    int getWidthForContent() const;
     QList<int> getInks() const { return i_cdInk_a; }
     OptInt getSelectedSpot() const { return i_idxSpot; }
     OptInt getSelectedKcmy() const { return i_vlKcmy; }
@@ -91,6 +98,8 @@ protected:
     virtual AbMultiColorSetupPanel *_createSetupPanel() = 0;
     // The table controller's target: 1 the normal table, 2 the gradation table.
     virtual int _getTableTarget() const = 0;
+    // The setup panel beside the input panel rather than under it.
+    virtual bool _isSetupBesideInfo() const { return false; }
 
     ReplaceGroup *i_mdtrGrp;
     QList<int> i_cdInk_a;
@@ -105,6 +114,7 @@ protected:
     QSplitter *i_ppTable = nullptr;
     // The colour table's place in the split.
     QWidget *i_pnlTableArea = nullptr;
+    QScrollArea *i_spSetup = nullptr;
 
 private:
     void _disp();
@@ -129,6 +139,7 @@ public:
 protected:
     AbMultiColorSetupPanel *_createSetupPanel() override;
     int _getTableTarget() const override { return 1; }
+    bool _isSetupBesideInfo() const override { return true; }
 };
 
 class GradationReplacePanel final : public AbMultiColorReplacePanel {

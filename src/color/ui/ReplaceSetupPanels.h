@@ -307,7 +307,7 @@ private:
     QWidget *i_pnlSwatch = nullptr;
     QWidget *i_pnlCmyk = nullptr;
     QWidget *i_pnlRgb = nullptr;
-    QLayout *i_laySwatch = nullptr;
+    QWidget *i_pnlValues = nullptr;
 };
 
 } // namespace kelp::color

@@ -107,18 +107,26 @@ void ReplaceTablePanel::setReplaceTableModel(ReplaceTableModel *model)
     i_oSelection = connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                            [this] { _processTableSelectionChanged(); });
     _columns(model)->initTableColumns(table);
+    gui::WindowSizing::fitColumns(*table, false);
 }
 
 void ReplaceTablePanel::initTableColumns()
 {
-    if (ReplaceTableModel *model = _model())
+    if (ReplaceTableModel *model = _model()) {
         _columns(model)->initTableColumns(getTable());
+        gui::WindowSizing::fitColumns(*getTable(), false);
+    }
 }
 
 void ReplaceTablePanel::repaintTable()
 {
-    if (QTableView *table = getTable())
-        table->viewport()->update();
+    QTableView *table = getTable();
+    if (!table)
+        return;
+    // New or changed rows: a column narrower than a text now in it ("... White:100") widens to
+    // it, and the width is stored for the next open.
+    gui::WindowSizing::fitColumns(*table, false);
+    table->viewport()->update();
 }
 
 void ReplaceTablePanel::forceSetSelecteReplaceInfo(std::optional<int> spot, std::optional<int> kcmy)

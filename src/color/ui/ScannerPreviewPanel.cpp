@@ -101,17 +101,22 @@ void ScannerPreviewPanel::_createComponents()
 
 void ScannerPreviewPanel::_layoutComponents()
 {
+    // The scanner and Start on one line, the zoom buttons under them at the right: the
+    // previews' pane stays narrow enough to leave the mode tabs their room.
     auto *top = new QHBoxLayout();
     top->addWidget(i_cmbScanner);
     top->addWidget(i_btnStart);
     top->addStretch(1);
-    top->addWidget(i_btnZoomOut);
-    top->addWidget(i_btnZoomIn);
+    auto *zoom = new QHBoxLayout();
+    zoom->addStretch(1);
+    zoom->addWidget(i_btnZoomOut);
+    zoom->addWidget(i_btnZoomIn);
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(top, 0, 0);
-    layout->addWidget(i_pnlPreview, 1, 0);
-    layout->setRowStretch(1, 1);
+    layout->addLayout(zoom, 1, 0);
+    layout->addWidget(i_pnlPreview, 2, 0);
+    layout->setRowStretch(2, 1);
 }
 
 void ScannerPreviewPanel::update(QObject *source, const gui::ComponentEvent &event)

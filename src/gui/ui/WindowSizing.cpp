@@ -203,7 +203,7 @@ void WindowSizing::showRows(QTableView &table, int rows)
         table.setMinimumHeight(height);
 }
 
-void WindowSizing::fitColumns(QTableView &table)
+void WindowSizing::fitColumns(QTableView &table, bool keepRoom)
 {
     QHeaderView *titles = table.horizontalHeader();
     if (!table.model())
@@ -214,8 +214,8 @@ void WindowSizing::fitColumns(QTableView &table)
     for (int column = 0; column < columns; ++column) {
         if (titles->isSectionHidden(column))
             continue;
-        const int needed =
-            std::max(titles->sectionSizeHint(column), view.sizeHintForColumn(column));
+        const int needed = std::max(titles->isHidden() ? 0 : titles->sectionSizeHint(column),
+                                    view.sizeHintForColumn(column));
         // A last column that stretches over the rest asks only for what it shows; it fills
         // whatever room the table has beyond that.
         const bool stretched = titles->stretchLastSection() &&
@@ -224,6 +224,8 @@ void WindowSizing::fitColumns(QTableView &table)
             titles->resizeSection(column, needed);
         total += stretched ? needed : titles->sectionSize(column);
     }
+    if (!keepRoom)
+        return;
     // Room for every column beside the row numbers and a vertical scroll bar.
     const QHeaderView *rows = table.verticalHeader();
     const int width = total + (rows->isHidden() ? 0 : rows->sizeHint().width()) +

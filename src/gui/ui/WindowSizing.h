@@ -48,10 +48,11 @@ public:
     // Raises table's minimum height so that it shows at least rows rows under its titles,
     // with room for a horizontal scroll bar.
     static void showRows(QTableView &table, int rows);
-    // Widens each column of table that is narrower than its title or the text of one of its
-    // cells (as the column's renderer draws it); no column is made narrower. The table keeps
-    // room for all of them.
-    static void fitColumns(QTableView &table);
+    // Widens each shown column of table that is narrower than its title or the text of one of
+    // its cells (as the column's renderer draws it); no column is made narrower, so an
+    // operator's wider column keeps its width. With keepRoom the table keeps room for all of
+    // them (its minimum width).
+    static void fitColumns(QTableView &table, bool keepRoom = true);
     // Raises the minimum width of pane, which scrolls its view down as needed, to the view's
     // minimum width beside the vertical scroll bar: the view never needs sideways scrolling.
     static void fitViewWidth(QScrollArea &pane);
