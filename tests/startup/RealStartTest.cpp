@@ -391,7 +391,8 @@ void RealStartTest::runSteps(const QString &presenterClass)
     ASSERT_TRUE(QFile::copy(pdf, demo() + QStringLiteral("/Hot/Demo/poster.pdf")));
     ASSERT_TRUE(test::waitUntil([&] { return idle() && list->rowCount() == 1; })) << test::str(said());
     EXPECT_EQ(list->getValueAt(0, fileColumn).toString(), QStringLiteral("poster.pdf"));
-    EXPECT_FALSE(list->getValueAt(0, thumbColumn).isNull());
+    // The thumbnail reaches the row through the GUI thread's queue, possibly after the job ends.
+    EXPECT_TRUE(test::waitUntil([&] { return !list->getValueAt(0, thumbColumn).isNull(); }));
     snap("2-hot-folder-spooled");
 
     // The same through File, Add Files.
