@@ -6,6 +6,7 @@
 
 #include "../jobmodel/EditParamTestSupport.h"
 #include "../settings/XmlEnvTestSupport.h"
+#include "TestSupport.h"
 
 #include "jobmodel/IfPrintProfiles.h"
 #include "jobmodel/PositionJob.h"
@@ -235,6 +236,23 @@ protected:
     const jobmodel::IfInputProfileRegistry *i_pPrevInput;
     const jobmodel::IfAdjustPresetRegistry *i_pPrevAdjust;
     jobmodel::IfPrintProfiles *i_pPrevPrint;
+};
+
+// A job store whose RIP runs the built stand-in engine on an installation of its own (its
+// "Install/Profile" folder made), with no failure put in.
+class RipEngineFixture : public JobStoreFixture {
+protected:
+    RipEngineFixture()
+        : i_oNative("KELP_NATIVE_DIR", test::nativeBuildDir()),
+          i_oInstall("KELP_INSTALL_DIR", i_oDir.path() + QStringLiteral("/Install")),
+          i_oFail("KELP_VEX_FAIL", QString())
+    {
+        QDir().mkpath(i_oDir.path() + QStringLiteral("/Install/Profile"));
+    }
+
+    test::ScopedEnv i_oNative;
+    test::ScopedEnv i_oInstall;
+    test::ScopedEnv i_oFail;
 };
 
 // The four directory controllers entered in the class registry under their names for one test

@@ -94,14 +94,10 @@ const CurveCase CURVE_CASES[] = {
     {"MissingDatabaseIsPlain", 51, "Square.icc", true, nullptr, "", false, plainInk, plainInk},
 };
 
-class RipProfileCurveFixture : public jobstoretest::JobStoreFixture {
+class RipProfileCurveFixture : public jobstoretest::RipEngineFixture {
 protected:
     RipProfileCurveFixture()
-        : i_oNative("KELP_NATIVE_DIR", kelp::test::nativeBuildDir()),
-          i_oInstall("KELP_INSTALL_DIR", i_oDir.path() + QStringLiteral("/Install")),
-          i_oFail("KELP_VEX_FAIL", QString())
     {
-        QDir().mkpath(i_oDir.path() + QStringLiteral("/Install/Profile"));
         // A 16 x 8 picture at the print resolution (360 dpi, the engine's own when no device
         // profile names one), so its dots reach the raster one to one; they run through many
         // values of every channel.
@@ -194,9 +190,6 @@ protected:
         }
     }
 
-    test::ScopedEnv i_oNative;
-    test::ScopedEnv i_oInstall;
-    test::ScopedEnv i_oFail;
     QImage i_oPicture;
     QString i_sPicture;
 };

@@ -61,14 +61,10 @@ const QByteArray CMYK("\x01\x02\x03\x04", 4);
 constexpr int SIX_COLOUR = 8;   // the device profile with light cyan and light magenta
 constexpr int FOUR_COLOUR = 7;  // the device profile with C, M, Y, K and the special ink set 3
 
-class RipSettingsTest : public jobstoretest::JobStoreFixture {
+class RipSettingsTest : public jobstoretest::RipEngineFixture {
 protected:
     RipSettingsTest()
-        : i_oNative("KELP_NATIVE_DIR", kelp::test::nativeBuildDir()),
-          i_oInstall("KELP_INSTALL_DIR", i_oDir.path() + QStringLiteral("/Install")),
-          i_oFail("KELP_VEX_FAIL", QString())
     {
-        QDir().mkpath(i_oDir.path() + QStringLiteral("/Install/Profile"));
         // 32 x 16 dots at the print resolution.
         i_sPicture = i_oDir.path() + QStringLiteral("/settings.png");
         EXPECT_TRUE(jobstoretest::saveSettingsPicture(i_sPicture, 14173));
@@ -173,9 +169,6 @@ protected:
         return path;
     }
 
-    test::ScopedEnv i_oNative;
-    test::ScopedEnv i_oInstall;
-    test::ScopedEnv i_oFail;
     QString i_sPicture;
     QString i_sPostScript;
 };

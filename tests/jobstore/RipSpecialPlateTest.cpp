@@ -39,14 +39,10 @@ public:
     QString sReplace;
 };
 
-class RipSpecialPlateTest : public jobstoretest::JobStoreFixture {
+class RipSpecialPlateTest : public jobstoretest::RipEngineFixture {
 protected:
     RipSpecialPlateTest()
-        : i_oNative("KELP_NATIVE_DIR", kelp::test::nativeBuildDir()),
-          i_oInstall("KELP_INSTALL_DIR", i_oDir.path() + QStringLiteral("/Install")),
-          i_oFail("KELP_VEX_FAIL", QString())
     {
-        QDir().mkpath(i_oDir.path() + QStringLiteral("/Install/Profile"));
         // 8 x 4 dots at the print resolution: the left half white (no ink), the right half
         // coloured.
         QImage picture(8, 4, QImage::Format_RGB32);
@@ -140,9 +136,6 @@ protected:
         return path;
     }
 
-    test::ScopedEnv i_oNative;
-    test::ScopedEnv i_oInstall;
-    test::ScopedEnv i_oFail;
     QString i_sPicture;
     QString i_sError;  // the errors the last RIP reported
     std::optional<jobmodel::XmlRip::PagePlateMap> i_oPrintPlate;  // what the last RIP reported
