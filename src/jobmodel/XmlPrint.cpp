@@ -20,6 +20,7 @@
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <type_traits>
 
@@ -113,13 +114,76 @@ template <> struct Codec<XmlPrint::IntList> {
     }
 };
 
+// What a sound document holds: finite numbers, a name no longer than a file name may be (the
+// preset name becomes one) and a list no longer than the most UV passes a printer offers (the
+// longest list the document keeps). Anything else is damage, refused at load.
+constexpr qsizetype MAX_TEXT_LENGTH = 255;
+constexpr qsizetype MAX_LIST_LENGTH = 255;
+
+bool xmlPrintSound(const XmlPrint::Float &v)
+{
+    return !v || std::isfinite(*v);
+}
+
+bool xmlPrintSound(const XmlPrint::Double &v)
+{
+    return !v || std::isfinite(*v);
+}
+
+bool xmlPrintSound(const XmlPrint::Text &v)
+{
+    return v.size() <= MAX_TEXT_LENGTH;
+}
+
+bool xmlPrintSound(const XmlPrint::IntList &v)
+{
+    return !v || v->size() <= MAX_LIST_LENGTH;
+}
+
+template <typename T> bool xmlPrintSound(const T &)
+{
+    return true;
+}
+
+// The refused value as the log shows it: a long text or a list only by its size.
+QString xmlPrintDescribe(const QVariant &v)
+{
+    constexpr qsizetype SHOWN = 64;
+    if (v.typeId() == QMetaType::QVariantList)
+        return QStringLiteral("a list of %1 entries").arg(v.toList().size());
+    const QString text = v.toString();
+    return text.size() <= SHOWN ? text
+                                : QStringLiteral("a text of %1 characters").arg(text.size());
+}
+
+void xmlPrintLogRefused(const char *name, const QString &why)
+{
+    try {
+        foundation::ExceptionUtil::abnormalReturn(
+            QStringLiteral("print document value refused as damaged: %1 %2")
+                .arg(QLatin1String(name), why));
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
+}
+
 template <typename T>
 BeanProperty property(const char *name, T (XmlPrint::*get)() const,
-                      void (XmlPrint::*set)(const T &))
+                      void (XmlPrint::*set)(const T &), void (*refuse)(Bean &))
 {
     return {QString::fromLatin1(name), Codec<T>::type(),
             [get](const Bean &b) { return Codec<T>::to((static_cast<const XmlPrint &>(b).*get)()); },
-            [set](Bean &b, const QVariant &v) { (static_cast<XmlPrint &>(b).*set)(Codec<T>::from(v)); }};
+            [name, set, refuse](Bean &b, const QVariant &v) {
+                // Every property starts absent, so no writer stores a null: one read back is
+                // damage, as is a value no sound document holds.
+                const T value = Codec<T>::from(v);
+                if (xmlPrintIsAbsent(v) || !xmlPrintSound(value)) {
+                    xmlPrintLogRefused(name, QStringLiteral("= ") + xmlPrintDescribe(v));
+                    refuse(b);
+                    return;
+                }
+                (static_cast<XmlPrint &>(b).*set)(value);
+            }};
 }
 
 template <typename T> bool xmlPrintSame(const T &a, const T &b)
@@ -172,8 +236,10 @@ const BeanClass &XmlPrint::xmlPrintClass()
 {
     static const BeanClass c = [] {
         QList<BeanProperty> properties;
+        const auto refuse = [](Bean &b) { static_cast<XmlPrint &>(b)._noteRefusedValue(); };
 #define KELP_XMLPRINT_ROW(Type, Name, field, group)                                                \
-    properties.append(property<Type>(#field, &XmlPrint::get##Name, &XmlPrint::set##Name));
+    properties.append(                                                                             \
+        property<Type>(#field, &XmlPrint::get##Name, &XmlPrint::set##Name, refuse));
         KELP_XMLPRINT_PROPERTIES(KELP_XMLPRINT_ROW)
 #undef KELP_XMLPRINT_ROW
         // The elements of the file follow the property names' order.
@@ -200,6 +266,10 @@ XmlPrint::Values XmlPrint::_values() const
     }                                                                                              \
     void XmlPrint::set##Name(const Type &value)                                                    \
     {                                                                                              \
+        if (!xmlPrintSound(value)) {                                                               \
+            xmlPrintLogRefused(#field, QStringLiteral("not stored: no sound value"));              \
+            return;                                                                                \
+        }                                                                                          \
         Guard guard(i_oLock);                                                                      \
         i_oValues.i_##field = value;                                                               \
     }

@@ -137,6 +137,9 @@ public:
     // Called on an edited document with the stored one: whether a value the raster depends on
     // changed, so the layout's ripped data must go.
     bool shouldRemoveRippedFile(const XmlPrint &stored) const;
+    // The defaults of the values the load refused as damage (non-finite or unreadable numbers,
+    // nulls, names past 255 characters, lists past 255 entries).
+    void fillRefusedValues() override;
     // Re-derives the profile code from the name (codes change with database updates, names
     // do not); true when the code changed.
     bool convertProfileCode() override;

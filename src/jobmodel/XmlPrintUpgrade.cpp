@@ -126,6 +126,11 @@ void XmlPrint::_upTo_1_15()
     }
 }
 
+void XmlPrint::fillRefusedValues()
+{
+    _fillDefaults();
+}
+
 void XmlPrint::_setDefaults()
 {
     i_sFileVersion = i_sPropVersion;

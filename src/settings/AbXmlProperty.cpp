@@ -60,6 +60,8 @@ bool AbXmlProperty::equals(const AbXmlProperty *other) const
     return other != nullptr && typeid(*other) == typeid(*this);
 }
 
+void AbXmlProperty::fillRefusedValues() {}
+
 void AbXmlProperty::versionChange(const QString &storedVersion, const QString &classVersion)
 {
     i_sPreVersion = storedVersion;

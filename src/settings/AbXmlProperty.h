@@ -43,6 +43,10 @@ public:
     // Whether the read of this document left out values no sound document holds: damage, for
     // which the loader prefers a backup without any.
     bool hasRefusedValues() const { return i_bRefusedValues; }
+    // Gives the values a read left out as damage their defaults. The loader calls it, after
+    // binding the printer, when no sound backup took the file's place. The base does nothing,
+    // for documents whose getters answer the default of an absent value themselves.
+    virtual void fillRefusedValues();
 
     // The "_VERSION" entry every document class puts into its property table.
     static BeanProperty versionProperty();
@@ -82,6 +86,9 @@ private:
     bool _encodeWithRetry(const QString &path);
 
     bool i_bRefusedValues = false;
+
+    // The loader notes values its decoder could not read as refused too.
+    friend class AccessXml;
 };
 
 } // namespace kelp::settings

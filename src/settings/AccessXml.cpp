@@ -164,6 +164,10 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
 
         // Bound before the upgrade, whose steps may ask the printer's model table.
         _bindPrinter(document.get(), printerNo);
+        if (!restored && document->hasRefusedValues()) {
+            document->fillRefusedValues();
+            MsgIssue::info(accessXmlMessage("IJ1_FLE010_DAMAGED", path));
+        }
 
         bool changed = false;
         try {
@@ -270,6 +274,9 @@ std::unique_ptr<AbXmlProperty> AccessXml::_decodeOnce(const QString &path, bool 
         } else if (auto *typed = dynamic_cast<AbXmlProperty *>(bean.get())) {
             bean.release();
             document.reset(typed);
+            // A number that cannot be read loads as no value: damage like a refused one.
+            if (decoder.hasDamagedValues())
+                document->_noteRefusedValue();
         } else {
             xml.exceptionThrown(failure(QStringLiteral("not a document: ") + path));
         }

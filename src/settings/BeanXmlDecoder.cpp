@@ -301,6 +301,7 @@ std::unique_ptr<Bean> BeanXmlDecoder::decode(const QByteArray &xml)
 {
     i_strError.clear();
     i_warnings.clear();
+    i_iDamaged = 0;
     i_named.clear();
     try {
         i_lBudget = c_lBaseBudget + c_lBudgetPerByte * qint64(xml.size());
@@ -319,6 +320,12 @@ std::unique_ptr<Bean> BeanXmlDecoder::decode(const QByteArray &xml)
         i_strError = QString::fromLocal8Bit(e.what());
     }
     return nullptr;
+}
+
+void BeanXmlDecoder::_warnDamaged(const QString &warning)
+{
+    i_warnings.append(warning);
+    ++i_iDamaged;
 }
 
 void BeanXmlDecoder::spend(qint64 units)
@@ -382,7 +389,7 @@ void BeanXmlDecoder::applyBeanStatements(const Node &node, Bean &bean)
                 p->set(bean, evalValue(singleValue(st), p->type));
             }
         } catch (const BeanStatementFailure &f) {
-            i_warnings.append(QStringLiteral("%1.set%2 skipped: %3")
+            _warnDamaged(QStringLiteral("%1.set%2 skipped: %3")
                                   .arg(cls.getJavaName(), propName, f.text));
         }
     }
@@ -403,7 +410,7 @@ void BeanXmlDecoder::applyChanges(const Node &node, const BeanType &type, QVaria
         try {
             _applyChange(st, type, value);
         } catch (const BeanStatementFailure &f) {
-            i_warnings.append(QStringLiteral("statement on %1 skipped: %2")
+            _warnDamaged(QStringLiteral("statement on %1 skipped: %2")
                                   .arg(type.javaClass(), f.text));
         }
     }
@@ -497,7 +504,7 @@ void BeanXmlDecoder::applyAwtFieldSets(const Node &node, const BeanType &type, Q
                 skipBeanStatement(QStringLiteral("null for the int field \"%1\"").arg(field->name));
             field->set(value, number.toInt());
         } catch (const BeanStatementFailure &f) {
-            i_warnings.append(QStringLiteral("field set on %1 skipped: %2")
+            _warnDamaged(QStringLiteral("field set on %1 skipped: %2")
                                   .arg(type.javaClass(), f.text));
         }
     }
@@ -571,7 +578,7 @@ QVariant BeanXmlDecoder::evalValue(const Node &node, const BeanType &type)
     if (!node.attributes.isEmpty())
         fail(QStringLiteral("<%1> form not allowed").arg(n));
     if (!value.isValid()) {
-        i_warnings.append(QStringLiteral("bad <%1> value \"%2\" read as null").arg(n, node.text));
+        _warnDamaged(QStringLiteral("bad <%1> value \"%2\" read as null").arg(n, node.text));
         return QVariant();
     }
     if (type.kind != kind)
@@ -699,14 +706,14 @@ QVariant BeanXmlDecoder::evalArray(const Node &node, const BeanType &type)
             list.append(QVariant());
         } else if (index < 0 || index >= length) {
             // Java reports the index and keeps the array.
-            i_warnings.append(
+            _warnDamaged(
                 QStringLiteral("array index %1 outside length %2 skipped").arg(index).arg(length));
             continue;
         }
         try {
             list[index] = evalValue(*valueNode, *type.element);
         } catch (const BeanStatementFailure &f) {
-            i_warnings.append(QStringLiteral("array element %1 skipped: %2").arg(index).arg(f.text));
+            _warnDamaged(QStringLiteral("array element %1 skipped: %2").arg(index).arg(f.text));
         }
         next = index + 1;
     }

@@ -32,6 +32,10 @@ public:
     // Properties named in the file but missing from their class, values read as null and
     // statements skipped, one line each; the rest of the document still loaded.
     const QStringList &getWarnings() const { return i_warnings; }
+    // Whether a value of the document was unreadable or did not fit its property (a number Java
+    // cannot read, one past its type's range, a statement or array entry skipped): damage, which
+    // the loader weighs against the backup. A property the class no longer has is no damage.
+    bool hasDamagedValues() const { return i_iDamaged > 0; }
 
     // Bounds that keep a hostile file from exhausting the stack or memory.
     static constexpr int c_iMaxDepth = 200;
@@ -57,10 +61,13 @@ private:
     QVariant _evalReference(const Node &node, const BeanType &type);
     // Takes units from the document's budget; fails the document when it is spent.
     void spend(qint64 units);
+    // Records a warning about a value the document holds that could not be used.
+    void _warnDamaged(const QString &warning);
 
     const BeanRegistry &i_registry;
     QString i_strError;
     QStringList i_warnings;
+    int i_iDamaged = 0;
     // Objects named with "id" so far: their type key and value.
     QHash<QString, std::pair<QString, QVariant>> i_named;
     qint64 i_lBudget = 0;

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -727,6 +728,133 @@ TEST_F(XmlPrintFixture, CopiesMoveCurrentValuesAndLeaveLegacyAsTheirRulesSay)
     EXPECT_EQ(clone->getPropModel(), source->getPropModel());
     clone->setDotSize(IntList{7, 7, 7});
     EXPECT_EQ(source->getDotSize(), IntList({1, 2, 4})) << "the clone's lists are its own";
+}
+
+// ---- values no sound document holds ----
+
+// A saved document with one value made into damage: each is refused at load with a message, the
+// property takes its default, and the next save writes a document that loads back whole.
+TEST_F(XmlPrintFixture, DamagedValuesAreRefusedAtLoadWithTheirDefaults)
+{
+    using Check = std::function<bool(const XmlPrint &)>;
+    struct Case {
+        const char *name;
+        const char *stored;   // the element's text as the document saved it
+        QString hostile;      // what replaces it
+        Check expected;
+    };
+    const Check cyanDefault = [](const XmlPrint &d) { return d.getAmAngleCyan() == 15.0f; };
+    const Check lpiDefault = [](const XmlPrint &d) { return d.getAmLpi() == 45; };
+    const QString longName(256, QLatin1Char('n'));
+    const QString longest(255, QLatin1Char('n'));
+    QString longList = QStringLiteral("<array class=\"java.lang.Integer\" length=\"256\">");
+    for (int i = 0; i < 256; ++i)
+        longList += QStringLiteral("<void index=\"%1\"><int>3</int></void>").arg(i);
+    longList += QStringLiteral("</array>");
+    const Case cases[] = {
+        {"AngleNaN", "<float>22.5</float>", QStringLiteral("<float>NaN</float>"), cyanDefault},
+        {"AnglePlusInfinity", "<float>22.5</float>", QStringLiteral("<float>Infinity</float>"),
+         cyanDefault},
+        {"AngleMinusInfinity", "<float>22.5</float>", QStringLiteral("<float>-Infinity</float>"),
+         cyanDefault},
+        {"AngleBeyondAFloat", "<float>22.5</float>", QStringLiteral("<float>1e39</float>"),
+         cyanDefault},
+        {"MarginNaN", "<double>12.75</double>", QStringLiteral("<double>NaN</double>"),
+         [](const XmlPrint &d) { return d.getAfterMargin() == 0.0; }},
+        {"RulingInExponentForm", "<int>60</int>", QStringLiteral("<int>1e9</int>"), lpiDefault},
+        {"RulingPastAnInteger", "<int>60</int>", QStringLiteral("<int>99999999999</int>"),
+         lpiDefault},
+        {"RulingAsADouble", "<int>60</int>", QStringLiteral("<double>60.0</double>"), lpiDefault},
+        {"RulingNull", "<int>60</int>", QStringLiteral("<null/>"), lpiDefault},
+        {"PresetNameTooLong", "<string>Fine</string>",
+         QStringLiteral("<string>%1</string>").arg(longName),
+         [](const XmlPrint &d) { return d.getDeviceAdjustSet() == QLatin1String("Std"); }},
+        {"DotSizeListTooLong", "<int>5</int>", QString(),
+         [](const XmlPrint &d) { return d.getDotSize() == IntList({1, 2, 4}); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = newPrint(PRN_DOT);
+        d->setAmAngleCyan(22.5f);
+        d->setAmLpi(60);
+        d->setAfterMargin(12.75);
+        d->setDeviceAdjustSet(QStringLiteral("Fine"));
+        d->setDotSize(IntList{3, 5, 7});
+        ASSERT_TRUE(d->saveProperty(printFile()));
+        QFile file(printFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        ASSERT_EQ(text.count(QLatin1String(c.stored)), 1);
+        if (c.hostile.isNull()) {
+            const qsizetype from = text.indexOf(QLatin1String("<array"),
+                                                text.indexOf(QLatin1String("\"dotSize\"")));
+            const qsizetype to = text.indexOf(QLatin1String("</array>"), from) + 8;
+            text.replace(from, to - from, longList);
+        } else {
+            text.replace(QLatin1String(c.stored), c.hostile);
+        }
+        settings::textproptest::writeBytes(printFile(), text.toUtf8());
+        QFile::remove(printFile() + QStringLiteral(".bak"));
+        i_oPresenter.forget();
+
+        auto loaded = load(printFile(), PRN_DOT);
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(c.expected(*loaded));
+        ASSERT_EQ(i_oPresenter.messages().size(), 1);
+        EXPECT_TRUE(i_oPresenter.messages().front().contains(QStringLiteral("Damaged")));
+        ASSERT_TRUE(loaded->saveProperty(printFile()));
+        i_oPresenter.forget();
+        auto again = load(printFile(), PRN_DOT);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->equals(loaded.get()));
+        EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+    }
+
+    // The bounds themselves are sound: a name of 255 characters loads as stored, silently.
+    auto d = newPrint(PRN_DOT);
+    d->setDeviceAdjustSet(longest);
+    ASSERT_TRUE(d->saveProperty(printFile()));
+    i_oPresenter.forget();
+    EXPECT_EQ(load(printFile(), PRN_DOT)->getDeviceAdjustSet(), longest);
+    EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+}
+
+// With a sound backup beside it, a damaged file gives way to the backup.
+TEST_F(XmlPrintFixture, ADamagedFileGivesWayToItsSoundBackup)
+{
+    auto d = newPrint(PRN_DOT);
+    d->setAmLpi(60);
+    ASSERT_TRUE(d->saveProperty(printFile()));
+    QFile file(printFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    settings::textproptest::writeBytes(printFile(),
+                                       QByteArray(good).replace("<int>60</int>", "<int>6O</int>"));
+    auto restored = load(printFile(), PRN_DOT);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->getAmLpi(), 60);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), good);
+}
+
+// The program's own setters never store a non-finite number, so its save never writes one.
+TEST_F(XmlPrintFixture, SettersKeepNumbersFinite)
+{
+    auto d = newPrint(PRN_DOT);
+    d->setAmAngleCyan(30.0f);
+    d->setAmAngleCyan(std::numeric_limits<float>::infinity());
+    d->setRipSepAngleBlack(std::numeric_limits<float>::quiet_NaN());
+    d->setAfterFeed(-std::numeric_limits<double>::infinity());
+    EXPECT_EQ(d->getAmAngleCyan(), 30.0f);
+    EXPECT_EQ(d->getRipSepAngleBlack(), 45.0f);
+    EXPECT_EQ(d->getAfterFeed(), 0.0);
+    ASSERT_TRUE(d->saveProperty(printFile()));
+    QFile file(printFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_FALSE(saved.contains("Infinity") || saved.contains("NaN"));
 }
 
 } // namespace

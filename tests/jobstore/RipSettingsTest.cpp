@@ -20,6 +20,7 @@
 #include <QtGui/QImage>
 
 #include <functional>
+#include <limits>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,22 @@ class SettingsEdit final : public jobmodel::XmlEdit {
 public:
     QString queryColorReplaceFilePath(const QString &, int) const override { return sReplace; }
     QString sReplace;
+};
+
+// A print document of a printer model with automatic discharge (unless a row says otherwise)
+// whose cyan AM angle a row may replace by a value the document itself never stores.
+class SettingsPrint final : public jobmodel::XmlPrint {
+public:
+    bool queryModelBooleanAttribute(const QString &key) const override
+    {
+        return key == QLatin1String("F_AutoDischargeComposition") && bDischargeModel;
+    }
+    float queryAmAngleCyan() const override
+    {
+        return oAngleCyan.value_or(getAmAngleCyan().value_or(15.0f));
+    }
+    bool bDischargeModel = true;
+    std::optional<float> oAngleCyan;
 };
 
 enum class Kind { Color, Layered, RipSep };
@@ -125,7 +142,7 @@ protected:
             out.error = QStringLiteral("pre-RIP failed");
             return out;
         }
-        jobmodel::XmlPrint print;
+        SettingsPrint print;
         print.setDefaults();
         print.setDeviceProfile(FOUR_COLOUR, QStringLiteral("Four"));
         print.setSpecialColorset(3);
@@ -463,6 +480,127 @@ TEST_F(RipSettingsTest, EmphasisOnIllustrationPagesFollowsTheCmykPoint)
         }, {}, i_sPostScript);
         ASSERT_TRUE(out.contone.count(1)) << test::str(out.error);
         EXPECT_EQ(valueAt(out.contone.at(1), 131, 20, 9), value);
+    }
+}
+
+// Values the engine cannot lay as given. A code it does not know ends the RIP with an error
+// naming the setting and the value, before anything is written; a ruling outside 16..150 lpi is
+// laid at the nearer end of that range, a composition density outside 0..255 likewise; the
+// discharge plate is laid only on a model with automatic discharge.
+TEST_F(RipSettingsTest, OutOfRangeSettingsAreRefusedOrClampedAsStated)
+{
+    using PrintSetup = std::function<void(SettingsPrint &, SettingsEdit &)>;
+    const auto with = [](PrintSetup f) -> DocSetup {
+        return [f](jobmodel::XmlPrint &p, SettingsEdit &e) { f(static_cast<SettingsPrint &>(p), e); };
+    };
+    const auto amLpi = [&](int lpi) {
+        return with([lpi](SettingsPrint &p, SettingsEdit &) {
+            p.setHalftone(4);
+            p.setAmLpi(lpi);
+        });
+    };
+    const auto ripSepLpi = [&](int lpi) {
+        return with([lpi](SettingsPrint &p, SettingsEdit &) { p.setRipSepLpi(lpi); });
+    };
+    const auto density = [&](int first) {
+        return with([first](SettingsPrint &, SettingsEdit &e) {
+            e.setSpecialColorComposition(true);
+            e.setSpecialColorCompositionArea(2);
+            e.setSpecialColorCompositionDensity(QList<std::optional<int>>{first, 200});
+        });
+    };
+    const auto discharge = [&](bool model, int area) {
+        return with([model, area](SettingsPrint &p, SettingsEdit &e) {
+            p.bDischargeModel = model;
+            e.setAutoDischargeComposition(area);
+        });
+    };
+    struct Case {
+        const char *name;
+        Kind kind;
+        DocSetup setup;
+        const char *error;  // what the error names; nullptr: the RIP lays what same lays
+        DocSetup same;
+    };
+    const Case cases[] = {
+        {"AmRulingZeroLaysSixteen", Kind::Color, amLpi(0), nullptr, amLpi(16)},
+        {"AmRulingNegativeLaysSixteen", Kind::Color, amLpi(-45), nullptr, amLpi(16)},
+        {"AmRulingOfAMillionLays150", Kind::Color, amLpi(1000000), nullptr, amLpi(150)},
+        {"RipSepRulingZeroLaysSixteen", Kind::RipSep, ripSepLpi(0), nullptr, ripSepLpi(16)},
+        {"RipSepRulingPast150Lays150", Kind::RipSep, ripSepLpi(400), nullptr, ripSepLpi(150)},
+        {"DensityPast255Lays255", Kind::Color, density(300), nullptr, density(255)},
+        {"NegativeDensityLaysNone", Kind::Color, density(-5), nullptr, density(0)},
+        {"DischargeOnAModelWithoutIt", Kind::Color, discharge(false, 1), nullptr,
+         discharge(false, 0)},
+        {"UnknownHalftone", Kind::Color,
+         with([](SettingsPrint &p, SettingsEdit &) { p.setHalftone(99); }), "halftone 99", {}},
+        {"NegativeHalftone", Kind::Color,
+         with([](SettingsPrint &p, SettingsEdit &) { p.setHalftone(-1); }), "halftone -1", {}},
+        {"UnknownDotShape", Kind::RipSep,
+         with([](SettingsPrint &p, SettingsEdit &) { p.setRipSepShape(10); }), "ripSepShape 10",
+         {}},
+        {"AngleNotANumber", Kind::Color,
+         with([](SettingsPrint &p, SettingsEdit &) {
+             p.setHalftone(4);
+             p.oAngleCyan = std::numeric_limits<float>::quiet_NaN();
+         }),
+         "amAngleCyan nan", {}},
+        {"AngleInfinite", Kind::Color,
+         with([](SettingsPrint &p, SettingsEdit &) {
+             p.setHalftone(5);
+             p.oAngleCyan = -std::numeric_limits<float>::infinity();
+         }),
+         "amAngleCyan -inf", {}},
+        {"UnknownDischarge", Kind::Color, discharge(true, 7), "autoDischargeComposition 7", {}},
+        {"UnknownWhite", Kind::Layered,
+         with([](SettingsPrint &p, SettingsEdit &e) {
+             p.setSpecialColorset(0);
+             e.setAutoWhiteComposition(7);
+         }),
+         "autoWhiteComposition 7", {}},
+        {"UnknownWhiteOrder", Kind::Layered,
+         with([](SettingsPrint &p, SettingsEdit &e) {
+             p.setSpecialColorset(0);
+             e.setAutoWhiteComposition(2);
+             e.setAutoWhiteCompositionOrder(7);
+         }),
+         "autoWhiteCompositionOrder 7", {}},
+        {"UnknownCompositionOrder", Kind::Layered,
+         with([](SettingsPrint &p, SettingsEdit &e) {
+             e.setSpecialColorComposition(true);
+             p.setSpecialColorCompositionOrder(7);
+         }),
+         "specialColorCompositionOrder 7", {}},
+        {"UnknownCompositionArea", Kind::Color,
+         with([](SettingsPrint &, SettingsEdit &e) {
+             e.setSpecialColorComposition(true);
+             e.setSpecialColorCompositionArea(7);
+         }),
+         "specialColorCompositionArea 7", {}},
+        {"UnknownClearArea", Kind::Color,
+         with([](SettingsPrint &, SettingsEdit &e) {
+             e.setClearComposition(true);
+             e.setClearCompositionArea(7);
+         }),
+         "clearCompositionArea 7", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ripped out = rip(c.kind, c.setup);
+        if (c.error) {
+            EXPECT_TRUE(out.contone.empty() && out.dots.empty());
+            EXPECT_TRUE(out.error.contains(QStringLiteral("20e ") + QLatin1String(c.error)))
+                << test::str(out.error);
+            continue;
+        }
+        const Ripped same = rip(c.kind, c.same);
+        ASSERT_TRUE(out.dots.count(1)) << test::str(out.error);
+        ASSERT_EQ(out.dots.size(), same.dots.size());
+        for (const auto &[page, raster] : same.dots) {
+            EXPECT_EQ(out.dots.at(page).inks.toHex(), raster.inks.toHex()) << page;
+            EXPECT_TRUE(out.dots.at(page).data == raster.data) << page;
+            EXPECT_TRUE(out.contone.at(page).data == same.contone.at(page).data) << page;
+        }
     }
 }
 

@@ -302,10 +302,6 @@ TEST_F(SettingsPrintTest, EverySettingChangesThePrint)
          [](XmlEdit &e) { e.setAutoWhiteComposition(1); }},
         {"AutoWhiteCompositionOrder", whiteLayer, same,
          [](XmlEdit &e) { e.setAutoWhiteCompositionOrder(1); }},
-        {"AutoDischargeCompositionWhole", colour, same,
-         [](XmlEdit &e) { e.setAutoDischargeComposition(1); }},
-        {"AutoDischargeCompositionValid", colour, same,
-         [](XmlEdit &e) { e.setAutoDischargeComposition(2); }},
         {"SpecialColorComposition", densities, same,
          [](XmlEdit &e) { e.setSpecialColorComposition(true); }},
         {"SpecialColorCompositionArea", composed, same,
@@ -353,6 +349,22 @@ TEST_F(SettingsPrintTest, EverySettingChangesThePrint)
             EXPECT_NE(changed->record, base.record) << "the job record is the defaults' one";
         else
             EXPECT_FALSE(changed->dots == base.dots) << "the dots are the defaults' dots";
+    }
+}
+
+// The automatic discharge plate belongs to the models that offer it (the RIP's own tests lay it
+// there): the roll 010501 has none, so a stored discharge area prints nothing of it.
+TEST_F(SettingsPrintTest, NoDischargePlateOnAModelWithoutAutomaticDischarge)
+{
+    const auto base = ripAndPrint(SpKind::Color, SpInput::Picture, spFourColour, [](XmlEdit &) {});
+    ASSERT_TRUE(base.has_value());
+    for (const int area : {1, 2}) {
+        SCOPED_TRACE(area);
+        const auto discharged =
+            ripAndPrint(SpKind::Color, SpInput::Picture, spFourColour,
+                        [area](XmlEdit &e) { e.setAutoDischargeComposition(area); });
+        ASSERT_TRUE(discharged.has_value());
+        EXPECT_TRUE(discharged->dots == base->dots);
     }
 }
 

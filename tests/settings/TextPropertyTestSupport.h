@@ -242,6 +242,7 @@ protected:
                    "EJ1_DIR000_CREATE=Cannot create the folder {0}.\n"
                    "IJ1_FLE008_RECOVER=Restored {0}.\n"
                    "IJ1_FLE009_INIT=Initialised {0}.\n"
+                   "IJ1_FLE010_DAMAGED=Damaged {0}.\n"
                    "CJ0_MSC001_RETRY=Retry?\n");
         i_oEnv.sDir = i_oDir.path();
         foundation::MsgLocalizer::resetForTest();

@@ -33,6 +33,8 @@ constexpr int ORB_ERR_PRINT_LIBRARY = 0x208;
 constexpr int ORB_ERR_PAGE_SIZE = 0x209;
 // The disk has no room for the raster files.
 constexpr int ORB_ERR_DISK_SPACE = 0x20a;
+// A print or edit setting holds a code this engine does not know, or an angle that is no number.
+constexpr int ORB_ERR_SETTING = 0x20e;
 
 // The start of the line on which Ghostscript tells a page's own size.
 constexpr const char *ORB_PAGE_SIZE_MARK = "KelpPageSize:";

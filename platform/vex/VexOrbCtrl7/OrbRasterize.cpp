@@ -11,6 +11,7 @@
 #include "OrbSpecialPlates.h"
 #include "OrbProfileCurves.h"
 #include "OrbReplaceColors.h"
+#include "OrbSettingsCheck.h"
 
 #include "vex/VexRaster.h"
 
@@ -117,7 +118,7 @@ struct OrbExtraPlates {
         const QList<int> inks = print.queryDeviceProfileInkCode();
         bLightCyan = inks.contains(VEX_INK_LIGHT_CYAN);
         bLightMagenta = inks.contains(VEX_INK_LIGHT_MAGENTA);
-        iDischarge = edit.queryAutoDischargeComposition();
+        iDischarge = orbDischargeArea(print, edit);
     }
     bool isEmpty() const { return !bLightCyan && !bLightMagenta && iDischarge == 0; }
     // The process planes of image, with the extra plates.
@@ -191,7 +192,7 @@ OrbScreen screenOf(const IfVexPrint &print, OrbRipKind kind)
     const bool smooth = print.querySmoothGradation();
     if (kind == OrbRipKind::RipSep) {
         screen.eKind = OrbScreen::Kind::Am;
-        screen.dLpi = print.queryRipSepLpi();
+        screen.dLpi = orbScreenLpi(print.queryRipSepLpi());
         screen.iShape = print.queryRipSepShape();
         screen.aAngle = {print.queryRipSepAngleCyan(), print.queryRipSepAngleMagenta(),
                          print.queryRipSepAngleYellow(), print.queryRipSepAngleBlack()};
@@ -211,7 +212,7 @@ OrbScreen screenOf(const IfVexPrint &print, OrbRipKind kind)
         break;
     default:
         screen.eKind = OrbScreen::Kind::Am;
-        screen.dLpi = print.queryAmLpi();
+        screen.dLpi = orbScreenLpi(print.queryAmLpi());
         screen.aAngle = {print.queryAmAngleCyan(), print.queryAmAngleMagenta(),
                          print.queryAmAngleYellow(), print.queryAmAngleBlack()};
         break;
@@ -326,6 +327,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         orbReportError(cb, ORB_ERR_INPUT, QFileInfo(inputPath).fileName(), __LINE__);
         return VEX_FAILED;
     }
+    if (orbCheckSettings(cb, kind, print, edit) != VEX_SUCCESS)
+        return VEX_FAILED;
     int scanDpi = print.queryIntegerDeviceProfileAttribute(QStringLiteral("ScanResolution"));
     int feedDpi = print.queryIntegerDeviceProfileAttribute(QStringLiteral("FeedResolution"));
     if (scanDpi <= 0)
