@@ -441,6 +441,14 @@ TEST_F(RipSettingsTest, LayerAndPlateSettingsChangeThePlatesAsTheirRulesSay)
              e.setSpecialInkEmphasisRgbPoint(10);
          },
          {CMYK + white}, 131, 0, 77},
+        {"EmphasisNeverLowersTheComposition", Kind::Color,
+         [](jobmodel::XmlPrint &, SettingsEdit &e) {
+             e.setSpecialColorComposition(true);
+             e.setSpecialColorCompositionArea(2);
+             e.setSpecialInkEmphasis(true);
+             e.setSpecialInkEmphasisMaxDensity(QList<std::optional<int>>{40, 255});
+         },
+         {CMYK + white}, 131, 0, 77},
         {"DischargeOnTheWholeImage", Kind::Color,
          [](jobmodel::XmlPrint &, SettingsEdit &e) { e.setAutoDischargeComposition(1); },
          {CMYK + QByteArray(1, char(vex::VEX_INK_DISCHARGE))}, vex::VEX_INK_DISCHARGE, 255, 255},

@@ -135,7 +135,8 @@ VexRaster OrbSpecialPlates::addedTo(VexRaster raster, const OrbCmykImage &image,
                 if (const OrbReplacedSpecial::Plane *by = laid.at(p); by && by->taken.at(index))
                     raster.row(planes.at(p), y)[x] = plate.aLimit[uchar(by->amount.at(index))];
                 else if (plate.iEmphasis >= 0 && isEmphasised(dot, rgbPicture))
-                    raster.row(planes.at(p), y)[x] = uchar(plate.iEmphasis);
+                    // Emphasis raises: a most density below the composition keeps the latter.
+                    raster.row(planes.at(p), y)[x] = uchar(std::max(plate.iEmphasis, plate.iValue));
                 else if (inked || plate.bWhole)
                     raster.row(planes.at(p), y)[x] = uchar(plate.iValue);
             }
