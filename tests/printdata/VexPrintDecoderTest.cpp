@@ -145,6 +145,13 @@ TEST(VexPrintDecoderTest, CraftedDamageEndsWithWhatIsWrong)
          "a band before the first sheet"},
         {"SheetWiderThanMedia", header().sheet(0, 0, 0x80000000u, 2, 0).end(1, 0).bytes,
          "is wider than media can be"},
+        // Widths and heights past 2^31 read as negative numbers before.
+        {"NegativeSheetWidth",
+         header().sheet(0, 0, 0xfffffff0u, 2, 1).band(QRect(-8, 0, 8, 1), "\x01", "\xff").end(1, 1).bytes,
+         "is wider than media can be"},
+        {"NegativeSheetHeight",
+         header().sheet(0, 0, 8, 0xfffffffcu, 1).band(QRect(0, -2, 8, 1), "\x01", "\xff").end(1, 1).bytes,
+         "reaches past the last dot of the media"},
         {"SheetPastTheLastDot", header().sheet(0, 0x7ffffff0, 8, 0x7fffffffu, 0).end(1, 0).bytes,
          "reaches past the last dot of the media"},
         {"NoPlanes",
