@@ -7,13 +7,15 @@
 // media and where each band (one placed copy, page, job or tile) sits on it (README.md beside
 // this file gives the directions), and every plane the sheet holds (process, light, white, clear
 // and other special inks) with its dots and coverage; --planes also writes
-// "<file name>-sheet<N>-<ink>.png" per plane. Ends with status 1 when a file is not printer data.
-#include "VexPrintImage.h"
+// "<file name>-sheet<N>-<ink>.png" per plane. Reads a print band by band in bounded memory
+// (platform/printdata/README.md); ends with status 1 and a line saying what is wrong when a file
+// is not printer data or is damaged.
+#include "VexPrintDecoder.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtCore/QTextStream>
+
+#include <new>
 
 namespace {
 
@@ -24,65 +26,6 @@ const char *const USAGE =
     "  -o <folder>  write the PNGs there (default: beside each file)\n"
     "  --planes     also write one PNG per plane (laid dots black)\n"
     "  --help       this text\n";
-
-// An ink code as the plane list names it.
-QString inkName(int ink)
-{
-    switch (ink) {
-    case kelp::vex::VEX_INK_CYAN: return QStringLiteral("cyan");
-    case kelp::vex::VEX_INK_MAGENTA: return QStringLiteral("magenta");
-    case kelp::vex::VEX_INK_YELLOW: return QStringLiteral("yellow");
-    case kelp::vex::VEX_INK_BLACK: return QStringLiteral("black");
-    case kelp::vex::VEX_INK_LIGHT_CYAN: return QStringLiteral("light-cyan");
-    case kelp::vex::VEX_INK_LIGHT_MAGENTA: return QStringLiteral("light-magenta");
-    case kelp::vex::VEX_INK_WHITE: return QStringLiteral("white");
-    case kelp::vex::VEX_INK_DISCHARGE: return QStringLiteral("discharge");
-    case kelp::vex::VEX_INK_CLEAR: return QStringLiteral("clear");
-    case kelp::vex::VEX_INK_CLEAR2: return QStringLiteral("clear2");
-    default: return QStringLiteral("ink%1").arg(ink);
-    }
-}
-
-// Lists every plane of a decoded sheet with its dots and coverage; with planes, writes one PNG
-// per plane (a laid dot black on white) named "<base>-<ink>.png". False when a PNG could not be
-// written.
-bool describePlanes(QTextStream &out, const kelp::test::VexPrintedSheet &sheet,
-                    const QString &base, bool planes)
-{
-    const kelp::vex::VexRaster &raster = sheet.raster;
-    const qint64 area = qint64(raster.iWidth) * raster.iHeight;
-    bool written = true;
-    for (int p = 0; p < raster.planes(); ++p) {
-        const int ink = uchar(raster.inks.at(p));
-        qint64 dots = 0;
-        QImage image;
-        if (planes)
-            image = QImage(raster.iWidth, raster.iHeight, QImage::Format_Grayscale8);
-        for (int y = 0; y < raster.iHeight; ++y) {
-            uchar *line = planes ? image.scanLine(y) : nullptr;
-            for (int x = 0; x < raster.iWidth; ++x) {
-                const bool laid = raster.value(p, x, y) != 0;
-                dots += laid ? 1 : 0;
-                if (line)
-                    line[x] = laid ? 0 : 255;
-            }
-        }
-        out << "    plane " << p + 1 << " " << inkName(ink) << " (ink " << ink << "): " << dots
-            << " dots, " << QString::number(area > 0 ? 100.0 * dots / area : 0.0, 'f', 2)
-            << " % covered";
-        if (planes) {
-            const QString png = base + QLatin1Char('-') + inkName(ink) + QStringLiteral(".png");
-            if (image.save(png)) {
-                out << " -> " << png;
-            } else {
-                out << " (could not write " << png << ")";
-                written = false;
-            }
-        }
-        out << Qt::endl;
-    }
-    return written;
-}
 
 } // namespace
 
@@ -112,42 +55,12 @@ int main(int argc, char **argv)
     }
     int status = 0;
     for (const QString &file : files) {
-        const std::optional<kelp::test::VexPrintData> data = kelp::test::vexReadPrintData(file);
-        if (!data) {
-            out << file << ": not printer data of the File port (or cut short)" << Qt::endl;
+        try {
+            if (kelp::vex::vexDecodePrint(file, folder, planes, out) != 0)
+                status = 1;
+        } catch (const std::bad_alloc &) {
+            out << file << ": not enough memory to decode it" << Qt::endl;
             status = 1;
-            continue;
-        }
-        const QFileInfo info(file);
-        const QString target = folder.isEmpty() ? info.absolutePath() : folder;
-        QDir().mkpath(target);
-        out << file << ": " << data->sheets.size() << " sheet(s) at " << data->dScanDpi << " x "
-            << data->dFeedDpi << " dpi" << Qt::endl;
-        out << kelp::test::vexDescribeJobRecord(*data) << kelp::test::vexDescribeSheetPlaces(*data);
-        for (int n = 0; n < data->sheets.size(); ++n) {
-            const QRect sheet = data->sheets[n].rctSheet;
-            if (sheet.isEmpty() || data->sheets[n].bands.isEmpty()) {
-                out << "  sheet " << n + 1 << ": " << sheet.width() << " x " << sheet.height()
-                    << " dots, " << data->sheets[n].bands.size() << " band(s): nothing printed"
-                    << Qt::endl;
-                status = 1;
-                continue;
-            }
-            const QImage image = kelp::test::vexPrintedSheetToImage(data->sheets[n]);
-            const QString png = QDir(target).filePath(
-                QStringLiteral("%1-sheet%2.png").arg(info.fileName()).arg(n + 1));
-            if (!image.save(png)) {
-                out << "  could not write " << png << Qt::endl;
-                status = 1;
-                continue;
-            }
-            out << "  sheet " << n + 1 << ": " << image.width() << " x " << image.height()
-                << " dots -> " << png << Qt::endl;
-            out << kelp::test::vexDescribePlacement(*data, n);
-            const QString base =
-                QDir(target).filePath(QStringLiteral("%1-sheet%2").arg(info.fileName()).arg(n + 1));
-            if (!describePlanes(out, data->sheets[n], base, planes))
-                status = 1;
         }
     }
     return status;

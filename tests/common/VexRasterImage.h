@@ -15,9 +15,12 @@ namespace kelp::test {
 
 // The planes C, M, Y and K of the raster shown as ink on white paper (R = 255 - min(255, C + K)
 // and so on); planes of other inks are left out. A halftoned raster gives pure colours per dot.
+// A null image when the picture cannot be had (no size, or too large to allocate).
 inline QImage vexRasterToImage(const kelp::vex::VexRaster &raster)
 {
     QImage image(raster.iWidth, raster.iHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
     const int c = raster.planeOf(kelp::vex::VEX_INK_CYAN);
     const int m = raster.planeOf(kelp::vex::VEX_INK_MAGENTA);
     const int y = raster.planeOf(kelp::vex::VEX_INK_YELLOW);

@@ -3,12 +3,14 @@
 // dots, millimetres and the picture's own dots; it lists every plane a sheet lays, the light and
 // special inks too, with its dots and coverage, writes one PNG per plane on request, and tells
 // its usage.
+#include "CraftedPrint.h"
 #include "TestSupport.h"
 
 #include "vex/VexCmdPrn7.h"
 #include "vex/VexRaster.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPoint>
 #include <QtCore/QProcess>
@@ -22,85 +24,29 @@
 namespace kelp::startuptest {
 namespace {
 
-// Printer data written field by field, little-endian, from its header at 360 x 360 dpi.
-struct PrintBytes {
-    explicit PrintBytes(quint32 format)
-    {
-        bytes.append(vex::VEX_PRN_MAGIC, 8);
-        u32(vex::VEX_PRN_HEADER_SIZE);
-        u32(format);
-        f64(360.0);
-        f64(360.0);
-    }
-    void u32(quint32 v)
-    {
-        char b[4];
-        qToLittleEndian(v, b);
-        bytes.append(b, 4);
-    }
-    void f64(double v)
-    {
-        quint64 bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        char b[8];
-        qToLittleEndian(bits, b);
-        bytes.append(b, 8);
-    }
-    QByteArray bytes;
-};
-
 // Printer data of one sheet at (36, 72) dots, 20 x 10 dots, at 360 dpi, with two one-plane bands
 // of 4 x 2 dots: at the sheet's corner and 10 dots further across and 4 further along. With a
 // job text the stream is of format 2 and carries it as its job record; without, of format 1.
 QByteArray twoBandPrint(const QByteArray &jobText = QByteArray())
 {
-    PrintBytes out(jobText.isNull() ? 1 : 2);
-    QByteArray &bytes = out.bytes;
-    const auto u32 = [&out](quint32 v) { out.u32(v); };
-    if (!jobText.isNull()) {
-        u32(vex::VEX_PRN_TAG_JOB);
-        u32(quint32(jobText.size()));
-        bytes.append(jobText);
-    }
-    u32(vex::VEX_PRN_TAG_SHEET);
-    for (const quint32 v : {36u, 72u, 20u, 10u, 2u})
-        u32(v);
-    for (const QPoint at : {QPoint(36, 72), QPoint(46, 76)}) {
-        u32(vex::VEX_PRN_TAG_BAND);
-        for (const quint32 v : {quint32(at.x()), quint32(at.y()), 4u, 2u, 1u, 0u, 0u, 1u})
-            u32(v);
-        bytes.append("\x04\0\0\0\0\0\0\0", 8);
-        u32(0);
-        bytes.append("\xf0\xf0", 2);
-    }
-    u32(vex::VEX_PRN_TAG_END);
-    for (const quint32 v : {1u, 2u, 0u})
-        u32(v);
-    return bytes;
+    test::CraftedPrint out(jobText.isNull() ? 1 : 2);
+    if (!jobText.isNull())
+        out.job(jobText);
+    out.sheet(36, 72, 20, 10, 2);
+    for (const QPoint at : {QPoint(36, 72), QPoint(46, 76)})
+        out.band(QRect(at, QSize(4, 2)), "\x04", "\xf0\xf0");
+    return out.end(1, 2).bytes;
 }
 
 // Printer data of one 8 x 2 dot sheet at 360 dpi with one band of three planes: light cyan laying
 // 4 dots, white 16 (every dot) and clear none.
 QByteArray threePlanePrint()
 {
-    PrintBytes out(1);
-    QByteArray &bytes = out.bytes;
-    const auto u32 = [&out](quint32 v) { out.u32(v); };
-    u32(vex::VEX_PRN_TAG_SHEET);
-    for (const quint32 v : {0u, 0u, 8u, 2u, 1u})
-        u32(v);
-    u32(vex::VEX_PRN_TAG_BAND);
-    for (const quint32 v : {0u, 0u, 8u, 2u, 3u, 0u, 0u, 1u})
-        u32(v);
-    bytes.append("\x05\x83\x88\0\0\0\0\0", 8);
-    u32(0);
-    bytes.append("\xf0\x00", 2);  // light cyan
-    bytes.append("\xff\xff", 2);  // white
-    bytes.append("\x00\x00", 2);  // clear
-    u32(vex::VEX_PRN_TAG_END);
-    for (const quint32 v : {1u, 1u, 0u})
-        u32(v);
-    return bytes;
+    test::CraftedPrint out(1);
+    out.sheet(0, 0, 8, 2, 1);
+    // Light cyan, white, clear.
+    out.band(QRect(0, 0, 8, 2), "\x05\x83\x88", QByteArray("\xf0\x00\xff\xff\x00\x00", 6));
+    return out.end(1, 1).bytes;
 }
 
 QString decoderPath()
@@ -122,7 +68,8 @@ QString decoded(const QTemporaryDir &dir, const QByteArray &bytes, int &exitCode
     decode.setProcessChannelMode(QProcess::MergedChannels);
     decode.start(decoderPath(), {file, QStringLiteral("-o"), dir.path()});
     decode.waitForFinished(60000);
-    exitCode = decode.exitCode();
+    // A crash (a signal) is never a status.
+    exitCode = decode.exitStatus() == QProcess::NormalExit ? decode.exitCode() : -1;
     return QString::fromLocal8Bit(decode.readAll());
 }
 
@@ -197,6 +144,45 @@ TEST(PrintDecodeToolTest, ListsEveryPlaneWithItsCoverage)
     ASSERT_TRUE(help.waitForFinished(60000));
     EXPECT_EQ(help.exitCode(), 0);
     EXPECT_TRUE(QString::fromLocal8Bit(help.readAll()).startsWith(QStringLiteral("usage:")));
+}
+
+// A damaged file ends the decoder with status 1 and a line naming what is wrong, never with a
+// crash, and leaves no picture behind: a print cut short, a band reaching out of its sheet, rows
+// said to run far past the end of the file, and a few bytes declaring a sheet of 10^10 dots.
+TEST(PrintDecodeToolTest, EndsADamagedFileWithWhatIsWrongAndStatusOne)
+{
+    const QByteArray good = twoBandPrint("pass=8\n");
+    struct Damaged {
+        const char *name;
+        QByteArray bytes;
+        const char *said;
+    };
+    const Damaged cases[] = {
+        {"CutInsideTheSecondBand", good.left(good.size() - 30),
+         "cut short inside band 2 of sheet 1's record"},
+        {"BandOutOfItsSheet",
+         test::CraftedPrint().sheet(0, 0, 8, 2, 1)
+             .band(QRect(4, 0, 8, 2), "\x01", "\xff\xff").end(1, 1).bytes,
+         "band 1 of sheet 1 (scan 4, feed 0, 8 x 2 dots) does not lie inside its sheet"},
+        {"RowsPastTheEnd",
+         test::CraftedPrint().sheet(0, 0, 8, 0x7fffffff, 1)
+             .bandRecord(0, 0, 8, 0x7ffffff0, 1, 0, 0, 1, "\x01", 0, "\xff").end(1, 1).bytes,
+         "run past the end of the file"},
+        {"HugeSheetOfAFewBytes",
+         test::CraftedPrint().sheet(0, 0, 100000, 100000, 1)
+             .band(QRect(0, 0, 8, 1), "\x01", "\xff").end(1, 1).bytes,
+         "sheet 1: 100000 x 100000 dots is more blank media"},
+    };
+    for (const Damaged &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        int exitCode = -1;
+        const QString said = decoded(dir, c.bytes, exitCode);
+        EXPECT_EQ(exitCode, 1) << test::str(said);
+        EXPECT_TRUE(said.contains(QLatin1String(c.said))) << test::str(said);
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.png")}).isEmpty());
+    }
 }
 
 } // namespace
