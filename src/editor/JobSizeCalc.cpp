@@ -51,39 +51,21 @@ RectDouble rotatedTileRect(const EditView &edit, const QPoint &tile)
     return edit.getRotatedTileRect(tile.x() - 1, tile.y() - 1);
 }
 
-// The overlap of one side of a turned tile (r: its rotated rectangle), shortened where it would
-// reach beyond the work rectangle; 0 where the side carries none.
-double tileOver(const EditView &edit, const QPoint &tile, const RectDouble &r, int side)
-{
-    if (!flagOf(edit, tile, side))
-        return 0.0;
-    const RectDouble wr = edit.getRotatedTileWorkRect(tile.x() - 1, tile.y() - 1);
-    const double ov = edit.values().i_tilOverMm.value_or(0.0);
-    switch (side) {
-    case SizeRight: {
-        const double t = r.getX() - ov;
-        return wr.getX() > t ? ov - (wr.getX() - t) : ov;
-    }
-    case SizeBottom: {
-        const double t = r.getY() - ov;
-        return wr.getY() > t ? ov - (wr.getY() - t) : ov;
-    }
-    case SizeLeft: {
-        const double t = r.getX() + r.getWidth() + ov;
-        const double end = wr.getX() + wr.getWidth();
-        return t > end ? ov - (t - end) : ov;
-    }
-    default: {
-        const double t = r.getY() + r.getHeight() + ov;
-        const double end = wr.getY() + wr.getHeight();
-        return t > end ? ov - (t - end) : ov;
-    }
-    }
-}
-
+// The overlap of one side of a turned tile, shortened where it would reach beyond the work
+// rectangle; 0 where the side carries none. The document computes it, for the print as well.
 double tileOver(const EditView &edit, const QPoint &tile, int side)
 {
-    return tileOver(edit, tile, rotatedTileRect(edit, tile), side);
+    const int column = tile.x() - 1, row = tile.y() - 1;
+    switch (side) {
+    case SizeRight:
+        return edit.getTileRotatedOverlapWidthRight(column, row);
+    case SizeBottom:
+        return edit.getTileRotatedOverlapWidthBottom(column, row);
+    case SizeLeft:
+        return edit.getTileRotatedOverlapWidthLeft(column, row);
+    default:
+        return edit.getTileRotatedOverlapWidthTop(column, row);
+    }
 }
 
 // The extension of one side beyond its overlap (r: the tile's rotated rectangle): room for
@@ -113,8 +95,8 @@ double tileExtend(const EditView &edit, const QPoint &tile, const RectDouble &r,
         const bool cross =
             scanSide ? (flagOf(edit, tile, SizeTop) || flagOf(edit, tile, SizeBottom))
                      : (flagOf(edit, tile, SizeLeft) || flagOf(edit, tile, SizeRight));
-        const double overOwn = own ? tileOver(edit, tile, r, side) : 0.0;
-        const double overFar = far ? tileOver(edit, tile, r, farSide) : 0.0;
+        const double overOwn = own ? tileOver(edit, tile, side) : 0.0;
+        const double overFar = far ? tileOver(edit, tile, farSide) : 0.0;
         if (cross) {
             e = out;
             double t = in - len;
@@ -182,21 +164,10 @@ double tileExtend(const EditView &edit, const QPoint &tile, int side)
     return tileExtend(edit, tile, rotatedTileRect(edit, tile), side);
 }
 
-RectDouble drawImageTileRect(const EditView &edit, const QPoint &tile, const RectDouble &rotated)
+// The tile grown by its overlaps, as the document gives it to the print.
+RectDouble drawImageTileRect(const EditView &edit, const QPoint &tile, const RectDouble &)
 {
-    RectDouble r = rotated;
-    // An overlap of a side whose flag is off is 0, so every side can be applied.
-    const double top = tileOver(edit, tile, rotated, SizeTop);
-    const double left = tileOver(edit, tile, rotated, SizeLeft);
-    const double bottom = tileOver(edit, tile, rotated, SizeBottom);
-    const double right = tileOver(edit, tile, rotated, SizeRight);
-    r.setHeight(r.getHeight() + top);
-    r.setWidth(r.getWidth() + left);
-    r.setY(r.getY() - bottom);
-    r.setHeight(r.getHeight() + bottom);
-    r.setX(r.getX() - right);
-    r.setWidth(r.getWidth() + right);
-    return r;
+    return edit.getTileOverlapRect(tile.x() - 1, tile.y() - 1);
 }
 
 RectDouble drawImageTileRect(const EditView &edit, const QPoint &tile)

@@ -236,6 +236,9 @@ public:
     foundation::RectDouble getRotatedTileWorkRect(const QPoint &tile) const;
     foundation::RectDouble getRotatedTileWorkRect(int column, int row) const;
     foundation::RectDouble getRotatedTileWorkRect(int rotation) const;
+    // The tile after its rotation grown by the overlaps its sides carry: the part of the output
+    // frame the tile prints, in the layout preview and on the media alike.
+    foundation::RectDouble getTileOverlapRect(const QPoint &tile) const;
     bool getTileRotatedOverlapTop(const QPoint &tile) const;
     bool getTileRotatedOverlapTop(int column, int row) const;
     bool getTileRotatedOverlapTop(int column, int row, int rotation) const;
@@ -295,7 +298,7 @@ public:
     int queryTileScanDivision() const;
     int queryTileFeedDivision() const;
     bool queryTilePrintNumber() const;
-    bool queryTilePrintOverlapLine() const;
+    bool queryTilePrintOverlapLine() const override;
     bool queryTileFreeLocation() const;
     bool queryColorMaching() const override;
     int queryIllustSaveColor() const override;
@@ -353,18 +356,20 @@ public:
     QString querySpecialColorAdjustFilePath(int specialColorset) const override;
     QString queryColorReplaceFilePath(const QString &deviceProfile, int inkset) const override;
 
-    int queryTileRotate(int column, int row) const;
+    int queryTileRotate(int column, int row) const override;
     int queryTileFinalRotate(int column, int row) const;
     int queryTileScanSize(int column, int row, int dpi) const override;
     int queryTileFeedSize(int column, int row, int dpi) const override;
     int queryTileScanPosition(int column, int row, int dpi) const override;
     int queryTileFeedPosition(int column, int row, int dpi) const override;
+    QRect queryTileEdges(int column, int row, int scanDpi, int feedDpi,
+                         bool overlaps) const override;
     int queryTileRotatedScaleScan(int column, int row, int dpi) const;
     int queryTileRotatedScaleFeed(int column, int row, int dpi) const;
-    bool queryTileOverlapTop(int column, int row) const;
-    bool queryTileOverlapRight(int column, int row) const;
-    bool queryTileOverlapLeft(int column, int row) const;
-    bool queryTileOverlapBottom(int column, int row) const;
+    bool queryTileOverlapTop(int column, int row) const override;
+    bool queryTileOverlapRight(int column, int row) const override;
+    bool queryTileOverlapLeft(int column, int row) const override;
+    bool queryTileOverlapBottom(int column, int row) const override;
     int queryTileCornerScanOut(int column, int row, int dpi) const;
     int queryTileCornerScanIn(int column, int row, int dpi) const;
     int queryTileCornerFeedOut(int column, int row, int dpi) const;
@@ -466,6 +471,14 @@ public:
         double getTileRotatedCornerScanIn(int column, int row) const;
         double getTileRotatedCornerFeedOut(int column, int row) const;
         double getTileRotatedCornerFeedIn(int column, int row) const;
+        // The overlap (mm) the side that lies there after the tile's rotation carries, shortened
+        // where it would reach beyond the work rectangle; 0 where it carries none.
+        double getTileRotatedOverlapWidthTop(int column, int row) const;
+        double getTileRotatedOverlapWidthRight(int column, int row) const;
+        double getTileRotatedOverlapWidthLeft(int column, int row) const;
+        double getTileRotatedOverlapWidthBottom(int column, int row) const;
+        // The tile after its rotation grown by those overlaps: what the tile prints.
+        foundation::RectDouble getTileOverlapRect(int column, int row) const;
 
     private:
         const Values &i_rValues;
@@ -502,6 +515,7 @@ private:
                                           int rotation);
     static bool _overlap(const Values &v, int column, int row, int rotation, int side);
     static double _corner(const Values &v, int rotation, int which);
+    static double _overlapWidth(const Values &v, int column, int row, int side);
     double _orgTrim(int side) const;
     void _setOrgTrim(int side, double mm);
 

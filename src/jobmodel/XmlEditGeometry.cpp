@@ -237,6 +237,80 @@ KELP_EDIT_OVERLAP(Left, Left)
 KELP_EDIT_OVERLAP(Bottom, Bottom)
 #undef KELP_EDIT_OVERLAP
 
+// The overlap a side of the turned tile carries (r: its rotated rectangle, wr: the work
+// rectangle turned alike), shortened where it would reach beyond the work rectangle; 0 where the
+// side carries none.
+double XmlEdit::_overlapWidth(const Values &v, int column, int row, int side)
+{
+    if (!_overlap(v, column, row, _tileRotation(v, column, row), side))
+        return 0.0;
+    const int rotation = _tileRotation(v, column, row);
+    const RectDouble r = _rotate(v, _sourceTileRect(v, column, row), rotation);
+    const RectDouble wr = _rotate(v, v.i_tilRectWorkMm.value_or(RectDouble()), rotation);
+    const double ov = v.i_tilOverMm.value_or(0.0);
+    switch (side) {
+    case Right: {
+        const double t = r.getX() - ov;
+        return wr.getX() > t ? ov - (wr.getX() - t) : ov;
+    }
+    case Bottom: {
+        const double t = r.getY() - ov;
+        return wr.getY() > t ? ov - (wr.getY() - t) : ov;
+    }
+    case Left: {
+        const double t = r.getX() + r.getWidth() + ov;
+        const double end = wr.getX() + wr.getWidth();
+        return t > end ? ov - (t - end) : ov;
+    }
+    default: {
+        const double t = r.getY() + r.getHeight() + ov;
+        const double end = wr.getY() + wr.getHeight();
+        return t > end ? ov - (t - end) : ov;
+    }
+    }
+}
+
+#define KELP_EDIT_OVERLAP_WIDTH(Name, side)                                                        \
+    double XmlEdit::View::getTileRotatedOverlapWidth##Name(int column, int row) const              \
+    {                                                                                              \
+        return _overlapWidth(i_rValues, column, row, side);                                        \
+    }
+KELP_EDIT_OVERLAP_WIDTH(Top, Top)
+KELP_EDIT_OVERLAP_WIDTH(Right, Right)
+KELP_EDIT_OVERLAP_WIDTH(Left, Left)
+KELP_EDIT_OVERLAP_WIDTH(Bottom, Bottom)
+#undef KELP_EDIT_OVERLAP_WIDTH
+
+RectDouble XmlEdit::View::getTileOverlapRect(int column, int row) const
+{
+    const RectDouble r = getRotatedTileRect(column, row);
+    const double top = _overlapWidth(i_rValues, column, row, Top);
+    const double left = _overlapWidth(i_rValues, column, row, Left);
+    const double bottom = _overlapWidth(i_rValues, column, row, Bottom);
+    const double right = _overlapWidth(i_rValues, column, row, Right);
+    return RectDouble(r.getX() - right, r.getY() - bottom, r.getWidth() + left + right,
+                      r.getHeight() + top + bottom);
+}
+
+RectDouble XmlEdit::getTileOverlapRect(const QPoint &tile) const
+{
+    Guard guard(i_oLock);
+    return View(i_oValues).getTileOverlapRect(tile.x() - 1, tile.y() - 1);
+}
+
+QRect XmlEdit::queryTileEdges(int column, int row, int scanDpi, int feedDpi, bool overlaps) const
+{
+    Guard guard(i_oLock);
+    const View view(i_oValues);
+    const RectDouble r =
+        overlaps ? view.getTileOverlapRect(column, row) : view.getRotatedTileRect(column, row);
+    // Each edge is converted on its own: the edge two neighbouring tiles share falls on the
+    // same dot for both.
+    const int x0 = toDots(r.getX(), scanDpi), x1 = toDots(r.getX() + r.getWidth(), scanDpi);
+    const int y0 = toDots(r.getY(), feedDpi), y1 = toDots(r.getY() + r.getHeight(), feedDpi);
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
 #define KELP_EDIT_CORNER(Name, which)                                                              \
     double XmlEdit::View::getTileRotatedCorner##Name(int column, int row) const                    \
     {                                                                                              \

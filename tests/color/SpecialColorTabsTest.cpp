@@ -491,10 +491,24 @@ TEST_F(SpecialColorTabsTest, CompositionEnabledStates)
         i_oEdit.setPanelType(c.panel);
         const auto made = tab();
         SpecialColorCompositionPanel *composition = made->getCompositionTab();
-        EXPECT_EQ(component<QWidget>(*composition,
-                                     QLatin1String(SpecialColorCompositionPanel::CHK_OVERPRINT))
-                      ->isEnabled(),
-                  c.active);
+        auto *overprint = component<QWidget>(
+            *composition, QLatin1String(SpecialColorCompositionPanel::CHK_OVERPRINT));
+        EXPECT_EQ(overprint->isEnabled(), c.active);
+        // A closed composition tells why.
+        EXPECT_EQ(overprint->toolTip().isEmpty(), c.active) << overprint->toolTip().toStdString();
+    }
+    {
+        // Closed by the editor: several pages or jobs on a flat bed.
+        i_oEdit.setTiling(false);
+        i_oEdit.setPanelType(0);
+        const auto made = tab();
+        SpecialColorCompositionPanel *composition = made->getCompositionTab();
+        composition->forceSetSpecialColorCompositionEnabled(false);
+        composition->forceDisp();
+        auto *check = component<QWidget>(
+            *composition, QLatin1String(SpecialColorCompositionPanel::CHK_COMPOSITION));
+        EXPECT_FALSE(check->isEnabled());
+        EXPECT_FALSE(check->toolTip().isEmpty());
     }
     // Order and quality open with overprint, or when the frame allows them.
     i_oSources.layeredComposition = false;

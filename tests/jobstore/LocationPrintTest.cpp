@@ -316,6 +316,54 @@ TEST_F(LocationPrintTest, PrintAreaLeavingNothingOfThePageFailsWithoutOutput)
     }
 }
 
+// Pages follow each other along the feed; the media is 200 mm long. A page the area leaves no
+// dot of fails the whole print, naming it, before anything is sent: the print never silently
+// lacks a page. A page only partly beyond the area's end is cut to it.
+TEST_F(LocationPrintTest, APageWhollyBeyondThePrintAreaFailsThePrintNamingIt)
+{
+    struct PagesCase {
+        const char *name;
+        double marginMm;  // between the 2.4 mm pages: page 3 starts at 2 x (2.4 + margin)
+        bool prints;
+    };
+    const PagesCase cases[] = {
+        {"AllPagesInside", 50.0, true},
+        {"ThirdPageCutAtTheEnd", 97.1, true},
+        {"ThirdPageBeyondTheEnd", 100.0, false},
+    };
+    for (const PagesCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ApDirControler::disposeInstance();
+        QFile::remove(outPath());
+        Job job;
+        job.pages = {1, 2, 3};
+        job.edit = [&c](XmlEdit &edit) {
+            edit.setDefaults();
+            edit.setPageMarginFeed(c.marginMm);
+        };
+        saveJob(job);
+        auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
+        auto view = layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        LpPrint print(layout->getThisDir());
+        const int result =
+            print.appPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort);
+        if (c.prints) {
+            EXPECT_EQ(result, AbRipNativeParent::NATIVE_SUCCESS);
+            EXPECT_TRUE(print.i_iError_l.isEmpty());
+            const auto data = printed();
+            ASSERT_TRUE(data.has_value());
+            ASSERT_EQ(data->sheets.size(), 1);
+            EXPECT_EQ(data->sheets[0].bands.size(), 3);
+        } else {
+            EXPECT_EQ(result, AbRipNativeParent::NATIVE_FAILED);
+            EXPECT_EQ(print.i_iError_l, QList<int>({0x2cb}));
+            EXPECT_EQ(print.i_sAdd_l, QStringList({QStringLiteral("page 3")}));
+            EXPECT_FALSE(QFile::exists(outPath()));
+        }
+    }
+}
+
 // A raster renamed into place whose data did not all reach the disk before a power cut: the
 // right size, its second half zeros. Readers and the print refuse it before anything is sent; a
 // file written before the check (none in its header) prints as it is.

@@ -122,6 +122,7 @@ public:
     void notifyError(int id, int code, const QString &add, const QString &file, int line) override
     {
         i_iError_l.append(id & 0xFFF);
+        i_sAdd_l.append(add);
     }
     bool notifyProgress(int phase, int percent, int page) override
     {
@@ -130,6 +131,7 @@ public:
         return CommandPrint::notifyProgress(phase, percent, page);
     }
     QList<int> i_iError_l;
+    QStringList i_sAdd_l;
     bool bCancelAtFirst = false;
 
 protected:

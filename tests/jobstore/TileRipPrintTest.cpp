@@ -11,6 +11,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMap>
 
 namespace kelp::jobstore {
 namespace {
@@ -238,6 +239,143 @@ TEST_F(TileRipPrintTest, TilesRippedInOneRunAreCutFromOneRenderingOfThePage)
     EXPECT_NE(laterDots, earlierDots);
     EXPECT_EQ(ripTile(tiles.at(1), false).first.data, laterDots);
     EXPECT_EQ(gs.runs() - before, 1);
+}
+
+// Each printed tile holds the page over its own rectangle grown by the overlap width on every
+// side whose flag is on and that has a neighbour there (the sides named before the tile's own
+// rotation), turned by that rotation; tiles mounted side by side so overlap by the set width.
+// With the overlap lines on, a dashed black line lies along the tile's own edge of each side
+// that overlaps. Read back from the print that reached the port and the tile's contone file.
+TEST_F(TileRipPrintTest, TilesPrintWithTheOverlapsOfTheirSidesAfterTheirRotation)
+{
+    ASSERT_NO_FATAL_FAILURE(saveTiledJob());
+    auto view = i_pLayout->createLocationTiles();
+    ASSERT_NE(view, nullptr);
+    JobDir *job = view->getJobDir();
+    XmlEdit *edit = job->getEditParam();
+    i_pEnv->setRipPrintCreateCmyk(true);
+    // 2 mm at 254 dpi; the columns are 6 and 10 mm wide from the right, the rows 3 and 5 mm
+    // high from the bottom of the 16 x 8 mm page.
+    constexpr int OV = 20;
+    const int colX[2] = {0, 60}, colW[2] = {60, 100}, rowY[2] = {0, 30}, rowH[2] = {30, 50};
+    struct Case {
+        const char *name;
+        bool top, left, bottom, right;
+        int rotation;
+        bool lines;
+    };
+    const Case cases[] = {
+        {"all sides", true, true, true, true, 0, false},
+        {"left only", false, true, false, false, 0, false},
+        {"top only", true, false, false, false, 0, false},
+        {"top and right, turned 90", true, false, false, true, 90, false},
+        {"bottom and left, turned 180", false, true, true, false, 180, false},
+        {"all sides, turned 270", true, true, true, true, 270, false},
+        {"all sides with overlap lines", true, true, true, true, 0, true},
+    };
+    const QList<QPoint> tiles{{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->setTileOverlap(2.0);
+        edit->setTileOverlapTop(c.top);
+        edit->setTileOverlapLeft(c.left);
+        edit->setTileOverlapBottom(c.bottom);
+        edit->setTileOverlapRight(c.right);
+        edit->setTilePrintOverlapLine(c.lines);
+        QList<std::optional<QList<std::optional<int>>>> rotates;
+        for (int col = 0; col < 2; ++col)
+            rotates.append(QList<std::optional<int>>{c.rotation, c.rotation});
+        edit->setTileRotates(rotates);
+        QMap<QPair<int, int>, QRect> regions;
+        for (const QPoint &tile : tiles) {
+            SCOPED_TRACE(testing::Message() << "tile " << tile.x() << "," << tile.y());
+            const int col = tile.x() - 1, row = tile.y() - 1;
+            // The part of the page (dots from its top left) the tile prints.
+            const bool growRight = c.right && col > 0, growLeft = c.left && col < 1;
+            const bool growBottom = c.bottom && row > 0, growTop = c.top && row < 1;
+            const int right = colX[col] - (growRight ? OV : 0);
+            const int left = colX[col] + colW[col] + (growLeft ? OV : 0);
+            const int bottom = rowY[row] - (growBottom ? OV : 0);
+            const int top = rowY[row] + rowH[row] + (growTop ? OV : 0);
+            const QRect region(160 - left, 80 - top, left - right, top - bottom);
+            regions[{tile.x(), tile.y()}] = region;
+            const bool quarter = c.rotation % 180 != 0;
+            const QSize size = quarter ? region.size().transposed() : region.size();
+
+            LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
+            ASSERT_EQ(orb.tileRipPrint(*i_pEnv, *job->getSpoolInfo(), *i_pLayout->getPrintParam(),
+                                       *edit, *view, i_oFilePort, tile.x(), tile.y()),
+                      AbRipNativeParent::NATIVE_SUCCESS)
+                << test::str(orb.i_sError_l.join(u','));
+            const auto data = printed();
+            ASSERT_TRUE(data.has_value());
+            ASSERT_EQ(data->sheets.size(), 1);
+            ASSERT_EQ(data->sheets[0].bands.size(), 1);
+            EXPECT_EQ(data->sheets[0].bands[0].size(), size);
+
+            // The page's dot under a dot of the tile: the region turned counter-clockwise.
+            const auto pageAt = [&](int p, int x, int y) {
+                const int w = region.width(), h = region.height();
+                QPoint at(x, y);
+                switch (c.rotation) {
+                case 90:
+                    at = QPoint(w - 1 - y, x);
+                    break;
+                case 180:
+                    at = QPoint(w - 1 - x, h - 1 - y);
+                    break;
+                case 270:
+                    at = QPoint(y, h - 1 - x);
+                    break;
+                default:
+                    break;
+                }
+                return i_oPage.value(p, region.x() + at.x(), region.y() + at.y());
+            };
+            // The overlap lines (unturned cases): the tile's own edges inside the region.
+            QList<int> lineRows, lineColumns;
+            if (c.lines) {
+                if (growTop)
+                    lineRows << OV;
+                if (growBottom)
+                    lineRows << region.height() - OV - 1;
+                if (growLeft)
+                    lineColumns << OV;
+                if (growRight)
+                    lineColumns << region.width() - OV - 1;
+            }
+            const auto planes = vex::vexReadRaster(view->queryTileCmykFilePath(tile.x(), tile.y()));
+            ASSERT_TRUE(planes.has_value());
+            ASSERT_EQ(QSize(planes->iWidth, planes->iHeight), size);
+            constexpr int DASH = 7;  // two points at 254 dpi
+            int differing = 0, dashes = 0;
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    bool black = false;
+                    if (lineRows.contains(y))
+                        black = ((x + region.x()) / DASH) % 2 == 0;
+                    if (lineColumns.contains(x))
+                        black = black || ((y + region.y()) / DASH) % 2 == 0;
+                    dashes += black;
+                    for (int p = 0; p < planes->planes(); ++p) {
+                        const int expected = black ? (p == 3 ? 255 : 0) : pageAt(p, x, y);
+                        differing += planes->value(p, x, y) != expected;
+                    }
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(dashes > 0, !lineRows.isEmpty() || !lineColumns.isEmpty());
+        }
+        // Mounted, neighbours share the set width exactly where one of them carries the overlap.
+        if (!c.lines && c.rotation == 0 && !(c.left && c.right)) {
+            const QRect shared = regions[{1, 1}].intersected(regions[{2, 1}]);
+            EXPECT_EQ(shared.width(), c.left || c.right ? OV : 0);
+        }
+        if (!c.lines && c.rotation == 0 && !(c.top && c.bottom)) {
+            const QRect shared = regions[{1, 1}].intersected(regions[{1, 2}]);
+            EXPECT_EQ(shared.height(), c.top || c.bottom ? OV : 0);
+        }
+    }
 }
 
 } // namespace

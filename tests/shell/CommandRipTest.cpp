@@ -194,6 +194,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "startWhiteGenerateRipOnly",
                 nullptr,
                 true},
+        // The white layers are made of one page: a job of several pages is refused, not
+        // printed with its first page alone.
+        RipCase{"RipAutoWhiteOfPagesRefused",
+                Command::Rip,
+                "010201",
+                [](jobstore::JobDir &j, jobstore::LayoutDir &) {
+                    j.getEditParam()->setAutoWhiteComposition(1);
+                    setPages(j, 2);
+                },
+                {},
+                nullptr,
+                "EJ1_JOB427_PAGES_JOB_SP_CL_COMPOSITION",
+                false},
         RipCase{"RipMissingColourAdjustKeepsTheOldRaster",
                 Command::Rip,
                 "010201",
@@ -363,6 +376,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "startColorRIPnPrint",
                 nullptr,
                 true},
+        RipCase{"OnePassAutoWhiteOfPagesRefused",
+                Command::RipAndPrint,
+                "010201",
+                [](jobstore::JobDir &j, jobstore::LayoutDir &) {
+                    j.getEditParam()->setAutoWhiteComposition(2);
+                    setPages(j, 2);
+                },
+                {},
+                nullptr,
+                "EJ1_JOB427_PAGES_JOB_SP_CL_COMPOSITION",
+                false},
         RipCase{"OnePassNestedPagesRefused",
                 Command::RipAndPrint,
                 "010201",

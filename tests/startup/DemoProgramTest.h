@@ -146,14 +146,10 @@ protected:
 
     // Runs a print command (RIP then print unless told) on the job of that input file, to the
     // File port; the print read back, of that many sheets.
-    void print(const QString &file, std::optional<test::VexPrintData> &data,
-               const QString &command = QStringLiteral("ac011o119"), int sheets = 1)
+    // Selects the job of file alone and runs the job-list command once it is enabled.
+    void runCommandOn(const QString &file, const QString &command)
     {
         EditorSteps steps(*i_pWindow, *i_pList);
-        const QString job = steps.subDirOf(file);
-        ASSERT_FALSE(job.isEmpty());
-        const QString output = demo() + QStringLiteral("/Output");
-        const QStringList before = QDir(output).entryList(QDir::Files);
         QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
         ASSERT_NE(selection, nullptr);
         selection->clearSelection();
@@ -167,6 +163,19 @@ protected:
             return action && action->isEnabled();
         })) << test::str(said());
         i_pWindow->getActionMapper()->forceCommand(command, std::nullopt);
+    }
+
+    void print(const QString &file, std::optional<test::VexPrintData> &data,
+               const QString &command = QStringLiteral("ac011o119"), int sheets = 1)
+    {
+        EditorSteps steps(*i_pWindow, *i_pList);
+        const QString job = steps.subDirOf(file);
+        ASSERT_FALSE(job.isEmpty());
+        const QString output = demo() + QStringLiteral("/Output");
+        const QStringList before = QDir(output).entryList(QDir::Files);
+        runCommandOn(file, command);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(test::waitUntil([&] {
             return idle() && QDir(output).entryList(QDir::Files).size() == before.size() + 1
                 && i_pStore->getJobStatus(job) == foundation::JobStatLiteral::IDX_JOB_PRINTED;

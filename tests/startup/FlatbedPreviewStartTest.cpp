@@ -4,7 +4,9 @@
 // origin of the print area's right-bottom corner, so the rulers read 0 at the job's right and
 // bottom edges and its size at the other two, on first open and again after reopening. Printed
 // and read back, the sheet sits where the preview draws the job within the print area and is as
-// large. Pictures of the editor are saved when KELP_SCREENSHOT_DIR is set.
+// large. A job of twenty pages, longer than the table, ends in an error naming the page left
+// out instead of printing without it. Pictures of the editor are saved when KELP_SCREENSHOT_DIR
+// is set.
 #include "DemoProgramTest.h"
 #include "EditorSteps.h"
 #include "TestSupport.h"
@@ -26,8 +28,13 @@
 
 #include "foundation/RectDouble.h"
 
+#include "foundation/JobStatLiteral.h"
+#include "foundation/MsgLocalizer.h"
+
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QTabWidget>
 
@@ -218,6 +225,35 @@ void FlatbedPreviewStartTest::steps()
     EXPECT_NEAR(sheet.y(), (shown.oArea.bottom() - shown.oJob.bottom()) * feed, feed);
     EXPECT_NEAR(sheet.width(), shown.oJob.width() * scan, scan);
     EXPECT_NEAR(sheet.height(), shown.oJob.height() * feed, feed);
+
+    // Twenty pages one after another along the feed are longer than the table: RIP then print
+    // ends in an error naming the first page the table leaves out, and nothing is printed.
+    const QString pages = QStringLiteral("twenty.pdf");
+    spool(pages, QStringLiteral("rip/twenty-pages.pdf"));
+    if (HasFatalFailure())
+        return;
+    const QString pagesKey = editing.subDirOf(pages);
+    ASSERT_FALSE(pagesKey.isEmpty());
+    const QDir output(demo() + QStringLiteral("/Output"));
+    const QStringList before = output.entryList(QDir::Files);
+    runCommandOn(pages, QStringLiteral("ac011o119"));
+    if (HasFatalFailure())
+        return;
+    const QString outside = foundation::MsgLocalizer::getString(QStringLiteral("EN0_VEX_2cb"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return idle()
+                && (said().contains(outside)
+                    || i_pStore->getJobStatus(pagesKey)
+                        == foundation::JobStatLiteral::IDX_JOB_PRINTED);
+        },
+        900000))
+        << test::str(said()) << " status " << i_pStore->getJobStatus(pagesKey);
+    EXPECT_TRUE(said().contains(outside)) << test::str(said());
+    EXPECT_TRUE(said().contains(QRegularExpression(QStringLiteral("page \\d+"))))
+        << test::str(said());
+    EXPECT_NE(i_pStore->getJobStatus(pagesKey), foundation::JobStatLiteral::IDX_JOB_PRINTED);
+    EXPECT_EQ(output.entryList(QDir::Files), before);
 }
 
 TEST_F(FlatbedPreviewStartTest, RulersAndPrintMatchTheDrawnJob)

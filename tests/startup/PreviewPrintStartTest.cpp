@@ -23,6 +23,7 @@
 #include "layout/JobPainterTile.h"
 #include "layout/ui/AbTileEditPanel.h"
 #include "layout/ui/TileDividePanel.h"
+#include "layout/ui/TileOverPanel.h"
 #include "layout/ui/TileWorkPanel.h"
 #include "layout/ui/AbLayoutPreviewPanel.h"
 #include "layout/ui/AbPreviewPanel.h"
@@ -315,7 +316,7 @@ void PreviewPrintStartTest::steps()
 }
 
 // The page at 300 % (152.4 x 76.2 mm) cut into equal tiles of 76.2 x 50.8 mm in the tile pane:
-// 2 x 2 tiles, the top row 25.4 mm high. The tile pane's layout tab shows every tile inside its
+// 2 x 2 tiles, the top row 25.4 mm high, with 5 mm of overlap on every side. The tile pane's layout tab shows every tile inside its
 // preview, and each printed tile has the size and the inks its drawing there shows.
 void PreviewPrintStartTest::tileSteps()
 {
@@ -357,6 +358,26 @@ void PreviewPrintStartTest::tileSteps()
     const jobmodel::XmlEdit *edit = pane->getEditJob()->getEditParam();
     ASSERT_EQ(edit->getTileScanDivision(), 2);
     ASSERT_EQ(edit->getTileFeedDivision(), 2);
+    // 5 mm of overlap on every side: each tile is drawn, and prints, that much larger where it
+    // has a neighbour, so the mounted tiles overlap.
+    auto *overlap = pane->findChild<layout::TileOverPanel *>();
+    ASSERT_NE(overlap, nullptr);
+    auto *overlapLength = overlap->findChild<gui::AbLengthSpinnerExPanel *>(
+        QString::fromLatin1(layout::TileOverPanel::SPI_OVERLAP));
+    ASSERT_NE(overlapLength, nullptr);
+    overlapLength->setLength(5.0);
+    QCoreApplication::processEvents();
+    for (const char *side : {layout::TileOverPanel::CHK_TOP, layout::TileOverPanel::CHK_BOTTOM,
+                             layout::TileOverPanel::CHK_LEFT, layout::TileOverPanel::CHK_RIGHT}) {
+        auto *box = overlap->findChild<gui::StoppableCheckBox *>(QString::fromLatin1(side));
+        ASSERT_NE(box, nullptr) << side;
+        box->click();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(edit->getTileOverlap().value_or(0.0), 5.0);
+    ASSERT_TRUE(edit->getTileOverlapTop().value_or(false) && edit->getTileOverlapLeft().value_or(false)
+                && edit->getTileOverlapBottom().value_or(false)
+                && edit->getTileOverlapRight().value_or(false));
     snapWindow(editor, QStringLiteral("preview-print-tiles-setup"));
     // The setup column needs no sideways scrolling: everything in it is readable.
     auto *setup = pane->findChild<QScrollArea *>(QStringLiteral("sp____set"));
@@ -461,6 +482,11 @@ void PreviewPrintStartTest::tileSteps()
         const QRectF shownRect = shownTiles[{tile.x(), tile.y()}];
         EXPECT_NEAR(sheet.bands.first().width() * scanMm, shownRect.width(), tolerance);
         EXPECT_NEAR(sheet.bands.first().height() * feedMm, shownRect.height(), tolerance);
+        // Each tile is its own part grown by 5 mm on the one side across and the one side
+        // along on which it has a neighbour.
+        const foundation::RectDouble own = edit->getRotatedTileRect(tile);
+        EXPECT_NEAR(sheet.bands.first().width() * scanMm, own.getWidth() + 5.0, tolerance);
+        EXPECT_NEAR(sheet.bands.first().height() * feedMm, own.getHeight() + 5.0, tolerance);
         const QRect band = sheet.bands.first().translated(-sheet.rctSheet.topLeft());
         const QList<int> laid = quarterInks(QRectF(band), [&sheet](double x, double y) {
             return inkOnSheet(sheet, int(x), int(y));

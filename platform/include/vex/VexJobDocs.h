@@ -6,6 +6,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
+#include <QtCore/QRect>
 #include <QtCore/QString>
 
 #include <optional>
@@ -69,6 +70,28 @@ public:
     virtual int queryTileFeedSize(int column, int row, int dpi) const = 0;
     virtual int queryTileScanPosition(int column, int row, int dpi) const = 0;
     virtual int queryTileFeedPosition(int column, int row, int dpi) const = 0;
+    // A tile's own rotation (0, 90, 180 or 270 degrees, turned counter-clockwise after the job's
+    // rotation). Column and row from 0, as the queries below.
+    virtual int queryTileRotate(int /*column*/, int /*row*/) const { return 0; }
+    // The tile's rectangle in the output frame turned by the tile's rotation, x and y measured
+    // from that frame's right and bottom edges, each edge converted to dots on its own (two
+    // neighbouring tiles share the dot of their common edge): the tile alone, or grown by the
+    // overlaps its sides carry, which is what the tile prints.
+    virtual QRect queryTileEdges(int column, int row, int scanDpi, int feedDpi,
+                                 bool /*overlaps*/) const
+    {
+        return QRect(queryTileScanPosition(column, row, scanDpi),
+                     queryTileFeedPosition(column, row, feedDpi),
+                     queryTileScanSize(column, row, scanDpi),
+                     queryTileFeedSize(column, row, feedDpi));
+    }
+    // Whether the side that lies there after the tile's rotation overlaps its neighbour, and
+    // whether the overlap (parting) lines are printed at the tile's own edges.
+    virtual bool queryTileOverlapTop(int /*column*/, int /*row*/) const { return false; }
+    virtual bool queryTileOverlapRight(int /*column*/, int /*row*/) const { return false; }
+    virtual bool queryTileOverlapLeft(int /*column*/, int /*row*/) const { return false; }
+    virtual bool queryTileOverlapBottom(int /*column*/, int /*row*/) const { return false; }
+    virtual bool queryTilePrintOverlapLine() const { return false; }
     // The RGB or CMYK input profile's name while its colour matching is on; a null text
     // otherwise (and for documents that name no input profiles).
     virtual QString queryRgbProfile() const { return QString(); }

@@ -26,6 +26,8 @@ inline constexpr int CMDPRN_ERR_VQX = 0x2c7;
 inline constexpr int CMDPRN_ERR_VIEW = 0x2c8;
 inline constexpr int CMDPRN_ERR_FORCED = 0x2c9;
 inline constexpr int CMDPRN_ERR_NO_AREA = 0x2ca;
+// A page, job or tile the print area leaves no dot of, while the rest prints.
+inline constexpr int CMDPRN_ERR_OUTSIDE = 0x2cb;
 
 class CmdPrnOutput {
 public:

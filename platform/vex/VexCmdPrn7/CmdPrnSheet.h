@@ -23,6 +23,7 @@ struct CmdPrnItem {
     int iPlane = -1;  // >= 0: only this plane, printed with black ink
     int iPage = 1;    // what the progress reports
     QPoint ptTile;    // the tile (column, row) it prints, for the tile reports
+    QString sName;    // what it is, for a message ("page 3 of 42"); the page when empty
 
     // Filled by the writer.
     int iWidth = 0;

@@ -78,13 +78,15 @@ QList<QPoint> copyCells(IfVexLocationPages &view, const Dpi &dpi, int pw, int ph
     return cells;
 }
 
-CmdPrnItem itemAt(const QString &path, const QPoint &at, int page, int mode = VEX_PRN_COVER)
+CmdPrnItem itemAt(const QString &path, const QPoint &at, int page, int mode = VEX_PRN_COVER,
+                  const QString &name = QString())
 {
     CmdPrnItem item;
     item.sPath = path;
     item.ptAt = at;
     item.iPage = page;
     item.iMode = mode;
+    item.sName = name;
     return item;
 }
 
@@ -134,8 +136,10 @@ QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, cons
     // as pages are, where the job editor draws them.
     const auto pageItem = [&view, kind](int page, const QPoint &at) {
         if (kind != PagesKind::RipPlates)
-            return itemAt(view.queryPageBinaryFilePath(page), at, page);
-        CmdPrnItem item = itemAt(view.queryPageBinaryFilePath(1), at, 1);
+            return itemAt(view.queryPageBinaryFilePath(page), at, page, VEX_PRN_COVER,
+                          QStringLiteral("page %1").arg(page));
+        CmdPrnItem item = itemAt(view.queryPageBinaryFilePath(1), at, 1, VEX_PRN_COVER,
+                                 QStringLiteral("plate %1").arg(page));
         item.iPlane = page - 1;
         return item;
     };
@@ -144,7 +148,8 @@ QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, cons
         for (int i = 0; i < pages.size(); ++i) {
             for (const QPoint &cell : cells)
                 sheet.items.append(itemAt(view.queryPageBinaryFilePath(pages[i]), origin + cell,
-                                          pages[i], i == 0 ? VEX_PRN_COVER : VEX_PRN_LAYER));
+                                          pages[i], i == 0 ? VEX_PRN_COVER : VEX_PRN_LAYER,
+                                          QStringLiteral("layer %1").arg(pages[i])));
         }
         return sheets;
     }
@@ -227,14 +232,16 @@ QList<CmdPrnSheet> jobsSheets(IfVexLocationJobs &view, const Dpi &dpi, bool laye
             + QPoint(view.queryJobOffsetScan(dpi.iScan, index),
                      view.queryJobOffsetFeed(dpi.iFeed, index));
         sheet.items.append(itemAt(view.queryJobBinaryFilePath(index), at, index + 1,
-                                  layers && i > 0 ? VEX_PRN_LAYER : VEX_PRN_COVER));
+                                  layers && i > 0 ? VEX_PRN_LAYER : VEX_PRN_COVER,
+                                  QStringLiteral("job %1").arg(index + 1)));
     }
     return {sheet};
 }
 
 CmdPrnItem tileItem(IfVexLocationTiles &view, const QPoint &at, int column, int row)
 {
-    CmdPrnItem item = itemAt(view.queryTileBinaryFilePath(column, row), at, 1);
+    CmdPrnItem item = itemAt(view.queryTileBinaryFilePath(column, row), at, 1, VEX_PRN_COVER,
+                             QStringLiteral("tile %1,%2").arg(column).arg(row));
     item.ptTile = QPoint(column, row);
     return item;
 }
@@ -379,7 +386,7 @@ public:
                 CmdPrnSheet sheet{tile & clipOf(tiles, dpi), {}};
                 sheet.items.append(tileItem(tiles, tile.topLeft(), column, row));
                 sheets.append(sheet);
-                return VEX_SUCCESS;
+                return _needItems(cb, sheets);
             },
             [&](const QList<CmdPrnSheet> &sheets) { notifyTiles(tiles, sheets); });
     }
@@ -514,6 +521,21 @@ private:
                              QStringLiteral("%1 x %2").arg(sheet.rctSheet.width())
                                  .arg(sheet.rctSheet.height()));
             any = true;
+            // A page (copy, job, tile) wholly beyond the print area would be left out while
+            // the rest prints: the print fails naming the first one, before anything is sent.
+            for (const CmdPrnItem &item : sheet.items) {
+                QFile file(item.sPath);
+                if (!file.open(QIODevice::ReadOnly))
+                    continue;  // the send reports the file
+                const std::optional<VexRaster> head = vexReadRasterHeader(file);
+                if (!head)
+                    continue;
+                const QRect placed(item.ptAt, QSize(head->iWidth, head->iHeight));
+                if (!placed.isEmpty() && !placed.intersects(sheet.rctSheet))
+                    return _fail(cb, CMDPRN_ERR_OUTSIDE, EINVAL,
+                                 item.sName.isEmpty() ? QStringLiteral("page %1").arg(item.iPage)
+                                                      : item.sName);
+            }
         }
         return any ? VEX_SUCCESS : _fail(cb, CMDPRN_ERR_VIEW, EINVAL, QString());
     }

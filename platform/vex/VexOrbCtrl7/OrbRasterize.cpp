@@ -231,34 +231,18 @@ constexpr qint64 PAGE_DOTS_MAX = qint64(1) << 30;
 
 // The raster's sizes against what the printer's largest media holds at the print resolution,
 // the free disk and this engine's page memory; VEX_SUCCESS, else VEX_FAILED after notifyError.
-// outW x outH is the output frame after the quarter turn; the written raster is what the trims
-// and the tile keep of it. keepCmyk: each page's contone file is written besides its halftone.
+// frameDots is the output frame's size; kept the part of it the trims (or the tile) keep, the
+// raster written. keepCmyk: each page's contone file is written besides its halftone.
 int checkBounds(IfVexCallback *cb, OrbRipKind kind, const IfVexPrint &print,
-                const IfVexEdit &edit, const QString &jobDir, int outW, int outH, bool framed,
-                int column, int row, int scanDpi, int feedDpi, int pages, bool keepCmyk)
+                const QString &jobDir, qint64 frameDots, const QRect &kept, int scanDpi,
+                int feedDpi, int pages, bool keepCmyk)
 {
-    QRect kept(0, 0, outW, outH);
-    if (framed) {
-        const int left = outW - edit.queryTrimLeft(scanDpi);
-        const int right = outW - edit.queryTrimRight(scanDpi);
-        const int top = outH - edit.queryTrimTop(feedDpi);
-        const int bottom = outH - edit.queryTrimBottom(feedDpi);
-        kept &= QRect(left, top, right - left, bottom - top);
-    }
-    if (kind == OrbRipKind::Tile) {
-        const int w = edit.queryTileScanSize(column - 1, row - 1, scanDpi);
-        const int h = edit.queryTileFeedSize(column - 1, row - 1, feedDpi);
-        const int x = edit.queryTileScanPosition(column - 1, row - 1, scanDpi);
-        const int y = edit.queryTileFeedPosition(column - 1, row - 1, feedDpi);
-        kept = kept.intersected(QRect(kept.left() + kept.width() - x - w,
-                                      kept.top() + kept.height() - y - h, w, h));
-    }
     const double mediaScan = print.queryMaxMediaScanSize();
     const double mediaFeed = print.queryMaxMediaFeedSize();
     // A dot of rounding is let through.
     const bool wide = mediaScan > 0 && kept.width() > mediaScan / 25.4 * scanDpi + 1;
     const bool long_ = mediaFeed > 0 && kept.height() > mediaFeed / 25.4 * feedDpi + 1;
-    if (wide || long_ || qint64(outW) * outH > PAGE_DOTS_MAX) {
+    if (wide || long_ || frameDots > PAGE_DOTS_MAX) {
         orbReportError(cb, ORB_ERR_PAGE_SIZE,
                        QStringLiteral("%1 x %2 mm at %3 x %4 dpi")
                            .arg(std::lround(kept.width() * 25.4 / scanDpi))
@@ -305,6 +289,65 @@ public:
 private:
     QString i_sJob;
     bool i_bKeep = false;
+};
+
+// The overlap (parting) lines of a tile, while they are printed: along each of the tile's own
+// edges whose side overlaps its neighbour, a dashed black line one dot wide across the whole
+// printed tile, on the row (column) just inside the tile's own rectangle, dashes and gaps of two
+// points (1/36 inch) as the layout preview draws them.
+class OrbTileLines {
+public:
+    // frame: the output frame turned by the tile's rotation; kept: the printed tile in it.
+    OrbTileLines(const IfVexEdit &edit, bool tiled, int column, int row, int scanDpi,
+                 int feedDpi, const QSize &frame, const QRect &kept)
+        : i_oKept(kept)
+    {
+        if (!tiled || !edit.queryTilePrintOverlapLine())
+            return;
+        const int c = column - 1, r = row - 1;
+        const QRect own = edit.queryTileEdges(c, r, scanDpi, feedDpi, false);
+        const QRect grown = edit.queryTileEdges(c, r, scanDpi, feedDpi, true);
+        // Both measure from the frame's right and bottom edges.
+        const int left = frame.width() - own.x() - own.width();
+        const int top = frame.height() - own.y() - own.height();
+        i_iScanDash = std::max(1, int(std::lround(scanDpi / 36.0)));
+        i_iFeedDash = std::max(1, int(std::lround(feedDpi / 36.0)));
+        // A side whose overlap is 0 wide draws none.
+        if (edit.queryTileOverlapTop(c, r) && grown.bottom() > own.bottom())
+            i_lRows.append(top);
+        if (edit.queryTileOverlapBottom(c, r) && grown.y() < own.y())
+            i_lRows.append(top + own.height() - 1);
+        if (edit.queryTileOverlapLeft(c, r) && grown.right() > own.right())
+            i_lColumns.append(left);
+        if (edit.queryTileOverlapRight(c, r) && grown.x() < own.x())
+            i_lColumns.append(left + own.width() - 1);
+    }
+
+    void drawOn(OrbCmykImage &tile) const
+    {
+        static constexpr uchar c_black[4] = {0, 0, 0, 255};
+        for (int frameRow : i_lRows) {
+            const int y = frameRow - i_oKept.top();
+            if (y < 0 || y >= tile.iHeight)
+                continue;
+            for (int x = 0; x < tile.iWidth; ++x)
+                if (((x + i_oKept.left()) / i_iScanDash) % 2 == 0)
+                    std::copy_n(c_black, 4, tile.at(x, y));
+        }
+        for (int frameColumn : i_lColumns) {
+            const int x = frameColumn - i_oKept.left();
+            if (x < 0 || x >= tile.iWidth)
+                continue;
+            for (int y = 0; y < tile.iHeight; ++y)
+                if (((y + i_oKept.top()) / i_iFeedDash) % 2 == 0)
+                    std::copy_n(c_black, 4, tile.at(x, y));
+        }
+    }
+
+private:
+    QRect i_oKept;
+    QList<int> i_lRows, i_lColumns;  // in the frame's dots
+    int i_iScanDash = 1, i_iFeedDash = 1;
 };
 
 } // namespace orbrip
@@ -391,22 +434,35 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                        __LINE__);
         return VEX_FAILED;
     }
-    // The page before its quarter turn, in print dots.
-    const int preW = turned ? outH : outW;
-    const int preH = turned ? outW : outH;
-    const int preScanDpi = turned ? feedDpi : scanDpi;
-    const int preFeedDpi = turned ? scanDpi : feedDpi;
-    // Nothing is rendered before the raster is known to fit the media, the disk and this
-    // engine's page memory.
-    if (const int bound = checkBounds(cb, kind, print, edit, jobDir.path(), outW, outH, framed,
-                                      column, row, scanDpi, feedDpi, int(pageList.size()),
-                                      keepCmyk);
-        bound != VEX_SUCCESS)
-        return bound;
-    // The dots of the turned and mirrored page the trims, then the tile keep.
-    const bool quarterTurns = rotate % 90 == 0 && (rotate / 90) % 2 == 1;
-    QRect kept(0, 0, quarterTurns ? preH : preW, quarterTurns ? preW : preH);
-    if (framed) {
+    // A tile turns on by its own rotation: the page is turned once, by both.
+    const int tileTurn =
+        tiled ? ((edit.queryTileRotate(column - 1, row - 1) % 360) + 360) % 360 : 0;
+    const int turn = (rotate + tileTurn) % 360;
+    const bool turnedAll = turn % 180 != 0;
+    const int preScanDpi = turnedAll ? feedDpi : scanDpi;
+    const int preFeedDpi = turnedAll ? scanDpi : feedDpi;
+    // The page before its turn, in print dots: a quarter-turned tile takes the page's width
+    // along the feed.
+    auto pageDots = [&](bool across, int dpi) {
+        const bool scanSide = across != turned;  // the output frame's side it becomes
+        if (framed)
+            return scanSide ? edit.queryScaleScan(dpi) : edit.queryScaleFeed(dpi);
+        const double inches = across ? pageScanIn : pageFeedIn;
+        return int(inches * dpi
+                   * (scanSide ? edit.queryScaleScanRatio() : edit.queryScaleFeedRatio()) / 100);
+    };
+    const int preW = turnedAll == turned ? (turned ? outH : outW) : pageDots(true, preScanDpi);
+    const int preH = turnedAll == turned ? (turned ? outW : outH) : pageDots(false, preFeedDpi);
+    // The dots of the turned and mirrored page the trims keep, or the tile: a tile measures from
+    // the edges of the output frame turned by its rotation, grown by the overlaps its sides
+    // carry, as the layout preview draws it.
+    QRect kept(0, 0, turnedAll ? preH : preW, turnedAll ? preW : preH);
+    if (tiled) {
+        const QRect tile = edit.queryTileEdges(column - 1, row - 1, scanDpi, feedDpi, true);
+        kept = OrbCmykImage::cropRect(kept.size(), kept.width() - tile.x() - tile.width(),
+                                      kept.height() - tile.y() - tile.height(), tile.width(),
+                                      tile.height());
+    } else if (framed) {
         // The trim queries measure the kept area's sides from the right and bottom edges.
         const int left = outW - edit.queryTrimLeft(scanDpi);
         const int right = outW - edit.queryTrimRight(scanDpi);
@@ -414,16 +470,14 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         const int bottom = outH - edit.queryTrimBottom(feedDpi);
         kept = OrbCmykImage::cropRect(kept.size(), left, top, right - left, bottom - top);
     }
-    if (kind == OrbRipKind::Tile) {
-        // Tile rectangles count from the right and bottom edges of the output frame.
-        const int w = edit.queryTileScanSize(column - 1, row - 1, scanDpi);
-        const int h = edit.queryTileFeedSize(column - 1, row - 1, feedDpi);
-        const int x = edit.queryTileScanPosition(column - 1, row - 1, scanDpi);
-        const int y = edit.queryTileFeedPosition(column - 1, row - 1, feedDpi);
-        kept = OrbCmykImage::cropRect(kept.size(), kept.width() - x - w, kept.height() - y - h,
-                                      w, h)
-                   .translated(kept.topLeft());
-    }
+    // Nothing is rendered before the raster is known to fit the media, the disk and this
+    // engine's page memory.
+    if (const int bound = checkBounds(cb, kind, print, jobDir.path(), qint64(preW) * preH, kept,
+                                      scanDpi, feedDpi, int(pageList.size()), keepCmyk);
+        bound != VEX_SUCCESS)
+        return bound;
+    const OrbTileLines tileLines(edit, tiled, column, row, scanDpi, feedDpi,
+                                 QSize(turnedAll ? preH : preW, turnedAll ? preW : preH), kept);
 
     // The job's profiles are looked up once; each page then goes through its kind's tables.
     OrbProfileCurves curves(cb, print, edit);
@@ -528,12 +582,13 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     auto prepared = [&](OrbCmykImage source, OrbPageKind pageKind, const OrbInkCurves &tables,
                         OrbReplacedSpecial &into) {
         OrbCmykImage fitted =
-            orbFittedPart(source, preW, preH, preScanDpi, preFeedDpi, rotate, mirror, kept);
+            orbFittedPart(source, preW, preH, preScanDpi, preFeedDpi, turn, mirror, kept);
         source = OrbCmykImage();  // the fitted page may share its dots: they are its own now
         if (!fitted.isNull()) {
             replace.apply(fitted, &into);
             // The save colours of the page's kind: illustration or image.
             tables.apply(fitted, pageKind == OrbPageKind::Vector ? illustSave : imageSave);
+            tileLines.drawOn(fitted);
         }
         return fitted;
     };

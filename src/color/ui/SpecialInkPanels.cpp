@@ -14,6 +14,7 @@
 #include "gui/ui/StoppableRadioButton.h"
 
 #include "foundation/InkLiteral.h"
+#include "foundation/ToolTipLocalizer.h"
 #include "foundation/ui/ComponentLocalizer.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -342,9 +343,15 @@ void SpecialColorCompositionPanel::_setEnabled()
     const bool overprint = i_cbOverprint->isChecked();
     const bool composition = active && i_cbComposition->isChecked();
     const bool clear = active && i_cbClear->isChecked();
+    // A closed composition says why: the printer composes its layers for one page of one job,
+    // without tiles or panels.
+    const QString closed =
+        active ? QString() : foundation::ToolTipLocalizer::getString(QStringLiteral("xf815"));
     for (QWidget *check : {static_cast<QWidget *>(i_cbOverprint),
-                           static_cast<QWidget *>(i_cbComposition), static_cast<QWidget *>(i_cbClear)})
+                           static_cast<QWidget *>(i_cbComposition), static_cast<QWidget *>(i_cbClear)}) {
         check->setEnabled(active);
+        check->setToolTip(closed);
+    }
     for (QButtonGroup *group : {i_grpOrder, i_grpQuality}) {
         for (QAbstractButton *button : group->buttons())
             button->setEnabled(active && (i_bOrderEnabled || overprint));

@@ -213,12 +213,16 @@ bool CommandJobContext::checkArea() const
 
 bool CommandJobContext::checkLayeredComposition(bool grouped) const
 {
-    if (!isFlat() || !isLayered() || !isSpecialColorComposition())
-        return true;
-    if (pSpool->queryPages() > 1) {
+    // The layered RIPs (special colour or clear composition in layers, automatic white) make
+    // the layers of one page: a job of several pages would print its first page alone.
+    const bool layeredRip = (isLayered() && isSpecialColorComposition())
+        || pEdit->queryAutoWhiteComposition() != 0;
+    if (layeredRip && pSpool->queryPages() > 1) {
         CommandSupport::warning("EJ1_JOB427_PAGES_JOB_SP_CL_COMPOSITION", {getInputName()});
         return false;
     }
+    if (!isFlat() || !isLayered() || !isSpecialColorComposition())
+        return true;
     if (grouped && pLayoutParam->queryJobCounts() > 1) {
         CommandSupport::warning("EJ1_JOB428_GROUPED_JOB_SP_CL_COMPOSITION", {getInputName()});
         return false;

@@ -60,8 +60,9 @@ public:
     bool checkOnline() const;
     bool checkDevice() const;
     bool checkArea() const;
-    // Special colours composed in layers on a flat bed take one page (and, with grouped, one
-    // job) at a time; false after the warning for a job that has more.
+    // A layered RIP (special colours or clear composed in layers, automatic white) takes one
+    // page; on a flat bed special colours in layers also one job (with grouped) at a time.
+    // False after the warning for a job that has more.
     bool checkLayeredComposition(bool grouped) const;
 
     int iMethod = 0;
