@@ -219,6 +219,13 @@ bool XmlPrint::scanIsCurrentVersion(const QByteArray &xml)
                                             QString::fromLatin1(MY_VERSION));
 }
 
+bool XmlPrint::isUpgradeFinishedOnRead() const
+{
+    bool ok = false;
+    const float before = getPreVersion().trimmed().toFloat(&ok);
+    return !(ok && before >= 1.12f && before <= 1.13f);
+}
+
 XmlPrint::XmlPrint()
 {
     i_sPropVersion = QString::fromLatin1(MY_VERSION);

@@ -143,6 +143,9 @@ public:
     // Re-derives the profile code from the name (codes change with database updates, names
     // do not); true when the code changed.
     bool convertProfileCode() override;
+    // Documents stored as 1.12 or 1.13 kept special-ink settings that the version-up of their
+    // layout or condition moves into the jobs' edit documents; that step saves this document.
+    bool isUpgradeFinishedOnRead() const override;
 
 #define KELP_XMLPRINT_DECLARE(Type, Name, field, group)                                            \
     Type get##Name() const;                                                                        \

@@ -59,12 +59,10 @@ void VersionUpProcessor::disposeInstance()
 
 bool VersionUpProcessor::isUpgradeTarget(const XmlPrint &print)
 {
-    const QString pre = print.getPreVersion();
-    if (pre.isEmpty())
+    if (print.isUpgradeFinishedOnRead())
         return false;
-    const std::optional<float> before = versionOf(pre);
     const std::optional<float> now = versionOf(print.get_VERSION());
-    return before && now && *before >= 1.12f && *before <= 1.13f && *now >= 1.14f;
+    return now && *now >= 1.14f;
 }
 
 void VersionUpProcessor::copySpecialInk(const XmlPrint &print, XmlEdit &edit)

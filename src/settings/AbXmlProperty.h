@@ -40,6 +40,11 @@ public:
     virtual void copy(AbXmlProperty *target) const;
     virtual bool backupProperty(const QString &path);
     virtual bool backupProperty();
+    // Whether a document upgraded as it was read is written back at once. A document whose
+    // upgrade a later step finishes (one that moves values into other documents) answers false:
+    // its file keeps the stored version until that step has run and saved it, so a step that
+    // fails or never runs is tried again at the next read.
+    virtual bool isUpgradeFinishedOnRead() const { return true; }
     // Whether the read of this document left out values no sound document holds: damage, for
     // which the loader prefers a backup without any.
     bool hasRefusedValues() const { return i_bRefusedValues; }

@@ -184,7 +184,8 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
         try {
             auto *converter = dynamic_cast<IfProfileCodeConverter *>(document.get());
             const bool converted = converter && converter->convertProfileCode();
-            if (converted || changed)
+            // An upgrade another step finishes is written back by that step.
+            if ((converted || changed) && document->isUpgradeFinishedOnRead())
                 document->saveProperty(path);
             BOOLEAN backupExists;
             BOOLEAN same;

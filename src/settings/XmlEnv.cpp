@@ -18,6 +18,7 @@
 #include <QtCore/QLocale>
 
 #include <stdexcept>
+#include <typeinfo>
 
 namespace kelp::settings {
 
@@ -267,19 +268,29 @@ bool XmlEnv::equals(const AbXmlProperty *other) const
 
 void XmlEnv::copy(AbXmlProperty *target) const
 {
-    AbXmlProperty::copy(target);
     if (target == this)
         return;
-    auto *env = static_cast<XmlEnv *>(target);
+    // The target is mostly the live environment, which other threads read while this runs: each
+    // value is written under its lock, and only when it changes, so a reader sees the old value
+    // or the new one.
+    auto *env = target && typeid(*target) == typeid(*this) ? static_cast<XmlEnv *>(target) : nullptr;
+    if (!env || env->i_sFileVersion != i_sFileVersion || env->i_sMyFullPath != i_sMyFullPath)
+        AbXmlProperty::copy(target);
     std::scoped_lock guard(i_oLock, env->i_oLock);
-    for (const BeanProperty &p : xmlEnvClass().getProperties())
-        p.set(*env, p.get(*this));
-    env->i_sIgnoreHotDetectionWord_s = i_sIgnoreHotDetectionWord_s;
-    env->i_sRootDir = i_sRootDir;
+    for (const BeanProperty &p : xmlEnvClass().getProperties()) {
+        const QVariant value = p.get(*this);
+        if (!BeanXmlEncoder::valuesEqual(p.type, p.get(*env), value))
+            p.set(*env, value);
+    }
+    if (env->i_sIgnoreHotDetectionWord_s != i_sIgnoreHotDetectionWord_s)
+        env->i_sIgnoreHotDetectionWord_s = i_sIgnoreHotDetectionWord_s;
+    if (env->i_sRootDir != i_sRootDir)
+        env->i_sRootDir = i_sRootDir;
 }
 
 int XmlEnv::getLengthUnit() const
 {
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
     return i_idxLengthUnit.value_or(IDX_UNIT_LEN_MM);
 }
 
@@ -323,11 +334,13 @@ int XmlEnv::queryOutputPort() const
 
 QString XmlEnv::queryModelCodes() const
 {
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
     return i_sCdModel + i_sSubCdModel;
 }
 
 QString XmlEnv::getJobDrive() const
 {
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
     return i_sJobRootDir.left(1).toUpper();
 }
 
@@ -365,6 +378,7 @@ bool XmlEnv::savePrinterProperty()
 
 void XmlEnv::changeModel(const foundation::IfPrinterEnv &item)
 {
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
     i_sCdModel = item.getCode();
     i_sSubCdModel = item.getSubCode();
     i_sInnerCdModel = item.getInnerCode();
@@ -475,11 +489,13 @@ bool XmlEnv::_upTo_1_10()
 
 QString XmlEnv::getRootDirectory_() const
 {
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
     return i_sRootDir + sep();
 }
 
 QString XmlEnv::getJobRootDirectory_() const
 {
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
     return i_sJobRootDir + sep();
 }
 
@@ -774,6 +790,7 @@ bool XmlEnv::queryBooleanModelAttribute(const QString &key) const
 
 void XmlEnv::changeModel(const ModelItem &item)
 {
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
     i_sCdModel = item.getCode();
     i_sSubCdModel = item.getSubCode();
     i_sInnerCdModel = item.getInnerCode();

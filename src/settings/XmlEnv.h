@@ -113,8 +113,16 @@ public:
     int queryRipNotifySleep_() const override;
 
 #define KELP_ENV_TEXT(Name, field)                                                               \
-    QString get##Name() const { return field; }                                                 \
-    void set##Name(const QString &value) { field = value; }
+    QString get##Name() const                                                                   \
+    {                                                                                            \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
+        return field;                                                                            \
+    }                                                                                            \
+    void set##Name(const QString &value)                                                        \
+    {                                                                                            \
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);                                   \
+        field = value;                                                                           \
+    }
 #define KELP_ENV_VALUE(Type, Name, field)                                                        \
     std::optional<Type> get##Name() const                                                       \
     {                                                                                            \
@@ -157,12 +165,25 @@ public:
 #undef KELP_ENV_TEXT
 #undef KELP_ENV_VALUE
     // The stored length unit; null when never set (getLengthUnit answers 0 then).
-    std::optional<int> getLengthUnitValue() const { return i_idxLengthUnit; }
-    void setLengthUnit(std::optional<int> value) { i_idxLengthUnit = value; }
+    std::optional<int> getLengthUnitValue() const
+    {
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);
+        return i_idxLengthUnit;
+    }
+    void setLengthUnit(std::optional<int> value)
+    {
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);
+        i_idxLengthUnit = value;
+    }
     // The ignore patterns; copies share the set object, clones get their own.
-    std::shared_ptr<WordSet> getIgnoreHotDetectionWords() const { return i_sIgnoreHotDetectionWord_s; }
+    std::shared_ptr<WordSet> getIgnoreHotDetectionWords() const
+    {
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);
+        return i_sIgnoreHotDetectionWord_s;
+    }
     void setIgnoreHotDetectionWords(std::shared_ptr<WordSet> words)
     {
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);
         i_sIgnoreHotDetectionWord_s = std::move(words);
     }
 
@@ -176,9 +197,9 @@ public:
     int queryConditionPrintFontSize() const;
     int queryLongEdgePreviewSize() const;
     int queryOutputPort() const;
-    QString queryModelCode() const { return i_sCdModel; }
-    QString queryModelSubCode() const { return i_sSubCdModel; }
-    QString queryModelInnerCode() const { return i_sInnerCdModel; }
+    QString queryModelCode() const { return getModelCode(); }
+    QString queryModelSubCode() const { return getModelSubCode(); }
+    QString queryModelInnerCode() const { return getModelInnerCode(); }
     QString queryModelCodes() const;
     QString getJobDrive() const;
 
@@ -190,7 +211,11 @@ public:
     void changeModel(const foundation::IfPrinterEnv &item);
 
     // Folder tree. Queries only compute paths; none creates, checks or normalises anything.
-    QString getRootDirectory() const { return i_sRootDir; }
+    QString getRootDirectory() const
+    {
+        std::lock_guard<std::recursive_mutex> guard(i_oLock);
+        return i_sRootDir;
+    }
     QString getRootDirectory_() const;
     QString getJobRootDirectory_() const;
     static QString getJobRootPrefix();

@@ -424,9 +424,16 @@ int JobTabler::_listupJobs(const Listing &listing)
             JobTablerProgress layoutProgress(_getMediator(), listing.sLayout_l.size());
             for (qsizetype i = 0; i < listing.sLayout_l.size(); ++i) {
                 layoutProgress.step(i + 1);
-                if (!listing.layoutCurrent[size_t(i)])
+                if (listing.layoutCurrent[size_t(i)])
+                    continue;
+                // Each layout on its own: one that cannot be upgraded stays as it is stored,
+                // to be tried again at the next start, and the others are still upgraded.
+                try {
                     jobstore::VersionUpProcessor::getInstance().upgradeLayout(
                         listing.sLayout_l.at(i), *listing.pEditable);
+                } catch (...) {
+                    jobTablerHandle();
+                }
             }
         }
         _getMediator().showQuietInfo(foundation::MsgLocalizer::getFormatString(

@@ -8,6 +8,7 @@
 #include "foundation/BOOLEAN.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/ClassUtil.h"
+#include "foundation/DeleteOnExitHook.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/IcsControler.h"
@@ -177,6 +178,10 @@ void Prologue::cleanupTmp()
     try {
         settings::XmlEnv &env = prologueEnv();
         foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
+        // What an earlier run marked for deletion at its end and could not delete because it
+        // died first goes now; this run's marks are kept beside them.
+        foundation::DeleteOnExitHook::keepIn(env.getRootDirectory_()
+                                             + QLatin1String(DELETE_ON_EXIT_FILE));
         // Leftovers of an earlier run; what cannot be deleted was reported and does no harm.
         (void)foundation::FileOperation::removeFiles(env.queryTmpDir(), handler);
         (void)foundation::FileOperation::removeFiles(env.getErrRootDir(), handler);

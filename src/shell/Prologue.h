@@ -27,6 +27,9 @@ public:
     static constexpr const char *APP_VERSION = "6.34";
     // The lock file that admits one running program per installation.
     static constexpr const char *INSTANCE_LOCK = "Kelp.lck";
+    // In the installation folder: the paths this run marked for deletion at its end, for the
+    // next start when the run dies before its end.
+    static constexpr const char *DELETE_ON_EXIT_FILE = "DeleteOnExit.json";
     // The processes counted by the duplicate check.
     static constexpr const char *PROCESS_RIP = "Rip.exe";
     static constexpr const char *PROCESS_KELP = "Kelp.exe";

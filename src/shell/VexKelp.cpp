@@ -22,12 +22,19 @@
 #include "settings/XmlEnv.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace kelp::shell {
 
@@ -97,6 +104,81 @@ bool vexKelpInside(const QString &inner, const QString &outer)
 QString vexKelpSub(const QString &root, const char *sub)
 {
     return QDir(root).filePath(QString::fromLatin1(sub));
+}
+
+// What a folder held before a copy into it, so that what the copy added can be taken out again
+// and nothing else: every path below it (links are not entered), and the folder itself and its
+// parents that were missing, deepest first.
+struct VexKelpHeld {
+    QStringList sMissing_l;
+    QSet<QString> sEntry_s;
+};
+
+std::filesystem::path vexKelpFsPath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// Every path below the folder; nothing when it cannot be read through.
+std::optional<QSet<QString>> vexKelpEntries(const QString &folder)
+{
+    namespace fs = std::filesystem;
+    QSet<QString> entries;
+    std::error_code error;
+    if (fs::symlink_status(vexKelpFsPath(folder), error).type() == fs::file_type::not_found)
+        return entries;
+    fs::recursive_directory_iterator at(vexKelpFsPath(folder), error);
+    for (; !error && at != fs::recursive_directory_iterator(); at.increment(error))
+        entries.insert(QFile::decodeName(QByteArray::fromStdString(at->path().string())));
+    if (error)
+        return std::nullopt;
+    return entries;
+}
+
+std::optional<VexKelpHeld> vexKelpHeld(const QString &folder)
+{
+    VexKelpHeld held;
+    for (QString at = QDir::cleanPath(folder); !QFileInfo::exists(at); at = QFileInfo(at).path()) {
+        held.sMissing_l.append(at);
+        if (QFileInfo(at).path() == at)
+            break;
+    }
+    std::optional<QSet<QString>> entries = vexKelpEntries(folder);
+    if (!entries)
+        return std::nullopt;
+    held.sEntry_s = std::move(*entries);
+    return held;
+}
+
+// Removes what was added below the folder since held was taken, deepest first, then the
+// folders that were missing as far as they are empty now; true when everything added is gone.
+bool vexKelpTakeOut(const QString &folder, const VexKelpHeld &held)
+{
+    const std::optional<QSet<QString>> now = vexKelpEntries(folder);
+    if (!now)
+        return false;
+    QStringList added;
+    for (const QString &path : *now)
+        if (!held.sEntry_s.contains(path))
+            added.append(path);
+    std::sort(added.begin(), added.end(), [](const QString &a, const QString &b) {
+        return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
+    });
+    bool all = true;
+    for (const QString &path : added) {
+        std::error_code error;
+        // A file, a link or a folder emptied by the removals before it; never anything below.
+        std::filesystem::remove(vexKelpFsPath(path), error);
+        all = all && !error;
+    }
+    for (const QString &missing : held.sMissing_l) {
+        std::error_code error;
+        std::filesystem::remove(vexKelpFsPath(missing), error);
+        // The folder copied into must go; a parent may still hold a sibling copied into.
+        if (missing == held.sMissing_l.first())
+            all = all && !error;
+    }
+    return all;
 }
 
 // The file sharing, firewall and PPD-sharing preparations, whose outcome never stops the start,
@@ -402,30 +484,58 @@ bool VexKelp::_processChangeWorkDir(QObject *guidance)
             MsgIssue::quietInfo(guidance, vexKelpText("IJ0_ENV060_COPY_JOB"));
             const char *subs[] = {settings::XmlEnv::SUB_FOLDER_ORG,
                                   settings::XmlEnv::SUB_FOLDER_LAY};
+            // What the chosen folder holds already stays whatever happens: a failed copy takes
+            // out only what it added. A folder that cannot be read through is not copied into.
+            std::vector<std::pair<const char *, VexKelpHeld>> held;
             bool copied = true;
             for (const char *sub : subs) {
-                // A job root that never held a job has nothing to copy there.
-                if (copied && QFileInfo(vexKelpSub(old, sub)).isDir())
-                    copied = foundation::FileOperation::copyDirsRetry(vexKelpSub(old, sub),
-                                                                      vexKelpSub(chosen, sub),
-                                                                      handler);
+                std::optional<VexKelpHeld> before = vexKelpHeld(vexKelpSub(chosen, sub));
+                if (!before) {
+                    copied = false;
+                    break;
+                }
+                held.emplace_back(sub, std::move(*before));
             }
-            const QString removed = copied ? old : chosen;
+            // The sub-folders copied whole, each removed from the old folder once the new one
+            // is in use.
+            QList<const char *> moved;
+            for (const char *sub : subs) {
+                // A job root that never held a job has nothing to copy there.
+                if (!copied || !QFileInfo(vexKelpSub(old, sub)).isDir())
+                    continue;
+                copied = foundation::FileOperation::copyDirsRetry(vexKelpSub(old, sub),
+                                                                  vexKelpSub(chosen, sub), handler);
+                if (copied)
+                    moved.append(sub);
+            }
             if (copied) {
                 env->setJobRootDirectory(chosen);
                 result = env->saveProperty();
-                if (result)
+                if (result) {
                     MsgIssue::quietInfo(guidance, vexKelpText("IJ0_ENV062_RMV_JOB"));
+                    for (const char *sub : moved) {
+                        if (!foundation::FileOperation::removePathsLater(vexKelpSub(old, sub),
+                                                                         handler))
+                            MsgIssue::quietInfo(guidance, vexKelpText("EJ0_ENV063_RMV_JOB"));
+                    }
+                }
             } else {
                 MsgIssue::warning(guidance, vexKelpText("EJ0_ENV061_COPY_JOB"));
                 result = false;
             }
-            if (!copied || result) {
-                for (const char *sub : subs) {
-                    if (!foundation::FileOperation::removePathsLater(vexKelpSub(removed, sub),
-                                                                     handler))
-                        MsgIssue::quietInfo(guidance, vexKelpText("EJ0_ENV063_RMV_JOB"));
-                }
+            if (!result) {
+                // The old folder is untouched and stays in use; the new one is given back as it
+                // was.
+                bool undone = true;
+                for (const auto &[sub, before] : held)
+                    undone = vexKelpTakeOut(vexKelpSub(chosen, sub), before) && undone;
+                MsgIssue::quietInfo(
+                    guidance,
+                    undone ? MsgLocalizer::getFormatString(
+                                 QStringLiteral("IJ2_ENV083_MOVE_UNDONE"),
+                                 {QDir::toNativeSeparators(old), QDir::toNativeSeparators(chosen)})
+                           : MsgLocalizer::getFormatString(QStringLiteral("EJ1_ENV084_RMV_COPY"),
+                                                           {QDir::toNativeSeparators(chosen)}));
             }
         }
     } catch (...) {

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace kelp::settings::xmlenvtest {
 namespace {
 
@@ -253,6 +256,55 @@ TEST_F(XmlEnvTest, CloneIsIndependentAndCopyMakesTheInstanceEqual)
     EXPECT_EQ(instance.getModelName(), QStringLiteral("Model X"));
     EXPECT_EQ(instance.getModelInnerCode(), QStringLiteral("07"));
     EXPECT_EQ(instance.getIgnoreHotDetectionWords(), clone->getIgnoreHotDetectionWords());
+}
+
+// Options' OK copies the edited document into the live one while the hot-folder watcher and the
+// jobs read it on their threads: every read sees the old value or the new one (the
+// ThreadSanitizer build checks that no read races a write).
+TEST_F(XmlEnvTest, ReadersOnOtherThreadsSeeTheOldValueOrTheNew)
+{
+    XmlEnv live;
+    live.setDefaults();
+    std::unique_ptr<AbXmlProperty> firstDocument = live.clone();
+    std::unique_ptr<AbXmlProperty> secondDocument = live.clone();
+    XmlEnv *first = env(firstDocument);
+    XmlEnv *second = env(secondDocument);
+    first->setJobRootDirectory(QStringLiteral("/first/jobs"));
+    second->setJobRootDirectory(QStringLiteral("/the/second/job/root"));
+    second->setDiskKeepGb(7);
+    second->changeModel(test::TestPrinterEnv(QStringLiteral("P"), QStringLiteral("0102"),
+                                             QStringLiteral("01"), QStringLiteral("07"),
+                                             QStringLiteral("Model X")));
+    first->copy(&live);
+    const QStringList roots{first->getJobRootDirectory(), second->getJobRootDirectory()};
+    const QStringList models{first->getModelName(), second->getModelName()};
+
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    auto read = [&] {
+        while (!done.load()) {
+            const QString root = live.getJobRootDirectory();
+            const QString org = live.getOrgDir_(0);
+            const QString drive = live.getJobDrive();
+            const QString model = live.getModelName();
+            const QString codes = live.queryModelCodes();
+            const int reserve = live.queryDiskKeepGb();
+            const std::shared_ptr<XmlEnv::WordSet> words = live.getIgnoreHotDetectionWords();
+            const bool sound = roots.contains(root) && roots.contains(org.section(u'/', 0, -4))
+                && drive.size() == 1 && models.contains(model) && codes.size() <= 6
+                && (reserve == 7 || reserve == first->queryDiskKeepGb()) && words && !words->empty();
+            wrong += sound ? 0 : 1;
+        }
+    };
+    std::thread hotFolder(read);
+    std::thread job(read);
+    for (int n = 0; n < 20000; ++n)
+        (n % 2 ? first : second)->copy(&live);
+    done = true;
+    hotFolder.join();
+    job.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_TRUE(live.equals(first));
 }
 
 TEST_F(XmlEnvTest, UpdateRegistryWritesTheEngineMemorySettings)

@@ -798,5 +798,34 @@ TEST_F(JobTablerTest, StartUpUpgradesTheLayoutsAnOlderVersionStored)
     EXPECT_EQ(current.readAll(), currentBytes);
 }
 
+TEST_F(JobTablerTest, ALayoutThatCannotBeUpgradedStopsNoOther)
+{
+    // Three layouts whose print documents come from a version that kept special-ink settings
+    // there. The middle one names a special ink set its device profile does not have, so its
+    // settings cannot be moved: the other two are upgraded all the same, and the middle one stays
+    // as it is stored, to be tried again at the next start.
+    for (int n = 1; n <= 3; ++n) {
+        makeStoredJob(CL, key(n));
+        jobstore::LayoutDir old(CL, layoutDir(CL) + QLatin1Char('/') + key(n));
+        jobmodel::XmlPrint *print = old.getPrintParam();
+        ASSERT_NE(print, nullptr);
+        print->setSpecialInkEmphasis(true);
+        print->setSpecialColorset(n == 2 ? 9 : 0);
+        print->set_VERSION(QStringLiteral("1.12"));
+        ASSERT_TRUE(old.savePrintParam());
+    }
+
+    std::unique_ptr<JobTabler> tabler = makeTabler();
+    EXPECT_EQ(subDirs(*tabler->getListModel(CL)), QStringList({key(1), key(2), key(3)}));
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        jobstore::LayoutDir layout(CL, layoutDir(CL) + QLatin1Char('/') + key(n));
+        EXPECT_EQ(layout.isPrintParamCurrent(), n != 2);
+        ASSERT_NE(layout.getPrintParam(), nullptr);
+        EXPECT_EQ(layout.getPrintParam()->getSpecialInkEmphasis(),
+                  n == 2 ? std::optional<bool>(true) : std::nullopt);
+    }
+}
+
 } // namespace
 } // namespace kelp::shell

@@ -18,6 +18,7 @@
 #include "settings/ModelControler.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QProcess>
@@ -141,6 +142,20 @@ protected:
     QString i_sNew;
 };
 
+// Every file and folder below a folder, a file with its bytes, by its path inside the folder.
+QMap<QString, QByteArray> filesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator at(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (at.hasNext()) {
+        const QString path = at.next();
+        files.insert(QDir(folder).relativeFilePath(path),
+                     QFileInfo(path).isDir() ? QByteArray("(folder)") : test::readAll(path));
+    }
+    return files;
+}
+
 TEST_F(ChangeWorkDir, MovesTheJobsAfterRefusingUnsuitableFolders)
 {
     ScriptedFolders folders({i_sOld + QStringLiteral("/Inside"), root(), QStringLiteral("/"),
@@ -187,6 +202,48 @@ TEST_F(ChangeWorkDir, FailedCopyKeepsTheOldJobsAndEndsWithOne)
     EXPECT_EQ(storedJobRoot(), i_sOld);
     EXPECT_TRUE(paneHas("EJ0_ENV061_COPY_JOB"));
     EXPECT_TRUE(paneHas("EJ0_ENV065_MOVE"));
+}
+
+// A move into a folder that holds the jobs of an earlier job root fails: both folders stay as
+// they were, and the pane says so.
+class FailedMove : public ChangeWorkDir {
+protected:
+    void move(const QString &fail)
+    {
+        for (const QString &file : {QStringLiteral("/Org/Cl/20250505_000000_000/JobDir.properties"),
+                                    QStringLiteral("/Layout/Cl/20250505_000000_000/LayoutParam.xml")}) {
+            QDir().mkpath(QFileInfo(i_sNew + file).path());
+            QFile job(i_sNew + file);
+            ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+            job.write("earlier job");
+        }
+        const QMap<QString, QByteArray> oldBefore = filesBelow(i_sOld);
+        const QMap<QString, QByteArray> newBefore = filesBelow(i_sNew);
+        test::ScopedEnv failing("KELP_VEX_FAIL", fail);
+        ScriptedFolders folders({i_sNew});
+        EXPECT_EQ(start({"-m:chgdir"}), 1);
+        EXPECT_EQ(filesBelow(i_sOld), oldBefore);
+        EXPECT_EQ(filesBelow(i_sNew), newBefore);
+        EXPECT_EQ(storedJobRoot(), i_sOld);
+        EXPECT_TRUE(paneHas("EJ0_ENV061_COPY_JOB"));
+        EXPECT_TRUE(paneHas("EJ0_ENV065_MOVE"));
+        EXPECT_TRUE(i_oUi.oPane.lines().contains(foundation::MsgLocalizer::getFormatString(
+            QStringLiteral("IJ2_ENV083_MOVE_UNDONE"), {i_sOld, i_sNew})))
+            << test::str(i_oUi.oPane.lines().join(u'\n'));
+    }
+};
+
+TEST_F(FailedMove, NoFileCanBeCopied)
+{
+    move(QStringLiteral("VexFileIo7.copyFile"));
+}
+
+TEST_F(FailedMove, TheJobsAreCopiedButNotTheLayouts)
+{
+    // A layout file that cannot be read: the jobs are copied, the layouts are not.
+    ASSERT_TRUE(QFile::link(i_sOld + QStringLiteral("/nowhere"),
+                            i_sOld + QStringLiteral("/Layout/Cl/20260101_000000_000/gone.xml")));
+    move(QString());
 }
 
 TEST_F(VexKelpStartTest, ChangeWorkFolderWithoutAJobRootHasNothingToMove)

@@ -13,6 +13,7 @@
 
 #include "gui/ActionMapper.h"
 #include "gui/ComponentEvent.h"
+#include "gui/ui/WindowSizing.h"
 
 #include "foundation/IfMessagePresenter.h"
 #include "foundation/MsgIssue.h"
@@ -140,6 +141,18 @@ public:
         const auto *text = pane ? pane->findChild<QTextEdit *>() : nullptr;
         return text ? text->toPlainText() : QString();
     }
+    // Shows every tab of the window's own tab panes in turn, and so every tab of the panes
+    // inside them, as an operator clicks through them; at hears of each page once it is shown,
+    // named by the window's name and the names of the panes and pages leading to it. Every pane
+    // is left on its first tab.
+    static void showEveryTab(QWidget &window, const QString &name,
+                             const std::function<void(const QString &shown)> &at)
+    {
+        for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
+            if (tabs->isVisibleTo(&window) && !gui::WindowSizing::isNestedTabPane(*tabs, window))
+                showTabsOf(window, *tabs, name, at);
+        }
+    }
     // Every text the window shows.
     static QString shownTexts(editor::AbJobEditor &window)
     {
@@ -153,6 +166,24 @@ public:
     }
 
 private:
+    static void showTabsOf(QWidget &window, QTabWidget &tabs, const QString &name,
+                           const std::function<void(const QString &shown)> &at)
+    {
+        for (int i = 0; i < tabs.count(); ++i) {
+            tabs.setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            QWidget *page = tabs.widget(i);
+            const QString shown =
+                QStringLiteral("%1-%2-%3").arg(name, tabs.objectName(), page->objectName());
+            at(shown);
+            for (QTabWidget *inner : page->findChildren<QTabWidget *>()) {
+                if (inner->isVisibleTo(&window) && !gui::WindowSizing::isNestedTabPane(*inner, *page))
+                    showTabsOf(window, *inner, shown, at);
+            }
+        }
+        tabs.setCurrentIndex(0);
+    }
+
     shell::TalvorMainWindow &i_oWindow;
     shell::AbJobTableModel &i_oList;
 };

@@ -329,29 +329,12 @@ protected:
     // tab panes inside them.
     void lookAtTabs(QWidget *window, const QString &name)
     {
-        for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
-            if (tabs->isVisibleTo(window) && !gui::WindowSizing::isNestedTabPane(*tabs, *window))
-                lookAtTabsOf(window, tabs, name);
-        }
-    }
-    void lookAtTabsOf(QWidget *window, QTabWidget *tabs, const QString &name)
-    {
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            QCoreApplication::processEvents();
-            QWidget *page = tabs->widget(i);
-            const QString shown =
-                QStringLiteral("%1-%2-%3").arg(name, tabs->objectName(), page->objectName());
+        EditorSteps::showEveryTab(*window, name, [this, window](const QString &shown) {
             snapWindow(window, QStringLiteral("tour-%1-%2-%3")
                                    .arg(QString::fromLatin1(GetParam()), shown)
                                    .arg(i_iOpen));
             lookAtContent(window, shown);
-            for (QTabWidget *inner : page->findChildren<QTabWidget *>()) {
-                if (inner->isVisibleTo(window) && !gui::WindowSizing::isNestedTabPane(*inner, *page))
-                    lookAtTabsOf(window, inner, shown);
-            }
-        }
-        tabs->setCurrentIndex(0);
+        });
     }
 
     // Runs a main-window command that opens a modal dialog; looks at the dialog and closes it.

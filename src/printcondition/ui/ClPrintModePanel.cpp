@@ -139,7 +139,7 @@ void ClPrintModePanel::update(QObject *source, const gui::ComponentEvent &event)
                         code = set.getCode().value_or(0);
         if (code != print.getSpecialColorset().value_or(0)) {
             print.setSpecialColorset(code);
-            _initClearUvIrradiation();
+            _initClearUvIrradiation(true);
             _initSmoothGradation();
             i_mdtrCnd->reportSpecialColorsetChanged();
         }
@@ -158,10 +158,10 @@ void ClPrintModePanel::update(QObject *source, const gui::ComponentEvent &event)
         print.setClearUvIrradiation(is("rb602v016cluv") ? -1 : 0);
         print.setClearUvTimes(1);
         print.setClearUvIllumination(QList<std::optional<int>>{100});
-        _initClearUvIrradiation();
+        _initClearUvIrradiation(true);
     } else if (is("rb609v042")) {
         print.setClearUvIrradiation(1);
-        _initClearUvIrradiation();
+        _initClearUvIrradiation(true);
     } else if (is("xf608____")) {
         const int times = int(_spinner("xf608____")->getNumber());
         print.setClearUvTimes(times);
@@ -171,7 +171,7 @@ void ClPrintModePanel::update(QObject *source, const gui::ComponentEvent &event)
             if (!level)
                 level = 100;
         print.setClearUvIllumination(levels);
-        _initClearUvIrradiation();
+        _initClearUvIrradiation(true);
     } else if (name.startsWith(QLatin1String("mx602____cl"))) {
         const int pass = name.mid(11).toInt();
         QList<std::optional<int>> levels = print.getClearUvIllumination().value_or(QList<std::optional<int>>());
@@ -200,9 +200,9 @@ void ClPrintModePanel::forceDisp()
 {
     AbPrintModePanel::forceDisp();
     _initPass(false);
-    _initSpColorset();
+    const bool colorsetChanged = _initSpColorset();
     _initColorUvIrradiation();
-    _initClearUvIrradiation();
+    _initClearUvIrradiation(colorsetChanged);
     _initHalftone(false);
     _initSmoothGradation();
     _initFastPrint(false);
@@ -212,7 +212,7 @@ void ClPrintModePanel::forceDeviceProfileChanged()
 {
     _initPass(true);
     _initSpColorset();
-    _initClearUvIrradiation();
+    _initClearUvIrradiation(true);
     _initHalftone(true);
     _initSmoothGradation();
     _initFastPrint(true);
@@ -314,10 +314,10 @@ void ClPrintModePanel::_initHalftone(bool useDefault)
     }
 }
 
-void ClPrintModePanel::_initSpColorset()
+bool ClPrintModePanel::_initSpColorset()
 {
     if (!i_prmPrint)
-        return;
+        return false;
     const auto profile = _profile();
     gui::StoppableComboBox *combo = _combo("lt603____");
     const int before = combo->currentIndex();
@@ -338,10 +338,11 @@ void ClPrintModePanel::_initSpColorset()
     combo->setCurrentIndex(index);
     combo->startListener();
     const int code = index <= 0 ? 0 : sets.at(index - 1).getCode().value_or(0);
-    if (code != stored) {
-        i_prmPrint->setSpecialColorset(code);
-        i_mdtrCnd->reportSpecialColorsetChanged();
-    }
+    if (code == stored)
+        return false;
+    i_prmPrint->setSpecialColorset(code);
+    i_mdtrCnd->reportSpecialColorsetChanged();
+    return true;
 }
 
 void ClPrintModePanel::_initSmoothGradation()
@@ -381,7 +382,7 @@ void ClPrintModePanel::_initColorUvIrradiation()
                    _illuminationIndex(i_prmPrint->getColorUvIllumination().value_or(-1)), true);
 }
 
-void ClPrintModePanel::_initClearUvIrradiation()
+void ClPrintModePanel::_initClearUvIrradiation(bool storeReset)
 {
     if (!i_prmPrint || !i_pnlClear)
         return;
@@ -398,8 +399,10 @@ void ClPrintModePanel::_initClearUvIrradiation()
             i_pnlIll_l.at(pass)->setVisible(pass < times);
     } else {
         i_pnlClear->hide();
-        print.setClearUvTimes(1);
-        print.setClearUvIllumination(QList<std::optional<int>>{100});
+        if (storeReset) {
+            print.setClearUvTimes(1);
+            print.setClearUvIllumination(QList<std::optional<int>>{100});
+        }
     }
     _setSpinner(_spinner("xf609____"), print.getClearPrintTimes().value_or(1), true);
     _selectRadio(i_oGroup_m.value(QStringLiteral("clearuv")),

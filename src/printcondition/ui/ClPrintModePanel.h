@@ -22,13 +22,17 @@ public:
 protected:
     void _createComponents() override;
     QStringList _rowOrder() const override;
-    void _initSpColorset();
+    // true when the shown set differs from the stored one (which it then stores).
+    bool _initSpColorset();
     void _initSmoothGradation();
     void _initPass(bool useDefault);
     void _initHalftone(bool useDefault);
     void _initFastPrint(bool useDefault);
     void _initColorUvIrradiation();
-    void _initClearUvIrradiation();
+    // Shows the clear-ink rows. Without a clear ink in the special colour set the rows are
+    // hidden, and with storeReset their values are reset in the document too: after the set
+    // or the device profile changed, never when the document is only shown.
+    void _initClearUvIrradiation(bool storeReset);
     bool _IsContainClear() const;
 
 private:
