@@ -410,18 +410,12 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
         // the others', instead of one wait after another.
         const std::vector<Handed> handed = _handOn(*spool, method, condition, ready);
         for (size_t i = 0; i < ready.size(); ++i) {
-            if (handed[i] == Handed::STARTED)
-                continue;
+            // No room (another intake took the last place meanwhile), or the watch ends.
             if (handed[i] == Handed::HELD) {
-                // No room (another intake took the last place meanwhile), or the watch ends.
                 full = true;
                 outcome.bHeld = true;
                 seen.emplace(ready[i].sPath, ready[i].oSighting);
-                continue;
             }
-            hotFolderShow(foundation::MsgIssue::KIND_WARNING,
-                          hotFolderText("EJ1_HOT014_IGNORE", {ready[i].sName}));
-            _refuse(ready[i].sPath);
         }
         i_oSeen_m.swap(seen);
         // Said once for as long as files wait for room, not each time one more could go.
@@ -457,9 +451,16 @@ HotFolderObserver::_handOn(IfSpoolStarter &spool, int method, const QString &con
                 foundation::SimpleExceptionHandler::handleCurrent();
                 handed[i] = Handed::FAILED;
             }
+            // Said and marked at once, as the file is turned down.
+            if (handed[i] == Handed::FAILED) {
+                hotFolderShow(foundation::MsgIssue::KIND_WARNING,
+                              hotFolderText("EJ1_HOT014_IGNORE", {ready[i].sName}));
+                _refuse(ready[i].sPath);
+            }
         }
     };
-    const size_t intakes = std::min(ready.size(), INTAKES);
+    const size_t intakes = std::min<size_t>(
+        {ready.size(), INTAKES, size_t(std::max(1, spool.queryRoomLeft(method)))});
     // An intake that asks the operator is answered on the GUI thread, should a look run there.
     foundation::GuiThreadCall::whileServing([&] {
         std::vector<std::jthread> helpers;

@@ -124,7 +124,7 @@ private:
     // waits for disk space.
     Outcome _look(bool first);
     // Hands the ready files to the spool start, several at once; for each whether it became a
-    // job, waits for room (or the watch's end) or was refused.
+    // job, waits for room (or the watch's end) or was refused (said and marked here).
     std::vector<Handed> _handOn(IfSpoolStarter &spool, int method, const QString &condition,
                                 const std::vector<Ready> &ready);
     void _cleanup();
