@@ -7,9 +7,10 @@
 // folder; the restore row runs the restore command's work on that archive (examined, extracted
 // below Tmp, imported as jobs of printer 1, the extraction removed) into an emptied store, next
 // to `unzip` of the same archive. Both leave out only the command's file dialog and its worker
-// thread: the operator's choice, not work. Each iteration runs both sides back to back (their
-// order alternating); "x_<baseline>" is the median over the iterations of the baseline's time
-// over the command's (1: as fast; below 1: slower). A missing program leaves its ratio out and
+// thread: the operator's choice, not work. Each iteration runs both sides back to back, the
+// baseline first in every other one, six pairs a row (three of each order); "x_<baseline>" is
+// the median over the pairs of the baseline's time over the command's (1: as fast; below 1:
+// slower). A missing program leaves its ratio out and
 // says so in the label.
 #include "BenchJobInstallation.h"
 
@@ -236,7 +237,9 @@ void runAgainst(benchmark::State &state, const std::function<bool()> &command,
     std::sort(ratios.begin(), ratios.end());
     const std::string name = std::string("x_") + baseline;
     if (!ratios.empty()) {
-        state.counters[name] = ratios[ratios.size() / 2];
+        const std::size_t middle = ratios.size() / 2;
+        state.counters[name] =
+            ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
         state.counters[name + "_min"] = ratios.front();
         state.counters[name + "_max"] = ratios.back();
     }
@@ -279,11 +282,11 @@ void BM_RestoreCommandAgainstUnzip(benchmark::State &state)
 BENCHMARK(BM_BackupCommandAgainstTarPigz6)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(6);
 BENCHMARK(BM_RestoreCommandAgainstUnzip)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(6);
 
 } // namespace
 

@@ -1,8 +1,11 @@
 // The body of every benchmark binary's main() that runs on a core application: the stand-in
 // libraries are loaded from the build's Bin folder unless KELP_NATIVE_DIR says otherwise, and an
 // optional preparation (a data set made once, outside every measurement) runs before the
-// benchmarks. The caller owns the application object.
+// benchmarks. The caller owns the application object; the background threads are joined before
+// this returns.
 #pragma once
+
+#include "foundation/ThreadOwner.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
@@ -28,6 +31,12 @@ inline int runBenchmarks(int argc, char **argv, void (*prepare)() = nullptr)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // As main() does: every owned background thread (a hot folder's watch, for one) is stopped
+    // and joined before the function-local installations and the application object go, so none
+    // reports into an object already destroyed.
+    struct JoinThreads {
+        ~JoinThreads() { foundation::ThreadOwner::getInstance().stopAll(); }
+    } joinThreads;
     if (prepare)
         prepare();
     benchmark::RunSpecifiedBenchmarks();

@@ -74,6 +74,7 @@ public:
         return started;
     }
     bool hasRoom(int method) override { return i_pReal && i_pReal->hasRoom(method); }
+    int queryRoomLeft(int method) override { return i_pReal ? i_pReal->queryRoomLeft(method) : 0; }
 
     void clear()
     {

@@ -699,9 +699,10 @@ BENCHMARK(BM_BuildReplaceTabWithData)->Unit(benchmark::kMillisecond)->UseRealTim
 // The open (BM_OpenReplaceTab) and its floor (BM_BuildReplaceTabWithData) in turns, both in every
 // iteration, which goes first changing each time: the longest GUI-thread event of each side over
 // the run by the clock (open_event_ms, floor_event_ms) and by the thread's processor time
-// (open_event_cpu_ms, floor_event_cpu_ms), x_floor the open's longest over the floor's, and the
-// median of the iterations' own ratios (x_floor_median). The building's event is left out of
-// both, as in the benchmarks above; the label names each side's longest event.
+// (open_event_cpu_ms, floor_event_cpu_ms), and x_floor the median of the iterations' own ratios
+// (the open's longest over the floor's in the same pair; x_floor_min and x_floor_max beside it).
+// The building's event is left out of both, as in the benchmarks above; the label names each
+// side's longest event.
 void BM_OpenReplaceTabNextToFloor(benchmark::State &state)
 {
     TabBench &bench = tab();
@@ -769,12 +770,15 @@ void BM_OpenReplaceTabNextToFloor(benchmark::State &state)
     state.counters["floor_event_ms"] = floor.dWallMs;
     state.counters["open_event_cpu_ms"] = open.dCpuMs;
     state.counters["floor_event_cpu_ms"] = floor.dCpuMs;
-    state.counters["x_floor"] = floor.dWallMs > 0 ? open.dWallMs / floor.dWallMs : 0;
+    // The ratio is the pairs' median: one side's worst event of the run over the other's would
+    // compare two different moments of the machine's load.
     const std::size_t middle = ratios.size() / 2;
-    state.counters["x_floor_median"] = ratios.empty() ? 0
-                                       : ratios.size() % 2
-                                           ? ratios[middle]
-                                           : (ratios[middle - 1] + ratios[middle]) / 2;
+    state.counters["x_floor"] = ratios.empty() ? 0
+                                : ratios.size() % 2
+                                    ? ratios[middle]
+                                    : (ratios[middle - 1] + ratios[middle]) / 2;
+    state.counters["x_floor_min"] = ratios.empty() ? 0 : ratios.front();
+    state.counters["x_floor_max"] = ratios.empty() ? 0 : ratios.back();
     state.SetLabel(("open's longest: " + open.sLongest + "; floor's longest: " + floor.sLongest)
                        .toStdString());
 }

@@ -12,6 +12,7 @@ public:
     bool startSpool(int printerNo, const QString &inputPath, int method, const QString &condition,
                     bool copy) override;
     bool hasRoom(int method) override;
+    int queryRoomLeft(int method) override;
 
     // Installs the process-wide object as the job store's spool starter.
     static void install();

@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -384,6 +385,77 @@ namespace {
 
 thread_local DurableFile::SyncBatch *t_pDurableBatch = nullptr;
 
+// One batch's commit waiting in the group below: its files and folders, and how it went.
+struct DurableSyncRequest {
+    QStringList sPath_l;
+    QStringList sFolder_l;
+    bool bDone = false;
+    bool bSynced = true;
+    QString sError;
+
+    void fail(const char *step, const QString &name, int code)
+    {
+        if (bSynced)
+            sError = durableErrno(step, name, code);
+        bSynced = false;
+    }
+};
+
+// Batches committed at the same time on several threads (intakes of new jobs side by side) are
+// synced in one round: the first to come syncs everything waiting and the others wait for it,
+// so a folder they share is synced once and one journal commit carries all their files.
+struct DurableSyncGroup {
+    std::mutex oLock;
+    std::condition_variable oDone;
+    std::vector<DurableSyncRequest *> oPending_l;
+    bool bSyncing = false;
+};
+
+DurableSyncGroup &durableSyncGroup()
+{
+    static DurableSyncGroup c_oGroup;
+    return c_oGroup;
+}
+
+void durableSyncRound(const std::vector<DurableSyncRequest *> &round)
+{
+    // Every file's write-back is started before the first wait, so one journal commit carries
+    // most of them and the later syncs find their data on its way.
+    std::vector<std::pair<int, DurableSyncRequest *>> opened;
+    std::vector<QString> openedPath_l;
+    for (DurableSyncRequest *request : round) {
+        for (const QString &path : std::as_const(request->sPath_l)) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                // Removed again within the step: its folder's sync makes that durable.
+                if (errno != ENOENT)
+                    request->fail("cannot open to sync", path, errno);
+                continue;
+            }
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            opened.emplace_back(fd, request);
+            openedPath_l.push_back(path);
+        }
+    }
+    for (size_t i = 0; i < opened.size(); ++i) {
+        const auto [fd, request] = opened[i];
+        if (const int code = durableSyncSlot().load()(fd))
+            request->fail("cannot sync", openedPath_l[i], code);
+        ::close(fd);
+    }
+    // Each folder once, its outcome told to every batch that holds it.
+    QHash<QString, int> folderCode;
+    for (DurableSyncRequest *request : round) {
+        for (const QString &folder : std::as_const(request->sFolder_l)) {
+            auto found = folderCode.find(folder);
+            if (found == folderCode.end())
+                found = folderCode.insert(folder, DurableFile::syncFolder(folder) ? 0 : errno);
+            if (*found != 0)
+                request->fail("cannot sync the folder", folder, *found);
+        }
+    }
+}
+
 } // namespace
 
 DurableFile::SyncBatch::SyncBatch() : i_bOwner(t_pDurableBatch == nullptr)
@@ -424,37 +496,35 @@ bool DurableFile::SyncBatch::commit(QString *error)
         return true;
     i_bDone = true;
     t_pDurableBatch = nullptr;
-    bool synced = true;
-    const auto fail = [&](const char *step, const QString &name, int code) {
-        if (synced && error)
-            *error = durableErrno(step, name, code);
-        synced = false;
-    };
-    // Every file's write-back is started before the first wait, so one journal commit carries
-    // most of them and the later syncs find their data on its way.
-    std::vector<std::pair<int, QString>> opened;
-    for (const QString &path : std::as_const(i_sPath_l)) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            // Removed again within the step: its folder's sync makes that durable.
-            if (errno != ENOENT)
-                fail("cannot open to sync", path, errno);
+    if (i_sPath_l.isEmpty() && i_sFolder_l.isEmpty())
+        return true;
+    DurableSyncRequest request{std::exchange(i_sPath_l, {}), std::exchange(i_sFolder_l, {})};
+    DurableSyncGroup &group = durableSyncGroup();
+    std::unique_lock lock(group.oLock);
+    group.oPending_l.push_back(&request);
+    while (!request.bDone) {
+        if (group.bSyncing) {
+            group.oDone.wait(lock);
             continue;
         }
-        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-        opened.emplace_back(fd, path);
+        group.bSyncing = true;
+        const std::vector<DurableSyncRequest *> round = std::exchange(group.oPending_l, {});
+        lock.unlock();
+        try {
+            durableSyncRound(round);
+        } catch (...) {
+            for (DurableSyncRequest *failed : round)
+                failed->fail("cannot sync", failed->sPath_l.value(0), ENOMEM);
+        }
+        lock.lock();
+        for (DurableSyncRequest *done : round)
+            done->bDone = true;
+        group.bSyncing = false;
+        group.oDone.notify_all();
     }
-    for (const auto &[fd, path] : opened) {
-        if (const int code = durableSyncSlot().load()(fd))
-            fail("cannot sync", path, code);
-        ::close(fd);
-    }
-    for (const QString &folder : std::as_const(i_sFolder_l))
-        if (!syncFolder(folder))
-            fail("cannot sync the folder", folder, errno);
-    i_sPath_l.clear();
-    i_sFolder_l.clear();
-    return synced;
+    if (!request.bSynced && error)
+        *error = request.sError;
+    return request.bSynced;
 }
 
 bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *error)

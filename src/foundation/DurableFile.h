@@ -30,7 +30,9 @@ public:
     // disk about once rather than twice per file. Only for files nothing relies on before the
     // commit: the documents of folders the step makes itself and that nobody lists until it has
     // ended. A batch opened inside another on the same thread joins it (the outer one commits).
-    // One destroyed without a commit still syncs what it holds, unreported.
+    // One destroyed without a commit still syncs what it holds, unreported. Batches committed at
+    // the same time on other threads are synced in the same round (a folder they share once);
+    // each commit returns once its own files are on the disk.
     class SyncBatch {
     public:
         SyncBatch();

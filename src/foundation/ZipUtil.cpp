@@ -19,9 +19,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace kelp::foundation {
@@ -29,6 +34,10 @@ namespace kelp::foundation {
 namespace {
 
 const QChar kEntrySeparator = QLatin1Char('\\');
+// Members inflated and written at once by an extraction (at most one a processor), once the
+// files to write hold this much: below it one thread does all, as threads would not pay.
+constexpr size_t EXTRACT_THREADS = 4;
+constexpr std::int64_t EXTRACT_SHARED_BYTES = 8 << 20;
 
 [[noreturn]] void fail(const QString &text)
 {
@@ -54,6 +63,13 @@ public:
     Reader &operator=(const Reader &) = delete;
 
     unzFile get() const { return i_pZip; }
+    // Makes the entry at pos the current one.
+    void goTo(const unz64_file_pos &pos)
+    {
+        unz64_file_pos at = pos;
+        if (unzGoToFilePos64(i_pZip, &at) != UNZ_OK)
+            fail(QStringLiteral("cannot read the archive's directory"));
+    }
     // Opens the current entry for its stored bytes as they are (deflated or not): the inflating
     // happens in EntryData, which holds the entry to the size the directory states.
     void openRawEntry()
@@ -83,6 +99,8 @@ struct EntryInfo {
     std::uint32_t iCrc = 0;
     int iMethod = 0;
     bool bEncrypted = false;
+    // Where the entry's directory record is, so another reader can go straight to it.
+    unz64_file_pos oPos{};
 };
 
 // The current entry of the reader; throws when the directory cannot be read.
@@ -113,7 +131,10 @@ void forEachEntry(Reader &reader, Visit visit)
 {
     int rc = unzGoToFirstFile(reader.get());
     while (rc == UNZ_OK) {
-        visit(currentEntry(reader.get()));
+        EntryInfo entry = currentEntry(reader.get());
+        if (unzGetFilePos64(reader.get(), &entry.oPos) != UNZ_OK)
+            fail(QStringLiteral("cannot read the archive's directory"));
+        visit(entry);
         rc = unzGoToNextFile(reader.get());
     }
     if (rc != UNZ_END_OF_LIST_OF_FILE)
@@ -316,19 +337,20 @@ private:
 };
 
 // The writes of one extraction: folders it made and temporary files, all removed again unless
-// commit() renamed the files into place.
+// commit() renamed the files into place. The files are written on several threads, each into
+// the slot of its place in the plan, so they are renamed in the archive's order.
 class Extraction {
 public:
-    Extraction() = default;
+    explicit Extraction(size_t planned) : i_oWritten(planned) {}
     Extraction(const Extraction &) = delete;
     Extraction &operator=(const Extraction &) = delete;
     ~Extraction()
     {
         if (i_bCommitted)
             return;
-        i_oOpen.reset();
         for (const auto &[temp, target] : i_oWritten)
-            QFile::remove(temp);
+            if (!temp.isEmpty())
+                QFile::remove(temp);
         for (auto it = i_sMade_l.rbegin(); it != i_sMade_l.rend(); ++it)
             QDir().rmdir(*it);
     }
@@ -346,25 +368,28 @@ public:
         }
     }
 
-    QFile &openTemporary(const QString &target)
+    // A temporary beside target for the plan's slot; any thread. The caller closes it before
+    // the extraction ends.
+    std::unique_ptr<QTemporaryFile> openTemporary(size_t slot, const QString &target)
     {
         auto temp = std::make_unique<QTemporaryFile>(target + QStringLiteral(".XXXXXX"));
         temp->setAutoRemove(false);
         if (!temp->open())
             fail(QStringLiteral("cannot write %1: %2").arg(target, temp->errorString()));
+        {
+            std::scoped_lock guard(i_oLock);
+            i_oWritten[slot] = {temp->fileName(), target};
+        }
         // Where the name would be too long Qt falls back to a file without a name, which could
         // never be renamed into place.
         if (temp->fileName().isEmpty())
             fail(QStringLiteral("cannot write %1: name too long").arg(target));
-        i_oWritten.push_back({temp->fileName(), target});
-        i_oOpen = std::move(temp);
-        return *i_oOpen;
+        return temp;
     }
 
     // Gives the file the entry's time (on the open file, after its last write) and closes it.
-    void closeTemporary(const QDateTime &modified)
+    static void closeTemporary(QFile &file, const QDateTime &modified)
     {
-        QFile &file = *i_oOpen;
         if (!file.flush())
             fail(QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
         if (modified.isValid())
@@ -374,7 +399,6 @@ public:
         file.close();
         if (file.error() != QFileDevice::NoError)
             fail(QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
-        i_oOpen.reset();
     }
 
     // Renames every file into place. What stood at a target is first moved aside, so a rename
@@ -388,6 +412,8 @@ public:
         std::vector<Placed> placed;
         try {
             for (const auto &[temp, target] : i_oWritten) {
+                if (temp.isEmpty())
+                    continue;
                 Placed step{target, QString()};
                 const QFileInfo existing(target);
                 if (existing.exists() || existing.isSymLink()) {
@@ -439,7 +465,7 @@ private:
         return reserved.fileName();
     }
 
-    std::unique_ptr<QTemporaryFile> i_oOpen;
+    std::mutex i_oLock;
     std::vector<std::pair<QString, QString>> i_oWritten;
     QStringList i_sMade_l;
     bool i_bCommitted = false;
@@ -679,47 +705,111 @@ bool ZipUtil::extractArchive(const QString &archive, const QString &folder,
             const std::vector<zipextract::Planned> plan =
                 zipextract::planEntries(entries, base, excluded);
 
-            zipextract::Extraction extraction;
-            std::vector<char> buffer(WRITE_BUF_SIZE);
-            std::int64_t running = 0;
+            zipextract::Extraction extraction(plan.size());
+            std::vector<size_t> files;
+            for (size_t slot = 0; slot < plan.size(); ++slot) {
+                extraction.makeFolders(base, plan[slot].sFolder);
+                if (!plan[slot].sFile.isEmpty())
+                    files.push_back(slot);
+            }
+            // Members are inflated and written side by side, each thread with a reader of its
+            // own, once there is enough to share; this thread tells the progress as they go.
+            std::int64_t planned = 0;
+            for (const size_t slot : files)
+                planned += entries[size_t(plan[slot].iEntry)].iSize;
+            const size_t threads =
+                planned < EXTRACT_SHARED_BYTES
+                    ? 1
+                    : std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(),
+                                                          EXTRACT_THREADS),
+                                         1, files.size());
             int lastPercent = -1;
-            int index = 0;
-            int rc = unzGoToFirstFile(reader.get());
-            for (const zipextract::Planned &planned : plan) {
-                for (; rc == UNZ_OK && index < planned.iEntry; ++index)
-                    rc = unzGoToNextFile(reader.get());
-                if (rc != UNZ_OK)
-                    fail(QStringLiteral("cannot read the archive's directory"));
-                extraction.makeFolders(base, planned.sFolder);
-                if (planned.sFile.isEmpty())
-                    continue;
-                // A fresh file renamed into place: a hard link already there keeps its data.
-                QFile &output = extraction.openTemporary(base + QLatin1Char('/') + planned.sFile);
-                {
-                    zipextract::EntryData data(reader, entries[size_t(planned.iEntry)]);
-                    for (;;) {
-                        const qint64 read = data.read(buffer.data(), qint64(buffer.size()));
-                        if (read == 0)
-                            break;
-                        if (output.write(buffer.data(), read) != read)
-                            fail(QStringLiteral("cannot write %1: %2")
-                                     .arg(output.fileName(), output.errorString()));
-                        running += read;
-                        // Sizes a foreign archive does not state give no percentages until the
-                        // end.
-                        if (observer && total > 0) {
-                            const int percent =
-                                int(std::min<std::int64_t>(running * 100 / total, 100));
-                            if (percent > lastPercent) {
-                                lastPercent = percent;
-                                observer->notifyPercentChanged(percent);
+            // Sizes a foreign archive does not state give no percentages until the end.
+            const auto tell = [&](std::int64_t done) {
+                if (!observer || total <= 0)
+                    return;
+                const int percent = int(std::min<std::int64_t>(done * 100 / total, 100));
+                if (percent > lastPercent) {
+                    lastPercent = percent;
+                    observer->notifyPercentChanged(percent);
+                }
+            };
+            std::atomic<size_t> next{0};
+            std::atomic<bool> stopped{false};
+            std::mutex lock;
+            std::condition_variable progressed;
+            std::int64_t running = 0;
+            size_t ended = 0;
+            std::exception_ptr error;
+            const auto work = [&] {
+                try {
+                    Reader own(archive);
+                    if (!own.get())
+                        fail(QStringLiteral("cannot open ") + archive);
+                    std::vector<char> buffer(WRITE_BUF_SIZE);
+                    for (size_t k = next++; k < files.size() && !stopped; k = next++) {
+                        const size_t slot = files[k];
+                        const EntryInfo &entry = entries[size_t(plan[slot].iEntry)];
+                        own.goTo(entry.oPos);
+                        // A fresh file renamed into place: a hard link already there keeps its
+                        // data.
+                        const std::unique_ptr<QTemporaryFile> output = extraction.openTemporary(
+                            slot, base + QLatin1Char('/') + plan[slot].sFile);
+                        {
+                            zipextract::EntryData data(own, entry);
+                            for (;;) {
+                                const qint64 read = data.read(buffer.data(), qint64(buffer.size()));
+                                if (read == 0)
+                                    break;
+                                if (output->write(buffer.data(), read) != read)
+                                    fail(QStringLiteral("cannot write %1: %2")
+                                             .arg(output->fileName(), output->errorString()));
+                                std::int64_t done = 0;
+                                {
+                                    std::scoped_lock guard(lock);
+                                    done = running += read;
+                                }
+                                if (threads == 1)
+                                    tell(done);
+                                else
+                                    progressed.notify_one();
                             }
                         }
+                        own.closeEntry();
+                        zipextract::Extraction::closeTemporary(*output, entry.tmModified);
                     }
+                } catch (...) {
+                    std::scoped_lock guard(lock);
+                    if (!error)
+                        error = std::current_exception();
+                    stopped = true;
                 }
-                reader.closeEntry();
-                extraction.closeTemporary(entries[size_t(planned.iEntry)].tmModified);
+                {
+                    std::scoped_lock guard(lock);
+                    ++ended;
+                }
+                progressed.notify_one();
+            };
+            if (threads == 1) {
+                work();
+            } else {
+                std::vector<std::jthread> workers;
+                for (size_t n = 0; n < threads; ++n)
+                    workers.emplace_back(work);
+                std::int64_t told = 0;
+                std::unique_lock guard(lock);
+                while (ended < threads) {
+                    progressed.wait(guard, [&] { return ended == threads || running != told; });
+                    told = running;
+                    if (error)
+                        continue;
+                    guard.unlock();
+                    tell(told);
+                    guard.lock();
+                }
             }
+            if (error)
+                std::rethrow_exception(error);
             // Only a completely read archive replaces anything.
             extraction.commit();
             if (observer && total <= 0)
@@ -735,3 +825,4 @@ bool ZipUtil::extractArchive(const QString &archive, const QString &folder,
 }
 
 } // namespace kelp::foundation
+

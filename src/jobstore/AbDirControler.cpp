@@ -239,7 +239,7 @@ int AbDirControler::getJobCount() const
 
 bool AbDirControler::checkJobCount() const
 {
-    return getJobCount() < MAX_JOB_COUNT;
+    return getJobCount() + i_iIntakes.load() < MAX_JOB_COUNT;
 }
 
 void AbDirControler::_putJobKey(const QString &key)

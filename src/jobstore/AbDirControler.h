@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -98,7 +99,7 @@ public:
     void disposeJobDir(const QString &key) override;
     // Forgets every handle without disposing documents.
     void disposeDirs() override;
-    // True while fewer than MAX_JOB_COUNT jobs are registered.
+    // True while fewer than MAX_JOB_COUNT jobs are registered or being made.
     bool checkJobCount() const override;
 
     // The Org folder of the method with a trailing separator; empty without an environment.
@@ -109,6 +110,9 @@ protected:
 
     // The controller's lock (recursive: intake takes it and then sets the new job's status).
     std::recursive_mutex &_getLock() const { return i_oLock; }
+    // New jobs written but not registered yet (their folders being synced); they count
+    // against MAX_JOB_COUNT. Changed under the controller's lock.
+    std::atomic<int> i_iIntakes{0};
 
     // False (reported) when the key has no status; the status is then unchanged.
     bool _setJobStatus(const QString &key, int code);

@@ -78,8 +78,9 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
 {
     // One intake is one operation for the memory reclaim, run once the folder is free again.
     const foundation::MemoryReclaimScope reclaimOnce;
-    std::scoped_lock guard(_getLock());
+    std::unique_lock guard(_getLock());
     bool result = false;
+    bool counted = false;
     QString newKey;
     QString jobPath;
     QString layoutPath;
@@ -93,6 +94,11 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
     // crash is treated as such at the next start.
     foundation::DurableFile::SyncBatch durable;
     try {
+        // Intakes side by side (a hot folder's files) each hold a place until registered.
+        if (!checkJobCount())
+            ExceptionUtil::abnormalReturn(QStringLiteral("job count over"));
+        ++i_iIntakes;
+        counted = true;
         // A condition removed meanwhile arrives as none: nothing may be made then.
         if (!condition)
             ExceptionUtil::abnormalReturn(QStringLiteral("no print condition"));
@@ -138,8 +144,14 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
             ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": property file"));
         job->disposeAll();
         layout->disposeAll();
+        // The wait for the disk is made without the lock, so other intakes write their jobs
+        // meanwhile and their syncs join this one's (one round for all); the new folders are
+        // the intake's own until the key is registered.
+        guard.unlock();
         QString unsynced;
-        if (!durable.commit(&unsynced))
+        const bool synced = durable.commit(&unsynced);
+        guard.lock();
+        if (!synced)
             ExceptionUtil::abnormalReturn(unsynced);
         _putJobKey(newKey);
         _addJobStatus(newKey);
@@ -148,6 +160,8 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
     } catch (...) {
         result = foundation::SimpleExceptionHandler::handleCurrent();
     }
+    if (counted)
+        --i_iIntakes;
     if (!result) {
         if (job)
             job->disposeAll();

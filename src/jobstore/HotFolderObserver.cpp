@@ -9,6 +9,7 @@
 #include "foundation/AppStat.h"
 #include "foundation/DiskStatControler.h"
 #include "foundation/FileOperation.h"
+#include "foundation/GuiThreadCall.h"
 #include "foundation/IfMainWindowHolder.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
@@ -22,6 +23,7 @@
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <thread>
@@ -331,6 +333,7 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
         };
         // Only what this look still sees keeps its sighting.
         std::map<QString, Sighting> seen;
+        std::vector<Ready> ready;
         bool full = false;
         for (const QString &name : names.value_or(QStringList())) {
             if (i_bStop)
@@ -401,19 +404,18 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
                 seen.emplace(path, sighting);
                 continue;
             }
-            hotFolderLog(QStringLiteral("Hot Folder [%1]-[%2] : Detected").arg(condition, name));
-            if (spool->startSpool(i_nmPrn, path, method, condition, false))
-                continue;
-            if (!spool->hasRoom(method)) {
-                // Another intake took the last place meanwhile.
+            ready.push_back({name, path, sighting});
+        }
+        // What is ready becomes jobs side by side: each intake's wait for the disk then joins
+        // the others', instead of one wait after another.
+        const std::vector<Handed> handed = _handOn(*spool, method, condition, ready);
+        for (size_t i = 0; i < ready.size(); ++i) {
+            // No room (another intake took the last place meanwhile), or the watch ends.
+            if (handed[i] == Handed::HELD) {
                 full = true;
                 outcome.bHeld = true;
-                seen.emplace(path, sighting);
-                continue;
+                seen.emplace(ready[i].sPath, ready[i].oSighting);
             }
-            hotFolderShow(foundation::MsgIssue::KIND_WARNING,
-                          hotFolderText("EJ1_HOT014_IGNORE", {name}));
-            _refuse(path);
         }
         i_oSeen_m.swap(seen);
         // Said once for as long as files wait for room, not each time one more could go.
@@ -425,6 +427,48 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
         foundation::SimpleExceptionHandler::handleCurrent();
     }
     return outcome;
+}
+
+std::vector<HotFolderObserver::Handed>
+HotFolderObserver::_handOn(IfSpoolStarter &spool, int method, const QString &condition,
+                           const std::vector<Ready> &ready)
+{
+    std::vector<Handed> handed(ready.size(), Handed::HELD);
+    std::atomic<size_t> next{0};
+    // Files are taken in the folder's order; a file goes only while the job list has room.
+    const auto work = [&] {
+        for (size_t i = next++; i < ready.size(); i = next++) {
+            if (i_bStop || !spool.hasRoom(method))
+                continue;
+            try {
+                hotFolderLog(QStringLiteral("Hot Folder [%1]-[%2] : Detected")
+                                 .arg(condition, ready[i].sName));
+                if (spool.startSpool(i_nmPrn, ready[i].sPath, method, condition, false))
+                    handed[i] = Handed::STARTED;
+                else if (spool.hasRoom(method))
+                    handed[i] = Handed::FAILED;
+            } catch (...) {
+                foundation::SimpleExceptionHandler::handleCurrent();
+                handed[i] = Handed::FAILED;
+            }
+            // Said and marked at once, as the file is turned down.
+            if (handed[i] == Handed::FAILED) {
+                hotFolderShow(foundation::MsgIssue::KIND_WARNING,
+                              hotFolderText("EJ1_HOT014_IGNORE", {ready[i].sName}));
+                _refuse(ready[i].sPath);
+            }
+        }
+    };
+    const size_t intakes = std::min<size_t>(
+        {ready.size(), INTAKES, size_t(std::max(1, spool.queryRoomLeft(method)))});
+    // An intake that asks the operator is answered on the GUI thread, should a look run there.
+    foundation::GuiThreadCall::whileServing([&] {
+        std::vector<std::jthread> helpers;
+        for (size_t n = 1; n < intakes; ++n)
+            helpers.emplace_back(work);
+        work();
+    });
+    return handed;
 }
 
 void HotFolderObserver::_cleanup()

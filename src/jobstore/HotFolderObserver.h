@@ -1,6 +1,6 @@
 // Watches one hot folder: scans it when the folder watch reports a change (and once when made),
 // decides file by file whether a file is complete and wanted, and hands each such file to the
-// engine's spool start. A file is handed on only once its size and time have stayed the same for
+// engine's spool start (the files one look finds ready, a few side by side). A file is handed on only once its size and time have stayed the same for
 // a whole grace of its own, counted from when a scan first saw it so; the watcher's scan keeps
 // looking again until every such file is handed on. Files the engine has no room for stay in the
 // folder and are handed on once a job has left. Files it ignores or that the engine refuses are
@@ -22,12 +22,15 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace kelp::settings {
 class PropHotFolder;
 }
 
 namespace kelp::jobstore {
+
+class IfSpoolStarter;
 
 class HotFolderObserver final : public foundation::IfNativeObserver {
 public:
@@ -100,6 +103,16 @@ private:
         qint64 iSince = 0;
     };
 
+    // A file whose grace is over, as the look found it.
+    struct Ready {
+        QString sName;
+        QString sPath;
+        Sighting oSighting;
+    };
+    enum class Handed { STARTED, HELD, FAILED };
+    // Intakes run side by side for one look's ready files.
+    static constexpr size_t INTAKES = 4;
+
     bool _isOsxCoping(const QString &folder);
     enum class ScanKind {
         WATCHER,  // until nothing is within its grace or waits for room
@@ -110,6 +123,10 @@ private:
     // One look at the folder: hands on what is ready; the first look of a scan also says what
     // waits for disk space.
     Outcome _look(bool first);
+    // Hands the ready files to the spool start, several at once; for each whether it became a
+    // job, waits for room (or the watch's end) or was refused (said and marked here).
+    std::vector<Handed> _handOn(IfSpoolStarter &spool, int method, const QString &condition,
+                                const std::vector<Ready> &ready);
     void _cleanup();
     bool _isRefused(const QString &path);
     void _refuse(const QString &path);

@@ -19,6 +19,9 @@ public:
     // Whether the print method's job list can take one more job now. A hot-folder file that
     // finds no room stays in its folder until a job has left.
     virtual bool hasRoom(int method) = 0;
+    // How many files may be handed on side by side now: no more than the job list has places
+    // for (each is still checked with hasRoom as it goes). One at a time unless said otherwise.
+    virtual int queryRoomLeft(int method) { return hasRoom(method) ? 1 : 0; }
 
     // The installed object, nullptr while none is.
     static IfSpoolStarter *getInstance();

@@ -15,11 +15,16 @@
 #include "foundation/MethodLiteral.h"
 #include "foundation/STRING.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -338,6 +343,75 @@ TEST_F(JobIntakeTest, FailedIntakeGivesTheClientsFileBack)
             EXPECT_EQ(ClDirControler::getInstance().getJobCount(), 0);
         }
     }
+}
+
+// A sync that waits until the test lets it go, and tells when it was reached.
+struct HeldSync {
+    static inline std::mutex oLock;
+    static inline std::condition_variable oChanged;
+    static inline bool bHeld = false;
+    static inline int iReached = 0;
+
+    static int sync(int)
+    {
+        std::unique_lock lock(oLock);
+        ++iReached;
+        oChanged.notify_all();
+        oChanged.wait(lock, [] { return !bHeld; });
+        return 0;
+    }
+    static bool waitReached(std::chrono::seconds bound)
+    {
+        std::unique_lock lock(oLock);
+        return oChanged.wait_for(lock, bound, [] { return iReached > 0; });
+    }
+    static void release()
+    {
+        std::scoped_lock lock(oLock);
+        bHeld = false;
+        oChanged.notify_all();
+    }
+};
+
+// An intake waits for the disk without holding the controller's lock: while its sync is held
+// the controller answers another caller at once; the new job is listed only once its files are
+// synced.
+TEST_F(JobIntakeTest, IntakeWaitsForTheDiskWithoutTheControllersLock)
+{
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Proof"), 1);
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    foundation::STRING first;
+    ASSERT_TRUE(cl.createJob(1, hotFile(QStringLiteral("First.ps")), first, condition.get(), false));
+
+    HeldSync::bHeld = true;
+    HeldSync::iReached = 0;
+    const auto previousSync = foundation::DurableFile::setSyncForTest(&HeldSync::sync);
+    bool made = false;
+    const QString second = hotFile(QStringLiteral("Second.ps"));
+    std::thread intake([&] {
+        foundation::STRING key;
+        made = cl.createJob(1, second, key, condition.get(), false);
+    });
+    const auto restore = qScopeGuard([&] {
+        HeldSync::release();
+        if (intake.joinable())
+            intake.join();
+        foundation::DurableFile::setSyncForTest(previousSync);
+    });
+    ASSERT_TRUE(HeldSync::waitReached(std::chrono::seconds(60)));
+    EXPECT_EQ(cl.getJobKeySet(), QStringList{first.getString()});
+    auto answered = std::async(std::launch::async, [&] {
+        return cl.setJobStatus(first.getString(), JobStatLiteral::IDX_JOB_STANDBY);
+    });
+    EXPECT_EQ(answered.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+        << "the controller's lock was held across the sync";
+    HeldSync::release();
+    intake.join();
+    EXPECT_TRUE(answered.get());
+    EXPECT_TRUE(made);
+    EXPECT_EQ(cl.getJobCount(), 2);
 }
 
 TEST_F(JobIntakeTest, DuplicateWithoutRipDataDropsRipFiles)

@@ -212,6 +212,52 @@ TEST_F(LocationPrintTest, FailedOrCancelledPrintLeavesNoCommandFile)
     }
 }
 
+// A raster whose data did not all reach the disk (the right size, its second half zeros) fails
+// the print wherever it lies in it: a printer device gets none of the print, not even the pages
+// before it, and a file port, which checks a page on its data as it is sent, is left with no
+// command file and no temporary.
+TEST_F(LocationPrintTest, DamagedRasterReachesNeitherADeviceNorAFilePort)
+{
+    const QString device = i_oDir.path() + QStringLiteral("/printer.in");
+    writeUsbDevice(i_oDir.path(), device);
+    settings::PropPortUsb2 usb;
+    usb.set(QStringLiteral("PrinterName"), QStringLiteral("VX"));
+    struct DamageCase {
+        const char *name;
+        int damagedPage;
+        foundation::IfOutPortProperty *port;
+    };
+    const DamageCase cases[] = {
+        {"FirstPageAtAFilePort", 1, &i_oFilePort},
+        {"LastPageAtAFilePort", 3, &i_oFilePort},
+        {"FirstPageAtADevice", 1, &usb},
+        {"LastPageAtADevice", 3, &usb},
+    };
+    for (const DamageCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ApDirControler::disposeInstance();
+        QFile::remove(device);
+        // Pages large enough that each is sent in many pieces.
+        saveJob({.size = {1000, 300}, .pages = {1, 2, 3}, .edit = {}});
+        auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
+        auto view = layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        const QString path = view->queryPageBinaryFilePath(c.damagedPage);
+        QByteArray bytes = readBytes(path);
+        const auto head = vex::vexReadRaster(path);
+        ASSERT_TRUE(head.has_value());
+        const qsizetype half = head->iHeaderSize + (bytes.size() - head->iHeaderSize) / 2;
+        std::fill(bytes.begin() + half, bytes.end(), '\0');
+        writeFile(path, bytes);
+        LpPrint print(layout->getThisDir());
+        EXPECT_EQ(print.colorPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, *c.port),
+                  AbRipNativeParent::NATIVE_FAILED);
+        EXPECT_FALSE(print.i_iError_l.isEmpty());
+        EXPECT_TRUE(filesOf(i_sOut).isEmpty()) << test::str(filesOf(i_sOut).join(u' '));
+        EXPECT_TRUE(readBytes(device).isEmpty());
+    }
+}
+
 // A printer that stops taking data (a pipe nobody reads, a pipe that fills up) fails the print
 // with a message once its write time-out passes, instead of hanging the print channel; one that
 // goes away fails it at once.

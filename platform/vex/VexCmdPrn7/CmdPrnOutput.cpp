@@ -129,6 +129,8 @@ public:
         return true;
     }
 
+    bool holdsUntilCommit() const override { return true; }
+
     bool commit() override
     {
         const int fd = std::exchange(i_iFd, -1);

@@ -42,6 +42,8 @@ public:
     virtual void reserve(qint64 size);
     // Puts the data in place (file outputs) and closes; false after notifyError.
     virtual bool commit() = 0;
+    // Whether nothing written reaches its reader before commit (a file put in place then).
+    virtual bool holdsUntilCommit() const { return false; }
 
     bool isCancelled() const { return i_bCancelled; }
 

@@ -25,8 +25,8 @@ namespace cmdprnsheet {
 
 // Rows are read and sent in pieces of about this size, and the progress is told once a chunk.
 constexpr qint64 CHUNK_BYTES = 4 << 20;
-// Whole rows are read, counted and sent in pieces of about this size: one stays in the cache
-// between its count and its send.
+// Runs of the file are read, looked at and sent in pieces of this size: one stays in the cache
+// between its look and its send.
 constexpr qint64 PIECE_BYTES = 256 << 10;
 // Whole planes are copied in pieces of at most this size, the progress told after each.
 constexpr qint64 COPY_BYTES = 64 << 20;
@@ -136,7 +136,61 @@ private:
     qint64 i_zSent = 0;
 };
 
-int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
+// Whether the planes of the raster file at path match the check its header records (a file
+// written before the check has none and passes; one that cannot be read is left to the send).
+bool planesMatchCheck(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const std::optional<VexRaster> head = vexReadRasterHeader(file);
+    if (!head || head->iCheck == 0)
+        return true;
+    QByteArray buffer(int(std::min<qint64>(CHUNK_BYTES, file.size())), Qt::Uninitialized);
+    quint32 crc = 0;
+    for (qint64 at = head->iHeaderSize, left = head->planeBytes() * head->planes(); left > 0;) {
+        const qint64 size = std::min<qint64>(left, buffer.size());
+        if (!readFully(file.handle(), buffer.data(), size, at))
+            return true;
+        crc = vexCrc32c(crc, reinterpret_cast<const uchar *>(buffer.constData()), size);
+        at += size;
+        left -= size;
+    }
+    return vexRasterCheckOf(crc) == head->iCheck;
+}
+
+// Sends size bytes of the open file fd from offset, each piece read once into a buffer small
+// enough to stay in the processor's cache, looked at there (seen: its dots counted, its check
+// taken) and sent from there, so the data is taken from memory once, as a plain copy takes it.
+// unreported carries the bytes sent since the last progress report.
+template<typename Seen>
+int sendPieces(Sender &sender, int fd, const CmdPrnItem &item, qint64 offset, qint64 size,
+               QByteArray &buffer, qint64 &unreported, Seen seen)
+{
+    while (size > 0) {
+        const qint64 piece = std::min<qint64>(size, buffer.size());
+        if (!readFully(fd, buffer.data(), piece, offset))
+            return sender.fail(CMDPRN_ERR_RASTER, EIO, item.sPath);
+        seen(reinterpret_cast<const uchar *>(buffer.constData()), piece);
+        int rc = sender.send(buffer.constData(), piece);
+        unreported += piece;
+        if (rc == VEX_SUCCESS && unreported >= CHUNK_BYTES) {
+            rc = sender.progress(unreported, item.iPage);
+            unreported = 0;
+        }
+        if (rc != VEX_SUCCESS)
+            return rc;
+        offset += piece;
+        size -= piece;
+    }
+    return VEX_SUCCESS;
+}
+
+// checked: the raster files of the print whose planes were checked against their header's
+// check already (an output that puts nothing in place before its commit leaves them all to the
+// send, which checks a file sent whole on the data as it goes).
+int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands,
+             QSet<QString> &checked)
 {
     QFile file(item.sPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -205,6 +259,33 @@ int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
     };
 
     const int fd = file.handle();
+    // A file not checked yet is checked now: on the pieces as they are sent when it is sent
+    // whole, or else read once more before its rows go (the output keeps nothing unless the
+    // print ends well, so what was sent of it before is never put in place).
+    bool checkPieces = false;
+    if (!checked.contains(item.sPath)) {
+        checked.insert(item.sPath);
+        checkPieces = wholePlanes && planes.size() == head->planes() && head->iCheck != 0;
+        if (!checkPieces && !planesMatchCheck(item.sPath))
+            return sender.fail(CMDPRN_ERR_RASTER, EBADMSG, item.sPath);
+    }
+    if (checkPieces) {
+        for (int p : planes)
+            item.dots[p] = head->dots[p];
+        const qint64 size = head->planeBytes() * planes.size();
+        QByteArray buffer(int(std::min<qint64>(PIECE_BYTES, size)), Qt::Uninitialized);
+        quint32 crc = 0;
+        qint64 unreported = 0;
+        const int rc = sendPieces(sender, fd, item, firstAt, size, buffer, unreported,
+                                  [&crc](const uchar *bytes, qint64 piece) {
+                                      crc = vexCrc32c(crc, bytes, piece);
+                                  });
+        if (rc != VEX_SUCCESS)
+            return rc;
+        if (vexRasterCheckOf(crc) != head->iCheck)
+            return sender.fail(CMDPRN_ERR_RASTER, EBADMSG, item.sPath);
+        return unreported > 0 ? sender.progress(unreported, item.iPage) : VEX_SUCCESS;
+    }
     if (wholePlanes) {
         // The planes sent (all, or one) are one run of the file, copied in large pieces: each
         // copy call costs about as much again as a plain copy's, so fewer are faster.
@@ -224,31 +305,18 @@ int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
     }
 
     if (dx == 0 && cut.width() == head->iWidth) {
-        // Whole rows: each piece is read once into a buffer small enough to stay in the
-        // processor's cache, its dots are counted there and it is sent from there, so the data
-        // is taken from memory once, as a plain copy takes it.
-        const int rowsPerPiece = int(std::max<qint64>(1, PIECE_BYTES / srcRowBytes));
-        QByteArray buffer(int(std::min<qint64>(qint64(rowsPerPiece) * srcRowBytes,
-                                               qint64(cut.height()) * srcRowBytes)),
-                          Qt::Uninitialized);
+        // Whole rows: each plane's rows are one run of the file.
+        const qint64 size = qint64(cut.height()) * srcRowBytes;
+        QByteArray buffer(int(std::min<qint64>(PIECE_BYTES, size)), Qt::Uninitialized);
         qint64 unreported = 0;
         for (int p : planes) {
-            for (int row = 0; row < cut.height();) {
-                const int rows = std::min(rowsPerPiece, cut.height() - row);
-                const auto [at, size] = range(p, row, rows);
-                if (!readFully(fd, buffer.data(), size, at))
-                    return sender.fail(CMDPRN_ERR_RASTER, EIO, item.sPath);
-                item.dots[p] += countDots(reinterpret_cast<const uchar *>(buffer.constData()), size);
-                int rc = sender.send(buffer.constData(), size);
-                unreported += size;
-                if (rc == VEX_SUCCESS && unreported >= CHUNK_BYTES) {
-                    rc = sender.progress(unreported, item.iPage);
-                    unreported = 0;
-                }
-                if (rc != VEX_SUCCESS)
-                    return rc;
-                row += rows;
-            }
+            const int rc = sendPieces(sender, fd, item, range(p, 0, cut.height()).first, size,
+                                      buffer, unreported,
+                                      [&item, p](const uchar *bytes, qint64 piece) {
+                                          item.dots[p] += countDots(bytes, piece);
+                                      });
+            if (rc != VEX_SUCCESS)
+                return rc;
         }
         return unreported > 0 ? sender.progress(unreported, item.iPage) : VEX_SUCCESS;
     }
@@ -282,29 +350,6 @@ int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
     return VEX_SUCCESS;
 }
 
-// Whether the planes of the raster file at path match the check its header records (a file
-// written before the check has none and passes; one that cannot be read is left to the send).
-bool planesMatchCheck(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    const std::optional<VexRaster> head = vexReadRasterHeader(file);
-    if (!head || head->iCheck == 0)
-        return true;
-    QByteArray buffer(int(std::min<qint64>(CHUNK_BYTES, file.size())), Qt::Uninitialized);
-    quint32 crc = 0;
-    for (qint64 at = head->iHeaderSize, left = head->planeBytes() * head->planes(); left > 0;) {
-        const qint64 size = std::min<qint64>(left, buffer.size());
-        if (!readFully(file.handle(), buffer.data(), size, at))
-            return true;
-        crc = vexCrc32c(crc, reinterpret_cast<const uchar *>(buffer.constData()), size);
-        at += size;
-        left -= size;
-    }
-    return vexRasterCheckOf(crc) == head->iCheck;
-}
-
 } // namespace cmdprnsheet
 } // namespace
 
@@ -319,15 +364,17 @@ int cmdPrnSendSheets(IfVexCallback *cb, CmdPrnOutput &out, int dpiScan, int dpiF
     }
     Sender sender(cb, out, total);
     // A raster of the right size whose data did not all reach the disk (a power cut after its
-    // rename) is refused before anything of the print is sent. Each file is read once.
+    // rename) is refused before anything of the print reaches a printer. Each file is read once.
     QSet<QString> checked;
-    for (const CmdPrnSheet &sheet : sheets) {
-        for (const CmdPrnItem &item : sheet.items) {
-            if (checked.contains(item.sPath))
-                continue;
-            checked.insert(item.sPath);
-            if (!planesMatchCheck(item.sPath))
-                return sender.fail(CMDPRN_ERR_RASTER, EBADMSG, item.sPath);
+    if (!out.holdsUntilCommit()) {
+        for (const CmdPrnSheet &sheet : sheets) {
+            for (const CmdPrnItem &item : sheet.items) {
+                if (checked.contains(item.sPath))
+                    continue;
+                checked.insert(item.sPath);
+                if (!planesMatchCheck(item.sPath))
+                    return sender.fail(CMDPRN_ERR_RASTER, EBADMSG, item.sPath);
+            }
         }
     }
     Record head(VEX_PRN_HEADER_SIZE);
@@ -356,7 +403,7 @@ int cmdPrnSendSheets(IfVexCallback *cb, CmdPrnOutput &out, int dpiScan, int dpiF
         if (int rc = sender.send(record.bytes()); rc != VEX_SUCCESS)
             return rc;
         for (CmdPrnItem &item : sheet.items) {
-            if (int rc = sendItem(sender, area, item, bands); rc != VEX_SUCCESS)
+            if (int rc = sendItem(sender, area, item, bands, checked); rc != VEX_SUCCESS)
                 return rc;
         }
     }
