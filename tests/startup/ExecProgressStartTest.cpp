@@ -107,6 +107,8 @@ protected:
                 if (++snaps == 1 || snaps == 20)
                     snapWindow(i_pWindow,
                                QStringLiteral("exec-progress-%1-%2").arg(action).arg(snaps));
+                // The last view shown before the job ended.
+                snapWindow(i_pWindow, QStringLiteral("exec-progress-%1-last").arg(file));
                 seen.push_back(std::move(now));
             }
             return idle();
