@@ -125,8 +125,14 @@ void AbConditionsPanel::_placeTop()
 
 bool AbConditionsPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == i_ppVertical && event->type() == QEvent::Resize)
-        _placeTop();
+    // Placed once the split has laid its panes out at its new length.
+    if (watched == i_ppVertical && event->type() == QEvent::Resize && !i_bPlacing) {
+        i_bPlacing = true;
+        QTimer::singleShot(0, this, [this] {
+            i_bPlacing = false;
+            _placeTop();
+        });
+    }
     return gui::AbTabablePanel::eventFilter(watched, event);
 }
 

@@ -106,6 +106,8 @@ protected:
     // The upper pane's kept length: stored, fitted to the content, or where the operator left
     // the divider. Held at every length the split gets.
     std::optional<int> i_iTop;
+    // A placement of the divider is on its way.
+    bool i_bPlacing = false;
     DeviceProfilePanel *i_pnlProf = nullptr;
     AbProfileTabler *i_tblrProf = nullptr;
     AbPrintModePanel *i_pnlMode = nullptr;
