@@ -75,6 +75,7 @@
 #include "foundation/UnitUtil.h"
 #include "settings/StoredBounds.h"
 #include "gui/ui/WindowSizing.h"
+#include "gui/ui/WheelFocusGuard.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -242,6 +243,8 @@ void AbJobEditor::_open()
     grid->addWidget(i_pbProc, 2, 0);
     setCentralWidget(central);
     _createTabs();
+    // Scrolling the editing columns with the wheel never changes a value under the pointer.
+    gui::WheelFocusGuard::guard(*this);
     connect(i_tpFunc, &QTabWidget::currentChanged, this, [this] { _disp(); });
     const int printerNo = EditorControler::getInstance().getPrinterNo();
     const bool layered = i_prmLayout && i_prmLayout->getGroupKind().value_or(0) == 2;

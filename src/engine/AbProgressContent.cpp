@@ -148,7 +148,9 @@ void AbProgressContent::notifyPercent(int percent)
     if (i_dtStart) {
         const std::int64_t now = _now();
         const std::int64_t elapsed = now - *i_dtStart;
-        if (elapsed / 1000 != i_dtPassed / 1000) {
+        // A step that ends within its first second still says how long it took.
+        const bool ending = value >= 100 && !i_oShown.oPassedMs;
+        if (ending || elapsed / 1000 != i_dtPassed / 1000) {
             i_dtPassed = elapsed;
             i_oShown.oPassedMs = elapsed;
             changed = true;
@@ -160,7 +162,11 @@ void AbProgressContent::notifyPercent(int percent)
                                                   QDateTime::fromMSecsSinceEpoch(*i_dtStart),
                                                   QDateTime::fromMSecsSinceEpoch(now), i_curPrcnt)
                                             : std::numeric_limits<std::int64_t>::max();
-            if (remain / 1000 != i_dtRemain / 1000) {
+            // An estimate below a second is shown too, rather than nothing, and a step that
+            // ends has nothing left.
+            const bool firstEstimate = i_curPrcnt > 0 && !i_oShown.oRemainMs;
+            const bool ended = value >= 100 && i_oShown.oRemainMs != remain;
+            if (firstEstimate || ended || remain / 1000 != i_dtRemain / 1000) {
                 i_dtRemain = remain;
                 if (i_curPrcnt > 0)
                     i_oShown.oRemainMs = remain;

@@ -99,6 +99,11 @@ int AbRipJobRequest::_setFinish(int result)
 {
     if (i_ctntRead->getCurrentPercent() < 100)
         i_ctntRead->notifyPercent(100);
+    // A step that has done its work ends its bar at 100 %, whatever the engine's last report.
+    if (result == METHOD_SUCCESS && i_ctntRender && !i_ctntRender->isFinish()) {
+        i_ctntRender->notifyPage(i_ctntRender->getPages());
+        i_ctntRender->notifyPercent(100);
+    }
     return AbNativeRequest::_setFinish(result);
 }
 

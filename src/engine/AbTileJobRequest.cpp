@@ -56,6 +56,13 @@ void AbTileJobRequest::_setStart()
 
 int AbTileJobRequest::_setFinish(int result)
 {
+    {
+        // A tile that has done its work (this pass of it) ends its bar there, whatever the
+        // engine's last report.
+        std::scoped_lock guard(_monitor());
+        if (result == METHOD_SUCCESS && i_ctntSecond && !i_ctntSecond->isFinish())
+            i_ctntSecond->notifyPercent(100);
+    }
     return AbNativeRequest::_setFinish(result);
 }
 

@@ -201,6 +201,35 @@ TEST(ProgressContentTest, TimeDisplaysChangeByWholeSecondsOnly)
     content.setDisplay(nullptr);
 }
 
+// Short steps, as the tiles of a small job are: what the row shows once they end.
+TEST(ProgressContentTest, AStepWithinItsFirstSecondShowsItsTimesOnce)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::pair<int, int>> reports; // (ms after the last, percent)
+        std::optional<std::int64_t> passed;
+        std::optional<std::int64_t> remain;
+    };
+    const Case cases[] = {
+        {"EndsWithinItsFirstSecond", {{100, 10}, {200, 40}, {300, 100}}, 600, 0},
+        // 300 ms for 40 %: 7 ms a percent (whole milliseconds), 60 % to go.
+        {"EstimatesBelowASecond", {{100, 10}, {200, 40}}, std::nullopt, 420},
+        {"StillRunningShowsNoElapsedYet", {{300, 50}}, std::nullopt, 300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ManualClock clock;
+        PrgrsRender content(Counter::NONE);
+        content.start();
+        for (const auto &[ms, percent] : c.reports) {
+            clock.advance(ms);
+            content.notifyPercent(percent);
+        }
+        EXPECT_EQ(content.getShown().oPassedMs, c.passed);
+        EXPECT_EQ(content.getShown().oRemainMs, c.remain);
+    }
+}
+
 TEST(ProgressContentTest, NoEstimateWhileNothingIsDone)
 {
     ManualClock clock;

@@ -625,6 +625,41 @@ TEST_F(ConditionsPanelTest, TheLowerTabsOpenAtTheirContentsHeightUnlessADividerW
     settings::PropEditorWindow::disposeInstance();
 }
 
+// A divider the operator left comes back where it was left, also when the tab is first laid
+// out small (a window still growing) or never shown before the editor closes.
+TEST_F(ConditionsPanelTest, ADividerLeftHoldsWhateverTheFirstLayout)
+{
+    usePrinter(QStringLiteral("010501"), 0, kRollColor);
+    settings::PropEditorWindow::disposeInstance();
+    settings::PropEditorWindow &window = settings::PropEditorWindow::getInstance();
+    window.set(QStringLiteral("PrintSplitV"), 250);
+    {
+        SCOPED_TRACE("laid out small first");
+        auto panel = open(0);
+        panel->resize(1300, 150);
+        panel->loadProperty();
+        panel->show();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        panel->resize(1300, 610);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        auto *split = child<QSplitter>(*panel, QLatin1String(AbConditionsPanel::SPL_VERTICAL));
+        ASSERT_NE(split, nullptr);
+        EXPECT_EQ(split->sizes().value(0), 250);
+        panel->updateProperty();
+        EXPECT_EQ(window.getInteger(QStringLiteral("PrintSplitV")), 250);
+    }
+    {
+        SCOPED_TRACE("never shown");
+        auto panel = open(0);
+        panel->loadProperty();
+        panel->updateProperty();
+        EXPECT_EQ(window.getInteger(QStringLiteral("PrintSplitV")), 250);
+    }
+    settings::PropEditorWindow::disposeInstance();
+}
+
 TEST_F(ConditionsPanelTest, PicturesOfTheTabSets)
 {
     struct Case {

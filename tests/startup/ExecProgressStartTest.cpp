@@ -1,11 +1,22 @@
 // The printer's executing-job tab while a job runs, on `make run`'s demo installation: a job
 // printed with RIP and Print, and once more with RIP then Print, shows its steps under the
 // executing-job table, and what they show moves while the job runs: the bar's percentage, the
-// page counter and the elapsed time.
+// page counter and the elapsed time. A one-page job's RIP-and-print bar moves on through the
+// page's rendering and its print, never back; a tiled job's finished tiles read 100 % with
+// their elapsed and remaining times while the next tile runs.
 #include "DemoProgramTest.h"
 
+#include "editor/EditJobStructure.h"
+#include "editor/ui/ImageEditInfoPanels.h"
 #include "engine/ui/ExecJobPanel.h"
+#include "jobmodel/IfJobEditorState.h"
+#include "jobmodel/XmlEdit.h"
+#include "layout/ui/AbTileEditPanel.h"
+#include "layout/ui/TileDividePanel.h"
+#include "layout/ui/TileWorkPanel.h"
 #include "shell/ui/AbMainWindowActions.h"
+
+#include "gui/ui/AbLengthSpinnerExPanel.h"
 
 #include "gui/ui/AbCountPanel.h"
 #include "gui/ui/AbTimePanel.h"
@@ -13,6 +24,8 @@
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTableView>
 
@@ -94,6 +107,8 @@ protected:
                 if (++snaps == 1 || snaps == 20)
                     snapWindow(i_pWindow,
                                QStringLiteral("exec-progress-%1-%2").arg(action).arg(snaps));
+                // The last view shown before the job ended.
+                snapWindow(i_pWindow, QStringLiteral("exec-progress-%1-last").arg(file));
                 seen.push_back(std::move(now));
             }
             return idle();
@@ -146,6 +161,120 @@ protected:
                      "RIP, then Print");
     }
 };
+
+// The percentage a bar's text shows.
+int percentOf(const QString &bar)
+{
+    return QString(bar).remove(u'%').trimmed().toInt();
+}
+
+// A one-page job printed with RIP and Print: its RIP-and-print bar (the last bar of the view)
+// moves past its first 10 % before the job ends and never runs back.
+TEST_F(ExecProgressStartTest, AOnePageJobsBarMovesOnToItsEnd)
+{
+    runProgram([this] {
+        started();
+        if (HasFatalFailure())
+            return;
+        i_pWindow->resize(1280, 800);
+        spool(QStringLiteral("one.pdf"));
+        if (HasFatalFailure())
+            return;
+        const std::vector<Seen> seen =
+            watch(QStringLiteral("one.pdf"), shell::AbMainWindowActions::ACT_RIPNPRN);
+        QList<int> shown;
+        for (const Seen &s : seen) {
+            if (s.sBar_l.size() >= 2 && (shown.isEmpty() || shown.last() != percentOf(s.sBar_l.last())))
+                shown << percentOf(s.sBar_l.last());
+        }
+        QStringList texts;
+        for (const int percent : shown)
+            texts << QString::number(percent);
+        SCOPED_TRACE(test::str(texts.join(u' ')));
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "the bar runs back";
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [](int percent) { return percent > 10 && percent < 100; }));
+    });
+}
+
+// A job of 2 x 2 tiles printed with RIP and Print: while a later tile runs, every tile before
+// it shows its RIP-and-print bar at 100 % with its elapsed and remaining times.
+TEST_F(ExecProgressStartTest, AFinishedTileReadsItsEnd)
+{
+    runProgram([this] {
+        started();
+        if (HasFatalFailure())
+            return;
+        i_pWindow->resize(1280, 800);
+        // The demo's mid-tone page on a sheet four times its size (the same number of
+        // characters: the file's offsets hold), large enough for 2 x 2 tiles.
+        const QString file = QStringLiteral("tiles.pdf");
+        QFile fixture(test::fixturePath(QStringLiteral("rip/mid-tones.pdf")));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        QByteArray pdf = fixture.readAll();
+        ASSERT_TRUE(pdf.contains("MediaBox [0 0 144 108]"));
+        pdf.replace("MediaBox [0 0 144 108]", "MediaBox [0 0 576 432]");
+        const int before = i_pList->rowCount();
+        {
+            QFile hot(demo() + QStringLiteral("/Hot/Demo/") + file);
+            ASSERT_TRUE(hot.open(QIODevice::WriteOnly));
+            hot.write(pdf);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return idle() && i_pList->rowCount() == before + 1; }))
+            << test::str(said());
+        EditorSteps editing(*i_pWindow, *i_pList);
+        editing.edit({file});
+        ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
+            << test::str(said());
+        editor::AbJobEditor *editor = EditorSteps::openEditor();
+        auto *start = editor->findChild<editor::TileExecPanel *>();
+        ASSERT_NE(start, nullptr);
+        start->getButton()->click();
+        auto *tabs = editor->findChild<QTabWidget *>(QStringLiteral("tp_______"));
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] {
+            return qobject_cast<layout::AbTileEditPanel *>(tabs->widget(0)) != nullptr
+                && tabs->currentIndex() == 0;
+        })) << test::str(said());
+        QCoreApplication::processEvents();
+        auto *pane = qobject_cast<layout::AbTileEditPanel *>(tabs->widget(0));
+        auto *divide = pane->findChild<layout::TileDividePanel *>();
+        ASSERT_NE(divide, nullptr);
+        pane->findChild<layout::TileWorkPanel *>()->getMaxButton()->click();
+        // The sheet is 203.2 x 152.4 mm.
+        divide->getScanSpinner()->setLength(110.0);
+        divide->getFeedSpinner()->setLength(80.0);
+        divide->getApplyButton()->click();
+        QCoreApplication::processEvents();
+        snapWindow(editor, QStringLiteral("exec-progress-tiled"));
+        ASSERT_EQ(pane->getEditJob()->getEditParam()->getTileScanDivision(), 2);
+        ASSERT_EQ(pane->getEditJob()->getEditParam()->getTileFeedDivision(), 2);
+        editor->reportUpdateParam();
+        ASSERT_TRUE(test::waitUntil([] {
+            return !jobmodel::IfJobEditorState::getInstance().isJobEditorAlive();
+        })) << test::str(said());
+
+        const std::vector<Seen> seen = watch(file, shell::AbMainWindowActions::ACT_RIPNPRN);
+        // Each tile shows a reading bar and a RIP-and-print bar, with two times each.
+        bool laterTileSeen = false;
+        for (const Seen &s : seen) {
+            const qsizetype tiles = s.sBar_l.size() / 2;
+            for (qsizetype tile = 0; tile + 1 < tiles; ++tile) {
+                // A tile after this one has begun: this one is finished.
+                if (percentOf(s.sBar_l.at(2 * (tile + 1))) == 0)
+                    continue;
+                laterTileSeen = true;
+                SCOPED_TRACE(test::str(s.all()));
+                EXPECT_EQ(percentOf(s.sBar_l.at(2 * tile + 1)), 100) << "tile " << tile + 1;
+                ASSERT_GE(s.sTime_l.size(), 4 * (tile + 1));
+                EXPECT_FALSE(s.sTime_l.at(4 * tile + 2).isEmpty()) << "elapsed, tile " << tile + 1;
+                EXPECT_FALSE(s.sTime_l.at(4 * tile + 3).isEmpty()) << "remaining, tile " << tile + 1;
+            }
+        }
+        EXPECT_TRUE(laterTileSeen) << "the view shows the tiles one after another";
+    });
+}
 
 TEST_F(ExecProgressStartTest, ThePrinterTabShowsTheRunningJobsSteps)
 {

@@ -115,6 +115,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtTest/QTest>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -666,7 +667,14 @@ void RealStartTest::editProfileSteps(shell::AbJobTableModel &list, jobstore::AbD
     ASSERT_NE(split, nullptr);
     const int height = split->height();
     ASSERT_GT(height, 300);
-    split->setSizes({170, height - 170});
+    // The operator drags the divider to 170 pixels.
+    QSplitterHandle *handle = split->handle(1);
+    const QPoint grip = handle->rect().center();
+    const QPoint to = grip + QPoint(0, 170 - split->sizes().value(0));
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(handle, to);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
+    ASSERT_EQ(split->sizes().value(0), 170);
     const QString texts = EditorSteps::shownTexts(*window);
     EXPECT_FALSE(texts.contains(QLatin1String("Undefined ["))) << test::str(texts);
     snap("7-job-editor-conditions", window);

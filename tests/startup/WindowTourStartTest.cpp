@@ -8,7 +8,10 @@
 // scrolling on a desktop screen, and no window or divider moves between one open and the next.
 // In the editor's colour replacement tab, after a Set the output fields and Set are in sight and
 // every text of the entry tables whole. The printer management window and its File port settings
-// are opened the same way. Pictures of every window are saved when KELP_SCREENSHOT_DIR is set.
+// are opened the same way. The job editor's Print conditions tab, opened with a click on its
+// title as an operator opens it, keeps its device-profile columns and its divider from one open
+// to the next; the mouse wheel over the editor's layout column scrolls the column and changes no
+// field under the pointer. Pictures of every window are saved when KELP_SCREENSHOT_DIR is set.
 #include "DemoProgramTest.h"
 #include "ReplaceSteps.h"
 
@@ -21,6 +24,8 @@
 #include "conditionwindow/ui/AbConditionWindowFrame.h"
 #include "printers/ui/AbPortDialog.h"
 #include "printers/ui/PrnManageWindow.h"
+#include "printcondition/ui/AbConditionsPanel.h"
+#include "printcondition/ui/DeviceProfilePanel.h"
 
 #include "gui/ResourceLoader.h"
 #include "gui/StrategicCanvas.h"
@@ -39,6 +44,10 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QScreen>
+#include <QtGui/QWheelEvent>
+#include <QtTest/QSpontaneKeyEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QComboBox>
@@ -558,6 +567,107 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The editor's Print conditions tab opened as an operator opens it, with a click on its
+    // title: its device-profile columns and its divider as it shows them.
+    void lookAtPrintConditions(editor::AbJobEditor *editor)
+    {
+        auto *tabs = editor->findChild<QTabWidget *>(QString::fromLatin1(editor::AbJobEditor::TAB_FUNC));
+        ASSERT_NE(tabs, nullptr);
+        auto *conditions = editor->findChild<printcondition::AbConditionsPanel *>();
+        ASSERT_NE(conditions, nullptr);
+        const int index = tabs->indexOf(conditions);
+        ASSERT_GE(index, 0);
+        tabs->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        // Pressed and released through the window, as the mouse does: the tab changes while the
+        // button is down.
+        QTabBar *titles = tabs->tabBar();
+        const QPoint at = titles->mapTo(editor, titles->tabRect(index).center());
+        QTest::mousePress(editor->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(editor->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(tabs->currentIndex(), index);
+        snapWindow(editor, QStringLiteral("tour-%1-print-conditions-%2")
+                               .arg(QString::fromLatin1(GetParam()))
+                               .arg(i_iOpen));
+        auto *split = conditions->findChild<QSplitter *>(
+            QString::fromLatin1(printcondition::AbConditionsPanel::SPL_VERTICAL));
+        auto *table = conditions->findChild<QTableView *>(
+            QString::fromLatin1(printcondition::DeviceProfilePanel::TBL_PROFILE));
+        ASSERT_NE(split, nullptr);
+        ASSERT_NE(table, nullptr);
+        QList<int> widths;
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            widths << table->horizontalHeader()->sectionSize(column);
+        i_oPrintConditions.push_back({widths, split->sizes()});
+        const auto &[firstWidths, firstSizes] = i_oPrintConditions.front();
+        EXPECT_EQ(widths, firstWidths) << "device-profile columns, open " << i_iOpen;
+        EXPECT_EQ(split->sizes(), firstSizes) << "Print conditions divider, open " << i_iOpen;
+        i_sLooking = QStringLiteral("editor-print-conditions");
+        i_oPlaced_m[i_sLooking].push_back(Placement{editor->geometry(), {}});
+        lookAtContent(editor, i_sLooking);
+        tabs->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
+
+    // The mouse wheel turned over a field of the editor's layout column that has no focus:
+    // the column scrolls, the field keeps its value.
+    void lookAtWheel(editor::AbJobEditor *editor)
+    {
+        auto *tabs = editor->findChild<QTabWidget *>(QString::fromLatin1(editor::AbJobEditor::TAB_FUNC));
+        ASSERT_NE(tabs, nullptr);
+        tabs->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        auto *column = tabs->currentWidget()->findChild<QScrollArea *>(
+            QString::fromLatin1(editor::AbImageEditPanel::SCP_EDIT));
+        ASSERT_NE(column, nullptr);
+        QScrollBar *bar = column->verticalScrollBar();
+        bar->setValue(bar->minimum());
+        QCoreApplication::processEvents();
+        // The lowest field in sight, so that the column has room to scroll past it.
+        QAbstractSpinBox *field = nullptr;
+        for (QAbstractSpinBox *box : column->widget()->findChildren<QAbstractSpinBox *>()) {
+            if (!box->isVisible() || !box->isEnabled())
+                continue;
+            const QRect shown(box->mapTo(column->viewport(), QPoint()), box->size());
+            if (column->viewport()->rect().contains(shown)
+                && (!field || box->mapTo(column->viewport(), QPoint()).y()
+                                  > field->mapTo(column->viewport(), QPoint()).y()))
+                field = box;
+        }
+        ASSERT_NE(field, nullptr);
+        if (QWidget *focused = QApplication::focusWidget(); focused && field->isAncestorOf(focused))
+            focused->clearFocus();
+        field->clearFocus();
+        const QString before = field->text();
+        const int scrolled = bar->value();
+        // Turned up, then down three notches each (a field at an end of its range takes only
+        // one way), delivered as the window system delivers it.
+        const QPoint at = field->rect().center();
+        for (const int delta : {120, -120}) {
+            for (int notch = 0; notch < 3; ++notch) {
+                QWheelEvent wheel(at, field->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QSpontaneKeyEvent::setSpontaneous(&wheel);
+                QWidget *under = field->childAt(at) ? field->childAt(at) : field;
+                qApp->notify(under, &wheel);
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(test::str(field->text()), test::str(before))
+                << test::str(pathOf(field, editor)) << " turned " << delta << ", open " << i_iOpen;
+        }
+        snapWindow(editor, QStringLiteral("tour-%1-layout-wheel-%2")
+                               .arg(QString::fromLatin1(GetParam()))
+                               .arg(i_iOpen));
+        EXPECT_FALSE(field->hasFocus()) << "the wheel gives no focus, open " << i_iOpen;
+        if (bar->maximum() > scrolled) {
+            EXPECT_GT(bar->value(), scrolled) << "the layout column scrolls, open " << i_iOpen;
+        }
+        bar->setValue(bar->minimum());
+        QCoreApplication::processEvents();
+    }
+
     void tour();
     // Opens each window and dialog once more and looks at it.
     void openAll(EditorSteps &steps);
@@ -569,6 +679,8 @@ protected:
     QStringList i_sSeen_l;
     QStringList i_sTitle_l;
     std::map<QString, std::vector<Placement>> i_oPlaced_m;
+    // The device-profile column widths and the divider of the Print conditions tab, each open.
+    std::vector<std::pair<QList<int>, QList<int>>> i_oPrintConditions;
     test::ScopedEnv i_oModel;
 };
 
@@ -635,6 +747,12 @@ void WindowTourStartTest::openAll(EditorSteps &steps)
     editor::AbJobEditor *editor = EditorSteps::openEditor();
     look(editor, QStringLiteral("editor"));
     lookAtJob(editor, steps.subDirOf(QStringLiteral("poster.pdf")));
+    lookAtWheel(editor);
+    if (HasFatalFailure())
+        return;
+    lookAtPrintConditions(editor);
+    if (HasFatalFailure())
+        return;
     lookAtTabs(editor, QStringLiteral("editor"));
     lookAtReplacement(editor);
     if (HasFatalFailure())

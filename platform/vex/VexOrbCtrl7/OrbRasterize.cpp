@@ -514,14 +514,26 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     const bool mirror = edit.queryMirror();
     const bool sepPrint[4] = {print.queryRipSepPrintCyan(), print.queryRipSepPrintMagenta(),
                               print.queryRipSepPrintYellow(), print.queryRipSepPrintBlack()};
-    // A page's work overlaps the next page's rendering: the progress shown never goes back.
+    // A page's work overlaps the next page's rendering: the progress shown never goes back
+    // (neither the reading, nor the page and its percentage: a report for a page already further
+    // on, or past the last page, repeats what was shown).
     int shownRead = 0;
+    int shownPage = 0;
+    int shownPercent = 0;
+    auto advance = [&](int i, int percent) {
+        const int page = std::min(i, count - 1);
+        if (page > shownPage || (page == shownPage && percent > shownPercent)) {
+            shownPage = page;
+            shownPercent = percent;
+        }
+        shownRead = std::max(shownRead, (i * 100 + percent) / count);
+    };
     auto stopped = [&](int i, int percent) {
         if (!progress)
             return false;
-        shownRead = std::max(shownRead, (i * 100 + percent) / count);
-        return progress->notifyRipProgress(IfVexOrbCtrl7::PHASE_RIP, shownRead, percent,
-                                           pageList.at(std::min(i, count - 1)));
+        advance(i, percent);
+        return progress->notifyRipProgress(IfVexOrbCtrl7::PHASE_RIP, shownRead, shownPercent,
+                                           pageList.at(shownPage));
     };
 
     // What the work on one page gave. The work makes no callbacks: the calling thread reports.
@@ -752,6 +764,9 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             // The halftone of the page coming row by row, and its ink values added up.
             VexRaster halftone;
             std::array<qint64, 4> sums{};
+            // The page's rendering moves its progress as its rows come, from 10 to 40 %: a
+            // page that takes long to render does not look stopped.
+            int rowPercent = 10;
             OrbRowSink rows;
             rows.fnBegin = [&](int width, int height) {
                 if (!asRendered || next > last || width != preW || height != preH)
@@ -766,10 +781,18 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                 // Every byte of every row is written as the rows come, its padding bits 0.
                 halftone.data = OrbPageBuffers::take(halftone.planeBytes() * halftone.planes());
                 sums = {};
+                rowPercent = 10;
                 return true;
             };
-            rows.fnRows = [&](int firstRow, const uchar *dots, int count) {
-                orbHalftoneProcessRows(dots, firstRow, count, halftone, sums.data());
+            rows.fnRows = [&](int firstRow, const uchar *dots, int rowCount) {
+                orbHalftoneProcessRows(dots, firstRow, rowCount, halftone, sums.data());
+                const int percent =
+                    halftone.iHeight > 0 ? 10 + 30 * (firstRow + rowCount) / halftone.iHeight : 10;
+                if (progress && percent > rowPercent) {
+                    rowPercent = percent;
+                    advance(next, percent);
+                    progress->notifyRipPercent(shownRead, shownPercent);
+                }
             };
             rows.fnEnd = [&] { return dispatchHalftoned(next++, std::move(halftone), sums); };
             // A page larger than the first (which set the resolution) is rendered no larger

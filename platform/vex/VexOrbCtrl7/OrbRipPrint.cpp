@@ -6,6 +6,8 @@
 
 #include <QtCore/QFileInfo>
 
+#include <optional>
+
 #include <dlfcn.h>
 
 namespace kelp::vex::orb {
@@ -91,6 +93,54 @@ private:
     int i_iRow;
 };
 
+// One bar follows a RIP-and-print from its start to its end: the RIP's percentages of a page
+// fill the first half of it, the print's the second, so the bar neither stops short when the RIP
+// ends nor runs back to 0 when the print begins.
+constexpr int RIP_SHARE = 50;
+
+// The RIP's reports, its percentages put into the RIP's share.
+class RipShare final : public IfVexRipProgress {
+public:
+    explicit RipShare(IfVexRipProgress &progress) : i_oProgress(progress) {}
+    bool notifyRipProgress(int phase, int readPercent, int percent, int page) override
+    {
+        return i_oProgress.notifyRipProgress(phase, readPercent, percent * RIP_SHARE / 100, page);
+    }
+    void notifyRipPercent(int readPercent, int percent) override
+    {
+        i_oProgress.notifyRipPercent(readPercent, percent * RIP_SHARE / 100);
+    }
+    bool queryTilesFollow() override { return i_oProgress.queryTilesFollow(); }
+
+private:
+    IfVexRipProgress &i_oProgress;
+};
+
+// The print library's caller, its percentages put into the print's share after the RIP's.
+class PrintShare final : public IfVexCallback {
+public:
+    explicit PrintShare(IfVexCallback &cb) : i_oCb(cb) {}
+    QString querySourcePath() override { return i_oCb.querySourcePath(); }
+    QString queryJobDir() override { return i_oCb.queryJobDir(); }
+    QString queryJobWorkDir() override { return i_oCb.queryJobWorkDir(); }
+    bool queryCancel() override { return i_oCb.queryCancel(); }
+    bool notifyProgress(int phase, int percent, int page) override
+    {
+        return i_oCb.notifyProgress(phase, RIP_SHARE + percent * (100 - RIP_SHARE) / 100, page);
+    }
+    void notifyLog(int level, const QString &text, const QString &file, int line) override
+    {
+        i_oCb.notifyLog(level, text, file, line);
+    }
+    void notifyError(int id, int code, const QString &add, const QString &file, int line) override
+    {
+        i_oCb.notifyError(id, code, add, file, line);
+    }
+
+private:
+    IfVexCallback &i_oCb;
+};
+
 // The print library beside this one, loaded once and kept for the life of the process.
 IfVexCmdPrn7 *printLibrary()
 {
@@ -128,21 +178,25 @@ int orbRipPrint(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress,
     // The print sends the halftoned files; the contone ones are written only to be kept.
     const bool keepCmyk = env.queryRipAndPrintCmykFileCreate();
     const bool countInk = env.queryCalculateInkConsumption();
+    std::optional<RipShare> ripShare;
+    if (progress)
+        progress = &ripShare.emplace(*progress);
+    PrintShare printShare(*cb);
     if (tiles) {
         TileRip rip(*tiles, column, row);
         if (const int rc =
                 orbRip(kind, cb, progress, spool, rip, print, edit, column, row, keepCmyk,
                        countInk))
             return rc;
-        return printer->tilePrint(cb, env, print, *tiles, port, column, row);
+        return printer->tilePrint(&printShare, env, print, *tiles, port, column, row);
     }
     PagesRip rip(*pages);
     if (const int rc = orbRip(kind, cb, progress, spool, rip, print, edit, 0, 0, keepCmyk, countInk))
         return rc;
     // The layers of a white or special plate generation are printed over one another.
     if (kind == OrbRipKind::WhiteGenerate)
-        return printer->pageLayerPrint(cb, env, print, *pages, port);
-    return printer->colorPagesPrint(cb, env, print, *pages, port);
+        return printer->pageLayerPrint(&printShare, env, print, *pages, port);
+    return printer->colorPagesPrint(&printShare, env, print, *pages, port);
 }
 
 } // namespace kelp::vex::orb

@@ -16,10 +16,13 @@
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QShowEvent>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace kelp::printcondition {
 
@@ -70,6 +73,10 @@ void AbConditionsPanel::_layoutComponents()
     i_ppVertical->addWidget(i_tpTop);
     i_ppVertical->addWidget(i_tpBottom);
     i_ppVertical->setStretchFactor(1, 1);
+    i_ppVertical->installEventFilter(this);
+    // Only the operator moves the divider's kept place.
+    connect(i_ppVertical, &QSplitter::splitterMoved, this,
+            [this] { i_iTop = i_ppVertical->sizes().value(0); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(i_ppVertical);
@@ -77,9 +84,9 @@ void AbConditionsPanel::_layoutComponents()
 
 void AbConditionsPanel::updateProperty()
 {
-    const QList<int> sizes = i_ppVertical->sizes();
-    if (!sizes.isEmpty() && !i_bPendingFit)
-        settings::PropEditorWindow::getInstance().set(QStringLiteral("PrintSplitV"), sizes.first());
+    // The divider as it was placed or left, not as a tab never shown at its size lays it out.
+    if (i_iTop)
+        settings::PropEditorWindow::getInstance().set(QStringLiteral("PrintSplitV"), *i_iTop);
     gui::AbTabablePanel::updateProperty();
 }
 
@@ -88,14 +95,45 @@ void AbConditionsPanel::loadProperty()
     settings::PropEditorWindow &settings = settings::PropEditorWindow::getInstance();
     // The settings file's first divider is no operator's choice.
     i_bPendingFit = !settings::StoredBounds::isStored(settings, QStringLiteral("PrintSplitV"));
+    i_iTop.reset();
     if (!i_bPendingFit) {
-        const int top = settings.getInteger(QStringLiteral("PrintSplitV"));
-        const int total = qMax(i_ppVertical->height(), top + 100);
-        i_ppVertical->setSizes({top, total - top});
+        i_iTop = std::max(settings.getInteger(QStringLiteral("PrintSplitV")), 0);
+        _placeTop();
     } else if (isVisible()) {
-        i_bPendingFit = !gui::WindowSizing::giveContentRoom(*i_ppVertical, 1);
+        _fitContent();
     }
     gui::AbTabablePanel::loadProperty();
+}
+
+void AbConditionsPanel::_fitContent()
+{
+    i_bPendingFit = !gui::WindowSizing::giveContentRoom(*i_ppVertical, 1);
+    if (!i_bPendingFit)
+        i_iTop = i_ppVertical->sizes().value(0);
+}
+
+void AbConditionsPanel::_placeTop()
+{
+    const int length = i_ppVertical->height();
+    const QList<int> sizes = i_ppVertical->sizes();
+    // Placed once the split has its length: a split squeezed before that would keep the squeezed
+    // upper pane on every open after.
+    if (!i_iTop || length <= 0 || sizes.size() != 2 || sizes.first() == *i_iTop)
+        return;
+    i_ppVertical->setSizes({*i_iTop, std::max(sizes.at(0) + sizes.at(1) - *i_iTop, 0)});
+}
+
+bool AbConditionsPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // Placed once the split has laid its panes out at its new length.
+    if (watched == i_ppVertical && event->type() == QEvent::Resize && !i_bPlacing) {
+        i_bPlacing = true;
+        QTimer::singleShot(0, this, [this] {
+            i_bPlacing = false;
+            _placeTop();
+        });
+    }
+    return gui::AbTabablePanel::eventFilter(watched, event);
 }
 
 void AbConditionsPanel::showEvent(QShowEvent *event)
@@ -104,7 +142,7 @@ void AbConditionsPanel::showEvent(QShowEvent *event)
     if (i_bPendingFit)
         QTimer::singleShot(0, this, [this] {
             if (i_bPendingFit && isVisible())
-                i_bPendingFit = !gui::WindowSizing::giveContentRoom(*i_ppVertical, 1);
+                _fitContent();
         });
 }
 

@@ -15,6 +15,8 @@
 
 #include <QtCore/QList>
 
+#include <optional>
+
 class QShowEvent;
 class QSplitter;
 
@@ -84,7 +86,12 @@ protected:
     void _layoutComponents() override;
     void _createComponents() override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     virtual void _buildTable() = 0;
+    // The lower tabs at their content's height, once laid out.
+    void _fitContent();
+    // The divider at the kept length, once the split has a length.
+    void _placeTop();
     // Adds a lower tab as colleague (and as profile-related colleague when it is one).
     void _registerTab(QWidget *tab, bool profileRelated);
 
@@ -96,6 +103,11 @@ protected:
     QSplitter *i_ppVertical = nullptr;
     // No divider of the operator's yet: the lower tabs get their content's height once shown.
     bool i_bPendingFit = false;
+    // The upper pane's kept length: stored, fitted to the content, or where the operator left
+    // the divider. Held at every length the split gets.
+    std::optional<int> i_iTop;
+    // A placement of the divider is on its way.
+    bool i_bPlacing = false;
     DeviceProfilePanel *i_pnlProf = nullptr;
     AbProfileTabler *i_tblrProf = nullptr;
     AbPrintModePanel *i_pnlMode = nullptr;

@@ -10,7 +10,7 @@
 
 #include "foundation/JavaMessageFormat.h"
 
-#include <QtGui/QGuiApplication>
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
@@ -47,10 +47,16 @@ void AbProfileTableColumnModel::initTableColumns()
     _setCellPosition();
     _setCellEditors();
     _setCellRenderers();
-    connect(i_tblProf->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (QGuiApplication::mouseButtons() != Qt::NoButton)
-            i_iShare_l.clear();
-        _storeWidths();
+    // Only the operator's own drag on the titles is stored: widths the table takes while it is
+    // laid out or shared out (also while a mouse button is down elsewhere, as on the click that
+    // opens the tab) would shift the stored widths a little more on every open.
+    QHeaderView *header = i_tblProf->horizontalHeader();
+    header->viewport()->installEventFilter(this);
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+        if (!i_bTitlePressed || i_bSharing)
+            return;
+        i_bDragged = true;
+        i_iShare_l.clear();
     });
 }
 
@@ -94,6 +100,7 @@ void AbProfileTableColumnModel::_shareWidths(int total)
     if (sum <= 0 || total <= 0)
         return;
     QHeaderView *header = i_tblProf->horizontalHeader();
+    const QScopedValueRollback<bool> sharing(i_bSharing, true);
     for (int c = 0; c < i_iShare_l.size(); ++c)
         header->resizeSection(c, int(qint64(total) * i_iShare_l.at(c) / sum));
 }
@@ -107,6 +114,18 @@ bool AbProfileTableColumnModel::eventFilter(QObject *watched, QEvent *event)
         const int width = static_cast<QResizeEvent *>(event)->size().width();
         if (width > 0)
             _shareWidths(width);
+    }
+    if (watched == i_tblProf->horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonDblClick) {
+            i_bTitlePressed = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            // The drag has ended: its widths are the operator's.
+            if (i_bDragged)
+                _storeWidths();
+            i_bTitlePressed = false;
+            i_bDragged = false;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

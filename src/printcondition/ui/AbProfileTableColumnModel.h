@@ -46,7 +46,8 @@ protected:
     virtual void _setCellEditors();
     // Sets the two key patterns.
     virtual void _initConcrete() = 0;
-    // Stores the width of every column (found by its title) under the width keys.
+    // Stores the width of every column (found by its title) under the width keys; done when the
+    // operator has dragged a column's edge.
     void _storeWidths();
     // Shares total out among the columns by the stored widths.
     void _shareWidths(int total);
@@ -58,6 +59,12 @@ protected:
     QString i_sWidthPattern;
     QString i_sPositionPattern;
     bool i_bFitting = false;
+    // A mouse button went down on the titles and has not come up yet.
+    bool i_bTitlePressed = false;
+    // The operator has resized a column during that press.
+    bool i_bDragged = false;
+    // The stored widths are being shared out.
+    bool i_bSharing = false;
     // The stored widths, shared out at every width the table gets until the operator drags a
     // column.
     QList<int> i_iShare_l;
