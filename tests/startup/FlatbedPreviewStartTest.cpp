@@ -33,8 +33,9 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QPointer>
+#include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QPointer>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QTabWidget>
 
@@ -227,7 +228,7 @@ void FlatbedPreviewStartTest::steps()
     EXPECT_NEAR(sheet.height(), shown.oJob.height() * feed, feed);
 
     // Twenty pages one after another along the feed are longer than the table: RIP then print
-    // ends in an error naming the first page the table leaves out, and nothing is printed.
+    // ends in an error (naming the first page the table leaves out) and nothing is printed.
     const QString pages = QStringLiteral("twenty.pdf");
     spool(pages, QStringLiteral("rip/twenty-pages.pdf"));
     if (HasFatalFailure())
@@ -239,21 +240,28 @@ void FlatbedPreviewStartTest::steps()
     runCommandOn(pages, QStringLiteral("ac011o119"));
     if (HasFatalFailure())
         return;
-    const QString outside = foundation::MsgLocalizer::getString(QStringLiteral("EN0_VEX_2cb"));
     ASSERT_TRUE(test::waitUntil(
         [&] {
+            const int status = i_pStore->getJobStatus(pagesKey);
             return idle()
-                && (said().contains(outside)
-                    || i_pStore->getJobStatus(pagesKey)
-                        == foundation::JobStatLiteral::IDX_JOB_PRINTED);
+                && (status == foundation::JobStatLiteral::IDX_FAILED
+                    || status == foundation::JobStatLiteral::IDX_JOB_PRINTED);
         },
         900000))
-        << test::str(said()) << " status " << i_pStore->getJobStatus(pagesKey);
-    EXPECT_TRUE(said().contains(outside)) << test::str(said());
-    EXPECT_TRUE(said().contains(QRegularExpression(QStringLiteral("page \\d+"))))
         << test::str(said());
-    EXPECT_NE(i_pStore->getJobStatus(pagesKey), foundation::JobStatLiteral::IDX_JOB_PRINTED);
+    EXPECT_EQ(i_pStore->getJobStatus(pagesKey), foundation::JobStatLiteral::IDX_FAILED);
     EXPECT_EQ(output.entryList(QDir::Files), before);
+    // The logs name the error and the page.
+    const QString outside = foundation::MsgLocalizer::getString(QStringLiteral("EN0_VEX_2cb"));
+    QString logged;
+    QDirIterator logs(demo(), {QStringLiteral("*.log*")}, QDir::Files, QDirIterator::Subdirectories);
+    while (logs.hasNext()) {
+        const QString text = QString::fromUtf8(test::readAll(logs.next()));
+        if (text.contains(outside))
+            logged = text;
+    }
+    EXPECT_TRUE(logged.contains(QRegularExpression(QStringLiteral("page \\d+"))))
+        << test::str(outside);
 }
 
 TEST_F(FlatbedPreviewStartTest, RulersAndPrintMatchTheDrawnJob)
