@@ -24,6 +24,7 @@ struct VexPrintedSheet {
     QRect rctSheet;             // media dots
     kelp::vex::VexRaster raster;  // 8 bits a dot, 0 or 255, one plane per ink met, sheet-sized
     QList<QRect> bands;         // the media rectangle of every band, in stream order
+    QList<int> modes;           // every band's mode (VEX_PRN_COVER, VEX_PRN_LAYER), in stream order
 };
 
 struct VexPrintData {
@@ -70,6 +71,7 @@ inline std::optional<VexPrintData> vexReadPrintBytes(const QByteArray &bytes)
     struct Planes {
         QRect sheet;
         QList<QRect> bands;
+        QList<int> modes;
         QByteArray inks;
         QList<QByteArray> planes;
         int plane(int ink)
@@ -152,12 +154,14 @@ inline std::optional<VexPrintData> vexReadPrintBytes(const QByteArray &bytes)
             }
         }
         sheet.bands.append(band);
+        sheet.modes.append(mode);
         ++bandCount;
     }
     for (const Planes &sheet : sheets) {
         VexPrintedSheet printed;
         printed.rctSheet = sheet.sheet;
         printed.bands = sheet.bands;
+        printed.modes = sheet.modes;
         printed.raster.iWidth = sheet.sheet.width();
         printed.raster.iHeight = sheet.sheet.height();
         printed.raster.iBits = 8;
