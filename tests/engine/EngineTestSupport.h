@@ -478,7 +478,19 @@ protected:
                ChannelPlainMethod::getInstance().isIdle() &&
                ChannelPsAnalyze::getInstance().isIdle() && ChannelBmfAccess::getInstance().isIdle();
     }
-    bool waitAllEnded() { return i_oLog.waitFor(engineIdle); }
+    // Waits until the engine is idle; fails only when a whole bound passes without a job ending
+    // (a loaded machine may take many minutes for hundreds of jobs, never that long for one).
+    bool waitAllEnded()
+    {
+        int left = -1;
+        while (!i_oLog.waitFor(engineIdle)) {
+            const int now = JobControler::getInstance().getExecutingJobCount();
+            if (now == left)
+                return false;
+            left = now;
+        }
+        return true;
+    }
     // For the teardown, which must not go on while a worker runs: no bound, and the GUI
     // thread's events run meanwhile for whatever a worker still reports there.
     void waitEngineIdle()
