@@ -43,11 +43,12 @@ function(kelp_add_test_suite name)
     target_compile_options(test_${name} PRIVATE ${KELP_WARNINGS} ${KELP_TEST_OPT})
     target_link_libraries(test_${name} PRIVATE kelp_testmain ${ARG_DEPENDS})
     _kelp_unity(test_${name} ${KELP_UNITY_TEST_BATCH})
-    # The stand-in libraries are loaded by name at run time, so build them before the tests.
+    # The stand-in libraries are loaded by name at run time, so build them before the tests. The
+    # test programs load them from the KELP_NATIVE_DIR the caller set, else from this build.
     add_dependencies(test_${name} kelp_vex_all)
     gtest_discover_tests(test_${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS ${name} ENVIRONMENT "KELP_NATIVE_DIR=${KELP_NATIVE_BUILD_DIR}")
+        PROPERTIES LABELS ${name})
 endfunction()
 
 # One benchmark binary per area.

@@ -30,8 +30,10 @@ std::optional<VexPrintData> readPrint(QIODevice *device, QString *error)
         const VexPrnSheet &sheet = reader.sheets().at(n);
         VexPrintedSheet printed;
         printed.rctSheet = sheet.rctSheet;
-        for (const VexPrnBand &band : sheet.bands)
+        for (const VexPrnBand &band : sheet.bands) {
             printed.bands.append(band.rctBand);
+            printed.modes.append(band.iMode);
+        }
         VexRaster &raster = printed.raster;
         raster.iWidth = sheet.rctSheet.width();
         raster.iHeight = sheet.rctSheet.height();

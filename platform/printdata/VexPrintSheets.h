@@ -19,6 +19,7 @@ struct VexPrintedSheet {
     QRect rctSheet;     // media dots
     VexRaster raster;   // 8 bits a dot, 0 or 255, one plane per ink met, sheet-sized
     QList<QRect> bands; // the media rectangle of every band, in stream order
+    QList<int> modes;   // every band's mode (VEX_PRN_COVER, VEX_PRN_LAYER), in stream order
 };
 
 struct VexPrintData {

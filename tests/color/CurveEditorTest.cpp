@@ -347,7 +347,7 @@ TEST(CurvePaintersTest, GridCurvesWedgeAndLimitPair)
 }
 
 // What a curve painter marks: the solid curve with its control points and the active one filled,
-// the dotted previous curve alone, and nothing at all without a curve.
+// the dotted previous curve alone, and nothing at all without a curve or with an empty one.
 TEST(CurvePaintersTest, CurvePainterMarksOnlyWhatItsStateAsks)
 {
     struct Source final : IfColorCurveData {
@@ -359,28 +359,30 @@ TEST(CurvePaintersTest, CurvePainterMarksOnlyWhatItsStateAsks)
         std::optional<QPoint> getActiveCtrl(int) const override { return active; }
     };
     const QRgb ink = qRgb(200, 0, 0);
-    const CurveControls points{{0, QPoint(50, 200)}, {1, QPoint(150, 200)}};
+    // The point at value 0 would be marked at the top of the picture on a curve of no values.
+    const CurveControls points{{0, QPoint(50, 200)}, {1, QPoint(150, 200)}, {2, QPoint(100, 0)}};
     // Offset (2, 2), 256 values of 100: the curve runs along row 2 + 256 - 100. A point at
     // (x, 200) is marked by the 6 x 6 square from (x - 1, 55).
     constexpr int curveRow = 158;
     struct Case {
         const char *name;
         bool dotted;
-        bool curve;
+        std::optional<int> values; // the curve's length; none: no curve
         std::optional<QPoint> active;
         bool solidCurve, gappedCurve, outlines, activeFilled;
     };
     const Case cases[] = {
-        {"solid with an active point", false, true, QPoint(50, 200), true, false, true, true},
-        {"solid without an active point", false, true, std::nullopt, true, false, true, false},
-        {"dotted previous curve", true, true, QPoint(50, 200), false, true, false, false},
-        {"no curve", false, false, QPoint(50, 200), false, false, false, false},
+        {"solid with an active point", false, 256, QPoint(50, 200), true, false, true, true},
+        {"solid without an active point", false, 256, std::nullopt, true, false, true, false},
+        {"dotted previous curve", true, 256, QPoint(50, 200), false, true, false, false},
+        {"no curve", false, std::nullopt, QPoint(50, 200), false, false, false, false},
+        {"empty curve", false, 0, QPoint(100, 0), false, false, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Source source;
-        if (c.curve)
-            source.curve = CurveData(256, 100);
+        if (c.values)
+            source.curve = CurveData(*c.values, 100);
         source.controls = points;
         source.active = c.active;
         gui::StrategicCanvas canvas;
@@ -403,7 +405,7 @@ TEST(CurvePaintersTest, CurvePainterMarksOnlyWhatItsStateAsks)
         EXPECT_EQ(image.pixel(49, 55) == ink, c.outlines) << "outline of the active point";
         EXPECT_EQ(image.pixel(52, 58) == ink, c.activeFilled) << "inside the active point";
         EXPECT_NE(image.pixel(152, 58), ink) << "inside a point that is not active";
-        if (!c.curve)
+        if (!c.values || *c.values == 0)
             EXPECT_EQ(elsewhere, 0);
     }
 }

@@ -1,11 +1,14 @@
 // main() of every test executable: a display-less Qt application with a pinned locale, so
 // results do not depend on the machine that runs them.
+#include <QtCore/QFile>
 #include <QtCore/QLocale>
 #include <QtWidgets/QApplication>
 
 #include <unicode/locid.h>
 
 #include <gtest/gtest.h>
+
+#include "TestSupport.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -14,6 +17,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The stand-in libraries: the ones the caller named, else this build's.
+    if (qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR"))
+        qputenv("KELP_NATIVE_DIR", QFile::encodeName(kelp::test::nativeBuildDir()));
     qputenv("TZ", "UTC");
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -42,7 +42,16 @@ void copyProgramTexts(const QString &dir)
 
 QString nativeBuildDir()
 {
-    return QStringLiteral(KELP_NATIVE_BUILD_DIR);
+    // Read once, before any test changes the variable for itself.
+    static const QString dir = qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR")
+                                   ? QStringLiteral(KELP_NATIVE_BUILD_DIR)
+                                   : qEnvironmentVariable("KELP_NATIVE_DIR");
+    return dir;
+}
+
+QString testOutputDir()
+{
+    return QStringLiteral(KELP_NATIVE_BUILD_DIR "/../test-output");
 }
 
 QByteArray readAll(const QString &path)

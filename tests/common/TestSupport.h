@@ -25,8 +25,12 @@ QString sourcePath(const QString &relative);
 // fixture's, its messages after the fixture's own. The localisers read them once reset.
 void copyProgramTexts(const QString &dir);
 
-// The build folder of the stand-in libraries.
+// The folder of the stand-in libraries the tests load: the KELP_NATIVE_DIR the caller set, else
+// this build's. main() sets the variable to it when the caller left it unset.
 QString nativeBuildDir();
+
+// The build's folder for pictures the tests save for a person to look at.
+QString testOutputDir();
 
 // Whole content of a file, empty when it cannot be read.
 QByteArray readAll(const QString &path);

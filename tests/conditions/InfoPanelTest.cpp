@@ -21,6 +21,7 @@
 #include "conditions/ui/TileResultPanel.h"
 #include "conditions/ui/VqxInfoPanel.h"
 
+#include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
 
 #include "jobmodel/IfPrintProfiles.h"
@@ -43,6 +44,8 @@
 #include "foundation/MethodLiteral.h"
 #include "foundation/UnitUtil.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
@@ -242,16 +245,34 @@ TEST_F(InfoPanelTest, FileInformationOfSpoolAndLayout)
         int unit; // 0 mm, 1 inch
         QString layoutText;
         QString size;
+        int pages;
+        qint64 analyzeMs, preRipMs, jpegMs;
     };
     const QString layoutName = QStringLiteral("20261215_010203_004");
+    const QString counted = layoutName + QStringLiteral(" (%1") + lit("u151") + QLatin1Char(')');
     const Case cases[] = {
-        {"AloneInMillimetres", 1, 0, layoutName,
-         QStringLiteral("254.00 x 127.00 ") + lit("u011")},
-        {"ThreeJobsInInches", 3, 1, layoutName + QStringLiteral(" (3") + lit("u151") + QLatin1Char(')'),
-         QStringLiteral("10.00 x 5.00 ") + lit("u014")},
+        {"AloneInMillimetres", 1, 0, layoutName, QStringLiteral("254.00 x 127.00 ") + lit("u011"),
+         1, 0, 0, 0},
+        {"ThreeJobsInInches", 3, 1, counted.arg(3), QStringLiteral("10.00 x 5.00 ") + lit("u014"),
+         3, 1000, 20000, 300000},
+        // Only a layout of exactly one job shows its name alone.
+        {"NoJobs", 0, 0, counted.arg(0), QStringLiteral("254.00 x 127.00 ") + lit("u011"), 12,
+         0, 0, 61000},
     };
     jobstore::LayoutDir dir(MethodLiteral::IDX_COLOR,
                             i_oDir.path() + QStringLiteral("/Jobs/Lay/") + layoutName);
+    // The job's input lies in a folder of its own.
+    const QString inputFolder = i_oDir.path() + QStringLiteral("/Input");
+    ASSERT_TRUE(QDir().mkpath(inputFolder));
+    QFile input(inputFolder + QStringLiteral("/Poster.pdf"));
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write("%PDF-1.4\n");
+    input.close();
+    const QString jobName = QStringLiteral("20261215_010203_001");
+    const QString jobFolder = i_oDir.path() + QStringLiteral("/Jobs/Org/") + jobName;
+    ASSERT_TRUE(QDir().mkpath(jobFolder));
+    jobstore::JobDir job(MethodLiteral::IDX_COLOR, jobFolder);
+    job.setInputFilePath(input.fileName());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         i_pEnv->setLengthUnit(c.unit);
@@ -260,20 +281,25 @@ TEST_F(InfoPanelTest, FileInformationOfSpoolAndLayout)
         spool.setPaperSize(QSize(2540, 1270));
         spool.setScanDpi(254.0);
         spool.setFeedDpi(254.0);
-        spool.setTimeAnalyze(0);
-        spool.setTimePreRIP(0);
-        spool.setTimeJpeg(0);
+        spool.setPages(c.pages);
+        spool.setTimeAnalyze(c.analyzeMs);
+        spool.setTimePreRIP(c.preRipMs);
+        spool.setTimeJpeg(c.jpegMs);
         jobmodel::XmlLayout layout;
         for (int j = 0; j < c.jobs; ++j)
             layout.addJob(QStringLiteral("job%1").arg(j));
         ClFileInfoPanel panel(QStringLiteral("pl____ifl"), model());
         panel.forceSetProperty(&spool);
         panel.forceSetProperty(&layout);
-        panel.forceSetProperty(nullptr, &dir);
+        panel.forceSetProperty(&job, &dir);
         panel.forceDisp();
+        EXPECT_EQ(panel.getText(QStringLiteral("xf____421")), inputFolder);
+        EXPECT_EQ(panel.getText(QStringLiteral("xf____060")), QString::number(c.pages));
+        EXPECT_EQ(panel.getText(QStringLiteral("lb____400")), jobName);
         EXPECT_EQ(panel.getText(QStringLiteral("lb____200")), c.layoutText);
         EXPECT_EQ(panel.getText(QStringLiteral("xf____417")), c.size);
-        EXPECT_EQ(panel.getText(QStringLiteral("xf____847")), foundation::UnitUtil::getTimeString(0));
+        EXPECT_EQ(panel.getText(QStringLiteral("xf____847")),
+                  foundation::UnitUtil::getTimeString(c.analyzeMs + c.preRipMs + c.jpegMs));
         // Without spool information the panel is empty again.
         panel.forceSetProperty(static_cast<jobmodel::XmlSpool *>(nullptr));
         panel.forceDisp();

@@ -26,6 +26,8 @@
 #include "foundation/ClassRegistry.h"
 #include "foundation/IfExecutingJobs.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -43,6 +45,8 @@ using Kind = AbMethodRequest::StepKind;
 // What scripted steps and jobs did, in order, with a condition variable every record wakes.
 class EngineLog {
 public:
+    static constexpr int WAIT_BOUND_MS = 300000;
+
     struct Run {
         QString sName;
         std::thread::id oThread;
@@ -76,9 +80,11 @@ public:
     }
     void poke() { i_oCond.notify_all(); }
 
-    // Waits (at most boundMs) until the test holds; answers whether it does. Records wake it at
-    // once; the engine's own state (map, idle workers) is looked at again every few ms.
-    bool waitFor(const std::function<bool()> &test, int boundMs = 20000)
+    // Waits until the test holds; answers whether it does. The bound only keeps a hung engine
+    // from hanging the test: a loaded machine may take minutes for what an idle one does at
+    // once. Records wake it at once; the engine's own state (map, idle workers) is looked at
+    // again every few ms.
+    bool waitFor(const std::function<bool()> &test, int boundMs = WAIT_BOUND_MS)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
         std::unique_lock guard(i_oLock);
@@ -93,11 +99,11 @@ public:
             i_oCond.wait_for(guard, std::chrono::milliseconds(5));
         }
     }
-    bool waitEvent(const QString &event, int boundMs = 20000)
+    bool waitEvent(const QString &event, int boundMs = WAIT_BOUND_MS)
     {
         return waitFor([&] { return events().contains(event); }, boundMs);
     }
-    bool waitJobEnd(JobKey key, int boundMs = 20000)
+    bool waitJobEnd(JobKey key, int boundMs = WAIT_BOUND_MS)
     {
         return waitFor([&] { return !jobEnds(key).isEmpty(); }, boundMs);
     }
@@ -427,11 +433,11 @@ protected:
     }
     ~EngineFixture() override
     {
-        // Whatever a failed test left running ends before the workers are joined.
+        // Whatever a failed test left running ends before the workers are joined. The workers
+        // use this fixture's log, mediator and folders to the last: the wait has no bound.
         JobControler::getInstance().cancelAllJobs();
         i_oLog.releaseAll();
-        i_oLog.waitFor([] { return JobControler::getInstance().getExecutingJobCount() == 0; });
-        i_oLog.waitFor([] { return OrbJobChanneler::getInstance().isIdle(); });
+        waitEngineIdle();
         OrbJobChanneler::disposeInstance();
         JobControler::getInstance().setClock(nullptr);
         foundation::ClassRegistry::getInstance().unregisterClass(
@@ -464,18 +470,33 @@ protected:
         return started ? made : 0;
     }
 
-    // Whole RIP and print courses: a loaded machine can take far longer than the usual bound.
+    // No job executes and every channel's worker is idle.
+    static bool engineIdle()
+    {
+        return JobControler::getInstance().getExecutingJobCount() == 0 &&
+               OrbJobChanneler::getInstance().isIdle() &&
+               ChannelPlainMethod::getInstance().isIdle() &&
+               ChannelPsAnalyze::getInstance().isIdle() && ChannelBmfAccess::getInstance().isIdle();
+    }
+    // Waits until the engine is idle; fails only when a whole bound passes without a job ending
+    // (a loaded machine may take many minutes for hundreds of jobs, never that long for one).
     bool waitAllEnded()
     {
-        return i_oLog.waitFor(
-            [] {
-                return JobControler::getInstance().getExecutingJobCount() == 0 &&
-                       OrbJobChanneler::getInstance().isIdle() &&
-                       ChannelPlainMethod::getInstance().isIdle() &&
-                       ChannelPsAnalyze::getInstance().isIdle() &&
-                       ChannelBmfAccess::getInstance().isIdle();
-            },
-            90000);
+        int left = -1;
+        while (!i_oLog.waitFor(engineIdle)) {
+            const int now = JobControler::getInstance().getExecutingJobCount();
+            if (now == left)
+                return false;
+            left = now;
+        }
+        return true;
+    }
+    // For the teardown, which must not go on while a worker runs: no bound, and the GUI
+    // thread's events run meanwhile for whatever a worker still reports there.
+    void waitEngineIdle()
+    {
+        while (!i_oLog.waitFor(engineIdle, 50))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
     // Every permit of the semaphore can be had: nobody holds one.

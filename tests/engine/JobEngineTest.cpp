@@ -48,7 +48,8 @@ TEST_P(RipLimit, BoundsRipStepsAcrossPrinters)
 
 INSTANTIATE_TEST_SUITE_P(Limits, RipLimit,
                          ::testing::Values(LimitCase{"OneSerialises", 1, 1, 500},
-                                           LimitCase{"TwoRunTogether", 2, 2, 15000}),
+                                           LimitCase{"TwoRunTogether", 2, 2,
+                                                     EngineLog::WAIT_BOUND_MS}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(JobEngineTest, PrintOrderHoldsBackOnlyTheSamePrinter)
@@ -327,7 +328,8 @@ TEST_F(JobEngineTest, TeardownEndsWaitingWorkersAndLeavesQueuedJobsAsTheyWere)
     // A liveness bound, far above the moment the teardown needs.
     std::future<void> teardown =
         std::async(std::launch::async, [] { OrbJobChanneler::disposeInstance(); });
-    const bool ended = teardown.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    const bool ended = teardown.wait_for(std::chrono::milliseconds(EngineLog::WAIT_BOUND_MS))
+        == std::future_status::ready;
     if (!ended) {
         // Let the waits end on their own so the test can go on to report.
         channeler.getRipSemaphore().unlock();

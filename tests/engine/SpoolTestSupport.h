@@ -179,7 +179,7 @@ protected:
     ~SpoolFixture() override
     {
         JobControler::getInstance().cancelAllJobs();
-        waitAllEnded();
+        waitEngineIdle();
         jobstore::IfJobTabler::setInstance(i_pPrevSpoolTabler);
         settings::PropAppValue::disposeInstance();
     }

@@ -36,8 +36,9 @@ protected:
 
     // Starts the job's print with one scripted pass per script ("<prefix>1" ...).
     JobKey startVqx(const QString &key, const std::vector<PrnScript> &passes,
-                    const QString &prefix = QStringLiteral("v"))
+                    const QString &prefix = QStringLiteral("v"), bool withPort = true)
     {
+        const ReqVqxPrint::Port port = withPort ? i_pPort : nullptr;
         const std::shared_ptr<jobstore::JobDir> job = vqxJob(key);
         JobKey made = 0;
         scriptBuilder(
@@ -47,7 +48,7 @@ protected:
                 const int count = int(passes.size());
                 for (int pass = 1; pass <= count; ++pass) {
                     auto request = std::make_shared<PrnScriptedVqxPrint>(
-                        PRINTER, structure, previous, job, i_pPort, pass, count,
+                        PRINTER, structure, previous, job, port, pass, count,
                         prefix + QString::number(pass), passes[pass - 1], i_oLog);
                     structure->addMethod(request);
                     previous = request;
@@ -78,6 +79,8 @@ struct VqxCase {
     QStringList messages;
     std::int64_t savedTime; // the print time of the saved document; 0: none
     bool jobKept;
+    // The command-file document cannot be written at the end.
+    bool unsaveable = false;
 };
 
 class VqxCourse : public VqxPrintJobTest, public ::testing::WithParamInterface<VqxCase> {};
@@ -91,6 +94,13 @@ TEST_P(VqxCourse, EndsWithItsStatusesMessagesAndDocument)
     const QString folder = vqxJob(key)->getThisDir();
     qsizetype from = i_oMediator.lines().size();
     qsizetype to = -1;
+    if (c.unsaveable) {
+        // Read into memory first, then a folder where the document goes.
+        ASSERT_NE(vqxJob(key)->getVqxInfo(), nullptr);
+        const QString document = folder + QStringLiteral("/VqxInfo.xml");
+        ASSERT_TRUE(QFile::remove(document));
+        ASSERT_TRUE(QDir().mkpath(document));
+    }
 
     if (c.cancelBeforeFirstPass) {
         const QString first = makeVqxJob(QStringLiteral("First.vqx"));
@@ -105,7 +115,8 @@ TEST_P(VqxCourse, EndsWithItsStatusesMessagesAndDocument)
     } else {
         ASSERT_NE(startVqx(key, c.passes), 0);
     }
-    ASSERT_TRUE(waitAllEnded());
+    // The failed save reports itself on the GUI thread, whose events must run meanwhile.
+    ASSERT_TRUE(c.unsaveable ? test::waitUntil([] { return engineIdle(); }) : waitAllEnded());
 
     EXPECT_EQ(messagesOf(from, to), c.messages);
     EXPECT_EQ(exists(folder), c.jobKept);
@@ -163,8 +174,63 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 {"PRN_START (1)", "PRN_FINISH (1)"},
                 0,
-                false}),
+                false},
+        // A pass that ran out of retries ends the job cancelled, not left cancelling.
+        VqxCase{"RetriesRunOut",
+                {PrnScript{-3}, PrnScript{0}},
+                false,
+                0x1,
+                {PRN_WAIT_PRN, PRN_PRINT, PRN_CANCELING, PRN_CANCEL},
+                {"PRN_START (1)", "PRN_ERR (1)"},
+                0,
+                true},
+        // Printed, but the document cannot record it: the job fails and stays standing by unprinted,
+        // delete flag or not.
+        VqxCase{"PrintedButTheDocumentCannotBeSaved",
+                {PrnScript{0}},
+                false,
+                0x1,
+                {PRN_WAIT_PRN, PRN_PRINT, PRN_STANDBY},
+                {"PRN_START (1)", "PRN_FINISH (1)", "PRN_ERR (2)"},
+                -1,
+                true,
+                true}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A pass with nothing to print through, no port or no environment of its printer, fails
+// without calling the print library, and the job ends failed.
+class VqxPassWithout : public VqxPrintJobTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VqxPassWithout, FailsUnsent)
+{
+    const bool noPort = GetParam();
+    const QString key = makeVqxJob(QStringLiteral("Lone.vqx"));
+    ASSERT_FALSE(key.isEmpty());
+    // Another job holds the printer's print channel while this one's pass loses what it needs.
+    const QString first = makeVqxJob(QStringLiteral("First.vqx"));
+    ASSERT_NE(startVqx(first, {PrnScript{0, true}}, QStringLiteral("first")), 0);
+    ASSERT_TRUE(i_oLog.waitEvent(QStringLiteral("start first1")));
+    ASSERT_NE(startVqx(key, {PrnScript{0}}, QStringLiteral("v"), !noPort), 0);
+    const std::shared_ptr<const settings::PrinterEnv> printer = i_oModels.getPrinterEnv(PRINTER);
+    ASSERT_NE(printer, nullptr);
+    if (!noPort)
+        ASSERT_TRUE(i_oModels.unregisterPrinter(PRINTER));
+    i_oLog.release(QStringLiteral("first1"));
+    ASSERT_TRUE(i_oLog.waitEvent(QStringLiteral("end first1")));
+    const bool ended = waitAllEnded();
+    if (!noPort)
+        ASSERT_TRUE(i_oModels.registerPrinter(printer));
+    ASSERT_TRUE(ended);
+
+    EXPECT_FALSE(i_oLog.events().contains(QStringLiteral("start v1")));
+    EXPECT_EQ(statusesOf(key), (QList<int>{PRN_WAIT_PRN, PRN_PRINT, PRN_CANCELING, PRN_FAILED}));
+    expectLeftThePrinter(key);
+}
+
+INSTANTIATE_TEST_SUITE_P(PortOrEnvironment, VqxPassWithout, ::testing::Values(true, false),
+                         [](const auto &info) {
+                             return std::string(info.param ? "NoPort" : "NoEnvironment");
+                         });
 
 // All passes share the line pass 1 made: its counter shows the running pass of the total.
 TEST_F(VqxPrintJobTest, PassesShareOneProgressLine)

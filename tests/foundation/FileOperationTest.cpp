@@ -23,6 +23,7 @@
 namespace kelp::foundation {
 namespace {
 
+using fileoptest::EntryRemovalBlocker;
 using fileoptest::RemovalBlocker;
 using fileoptest::treeOf;
 using fileoptest::VerdictHandler;
@@ -163,6 +164,26 @@ TEST_F(FileOperationTest, MoveDirsStopsAtAFailureAndKeepsTheSource)
     EXPECT_EQ(treeOf(source), expected);
 }
 
+// Every entry moved, but the emptied source folder cannot be removed: the move is not done.
+TEST_F(FileOperationTest, MoveDirsFailsWhenTheEmptiedSourceStays)
+{
+    const QString parent = path(QStringLiteral("parent"));
+    const QString source = parent + QStringLiteral("/src");
+    ASSERT_TRUE(writeFile(source + QStringLiteral("/a.txt"), "a"));
+    EntryRemovalBlocker blocker(parent);
+    if (!blocker.engaged())
+        GTEST_SKIP() << "this file system cannot keep a folder from being removed";
+    VerdictHandler handler(false);
+
+    const QString target = path(QStringLiteral("dst"));
+    EXPECT_FALSE(FileOperation::moveDirs(source, target, handler));
+
+    blocker.release();
+    EXPECT_EQ(treeOf(target), (Tree{{"a.txt", "a"}}));
+    EXPECT_TRUE(QFileInfo(source).isDir());
+    EXPECT_EQ(treeOf(source), Tree());
+}
+
 TEST_F(FileOperationTest, MoveDirsMovesALinkAsALinkAndLeavesItsTargetAlone)
 {
     const QString outside = path(QStringLiteral("outside"));
@@ -278,6 +299,57 @@ TEST_F(FileOperationTest, RemovePathsLaterMarksWhatIsHeldAndTheHookDeletesIt)
     EXPECT_TRUE(DeleteOnExitHook::getPaths().isEmpty());
 }
 
+// Refuses every new file descriptor from its n-th reclaim on: the folder listing of the deferred
+// removal that reclaimed then fails.
+class ListingStopper final : public IfMemoryReclaimer {
+public:
+    explicit ListingStopper(int from) : i_iFrom(from) { ::getrlimit(RLIMIT_NOFILE, &i_oSaved); }
+    ~ListingStopper() override { restore(); }
+    void forceGc() override
+    {
+        if (++i_iCalls != i_iFrom)
+            return;
+        struct rlimit none = i_oSaved;
+        none.rlim_cur = 0;
+        i_bLimited = ::setrlimit(RLIMIT_NOFILE, &none) == 0;
+    }
+    void restore()
+    {
+        if (i_bLimited)
+            ::setrlimit(RLIMIT_NOFILE, &i_oSaved);
+        i_bLimited = false;
+    }
+    bool limited() const { return i_bLimited; }
+
+private:
+    const int i_iFrom;
+    int i_iCalls = 0;
+    bool i_bLimited = false;
+    struct rlimit i_oSaved {};
+};
+
+// A nested deferred removal whose folder cannot be listed fails the whole removal; what it could
+// not look into stays, unmarked.
+TEST_F(FileOperationTest, DeferredRemovalFailsWhenANestedListingFails)
+{
+    const QString folder = path(QStringLiteral("folder"));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/Sub/b.txt"), "b"));
+    VerdictHandler handler(false);
+    // The first reclaim is the folder's own, the second its sub-folder's.
+    ListingStopper stopper(2);
+    IfMemoryReclaimer::setInstance(&stopper);
+    const bool removed = FileOperation::removeFilesLater(folder, handler);
+    const bool limited = stopper.limited();
+    stopper.restore();
+    IfMemoryReclaimer::setInstance(&i_oReclaimer);
+
+    ASSERT_TRUE(limited);
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(handler.reports(), 1);
+    EXPECT_EQ(treeOf(folder), (Tree{{"Sub/", ""}, {"Sub/b.txt", "b"}}));
+    EXPECT_TRUE(DeleteOnExitHook::getPaths().isEmpty());
+}
+
 TEST_F(FileOperationTest, RemoveFilesLaterKeepsTheFolderAndTheHookKeepsUnmarkedEntries)
 {
     const QString folder = path(QStringLiteral("folder"));
@@ -363,6 +435,7 @@ TEST_F(FileOperationTest, ListingsClassifyEntries)
     ASSERT_TRUE(writeFile(folder + QStringLiteral("/20240101_120000_999"), "file, date-long"));
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/20240101_120000_000")));
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/20240101_120000_00")));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/20240101_120000_0000")));
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Layout")));
     VerdictHandler handler(false);
     const auto sorted = [](std::optional<QStringList> names) {
@@ -374,7 +447,9 @@ TEST_F(FileOperationTest, ListingsClassifyEntries)
     EXPECT_EQ(sorted(FileOperation::getFileList(folder, handler)),
               (QStringList{"20240101_120000_999", "page.bmf"}));
     EXPECT_EQ(sorted(FileOperation::getDirList(folder, handler)),
-              (QStringList{"20240101_120000_00", "20240101_120000_000", "Layout"}));
+              (QStringList{"20240101_120000_00", "20240101_120000_000", "20240101_120000_0000",
+                           "Layout"}));
+    // Only names of exactly the date pattern's 19 characters: not 18, not 20.
     EXPECT_EQ(FileOperation::getDateDirList(folder, handler),
               std::optional<QStringList>(QStringList{"20240101_120000_000"}));
     // From the folder's one read: links to folders (or to nothing) apart, links to files left

@@ -166,6 +166,50 @@ private:
     bool i_bEngaged = false;
 };
 
+// Keeps the entries of a folder from being removed or renamed, while what lies inside them stays
+// free to change: the immutable flag on the folder when running as root, else no write access.
+class EntryRemovalBlocker {
+public:
+    explicit EntryRemovalBlocker(const QString &folder) : i_oFolder(QFile::encodeName(folder))
+    {
+        i_bEngaged = ::geteuid() == 0 ? _setImmutable(true) : ::chmod(i_oFolder.constData(), 0555) == 0;
+    }
+    ~EntryRemovalBlocker() { release(); }
+    EntryRemovalBlocker(const EntryRemovalBlocker &) = delete;
+    EntryRemovalBlocker &operator=(const EntryRemovalBlocker &) = delete;
+
+    bool engaged() const { return i_bEngaged; }
+    void release()
+    {
+        if (!i_bEngaged)
+            return;
+        if (::geteuid() == 0)
+            _setImmutable(false);
+        else
+            ::chmod(i_oFolder.constData(), 0755);
+        i_bEngaged = false;
+    }
+
+private:
+    bool _setImmutable(bool on)
+    {
+        const int fd = ::open(i_oFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    QByteArray i_oFolder;
+    bool i_bEngaged = false;
+};
+
 inline bool writeFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).path());

@@ -28,12 +28,7 @@ namespace kelp::foundation::nativetest {
 // Sets (or, with a null value, removes) one environment variable and restores it.
 using EnvGuard = kelp::test::ScopedEnv;
 
-// The stand-in libraries of this build, also when the test binary runs outside ctest.
-inline QString nativeBuildDir()
-{
-    const QString configured = qEnvironmentVariable("KELP_NATIVE_DIR");
-    return configured.isEmpty() ? kelp::test::nativeBuildDir() : configured;
-}
+using kelp::test::nativeBuildDir;
 
 class NativeDirGuard : public EnvGuard {
 public:

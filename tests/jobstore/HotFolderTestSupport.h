@@ -213,12 +213,10 @@ public:
 };
 
 // The stand-in tables of the driver library, the services and the shares in a folder, with the
-// print spooler running, and the stand-ins' own programs from the build (or KELP_NATIVE_DIR).
+// print spooler running, and the stand-ins' own programs from the test's native folder.
 struct HotStandInTables {
     explicit HotStandInTables(const QString &dir)
-        : oNative("KELP_NATIVE_DIR", qEnvironmentVariableIsEmpty("KELP_NATIVE_DIR")
-                                         ? kelp::test::nativeBuildDir()
-                                         : qEnvironmentVariable("KELP_NATIVE_DIR")),
+        : oNative("KELP_NATIVE_DIR", kelp::test::nativeBuildDir()),
           oDrivers("KELP_DRIVERS", dir + QStringLiteral("/drivers.json")),
           oServices("KELP_SERVICES", dir + QStringLiteral("/services.json")),
           oShares("KELP_SHARES", dir + QStringLiteral("/shares.json"))

@@ -88,6 +88,17 @@ TEST_F(LocationPrintTest, PagePrintsMatchTheViewsBoundsCopiesAndClip)
          },
          0, 100, 0,
          {{QRect(0, 0, 40, 24), {{0, {0, 0}}}}, {QRect(0, 539, 40, 24), {{1, {0, 539}}}}}},
+        // Nested pages fill a row across before the next row down the feed.
+        {"ThreeNestedPagesLieAcrossTwoColumns",
+         {.pages = {1, 2, 3},
+          .edit = [](XmlEdit &e) {
+              e.setPageNest(true);
+              e.setPageScanCount(2);
+              e.setPageMarginScan(1.0);
+              e.setPageMarginFeed(2.0);
+          }},
+         {2, 3}, {}, 0, 100, 0,
+         {{QRect(20, 30, 90, 68), {{0, {20, 30}}, {1, {70, 30}}, {2, {20, 74}}}}}},
         {"ClipCutsTheRightSide", {}, {2, 0}, {}, 0, 5, 0,
          {{QRect(20, 0, 30, 24), {{0, {20, 0}}}}}},
         {"ClipCutsTheLeftSideInsideAByte", {}, {0, 0}, {}, 3, 100, 1,
@@ -205,6 +216,40 @@ TEST_F(LocationPrintTest, JobRecordCarriesEveryPrintTimeValue)
             expected << QStringLiteral("deviceAdjustSet");
     }
     EXPECT_EQ(keys.mid(0, expected.size()), expected);
+}
+
+// On a model whose scan and feed resolutions differ, each margin of the job record is counted in
+// dots of its own direction: the before and after margins along the feed.
+TEST_F(LocationPrintTest, JobRecordCountsEachMarginInDotsOfItsDirection)
+{
+    auto profile = i_oPrintProfiles.add(8, QStringLiteral("Wide"));
+    settings::DbRecord record;
+    record.put(QStringLiteral("ScanResolution"), 508);
+    record.put(QStringLiteral("FeedResolution"), 254);
+    profile->setRecord(record);
+    saveJob({});
+    auto layout = layoutOf({{LP_JOB, {0, 0}}}, [](XmlPrint &p) {
+        p.setDeviceProfile(8, QStringLiteral("Wide"));
+        p.setBeforeMargin(2.55);
+        p.setAfterMargin(1.0);
+        p.setTestPrintMarginScan(3.0);
+        p.setTestPrintMarginFeed(4.0);
+    });
+    auto view = layout->createLocationPages();
+    ASSERT_NE(view, nullptr);
+    LpPrint print(layout->getThisDir());
+    ASSERT_EQ(print.appPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
+              AbRipNativeParent::NATIVE_SUCCESS);
+    const auto data = printed();
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->dScanDpi, 508);
+    EXPECT_EQ(data->dFeedDpi, 254);
+    const std::pair<const char *, const char *> margins[] = {{"beforeMargin", "25"},
+                                                             {"afterMargin", "10"},
+                                                             {"testPrintMarginScan", "60"},
+                                                             {"testPrintMarginFeed", "40"}};
+    for (const auto &[key, value] : margins)
+        EXPECT_EQ(data->jobValue(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
 }
 
 // The printer's device adjustment presets: one file, "Preset.properties", in a folder of the test.
@@ -459,6 +504,8 @@ TEST_F(LocationPrintTest, PanelAndLayerPrintsLayTheirPagesAsTheViewsSay)
         ASSERT_EQ(data->sheets.size(), 1);
         lpExpectSheet(data->sheets[0], QRect(0, 0, 40, 24),
                       {{rasters[0], {0, 0}}, {rasters[1], {0, 0}, true}});
+        // The first layer clears what lies below it; the next is laid over it.
+        EXPECT_EQ(data->sheets[0].modes, (QList<int>{vex::VEX_PRN_COVER, vex::VEX_PRN_LAYER}));
     }
 }
 

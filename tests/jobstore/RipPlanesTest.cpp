@@ -6,6 +6,10 @@
 
 #include <QtCore/QRandomGenerator>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace kelp::vex::orb {
@@ -63,6 +67,76 @@ TEST(RipPlanesTest, BandsGiveThePlanesDotsAndInkOfThePlainPasses)
             EXPECT_EQ(sums[size_t(p)], sum) << "plane " << p;
             EXPECT_TRUE(dots.data.mid(p * dots.planeBytes(), dots.planeBytes()) == expectedDots)
                 << "plane " << p;
+        }
+    }
+}
+
+// Error diffusion of small flat patches, dot by dot: the weights 7, 3, 5 and 1 sixteenths and a
+// dot from 128 up make these patterns and no others ('#' a dot).
+struct DiffusedPatch {
+    int value;
+    bool serpentine;
+    std::vector<const char *> rows;
+};
+
+TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfFlatPatches)
+{
+    const std::vector<DiffusedPatch> patches{
+        // The error of a light tone runs to the right, then the rows below.
+        {64, false, {"..........", ".#.#.#.#.#", "..........", ".#.#.#.#.#", ".........."}},
+        {32, false, {"..........", "..........", "..#..#..#.", "..........", ".........."}},
+        // Mid grey is a checkerboard from the first dot on.
+        {128, false, {"#.#.#.#.#.", ".#.#.#.#.#", "#.#.#.#.#.", ".#.#.#.#.#", "#.#.#.#.#."}},
+        {192, true, {"##########", ".#.#.#.#.#", "##########", "##.#.#.#.#", "#.#######."}},
+    };
+    for (const DiffusedPatch &patch : patches) {
+        SCOPED_TRACE(testing::Message() << patch.value << (patch.serpentine ? " serpentine" : ""));
+        VexRaster flat;
+        flat.iWidth = 10;
+        flat.iHeight = int(patch.rows.size());
+        flat.inks = QByteArray(1, char(VEX_INK_CYAN));
+        flat.allocate();
+        flat.data.fill(char(patch.value));
+        OrbScreen screen;
+        screen.eKind = OrbScreen::Kind::ErrorDiffusion;
+        screen.bSerpentine = patch.serpentine;
+        const VexRaster dots = orbHalftoned(flat, nullptr, screen);
+        ASSERT_EQ(dots.iBits, 1);
+        for (int y = 0; y < flat.iHeight; ++y) {
+            std::string row;
+            for (int x = 0; x < flat.iWidth; ++x)
+                row += dots.value(0, x, y) ? '#' : '.';
+            EXPECT_EQ(row, patch.rows.at(size_t(y))) << "row " << y;
+        }
+    }
+}
+
+// The light ink takes a tone below 128 alone at twice its value; from 128 up the dark ink rises
+// to full, rounded to the nearest step, while the light ink falls by as much.
+TEST(RipPlanesTest, LightInkSplitGivesEachToneItsDarkAndLightValues)
+{
+    const std::vector<std::array<int, 3>> tones{
+        // value, dark, light
+        {0, 0, 0},       {1, 0, 2},       {64, 0, 128},    {127, 0, 254},   {128, 0, 255},
+        {129, 2, 253},   {160, 64, 191},  {191, 126, 129}, {192, 129, 126}, {200, 145, 110},
+        {254, 253, 2},   {255, 255, 0}};
+    VexRaster raster;
+    raster.iWidth = int(tones.size());
+    raster.iHeight = 2;
+    raster.inks = QByteArray(1, char(VEX_INK_CYAN));
+    raster.allocate();
+    for (int y = 0; y < raster.iHeight; ++y)
+        for (size_t x = 0; x < tones.size(); ++x)
+            raster.row(0, y)[x] = uchar(tones[x][0]);
+    orbSplitLightInk(raster, VEX_INK_CYAN, VEX_INK_LIGHT_CYAN);
+    ASSERT_EQ(raster.planes(), 2);
+    const int light = raster.planeOf(VEX_INK_LIGHT_CYAN);
+    ASSERT_EQ(light, 1);
+    for (int y = 0; y < raster.iHeight; ++y) {
+        for (size_t x = 0; x < tones.size(); ++x) {
+            SCOPED_TRACE(testing::Message() << "value " << tones[x][0] << " row " << y);
+            EXPECT_EQ(raster.value(0, int(x), y), tones[x][1]);
+            EXPECT_EQ(raster.value(light, int(x), y), tones[x][2]);
         }
     }
 }

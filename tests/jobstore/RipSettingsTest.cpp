@@ -475,10 +475,11 @@ TEST_F(RipSettingsTest, LayerAndPlateSettingsChangeThePlatesAsTheirRulesSay)
 }
 
 // On an illustration page special-ink emphasis takes the dots whose largest ink reaches the CMYK
-// point: the page's C, M and Y of 153 reach 100, not 200.
+// point: the page's C, M and Y of 153 reach 100 and 153 itself, not 154 or 200.
 TEST_F(RipSettingsTest, EmphasisOnIllustrationPagesFollowsTheCmykPoint)
 {
-    for (const auto [point, value] : {std::pair(100, 240), std::pair(200, 77)}) {
+    for (const auto [point, value] : {std::pair(100, 240), std::pair(153, 240), std::pair(154, 77),
+                                      std::pair(200, 77)}) {
         SCOPED_TRACE(point);
         const Ripped out = rip(Kind::Color, [point = point](jobmodel::XmlPrint &, SettingsEdit &e) {
             e.setSpecialColorComposition(true);

@@ -205,8 +205,14 @@ TEST_F(VersionUpProcessorTest, RestoreRunDisposesTheHandles)
     // handle still held elsewhere keeps its documents).
     ASSERT_NE(ctl.getLayoutDir(LAYOUT)->getPrintParam(), nullptr);
     ASSERT_NE(ctl.getJobDir(key(1))->getEditParam(), nullptr);
+    // Every handle the run took is released: none outlives it.
+    const std::weak_ptr<LayoutDir> layoutHandle = ctl.getLayoutDir(LAYOUT);
+    const std::weak_ptr<JobDir> jobHandles[] = {ctl.getJobDir(key(1)), ctl.getJobDir(key(2))};
 
     VersionUpProcessor::getInstance().upgradeRestoreLayout(LAYOUT, ctl);
+    EXPECT_TRUE(layoutHandle.expired());
+    for (const std::weak_ptr<JobDir> &job : jobHandles)
+        EXPECT_TRUE(job.expired());
     EXPECT_TRUE(carriesSpecialInk(*storedEdit(1)));
     EXPECT_TRUE(carriesSpecialInk(*storedEdit(2)));
     // The next access reads the files just saved.

@@ -204,6 +204,7 @@ TEST_F(StatusPanelTest, GeneralRowsFollowTheModel)
     const Case cases[] = {
         {"010401", "lb___c317", true},
         {"010501", "lb___c318", true},
+        {"020301", "lb___c317", true},
         {"050101", nullptr, false},
         {"040201", nullptr, true},
     };
@@ -233,6 +234,56 @@ TEST_F(StatusPanelTest, GeneralRowsFollowTheModel)
                       status(printerNo).getStatus()->getHeadGapString());
         }
     }
+}
+
+// The general tab shows each reading made while it is the current tab, the wiper state in its
+// own field; a reading while another tab is current waits for the tab, and a failed reading
+// after a good one leaves nothing of the old values.
+TEST_F(StatusPanelTest, GeneralFieldsShowTheReadingsOfTheirTab)
+{
+    const auto simOf = [](int length) {
+        return simWith(QJsonObject{{QStringLiteral("PrintLength"), length},
+                                   {QStringLiteral("Wiper"), foundation::PrnStatLiteral::WIPER_ON},
+                                   {QStringLiteral("HeadGap"), 1.5}});
+    };
+    addPrinter(1, "010501", true, simOf(1000));
+    loadPrinters();
+    AbPrnStatPanel *made = panel(1);
+    ASSERT_NE(made, nullptr);
+    auto *general = showTab<AbGeneralPanel>(made, AbPrnStatPanel::PNL_GEN);
+    ASSERT_NE(general, nullptr);
+    const auto field = [general](const char *key) {
+        return general->getFieldText(QString::fromLatin1(key));
+    };
+    refresh(made);
+    const std::shared_ptr<const settings::AbPrnStat> read = status(1).getStatus();
+    const QString wiper = read->getWiperStatusString();
+    EXPECT_EQ(wiper, foundation::PrnStatLiteral::getWiperStatus(foundation::PrnStatLiteral::WIPER_ON));
+    EXPECT_FALSE(wiper.isEmpty());
+    EXPECT_EQ(field(AbGeneralPanel::FLD_WIPER), wiper);
+    EXPECT_EQ(field(AbGeneralPanel::FLD_STAT), read->getEngineStatusString());
+    EXPECT_EQ(field(AbGeneralPanel::FLD_HEAD_GAP), read->getHeadGapString());
+    const QString first = field(AbGeneralPanel::FLD_LENGTH);
+    EXPECT_EQ(first, read->getPrintLengthString());
+
+    writeSim(1, simOf(250000));
+    showTab(made, AbPrnStatPanel::PNL_INK);
+    ASSERT_TRUE(status(1).refreshStatus(nullptr));
+    QCoreApplication::processEvents();
+    const QString second = status(1).getStatus()->getPrintLengthString();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(field(AbGeneralPanel::FLD_LENGTH), first);
+    showTab(made, AbPrnStatPanel::PNL_GEN);
+    EXPECT_EQ(field(AbGeneralPanel::FLD_LENGTH), second);
+
+    QJsonObject silent = simOf(250000);
+    silent.insert(QStringLiteral("Connected"), false);
+    writeSim(1, silent);
+    refresh(made);
+    EXPECT_FALSE(status(1).getStatus()->isStatusReady());
+    for (const char *key : {AbGeneralPanel::FLD_STAT, AbGeneralPanel::FLD_LENGTH,
+                            AbGeneralPanel::FLD_WIPER, AbGeneralPanel::FLD_HEAD_GAP})
+        EXPECT_EQ(field(key), QString()) << key;
 }
 
 TEST_F(StatusPanelTest, InkRowsShowTheRemainingInk)

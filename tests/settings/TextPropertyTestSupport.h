@@ -214,12 +214,7 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// The stand-in libraries of this build, also when the test binary runs outside ctest.
-inline QString nativeBuildDir()
-{
-    const QString configured = qEnvironmentVariable("KELP_NATIVE_DIR");
-    return configured.isEmpty() ? kelp::test::nativeBuildDir() : configured;
-}
+using kelp::test::nativeBuildDir;
 
 // A temporary folder with a message table of short texts, a silent sound player and a recording
 // presenter; native failures are off unless a test switches them on.

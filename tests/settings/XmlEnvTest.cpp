@@ -140,6 +140,8 @@ TEST_F(XmlEnvTest, OldIgnoreWordsBecomeAnchoredPatternsAndTheDefaultsFill)
         {"1.08", XmlEnv::WordSet{"AI Temp", ".tmp", "draft"},
          {"^AI Temp", "\\.tmp$", "^\\.", "draft"}},
         {"1.09", XmlEnv::WordSet{"^.", ".tmp$"}, {"^\\.", "\\.tmp$"}},
+        // A file of 1.10 or later is not converted again.
+        {"1.10", XmlEnv::WordSet{"^.", ".tmp$"}, {"^.", ".tmp$"}},
         {"1.12", XmlEnv::WordSet{"^.", "x"}, {"^.", "x"}},
         // A file without the set has nothing to convert; the defaults give the patterns.
         {"1.08", std::nullopt, {"^AI Temp", "\\.tmp$", "^\\."}},
@@ -320,8 +322,13 @@ TEST_F(XmlEnvTest, UpdateRegistryWritesTheEngineMemorySettings)
     EXPECT_EQ(i_oRegistry.getDwordEntry(hkcu, key, QStringLiteral("MemoryLevel")), 2);
     EXPECT_EQ(i_oRegistry.getDwordEntry(hkcu, key, QStringLiteral("MemoryUnitMb")), 64);
 
-    i_oFail.set(QStringLiteral("VexReg7.setDwordEntry"));
-    EXPECT_FALSE(document.updateRegistry());
+    // Either write failing alone fails the update.
+    for (const char *failing : {"VexReg7.setDwordEntry", "VexReg7.setDwordEntry.MemoryLevel",
+                                "VexReg7.setDwordEntry.MemoryUnitMb"}) {
+        SCOPED_TRACE(failing);
+        i_oFail.set(QString::fromLatin1(failing));
+        EXPECT_FALSE(document.updateRegistry());
+    }
 }
 
 } // namespace

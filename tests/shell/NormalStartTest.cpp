@@ -17,6 +17,7 @@
 #include "settings/PrinterEnv.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
 #include <QtWidgets/QTabWidget>
 
 #include <future>
@@ -157,6 +158,60 @@ TEST_F(NormalStartTest, UnknownVendorAbortsAfterEveryCheck)
     EXPECT_EQ(service("RIPService")["state"].toString(), QStringLiteral("stopped"));
     EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/Backup")));
 }
+
+// A check of the normal start that fails ends the program with its own status: printers whose
+// profiles are missing end it in order (0: the separate RIP service started again, the settings
+// backed up), a port problem or a RIP service that does not stop abort it (1).
+struct FailedCheck {
+    const char *name;
+    enum What { MissingProfiles, PortProblem, ServiceKeepsRunning } what;
+    int status;
+    bool backedUp;
+};
+
+class NormalStartCheck : public NormalStartTest, public ::testing::WithParamInterface<FailedCheck> {};
+
+TEST_P(NormalStartCheck, EndsTheProgramWithItsStatus)
+{
+    const FailedCheck &c = GetParam();
+    test::ScopedEnv ports("KELP_PORTS", root() + QStringLiteral("/Ports.json"));
+    test::ScopedEnv fail("KELP_VEX_FAIL", QString());
+    QJsonArray devices;
+    if (c.what == FailedCheck::PortProblem) {
+        // Two USB 2.0 printers of one name.
+        for (const char *portNo : {"1", "2"})
+            devices.append(QJsonObject{{"PortCode", foundation::OutPortLiteral::PORT_USB2},
+                                       {"PrinterName", "VX"},
+                                       {"PortNo", portNo}});
+    }
+    ASSERT_TRUE(writeJsonFile(root() + QStringLiteral("/Ports.json"),
+                              QJsonObject{{"devices", devices}}));
+    if (c.what == FailedCheck::ServiceKeepsRunning)
+        fail.set(QStringLiteral("VexScmAccs7.stopService"));
+    if (c.what == FailedCheck::MissingProfiles) {
+        // An inner model the profile database has no profile of.
+        settings::ModelControler::getInstance().unregisterPrinter(1);
+        auto printer = std::make_shared<settings::PrinterEnv>(
+            1, QStringLiteral("Demo"),
+            settings::ModelItem(QStringLiteral("0105"), QStringLiteral("01"), QStringLiteral("99"),
+                                QStringLiteral("Freestand RJ-0501 v99")));
+        printer->setPortCode(foundation::OutPortLiteral::PORT_FILE);
+        ASSERT_TRUE(settings::ModelControler::getInstance().registerPrinter(printer));
+    }
+
+    EXPECT_EQ(start({}), c.status) << test::str(i_oPresenter.texts().join('\n'));
+    EXPECT_EQ(i_oMainUi.oWindow, nullptr);
+    EXPECT_EQ(service("RIPService")["state"].toString(), QStringLiteral("running"));
+    EXPECT_EQ(QFileInfo::exists(root() + QStringLiteral("/Backup/AppEnv.xml")), c.backedUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, NormalStartCheck,
+    ::testing::Values(FailedCheck{"MissingProfiles", FailedCheck::MissingProfiles, 0, true},
+                      FailedCheck{"PortProblem", FailedCheck::PortProblem, 1, false},
+                      FailedCheck{"ServiceKeepsRunning", FailedCheck::ServiceKeepsRunning, 1,
+                                  false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kelp::shell::shelltest

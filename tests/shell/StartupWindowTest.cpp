@@ -64,7 +64,7 @@ TEST_F(StartupWindowTest, ShowsTheVendorPictureTheLinesAndARunningBar)
     EXPECT_LT(window->getGuidance()->geometry().bottom(), bar->geometry().top());
 
     const QImage picture = window->grab().toImage();
-    const QString out = QDir(test::nativeBuildDir()).filePath(QStringLiteral("../test-output"));
+    const QString out = test::testOutputDir();
     QDir().mkpath(out);
     EXPECT_TRUE(picture.save(out + QStringLiteral("/StartupWindow.png")));
 

@@ -99,6 +99,34 @@ TEST_F(VexKelpStartTest, NormalStartWithoutPrintersAbortsBeforeTheService)
     EXPECT_EQ(service("RIPService")["stopRequests"].toInt(), 0);
 }
 
+// The maintenance modes leave a pending profile-database update for the next normal start.
+class MaintenanceMode : public VexKelpStartTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(MaintenanceMode, LeavesThePendingProfileDatabaseUpdate)
+{
+    QFile pending(root() + QStringLiteral("/Profile/Profile_new.mdb"));
+    ASSERT_TRUE(pending.open(QIODevice::WriteOnly));
+    pending.write("new");
+    pending.close();
+    int runs = 0;
+    // An update that would fail, ending the start, if it ran.
+    Prologue::setToolRunner([&runs](const QString &, const QStringList &) {
+        ++runs;
+        return 3;
+    });
+    ScriptedFolders folders({});
+    EXPECT_EQ(start({QString::fromLatin1(GetParam())}), 0);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(pending.exists());
+    Prologue::setToolRunner(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MaintenanceMode, ::testing::Values("-m:rmdrv", "-m:chgdir"),
+                         [](const auto &info) {
+                             return std::string(info.index == 0 ? "RemoveDriver"
+                                                                : "ChangeWorkFolder");
+                         });
+
 // The change of the work folder, from a start with job root old.
 class ChangeWorkDir : public VexKelpStartTest {
 protected:
@@ -158,10 +186,11 @@ QMap<QString, QByteArray> filesBelow(const QString &folder)
 
 TEST_F(ChangeWorkDir, MovesTheJobsAfterRefusingUnsuitableFolders)
 {
+    // A path of three characters or fewer is a drive root.
     ScriptedFolders folders({i_sOld + QStringLiteral("/Inside"), root(), QStringLiteral("/"),
-                             QStringLiteral("/a"), i_sNew});
+                             QStringLiteral("/a"), QStringLiteral("/ab"), i_sNew});
     EXPECT_EQ(start({"-m:chgdir"}), 0);
-    EXPECT_EQ(folders.iAsked, 5);
+    EXPECT_EQ(folders.iAsked, 6);
     for (const char *advice : {"AJ0_ENV069_NESTED_DIR", "AJ0_ENV066_INSTALL_DIR",
                                "AJ0_ENV067_ROOT_DIR"})
         EXPECT_TRUE(dialogHas(text(advice))) << advice;

@@ -1,6 +1,8 @@
 // Stand-in of the registry library: the key tree of RegistryStore. Usable before initialize,
 // because the environment document reads "InstallDir" first. Key paths are refused when a
 // component is empty, "." or "..", so a key built from an empty name never names its parent.
+// Besides the whole operation, the write of one entry can be made to fail for tests:
+// "VexReg7.setDwordEntry.<entry name>".
 #include "RegistryStore.h"
 
 #include "vex/VexFailSwitch.h"
@@ -171,7 +173,8 @@ private:
                   const RegistryStore::Entry &entry)
     {
         std::scoped_lock guard(i_oLock);
-        if (_refused(cb, operation, __LINE__))
+        if (_refused(cb, operation, __LINE__)
+            || _refused(cb, operation + QLatin1Char('.') + entry.sName, __LINE__))
             return VEX_FAILED;
         const std::optional<QStringList> path = _components(cb, root, key);
         if (!path)
