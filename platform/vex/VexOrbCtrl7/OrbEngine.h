@@ -33,6 +33,8 @@ constexpr int ORB_ERR_PRINT_LIBRARY = 0x208;
 constexpr int ORB_ERR_PAGE_SIZE = 0x209;
 // The disk has no room for the raster files.
 constexpr int ORB_ERR_DISK_SPACE = 0x20a;
+// The edit document names a rendering intent this engine does not know.
+constexpr int ORB_ERR_INTENT = 0x21f;
 
 // The start of the line on which Ghostscript tells a page's own size.
 constexpr const char *ORB_PAGE_SIZE_MARK = "KelpPageSize:";
