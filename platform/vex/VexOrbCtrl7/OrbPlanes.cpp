@@ -374,62 +374,88 @@ void joinRow(const uchar *const *planes, int width, uchar *dots)
 }
 
 // One row of Floyd-Steinberg error diffusion (threshold 128) of four planes at once, left to
-// right or (Back) right to left. dots: the row's values, C, M, Y, K a dot; above: the error each
+// right or (Back) right to left, for each of K rows apart (rows of different blocks, all at the
+// same place in their blocks). dots: a row's values, C, M, Y, K a dot; above: the error each
 // value gets from the rows above, below: the error for the row below (both four a dot, indexed
 // x + 1, their ends padding); laid: a byte a value, 0 or 0xFF. The error a dot passes on (7/16
 // ahead, 3/16 behind below, 5/16 below, 1/16 ahead below) is added up in registers, the four
 // planes side by side in one register's lanes: the same integer sums dot by dot as one plane at
-// a time, without a branch.
-template <bool Back>
-void diffuseQuad(const uchar *dots, int width, const qint32 *above, qint32 *below, uchar *laid)
+// a time, without a branch. Each dot waits on the one before it in its row, so the K rows go
+// side by side.
+template <bool Back, int K>
+void diffuseQuads(const uchar *const *rowDots, int width, const qint32 *const *rowAbove,
+                  qint32 *const *rowBelow, uchar *const *rowLaid)
 {
     constexpr int step = Back ? -1 : 1;
+    // The rows' places in locals: the byte writes could otherwise alias the lists.
+    const uchar *dots[K];
+    const qint32 *above[K];
+    qint32 *below[K];
+    uchar *laid[K];
+    for (int k = 0; k < K; ++k) {
+        dots[k] = rowDots[k];
+        above[k] = rowAbove[k];
+        below[k] = rowBelow[k];
+        laid[k] = rowLaid[k];
+    }
     int x = Back ? width - 1 : 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi32(255), half = _mm_set1_epi32(127);
-    __m128i ahead = zero;     // 7/16 of the last dot's error, for this dot
-    __m128i behind = zero;    // what the dot below the last one has so far (its 3/16 to come)
-    __m128i diagonal = zero;  // the last dot's error, 1/16 of which goes below this dot
+    __m128i ahead[K];     // 7/16 of the last dot's error, for this dot
+    __m128i behind[K];    // what the dot below the last one has so far (its 3/16 to come)
+    __m128i diagonal[K];  // the last dot's error, 1/16 of which goes below this dot
+    for (int k = 0; k < K; ++k)
+        ahead[k] = behind[k] = diagonal[k] = zero;
     for (int i = 0; i < width; ++i, x += step) {
-        int word;
-        std::memcpy(&word, dots + qint64(x) * 4, 4);
-        const __m128i v = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
-        __m128i error = _mm_add_epi32(
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(above + qint64(x + 1) * 4)), ahead);
-        // Divided by 16, rounded toward zero.
-        error = _mm_srai_epi32(_mm_add_epi32(error, _mm_srli_epi32(_mm_srai_epi32(error, 31), 28)), 4);
-        const __m128i value = _mm_add_epi32(v, error);
-        const __m128i dot =
-            _mm_or_si128(_mm_cmpeq_epi32(v, full),
-                         _mm_andnot_si128(_mm_cmpeq_epi32(v, zero), _mm_cmpgt_epi32(value, half)));
-        const __m128i e = _mm_sub_epi32(value, _mm_and_si128(dot, full));
-        const int bytes = _mm_cvtsi128_si32(_mm_packs_epi16(_mm_packs_epi32(dot, zero), zero));
-        std::memcpy(laid + qint64(x) * 4, &bytes, 4);
-        ahead = _mm_sub_epi32(_mm_slli_epi32(e, 3), e);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(below + qint64(x - step + 1) * 4),
-                         _mm_add_epi32(behind, _mm_add_epi32(_mm_add_epi32(e, e), e)));
-        behind = _mm_add_epi32(diagonal, _mm_add_epi32(_mm_slli_epi32(e, 2), e));
-        diagonal = e;
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(below + qint64(x - step + 1) * 4), behind);
-#else
-    int ahead[4] = {}, behind[4] = {}, diagonal[4] = {};
-    for (int i = 0; i < width; ++i, x += step) {
-        for (int p = 0; p < 4; ++p) {
-            const int v = dots[qint64(x) * 4 + p];
-            const int value = v + (above[qint64(x + 1) * 4 + p] + ahead[p]) / 16;
-            const int dot = int(v == 255) | (int(v != 0) & int(value >= 128));
-            const int e = value - (255 & -dot);
-            laid[qint64(x) * 4 + p] = uchar(-dot);
-            ahead[p] = e * 7;
-            below[qint64(x - step + 1) * 4 + p] = behind[p] + e * 3;
-            behind[p] = diagonal[p] + e * 5;
-            diagonal[p] = e;
+        for (int k = 0; k < K; ++k) {
+            int word;
+            std::memcpy(&word, dots[k] + qint64(x) * 4, 4);
+            const __m128i v =
+                _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
+            __m128i error = _mm_add_epi32(
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(above[k] + qint64(x + 1) * 4)),
+                ahead[k]);
+            // Divided by 16, rounded toward zero.
+            error = _mm_srai_epi32(
+                _mm_add_epi32(error, _mm_srli_epi32(_mm_srai_epi32(error, 31), 28)), 4);
+            const __m128i value = _mm_add_epi32(v, error);
+            const __m128i dot = _mm_or_si128(
+                _mm_cmpeq_epi32(v, full),
+                _mm_andnot_si128(_mm_cmpeq_epi32(v, zero), _mm_cmpgt_epi32(value, half)));
+            const __m128i e = _mm_sub_epi32(value, _mm_and_si128(dot, full));
+            const int bytes = _mm_cvtsi128_si32(_mm_packs_epi16(_mm_packs_epi32(dot, zero), zero));
+            std::memcpy(laid[k] + qint64(x) * 4, &bytes, 4);
+            ahead[k] = _mm_sub_epi32(_mm_slli_epi32(e, 3), e);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(below[k] + qint64(x - step + 1) * 4),
+                             _mm_add_epi32(behind[k], _mm_add_epi32(_mm_add_epi32(e, e), e)));
+            behind[k] = _mm_add_epi32(diagonal[k], _mm_add_epi32(_mm_slli_epi32(e, 2), e));
+            diagonal[k] = e;
         }
     }
-    for (int p = 0; p < 4; ++p)
-        below[qint64(x - step + 1) * 4 + p] = behind[p];
+    for (int k = 0; k < K; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(below[k] + qint64(x - step + 1) * 4),
+                         behind[k]);
+#else
+    int ahead[K][4] = {}, behind[K][4] = {}, diagonal[K][4] = {};
+    for (int i = 0; i < width; ++i, x += step) {
+        for (int k = 0; k < K; ++k) {
+            for (int p = 0; p < 4; ++p) {
+                const int v = dots[k][qint64(x) * 4 + p];
+                const int value = v + (above[k][qint64(x + 1) * 4 + p] + ahead[k][p]) / 16;
+                const int dot = int(v == 255) | (int(v != 0) & int(value >= 128));
+                const int e = value - (255 & -dot);
+                laid[k][qint64(x) * 4 + p] = uchar(-dot);
+                ahead[k][p] = e * 7;
+                below[k][qint64(x - step + 1) * 4 + p] = behind[k][p] + e * 3;
+                behind[k][p] = diagonal[k][p] + e * 5;
+                diagonal[k][p] = e;
+            }
+        }
+    }
+    for (int k = 0; k < K; ++k)
+        for (int p = 0; p < 4; ++p)
+            below[k][qint64(x - step + 1) * 4 + p] = behind[k][p];
 #endif
 }
 
@@ -485,24 +511,44 @@ public:
     void rowOfDots(const uchar *dots, int y, bool serpentine, uchar *const *out, qint64 *sums)
     {
         _line(dots, y, serpentine, 4, out);
-        uchar *plane[4];
-        for (int p = 0; p < 4; ++p)
-            plane[p] = i_planes.data() + size_t(p) * size_t(i_iWidth + 16);
-        splitRow(dots, i_iWidth, plane[0], plane[1], plane[2], plane[3]);
-        for (int p = 0; p < 4; ++p)
-            sums[p] += valueSum(plane[p], i_iWidth);
+        _sums(dots, sums);
+    }
+
+    // Rows of two diffusions of the same width at once, rows at the same place in their blocks
+    // (yA and yB 64 rows apart, or any multiple): as a.rowOfDots and b.rowOfDots one after the
+    // other.
+    static void rowsOfDots(Diffusion &a, const uchar *dotsA, int yA, uchar *const *outA,
+                           qint64 *sumsA, Diffusion &b, const uchar *dotsB, int yB,
+                           uchar *const *outB, qint64 *sumsB, bool serpentine)
+    {
+        const bool back = a._begin(yA, serpentine);
+        b._begin(yB, serpentine);
+        const uchar *dots[2] = {dotsA, dotsB};
+        const qint32 *above[2] = {a.i_above.data(), b.i_above.data()};
+        qint32 *below[2] = {a.i_below.data(), b.i_below.data()};
+        uchar *laid[2] = {a.i_laid.data(), b.i_laid.data()};
+        if (back)
+            diffuseQuads<true, 2>(dots, a.i_iWidth, above, below, laid);
+        else
+            diffuseQuads<false, 2>(dots, a.i_iWidth, above, below, laid);
+        a._end(4, outA);
+        b._end(4, outB);
+        a._sums(dotsA, sumsA);
+        b._sums(dotsB, sumsB);
     }
 
 private:
-    void _line(const uchar *dots, int y, bool serpentine, int count, uchar *const *out)
+    // The error afresh at a block's first row; answers whether the row runs right to left.
+    bool _begin(int y, bool serpentine)
     {
         const int inBlock = y % ORB_DIFFUSION_ROWS;
         if (inBlock == 0)
             std::fill(i_above.begin(), i_above.end(), 0);
-        if (serpentine && (inBlock & 1))
-            diffuseQuad<true>(dots, i_iWidth, i_above.data(), i_below.data(), i_laid.data());
-        else
-            diffuseQuad<false>(dots, i_iWidth, i_above.data(), i_below.data(), i_laid.data());
+        return serpentine && (inBlock & 1);
+    }
+    // The row's dots packed into the planes' rows; its error becomes the next row's.
+    void _end(int count, uchar *const *out)
+    {
         std::swap(i_above, i_below);
         uchar *plane[4];
         for (int p = 0; p < 4; ++p)
@@ -510,6 +556,26 @@ private:
         splitRow(i_laid.data(), i_iWidth, plane[0], plane[1], plane[2], plane[3]);
         for (int p = 0; p < count && p < 4; ++p)
             packDots(plane[p], i_iWidth, out[p]);
+    }
+    void _line(const uchar *dots, int y, bool serpentine, int count, uchar *const *out)
+    {
+        const qint32 *above[1] = {i_above.data()};
+        qint32 *below[1] = {i_below.data()};
+        uchar *laid[1] = {i_laid.data()};
+        if (_begin(y, serpentine))
+            diffuseQuads<true, 1>(&dots, i_iWidth, above, below, laid);
+        else
+            diffuseQuads<false, 1>(&dots, i_iWidth, above, below, laid);
+        _end(count, out);
+    }
+    void _sums(const uchar *dots, qint64 *sums)
+    {
+        uchar *plane[4];
+        for (int p = 0; p < 4; ++p)
+            plane[p] = i_planes.data() + size_t(p) * size_t(i_iWidth + 16);
+        splitRow(dots, i_iWidth, plane[0], plane[1], plane[2], plane[3]);
+        for (int p = 0; p < 4; ++p)
+            sums[p] += valueSum(plane[p], i_iWidth);
     }
 
     int i_iWidth;
@@ -534,6 +600,44 @@ void diffuseRows(const VexRaster &source, VexRaster &into, int first, int count,
             out[p] = into.row(first + p, y);
         }
         diffusion.rows(in, count, y, serpentine, out, sums);
+    }
+}
+
+// A block of error diffusion's rows given dot by dot (C, M, Y, K a dot, the rows one after
+// another).
+struct DotsBlock {
+    int iFirst = 0;  // its first row, a block's first row
+    int iRows = 0;
+    const uchar *pDots = nullptr;
+};
+
+// The blocks a and b (none when b has no rows) of the 4 planes of into diffused, two rows side
+// by side where both blocks have one; sums gets each plane's values added up.
+void diffuseBlocks(const DotsBlock &a, const DotsBlock &b, bool serpentine, VexRaster &into,
+                   qint64 *sums)
+{
+    const int width = into.iWidth;
+    const size_t stride = size_t(std::max(width, 0)) * 4;
+    Diffusion first(width), second(width);
+    const auto outOf = [&into](int y, uchar **out) {
+        for (int p = 0; p < 4; ++p)
+            out[p] = into.row(p, y);
+    };
+    for (int row = 0; row < std::max(a.iRows, b.iRows); ++row) {
+        uchar *outA[4], *outB[4];
+        const uchar *dotsA = a.pDots + size_t(row) * stride;
+        const uchar *dotsB = b.pDots ? b.pDots + size_t(row) * stride : nullptr;
+        if (row < a.iRows)
+            outOf(a.iFirst + row, outA);
+        if (row < b.iRows)
+            outOf(b.iFirst + row, outB);
+        if (row < a.iRows && row < b.iRows)
+            Diffusion::rowsOfDots(first, dotsA, a.iFirst + row, outA, sums, second, dotsB,
+                                  b.iFirst + row, outB, sums, serpentine);
+        else if (row < a.iRows)
+            first.rowOfDots(dotsA, a.iFirst + row, serpentine, outA, sums);
+        else
+            second.rowOfDots(dotsB, b.iFirst + row, serpentine, outB, sums);
     }
 }
 
@@ -713,6 +817,10 @@ struct OrbRowHalftone::Private {
     std::vector<uchar> block;
     int iBlockFirst = -1;
     int iBlockRows = 0;
+    // A whole block waiting for the next, the two to be diffused side by side.
+    std::vector<uchar> waiting;
+    int iWaitingFirst = -1;
+    int iWaitingRows = 0;
     std::deque<std::future<std::pair<std::array<qint64, 4>, std::vector<uchar>>>> working;
     std::vector<std::vector<uchar>> spare;
 
@@ -725,35 +833,54 @@ struct OrbRowHalftone::Private {
             aSums[p] += sums[p];
         spare.push_back(std::move(rows));
     }
-    // The block in hand goes to work on another thread.
-    void launchBlock()
+    // The block in hand waits for the next one; two waiting blocks (or the last one, at
+    // theEnd) go to work on another thread, side by side.
+    void launchBlock(bool theEnd = false)
     {
-        if (iBlockRows <= 0)
+        if (iBlockRows > 0) {
+            if (iWaitingRows == 0) {
+                std::swap(waiting, block);
+                iWaitingFirst = iBlockFirst;
+                iWaitingRows = iBlockRows;
+                iBlockFirst = -1;
+                iBlockRows = 0;
+                block = takeSpare();
+                if (!theEnd)
+                    return;
+            }
+        }
+        if (iWaitingRows == 0)
             return;
         const size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 64u);
         while (working.size() >= workers)
             collectOldest();
-        std::vector<uchar> rows = std::move(block);
-        block = spare.empty() ? std::vector<uchar>() : std::move(spare.back());
-        if (!spare.empty())
-            spare.pop_back();
-        const int first = iBlockFirst, count = iBlockRows, width = iWidth;
+        std::vector<uchar> rows = std::move(waiting), more = std::move(block);
+        const orbplanes::DotsBlock one{iWaitingFirst, iWaitingRows, nullptr};
+        const orbplanes::DotsBlock two{iBlockFirst, iBlockRows, nullptr};
+        waiting = takeSpare();
+        block = takeSpare();
+        iWaitingFirst = iBlockFirst = -1;
+        iWaitingRows = iBlockRows = 0;
         const bool serpentine = oScreen.bSerpentine;
         VexRaster *into = pInto;
-        working.push_back(std::async(std::launch::async, [=, rows = std::move(rows)]() mutable {
-            orbplanes::Diffusion diffusion(width);
-            std::array<qint64, 4> sums{};
-            for (int row = 0; row < count; ++row) {
-                const int y = first + row;
-                uchar *out[4] = {into->row(0, y), into->row(1, y), into->row(2, y),
-                                 into->row(3, y)};
-                diffusion.rowOfDots(rows.data() + size_t(row) * size_t(width) * 4, y, serpentine,
-                                    out, sums.data());
-            }
-            return std::pair(sums, std::move(rows));
-        }));
-        iBlockFirst = -1;
-        iBlockRows = 0;
+        working.push_back(std::async(
+            std::launch::async,
+            [=, rows = std::move(rows), more = std::move(more)]() mutable {
+                orbplanes::DotsBlock a = one, b = two;
+                a.pDots = rows.data();
+                b.pDots = b.iRows > 0 ? more.data() : nullptr;
+                std::array<qint64, 4> sums{};
+                orbplanes::diffuseBlocks(a, b, serpentine, *into, sums.data());
+                return std::pair(sums, std::move(rows));
+            }));
+    }
+    std::vector<uchar> takeSpare()
+    {
+        if (spare.empty())
+            return {};
+        std::vector<uchar> bytes = std::move(spare.back());
+        spare.pop_back();
+        return bytes;
     }
 };
 
@@ -785,7 +912,7 @@ OrbRowHalftone::~OrbRowHalftone()
 
 void OrbRowHalftone::finish()
 {
-    d->launchBlock();
+    d->launchBlock(true);
     while (!d->working.empty())
         d->collectOldest();
 }
@@ -860,10 +987,25 @@ VexRaster orbHalftonedProcess(const OrbCmykImage &image, int page, std::vector<q
             sums[p] += rows.sums()[p];
     };
     if (screen.eKind == OrbScreen::Kind::ErrorDiffusion) {
-        // Error diffusion goes block by block, each block from its first row.
+        // Error diffusion goes block by block, each block from its first row, two blocks side
+        // by side.
         const int blocks = (image.iHeight + ORB_DIFFUSION_ROWS - 1) / ORB_DIFFUSION_ROWS;
-        orbForBands(blocks, qint64(image.iWidth) * ORB_DIFFUSION_ROWS * 4, [&](int from, int to) {
-            halftone(from * ORB_DIFFUSION_ROWS, std::min(image.iHeight, to * ORB_DIFFUSION_ROWS));
+        const auto blockAt = [&image](int block) {
+            orbplanes::DotsBlock dots;
+            dots.iFirst = block * ORB_DIFFUSION_ROWS;
+            dots.iRows = std::clamp(image.iHeight - dots.iFirst, 0, ORB_DIFFUSION_ROWS);
+            dots.pDots = dots.iRows > 0 ? image.at(0, dots.iFirst) : nullptr;
+            return dots;
+        };
+        orbForBands((blocks + 1) / 2, qint64(image.iWidth) * ORB_DIFFUSION_ROWS * 8,
+                    [&](int from, int to) {
+            for (int pair = from; pair < to; ++pair) {
+                std::array<qint64, 4> pairSums{};
+                orbplanes::diffuseBlocks(blockAt(2 * pair), blockAt(2 * pair + 1),
+                                         screen.bSerpentine, raster, pairSums.data());
+                for (size_t p = 0; p < 4; ++p)
+                    sums[p] += pairSums[p];
+            }
         }, 1);
     } else {
         orbForBands(image.iHeight, image.iWidth, halftone);
