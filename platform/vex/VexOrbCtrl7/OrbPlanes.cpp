@@ -821,17 +821,24 @@ struct OrbRowHalftone::Private {
     std::vector<uchar> waiting;
     int iWaitingFirst = -1;
     int iWaitingRows = 0;
-    std::deque<std::future<std::pair<std::array<qint64, 4>, std::vector<uchar>>>> working;
+    struct Done {
+        std::array<qint64, 4> aSums{};
+        std::vector<uchar> rows, more;
+    };
+    std::deque<std::future<Done>> working;
     std::vector<std::vector<uchar>> spare;
 
     // The oldest block in work done and its sums taken.
     void collectOldest()
     {
-        auto [sums, rows] = working.front().get();
+        Done done = working.front().get();
         working.pop_front();
         for (size_t p = 0; p < 4; ++p)
-            aSums[p] += sums[p];
-        spare.push_back(std::move(rows));
+            aSums[p] += done.aSums[p];
+        // Their rows' buffers serve the next blocks (kept at their size: no new memory to fault
+        // in, no bytes to clear).
+        spare.push_back(std::move(done.rows));
+        spare.push_back(std::move(done.more));
     }
     // The block in hand waits for the next one; two waiting blocks (or the last one, at
     // theEnd) go to work on another thread, side by side.
@@ -869,18 +876,46 @@ struct OrbRowHalftone::Private {
                 orbplanes::DotsBlock a = one, b = two;
                 a.pDots = rows.data();
                 b.pDots = b.iRows > 0 ? more.data() : nullptr;
-                std::array<qint64, 4> sums{};
-                orbplanes::diffuseBlocks(a, b, serpentine, *into, sums.data());
-                return std::pair(sums, std::move(rows));
+                Done done;
+                orbplanes::diffuseBlocks(a, b, serpentine, *into, done.aSums.data());
+                done.rows = std::move(rows);
+                done.more = std::move(more);
+                return done;
             }));
     }
     std::vector<uchar> takeSpare()
     {
-        if (spare.empty())
-            return {};
+        if (spare.empty()) {
+            std::scoped_lock guard(pool().oLock);
+            if (pool().kept.empty())
+                return {};
+            std::vector<uchar> bytes = std::move(pool().kept.back());
+            pool().kept.pop_back();
+            return bytes;
+        }
         std::vector<uchar> bytes = std::move(spare.back());
         spare.pop_back();
         return bytes;
+    }
+
+    // The blocks' buffers kept for the next pages and RIPs (a few rows of a page each; fresh
+    // ones would cost a page fault every 4 KiB and their clearing).
+    struct Pool {
+        std::mutex oLock;
+        std::vector<std::vector<uchar>> kept;
+    };
+    static Pool &pool()
+    {
+        static Pool c_oPool;
+        return c_oPool;
+    }
+    ~Private()
+    {
+        std::scoped_lock guard(pool().oLock);
+        const size_t most = 2 * size_t(std::clamp(std::thread::hardware_concurrency(), 1u, 64u)) + 2;
+        for (std::vector<uchar> &bytes : spare)
+            if (bytes.capacity() > 0 && pool().kept.size() < most)
+                pool().kept.push_back(std::move(bytes));
     }
 };
 
