@@ -406,12 +406,20 @@ bool ghostscriptAlone(RipPrintInstallation &root, bool toNull)
     gs.setChildProcessModifier([pagesFd] { ::dup2(pagesFd, STDOUT_FILENO); });
     gs.start();
     ::close(fds[1]);
+    const ssize_t pipeBytes = std::max(1, ::fcntl(fds[0], F_GETPIPE_SZ));
     std::vector<char> buffer(size_t(1) << 20);
     for (;;) {
         const ssize_t got = ::read(fds[0], buffer.data(), buffer.size());
-        if (got > 0 || (got < 0 && errno == EINTR))
+        if (got < 0 && errno == EINTR)
             continue;
-        break;
+        if (got <= 0)
+            break;
+        // A fast reader takes the pipe in large reads: Ghostscript writes a few KiB at a time,
+        // and a reader woken at each write keeps both sides taking turns at the pipe. After a
+        // small read the pipe is left to fill for half a millisecond, as the engine's reader
+        // leaves it (Ghostscript goes on writing meanwhile).
+        if (got < pipeBytes / 4)
+            ::usleep(500);
     }
     ::close(fds[0]);
     return gs.waitForFinished(-1) && gs.exitStatus() == QProcess::NormalExit
@@ -650,6 +658,9 @@ void runSidesInTurns(benchmark::State &state, std::vector<RipPrintSide> &sides,
 // iteration's ratio to Ghostscript alone (with their _min and _max), menu_own_cpu_s and
 // bare_own_cpu_s this process's processor time (every thread) beside the processor time of the
 // Ghostscript each started (menu_gs_cpu_s).
+// The argument is the print document's halftone the job's layout is given for the run (the
+// installation's own afterwards): 2 the 8 x 8 dither (the default), 1 error diffusion, 4 the AM
+// screen.
 void BM_RipAndPrintFromMenuNextToGhostscriptAlone(benchmark::State &state)
 {
     RipPrintInstallation &root = ripPrintInstallation();
@@ -657,6 +668,27 @@ void BM_RipAndPrintFromMenuNextToGhostscriptAlone(benchmark::State &state)
         state.SkipWithError("the 10-page job was not spooled");
         return;
     }
+    const std::shared_ptr<kelp::jobstore::LayoutDir> layout = root.layout();
+    kelp::jobmodel::XmlPrint *printParam = layout ? layout->getPrintParam() : nullptr;
+    if (!printParam) {
+        state.SkipWithError("the job's layout has no print document");
+        return;
+    }
+    const std::optional<int> halftone = printParam->getHalftone();
+    printParam->setHalftone(int(state.range(0)));
+    if (!layout->savePrintParam()) {
+        state.SkipWithError("the layout's print document could not be saved");
+        return;
+    }
+    struct Restore {
+        std::shared_ptr<kelp::jobstore::LayoutDir> pLayout;
+        std::optional<int> iHalftone;
+        ~Restore()
+        {
+            pLayout->getPrintParam()->setHalftone(iHalftone);
+            (void)pLayout->savePrintParam();
+        }
+    } restore{layout, halftone};
     RipPrintMainWindow window;
     std::vector<RipPrintSide> sides{
         {"menu", [&window] { return ripPrintFromMenu(window); }},
@@ -686,6 +718,10 @@ void BM_RipAndPrintFromMenuNextToGhostscriptAlone(benchmark::State &state)
     state.counters["gs_cpu_s"] = gs.dChildCpu / runs;
 }
 BENCHMARK(BM_RipAndPrintFromMenuNextToGhostscriptAlone)
+    ->ArgName("halftone")
+    ->Arg(2)
+    ->Arg(1)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(6);

@@ -458,8 +458,8 @@ void XmlEdit::_fillDefaults(Values &v)
     fill(v.i_bMatching, true);
     fill(v.i_mchModeIll, 2);
     fill(v.i_mchModeImg, 2);
-    fill(v.i_mchIdxIntentIll, 1);
-    fill(v.i_mchIdxIntentImg, 1);
+    fill(v.i_mchIdxIntentIll, IDX_INTNT_PERCEPTUAL);
+    fill(v.i_mchIdxIntentImg, IDX_INTNT_PERCEPTUAL);
     fill(v.i_bMchRgb, true);
     fill(v.i_bMchCmyk, true);
     fill(v.i_mchSaveIll, 0);

@@ -8,6 +8,7 @@
 #include "settings/AbPrnDependXmlProperty.h"
 #include "settings/IfProfileCodeConverter.h"
 
+#include "vex/VexIntent.h"
 #include "vex/VexJobDocs.h"
 
 #include "foundation/DimDouble.h"
@@ -166,10 +167,13 @@ public:
     static constexpr int IDX_AUTO_CLEAR_VALID = 1, IDX_AUTO_CLEAR_WHOLE = 2;
     static constexpr int IDX_COMPOSITE_COLOR_WHITE = 0, IDX_COMPOSITE_WHITE_COLOR = 1;
     static constexpr int IDX_MCH_GRAY = 1, IDX_MCH_ICM = 2;
-    // The engine's rendering-intent codes; 5 is what the intent queries answer without ICM.
-    static constexpr int IDX_INTNT_PERCEPTUAL = 0, IDX_INTNT_RELATIVE = 1,
-                         IDX_INTNT_SATURATION = 2, IDX_INTNT_ABSOLUTE = 3,
-                         IDX_INTNT_GLAYBALANCE = 5;
+    // The rendering-intent codes (one table with the engine: vex/VexIntent.h); 5 is what the
+    // intent queries answer without ICM.
+    static constexpr int IDX_INTNT_PERCEPTUAL = int(vex::VexIntent::Perceptual),
+                         IDX_INTNT_RELATIVE = int(vex::VexIntent::Relative),
+                         IDX_INTNT_SATURATION = int(vex::VexIntent::Saturation),
+                         IDX_INTNT_ABSOLUTE = int(vex::VexIntent::Absolute),
+                         IDX_INTNT_GLAYBALANCE = int(vex::VexIntent::GrayBalance);
     // The process inks kept pure by matching (illustSaveColor, imageSaveColor): K 1, Y 2, M 4, C 8.
     static constexpr int SAVE_OFF = 0, SAVE_BLACK = 0x1, SAVE_YELLOW = 0x2, SAVE_MAGENTA = 0x4,
                          SAVE_CYAN = 0x8;

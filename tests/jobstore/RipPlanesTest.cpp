@@ -141,5 +141,107 @@ TEST(RipPlanesTest, LightInkSplitGivesEachToneItsDarkAndLightValues)
     }
 }
 
+
+// Every screen gives the same halftone and ink sums whichever way the page comes: its contone
+// planes, its dots as they lie (on every core), or its rows in pieces of any size as a pipe
+// hands them over (error diffusion's blocks then on other threads).
+TEST(RipPlanesTest, EveryScreenGivesTheSameDotsFromPlanesFromDotsAndRowByRow)
+{
+    std::vector<std::pair<const char *, OrbScreen>> screens;
+    for (const auto kind : {OrbScreen::Kind::Ordered8, OrbScreen::Kind::Ordered16,
+                            OrbScreen::Kind::ErrorDiffusion, OrbScreen::Kind::Am}) {
+        OrbScreen screen;
+        screen.eKind = kind;
+        screens.emplace_back("plain", screen);
+    }
+    OrbScreen serpentine;
+    serpentine.eKind = OrbScreen::Kind::ErrorDiffusion;
+    serpentine.bSerpentine = true;
+    screens.emplace_back("serpentine", serpentine);
+    OrbScreen lines;
+    lines.eKind = OrbScreen::Kind::Am;
+    lines.iShape = 2;
+    lines.dLpi = 61;
+    lines.aAngle = {82.5, 7.5, 52.5, 22.5};
+    screens.emplace_back("lines", lines);
+    for (const QSize size : {QSize(5, 3), QSize(17, 70), QSize(1001, 150), QSize(333, 300)}) {
+        OrbCmykImage image = OrbCmykImage::blank(size.width(), size.height());
+        image.dScanDpi = 360;
+        image.dFeedDpi = 720;
+        QRandomGenerator random(size.width() * 3 + size.height());
+        for (char &byte : image.px)
+            byte = char(random.bounded(256));
+        for (const auto &[name, screen] : screens) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " kind "
+                                            << int(screen.eKind) << " " << name);
+            std::vector<qint64> planeSums, dotSums;
+            const VexRaster planes = orbHalftoned(orbContone(image, 1), &planeSums, screen);
+            const VexRaster dots = orbHalftonedProcess(image, 1, &dotSums, screen);
+            EXPECT_TRUE(dots.data == planes.data);
+            EXPECT_EQ(dotSums, planeSums);
+            VexRaster rows = dots;
+            rows.data.fill('\x55');
+            std::array<qint64, 4> rowSums{};
+            {
+                OrbRowHalftone halftone(screen, rows, true);
+                for (int y = 0; y < size.height();) {
+                    const int count = std::min(size.height() - y, 1 + int(random.bounded(90)));
+                    halftone.rows(image.at(0, y), y, count);
+                    y += count;
+                }
+                rowSums = halftone.sums();
+            }
+            EXPECT_TRUE(rows.data == planes.data);
+            EXPECT_EQ(std::vector<qint64>(rowSums.begin(), rowSums.end()), planeSums);
+        }
+    }
+}
+
+// The AM screen keeps tone: a flat value v lays v / 255 of a plate's dots within a few per cent,
+// for every dot shape, ruling and angle, at square and unequal resolutions. (A threshold taken
+// straight from the round dot's distance laid half as much ink again in the mid-tones.)
+TEST(RipPlanesTest, AmScreenLaysTheInkAskedForAtEveryShapeRulingAndAngle)
+{
+    struct Resolution {
+        double scan, feed;
+    };
+    const Resolution resolutions[] = {{360, 360}, {720, 540}};
+    const double rulings[] = {30, 45, 60, 100};
+    const std::array<double, 4> angleSets[] = {{15, 75, 0, 45}, {82.5, 7.5, 52.5, 22.5},
+                                               {-30, 400, 33.3, 90}};
+    const int tints[] = {13, 64, 128, 191, 242};  // 5, 25, 50, 75, 95 %
+    constexpr int side = 256;
+    for (const Resolution res : resolutions) {
+        for (const int shape : {0, 1, 2}) {
+            for (const double lpi : rulings) {
+                for (const auto &angles : angleSets) {
+                    OrbScreen screen;
+                    screen.eKind = OrbScreen::Kind::Am;
+                    screen.dLpi = lpi;
+                    screen.iShape = shape;
+                    screen.aAngle = angles;
+                    for (const int tint : tints) {
+                        SCOPED_TRACE(testing::Message()
+                                     << res.scan << "x" << res.feed << " dpi, shape " << shape
+                                     << ", " << lpi << " lpi, tint " << tint);
+                        OrbCmykImage image = OrbCmykImage::blank(side, side);
+                        image.dScanDpi = res.scan;
+                        image.dFeedDpi = res.feed;
+                        image.px.fill(char(tint));
+                        const VexRaster dots = orbHalftoned(orbContone(image, 1), nullptr, screen);
+                        for (int p = 0; p < 4; ++p) {
+                            const double covered =
+                                double(vexCountDots(dots.row(p, 0), dots.planeBytes()))
+                                / (double(side) * side);
+                            EXPECT_NEAR(covered, tint / 255.0, 0.03)
+                                << "plate " << p << " at " << angles[size_t(p)] << " degrees";
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kelp::vex::orb

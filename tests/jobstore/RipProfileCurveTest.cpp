@@ -163,6 +163,9 @@ protected:
         edit.setCmykMatching(c.cmyk != nullptr);
         if (c.cmyk)
             edit.setCmykProfile(101, QString::fromLatin1(c.cmyk));
+        // The input curves as the profile stores them (the other intents shape them).
+        edit.setIllustIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
+        edit.setImageIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
         jobmodel::XmlRip *info = dir.createRipInfo();
         info->setDefaults();
         const int rc = orb.colorRip(*i_pEnv, *spool, *info, print, edit);

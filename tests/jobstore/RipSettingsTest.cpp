@@ -267,9 +267,13 @@ TEST_F(RipSettingsTest, ScreenAndMatchingSettingsChangeTheRasterAsTheirRulesSay)
          [](jobmodel::XmlPrint &p, SettingsEdit &) { p.setRipSepAngleBlack(0.0f); }, false, true,
          {4}, {}},
         {"MatchingOffLeavesTheInputCurveOut", Kind::Color,
-         [](jobmodel::XmlPrint &, SettingsEdit &e) { e.setRgbProfile(5, QStringLiteral("Square.icc")); },
          [](jobmodel::XmlPrint &, SettingsEdit &e) {
              e.setRgbProfile(5, QStringLiteral("Square.icc"));
+             e.setImageIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
+         },
+         [](jobmodel::XmlPrint &, SettingsEdit &e) {
+             e.setRgbProfile(5, QStringLiteral("Square.icc"));
+             e.setImageIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
              e.setColorMaching(false);
          },
          true, false, all,
@@ -277,28 +281,14 @@ TEST_F(RipSettingsTest, ScreenAndMatchingSettingsChangeTheRasterAsTheirRulesSay)
              for (int x = 8; x < 32; ++x)
                  EXPECT_EQ(valueAt(base, 3, x, 9), square(valueAt(off, 3, x, 9))) << x;
          }},
-        {"PerceptualIsHalfwayToPlain", Kind::Color,
-         [](jobmodel::XmlPrint &, SettingsEdit &e) { e.setRgbProfile(5, QStringLiteral("Square.icc")); },
-         [](jobmodel::XmlPrint &, SettingsEdit &e) {
-             e.setRgbProfile(5, QStringLiteral("Square.icc"));
-             e.setImageIntent(0);
-         },
-         true, false, all, {}},
-        {"SaturationAppliesTheCurveTwice", Kind::Color,
-         [](jobmodel::XmlPrint &, SettingsEdit &e) { e.setRgbProfile(5, QStringLiteral("Square.icc")); },
-         [](jobmodel::XmlPrint &, SettingsEdit &e) {
-             e.setRgbProfile(5, QStringLiteral("Square.icc"));
-             e.setImageIntent(2);
-         },
-         true, false, all,
-         [&](const vex::VexRaster &base, const vex::VexRaster &twice) {
-             for (int x = 8; x < 32; ++x)
-                 EXPECT_EQ(valueAt(twice, 3, x, 9), square(valueAt(base, 3, x, 9))) << x;
-         }},
         {"SaveBlackKeepsAPureBlackRampAsGiven", Kind::Color,
-         [](jobmodel::XmlPrint &, SettingsEdit &e) { e.setRgbProfile(5, QStringLiteral("Square.icc")); },
          [](jobmodel::XmlPrint &, SettingsEdit &e) {
              e.setRgbProfile(5, QStringLiteral("Square.icc"));
+             e.setImageIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
+         },
+         [](jobmodel::XmlPrint &, SettingsEdit &e) {
+             e.setRgbProfile(5, QStringLiteral("Square.icc"));
+             e.setImageIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
              e.setImageSaveColor(jobmodel::XmlEdit::SAVE_BLACK);
          },
          true, false, {4},
@@ -342,6 +332,7 @@ TEST_F(RipSettingsTest, GrayBalanceMethodGivesEveryChromaticInkTheCurveOfCyan)
             e.setCmykMatching(true);
             e.setCmykProfile(105, QStringLiteral("HalfCyan.icc"));
             e.setIllustMatching(method);
+            e.setIllustIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
         };
     };
     const Ripped icm = rip(Kind::Color, with(2), {}, i_sPostScript);
@@ -353,6 +344,115 @@ TEST_F(RipSettingsTest, GrayBalanceMethodGivesEveryChromaticInkTheCurveOfCyan)
     EXPECT_EQ(valueAt(b, 1, 2, 2), valueAt(a, 1, 2, 2));
     EXPECT_EQ(valueAt(b, 2, 2, 2), m / 2);
     EXPECT_EQ(valueAt(b, 3, 2, 2), valueAt(a, 3, 2, 2) / 2);
+}
+
+// Each rendering intent the editors store prints its own shaping of the RGB profile's squared
+// input curve g, dot by dot against the plain values (matching off); an intent code the engine
+// does not know fails the RIP with an error naming it, printing nothing.
+TEST_F(RipSettingsTest, EachRenderingIntentPrintsItsOwnCurve)
+{
+    useDatabase();
+    const auto g = [](int v) { return v * v / 255; };
+    const Ripped plain = rip(Kind::Color, [](jobmodel::XmlPrint &, SettingsEdit &e) {
+        e.setRgbProfile(5, QStringLiteral("Square.icc"));
+        e.setColorMaching(false);
+    });
+    ASSERT_TRUE(plain.contone.count(1)) << test::str(plain.error);
+    struct Case {
+        const char *name;
+        int code;  // stored imageIntent (ICM method), as the editors store it
+        std::function<int(int)> curve;  // the printed value of a plain value; empty: refused
+    };
+    const Case cases[] = {
+        {"Perceptual", 1, [&](int v) { return (g(v) + v + 1) / 2; }},
+        {"Relative", 2, g},
+        {"Saturation", 3, [&](int v) { return g(g(v)); }},
+        {"Absolute", 4, [](int v) { return v; }},
+        {"Zero", 0, {}},
+        {"PastTheLast", 6, {}},
+        {"Large", 99, {}},
+        {"Negative", -1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ripped matched = rip(Kind::Color, [&c](jobmodel::XmlPrint &, SettingsEdit &e) {
+            e.setRgbProfile(5, QStringLiteral("Square.icc"));
+            e.setImageIntent(c.code);
+        });
+        if (!c.curve) {
+            EXPECT_TRUE(matched.contone.empty() && matched.dots.empty());
+            EXPECT_TRUE(matched.error.contains(QStringLiteral("imageIntent %1").arg(c.code)))
+                << test::str(matched.error);
+            continue;
+        }
+        ASSERT_TRUE(matched.contone.count(1)) << test::str(matched.error);
+        const vex::VexRaster &a = plain.contone.at(1), &b = matched.contone.at(1);
+        int shaped = 0;
+        for (int ink = 1; ink <= 4; ++ink) {
+            for (int y = 0; y < a.iHeight; ++y) {
+                for (int x = 0; x < a.iWidth; ++x) {
+                    const int v = valueAt(a, ink, x, y);
+                    ASSERT_EQ(valueAt(b, ink, x, y), c.curve(v))
+                        << "ink " << ink << " at " << x << "," << y << " plain " << v;
+                    shaped += c.curve(v) != v;
+                }
+            }
+        }
+        // The picture holds values the curve moves, or the case would show nothing.
+        if (c.code != 4) {
+            EXPECT_GT(shaped, 0);
+        }
+    }
+}
+
+// The AM screens keep tone through the RIP: a flat gray picture's black plate is covered by the
+// share of dots its ink value asks for, for both AM halftones and every shape of the
+// RIP-separated screen, at several tints and rulings. (A round dot's threshold taken straight
+// from its distance laid a 25 % tint about 39 % covered, a square one about 12 %.)
+TEST_F(RipSettingsTest, AmScreensCoverTheShareOfDotsTheInkAsks)
+{
+    struct Case {
+        const char *name;
+        Kind kind;
+        DocSetup setup;
+    };
+    const Case cases[] = {
+        {"GradationPriority", Kind::Color, [](jobmodel::XmlPrint &p, SettingsEdit &) { p.setHalftone(4); }},
+        {"BandingReductionCoarse", Kind::Color,
+         [](jobmodel::XmlPrint &p, SettingsEdit &) {
+             p.setHalftone(5);
+             p.setAmLpi(30);
+             p.setAmAngleBlack(15.0f);
+         }},
+        {"SeparatedRound", Kind::RipSep, [](jobmodel::XmlPrint &, SettingsEdit &) {}},
+        {"SeparatedSquare", Kind::RipSep,
+         [](jobmodel::XmlPrint &p, SettingsEdit &) { p.setRipSepShape(1); }},
+        {"SeparatedLineFine", Kind::RipSep,
+         [](jobmodel::XmlPrint &p, SettingsEdit &) {
+             p.setRipSepShape(2);
+             p.setRipSepLpi(60);
+             p.setRipSepAngleBlack(22.5f);
+         }},
+    };
+    for (const int gray : {230, 191, 128, 64}) {
+        const QString picture = i_oDir.path() + QStringLiteral("/flat%1.png").arg(gray);
+        QImage image(240, 240, QImage::Format_Grayscale8);
+        image.fill(qRgb(gray, gray, gray));
+        image.setDotsPerMeterX(14173);
+        image.setDotsPerMeterY(14173);
+        ASSERT_TRUE(image.save(picture));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", gray " << gray);
+            const Ripped ripped = rip(c.kind, c.setup, {}, picture);
+            ASSERT_TRUE(ripped.contone.count(1) && ripped.dots.count(1)) << test::str(ripped.error);
+            const vex::VexRaster &contone = ripped.contone.at(1), &dots = ripped.dots.at(1);
+            const int k = valueAt(contone, 4, 120, 120);
+            ASSERT_EQ(k, 255 - gray);
+            const double covered =
+                double(laid(dots, dots.planeOf(4))) / (double(dots.iWidth) * dots.iHeight);
+            EXPECT_NEAR(covered, k / 255.0, 0.03);
+        }
+    }
 }
 
 // Layer order, plate areas and the plates of the white, discharge and emphasis settings.

@@ -287,14 +287,18 @@ TEST_F(SettingsPrintTest, EverySettingChangesThePrint)
         // Colour matching.
         {"ColorMachingOff", matched, same, [](XmlEdit &e) { e.setColorMaching(false); }},
         {"ImageMatching", cmykImage, same, [](XmlEdit &e) { e.setImageMatching(1); }},
-        {"ImageIntentPerceptual", matched, same, [](XmlEdit &e) { e.setImageIntent(0); }},
-        {"ImageIntentSaturation", matched, same, [](XmlEdit &e) { e.setImageIntent(2); }},
-        {"ImageIntentAbsolute", matched, same, [](XmlEdit &e) { e.setImageIntent(3); }},
+        {"ImageIntentRelative", matched, same,
+         [](XmlEdit &e) { e.setImageIntent(XmlEdit::IDX_INTNT_RELATIVE); }},
+        {"ImageIntentSaturation", matched, same,
+         [](XmlEdit &e) { e.setImageIntent(XmlEdit::IDX_INTNT_SATURATION); }},
+        {"ImageIntentAbsolute", matched, same,
+         [](XmlEdit &e) { e.setImageIntent(XmlEdit::IDX_INTNT_ABSOLUTE); }},
         {"ImageGrayBalance", matched, same, [](XmlEdit &e) { e.setImageMatching(1); }},
         {"ImageSaveColor", matched, same,
          [](XmlEdit &e) { e.setImageSaveColor(XmlEdit::SAVE_BLACK); }},
         {"IllustMatching", illustration, same, [](XmlEdit &e) { e.setIllustMatching(1); }},
-        {"IllustIntent", illustration, same, [](XmlEdit &e) { e.setIllustIntent(0); }},
+        {"IllustIntent", illustration, same,
+         [](XmlEdit &e) { e.setIllustIntent(XmlEdit::IDX_INTNT_RELATIVE); }},
         {"IllustSaveColor", illustration, same,
          [](XmlEdit &e) { e.setIllustSaveColor(XmlEdit::SAVE_CYAN); }},
         // White, special, clear and discharge plates.
@@ -370,7 +374,7 @@ TEST_F(SettingsPrintTest, NoDischargePlateOnAModelWithoutAutomaticDischarge)
 
 // The rendering intents shape an input profile whose inks have curves of their own: each intent
 // prints differently from every other, and the gray-balance method (intent 5) prints cyan's curve
-// on magenta and yellow too: as the relative intent (1) prints a profile that has cyan's curve,
+// on magenta and yellow too: as the relative intent (2) prints a profile that has cyan's curve,
 // which PerInk.icc has for cyan and black, on every ink (Square.icc).
 TEST_F(SettingsPrintTest, EachRenderingIntentPrintsItsOwnCurves)
 {
@@ -385,7 +389,7 @@ TEST_F(SettingsPrintTest, EachRenderingIntentPrintsItsOwnCurves)
         };
     };
     std::map<int, QByteArray> prints;
-    for (const int code : {0, 1, 2, 3, 5}) {
+    for (const int code : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(code);
         const auto print =
             ripAndPrint(SpKind::Color, SpInput::Picture, four, intent(code, "PerInk.icc", 7));
@@ -395,11 +399,11 @@ TEST_F(SettingsPrintTest, EachRenderingIntentPrintsItsOwnCurves)
         prints.emplace(code, print->dots);
     }
     const auto square =
-        ripAndPrint(SpKind::Color, SpInput::Picture, four, intent(1, "Square.icc", 5));
+        ripAndPrint(SpKind::Color, SpInput::Picture, four, intent(2, "Square.icc", 5));
     ASSERT_TRUE(square.has_value());
     EXPECT_TRUE(prints.at(5) == square->dots)
         << "the gray-balance method prints cyan's curve on cyan, magenta and yellow";
-    EXPECT_FALSE(prints.at(1) == square->dots);
+    EXPECT_FALSE(prints.at(2) == square->dots);
 }
 
 } // namespace

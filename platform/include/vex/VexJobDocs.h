@@ -130,8 +130,9 @@ public:
     // ---- How the RIP engine treats colour and special inks (rules in VexOrbCtrl7/README.md) ----
     // Colour matching as a whole: off leaves the input-profile curves out.
     virtual bool queryColorMaching() const { return true; }
-    // Rendering intent of the illustration (PostScript, EPS, PDF) and image (picture) pages; 5
-    // when their matching method is the gray-balance one.
+    // Rendering intent of the illustration (PostScript, EPS, PDF) and image (picture) pages, a
+    // code of vex/VexIntent.h (1 perceptual ... 4 absolute); 5 when their matching method is the
+    // gray-balance one.
     virtual int queryIllustIntent() const { return 1; }
     virtual int queryImageIntent() const { return 1; }
     // Process inks kept pure (bits: K 0x1, Y 0x2, M 0x4, C 0x8) on illustration and image pages.

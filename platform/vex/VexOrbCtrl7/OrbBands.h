@@ -20,15 +20,17 @@ inline constexpr int ORB_BAND_ROWS_MIN = 16;
 inline constexpr qint64 ORB_BAND_DOTS_MIN = qint64(1) << 17;
 
 // Calls work(firstRow, endRow) for bands covering rows 0..rows, each row once, on up to every
-// core. rowDots (the dots of a row) decides whether the work is worth more threads.
+// core. rowDots (the dots of a row) decides whether the work is worth more threads; a band holds
+// at least bandRowsMin rows (1 where each "row" is a large piece of work of its own).
 template <class Work>
-void orbForBands(int rows, qint64 rowDots, const Work &work)
+void orbForBands(int rows, qint64 rowDots, const Work &work, int bandRowsMin = ORB_BAND_ROWS_MIN)
 {
     if (rows <= 0)
         return;
     const int cores = int(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
     // A few bands per core, so a core slowed by other work holds up no more than its share.
-    const int bandRows = std::max(ORB_BAND_ROWS_MIN, (rows + cores * 4 - 1) / (cores * 4));
+    const int bandRows =
+        std::max(std::max(bandRowsMin, 1), (rows + cores * 4 - 1) / (cores * 4));
     const int bands = (rows + bandRows - 1) / bandRows;
     int helpers = std::min(cores, bands) - 1;
     if (qint64(rows) * std::max<qint64>(rowDots, 1) < ORB_BAND_DOTS_MIN)

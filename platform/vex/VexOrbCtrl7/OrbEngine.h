@@ -35,6 +35,8 @@ constexpr int ORB_ERR_PAGE_SIZE = 0x209;
 constexpr int ORB_ERR_DISK_SPACE = 0x20a;
 // A print or edit setting holds a code this engine does not know, or an angle that is no number.
 constexpr int ORB_ERR_SETTING = 0x20e;
+// The edit document names a rendering intent this engine does not know.
+constexpr int ORB_ERR_INTENT = 0x21f;
 
 // The start of the line on which Ghostscript tells a page's own size.
 constexpr const char *ORB_PAGE_SIZE_MARK = "KelpPageSize:";

@@ -5,6 +5,7 @@
 #include "vex/VexRaster.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace kelp::vex::orb {
@@ -58,15 +59,35 @@ constexpr int ORB_DIFFUSION_ROWS = 64;
 VexRaster orbHalftoned(const VexRaster &source, std::vector<qint64> *inkSums = nullptr,
                        const OrbScreen &screen = OrbScreen());
 
-// The same halftone and sums as orbHalftoned(orbContone(image, page)), made from the image's
-// dots as they lie, without laying out the contone planes first.
+// The same halftone and sums as orbHalftoned(orbContone(image, page), inkSums, screen), made
+// from the image's dots as they lie, without laying out the contone planes first.
 VexRaster orbHalftonedProcess(const OrbCmykImage &image, int page,
-                              std::vector<qint64> *inkSums = nullptr);
+                              std::vector<qint64> *inkSums = nullptr,
+                              const OrbScreen &screen = OrbScreen());
 
-// Rows firstRow .. firstRow + rows of a page (dots: C, M, Y, K a dot, whole rows of the
-// halftone's width, top row first) halftoned into those rows of the 4 planes of into, as
-// orbHalftonedProcess does them; each plane's ink values are added to inkSums. One thread.
-void orbHalftoneProcessRows(const uchar *dots, int firstRow, int rows, VexRaster &into,
-                            qint64 *inkSums);
+// The halftone of a page's rows as they come (C, M, Y, K a dot, whole rows of the raster's
+// width, top row first) into the 4 planes of into (ink codes 1 to 4, its data allocated), the
+// same bytes as orbHalftonedProcess gives them. Rows come in order from a first row (error
+// diffusion: a block's first row). Its buffers are a few rows' worth. The work is done on the
+// calling thread, or with background, error diffusion's blocks of rows on other threads (a
+// block's rows copied as they come, at most a block per core in work); the planes' rows are
+// all written once finish() (or sums(), or the destructor) has returned.
+class OrbRowHalftone {
+public:
+    OrbRowHalftone(const OrbScreen &screen, VexRaster &into, bool background = false);
+    ~OrbRowHalftone();
+    OrbRowHalftone(const OrbRowHalftone &) = delete;
+    OrbRowHalftone &operator=(const OrbRowHalftone &) = delete;
+
+    void rows(const uchar *dots, int firstRow, int rows);
+    // Waits for the work in the background.
+    void finish();
+    // Each plane's ink values of the rows so far, added up (after finish()).
+    const std::array<qint64, 4> &sums();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
 
 } // namespace kelp::vex::orb

@@ -4,6 +4,7 @@
 
 #include "OrbBands.h"
 
+#include "vex/VexIntent.h"
 #include "vex/VexRaster.h"
 
 #include <algorithm>
@@ -87,20 +88,24 @@ public:
     void setDate(const QString &, int, int, int, int, int, int) override {}
 };
 
-// The input curves g as the rendering intent shapes them.
-OrbInkCurves intended(const OrbInkCurves &g, int intent)
+// The input curves g as the rendering intent shapes them (a known intent: orbIntentError).
+OrbInkCurves intended(const OrbInkCurves &g, VexIntent intent)
 {
-    if (g.bIdentity || intent == 1)
+    if (g.bIdentity || intent == VexIntent::Relative)
         return g;
-    if (intent == 3)
+    if (intent == VexIntent::Absolute)
         return OrbInkCurves::identity();
     OrbInkCurves shaped = g;
     for (size_t ink = 0; ink < 4; ++ink) {
         for (size_t v = 0; v < 256; ++v) {
             switch (intent) {
-            case 0: shaped.lut[ink][v] = uchar((g.lut[ink][v] + v + 1) / 2); break;
-            case 2: shaped.lut[ink][v] = g.lut[ink][g.lut[ink][v]]; break;
-            case 5: shaped.lut[ink][v] = ink < 3 ? g.lut[0][v] : g.lut[ink][v]; break;
+            case VexIntent::Perceptual:
+                shaped.lut[ink][v] = uchar((g.lut[ink][v] + v + 1) / 2);
+                break;
+            case VexIntent::Saturation: shaped.lut[ink][v] = g.lut[ink][g.lut[ink][v]]; break;
+            case VexIntent::GrayBalance:
+                shaped.lut[ink][v] = ink < 3 ? g.lut[0][v] : g.lut[ink][v];
+                break;
             default: break;
             }
         }
@@ -211,8 +216,12 @@ const OrbInkCurves &OrbProfileCurves::forPage(OrbPageKind kind)
         input = _inputCurves(cmyk, cmyk ? i_sCmykProfile : i_sRgbProfile);
     std::optional<OrbInkCurves> &curves = i_oCurves[int(kind)];
     if (!curves) {
-        const int intent = kind == OrbPageKind::Vector ? i_iIllustIntent : i_iImageIntent;
-        curves = orbcurves::intended(*input, intent).then(i_oDevice);
+        const int code = kind == OrbPageKind::Vector ? i_iIllustIntent : i_iImageIntent;
+        const VexIntentEntry *intent = vexIntentOf(code);
+        // orbIntentError refused other codes before the RIP began; one that slips past prints
+        // the profile's curve as it stands.
+        curves = orbcurves::intended(*input, intent ? intent->eIntent : VexIntent::Relative)
+                     .then(i_oDevice);
     }
     return *curves;
 }
@@ -259,6 +268,16 @@ OrbInkCurves OrbProfileCurves::_curves(const char *what, int profile, Query quer
                                orbcurves::CURVES_FILE, __LINE__);
     }
     return curves;
+}
+
+QString orbIntentError(const IfVexEdit &edit)
+{
+    const std::pair<const char *, int> intents[] = {{"illustIntent", edit.queryIllustIntent()},
+                                                    {"imageIntent", edit.queryImageIntent()}};
+    for (const auto &[name, code] : intents)
+        if (!vexIntentOf(code))
+            return QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(code);
+    return QString();
 }
 
 } // namespace kelp::vex::orb

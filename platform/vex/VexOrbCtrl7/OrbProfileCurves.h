@@ -27,6 +27,10 @@ struct OrbInkCurves {
     void apply(OrbCmykImage &image, int save = 0) const;
 };
 
+// The intent the edit document names that is none of the known codes, as "illustIntent 99";
+// empty when both are known. The RIP refuses such a job before it renders anything.
+QString orbIntentError(const IfVexEdit &edit);
+
 class OrbProfileCurves {
 public:
     // Asks the database for the device profile the print document names (its record's
@@ -40,10 +44,10 @@ public:
     // CMYK input profile; then every page through the device profile.
     // Colour matching off (the edit document's colorMaching) leaves the input curves out; the
     // rendering intent of the page's kind (illustration: PostScript, EPS, PDF; image: pictures)
-    // shapes the input curve g of the profile: perceptual (0) the mean of g and the plain value,
-    // relative colorimetric (1) g, saturation (2) g twice, absolute colorimetric (3) the plain
-    // value, the gray-balance method (5) the curve of C on each of C, M and Y (equal C, M and Y
-    // stay equal), K its own.
+    // shapes the input curve g of the profile (codes of vex/VexIntent.h): perceptual (1) the
+    // mean of g and the plain value, relative colorimetric (2) g, saturation (3) g twice,
+    // absolute colorimetric (4) the plain value, the gray-balance method (5) the curve of C on
+    // each of C, M and Y (equal C, M and Y stay equal), K its own.
     const OrbInkCurves &forPage(OrbPageKind kind);
 
 private:

@@ -27,6 +27,7 @@
 #include <deque>
 #include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -372,6 +373,11 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     }
     if (orbCheckSettings(cb, kind, print, edit) != VEX_SUCCESS)
         return VEX_FAILED;
+    // A rendering intent the engine does not know is refused, not printed as some other one.
+    if (const QString intent = orbIntentError(edit); !intent.isEmpty()) {
+        orbReportError(cb, ORB_ERR_INTENT, intent, __LINE__);
+        return VEX_FAILED;
+    }
     int scanDpi = print.queryIntegerDeviceProfileAttribute(QStringLiteral("ScanResolution"));
     int feedDpi = print.queryIntegerDeviceProfileAttribute(QStringLiteral("FeedResolution"));
     if (scanDpi <= 0)
@@ -619,11 +625,11 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         }
         out.iWidth = fitted.iWidth;
         out.iHeight = fitted.iHeight;
-        if (!keepCmyk && special.getPlates().isEmpty() && extra.isEmpty() && screen.isPlain()) {
+        if (!keepCmyk && special.getPlates().isEmpty() && extra.isEmpty()) {
             // No contone file and no plates besides C, M, Y and K: the halftone is made from
             // the page's dots as they lie, without laying out its planes first.
             std::vector<qint64> sums;
-            VexRaster dots = orbHalftonedProcess(fitted, pageList.at(i), &sums);
+            VexRaster dots = orbHalftonedProcess(fitted, pageList.at(i), &sums, screen);
             OrbPageBuffers::give(std::move(fitted.px));
             writeFiles(nullptr, std::move(dots), sums, cmykName, binaryName, out);
             return out;
@@ -725,8 +731,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     // by row as Ghostscript hands it over: the page as a whole never has to be in memory.
     const bool asRendered = postScript && !tiled && !layered && !keepCmyk && rotate == 0
         && !mirror && kept == QRect(0, 0, preW, preH) && special.getPlates().isEmpty()
-        && extra.isEmpty() && screen.isPlain()
-        && replace.isPlain()
+        && extra.isEmpty() && replace.isPlain()
         && curves.forPage(OrbPageKind::Vector).then(adjust.forPage(OrbPageKind::Vector)).bIdentity;
     // The halftone of a page taken row by row: its files are written as another page's are.
     auto dispatchHalftoned = [&](int i, VexRaster &&dots, const std::array<qint64, 4> &sums) {
@@ -763,7 +768,9 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             int next = first;
             // The halftone of the page coming row by row, and its ink values added up.
             VexRaster halftone;
-            std::array<qint64, 4> sums{};
+            // Its rows' halftone by the job's screen (error diffusion's blocks on other threads
+            // while the page's later rows come); ends before the raster it writes into.
+            std::unique_ptr<OrbRowHalftone> halftoning;
             // The page's rendering moves its progress as its rows come, from 10 to 40 %: a
             // page that takes long to render does not look stopped.
             int rowPercent = 10;
@@ -780,12 +787,12 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                 halftone.iBits = 1;
                 // Every byte of every row is written as the rows come, its padding bits 0.
                 halftone.data = OrbPageBuffers::take(halftone.planeBytes() * halftone.planes());
-                sums = {};
+                halftoning = std::make_unique<OrbRowHalftone>(screen, halftone, true);
                 rowPercent = 10;
                 return true;
             };
             rows.fnRows = [&](int firstRow, const uchar *dots, int rowCount) {
-                orbHalftoneProcessRows(dots, firstRow, rowCount, halftone, sums.data());
+                halftoning->rows(dots, firstRow, rowCount);
                 const int percent =
                     halftone.iHeight > 0 ? 10 + 30 * (firstRow + rowCount) / halftone.iHeight : 10;
                 if (progress && percent > rowPercent) {
@@ -794,7 +801,11 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                     progress->notifyRipPercent(shownRead, shownPercent);
                 }
             };
-            rows.fnEnd = [&] { return dispatchHalftoned(next++, std::move(halftone), sums); };
+            rows.fnEnd = [&] {
+                const std::array<qint64, 4> sums = halftoning->sums();
+                halftoning.reset();
+                return dispatchHalftoned(next++, std::move(halftone), sums);
+            };
             // A page larger than the first (which set the resolution) is rendered no larger
             // than twice the frame along each side: it is fitted to the frame anyway.
             int result = orbRenderPostScriptBounded(

@@ -15,6 +15,8 @@
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlPrint.h"
 
+#include "vex/VexIntent.h"
+
 #include "foundation/MsgLocalizer.h"
 
 #include "gui/ComponentEvent.h"
@@ -40,7 +42,6 @@ namespace {
 namespace matching {
 
 constexpr int INTENT_ROWS = 5;
-constexpr const char *INTENT_KEYS[] = {"p121", "p122", "p123", "p124"};
 
 std::function<settings::AbProfileControler *(bool)> &profileLookup()
 {
@@ -156,9 +157,10 @@ void AbMatchingPanel::_layoutComponents()
 void AbMatchingPanel::_initIntentList()
 {
     i_itntIcm_m.clear();
-    int code = 1;
-    for (const char *key : matching::INTENT_KEYS)
-        i_itntIcm_m.insert(code++, ColorWidgets::literal(key));
+    // The intents the engine reads under the codes it reads them by.
+    for (const vex::VexIntentEntry &intent : vex::VEX_INTENTS)
+        if (intent.pCaptionKey)
+            i_itntIcm_m.insert(int(intent.eIntent), ColorWidgets::literal(intent.pCaptionKey));
     const bool listening = i_cmbIntent->isListening();
     i_cmbIntent->stopListener();
     i_cmbIntent->clear();

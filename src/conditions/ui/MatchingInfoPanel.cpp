@@ -2,6 +2,8 @@
 
 #include "jobmodel/XmlEdit.h"
 
+#include "vex/VexIntent.h"
+
 namespace kelp::conditions {
 
 namespace {
@@ -109,10 +111,10 @@ void MatchingInfoPanel::_dispProperty()
                 _setText(QString::fromLatin1(save), QString());
             continue;
         }
-        // Intents 1 to 4 have texts; gray balance (5) and others leave the field as it was.
-        static const char *const intentTexts[] = {"p121", "p122", "p123", "p124"};
-        if (intents[p] >= 1 && intents[p] <= 4)
-            _setLiteral(intentField, intentTexts[intents[p] - 1]);
+        // The offered intents have texts; gray balance (5) and others leave the field as it was.
+        if (const vex::VexIntentEntry *intent = vex::vexIntentOf(intents[p]);
+            intent && intent->pCaptionKey)
+            _setLiteral(intentField, intent->pCaptionKey);
         for (int i = 0; i < 4; ++i)
             _setFlag(QString::fromLatin1(part.sSaveField[i]), saves[p] & MATCHING_SAVE_BITS[i]);
     }
