@@ -141,7 +141,6 @@ TEST(RipPlanesTest, LightInkSplitGivesEachToneItsDarkAndLightValues)
     }
 }
 
-
 // Every screen gives the same halftone and ink sums whichever way the page comes: its contone
 // planes, its dots as they lie (on every core), or its rows in pieces of any size as a pipe
 // hands them over (error diffusion's blocks then on other threads).
