@@ -159,7 +159,7 @@ TEST(RipPlanesTest, EveryScreenGivesTheSameDotsFromPlanesFromDotsAndRowByRow)
     screens.emplace_back("serpentine", serpentine);
     OrbScreen lines;
     lines.eKind = OrbScreen::Kind::Am;
-    lines.iShape = 2;
+    lines.iShape = 3;
     lines.dLpi = 61;
     lines.aAngle = {82.5, 7.5, 52.5, 22.5};
     screens.emplace_back("lines", lines);
@@ -211,7 +211,7 @@ TEST(RipPlanesTest, AmScreenLaysTheInkAskedForAtEveryShapeRulingAndAngle)
     const int tints[] = {13, 64, 128, 191, 242};  // 5, 25, 50, 75, 95 %
     constexpr int side = 256;
     for (const Resolution res : resolutions) {
-        for (const int shape : {0, 1, 2}) {
+        for (int shape = 0; shape <= AM_SHAPE_MAX; ++shape) {
             for (const double lpi : rulings) {
                 for (const auto &angles : angleSets) {
                     OrbScreen screen;
@@ -239,6 +239,34 @@ TEST(RipPlanesTest, AmScreenLaysTheInkAskedForAtEveryShapeRulingAndAngle)
                 }
             }
         }
+    }
+}
+
+// Each dot shape of the screen tab's list lays its own pattern: no two codes print alike at a
+// light and a dark tint (a code read as another shape, or as round, prints the wrong dot).
+// Euclidean dots are round up to half the cell, so the dark tint tells them apart.
+TEST(RipPlanesTest, EveryDotShapeLaysItsOwnDots)
+{
+    std::vector<QByteArray> laid;
+    for (int shape = 0; shape <= AM_SHAPE_MAX; ++shape) {
+        OrbScreen screen;
+        screen.eKind = OrbScreen::Kind::Am;
+        screen.dLpi = 20;
+        screen.aAngle = {0, 0, 0, 0};
+        screen.iShape = shape;
+        QByteArray black;
+        for (const int tint : {90, 170}) {
+            OrbCmykImage image = OrbCmykImage::blank(128, 128);
+            image.dScanDpi = 360;
+            image.dFeedDpi = 360;
+            image.px.fill(char(tint));
+            const VexRaster dots = orbHalftoned(orbContone(image, 1), nullptr, screen);
+            black += QByteArray(reinterpret_cast<const char *>(dots.row(3, 0)),
+                                qsizetype(dots.planeBytes()));
+        }
+        for (size_t other = 0; other < laid.size(); ++other)
+            EXPECT_NE(black, laid[other]) << "shape " << shape << " prints as shape " << other;
+        laid.push_back(black);
     }
 }
 

@@ -206,8 +206,8 @@ TEST_F(RipSepPrintTest, RipThenPrintLaysEachPlateThroughTheSeparationScreen)
     };
     const Case cases[] = {
         {"Defaults", 45, 0, {15, 75, 0, 45}, {}},
-        {"CoarseSquareDotsOtherAngles", 30, 1, {60, 30, 45, 0}, {.m = false}},
-        {"FineLineDotsOtherAngles", 60, 2, {82.5f, 7.5f, 52.5f, 22.5f}, {.c = false, .y = false}},
+        {"CoarseSquareDotsOtherAngles", 30, 2, {60, 30, 45, 0}, {.m = false}},
+        {"FineLineDotsOtherAngles", 60, 3, {82.5f, 7.5f, 52.5f, 22.5f}, {.c = false, .y = false}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -426,10 +426,12 @@ TEST_F(RipSettingsTest, AmScreensCoverTheShareOfDotsTheInkAsks)
          }},
         {"SeparatedRound", Kind::RipSep, [](jobmodel::XmlPrint &, SettingsEdit &) {}},
         {"SeparatedSquare", Kind::RipSep,
-         [](jobmodel::XmlPrint &p, SettingsEdit &) { p.setRipSepShape(1); }},
+         [](jobmodel::XmlPrint &p, SettingsEdit &) { p.setRipSepShape(2); }},
+        {"SeparatedEuclidean", Kind::RipSep,
+         [](jobmodel::XmlPrint &p, SettingsEdit &) { p.setRipSepShape(5); }},
         {"SeparatedLineFine", Kind::RipSep,
          [](jobmodel::XmlPrint &p, SettingsEdit &) {
-             p.setRipSepShape(2);
+             p.setRipSepShape(3);
              p.setRipSepLpi(60);
              p.setRipSepAngleBlack(22.5f);
          }},

@@ -176,11 +176,36 @@ constexpr int AM_BLOCK_CELLS_MAX = 16;
 // The largest cell side in dots (a coarser ruling is taken as this one).
 constexpr double AM_CELL_DOTS_MAX = 512;
 
+// The spot value of a place in its cell (u across the screen's lines, v along them, each
+// -0.5..0.5) for the dot shapes the screen tab lists, in its order: the dot grows through the
+// cell from the lowest value up.
+double amSpot(int shape, double u, double v)
+{
+    const double au = std::abs(u), av = std::abs(v);
+    switch (shape) {
+    case 1: return u * u + 2 * v * v;  // ellipse, its long axis across the lines
+    case 2: return std::max(au, av);   // square
+    case 3: return av;                 // line
+    case 4: return au + av;            // diamond
+    case 5: {                          // Euclidean: round dots that join into round holes
+        const double x = 2 * au, y = 2 * av;
+        return x + y <= 1 ? x * x + y * y : 2 - ((x - 1) * (x - 1) + (y - 1) * (y - 1));
+    }
+    case 6: return std::min(au, av);   // cross, from the cell's middle lines out
+    case 7: return 0.9 * au + av;      // rhomboid
+    case 8: {                          // double dot: two dots side by side in each cell
+        const double du = au - 0.25;
+        return du * du + v * v;
+    }
+    case 9: return -(u * u + v * v);   // inverted round: from the corners in
+    default: return u * u + v * v;     // round
+    }
+}
+
 // The AM screen of a plate at the angle (degrees): clustered dots at lpi lines per inch, the
 // screen's cells laid on whole dots as a block of m x m cells whose sides are whole-dot vectors
 // (the block repeats exactly; inside it the cells follow the asked angle and ruling). Every dot
-// of the block gets the dot shape's spot value at its centre (its place in its cell, u and v
-// each -0.5..0.5: round u^2 + v^2, square (diamond) |u| + |v|, line |v|), and the limits follow
+// of the block gets the dot shape's spot value at its centre (amSpot), and the limits follow
 // the order of those values: the n dots with the lowest values of a block of N take the n
 // lowest limits, spread evenly over 0..254, so a flat value v lays v / 255 of the dots (within
 // half a dot a block): the screen keeps tone whatever the shape, ruling and angle.
@@ -239,14 +264,8 @@ std::shared_ptr<const ScreenTile> amTile(double lpi, double angle, int shape, do
             const double bu = (px * double(by) - py * double(bx)) * inv * m;
             const double bv = (py * double(ax) - px * double(ay)) * inv * m;
             const double u = bu - std::floor(bu) - 0.5, v = bv - std::floor(bv) - 0.5;
-            double spot = 0;
-            switch (shape) {
-            case 1: spot = std::abs(u) + std::abs(v); break;
-            case 2: spot = std::abs(v); break;
-            default: spot = u * u + v * v; break;
-            }
             const size_t index = size_t(r * width + x);
-            spots[index] = {spot, int(index)};
+            spots[index] = {amSpot(shape, u, v), int(index)};
         }
     }
     std::sort(spots.begin(), spots.end());
@@ -273,7 +292,7 @@ std::shared_ptr<const ScreenTile> screenTile(const OrbScreen &screen, int ink, d
     static std::mutex c_lock;
     static std::vector<Kept> c_kept;
     const double angle = screen.angleOf(ink);
-    const int shape = screen.iShape == 1 || screen.iShape == 2 ? screen.iShape : 0;
+    const int shape = screen.iShape >= 0 && screen.iShape <= AM_SHAPE_MAX ? screen.iShape : 0;
     const auto same = [&](const Kept &k) {
         return k.lpi == screen.dLpi && k.angle == angle && k.scan == scanDpi && k.feed == feedDpi
             && k.shape == shape;

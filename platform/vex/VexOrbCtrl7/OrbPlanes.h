@@ -28,6 +28,9 @@ constexpr int ORB_LIGHT_INK_THRESHOLD = 128;
 // 255 while the light ink falls from full to 0.
 void orbSplitLightInk(VexRaster &raster, int ink, int lightInk);
 
+// The dot shapes of the AM screen are 0..AM_SHAPE_MAX.
+constexpr int AM_SHAPE_MAX = 9;
+
 // How ink values become dots. Every screen lays no dot for 0 and every dot for 255.
 struct OrbScreen {
     enum class Kind {
@@ -40,7 +43,8 @@ struct OrbScreen {
     // Error diffusion: every other row right to left.
     bool bSerpentine = false;
     double dLpi = 45;
-    // The AM dot's shape: 0 round, 1 square (diamond), 2 line; others round.
+    // The AM dot's shape, as the screen tab lists them: 0 round, 1 ellipse, 2 square, 3 line,
+    // 4 diamond, 5 Euclidean, 6 cross, 7 rhomboid, 8 double dot, 9 inverted round.
     int iShape = 0;
     // The angles of C, M, Y, K in degrees; the light inks take their dark ink's angle, every
     // other plate K's.

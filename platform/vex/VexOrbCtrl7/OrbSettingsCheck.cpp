@@ -1,5 +1,7 @@
 #include "OrbSettingsCheck.h"
 
+#include "OrbPlanes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -12,10 +14,8 @@ namespace orbcheck {
 
 const QString CHECK_FILE = QStringLiteral("OrbSettingsCheck.cpp");
 
-// The halftone codes of the profile database (0: none chosen) and the dot shapes of the screen
-// tab's list.
+// The halftone codes of the profile database (0: none chosen).
 constexpr int HALFTONE_MAX = 5;
-constexpr int SHAPE_MAX = 9;
 
 const QString DISCHARGE_KEY = QStringLiteral("F_AutoDischargeComposition");
 
@@ -84,7 +84,7 @@ int orbCheckSettings(IfVexCallback *cb, OrbRipKind kind, const IfVexPrint &print
 {
     using namespace orbcheck;
     if (kind == OrbRipKind::RipSep) {
-        if (const int shape = print.queryRipSepShape(); shape < 0 || shape > SHAPE_MAX)
+        if (const int shape = print.queryRipSepShape(); shape < 0 || shape > AM_SHAPE_MAX)
             return refuseCode(cb, "ripSepShape", shape);
         if (checkScreen(cb, "ripSepLpi", print.queryRipSepLpi(),
                         {{"ripSepAngleCyan", print.queryRipSepAngleCyan()},
