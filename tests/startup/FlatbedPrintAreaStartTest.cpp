@@ -71,10 +71,11 @@ void FlatbedPrintAreaStartTest::steps()
     EXPECT_DOUBLE_EQ(preset->getDouble(QStringLiteral("AreaScan")), 300);
     EXPECT_DOUBLE_EQ(preset->getDouble(QStringLiteral("AreaFeed")), 200);
     EXPECT_DOUBLE_EQ(preset->getDouble(QStringLiteral("AreaX")), 100);
-    // The origin 170 mm up the area: the two pages (76 mm along) reach past its far edge.
+    // The origin 150 mm up the area: the second page (38.1 to 76.2 mm along) reaches past its far
+    // edge and is cut there. (A page wholly beyond the area fails the print instead.)
     QWidget *origin = tab->getGroup()->forceGetAreaTab()->widget(1);
-    type(origin->findChild<gui::AbLengthSpinnerExPanel *>(QStringLiteral("sn_______2")), 170);
-    EXPECT_DOUBLE_EQ(preset->getDouble(QStringLiteral("OrgY")), 170);
+    type(origin->findChild<gui::AbLengthSpinnerExPanel *>(QStringLiteral("sn_______2")), 150);
+    EXPECT_DOUBLE_EQ(preset->getDouble(QStringLiteral("OrgY")), 150);
     tab->getGroup()->getUpdateButton()->click();
     snapWindow(editor, QStringLiteral("flatbed-2-preset-added"));
 
@@ -92,10 +93,10 @@ void FlatbedPrintAreaStartTest::steps()
     const auto dotsX = [&](double mm) { return qRound(mm * data->dScanDpi / 25.4); };
     const auto dotsY = [&](double mm) { return qRound(mm * data->dFeedDpi / 25.4); };
     // Placed at the origin: 100 mm from the max area's right edge (the area's offset, the origin
-    // at its right edge) and 170 mm up; as wide as a page, and cut at the area's far edge 200 mm
+    // at its right edge) and 150 mm up; as wide as a page, and cut at the area's far edge 200 mm
     // up instead of the pages' 76 mm.
     EXPECT_NEAR(sheet.x(), dotsX(100), 1);
-    EXPECT_NEAR(sheet.y(), dotsY(170), 1);
+    EXPECT_NEAR(sheet.y(), dotsY(150), 1);
     EXPECT_NEAR(sheet.width(), dotsX(50.8), 2);
     EXPECT_NEAR(sheet.y() + sheet.height(), dotsY(200), 1);
     EXPECT_LT(sheet.height(), dotsY(2 * 38.1));
