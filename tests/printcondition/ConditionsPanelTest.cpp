@@ -353,6 +353,43 @@ TEST_F(ConditionsPanelTest, PrintModeRowsWriteTheDocument)
     EXPECT_EQ(i_oPrint.getClearUvIllumination(), (QList<std::optional<int>>{100}));
 }
 
+// The profile lists pass 8 twice, the second row always fast: the list tells the rows apart, the
+// chosen row decides fast print, and a document that prints fast shows its own row again.
+TEST_F(ConditionsPanelTest, APassListedTwiceIsChosenByItsRow)
+{
+    usePrinter(QStringLiteral("010501"), 0, kRollColor);
+    auto panel = open(0);
+    QWidget &mode = *panel->getPrintModePanel();
+    auto *pass = child<gui::StoppableComboBox>(mode, QStringLiteral("lt601____"));
+    auto *fast = child<gui::StoppableCheckBox>(mode, QStringLiteral("cb602p007"));
+    ASSERT_NE(pass, nullptr);
+    ASSERT_NE(fast, nullptr);
+    const QString fastText = foundation::LiteralLocalizer::getString(QStringLiteral("p007"));
+    ASSERT_EQ(pass->count(), 4);
+    EXPECT_EQ(pass->itemText(1), QStringLiteral("8"));
+    EXPECT_EQ(pass->itemText(2), QStringLiteral("8 (%1)").arg(fastText));
+
+    struct Case {
+        int row;
+        bool fastPrint;
+    };
+    for (const Case c : {Case{2, true}, Case{1, false}, Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.row);
+        pass->setCurrentIndex(c.row);
+        EXPECT_EQ(i_oPrint.getPass(), std::optional<int>(pass->currentData().toInt()));
+        EXPECT_EQ(i_oPrint.getFastPrint(), std::optional<bool>(c.fastPrint));
+        EXPECT_EQ(fast->isChecked(), c.fastPrint);
+        EXPECT_FALSE(fast->isEnabled());
+    }
+
+    pass->setCurrentIndex(2);
+    auto again = open(0);
+    EXPECT_EQ(child<gui::StoppableComboBox>(*again->getPrintModePanel(), QStringLiteral("lt601____"))
+                  ->currentIndex(),
+              2);
+    EXPECT_EQ(i_oPrint.getFastPrint(), std::optional<bool>(true));
+}
+
 // The print mode's lists are filled from the job's profile after they were first shown; each
 // still shows its longest entry whole ("Error diffusion" in the halftone list).
 TEST_F(ConditionsPanelTest, PrintModeListsAreAsWideAsTheirLongestEntry)

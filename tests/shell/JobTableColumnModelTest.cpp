@@ -75,19 +75,33 @@ TEST_F(JobTableColumnModelTest, WidthsComeFromTheSettingsAndGoBackThere)
         property.set(columns.queryWidthKey(i), saved.at(i));
     EXPECT_EQ(columns.queryWidthKey(3), QStringLiteral("wExc03"));
 
+    // Not yet shown, as on a restart: the toolkit's first widths say nothing of the window, the
+    // columns take back the widths they had.
     QTableView table;
     table.setModel(tabler.getExecModel(1));
     for (int i = 0; i < saved.size(); ++i)
-        table.horizontalHeader()->resizeSection(i, 320);
+        table.horizontalHeader()->resizeSection(i, 80);
     columns.initTableColumns(&table);
     QList<int> widths;
     for (int i = 0; i < saved.size(); ++i)
         widths << table.horizontalHeader()->sectionSize(i);
-    EXPECT_EQ(widths, QList<int>({200, 200, 400, 200, 600}));
+    EXPECT_EQ(widths, saved);
+
+    // Shown, the columns share the table's width by the saved proportions.
+    QTableView shown;
+    shown.setModel(tabler.getExecModel(1));
+    shown.resize(1600 + shown.verticalHeader()->sizeHint().width() + 40, 300);
+    shown.show();
+    QCoreApplication::processEvents();
+    columns.initTableColumns(&shown);
+    const int width = shown.viewport()->width();
+    ASSERT_GE(width, 1200);
+    EXPECT_NEAR(shown.horizontalHeader()->sectionSize(4), width * 3 / 8, 1);
+    EXPECT_NEAR(shown.horizontalHeader()->sectionSize(0), width / 8, 1);
 
     table.horizontalHeader()->resizeSection(0, 150);
     EXPECT_EQ(property.getInteger(columns.queryWidthKey(0)), 150);
-    EXPECT_EQ(property.getInteger(columns.queryWidthKey(4)), 600);
+    EXPECT_EQ(property.getInteger(columns.queryWidthKey(4)), 300);
 
     // A zero among the saved widths leaves a new table's widths alone.
     property.set(columns.queryWidthKey(2), 0);

@@ -126,6 +126,7 @@ QString fixed(const char *text)
 class PrintTimeSettingsStartTest : public DemoProgramTest {
 protected:
     void valueSteps();
+    void fastRowSteps();
     void marginSteps();
 
     // Opens the editor on the job of file, runs edit on its print mode tab, then stores the job.
@@ -242,6 +243,42 @@ void PrintTimeSettingsStartTest::valueSteps()
     EXPECT_TRUE(presetValues) << test::str(after->jobValue(QStringLiteral("deviceAdjustSet")));
 }
 
+// The profile lists a pass twice, the second row always fast: that row prints fast.
+void PrintTimeSettingsStartTest::fastRowSteps()
+{
+    const QString file = QStringLiteral("fast.pdf");
+    std::optional<test::VexPrintData> before;
+    printedOnce(file, before);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(before->jobValue(QStringLiteral("fastPrint")), fixed("0"));
+    int pass = -1;
+    editMode(file, [&pass](editor::AbJobEditor &window) {
+        const ModeTab tab(window);
+        auto *box = tab.find<QComboBox>("lt601____");
+        ASSERT_NE(box, nullptr);
+        // The last of two rows of one pass; a row's text begins with its pass.
+        const auto passOf = [box](int i) {
+            return box->itemText(i).section(QLatin1Char(' '), 0, 0).toInt();
+        };
+        int row = -1;
+        for (int i = 1; i < box->count(); ++i)
+            if (passOf(i) == passOf(i - 1))
+                row = i;
+        ASSERT_GT(row, 0) << "no pass listed twice";
+        pass = passOf(row);
+        ASSERT_TRUE(tab.choose("lt601____", row));
+    });
+    if (HasFatalFailure())
+        return;
+    std::optional<test::VexPrintData> after;
+    print(file, after);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(after->jobValue(QStringLiteral("pass")), QString::number(pass));
+    EXPECT_EQ(after->jobValue(QStringLiteral("fastPrint")), fixed("1"));
+}
+
 void PrintTimeSettingsStartTest::marginSteps()
 {
     const QString file = QStringLiteral("fed.pdf");
@@ -308,6 +345,8 @@ TEST_F(PrintTimeSettingsStartTest, EachPrintTimeValueSetInTheTabReachesThePrinte
 {
     runProgram([this] {
         valueSteps();
+        if (!HasFatalFailure())
+            fastRowSteps();
         if (!HasFatalFailure())
             marginSteps();
     });

@@ -124,10 +124,10 @@ void ClPrintModePanel::update(QObject *source, const gui::ComponentEvent &event)
     auto is = [&name](const char *key) { return name == QLatin1String(key); };
     jobmodel::XmlPrint &print = *i_prmPrint;
     if (is("lt601____")) {
-        bool ok = false;
-        const int pass = _combo("lt601____")->currentText().toInt(&ok);
-        if (ok)
-            print.setPass(pass);
+        // The row, not its value: a profile may list one pass twice, once always fast.
+        const QVariant pass = _combo("lt601____")->currentData();
+        if (pass.isValid())
+            print.setPass(pass.toInt());
         _initFastPrint(false);
     } else if (is("lt603____")) {
         const int index = _combo("lt603____")->currentIndex();
@@ -231,10 +231,20 @@ void ClPrintModePanel::_initPass(bool useDefault)
         const QString before = combo->count() > 1 ? combo->currentText() : QString();
         combo->stopListener();
         combo->clear();
-        for (int pass : profile->getPasses())
-            combo->addItem(QString::number(pass));
+        const QList<int> passes = profile->getPasses();
+        const QList<int> speeds = profile->getHighSpeeds();
+        for (int i = 0; i < passes.size(); ++i) {
+            // An always-fast row says so: a profile lists such a pass next to its normal row.
+            const QString text = speeds.value(i) == kAlwaysFast
+                                     ? QStringLiteral("%1 (%2)").arg(passes.at(i)).arg(
+                                           ConditionWidgets::literal("p007"))
+                                     : QString::number(passes.at(i));
+            combo->addItem(text, passes.at(i));
+        }
         const int wanted = useDefault ? profile->getDefaultPass() : i_prmPrint->getPass().value_or(-1);
-        int index = combo->findText(QString::number(wanted));
+        const bool fast = useDefault ? profile->getDefaultHighSpeed() == 1
+                                     : i_prmPrint->getFastPrint().value_or(false);
+        int index = _passRow(passes, speeds, wanted, fast);
         if (index < 0 && !before.isEmpty())
             index = combo->findText(before);
         if (index < 0 && combo->count() > 0)
@@ -242,13 +252,27 @@ void ClPrintModePanel::_initPass(bool useDefault)
         combo->setCurrentIndex(-1);
         combo->startListener();
         combo->setCurrentIndex(index);
-        bool ok = false;
-        const int pass = combo->currentText().toInt(&ok);
-        if (ok)
-            i_prmPrint->setPass(pass);
+        const QVariant pass = combo->currentData();
+        if (pass.isValid())
+            i_prmPrint->setPass(pass.toInt());
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
     }
+}
+
+int ClPrintModePanel::_passRow(const QList<int> &passes, const QList<int> &speeds, int pass, bool fast)
+{
+    int first = -1;
+    for (int i = 0; i < passes.size(); ++i) {
+        if (passes.at(i) != pass)
+            continue;
+        if (first < 0)
+            first = i;
+        const int speed = speeds.value(i);
+        if (speed == kSelectable || (speed == kAlwaysFast) == fast)
+            return i;
+    }
+    return first;
 }
 
 void ClPrintModePanel::_initFastPrint(bool useDefault)
@@ -260,7 +284,12 @@ void ClPrintModePanel::_initFastPrint(bool useDefault)
         const auto profile = _profile();
         if (!profile)
             foundation::ExceptionUtil::abnormalReturn(QStringLiteral("no device profile"));
-        const int index = int(profile->getPasses().indexOf(i_prmPrint->getPass().value_or(-1)));
+        // The row the pass list shows when it holds the document's pass, else the first row of it.
+        const int pass = i_prmPrint->getPass().value_or(-1);
+        const gui::StoppableComboBox *combo = _combo("lt601____");
+        int index = combo->currentIndex();
+        if (index < 0 || combo->currentData() != QVariant(pass))
+            index = int(profile->getPasses().indexOf(pass));
         if (index < 0)
             return;
         switch (profile->getHighSpeeds().value(index)) {
@@ -268,7 +297,7 @@ void ClPrintModePanel::_initFastPrint(bool useDefault)
             i_prmPrint->setFastPrint(false);
             box->setEnabled(false);
             break;
-        case 1:
+        case kAlwaysFast:
             i_prmPrint->setFastPrint(true);
             box->setEnabled(false);
             break;

@@ -36,6 +36,12 @@ protected:
     bool _IsContainClear() const;
 
 private:
+    // High-speed marks of a profile's pass rows.
+    static constexpr int kAlwaysFast = 1;
+    static constexpr int kSelectable = 2;
+    // The row of the pass list for a pass and fast-print setting: the first row of that pass
+    // whose high-speed mark allows the setting, else the first row of that pass; -1 for none.
+    static int _passRow(const QList<int> &passes, const QList<int> &speeds, int pass, bool fast);
     // The combo item of an illumination value: 0 for the panel setting (-1), else k + 1 for
     // the first model value k that equals it; -1 when none does.
     int _illuminationIndex(int value) const;

@@ -229,13 +229,19 @@ void AbJobTableColumnModel::_setCellWidth(QTableView *table) const
     }
     QList<int> saved;
     int total = 0;
+    int savedTotal = 0;
     for (int column = 0; column < columns; ++column) {
         saved.append(jobColumnSaved(queryWidthKey(column)).value_or(0));
+        savedTotal += saved.last();
         total += header->sectionSize(column);
     }
-    // The columns of a shown table fill it, as they did when their widths were saved.
+    // The columns of a shown table fill it, as they did when their widths were saved. A table
+    // not yet shown has only the toolkit's first widths, unrelated to the window it opens in:
+    // its columns take back the widths they had, so a restart cuts no title or value.
     if (table->isVisible())
         total = std::max(total, table->viewport()->width());
+    else
+        total = savedTotal;
     const std::optional<QList<int>> widths = queryProportionalWidths(saved, total);
     if (!widths)
         return;
