@@ -117,6 +117,22 @@ private:
     std::vector<std::chrono::milliseconds> i_oPause_l;
 };
 
+// Sets or clears the immutable flag of a file or folder (root only); false when it cannot.
+inline bool setImmutableFlag(const QByteArray &path, bool on)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
 // Makes one file impossible to delete, the way a file held open by another program is on the
 // original platform: immutable when the tests run as root (who may delete anything else), else
 // its folder made read-only. Put the file alone in its folder so nothing else is caught.
@@ -147,20 +163,7 @@ public:
 
 private:
     QByteArray _folder() const { return QFile::encodeName(QFileInfo(i_sFile).path()); }
-    bool _setImmutable(bool on)
-    {
-        const int fd = ::open(QFile::encodeName(i_sFile).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
+    bool _setImmutable(bool on) { return setImmutableFlag(QFile::encodeName(i_sFile), on); }
 
     QString i_sFile;
     bool i_bEngaged = false;
@@ -191,20 +194,7 @@ public:
     }
 
 private:
-    bool _setImmutable(bool on)
-    {
-        const int fd = ::open(i_oFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
+    bool _setImmutable(bool on) { return setImmutableFlag(i_oFolder, on); }
 
     QByteArray i_oFolder;
     bool i_bEngaged = false;
