@@ -39,7 +39,7 @@ protected:
     LookingStartTest() : i_oModel("KELP_DEMO_MODEL", QString::fromLatin1(GetParam())) {}
 
     // The stored jobs and layouts, every file with its bytes; not the engine's logs, which the
-    // editor's preview writes.
+    // editor's preview writes, nor their lock files, which a log closing late removes.
     std::map<QString, QByteArray> stored() const
     {
         const settings::XmlEnv *env = settings::XmlEnv::getInstance();
@@ -48,7 +48,8 @@ protected:
             return files;
         for (const QString &root : {env->getOrgRootDir(), env->getLayoutRootDir()})
             for (auto &[path, bytes] : filesBelow(root))
-                if (!path.endsWith(QLatin1String(".log")))
+                if (!path.endsWith(QLatin1String(".log"))
+                    && !path.endsWith(QLatin1String(".log.lck")))
                     files[QDir(root).dirName() + QLatin1Char('/') + path] = std::move(bytes);
         return files;
     }
