@@ -62,12 +62,33 @@ public class MakeParamFixtures {
         throw new IllegalArgumentException(type.getName());
     }
 
+    // The properties a sound document holds only in a range, each a value of that range. Small
+    // numbers no other property of the document holds, for the reason above.
+    static Object rangedValueFor(String name) {
+        switch (name) {
+        case "rotate": return 270;
+        case "tileScanDivision": return 29;
+        case "tileFeedDivision": return 28;
+        case "tilePrintOrder": return 4;
+        case "tileRotates": return new Integer[][] {{180, 270}, {180}};
+        case "tilePrintTile": {
+            ArrayList<Point> points = new ArrayList<>();
+            points.add(new Point(27, 26));
+            points.add(new Point(25, 24));
+            return points;
+        }
+        default: return null;
+        }
+    }
+
     static Object fill(Object bean, String version) throws Exception {
         int n = 0;
         for (PropertyDescriptor p : Introspector.getBeanInfo(bean.getClass(), Object.class)
                                         .getPropertyDescriptors()) {
             Object value = p.getName().equals("_VERSION") ? version
                                                           : valueFor(p.getPropertyType(), n++);
+            if (bean instanceof XmlEdit && rangedValueFor(p.getName()) != null)
+                value = rangedValueFor(p.getName());
             p.getWriteMethod().invoke(bean, value);
         }
         return bean;

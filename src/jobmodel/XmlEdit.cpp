@@ -1,5 +1,6 @@
 #include "jobmodel/XmlEdit.h"
 
+#include "jobmodel/DocumentBounds.h"
 #include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfInputProfileRegistry.h"
 #include "jobmodel/XmlPrint.h"
@@ -146,35 +147,62 @@ void fromVariant(const QVariant &v, EditPoints &out)
     out = points;
 }
 
-// Whether a value read from a document can stand: lengths are finite numbers, output sizes are
-// not negative, counts are positive and no larger than the media can carry. A value that cannot is damage; it is left
-// out (logged) and the property keeps its default.
-constexpr int MAX_COPIES = 9999;
-// Seals per row at 1 mm on the widest roll, rows at 1 mm along the longest.
-constexpr int MAX_SEALS_ACROSS = 2500;
-constexpr qint64 MAX_SEALS = qint64(MAX_SEALS_ACROSS) * 100000;
-
+// Whether a value can stand in a document at all: lengths are finite and within the document
+// bounds, names no longer than a file name, lists no longer than the document keeps (a column
+// width or row height per tile division, a tile point per tile, a density per special ink).
+// Setters keep such values out too.
 bool xmlEditSound(const EditDouble &v)
 {
-    return !v || std::isfinite(*v);
+    return !v || DocumentBounds::lengthFits(*v);
 }
 
 bool xmlEditSound(const EditDim &v)
 {
-    return !v || (std::isfinite(v->getWidth()) && std::isfinite(v->getHeight()));
+    return !v || (DocumentBounds::lengthFits(v->getWidth())
+                  && DocumentBounds::lengthFits(v->getHeight()));
 }
 
 bool xmlEditSound(const EditRect &v)
 {
-    return !v || (std::isfinite(v->getX()) && std::isfinite(v->getY()) &&
-                  std::isfinite(v->getWidth()) && std::isfinite(v->getHeight()));
+    return !v || (DocumentBounds::lengthFits(v->getX()) && DocumentBounds::lengthFits(v->getY())
+                  && DocumentBounds::lengthFits(v->getWidth())
+                  && DocumentBounds::lengthFits(v->getHeight()));
 }
 
 bool xmlEditSound(const EditDoubles &v)
 {
-    return !v || std::all_of(v->cbegin(), v->cend(), [](const std::optional<double> &e) {
-        return !e || std::isfinite(*e);
-    });
+    return !v
+           || (DocumentBounds::listFits(v->size(), XmlEdit::MAX_TILE_DIV)
+               && std::all_of(v->cbegin(), v->cend(), [](const std::optional<double> &e) {
+                      return !e || DocumentBounds::lengthFits(*e);
+                  }));
+}
+
+bool xmlEditSound(const EditText &v)
+{
+    return DocumentBounds::textFits(v);
+}
+
+bool xmlEditSound(const EditInts &v)
+{
+    return !v || DocumentBounds::listFits(v->size());
+}
+
+bool xmlEditSound(const EditInts2 &v)
+{
+    return !v
+           || (DocumentBounds::listFits(v->size(), XmlEdit::MAX_TILE_DIV)
+               && std::all_of(v->cbegin(), v->cend(), [](const EditInts &column) {
+                      return !column
+                             || DocumentBounds::listFits(column->size(), XmlEdit::MAX_TILE_DIV);
+                  }));
+}
+
+bool xmlEditSound(const EditPoints &v)
+{
+    return !v
+           || DocumentBounds::listFits(v->size(),
+                                       qsizetype(XmlEdit::MAX_TILE_DIV) * XmlEdit::MAX_TILE_DIV);
 }
 
 template <typename T> bool xmlEditSound(const T &)
@@ -182,54 +210,106 @@ template <typename T> bool xmlEditSound(const T &)
     return true;
 }
 
-// The counts whose range is known; anything else any integer.
-bool xmlEditSoundCount(const char *prop, const EditInt &v)
+// Whether a value read from a document lies in its property's range: counts are positive and no
+// larger than the media can carry, divisions at most MAX_TILE_DIV, codes one the editors offer,
+// rotations a quarter turn, sizes, overlaps and intervals not negative. A value that does not is
+// damage; it is left out (logged) and the property keeps its default.
+constexpr int MAX_COPIES = 9999;
+// Seals per row at 1 mm on the widest roll, rows at 1 mm along the longest.
+constexpr int MAX_SEALS_ACROSS = 2500;
+constexpr qint64 MAX_SEALS = qint64(MAX_SEALS_ACROSS) * 100000;
+
+bool xmlEditIsQuarterTurn(const std::optional<int> &degrees)
+{
+    return !degrees || *degrees == XmlEdit::IDX_ROTATE_0 || *degrees == XmlEdit::IDX_ROTATE_90
+           || *degrees == XmlEdit::IDX_ROTATE_180 || *degrees == XmlEdit::IDX_ROTATE_270;
+}
+
+bool xmlEditIs(const char *prop, std::initializer_list<const char *> names)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [prop](const char *name) { return std::strcmp(prop, name) == 0; });
+}
+
+bool xmlEditInRange(const char *prop, const EditInt &v)
 {
     if (!v)
         return true;
+    if (std::strcmp(prop, "rotate") == 0)
+        return xmlEditIsQuarterTurn(v);
     struct Range {
         const char *prop;
+        qint64 min;
         qint64 max;
     };
     static constexpr Range ranges[] = {
-        {"duplicateCount", MAX_COPIES},
-        {"sealCounts", MAX_SEALS},
-        {"sealScanCounts", MAX_SEALS_ACROSS},
+        {"duplicateCount", 1, MAX_COPIES},
+        {"sealCounts", 1, MAX_SEALS},
+        {"sealScanCounts", 1, MAX_SEALS_ACROSS},
+        {"tileScanDivision", 0, XmlEdit::MAX_TILE_DIV},
+        {"tileFeedDivision", 0, XmlEdit::MAX_TILE_DIV},
+        {"tilePrintOrder", XmlEdit::IDX_TILE_PRINT_RB_LT, XmlEdit::IDX_TILE_PRINT_SPECIFY},
     };
     for (const Range &range : ranges) {
         if (std::strcmp(range.prop, prop) == 0)
-            return *v >= 1 && *v <= range.max;
+            return *v >= range.min && *v <= range.max;
     }
     return true;
 }
 
-template <typename T> bool xmlEditSoundCount(const char *, const T &)
+bool xmlEditInRange(const char *prop, const EditDouble &v)
 {
-    return true;
+    return !v || !xmlEditIs(prop, {"tileOverlap", "tileScanInterval", "tileFeedInterval"})
+           || *v >= 0.0;
 }
 
 // A size of the output (in millimetres or percent) is never negative.
-bool xmlEditSoundSize(const char *prop, const EditDim &v)
+bool xmlEditInRange(const char *prop, const EditDim &v)
 {
-    if (!v || (std::strcmp(prop, "scale") != 0 && std::strcmp(prop, "scaleRatio") != 0))
-        return true;
-    return v->getWidth() >= 0.0 && v->getHeight() >= 0.0;
+    return !v || !xmlEditIs(prop, {"scale", "scaleRatio"})
+           || (v->getWidth() >= 0.0 && v->getHeight() >= 0.0);
 }
 
-template <typename T> bool xmlEditSoundSize(const char *, const T &)
+bool xmlEditInRange(const char *, const EditRect &v)
+{
+    return !v || (v->getWidth() >= 0.0 && v->getHeight() >= 0.0);
+}
+
+// Column widths and row heights.
+bool xmlEditInRange(const char *, const EditDoubles &v)
+{
+    return !v || std::all_of(v->cbegin(), v->cend(), [](const std::optional<double> &e) {
+        return !e || *e >= 0.0;
+    });
+}
+
+// The tile rotations.
+bool xmlEditInRange(const char *prop, const EditInts2 &v)
+{
+    if (!v || std::strcmp(prop, "tileRotates") != 0)
+        return true;
+    return std::all_of(v->cbegin(), v->cend(), [](const EditInts &column) {
+        return !column || std::all_of(column->cbegin(), column->cend(), xmlEditIsQuarterTurn);
+    });
+}
+
+// The tiles to print, as points from (1, 1).
+bool xmlEditInRange(const char *, const EditPoints &v)
+{
+    return !v || std::all_of(v->cbegin(), v->cend(), [](const QPoint &p) {
+        return p.x() >= 1 && p.x() <= XmlEdit::MAX_TILE_DIV && p.y() >= 1
+               && p.y() <= XmlEdit::MAX_TILE_DIV;
+    });
+}
+
+template <typename T> bool xmlEditInRange(const char *, const T &)
 {
     return true;
 }
 
-void xmlEditLogRefused(const char *prop, const QVariant &v)
+void xmlEditLogRefused(const char *prop, const QString &why)
 {
-    try {
-        foundation::ExceptionUtil::abnormalReturn(
-            QStringLiteral("edit document value refused as damaged: %1=%2")
-                .arg(QLatin1String(prop), v.toString()));
-    } catch (...) {
-        foundation::SimpleExceptionHandler::handleCurrent();
-    }
+    DocumentBounds::logRefused("edit document", prop, why);
 }
 
 template <typename T> void fill(std::optional<T> &field, const T &value)
@@ -307,9 +387,8 @@ const BeanClass &XmlEdit::xmlEditClass()
         [](Bean &b, const QVariant &v) {                                                           \
             Type value{};                                                                          \
             fromVariant(v, value);                                                                 \
-            if (!xmlEditSound(value) || !xmlEditSoundCount(#prop, value)                          \
-                || !xmlEditSoundSize(#prop, value)) {                                              \
-                xmlEditLogRefused(#prop, v);                                                       \
+            if (!xmlEditSound(value) || !xmlEditInRange(#prop, value)) {                           \
+                xmlEditLogRefused(#prop, QStringLiteral("= ") + DocumentBounds::describe(v));     \
                 static_cast<XmlEdit &>(b)._noteRefusedValue();                                     \
                 return;                                                                            \
             }                                                                                      \
@@ -343,7 +422,7 @@ std::unique_ptr<AbXmlProperty> XmlEdit::clone() const
     void XmlEdit::set##Name(const Type &value)                                                     \
     {                                                                                              \
         if (!xmlEditSound(value)) {                                                                \
-            xmlEditLogRefused(#prop, QStringLiteral("not a finite number"));                       \
+            xmlEditLogRefused(#prop, QStringLiteral("not stored: no sound value"));                       \
             return;                                                                                \
         }                                                                                          \
         Guard guard(i_oLock);                                                                      \

@@ -1,5 +1,6 @@
 #include "jobmodel/XmlPrint.h"
 
+#include "jobmodel/DocumentBounds.h"
 #include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfPrintProfiles.h"
 
@@ -114,12 +115,8 @@ template <> struct Codec<XmlPrint::IntList> {
     }
 };
 
-// What a sound document holds: finite numbers, a name no longer than a file name may be (the
-// preset name becomes one) and a list no longer than the most UV passes a printer offers (the
-// longest list the document keeps). Anything else is damage, refused at load.
-constexpr qsizetype MAX_TEXT_LENGTH = 255;
-constexpr qsizetype MAX_LIST_LENGTH = 255;
-
+// What a sound document holds: finite numbers, names and lists within the document bounds.
+// Anything else is damage, refused at load.
 bool xmlPrintSound(const XmlPrint::Float &v)
 {
     return !v || std::isfinite(*v);
@@ -132,12 +129,12 @@ bool xmlPrintSound(const XmlPrint::Double &v)
 
 bool xmlPrintSound(const XmlPrint::Text &v)
 {
-    return v.size() <= MAX_TEXT_LENGTH;
+    return DocumentBounds::textFits(v);
 }
 
 bool xmlPrintSound(const XmlPrint::IntList &v)
 {
-    return !v || v->size() <= MAX_LIST_LENGTH;
+    return !v || DocumentBounds::listFits(v->size());
 }
 
 template <typename T> bool xmlPrintSound(const T &)
@@ -145,26 +142,9 @@ template <typename T> bool xmlPrintSound(const T &)
     return true;
 }
 
-// The refused value as the log shows it: a long text or a list only by its size.
-QString xmlPrintDescribe(const QVariant &v)
-{
-    constexpr qsizetype SHOWN = 64;
-    if (v.typeId() == QMetaType::QVariantList)
-        return QStringLiteral("a list of %1 entries").arg(v.toList().size());
-    const QString text = v.toString();
-    return text.size() <= SHOWN ? text
-                                : QStringLiteral("a text of %1 characters").arg(text.size());
-}
-
 void xmlPrintLogRefused(const char *name, const QString &why)
 {
-    try {
-        foundation::ExceptionUtil::abnormalReturn(
-            QStringLiteral("print document value refused as damaged: %1 %2")
-                .arg(QLatin1String(name), why));
-    } catch (...) {
-        foundation::SimpleExceptionHandler::handleCurrent();
-    }
+    DocumentBounds::logRefused("print document", name, why);
 }
 
 template <typename T>
@@ -178,7 +158,7 @@ BeanProperty property(const char *name, T (XmlPrint::*get)() const,
                 // damage, as is a value no sound document holds.
                 const T value = Codec<T>::from(v);
                 if (xmlPrintIsAbsent(v) || !xmlPrintSound(value)) {
-                    xmlPrintLogRefused(name, QStringLiteral("= ") + xmlPrintDescribe(v));
+                    xmlPrintLogRefused(name, QStringLiteral("= ") + DocumentBounds::describe(v));
                     refuse(b);
                     return;
                 }

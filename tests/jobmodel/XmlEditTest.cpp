@@ -398,6 +398,212 @@ TEST_F(XmlEditTest, HostileValuesAreRefusedAndTheNextSaveHolds)
     EXPECT_EQ(test::readAll(file), good);
 }
 
+// The text of a saved document with the content of one property's element replaced.
+QString withProperty(QString text, const char *prop, const QString &content)
+{
+    const QString open = QStringLiteral("<void property=\"%1\">").arg(QLatin1String(prop));
+    const qsizetype from = text.indexOf(open);
+    if (from < 0)
+        return QString();
+    const qsizetype start = from + open.size();
+    qsizetype at = start;
+    for (int depth = 1; depth > 0;) {
+        const qsizetype nextOpen = text.indexOf(QLatin1String("<void "), at);
+        const qsizetype nextClose = text.indexOf(QLatin1String("</void>"), at);
+        if (nextClose < 0)
+            return QString();
+        if (nextOpen >= 0 && nextOpen < nextClose) {
+            ++depth;
+            at = nextOpen + 6;
+        } else {
+            --depth;
+            at = nextClose + 7;
+        }
+    }
+    const qsizetype end = at - 7;
+    return text.replace(start, end - start, content);
+}
+
+QString intElements(const QList<int> &values)
+{
+    QString out;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        out += QStringLiteral("<void index=\"%1\"><int>%2</int></void>").arg(i).arg(values[i]);
+    return out;
+}
+
+QString intArray(const QList<int> &values)
+{
+    return QStringLiteral("<array class=\"java.lang.Integer\" length=\"%1\">%2</array>")
+        .arg(values.size())
+        .arg(intElements(values));
+}
+
+QString doubleArray(const QList<double> &values)
+{
+    QString out = QStringLiteral("<array class=\"java.lang.Double\" length=\"%1\">")
+                      .arg(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        out += QStringLiteral("<void index=\"%1\"><double>%2</double></void>").arg(i).arg(values[i]);
+    return out + QStringLiteral("</array>");
+}
+
+// Columns of rows of rotations.
+QString rotateArray(const QList<QList<int>> &columns)
+{
+    QString out = QStringLiteral("<array class=\"[Ljava.lang.Integer;\" length=\"%1\">")
+                      .arg(columns.size());
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        out += QStringLiteral("<void index=\"%1\">%2</void>").arg(i).arg(intArray(columns[i]));
+    return out + QStringLiteral("</array>");
+}
+
+QString pointList(const QList<QPoint> &points)
+{
+    QString out = QStringLiteral("<object class=\"java.util.ArrayList\">");
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QString id = QStringLiteral("P%1").arg(i);
+        out += QStringLiteral("<void method=\"add\"><object class=\"java.awt.Point\" id=\"%1\">").arg(id);
+        const int xy[] = {points[i].x(), points[i].y()};
+        const char *names[] = {"x", "y"};
+        for (int k = 0; k < 2; ++k)
+            out += QStringLiteral("<void class=\"java.awt.Point\" method=\"getField\"><string>%1</string>"
+                                  "<void method=\"set\"><object idref=\"%2\"/><int>%3</int></void></void>")
+                       .arg(QLatin1String(names[k]), id)
+                       .arg(xy[k]);
+        out += QStringLiteral("</object></void>");
+    }
+    return out + QStringLiteral("</object>");
+}
+
+// Names, lists and numbers past what a sound document holds, written into a saved document:
+// each is left out as damage with one message, the property answers its default, and the next
+// save and load hold without a word. The bounds themselves load as stored, silently.
+TEST_F(XmlEditTest, ValuesPastTheirBoundsAreRefusedAtLoad)
+{
+    const QString file = jobPath(XmlEdit::getFileName());
+    using Check = std::function<bool(const XmlEdit &)>;
+    struct Case {
+        const char *name;
+        const char *prop;
+        QString content;
+        Check expected;
+    };
+    const QString longName = QStringLiteral("<string>%1</string>").arg(QString(256, QLatin1Char('n')));
+    QList<int> manyDensities(256, 50);
+    QList<double> manyWidths(XmlEdit::MAX_TILE_DIV + 1, 10.0);
+    QList<QList<int>> manyColumns(XmlEdit::MAX_TILE_DIV + 1, QList<int>{0});
+    QList<QPoint> manyTiles;
+    for (int x = 1; x <= XmlEdit::MAX_TILE_DIV; ++x) {
+        for (int y = 1; y <= XmlEdit::MAX_TILE_DIV; ++y)
+            manyTiles.append(QPoint(x, y));
+    }
+    manyTiles.append(QPoint(1, 1));
+    const Check noRgbProfile = [](const XmlEdit &e) { return e.getRgbProfileName().isNull(); };
+    const Check noColorAdjust = [](const XmlEdit &e) { return e.getColorAdjustFile().isEmpty(); };
+    const Check noDensities = [](const XmlEdit &e) {
+        return !e.getSpecialInkEmphasisMaxDensity().has_value();
+    };
+    const Check noWidths = [](const XmlEdit &e) { return !e.getTileScanPositions().has_value(); };
+    const Check noRotates = [](const XmlEdit &e) { return !e.getTileRotates().has_value(); };
+    const Check noTiles = [](const XmlEdit &e) { return !e.getTilePrintTile().has_value(); };
+    const Check unrotated = [](const XmlEdit &e) { return e.queryRotate() == 0; };
+    const Check noColumns = [](const XmlEdit &e) { return e.queryTileScanDivision() == 0; };
+    const Check noRows = [](const XmlEdit &e) { return e.queryTileFeedDivision() == 0; };
+    const Check firstOrder = [](const XmlEdit &e) {
+        return !e.getTilePrintOrder().has_value();
+    };
+    const Check noOverlap = [](const XmlEdit &e) { return !e.getTileOverlap().has_value(); };
+    const Check noInterval = [](const XmlEdit &e) {
+        return !e.getTileScanInterval().has_value();
+    };
+    const Check noWorkSize = [](const XmlEdit &e) { return !e.getTileWorkSize().has_value(); };
+    const Check noTrim = [](const XmlEdit &e) { return !e.getTrimTop().has_value(); };
+    const Check noScale = [](const XmlEdit &e) { return !e.getScale().has_value(); };
+    const QString workSize = QStringLiteral(
+        "<object class=\"cmn.math.RectDouble\"><void property=\"height\"><double>-20.0</double>"
+        "</void><void property=\"width\"><double>300.0</double></void></object>");
+    const QString hugeScale = QStringLiteral(
+        "<object class=\"cmn.math.DimDouble\"><void property=\"height\"><double>10.0</double>"
+        "</void><void property=\"width\"><double>1.0E300</double></void></object>");
+    const Case cases[] = {
+        {"ProfileNameTooLong", "rgbProfileName", longName, noRgbProfile},
+        {"PresetNameTooLong", "colorAdjustFile", longName, noColorAdjust},
+        {"DensityListTooLong", "specialInkEmphasisMaxDensity", intArray(manyDensities), noDensities},
+        {"MoreColumnWidthsThanDivisions", "tileScanPositions", doubleArray(manyWidths), noWidths},
+        {"NegativeColumnWidth", "tileScanPositions", doubleArray({100.0, -10.0}), noWidths},
+        {"MoreRotationColumnsThanDivisions", "tileRotates", rotateArray(manyColumns), noRotates},
+        {"MoreRotationRowsThanDivisions", "tileRotates",
+         rotateArray({QList<int>(XmlEdit::MAX_TILE_DIV + 1, 0)}), noRotates},
+        {"TileRotationNotAQuarterTurn", "tileRotates", rotateArray({{0, 45}}), noRotates},
+        {"MoreTilesThanTheDivisionsHold", "tilePrintTile", pointList(manyTiles), noTiles},
+        {"TileOutsideTheDivisions", "tilePrintTile", pointList({QPoint(1, 1), QPoint(31, 2)}),
+         noTiles},
+        {"TileBeforeTheFirst", "tilePrintTile", pointList({QPoint(0, 1)}), noTiles},
+        {"RotationNotAQuarterTurn", "rotate", QStringLiteral("<int>45</int>"), unrotated},
+        {"RotationPastAWholeTurn", "rotate", QStringLiteral("<int>450</int>"), unrotated},
+        {"ColumnsPastTheMost", "tileScanDivision", QStringLiteral("<int>31</int>"), noColumns},
+        {"NegativeRows", "tileFeedDivision", QStringLiteral("<int>-1</int>"), noRows},
+        {"UnknownPrintOrder", "tilePrintOrder", QStringLiteral("<int>7</int>"), firstOrder},
+        {"NegativeOverlap", "tileOverlap", QStringLiteral("<double>-5.0</double>"), noOverlap},
+        {"OverlapPastAKilometre", "tileOverlap", QStringLiteral("<double>1.0E7</double>"),
+         noOverlap},
+        {"NegativeInterval", "tileScanInterval", QStringLiteral("<double>-100.0</double>"),
+         noInterval},
+        {"NegativeWorkSize", "tileWorkSize", workSize, noWorkSize},
+        {"TrimPastAKilometre", "trimTop", QStringLiteral("<double>-2.0E6</double>"), noTrim},
+        {"ScalePastAKilometre", "scale", hugeScale, noScale},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto e = fullDocument();
+        e->setTileOverlap(5.0);
+        e->setTileScanInterval(100.0);
+        e->setTilePrintOrder(XmlEdit::IDX_TILE_PRINT_LT_RB);
+        e->setSpecialInkEmphasisMaxDensity(QList<std::optional<int>>{80});
+        ASSERT_TRUE(e->saveProperty(file));
+        const QString hostile =
+            withProperty(QString::fromUtf8(test::readAll(file)), c.prop, c.content);
+        ASSERT_FALSE(hostile.isNull());
+        settings::textproptest::writeBytes(file, hostile.toUtf8());
+        QFile::remove(file + QStringLiteral(".bak"));
+        i_oPresenter.forget();
+
+        const std::unique_ptr<XmlEdit> loaded = load(file);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_TRUE(c.expected(*loaded));
+        EXPECT_EQ(i_oPresenter.messages().size(), 1);
+        EXPECT_TRUE(!i_oPresenter.messages().isEmpty()
+                    && i_oPresenter.messages().front().contains(QStringLiteral("Damaged")));
+        ASSERT_TRUE(loaded->saveProperty(file));
+        i_oPresenter.forget();
+        const std::unique_ptr<XmlEdit> again = load(file);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->equals(loaded.get()));
+        EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+    }
+
+    // The bounds themselves are sound.
+    const QString longest(255, QLatin1Char('n'));
+    manyTiles.removeLast();
+    const auto e = fullDocument();
+    e->setRgbProfile(17, longest);
+    e->setTileScanPositions(QList<std::optional<double>>(XmlEdit::MAX_TILE_DIV, 10.0));
+    e->setTilePrintTile(manyTiles);
+    e->setRotate(XmlEdit::IDX_ROTATE_270);
+    e->setTileScanDivision(XmlEdit::MAX_TILE_DIV);
+    e->setTileOverlap(0.0);
+    e->setTrimTop(-1.0e6);
+    ASSERT_TRUE(e->saveProperty(file));
+    i_oPresenter.forget();
+    const std::unique_ptr<XmlEdit> loaded = load(file);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->equals(e.get()));
+    EXPECT_EQ(loaded->getRgbProfileName(), longest);
+    EXPECT_EQ(loaded->getTilePrintTile(), manyTiles);
+    EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+}
+
 // A value that is no number is never stored by a setter either.
 TEST_F(XmlEditTest, SettersKeepNumbersFinite)
 {
