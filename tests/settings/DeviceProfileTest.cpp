@@ -4,6 +4,7 @@
 
 #include "ProfileTestSupport.h"
 
+#include "settings/DbRecords.h"
 #include "settings/DeviceProfile.h"
 #include "settings/InkItem.h"
 #include "settings/InputProfile.h"
@@ -195,6 +196,47 @@ TEST_F(DeviceProfileTest, DotSizesOnlyWhereTheModelOffersThem)
     ASSERT_TRUE(profile.getDotSize().has_value());
     ASSERT_EQ(profile.getDotSize()->size(), 3);
     EXPECT_EQ((*profile.getDotSize())[2].getInteger(), 3);
+}
+
+// The white-ink models of the sample database: every special ink set a colour profile offers
+// holds only inks its ink set has a slot for, so no job is offered a plane of an ink the
+// printer cannot carry (a clear plane on a printer loaded with four colours and white).
+TEST_F(DeviceProfileTest, SampleProfilesOfferOnlySetsTheirInkSlotsCarry)
+{
+    useDatabase(QStringLiteral("../../../install/Profile/Profile.mdb"));
+    const struct {
+        const char *model;
+        const char *sub;
+    } models[] = {{"0302", "01"}, {"0402", "02"}, {"0601", "01"}, {"0601", "05"}, {"0602", "01"}};
+    foundation::ProfileDbAccess &db = foundation::ProfileDbAccess::getInstance();
+    for (const auto &m : models) {
+        SCOPED_TRACE(std::string(m.model) + m.sub);
+        i_pEnv->setModelCode(QString::fromLatin1(m.model));
+        i_pEnv->setModelSubCode(QString::fromLatin1(m.sub));
+        i_pEnv->setModelInnerCode(QStringLiteral("00"));
+        const auto dbEnv = ProfileUtil::queryDbEnv(i_pEnv.get());
+        DbRecords ids;
+        ASSERT_EQ(db.enumInstalledFullColorProfileID(dbEnv, ids), 0);
+        ASSERT_GT(ids.size(), 0);
+        for (int i = 0; i < ids.size(); ++i) {
+            const DeviceProfile profile = build(ids.getRecord(i).getInteger(QStringLiteral("DeviceProfileCode")));
+            ASSERT_TRUE(profile.isBuilt());
+            DbRecords inkSlots;
+            ASSERT_EQ(db.enumInksetInk(dbEnv, profile.getInteger(QStringLiteral("InkTypeCode")),
+                                       profile.getInteger(QStringLiteral("ColorsetCode")), inkSlots),
+                      0);
+            QList<int> carried;
+            for (int k = 0; k < inkSlots.size(); ++k)
+                carried.append(inkSlots.getRecord(k).getInteger(QStringLiteral("InkColorCode")));
+            for (const SpecialInksetItem &set : profile.getSpecialInksets()) {
+                for (const InkItem &ink : set.getInks())
+                    EXPECT_TRUE(carried.contains(ink.getCode().value_or(0)))
+                        << profile.getName().toStdString() << " offers \""
+                        << set.getName().toStdString() << "\" with ink "
+                        << ink.getCode().value_or(0);
+            }
+        }
+    }
 }
 
 TEST_F(DeviceProfileTest, InputProfilesKeepTheirRecord)
