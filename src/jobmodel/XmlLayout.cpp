@@ -1,7 +1,10 @@
 #include "jobmodel/XmlLayout.h"
 
+#include "jobmodel/DocumentBounds.h"
 #include "jobmodel/DocumentProperty.h"
 #include "jobmodel/PositionJob.h"
+#include "jobmodel/PositionTile.h"
+#include "jobmodel/XmlEdit.h"
 
 #include "settings/BeanClass.h"
 #include "settings/BeanType.h"
@@ -20,7 +23,38 @@ using settings::BeanType;
 
 namespace {
 using Guard = std::lock_guard<std::recursive_mutex>;
+
+bool xmlLayoutSound(const std::optional<foundation::PtDouble> &offset)
+{
+    return !offset
+           || (DocumentBounds::lengthFits(offset->getX()) && DocumentBounds::lengthFits(offset->getY()));
 }
+
+// Whether a stored list of job places can stand: no more entries than a document keeps (a layout
+// composes far fewer jobs), each naming its job folder with a name a folder may have, at offsets
+// within the document bounds, with no more placed tiles than a job has tiles.
+bool xmlLayoutSound(const QVariant &positions)
+{
+    const QVariantList list = positions.toList();
+    if (!DocumentBounds::listFits(list.size()))
+        return false;
+    constexpr qsizetype MOST_TILES = qsizetype(XmlEdit::MAX_TILE_DIV) * XmlEdit::MAX_TILE_DIV;
+    return std::all_of(list.cbegin(), list.cend(), [](const QVariant &entry) {
+        const auto job = std::dynamic_pointer_cast<PositionJob>(entry.value<BeanPtr>());
+        if (!job)
+            return true; // left out by the list itself
+        if (!DocumentBounds::textFits(job->getSubDir()) || !xmlLayoutSound(job->getOffset()))
+            return false;
+        const auto tiles = job->getPositions();
+        return !tiles
+               || (DocumentBounds::listFits(tiles->size(), MOST_TILES)
+                   && std::all_of(tiles->cbegin(), tiles->cend(),
+                                  [](const std::shared_ptr<PositionTile> &tile) {
+                                      return !tile || xmlLayoutSound(tile->getOffset());
+                                  }));
+    });
+}
+} // namespace
 
 XmlLayout::XmlLayout()
 {
@@ -40,6 +74,23 @@ XmlLayout::XmlLayout(const XmlLayout &other) : AbXmlProperty(other)
 
 XmlLayout::~XmlLayout() = default;
 
+// The job places; a list past what a sound document holds is damage, left out (logged).
+settings::BeanProperty XmlLayout::positionsProperty()
+{
+    settings::BeanProperty positions = DocumentProperty::beanList(
+        "positions", PositionJob::JAVA_NAME, &XmlLayout::getPositions, &XmlLayout::setPositions);
+    positions.set = [set = positions.set](Bean &b, const QVariant &v) {
+        if (!DocumentProperty::isAbsent(v) && !xmlLayoutSound(v)) {
+            DocumentBounds::logRefused("layout document", "positions",
+                                       QStringLiteral("= ") + DocumentBounds::describe(v));
+            static_cast<XmlLayout &>(b)._noteRefusedValue();
+            return;
+        }
+        set(b, v);
+    };
+    return positions;
+}
+
 const BeanClass &XmlLayout::xmlLayoutClass()
 {
     static const BeanClass c(
@@ -54,8 +105,7 @@ const BeanClass &XmlLayout::xmlLayoutClass()
               static_cast<XmlLayout &>(b).setGroupKind(
                   v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt);
           }},
-         DocumentProperty::beanList("positions", PositionJob::JAVA_NAME, &XmlLayout::getPositions,
-                                    &XmlLayout::setPositions)});
+         positionsProperty()});
     return c;
 }
 

@@ -82,6 +82,8 @@ protected:
     bool _versionChange(const QString &storedVersion, const QString &classVersion) override;
 
 private:
+    // The table row of the job places, which refuses a damaged list at load.
+    static settings::BeanProperty positionsProperty();
     int _indexOf(const QString &subDir) const;
     int _maxZOrder() const;
 

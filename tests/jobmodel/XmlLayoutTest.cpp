@@ -263,6 +263,73 @@ TEST_F(XmlLayoutTest, SaveAndLoadGiveAnEqualDocumentWithTiles)
     EXPECT_TRUE(i_oPresenter.messages().isEmpty());
 }
 
+// Job places past what a sound document holds: the list is left out as damage with one message,
+// and the next save and load hold without a word. The bounds themselves load as stored.
+TEST_F(XmlLayoutTest, PlacesPastTheirBoundsAreRefusedAtLoad)
+{
+    const QString file =
+        i_oDir.path() + QStringLiteral("/Layout/Cl/") + jobA + QStringLiteral("/LayoutParam.xml");
+    const auto tiles = [](PositionJob &job, int count, const PtDouble &offset) {
+        for (int i = 0; i < count; ++i)
+            job.addTile(QPoint(i % 30 + 1, i / 30 + 1), offset);
+    };
+    const struct {
+        const char *name;
+        std::function<void(XmlLayout &)> damage;
+    } cases[] = {
+        {"MoreJobsThanADocumentHolds",
+         [](XmlLayout &l) {
+             for (int i = 0; i < 255; ++i)
+                 l.addJob(QStringLiteral("20240102_030405_%1").arg(100 + i));
+         }},
+        {"JobFolderNameTooLong",
+         [](XmlLayout &l) { l.addJob(QString(256, QLatin1Char('j'))); }},
+        {"MoreTilesThanAJobHas",
+         [tiles](XmlLayout &l) { tiles(*l.getPosition(jobB), 901, PtDouble(1.0, 2.0)); }},
+        {"JobOffsetPastAKilometre",
+         [](XmlLayout &l) { l.getPosition(jobB)->setOffset(PtDouble(-2.0e6, 0.0)); }},
+        {"TileOffsetPastAKilometre",
+         [tiles](XmlLayout &l) { tiles(*l.getPosition(jobB), 2, PtDouble(0.0, 2.0e6)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<XmlLayout> layout = twoJobs();
+        c.damage(*layout);
+        // Written as another writer would: the save's own read-back refuses such a document.
+        EXPECT_FALSE(layout->saveProperty(file));
+        settings::textproptest::writeBytes(file, settings::BeanXmlEncoder().encode(*layout));
+        QFile::remove(file + QStringLiteral(".bak"));
+        i_oPresenter.forget();
+
+        std::unique_ptr<XmlLayout> loaded = load<XmlLayout>(file);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_FALSE(loaded->getPositions().has_value());
+        EXPECT_EQ(i_oPresenter.messages().size(), 1);
+        EXPECT_TRUE(!i_oPresenter.messages().isEmpty()
+                    && i_oPresenter.messages().front().contains(QStringLiteral("Damaged")));
+        ASSERT_TRUE(loaded->saveProperty(file));
+        i_oPresenter.forget();
+        std::unique_ptr<XmlLayout> again = load<XmlLayout>(file);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->equals(loaded.get()));
+        EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+    }
+
+    // The bounds themselves are sound.
+    std::unique_ptr<XmlLayout> layout = twoJobs();
+    for (int i = 0; i < 252; ++i)
+        layout->addJob(QStringLiteral("20240102_030405_%1").arg(100 + i));
+    layout->addJob(QString(255, QLatin1Char('j')));
+    tiles(*layout->getPosition(jobB), 900, PtDouble(-1.0e6, 1.0e6));
+    ASSERT_TRUE(layout->saveProperty(file));
+    i_oPresenter.forget();
+    std::unique_ptr<XmlLayout> loaded = load<XmlLayout>(file);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->equals(layout.get()));
+    EXPECT_EQ(loaded->getPositions()->size(), 255);
+    EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+}
+
 TEST_F(XmlLayoutTest, EqualsComparesKindAndEveryEntry)
 {
     const std::unique_ptr<XmlLayout> base = twoJobs();
