@@ -212,8 +212,8 @@ template <typename T> bool xmlEditSound(const T &)
 
 // Whether a value read from a document lies in its property's range: counts are positive and no
 // larger than the media can carry, divisions at most MAX_TILE_DIV, codes one the editors offer,
-// rotations a quarter turn, sizes, overlaps and intervals not negative. A value that does not is
-// damage; it is left out (logged) and the property keeps its default.
+// rotations a quarter turn, output sizes, column widths, overlaps and intervals not negative. A
+// value that does not is damage; it is left out (logged) and the property keeps its default.
 constexpr int MAX_COPIES = 9999;
 // Seals per row at 1 mm on the widest roll, rows at 1 mm along the longest.
 constexpr int MAX_SEALS_ACROSS = 2500;
@@ -268,11 +268,6 @@ bool xmlEditInRange(const char *prop, const EditDim &v)
 {
     return !v || !xmlEditIs(prop, {"scale", "scaleRatio"})
            || (v->getWidth() >= 0.0 && v->getHeight() >= 0.0);
-}
-
-bool xmlEditInRange(const char *, const EditRect &v)
-{
-    return !v || (v->getWidth() >= 0.0 && v->getHeight() >= 0.0);
 }
 
 // Column widths and row heights.

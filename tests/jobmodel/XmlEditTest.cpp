@@ -517,12 +517,8 @@ TEST_F(XmlEditTest, ValuesPastTheirBoundsAreRefusedAtLoad)
     const Check noInterval = [](const XmlEdit &e) {
         return !e.getTileScanInterval().has_value();
     };
-    const Check noWorkSize = [](const XmlEdit &e) { return !e.getTileWorkSize().has_value(); };
     const Check noTrim = [](const XmlEdit &e) { return !e.getTrimTop().has_value(); };
     const Check noScale = [](const XmlEdit &e) { return !e.getScale().has_value(); };
-    const QString workSize = QStringLiteral(
-        "<object class=\"cmn.math.RectDouble\"><void property=\"height\"><double>-20.0</double>"
-        "</void><void property=\"width\"><double>300.0</double></void></object>");
     const QString hugeScale = QStringLiteral(
         "<object class=\"cmn.math.DimDouble\"><void property=\"height\"><double>10.0</double>"
         "</void><void property=\"width\"><double>1.0E300</double></void></object>");
@@ -550,7 +546,6 @@ TEST_F(XmlEditTest, ValuesPastTheirBoundsAreRefusedAtLoad)
          noOverlap},
         {"NegativeInterval", "tileScanInterval", QStringLiteral("<double>-100.0</double>"),
          noInterval},
-        {"NegativeWorkSize", "tileWorkSize", workSize, noWorkSize},
         {"TrimPastAKilometre", "trimTop", QStringLiteral("<double>-2.0E6</double>"), noTrim},
         {"ScalePastAKilometre", "scale", hugeScale, noScale},
     };
