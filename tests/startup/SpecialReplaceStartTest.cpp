@@ -98,6 +98,9 @@ void SpecialReplaceStartTest::steps()
     if (HasFatalFailure())
         return;
     EXPECT_EQ(inkedDots(*plain).count(kWhite), 0u);
+    // Nor any other plane beside the process inks: no empty white or clear layer either.
+    for (const auto &[ink, dots] : inkedDots(*plain))
+        EXPECT_TRUE(ink >= 1 && ink <= 4) << "a plane of ink " << ink << " with " << dots << " dots";
 
     // The patch replaced by the special ink alone.
     window = openEditor(editing, poster);
