@@ -12,6 +12,7 @@
 // the editor are saved when KELP_SCREENSHOT_DIR is set.
 #include "DemoProgramTest.h"
 #include "EditorSteps.h"
+#include "HandWrittenPdf.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
 
@@ -54,30 +55,9 @@ QByteArray pagesPdf(double widthMm, double heightMm, int count)
 {
     const QByteArray w = QByteArray::number(widthMm * 72.0 / 25.4);
     const QByteArray h = QByteArray::number(heightMm * 72.0 / 25.4);
-    const QByteArray content = "0.5 g 0 0 " + w + " " + h + " re f\n";
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    const auto object = [&](const QByteArray &body) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    };
-    QByteArray kids;
-    for (int page = 0; page < count; ++page)
-        kids += QByteArray::number(4 + page) + " 0 R ";
-    object("<< /Type /Catalog /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(count) + " >>");
-    object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
-           "endstream");
-    for (int page = 0; page < count; ++page)
-        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h +
-               "] /Contents 3 0 R /Resources << >> >>");
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    const PdfPage page{widthMm * 72.0 / 25.4, heightMm * 72.0 / 25.4,
+                       "0.5 g 0 0 " + w + " " + h + " re f\n"};
+    return pdfOfPages(QList<PdfPage>(count, page));
 }
 
 // What the open preview shows: the job and the print area in viewer pixels, the resolution, and
@@ -137,6 +117,16 @@ protected:
                                               bool whole = true);
     // The PDF written and spooled through the hot folder under name.
     void spoolPdf(const QString &name, const QByteArray &pdf);
+    // The rulers read 0 at the reading's right and bottom edges and the size (mm) at the others,
+    // within a preview pixel and a half.
+    static void expectAtOrigin(const PreviewReading &reading, double widthMm, double heightMm)
+    {
+        const double tolerance = 1.5 * 25.4 / reading.dDpi;
+        EXPECT_NEAR(reading.dScanAtRight, 0.0, tolerance);
+        EXPECT_NEAR(reading.dScanAtLeft, widthMm, tolerance);
+        EXPECT_NEAR(reading.dFeedAtBottom, 0.0, tolerance);
+        EXPECT_NEAR(reading.dFeedAtTop, heightMm, tolerance);
+    }
 
     test::ScopedEnv i_oModel;
 };
@@ -296,11 +286,8 @@ void FlatbedPreviewStartTest::steps()
     if (editor::AbJobEditor *open = EditorSteps::openEditor())
         open->close();
     QCoreApplication::processEvents();
+    expectAtOrigin(*page, 100.0, 300.0);
     const double rulerTolerance = 1.5 * 25.4 / page->dDpi;
-    EXPECT_NEAR(page->dScanAtRight, 0.0, rulerTolerance);
-    EXPECT_NEAR(page->dScanAtLeft, 100.0, rulerTolerance);
-    EXPECT_NEAR(page->dFeedAtBottom, 0.0, rulerTolerance);
-    EXPECT_NEAR(page->dFeedAtTop, 300.0, rulerTolerance);
     std::optional<test::VexPrintData> longData;
     print(longPages, longData);
     if (HasFatalFailure())
@@ -325,11 +312,7 @@ void FlatbedPreviewStartTest::steps()
     std::optional<PreviewReading> first = readPreview(
         editing, pages, pagesKey, QStringLiteral("flatbed-preview-twenty-pages"), false);
     ASSERT_TRUE(first.has_value());
-    const double firstTolerance = 1.5 * 25.4 / first->dDpi;
-    EXPECT_NEAR(first->dScanAtRight, 0.0, firstTolerance);
-    EXPECT_NEAR(first->dScanAtLeft, 210.0, firstTolerance);
-    EXPECT_NEAR(first->dFeedAtBottom, 0.0, firstTolerance);
-    EXPECT_NEAR(first->dFeedAtTop, 297.0, firstTolerance);
+    expectAtOrigin(*first, 210.0, 297.0);
 
     // The editor's Update asks before saving a job the print area cuts; the operator saves.
     const QString cut =
