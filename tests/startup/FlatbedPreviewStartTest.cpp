@@ -1,14 +1,18 @@
 // The flatbed's layout preview against its rulers and its print, end to end on `make run`'s demo
-// installation made for a 060101 printer (table with print area, LED pointer) on the File port.
-// A PDF through the hot folder; the job editor opened from the job list. The job sits at the
-// origin of the print area's right-bottom corner, so the rulers read 0 at the job's right and
-// bottom edges and its size at the other two, on first open and again after reopening. Printed
-// and read back, the sheet sits where the preview draws the job within the print area and is as
-// large. A job of twenty pages, longer than the table, ends in an error naming the page left
-// out instead of printing without it. Pictures of the editor are saved when KELP_SCREENSHOT_DIR
-// is set.
+// installation made for a 060101 printer (table with print area, LED pointer) on the File port,
+// and for a 040202 printer (a table whose rests differ from side to side). A PDF through the
+// hot folder; the job editor opened from the job list. The job sits at the origin of the print
+// area's right-bottom corner, so the rulers read 0 at the job's right and bottom edges and its
+// size at the other two, on first open and again after reopening. Printed and read back, the
+// sheet sits where the preview draws the job within the print area and is as large. A job of two
+// long pages reaches past the table, so the preview opens scrolled to the origin: the rulers
+// still read 0 at page 1's corner, where the print puts it. A job of twenty pages, longer than
+// the table, makes the editor's Update ask before saving a job the area cuts, and RIP then
+// print ends in an error naming the page left out instead of printing without it. Pictures of
+// the editor are saved when KELP_SCREENSHOT_DIR is set.
 #include "DemoProgramTest.h"
 #include "EditorSteps.h"
+#include "HandWrittenPdf.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
 
@@ -45,6 +49,16 @@
 
 namespace kelp::startuptest {
 namespace {
+
+// A PDF of count pages of width x height mm, each a grey sheet.
+QByteArray pagesPdf(double widthMm, double heightMm, int count)
+{
+    const QByteArray w = QByteArray::number(widthMm * 72.0 / 25.4);
+    const QByteArray h = QByteArray::number(heightMm * 72.0 / 25.4);
+    const PdfPage page{widthMm * 72.0 / 25.4, heightMm * 72.0 / 25.4,
+                       "0.5 g 0 0 " + w + " " + h + " re f\n"};
+    return pdfOfPages(QList<PdfPage>(count, page));
+}
 
 // What the open preview shows: the job and the print area in viewer pixels, the resolution, and
 // the rulers' readings (mm) at the job's edges.
@@ -90,14 +104,29 @@ std::optional<std::pair<double, double>> rulerAt(gui::StrategicViewer &ruler, do
     return std::make_pair(a.iValue + (at - ca) / perUnit, std::abs(perUnit) * 100.0);
 }
 
-class FlatbedPreviewStartTest : public DemoProgramTest {
+class FlatbedPreviewStartTest : public DemoProgramTest,
+                                public ::testing::WithParamInterface<const char *> {
 protected:
-    FlatbedPreviewStartTest() : i_oModel("KELP_DEMO_MODEL", QStringLiteral("060101")) {}
+    FlatbedPreviewStartTest() : i_oModel("KELP_DEMO_MODEL", QString::fromLatin1(GetParam())) {}
 
     void steps();
-    // Opens the editor on the job and reads its preview; the editor is left open.
+    // Opens the editor on the job and reads its preview, of the whole job or of its first page
+    // alone; the editor is left open.
     std::optional<PreviewReading> readPreview(EditorSteps &editing, const QString &file,
-                                              const QString &key, const QString &snap);
+                                              const QString &key, const QString &snap,
+                                              bool whole = true);
+    // The PDF written and spooled through the hot folder under name.
+    void spoolPdf(const QString &name, const QByteArray &pdf);
+    // The rulers read 0 at the reading's right and bottom edges and the size (mm) at the others,
+    // within a preview pixel and a half.
+    static void expectAtOrigin(const PreviewReading &reading, double widthMm, double heightMm)
+    {
+        const double tolerance = 1.5 * 25.4 / reading.dDpi;
+        EXPECT_NEAR(reading.dScanAtRight, 0.0, tolerance);
+        EXPECT_NEAR(reading.dScanAtLeft, widthMm, tolerance);
+        EXPECT_NEAR(reading.dFeedAtBottom, 0.0, tolerance);
+        EXPECT_NEAR(reading.dFeedAtTop, heightMm, tolerance);
+    }
 
     test::ScopedEnv i_oModel;
 };
@@ -105,7 +134,8 @@ protected:
 std::optional<PreviewReading> FlatbedPreviewStartTest::readPreview(EditorSteps &editing,
                                                                    const QString &file,
                                                                    const QString &key,
-                                                                   const QString &snap)
+                                                                   const QString &snap,
+                                                                   bool whole)
 {
     editing.edit({file});
     EXPECT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
@@ -132,7 +162,7 @@ std::optional<PreviewReading> FlatbedPreviewStartTest::readPreview(EditorSteps &
     EXPECT_NE(job, nullptr);
     if (!job)
         return std::nullopt;
-    reading.oJob = job->getJobRect(true, canvas).translated(shift);
+    reading.oJob = job->getJobRect(whole, canvas).translated(shift);
     for (const auto &painter : canvas.getPainters())
         if (auto area = std::dynamic_pointer_cast<layout::PainterPrintArea>(painter)) {
             const foundation::RectDouble dots = canvas.convRectToDot(area->getPrintArea());
@@ -165,6 +195,20 @@ std::optional<PreviewReading> FlatbedPreviewStartTest::readPreview(EditorSteps &
     reading.dPxPer100ScanMm = right->second;
     reading.dPxPer100FeedMm = bottom->second;
     return reading;
+}
+
+void FlatbedPreviewStartTest::spoolPdf(const QString &name, const QByteArray &pdf)
+{
+    const int before = i_pList->rowCount();
+    const QString source = i_oStore.path() + QLatin1Char('/') + name;
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(pdf), pdf.size());
+    }
+    ASSERT_TRUE(QFile::copy(source, demo() + QStringLiteral("/Hot/Demo/") + name));
+    ASSERT_TRUE(test::waitUntil([&] { return idle() && i_pList->rowCount() == before + 1; }))
+        << test::str(said());
 }
 
 void FlatbedPreviewStartTest::steps()
@@ -227,6 +271,33 @@ void FlatbedPreviewStartTest::steps()
     EXPECT_NEAR(sheet.width(), shown.oJob.width() * scan, scan);
     EXPECT_NEAR(sheet.height(), shown.oJob.height() * feed, feed);
 
+    // Two pages of 100 x 300 mm one after the other along the feed, longer than the table: the
+    // rulers read 0 at page 1's right and bottom edges and its size at the others, and the
+    // print (page 2 cut at the area's far edge) puts page 1 where they read.
+    const QString longPages = QStringLiteral("long.pdf");
+    spoolPdf(longPages, pagesPdf(100.0, 300.0, 2));
+    if (HasFatalFailure())
+        return;
+    const QString longKey = editing.subDirOf(longPages);
+    ASSERT_FALSE(longKey.isEmpty());
+    std::optional<PreviewReading> page = readPreview(
+        editing, longPages, longKey, QStringLiteral("flatbed-preview-long-pages"), false);
+    ASSERT_TRUE(page.has_value());
+    if (editor::AbJobEditor *open = EditorSteps::openEditor())
+        open->close();
+    QCoreApplication::processEvents();
+    expectAtOrigin(*page, 100.0, 300.0);
+    const double rulerTolerance = 1.5 * 25.4 / page->dDpi;
+    std::optional<test::VexPrintData> longData;
+    print(longPages, longData);
+    if (HasFatalFailure())
+        return;
+    const QRect longSheet = longData->sheets.first().rctSheet;
+    EXPECT_NEAR(longSheet.x() * 25.4 / longData->dScanDpi, page->dScanAtRight, rulerTolerance);
+    EXPECT_NEAR(longSheet.y() * 25.4 / longData->dFeedDpi, page->dFeedAtBottom, rulerTolerance);
+    EXPECT_NEAR(longSheet.width() * 25.4 / longData->dScanDpi,
+                page->dScanAtLeft - page->dScanAtRight, rulerTolerance);
+
     // Twenty pages one after another along the feed are longer than the table: RIP then print
     // ends in an error (naming the first page the table leaves out) and nothing is printed.
     const QString pages = QStringLiteral("twenty.pdf");
@@ -235,6 +306,23 @@ void FlatbedPreviewStartTest::steps()
         return;
     const QString pagesKey = editing.subDirOf(pages);
     ASSERT_FALSE(pagesKey.isEmpty());
+
+    // Its preview, scrolled far along the feed to the origin: the rulers read 0 at page 1's right
+    // and bottom edges and its size (A4) at the others.
+    std::optional<PreviewReading> first = readPreview(
+        editing, pages, pagesKey, QStringLiteral("flatbed-preview-twenty-pages"), false);
+    ASSERT_TRUE(first.has_value());
+    expectAtOrigin(*first, 210.0, 297.0);
+
+    // The editor's Update asks before saving a job the print area cuts; the operator saves.
+    const QString cut =
+        foundation::MsgLocalizer::getString(QStringLiteral("CJ0_EDT009_JOB_OUT_RANGE"));
+    ASSERT_FALSE(said().contains(cut));
+    ASSERT_NE(EditorSteps::openEditor(), nullptr);
+    EditorSteps::openEditor()->reportUpdateParam();
+    ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() == nullptr; }))
+        << test::str(said());
+    EXPECT_TRUE(said().contains(cut)) << test::str(said());
     const QDir output(demo() + QStringLiteral("/Output"));
     const QStringList before = output.entryList(QDir::Files);
     runCommandOn(pages, QStringLiteral("ac011o119"));
@@ -264,10 +352,12 @@ void FlatbedPreviewStartTest::steps()
         << test::str(outside);
 }
 
-TEST_F(FlatbedPreviewStartTest, RulersAndPrintMatchTheDrawnJob)
+TEST_P(FlatbedPreviewStartTest, RulersAndPrintMatchTheDrawnJob)
 {
     runProgram([this] { steps(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, FlatbedPreviewStartTest, ::testing::Values("060101", "040202"));
 
 } // namespace
 } // namespace kelp::startuptest

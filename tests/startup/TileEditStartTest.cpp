@@ -8,6 +8,7 @@
 // KELP_SCREENSHOT_DIR is set.
 #include "DemoProgramTest.h"
 #include "EditorSteps.h"
+#include "HandWrittenPdf.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
 
@@ -89,26 +90,7 @@ QByteArray quartersPdf(double side = 566.929)
                                "0 0.6 0 rg 0 0 " + h + " " + h + " re f\n" +
                                "0 0 1 rg " + h + " " + h + " " + h + " " + h + " re f\n" +
                                "0 0 0 rg 0 " + h + " " + h + " " + h + " re f\n";
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    const auto object = [&](const QByteArray &body) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    };
-    object("<< /Type /Catalog /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(side) + " " +
-           QByteArray::number(side) + "] /Contents 4 0 R "
-           "/Resources << >> >>");
-    object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
-           "endstream");
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return pdfOfPages({{side, side, content}});
 }
 
 class TileEditStartTest : public DemoProgramTest {

@@ -48,6 +48,20 @@ ScaleViewerSpnPanel::ScaleViewerSpnPanel(QWidget *parent)
     connect(getViewer(), &StrategicViewer::resized, this, &ScaleViewerSpnPanel::_followView);
     connect(_getScrollArea(), &ViewerScrollArea::viewChanged, this,
             &ScaleViewerSpnPanel::_followView);
+    // A header's range follows its ruler's new length only once the ruler's resize reaches it
+    // (later than the view's when the pane is being laid out or shown): a scroll position set
+    // before then is cut to the old range. The header takes the view's position again whenever
+    // its range or position changes, so the rulers never stay off the drawing.
+    const auto keepWith = [this](QScrollBar *header, QScrollBar *view) {
+        const auto follow = [header, view] {
+            if (header->value() != view->value())
+                header->setValue(view->value());
+        };
+        connect(header, &QScrollBar::rangeChanged, this, follow);
+        connect(header, &QScrollBar::valueChanged, this, follow);
+    };
+    keepWith(i_spnHeaderH->horizontalScrollBar(), getHorizontalScrollBar());
+    keepWith(i_spnHeaderV->verticalScrollBar(), getVerticalScrollBar());
 }
 
 void ScaleViewerSpnPanel::_followView()
