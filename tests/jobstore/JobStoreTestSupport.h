@@ -45,6 +45,7 @@
 #include <QtGui/QImage>
 
 #include <memory>
+#include <vector>
 
 namespace kelp::jobstore::jobstoretest {
 
@@ -256,29 +257,42 @@ protected:
 };
 
 // The four directory controllers entered in the class registry under their names for one test
-// (whatever held the names before is taken out), and taken out again at its end.
+// (whatever held the names before is taken out), and at its end the names hold again what they
+// held before: a test program whose wiring entered them once keeps them for its later tests.
 class RegisteredDirControlers {
 public:
     RegisteredDirControlers()
     {
+        for (const char *name : c_sName_a)
+            i_oBefore_l.push_back(foundation::ClassRegistry::getInstance().findDirControler(
+                QString::fromLatin1(name)));
         _unregister();
         i_bRegistered = ClDirControler::registerClass() && ApDirControler::registerClass() &&
                         RpDirControler::registerClass() && VqDirControler::registerClass();
     }
-    ~RegisteredDirControlers() { _unregister(); }
+    ~RegisteredDirControlers()
+    {
+        _unregister();
+        for (std::size_t i = 0; i < i_oBefore_l.size(); ++i)
+            if (i_oBefore_l[i])
+                foundation::ClassRegistry::getInstance().registerDirControler(
+                    QString::fromLatin1(c_sName_a[i]), i_oBefore_l[i]);
+    }
     RegisteredDirControlers(const RegisteredDirControlers &) = delete;
     RegisteredDirControlers &operator=(const RegisteredDirControlers &) = delete;
 
     bool isRegistered() const { return i_bRegistered; }
 
 private:
+    static constexpr const char *c_sName_a[] = {"ClDirControler", "ApDirControler",
+                                                "RpDirControler", "VqDirControler"};
     static void _unregister()
     {
-        for (const char *name :
-             {"ClDirControler", "ApDirControler", "RpDirControler", "VqDirControler"})
+        for (const char *name : c_sName_a)
             foundation::ClassRegistry::getInstance().unregisterClass(QString::fromLatin1(name));
     }
 
+    std::vector<foundation::ClassRegistry::DirControlerAccessor> i_oBefore_l;
     bool i_bRegistered = false;
 };
 

@@ -186,8 +186,10 @@ TEST_P(NormalStartCheck, EndsTheProgramWithItsStatus)
     }
     ASSERT_TRUE(writeJsonFile(root() + QStringLiteral("/Ports.json"),
                               QJsonObject{{"devices", devices}}));
+    // Only the RIP service refuses to stop: the print spooler, stopped later around the hot
+    // folders' driver check, would end the start with the same status on its own.
     if (c.what == FailedCheck::ServiceKeepsRunning)
-        fail.set(QStringLiteral("VexScmAccs7.stopService"));
+        fail.set(QStringLiteral("VexScmAccs7.stopService.RIPService"));
     if (c.what == FailedCheck::MissingProfiles) {
         // An inner model the profile database has no profile of.
         settings::ModelControler::getInstance().unregisterPrinter(1);

@@ -6,7 +6,8 @@
 // service accepts the request but never reaches the state, so the caller's time-out runs out.
 // Every stop or start request that reaches a listed service is counted in its "stopRequests" or
 // "startRequests", so a tester sees how often Kelp asked.
-// Names compare ignoring case, like Windows service names.
+// Names compare ignoring case, like Windows service names. Besides the whole operation, the stop
+// or start of one service can be made to fail for tests: "VexScmAccs7.stopService.<name>".
 #include "vex/VexErrorId.h"
 #include "vex/VexFailSwitch.h"
 #include "vex/VexScmAccs7.h"
@@ -56,7 +57,7 @@ public:
     int stopService(IfVexCallback *cb, const QString &name, int watchInterval,
                     int timeout) override
     {
-        if (vexShouldFail(LIBRARY, QStringLiteral("stopService")))
+        if (_shouldFail(QStringLiteral("stopService"), name))
             return _fail(cb, ERR_STOP, EIO, name);
         return _control(cb, ERR_STOP, name, STATE_STOPPED, watchInterval, timeout);
     }
@@ -64,7 +65,7 @@ public:
     int startService(IfVexCallback *cb, const QString &name, int watchInterval,
                      int timeout) override
     {
-        if (vexShouldFail(LIBRARY, QStringLiteral("startService")))
+        if (_shouldFail(QStringLiteral("startService"), name))
             return _fail(cb, ERR_START, EIO, name);
         return _control(cb, ERR_START, name, STATE_RUNNING, watchInterval, timeout);
     }
@@ -102,6 +103,13 @@ public:
     }
 
 private:
+    // The operation is listed whole or for this one service.
+    static bool _shouldFail(const QString &operation, const QString &name)
+    {
+        return vexShouldFail(LIBRARY, operation)
+            || vexShouldFail(LIBRARY, operation + QLatin1Char('.') + name);
+    }
+
     static QString _tablePath()
     {
         return vexTablePath("KELP_SERVICES", QStringLiteral("kelp-services.json"));
