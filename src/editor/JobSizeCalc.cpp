@@ -51,38 +51,33 @@ RectDouble rotatedTileRect(const EditView &edit, const QPoint &tile)
     return edit.getRotatedTileRect(tile.x() - 1, tile.y() - 1);
 }
 
+// A side's length the document computes for a turned tile (getters in SizeSide order).
+using SideLength = double (EditView::*)(int, int) const;
+
+double sideLength(const EditView &edit, const QPoint &tile, int side,
+                  const SideLength (&getters)[4])
+{
+    return (edit.*getters[side])(tile.x() - 1, tile.y() - 1);
+}
+
 // The overlap of one side of a turned tile, shortened where it would reach beyond the work
 // rectangle; 0 where the side carries none. The document computes it, for the print as well.
 double tileOver(const EditView &edit, const QPoint &tile, int side)
 {
-    const int column = tile.x() - 1, row = tile.y() - 1;
-    switch (side) {
-    case SizeRight:
-        return edit.getTileRotatedOverlapWidthRight(column, row);
-    case SizeBottom:
-        return edit.getTileRotatedOverlapWidthBottom(column, row);
-    case SizeLeft:
-        return edit.getTileRotatedOverlapWidthLeft(column, row);
-    default:
-        return edit.getTileRotatedOverlapWidthTop(column, row);
-    }
+    static constexpr SideLength c_over[4] = {
+        &EditView::getTileRotatedOverlapWidthRight, &EditView::getTileRotatedOverlapWidthBottom,
+        &EditView::getTileRotatedOverlapWidthLeft, &EditView::getTileRotatedOverlapWidthTop};
+    return sideLength(edit, tile, side, c_over);
 }
 
-// The room of one side beyond its overlap for corner marks, the tile number and the cut line.
-// The document computes it, for the print as well.
+// The room of one side beyond its overlap for corner marks, the tile number and the cut line;
+// the document computes it, for the print as well.
 double tileExtend(const EditView &edit, const QPoint &tile, int side)
 {
-    const int column = tile.x() - 1, row = tile.y() - 1;
-    switch (side) {
-    case SizeRight:
-        return edit.getTileExtendRight(column, row);
-    case SizeBottom:
-        return edit.getTileExtendBottom(column, row);
-    case SizeLeft:
-        return edit.getTileExtendLeft(column, row);
-    default:
-        return edit.getTileExtendTop(column, row);
-    }
+    static constexpr SideLength c_extend[4] = {
+        &EditView::getTileExtendRight, &EditView::getTileExtendBottom,
+        &EditView::getTileExtendLeft, &EditView::getTileExtendTop};
+    return sideLength(edit, tile, side, c_extend);
 }
 
 // The tile grown by its overlaps, as the document gives it to the print.

@@ -283,15 +283,23 @@ KELP_EDIT_OVERLAP_WIDTH(Left, Left)
 KELP_EDIT_OVERLAP_WIDTH(Bottom, Bottom)
 #undef KELP_EDIT_OVERLAP_WIDTH
 
-RectDouble XmlEdit::View::getTileOverlapRect(int column, int row) const
+namespace {
+
+// r grown on each side by its length (x, y from the right and bottom edges).
+RectDouble grownBy(const RectDouble &r, double top, double left, double bottom, double right)
 {
-    const RectDouble r = getRotatedTileRect(column, row);
-    const double top = _overlapWidth(i_rValues, column, row, Top);
-    const double left = _overlapWidth(i_rValues, column, row, Left);
-    const double bottom = _overlapWidth(i_rValues, column, row, Bottom);
-    const double right = _overlapWidth(i_rValues, column, row, Right);
     return RectDouble(r.getX() - right, r.getY() - bottom, r.getWidth() + left + right,
                       r.getHeight() + top + bottom);
+}
+
+} // namespace
+
+RectDouble XmlEdit::View::getTileOverlapRect(int column, int row) const
+{
+    return grownBy(getRotatedTileRect(column, row), _overlapWidth(i_rValues, column, row, Top),
+                   _overlapWidth(i_rValues, column, row, Left),
+                   _overlapWidth(i_rValues, column, row, Bottom),
+                   _overlapWidth(i_rValues, column, row, Right));
 }
 
 // The room of one side of the turned tile beyond its overlap. Each side has an own overlap, a
@@ -380,12 +388,10 @@ KELP_EDIT_EXTEND(Bottom, Bottom)
 
 RectDouble XmlEdit::View::getTileBoxRect(int column, int row) const
 {
-    const RectDouble o = getTileOverlapRect(column, row);
     const double cut = queryPrintCutline() ? TILE_CUTLINE_EXTEND_MM : 0.0;
-    const double right = _extend(column, row, Right) + cut, left = _extend(column, row, Left) + cut;
-    const double bottom = _extend(column, row, Bottom) + cut, top = _extend(column, row, Top) + cut;
-    return RectDouble(o.getX() - right, o.getY() - bottom, o.getWidth() + right + left,
-                      o.getHeight() + bottom + top);
+    return grownBy(getTileOverlapRect(column, row), _extend(column, row, Top) + cut,
+                   _extend(column, row, Left) + cut, _extend(column, row, Bottom) + cut,
+                   _extend(column, row, Right) + cut);
 }
 
 int XmlEdit::View::getTilePrintPlace(int column, int row) const
@@ -438,10 +444,7 @@ vex::VexTileMarks XmlEdit::queryTileMarks(int column, int row, int scanDpi, int 
     const RectDouble grown = view.getTileOverlapRect(column, row);
     if (view.queryPrintCutline()) {
         const double cut = TILE_CUTLINE_EXTEND_MM;
-        marks.rctCutline = edgeDots(RectDouble(grown.getX() - cut, grown.getY() - cut,
-                                               grown.getWidth() + 2 * cut,
-                                               grown.getHeight() + 2 * cut),
-                                    scanDpi, feedDpi);
+        marks.rctCutline = edgeDots(grownBy(grown, cut, cut, cut, cut), scanDpi, feedDpi);
     }
     // Corner marks only where a side overlaps: the corner lengths can be set only then.
     if (i_oValues.i_tilOverMm.value_or(0.0) > 0.0) {

@@ -87,6 +87,46 @@ protected:
         i_oPage = *page;
     }
 
+    // 2 mm of overlap on the sides named, every tile turned by rotation.
+    static void setOverlaps(XmlEdit &edit, bool top, bool left, bool bottom, bool right,
+                            int rotation)
+    {
+        edit.setTileOverlap(2.0);
+        edit.setTileOverlapTop(top);
+        edit.setTileOverlapLeft(left);
+        edit.setTileOverlapBottom(bottom);
+        edit.setTileOverlapRight(right);
+        QList<std::optional<QList<std::optional<int>>>> rotates;
+        for (int col = 0; col < 2; ++col)
+            rotates.append(QList<std::optional<int>>{rotation, rotation});
+        edit.setTileRotates(rotates);
+    }
+
+    // One tile RIPped and printed: what reached the port must be one band of size; answers the
+    // tile's contone planes.
+    std::optional<VexRaster> printTile(LocationTiles &view, const QPoint &tile, const QSize &size)
+    {
+        JobDir *job = view.getJobDir();
+        LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
+        const int rc = orb.tileRipPrint(*i_pEnv, *job->getSpoolInfo(), *i_pLayout->getPrintParam(),
+                                        *job->getEditParam(), view, i_oFilePort, tile.x(),
+                                        tile.y());
+        EXPECT_EQ(rc, AbRipNativeParent::NATIVE_SUCCESS) << test::str(orb.i_sError_l.join(u','));
+        const auto data = printed();
+        EXPECT_TRUE(data.has_value());
+        if (rc != AbRipNativeParent::NATIVE_SUCCESS || !data || data->sheets.size() != 1
+            || data->sheets[0].bands.size() != 1) {
+            ADD_FAILURE() << "not one band on one sheet";
+            return std::nullopt;
+        }
+        EXPECT_EQ(data->sheets[0].bands[0].size(), size);
+        auto planes = vex::vexReadRaster(view.queryTileCmykFilePath(tile.x(), tile.y()));
+        EXPECT_TRUE(planes.has_value());
+        if (planes)
+            EXPECT_EQ(QSize(planes->iWidth, planes->iHeight), size);
+        return planes;
+    }
+
     std::unique_ptr<LayoutDir> i_pLayout;
     VexRaster i_oPage;
 };
@@ -278,16 +318,8 @@ TEST_F(TileRipPrintTest, TilesPrintWithTheOverlapsOfTheirSidesAfterTheirRotation
     const QList<QPoint> tiles{{1, 1}, {2, 1}, {1, 2}, {2, 2}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        edit->setTileOverlap(2.0);
-        edit->setTileOverlapTop(c.top);
-        edit->setTileOverlapLeft(c.left);
-        edit->setTileOverlapBottom(c.bottom);
-        edit->setTileOverlapRight(c.right);
+        setOverlaps(*edit, c.top, c.left, c.bottom, c.right, c.rotation);
         edit->setTilePrintOverlapLine(c.lines);
-        QList<std::optional<QList<std::optional<int>>>> rotates;
-        for (int col = 0; col < 2; ++col)
-            rotates.append(QList<std::optional<int>>{c.rotation, c.rotation});
-        edit->setTileRotates(rotates);
         QMap<QPair<int, int>, QRect> regions;
         for (const QPoint &tile : tiles) {
             SCOPED_TRACE(testing::Message() << "tile " << tile.x() << "," << tile.y());
@@ -303,17 +335,9 @@ TEST_F(TileRipPrintTest, TilesPrintWithTheOverlapsOfTheirSidesAfterTheirRotation
             regions[{tile.x(), tile.y()}] = region;
             const bool quarter = c.rotation % 180 != 0;
             const QSize size = quarter ? region.size().transposed() : region.size();
-
-            LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
-            ASSERT_EQ(orb.tileRipPrint(*i_pEnv, *job->getSpoolInfo(), *i_pLayout->getPrintParam(),
-                                       *edit, *view, i_oFilePort, tile.x(), tile.y()),
-                      AbRipNativeParent::NATIVE_SUCCESS)
-                << test::str(orb.i_sError_l.join(u','));
-            const auto data = printed();
-            ASSERT_TRUE(data.has_value());
-            ASSERT_EQ(data->sheets.size(), 1);
-            ASSERT_EQ(data->sheets[0].bands.size(), 1);
-            EXPECT_EQ(data->sheets[0].bands[0].size(), size);
+            const auto planes = printTile(*view, tile, size);
+            ASSERT_TRUE(planes.has_value());
+            ASSERT_EQ(QSize(planes->iWidth, planes->iHeight), size);
 
             // The page's dot under a dot of the tile: the region turned counter-clockwise.
             const auto pageAt = [&](int p, int x, int y) {
@@ -346,9 +370,6 @@ TEST_F(TileRipPrintTest, TilesPrintWithTheOverlapsOfTheirSidesAfterTheirRotation
                 if (growRight)
                     lineColumns << region.width() - OV - 1;
             }
-            const auto planes = vex::vexReadRaster(view->queryTileCmykFilePath(tile.x(), tile.y()));
-            ASSERT_TRUE(planes.has_value());
-            ASSERT_EQ(QSize(planes->iWidth, planes->iHeight), size);
             constexpr int DASH = 7;  // two points at 254 dpi
             int differing = 0, dashes = 0;
             for (int y = 0; y < size.height(); ++y) {
@@ -429,11 +450,7 @@ TEST_F(TileRipPrintTest, TilesPrintTheirCutLineCornerMarksAndNumberWhereTheLayou
     enum Expect { Page, Black, White, Either };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        edit->setTileOverlap(2.0);
-        edit->setTileOverlapTop(c.top);
-        edit->setTileOverlapLeft(c.left);
-        edit->setTileOverlapBottom(c.bottom);
-        edit->setTileOverlapRight(c.right);
+        setOverlaps(*edit, c.top, c.left, c.bottom, c.right, c.rotation);
         edit->setTilePrintOverlapLine(false);
         edit->setTileCornerScanOut(c.scanOut);
         edit->setTileCornerScanIn(c.scanIn);
@@ -441,10 +458,6 @@ TEST_F(TileRipPrintTest, TilesPrintTheirCutLineCornerMarksAndNumberWhereTheLayou
         edit->setTileCornerFeedIn(c.feedIn);
         edit->setPrintCutline(c.cutline);
         edit->setTilePrintNumber(c.number);
-        QList<std::optional<QList<std::optional<int>>>> rotates;
-        for (int col = 0; col < 2; ++col)
-            rotates.append(QList<std::optional<int>>{c.rotation, c.rotation});
-        edit->setTileRotates(rotates);
         const bool quarter = c.rotation % 180 != 0;
         const QSize frame = quarter ? QSize(80, 160) : QSize(160, 80);
         for (const QPoint &tile : tiles) {
@@ -469,18 +482,7 @@ TEST_F(TileRipPrintTest, TilesPrintTheirCutLineCornerMarksAndNumberWhereTheLayou
             }
             const QRect b = rectIn(box), g = rectIn(grown), o = rectIn(own);
             const QPoint at = b.topLeft();
-
-            LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
-            ASSERT_EQ(orb.tileRipPrint(*i_pEnv, *job->getSpoolInfo(), *i_pLayout->getPrintParam(),
-                                       *edit, *view, i_oFilePort, tile.x(), tile.y()),
-                      AbRipNativeParent::NATIVE_SUCCESS)
-                << test::str(orb.i_sError_l.join(u','));
-            const auto data = printed();
-            ASSERT_TRUE(data.has_value());
-            ASSERT_EQ(data->sheets.size(), 1);
-            ASSERT_EQ(data->sheets[0].bands.size(), 1);
-            EXPECT_EQ(data->sheets[0].bands[0].size(), b.size());
-            const auto planes = vex::vexReadRaster(view->queryTileCmykFilePath(tile.x(), tile.y()));
+            const auto planes = printTile(*view, tile, b.size());
             ASSERT_TRUE(planes.has_value());
             ASSERT_EQ(QSize(planes->iWidth, planes->iHeight), b.size());
 
