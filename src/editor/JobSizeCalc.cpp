@@ -51,117 +51,33 @@ RectDouble rotatedTileRect(const EditView &edit, const QPoint &tile)
     return edit.getRotatedTileRect(tile.x() - 1, tile.y() - 1);
 }
 
+// A side's length the document computes for a turned tile (getters in SizeSide order).
+using SideLength = double (EditView::*)(int, int) const;
+
+double sideLength(const EditView &edit, const QPoint &tile, int side,
+                  const SideLength (&getters)[4])
+{
+    return (edit.*getters[side])(tile.x() - 1, tile.y() - 1);
+}
+
 // The overlap of one side of a turned tile, shortened where it would reach beyond the work
 // rectangle; 0 where the side carries none. The document computes it, for the print as well.
 double tileOver(const EditView &edit, const QPoint &tile, int side)
 {
-    const int column = tile.x() - 1, row = tile.y() - 1;
-    switch (side) {
-    case SizeRight:
-        return edit.getTileRotatedOverlapWidthRight(column, row);
-    case SizeBottom:
-        return edit.getTileRotatedOverlapWidthBottom(column, row);
-    case SizeLeft:
-        return edit.getTileRotatedOverlapWidthLeft(column, row);
-    default:
-        return edit.getTileRotatedOverlapWidthTop(column, row);
-    }
+    static constexpr SideLength c_over[4] = {
+        &EditView::getTileRotatedOverlapWidthRight, &EditView::getTileRotatedOverlapWidthBottom,
+        &EditView::getTileRotatedOverlapWidthLeft, &EditView::getTileRotatedOverlapWidthTop};
+    return sideLength(edit, tile, side, c_over);
 }
 
-// The extension of one side beyond its overlap (r: the tile's rotated rectangle): room for
-// corner marks, the tile number and the cut line.
-double tileExtend(const EditView &edit, const QPoint &tile, const RectDouble &r, int side)
-{
-    const int column = tile.x() - 1, row = tile.y() - 1;
-    const bool scanSide = side == SizeRight || side == SizeLeft;
-    const int farSide = side == SizeRight    ? SizeLeft
-                        : side == SizeLeft   ? SizeRight
-                        : side == SizeBottom ? SizeTop
-                                             : SizeBottom;
-    const double len = scanSide ? r.getWidth() : r.getHeight();
-    const double ov = edit.values().i_tilOverMm.value_or(0.0);
-    double e = 0.0;
-    if (ov > 0.0) {
-        const double scanOut = edit.getTileRotatedCornerScanOut(column, row);
-        const double scanIn = edit.getTileRotatedCornerScanIn(column, row);
-        const double feedOut = edit.getTileRotatedCornerFeedOut(column, row);
-        const double feedIn = edit.getTileRotatedCornerFeedIn(column, row);
-        double out = scanSide ? scanOut : feedOut;
-        if (scanOut > 0.0 || scanIn > 0.0 || feedOut > 0.0 || feedIn > 0.0)
-            out += JobSizeCalc::CORNER_MARGIN_MM;
-        const double in = scanSide ? scanIn : feedIn;
-        const bool own = flagOf(edit, tile, side);
-        const bool far = flagOf(edit, tile, farSide);
-        const bool cross =
-            scanSide ? (flagOf(edit, tile, SizeTop) || flagOf(edit, tile, SizeBottom))
-                     : (flagOf(edit, tile, SizeLeft) || flagOf(edit, tile, SizeRight));
-        const double overOwn = own ? tileOver(edit, tile, side) : 0.0;
-        const double overFar = far ? tileOver(edit, tile, farSide) : 0.0;
-        if (cross) {
-            e = out;
-            double t = in - len;
-            if (t > e) {
-                if (far)
-                    t -= overFar;
-                if (own)
-                    t -= overOwn;
-                if (t > e)
-                    e = t;
-            }
-            if (far) {
-                t = in - len;
-                if (t > e) {
-                    if (own)
-                        t -= overOwn;
-                    if (t > e)
-                        e = t;
-                }
-            }
-        } else if (own) {
-            e = std::max(0.0, out - overOwn);
-            if (far) {
-                const double t = in - len - overFar;
-                if (t > e)
-                    e = t;
-            }
-        } else if (far) {
-            e = in - len > 0.0 ? in - len : 0.0;
-        }
-    }
-    if (edit.queryTilePrintNumber()) {
-        const int rot = edit.queryTileFinalRotate(column, row);
-        // At which final rotation the number label needs the long or the short room here.
-        int longAt = -1, shortAt = -1;
-        switch (side) {
-        case SizeRight:
-            longAt = 0, shortAt = 90;
-            break;
-        case SizeLeft:
-            longAt = 180, shortAt = 270;
-            break;
-        case SizeBottom:
-            longAt = 270, shortAt = 0;
-            break;
-        default:
-            longAt = 90, shortAt = 180;
-            break;
-        }
-        if (rot == longAt) {
-            const double room = JobSizeCalc::NUMBER_LONG_MM - len;
-            if (room > e)
-                e = room;
-        } else if (rot == shortAt && e < JobSizeCalc::NUMBER_SHORT_MM) {
-            e = JobSizeCalc::NUMBER_SHORT_MM;
-        }
-    }
-    if (edit.queryPrintCutline())
-        e = std::max(0.0, e - JobSizeCalc::CUTLINE_EXTEND_MM);
-    return e;
-}
-
+// The room of one side beyond its overlap for corner marks, the tile number and the cut line;
+// the document computes it, for the print as well.
 double tileExtend(const EditView &edit, const QPoint &tile, int side)
 {
-    return tileExtend(edit, tile, rotatedTileRect(edit, tile), side);
+    static constexpr SideLength c_extend[4] = {
+        &EditView::getTileExtendRight, &EditView::getTileExtendBottom,
+        &EditView::getTileExtendLeft, &EditView::getTileExtendTop};
+    return sideLength(edit, tile, side, c_extend);
 }
 
 // The tile grown by its overlaps, as the document gives it to the print.
@@ -206,10 +122,10 @@ DimDouble tileExtendSize(const EditView &edit, const QPoint &tile)
 {
     const RectDouble r = rotatedTileRect(edit, tile);
     DimDouble size = tileCutlineSize(edit, tile, r);
-    size.setWidth(size.getWidth() + tileExtend(edit, tile, r, SizeRight) +
-                  tileExtend(edit, tile, r, SizeLeft));
-    size.setHeight(size.getHeight() + tileExtend(edit, tile, r, SizeBottom) +
-                   tileExtend(edit, tile, r, SizeTop));
+    size.setWidth(size.getWidth() + tileExtend(edit, tile, SizeRight) +
+                  tileExtend(edit, tile, SizeLeft));
+    size.setHeight(size.getHeight() + tileExtend(edit, tile, SizeBottom) +
+                   tileExtend(edit, tile, SizeTop));
     return size;
 }
 

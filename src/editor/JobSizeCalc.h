@@ -28,14 +28,8 @@ public:
     // Column (scan) and row (feed) number, both from 1.
     using Tile = std::optional<QPoint>;
 
-    // Allowance of a printed cut line on each dimension, and what it takes off an extension.
+    // Allowance of a printed cut line on each dimension.
     static constexpr double CUTLINE_MM = 0.4;
-    static constexpr double CUTLINE_EXTEND_MM = 0.2;
-    // Added to the outer corner mark when any corner mark is drawn.
-    static constexpr double CORNER_MARGIN_MM = 1.0;
-    // Room for a printed tile number.
-    static constexpr double NUMBER_LONG_MM = 67.5;
-    static constexpr double NUMBER_SHORT_MM = 15.0;
 
     static foundation::DimDouble getDrawImageJobSize(Job job);
     static foundation::RectDouble getDrawImageJobRect(Job job);

@@ -180,6 +180,13 @@ public:
     static constexpr int IDX_ROTATE_0 = 0, IDX_ROTATE_90 = 90, IDX_ROTATE_180 = 180,
                          IDX_ROTATE_270 = 270;
     static constexpr int MAX_TILE_DIV = 30;
+    // A printed cut line's margin around a tile with its overlaps, taken off each side's room.
+    static constexpr double TILE_CUTLINE_EXTEND_MM = 0.2;
+    // Added to the outer corner mark when any corner mark is drawn.
+    static constexpr double TILE_CORNER_MARGIN_MM = 1.0;
+    // The label of a printed tile number: its length and its breadth.
+    static constexpr double TILE_NUMBER_LONG_MM = 67.5;
+    static constexpr double TILE_NUMBER_SHORT_MM = 15.0;
 
     XmlEdit();
     ~XmlEdit() override;
@@ -368,6 +375,8 @@ public:
     int queryTileFeedPosition(int column, int row, int dpi) const override;
     QRect queryTileEdges(int column, int row, int scanDpi, int feedDpi,
                          bool overlaps) const override;
+    vex::VexTileMarks queryTileMarks(int column, int row, int scanDpi,
+                                     int feedDpi) const override;
     int queryTileRotatedScaleScan(int column, int row, int dpi) const;
     int queryTileRotatedScaleFeed(int column, int row, int dpi) const;
     bool queryTileOverlapTop(int column, int row) const override;
@@ -483,8 +492,21 @@ public:
         double getTileRotatedOverlapWidthBottom(int column, int row) const;
         // The tile after its rotation grown by those overlaps: what the tile prints.
         foundation::RectDouble getTileOverlapRect(int column, int row) const;
+        // The room (mm) a side of the turned tile keeps beyond its overlap for the corner marks,
+        // the tile number and the cut line; 0 where it needs none.
+        double getTileExtendTop(int column, int row) const;
+        double getTileExtendRight(int column, int row) const;
+        double getTileExtendLeft(int column, int row) const;
+        double getTileExtendBottom(int column, int row) const;
+        // The whole tile on the media: the tile with its overlaps, the cut line's allowance and
+        // the room of every side (mm, in the turned output frame).
+        foundation::RectDouble getTileBoxRect(int column, int row) const;
+        // The tile's place in the print order from 1, 0 when it is not printed.
+        int getTilePrintPlace(int column, int row) const;
 
     private:
+        double _extend(int column, int row, int side) const;
+
         const Values &i_rValues;
     };
 

@@ -2,6 +2,8 @@
 // after its own rotation, its overlap sides and corner marks, and trims in the source frame.
 #include "jobmodel/XmlEdit.h"
 
+#include <algorithm>
+
 namespace kelp::jobmodel {
 
 using foundation::DimDouble;
@@ -281,15 +283,122 @@ KELP_EDIT_OVERLAP_WIDTH(Left, Left)
 KELP_EDIT_OVERLAP_WIDTH(Bottom, Bottom)
 #undef KELP_EDIT_OVERLAP_WIDTH
 
-RectDouble XmlEdit::View::getTileOverlapRect(int column, int row) const
+namespace {
+
+// r grown on each side by its length (x, y from the right and bottom edges).
+RectDouble grownBy(const RectDouble &r, double top, double left, double bottom, double right)
 {
-    const RectDouble r = getRotatedTileRect(column, row);
-    const double top = _overlapWidth(i_rValues, column, row, Top);
-    const double left = _overlapWidth(i_rValues, column, row, Left);
-    const double bottom = _overlapWidth(i_rValues, column, row, Bottom);
-    const double right = _overlapWidth(i_rValues, column, row, Right);
     return RectDouble(r.getX() - right, r.getY() - bottom, r.getWidth() + left + right,
                       r.getHeight() + top + bottom);
+}
+
+} // namespace
+
+RectDouble XmlEdit::View::getTileOverlapRect(int column, int row) const
+{
+    return grownBy(getRotatedTileRect(column, row), _overlapWidth(i_rValues, column, row, Top),
+                   _overlapWidth(i_rValues, column, row, Left),
+                   _overlapWidth(i_rValues, column, row, Bottom),
+                   _overlapWidth(i_rValues, column, row, Right));
+}
+
+// The room of one side of the turned tile beyond its overlap. Each side has an own overlap, a
+// far one (the opposite side), two cross ones, the outer and inner corner lengths along its axis
+// and the tile's length across it; a printed number asks the long or the short room of its label
+// on the sides its final rotation puts the label on; a cut line takes its allowance off.
+double XmlEdit::View::_extend(int column, int row, int side) const
+{
+    const bool scanSide = side == Right || side == Left;
+    const int farSide = side == Right ? Left : side == Left ? Right : side == Bottom ? Top : Bottom;
+    const RectDouble r = getRotatedTileRect(column, row);
+    const double len = scanSide ? r.getWidth() : r.getHeight();
+    const Values &v = i_rValues;
+    const double ov = v.i_tilOverMm.value_or(0.0);
+    const int rotation = _tileRotation(v, column, row);
+    auto flag = [&](int s) { return _overlap(v, column, row, rotation, s); };
+    double e = 0.0;
+    if (ov > 0.0) {
+        const double scanOut = _corner(v, rotation, ScanOut), scanIn = _corner(v, rotation, ScanIn);
+        const double feedOut = _corner(v, rotation, FeedOut), feedIn = _corner(v, rotation, FeedIn);
+        double out = scanSide ? scanOut : feedOut;
+        if (scanOut > 0.0 || scanIn > 0.0 || feedOut > 0.0 || feedIn > 0.0)
+            out += TILE_CORNER_MARGIN_MM;
+        const double in = scanSide ? scanIn : feedIn;
+        const bool own = flag(side), far = flag(farSide);
+        const bool cross = scanSide ? (flag(Top) || flag(Bottom)) : (flag(Left) || flag(Right));
+        const double overOwn = own ? _overlapWidth(v, column, row, side) : 0.0;
+        const double overFar = far ? _overlapWidth(v, column, row, farSide) : 0.0;
+        if (cross) {
+            e = out;
+            double t = in - len;
+            if (t > e) {
+                if (far)
+                    t -= overFar;
+                if (own)
+                    t -= overOwn;
+                if (t > e)
+                    e = t;
+            }
+            if (far) {
+                t = in - len;
+                if (t > e) {
+                    if (own)
+                        t -= overOwn;
+                    if (t > e)
+                        e = t;
+                }
+            }
+        } else if (own) {
+            e = std::max(0.0, out - overOwn);
+            if (far) {
+                const double t = in - len - overFar;
+                if (t > e)
+                    e = t;
+            }
+        } else if (far) {
+            e = in - len > 0.0 ? in - len : 0.0;
+        }
+    }
+    if (queryTilePrintNumber()) {
+        // At which final rotation the number's label needs the long or the short room here.
+        static constexpr int c_longAt[4] = {90, 0, 180, 270};   // top, right, left, bottom
+        static constexpr int c_shortAt[4] = {180, 90, 270, 0};
+        const int rot = queryTileFinalRotate(column, row);
+        if (rot == c_longAt[side]) {
+            e = std::max(e, TILE_NUMBER_LONG_MM - len);
+        } else if (rot == c_shortAt[side] && e < TILE_NUMBER_SHORT_MM) {
+            e = TILE_NUMBER_SHORT_MM;
+        }
+    }
+    if (queryPrintCutline())
+        e = std::max(0.0, e - TILE_CUTLINE_EXTEND_MM);
+    return e;
+}
+
+#define KELP_EDIT_EXTEND(Name, side)                                                               \
+    double XmlEdit::View::getTileExtend##Name(int column, int row) const                           \
+    {                                                                                              \
+        return _extend(column, row, side);                                                         \
+    }
+KELP_EDIT_EXTEND(Top, Top)
+KELP_EDIT_EXTEND(Right, Right)
+KELP_EDIT_EXTEND(Left, Left)
+KELP_EDIT_EXTEND(Bottom, Bottom)
+#undef KELP_EDIT_EXTEND
+
+RectDouble XmlEdit::View::getTileBoxRect(int column, int row) const
+{
+    const double cut = queryPrintCutline() ? TILE_CUTLINE_EXTEND_MM : 0.0;
+    return grownBy(getTileOverlapRect(column, row), _extend(column, row, Top) + cut,
+                   _extend(column, row, Left) + cut, _extend(column, row, Bottom) + cut,
+                   _extend(column, row, Right) + cut);
+}
+
+int XmlEdit::View::getTilePrintPlace(int column, int row) const
+{
+    const QList<QPoint> tiles = i_rValues.i_tilPtPrint_v.value_or(QList<QPoint>());
+    const qsizetype index = tiles.indexOf(QPoint(column + 1, row + 1));
+    return index < 0 ? 0 : int(index) + 1;
 }
 
 RectDouble XmlEdit::getTileOverlapRect(const QPoint &tile) const
@@ -297,6 +406,21 @@ RectDouble XmlEdit::getTileOverlapRect(const QPoint &tile) const
     Guard guard(i_oLock);
     return View(i_oValues).getTileOverlapRect(tile.x() - 1, tile.y() - 1);
 }
+
+namespace {
+
+// A rectangle (mm) in dots, each edge converted on its own: the edge two neighbouring tiles
+// share falls on the same dot for both.
+QRect edgeDots(const RectDouble &r, int scanDpi, int feedDpi)
+{
+    const int x0 = XmlEdit::toDots(r.getX(), scanDpi);
+    const int x1 = XmlEdit::toDots(r.getX() + r.getWidth(), scanDpi);
+    const int y0 = XmlEdit::toDots(r.getY(), feedDpi);
+    const int y1 = XmlEdit::toDots(r.getY() + r.getHeight(), feedDpi);
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+} // namespace
 
 QRect XmlEdit::queryTileEdges(int column, int row, int scanDpi, int feedDpi, bool overlaps) const
 {
@@ -306,9 +430,61 @@ QRect XmlEdit::queryTileEdges(int column, int row, int scanDpi, int feedDpi, boo
         overlaps ? view.getTileOverlapRect(column, row) : view.getRotatedTileRect(column, row);
     // Each edge is converted on its own: the edge two neighbouring tiles share falls on the
     // same dot for both.
-    const int x0 = toDots(r.getX(), scanDpi), x1 = toDots(r.getX() + r.getWidth(), scanDpi);
-    const int y0 = toDots(r.getY(), feedDpi), y1 = toDots(r.getY() + r.getHeight(), feedDpi);
-    return QRect(x0, y0, x1 - x0, y1 - y0);
+    return edgeDots(r, scanDpi, feedDpi);
+}
+
+
+vex::VexTileMarks XmlEdit::queryTileMarks(int column, int row, int scanDpi, int feedDpi) const
+{
+    Guard guard(i_oLock);
+    const View view(i_oValues);
+    vex::VexTileMarks marks;
+    marks.rctBox = edgeDots(view.getTileBoxRect(column, row), scanDpi, feedDpi);
+    const RectDouble own = view.getRotatedTileRect(column, row);
+    const RectDouble grown = view.getTileOverlapRect(column, row);
+    if (view.queryPrintCutline()) {
+        const double cut = TILE_CUTLINE_EXTEND_MM;
+        marks.rctCutline = edgeDots(grownBy(grown, cut, cut, cut, cut), scanDpi, feedDpi);
+    }
+    // Corner marks only where a side overlaps: the corner lengths can be set only then.
+    if (i_oValues.i_tilOverMm.value_or(0.0) > 0.0) {
+        marks.iScanOut = toDots(view.getTileRotatedCornerScanOut(column, row), scanDpi);
+        marks.iScanIn = toDots(view.getTileRotatedCornerScanIn(column, row), scanDpi);
+        marks.iFeedOut = toDots(view.getTileRotatedCornerFeedOut(column, row), feedDpi);
+        marks.iFeedIn = toDots(view.getTileRotatedCornerFeedIn(column, row), feedDpi);
+    }
+    if (view.queryTilePrintNumber()) {
+        marks.iNumber = view.getTilePrintPlace(column, row);
+        marks.iNumberRotate = view.queryTileFinalRotate(column, row);
+        // The label lies just outside the tile with its overlaps (beyond the cut line's
+        // allowance), on the side the final rotation turns the foot of the tile to, and runs
+        // along that side from the tile's own corner the rotation turns there.
+        const double cut = view.queryPrintCutline() ? TILE_CUTLINE_EXTEND_MM : 0.0;
+        const double lng = TILE_NUMBER_LONG_MM, shrt = TILE_NUMBER_SHORT_MM - cut;
+        RectDouble label;
+        switch (marks.iNumberRotate) {
+        case 0:  // below, from the own left edge to the right
+            label = RectDouble(own.getX() + own.getWidth() - lng, grown.getY() - cut - shrt, lng,
+                               shrt);
+            break;
+        case 90:  // on the right, from the own bottom edge upwards
+            label = RectDouble(grown.getX() - cut - shrt, own.getY(), shrt, lng);
+            break;
+        case 180:  // above, from the own right edge to the left
+            label = RectDouble(own.getX(), grown.getY() + grown.getHeight() + cut, lng, shrt);
+            break;
+        case 270:  // on the left, from the own top edge downwards
+            label = RectDouble(grown.getX() + grown.getWidth() + cut,
+                               own.getY() + own.getHeight() - lng, shrt, lng);
+            break;
+        default:
+            marks.iNumber = 0;
+            break;
+        }
+        if (marks.iNumber > 0)
+            marks.rctNumber = edgeDots(label, scanDpi, feedDpi);
+    }
+    return marks;
 }
 
 #define KELP_EDIT_CORNER(Name, which)                                                              \

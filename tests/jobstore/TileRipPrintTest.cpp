@@ -13,6 +13,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
 
+#include <tuple>
+
 namespace kelp::jobstore {
 namespace {
 
@@ -83,6 +85,46 @@ protected:
             vex::vexReadRaster(dir.getThisDir() + QLatin1Char('/') + whole->queryCmykFileName(1));
         ASSERT_TRUE(page.has_value());
         i_oPage = *page;
+    }
+
+    // 2 mm of overlap on the sides named, every tile turned by rotation.
+    static void setOverlaps(XmlEdit &edit, bool top, bool left, bool bottom, bool right,
+                            int rotation)
+    {
+        edit.setTileOverlap(2.0);
+        edit.setTileOverlapTop(top);
+        edit.setTileOverlapLeft(left);
+        edit.setTileOverlapBottom(bottom);
+        edit.setTileOverlapRight(right);
+        QList<std::optional<QList<std::optional<int>>>> rotates;
+        for (int col = 0; col < 2; ++col)
+            rotates.append(QList<std::optional<int>>{rotation, rotation});
+        edit.setTileRotates(rotates);
+    }
+
+    // One tile RIPped and printed: what reached the port must be one band of size; answers the
+    // tile's contone planes.
+    std::optional<VexRaster> printTile(LocationTiles &view, const QPoint &tile, const QSize &size)
+    {
+        JobDir *job = view.getJobDir();
+        LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
+        const int rc = orb.tileRipPrint(*i_pEnv, *job->getSpoolInfo(), *i_pLayout->getPrintParam(),
+                                        *job->getEditParam(), view, i_oFilePort, tile.x(),
+                                        tile.y());
+        EXPECT_EQ(rc, AbRipNativeParent::NATIVE_SUCCESS) << test::str(orb.i_sError_l.join(u','));
+        const auto data = printed();
+        EXPECT_TRUE(data.has_value());
+        if (rc != AbRipNativeParent::NATIVE_SUCCESS || !data || data->sheets.size() != 1
+            || data->sheets[0].bands.size() != 1) {
+            ADD_FAILURE() << "not one band on one sheet";
+            return std::nullopt;
+        }
+        EXPECT_EQ(data->sheets[0].bands[0].size(), size);
+        auto planes = vex::vexReadRaster(view.queryTileCmykFilePath(tile.x(), tile.y()));
+        EXPECT_TRUE(planes.has_value());
+        if (planes)
+            EXPECT_EQ(QSize(planes->iWidth, planes->iHeight), size);
+        return planes;
     }
 
     std::unique_ptr<LayoutDir> i_pLayout;
@@ -276,16 +318,8 @@ TEST_F(TileRipPrintTest, TilesPrintWithTheOverlapsOfTheirSidesAfterTheirRotation
     const QList<QPoint> tiles{{1, 1}, {2, 1}, {1, 2}, {2, 2}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        edit->setTileOverlap(2.0);
-        edit->setTileOverlapTop(c.top);
-        edit->setTileOverlapLeft(c.left);
-        edit->setTileOverlapBottom(c.bottom);
-        edit->setTileOverlapRight(c.right);
+        setOverlaps(*edit, c.top, c.left, c.bottom, c.right, c.rotation);
         edit->setTilePrintOverlapLine(c.lines);
-        QList<std::optional<QList<std::optional<int>>>> rotates;
-        for (int col = 0; col < 2; ++col)
-            rotates.append(QList<std::optional<int>>{c.rotation, c.rotation});
-        edit->setTileRotates(rotates);
         QMap<QPair<int, int>, QRect> regions;
         for (const QPoint &tile : tiles) {
             SCOPED_TRACE(testing::Message() << "tile " << tile.x() << "," << tile.y());
@@ -301,17 +335,9 @@ TEST_F(TileRipPrintTest, TilesPrintWithTheOverlapsOfTheirSidesAfterTheirRotation
             regions[{tile.x(), tile.y()}] = region;
             const bool quarter = c.rotation % 180 != 0;
             const QSize size = quarter ? region.size().transposed() : region.size();
-
-            LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
-            ASSERT_EQ(orb.tileRipPrint(*i_pEnv, *job->getSpoolInfo(), *i_pLayout->getPrintParam(),
-                                       *edit, *view, i_oFilePort, tile.x(), tile.y()),
-                      AbRipNativeParent::NATIVE_SUCCESS)
-                << test::str(orb.i_sError_l.join(u','));
-            const auto data = printed();
-            ASSERT_TRUE(data.has_value());
-            ASSERT_EQ(data->sheets.size(), 1);
-            ASSERT_EQ(data->sheets[0].bands.size(), 1);
-            EXPECT_EQ(data->sheets[0].bands[0].size(), size);
+            const auto planes = printTile(*view, tile, size);
+            ASSERT_TRUE(planes.has_value());
+            ASSERT_EQ(QSize(planes->iWidth, planes->iHeight), size);
 
             // The page's dot under a dot of the tile: the region turned counter-clockwise.
             const auto pageAt = [&](int p, int x, int y) {
@@ -344,9 +370,6 @@ TEST_F(TileRipPrintTest, TilesPrintWithTheOverlapsOfTheirSidesAfterTheirRotation
                 if (growRight)
                     lineColumns << region.width() - OV - 1;
             }
-            const auto planes = vex::vexReadRaster(view->queryTileCmykFilePath(tile.x(), tile.y()));
-            ASSERT_TRUE(planes.has_value());
-            ASSERT_EQ(QSize(planes->iWidth, planes->iHeight), size);
             constexpr int DASH = 7;  // two points at 254 dpi
             int differing = 0, dashes = 0;
             for (int y = 0; y < size.height(); ++y) {
@@ -374,6 +397,205 @@ TEST_F(TileRipPrintTest, TilesPrintWithTheOverlapsOfTheirSidesAfterTheirRotation
         if (!c.lines && c.rotation == 0 && !(c.top && c.bottom)) {
             const QRect shared = regions[{1, 1}].intersected(regions[{1, 2}]);
             EXPECT_EQ(shared.height(), c.top || c.bottom ? OV : 0);
+        }
+    }
+}
+
+// A tile prints whole, as the layout keeps room for it: its part of the page (the tile with its
+// overlaps) lies in that room where the layout preview draws it, the cut line runs 0.2 mm
+// outside it, a corner mark sits at each corner of the tile's own rectangle (a line along the
+// scan and one along the feed, out beyond the corner and in along the edge, scan and feed
+// lengths exchanged by a quarter turn), and the number's label, the tile's place in the print
+// order, lies beside the tile on the side its rotation turns the tile's foot to. Each printed
+// tile is read back from its contone file and from what reached the port, and its marks are
+// compared with the edit document's geometry, dot by dot.
+TEST_F(TileRipPrintTest, TilesPrintTheirCutLineCornerMarksAndNumberWhereTheLayoutKeepsRoom)
+{
+    ASSERT_NO_FATAL_FAILURE(saveTiledJob());
+    auto view = i_pLayout->createLocationTiles();
+    ASSERT_NE(view, nullptr);
+    JobDir *job = view->getJobDir();
+    XmlEdit *edit = job->getEditParam();
+    i_pEnv->setRipPrintCreateCmyk(true);
+    const QList<QPoint> tiles{{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+    edit->setTilePrintTile(QList<QPoint>{{2, 2}, {1, 2}, {2, 1}, {1, 1}});
+    constexpr int DPI = 254;
+    const auto dots = [](double mm) { return XmlEdit::toDots(mm, DPI); };
+    struct Case {
+        const char *name;
+        bool top, left, bottom, right;
+        double scanOut, scanIn, feedOut, feedIn;  // as stored, before the tile's rotation
+        bool cutline, number;
+        int rotation;
+        // For the first case, the whole printed tile (1, 1) in mm, worked out by hand.
+        QSizeF tileOneOne;
+    };
+    const Case cases[] = {
+        // Tile (1, 1) is 6 x 3 mm, 8 x 5 with its overlaps on the left and top, and every
+        // side keeps the outer corner length and 1 mm: 4 mm.
+        {"corner marks", true, true, true, true, 3, 2, 3, 2, false, false, 0, QSizeF(16, 13)},
+        {"corner marks, turned 90", true, true, true, true, 3, 1, 2, 4, false, false, 90, {}},
+        {"corner marks on one side's overlap, turned 180", false, true, false, false, 1.5, 2, 2.5,
+         1, false, false, 180, {}},
+        {"cut line", true, true, true, true, 0, 0, 0, 0, true, false, 0, {}},
+        {"cut line and corner marks, turned 270", true, false, true, true, 3, 2, 3, 2, true, false,
+         270, {}},
+        {"number", true, true, true, true, 0, 0, 0, 0, false, true, 0, {}},
+        {"number, turned 90", true, true, true, true, 0, 0, 0, 0, false, true, 90, {}},
+        {"number, cut line and corner marks, turned 180", true, true, true, true, 3, 2, 3, 2, true,
+         true, 180, {}},
+        {"number and corner marks, turned 270", false, false, true, true, 2, 2, 2, 2, false, true,
+         270, {}},
+    };
+    enum Expect { Page, Black, White, Either };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setOverlaps(*edit, c.top, c.left, c.bottom, c.right, c.rotation);
+        edit->setTilePrintOverlapLine(false);
+        edit->setTileCornerScanOut(c.scanOut);
+        edit->setTileCornerScanIn(c.scanIn);
+        edit->setTileCornerFeedOut(c.feedOut);
+        edit->setTileCornerFeedIn(c.feedIn);
+        edit->setPrintCutline(c.cutline);
+        edit->setTilePrintNumber(c.number);
+        const bool quarter = c.rotation % 180 != 0;
+        const QSize frame = quarter ? QSize(80, 160) : QSize(160, 80);
+        for (const QPoint &tile : tiles) {
+            SCOPED_TRACE(testing::Message() << "tile " << tile.x() << "," << tile.y());
+            const int col = tile.x() - 1, row = tile.y() - 1;
+            // The document's geometry (mm, from the turned frame's right and bottom edges), as
+            // the layout preview draws it, in dots from the top left of the turned frame.
+            const auto [box, grown, own] = edit->read([&](const XmlEdit::View &v) {
+                return std::tuple(v.getTileBoxRect(col, row), v.getTileOverlapRect(col, row),
+                                  v.getRotatedTileRect(col, row));
+            });
+            const auto inFrame = [&](double x, double y, double w, double h) {
+                const int x0 = dots(x), x1 = dots(x + w), y0 = dots(y), y1 = dots(y + h);
+                return QRect(frame.width() - x1, frame.height() - y1, x1 - x0, y1 - y0);
+            };
+            const auto rectIn = [&](const foundation::RectDouble &r) {
+                return inFrame(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+            };
+            if (tile == QPoint(1, 1) && c.tileOneOne.isValid()) {
+                EXPECT_DOUBLE_EQ(box.getWidth(), c.tileOneOne.width());
+                EXPECT_DOUBLE_EQ(box.getHeight(), c.tileOneOne.height());
+            }
+            const QRect b = rectIn(box), g = rectIn(grown), o = rectIn(own);
+            const QPoint at = b.topLeft();
+            const auto planes = printTile(*view, tile, b.size());
+            ASSERT_TRUE(planes.has_value());
+            ASSERT_EQ(QSize(planes->iWidth, planes->iHeight), b.size());
+
+            // What each dot of the printed tile should be, drawn in the engine's order.
+            QList<Expect> expect(qsizetype(b.width()) * b.height(), White);
+            const auto set = [&](int x, int y, Expect e) {
+                x -= at.x(), y -= at.y();
+                if (x >= 0 && y >= 0 && x < b.width() && y < b.height())
+                    expect[qsizetype(y) * b.width() + x] = e;
+            };
+            for (int y = g.top(); y <= g.bottom(); ++y)
+                for (int x = g.left(); x <= g.right(); ++x)
+                    set(x, y, Page);
+            if (c.cutline) {
+                // 0.2 mm outside the tile with its overlaps; dashes of ten points, a gap first.
+                const QRect cut = inFrame(grown.getX() - 0.2, grown.getY() - 0.2,
+                                          grown.getWidth() + 0.4, grown.getHeight() + 0.4);
+                constexpr int CUT_DASH = 35;
+                for (int x = cut.left(); x <= cut.right(); ++x)
+                    if ((x / CUT_DASH) % 2 == 1)
+                        set(x, cut.top(), Black), set(x, cut.bottom(), Black);
+                for (int y = cut.top(); y <= cut.bottom(); ++y)
+                    if ((y / CUT_DASH) % 2 == 1)
+                        set(cut.left(), y, Black), set(cut.right(), y, Black);
+            }
+            QRect label;
+            if (c.number) {
+                const double cut = c.cutline ? 0.2 : 0.0, broad = 15.0 - cut, length = 67.5;
+                switch (c.rotation) {
+                case 0:
+                    label = inFrame(own.getX() + own.getWidth() - length,
+                                    grown.getY() - 15.0, length, broad);
+                    break;
+                case 90:
+                    label = inFrame(grown.getX() - 15.0, own.getY(), broad, length);
+                    break;
+                case 180:
+                    label = inFrame(own.getX(), grown.getY() + grown.getHeight() + cut, length,
+                                    broad);
+                    break;
+                default:
+                    label = inFrame(grown.getX() + grown.getWidth() + cut,
+                                    own.getY() + own.getHeight() - length, broad, length);
+                    break;
+                }
+                EXPECT_TRUE(b.contains(label));
+                EXPECT_FALSE(label.intersects(g));
+                constexpr int FRAME = 4;  // a point
+                for (int y = label.top(); y <= label.bottom(); ++y)
+                    for (int x = label.left(); x <= label.right(); ++x) {
+                        const bool edge = x - label.left() < FRAME || label.right() - x < FRAME
+                            || y - label.top() < FRAME || label.bottom() - y < FRAME;
+                        set(x, y, edge ? Black : Either);
+                    }
+            }
+            // The corner lengths after the tile's rotation: a quarter turn exchanges scan and
+            // feed.
+            const int scanOut = dots(quarter ? c.feedOut : c.scanOut);
+            const int scanIn = dots(quarter ? c.feedIn : c.scanIn);
+            const int feedOut = dots(quarter ? c.scanOut : c.feedOut);
+            const int feedIn = dots(quarter ? c.scanIn : c.feedIn);
+            for (const auto &[x, y, outX, outY] :
+                 {std::tuple(o.left(), o.top(), -1, -1), std::tuple(o.right(), o.top(), 1, -1),
+                  std::tuple(o.left(), o.bottom(), -1, 1),
+                  std::tuple(o.right(), o.bottom(), 1, 1)}) {
+                for (int d = 1 - scanIn; d <= scanOut; ++d)
+                    set(x + d * outX, y, Black);
+                for (int d = 1 - feedIn; d <= feedOut; ++d)
+                    set(x, y + d * outY, Black);
+            }
+
+            // The page's dot under a dot of the turned frame.
+            const auto pageAt = [&](int p, int x, int y) {
+                switch (c.rotation) {
+                case 90:
+                    return i_oPage.value(p, 159 - y, x);
+                case 180:
+                    return i_oPage.value(p, 159 - x, 79 - y);
+                case 270:
+                    return i_oPage.value(p, y, 79 - x);
+                default:
+                    return i_oPage.value(p, x, y);
+                }
+            };
+            int differing = 0, labelBlack = 0;
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x) {
+                    const Expect e = expect[qsizetype(y) * b.width() + x];
+                    const bool black = planes->value(3, x, y) == 255 && planes->value(0, x, y) == 0
+                        && planes->value(1, x, y) == 0 && planes->value(2, x, y) == 0;
+                    bool white = true;
+                    for (int p = 0; p < planes->planes(); ++p)
+                        white = white && planes->value(p, x, y) == 0;
+                    switch (e) {
+                    case Page:
+                        for (int p = 0; p < planes->planes(); ++p)
+                            differing += planes->value(p, x, y) != pageAt(p, x + at.x(), y + at.y());
+                        break;
+                    case Black:
+                        differing += !black;
+                        break;
+                    case White:
+                        differing += !white;
+                        break;
+                    case Either:
+                        differing += !black && !white;
+                        labelBlack += black;
+                        break;
+                    }
+                }
+            EXPECT_EQ(differing, 0);
+            // The label holds its number.
+            EXPECT_EQ(labelBlack > 0, c.number);
         }
     }
 }

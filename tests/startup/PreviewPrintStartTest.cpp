@@ -22,7 +22,9 @@
 #include "layout/JobPainterMapper.h"
 #include "layout/JobPainterTile.h"
 #include "layout/ui/AbTileEditPanel.h"
+#include "layout/ui/TileCornerPanel.h"
 #include "layout/ui/TileDividePanel.h"
+#include "layout/ui/TileOptionPanel.h"
 #include "layout/ui/TileOverPanel.h"
 #include "layout/ui/TileWorkPanel.h"
 #include "layout/ui/AbLayoutPreviewPanel.h"
@@ -378,6 +380,28 @@ void PreviewPrintStartTest::tileSteps()
     ASSERT_TRUE(edit->getTileOverlapTop().value_or(false) && edit->getTileOverlapLeft().value_or(false)
                 && edit->getTileOverlapBottom().value_or(false)
                 && edit->getTileOverlapRight().value_or(false));
+    // Corner marks reaching 4 mm out and a cut line: every side keeps 5 mm of room around the
+    // tile with its overlaps (the outer length and 1 mm; 4.8 mm and the cut line's 0.2 mm), which
+    // the preview draws around each tile and the print lays around it.
+    auto *corner = pane->findChild<layout::TileCornerPanel *>();
+    ASSERT_NE(corner, nullptr);
+    for (const char *length : {layout::TileCornerPanel::SPI_SCAN_OUT,
+                               layout::TileCornerPanel::SPI_FEED_OUT}) {
+        auto *spinner = corner->findChild<gui::AbLengthSpinnerExPanel *>(QString::fromLatin1(length));
+        ASSERT_NE(spinner, nullptr) << length;
+        spinner->setLength(4.0);
+        QCoreApplication::processEvents();
+    }
+    auto *options = pane->findChild<layout::TileOptionPanel *>();
+    ASSERT_NE(options, nullptr);
+    auto *cutline = options->findChild<gui::StoppableCheckBox *>(
+        QString::fromLatin1(layout::TileOptionPanel::CHK_PRINT_CUTLINE));
+    ASSERT_NE(cutline, nullptr);
+    cutline->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(edit->getTileCornerScanOut().value_or(0.0), 4.0);
+    ASSERT_EQ(edit->getTileCornerFeedOut().value_or(0.0), 4.0);
+    ASSERT_TRUE(edit->queryPrintCutline());
     snapWindow(editor, QStringLiteral("preview-print-tiles-setup"));
     // The setup column needs no sideways scrolling: everything in it is readable.
     auto *setup = pane->findChild<QScrollArea *>(QStringLiteral("sp____set"));
@@ -483,10 +507,11 @@ void PreviewPrintStartTest::tileSteps()
         EXPECT_NEAR(sheet.bands.first().width() * scanMm, shownRect.width(), tolerance);
         EXPECT_NEAR(sheet.bands.first().height() * feedMm, shownRect.height(), tolerance);
         // Each tile is its own part grown by 5 mm on the one side across and the one side
-        // along on which it has a neighbour.
+        // along on which it has a neighbour, with 5 mm of room on every side.
         const foundation::RectDouble own = edit->getRotatedTileRect(tile);
-        EXPECT_NEAR(sheet.bands.first().width() * scanMm, own.getWidth() + 5.0, tolerance);
-        EXPECT_NEAR(sheet.bands.first().height() * feedMm, own.getHeight() + 5.0, tolerance);
+        EXPECT_NEAR(sheet.bands.first().width() * scanMm, own.getWidth() + 5.0 + 10.0, tolerance);
+        EXPECT_NEAR(sheet.bands.first().height() * feedMm, own.getHeight() + 5.0 + 10.0,
+                    tolerance);
         const QRect band = sheet.bands.first().translated(-sheet.rctSheet.topLeft());
         const QList<int> laid = quarterInks(QRectF(band), [&sheet](double x, double y) {
             return inkOnSheet(sheet, int(x), int(y));

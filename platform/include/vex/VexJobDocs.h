@@ -49,6 +49,26 @@ public:
     virtual QString queryBmfFileBase() const = 0;
 };
 
+// What a printed tile carries besides its part of the page, in dots. Rectangles lie in the
+// output frame turned by the tile's rotation, x and y measured from that frame's right and
+// bottom edges, each edge converted on its own (as IfVexEdit::queryTileEdges).
+struct VexTileMarks {
+    // The whole tile on the media: the tile with its overlaps, the cut line's allowance and the
+    // room its marks take; the page lies in it where the tile with its overlaps lies.
+    QRect rctBox;
+    // The cut line around the tile with its overlaps; a null rectangle when none is printed.
+    QRect rctCutline;
+    // The corner marks at the four corners of the tile's own rectangle, after its rotation: a
+    // line along the scan and one along the feed, each reaching out beyond the corner and in
+    // along the edge; 0 where a part is not drawn.
+    int iScanOut = 0, iScanIn = 0, iFeedOut = 0, iFeedIn = 0;
+    // The printed number (the tile's place in the print order, as the layout preview shows it),
+    // 0 when none; its label and the turn (counter-clockwise) of its text.
+    int iNumber = 0;
+    QRect rctNumber;
+    int iNumberRotate = 0;
+};
+
 // The edit parameters document: the image's output frame (after rotation, mirror and scaling),
 // trims and tiles. Lengths come back in dots of the given resolution.
 class IfVexEdit {
@@ -84,6 +104,14 @@ public:
                      queryTileFeedPosition(column, row, feedDpi),
                      queryTileScanSize(column, row, scanDpi),
                      queryTileFeedSize(column, row, feedDpi));
+    }
+    // What the printed tile carries around its part of the page: the whole tile with its overlaps
+    // and nothing else unless a document says more.
+    virtual VexTileMarks queryTileMarks(int column, int row, int scanDpi, int feedDpi) const
+    {
+        VexTileMarks marks;
+        marks.rctBox = queryTileEdges(column, row, scanDpi, feedDpi, true);
+        return marks;
     }
     // Whether the side that lies there after the tile's rotation overlaps its neighbour, and
     // whether the overlap (parting) lines are printed at the tile's own edges.

@@ -12,6 +12,7 @@
 #include "OrbProfileCurves.h"
 #include "OrbReplaceColors.h"
 #include "OrbSettingsCheck.h"
+#include "OrbTileMarks.h"
 
 #include "vex/VexRaster.h"
 
@@ -292,65 +293,6 @@ private:
     bool i_bKeep = false;
 };
 
-// The overlap (parting) lines of a tile, while they are printed: along each of the tile's own
-// edges whose side overlaps its neighbour, a dashed black line one dot wide across the whole
-// printed tile, on the row (column) just inside the tile's own rectangle, dashes and gaps of two
-// points (1/36 inch) as the layout preview draws them.
-class OrbTileLines {
-public:
-    // frame: the output frame turned by the tile's rotation; kept: the printed tile in it.
-    OrbTileLines(const IfVexEdit &edit, bool tiled, int column, int row, int scanDpi,
-                 int feedDpi, const QSize &frame, const QRect &kept)
-        : i_oKept(kept)
-    {
-        if (!tiled || !edit.queryTilePrintOverlapLine())
-            return;
-        const int c = column - 1, r = row - 1;
-        const QRect own = edit.queryTileEdges(c, r, scanDpi, feedDpi, false);
-        const QRect grown = edit.queryTileEdges(c, r, scanDpi, feedDpi, true);
-        // Both measure from the frame's right and bottom edges.
-        const int left = frame.width() - own.x() - own.width();
-        const int top = frame.height() - own.y() - own.height();
-        i_iScanDash = std::max(1, int(std::lround(scanDpi / 36.0)));
-        i_iFeedDash = std::max(1, int(std::lround(feedDpi / 36.0)));
-        // A side whose overlap is 0 wide draws none.
-        if (edit.queryTileOverlapTop(c, r) && grown.bottom() > own.bottom())
-            i_lRows.append(top);
-        if (edit.queryTileOverlapBottom(c, r) && grown.y() < own.y())
-            i_lRows.append(top + own.height() - 1);
-        if (edit.queryTileOverlapLeft(c, r) && grown.right() > own.right())
-            i_lColumns.append(left);
-        if (edit.queryTileOverlapRight(c, r) && grown.x() < own.x())
-            i_lColumns.append(left + own.width() - 1);
-    }
-
-    void drawOn(OrbCmykImage &tile) const
-    {
-        static constexpr uchar c_black[4] = {0, 0, 0, 255};
-        for (int frameRow : i_lRows) {
-            const int y = frameRow - i_oKept.top();
-            if (y < 0 || y >= tile.iHeight)
-                continue;
-            for (int x = 0; x < tile.iWidth; ++x)
-                if (((x + i_oKept.left()) / i_iScanDash) % 2 == 0)
-                    std::copy_n(c_black, 4, tile.at(x, y));
-        }
-        for (int frameColumn : i_lColumns) {
-            const int x = frameColumn - i_oKept.left();
-            if (x < 0 || x >= tile.iWidth)
-                continue;
-            for (int y = 0; y < tile.iHeight; ++y)
-                if (((y + i_oKept.top()) / i_iFeedDash) % 2 == 0)
-                    std::copy_n(c_black, 4, tile.at(x, y));
-        }
-    }
-
-private:
-    QRect i_oKept;
-    QList<int> i_lRows, i_lColumns;  // in the frame's dots
-    int i_iScanDash = 1, i_iFeedDash = 1;
-};
-
 } // namespace orbrip
 } // namespace
 
@@ -463,11 +405,14 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     // the edges of the output frame turned by its rotation, grown by the overlaps its sides
     // carry, as the layout preview draws it.
     QRect kept(0, 0, turnedAll ? preH : preW, turnedAll ? preW : preH);
+    // A tile prints whole: its part of the page in the room the layout keeps around it for its
+    // cut line, corner marks and number, with those marks.
+    std::optional<OrbTileMarks> tileMarks;
     if (tiled) {
-        const QRect tile = edit.queryTileEdges(column - 1, row - 1, scanDpi, feedDpi, true);
-        kept = OrbCmykImage::cropRect(kept.size(), kept.width() - tile.x() - tile.width(),
-                                      kept.height() - tile.y() - tile.height(), tile.width(),
-                                      tile.height());
+        tileMarks.emplace(edit, column, row, scanDpi, feedDpi, kept.size());
+        const QRect grown = tileMarks->keptPart();
+        kept = OrbCmykImage::cropRect(kept.size(), grown.x(), grown.y(), grown.width(),
+                                      grown.height());
     } else if (framed) {
         // The trim queries measure the kept area's sides from the right and bottom edges.
         const int left = outW - edit.queryTrimLeft(scanDpi);
@@ -478,12 +423,11 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     }
     // Nothing is rendered before the raster is known to fit the media, the disk and this
     // engine's page memory.
-    if (const int bound = checkBounds(cb, kind, print, jobDir.path(), qint64(preW) * preH, kept,
-                                      scanDpi, feedDpi, int(pageList.size()), keepCmyk);
+    if (const int bound = checkBounds(cb, kind, print, jobDir.path(), qint64(preW) * preH,
+                                      tileMarks ? tileMarks->box() : kept, scanDpi, feedDpi,
+                                      int(pageList.size()), keepCmyk);
         bound != VEX_SUCCESS)
         return bound;
-    const OrbTileLines tileLines(edit, tiled, column, row, scanDpi, feedDpi,
-                                 QSize(turnedAll ? preH : preW, turnedAll ? preW : preH), kept);
 
     // The job's profiles are looked up once; each page then goes through its kind's tables.
     OrbProfileCurves curves(cb, print, edit);
@@ -606,7 +550,11 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             replace.apply(fitted, &into);
             // The save colours of the page's kind: illustration or image.
             tables.apply(fitted, pageKind == OrbPageKind::Vector ? illustSave : imageSave);
-            tileLines.drawOn(fitted);
+            if (tileMarks) {
+                OrbCmykImage whole = tileMarks->framed(fitted, kept);
+                OrbPageBuffers::give(std::move(fitted.px));
+                fitted = std::move(whole);
+            }
         }
         return fitted;
     };
