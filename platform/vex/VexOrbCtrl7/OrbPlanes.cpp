@@ -886,21 +886,27 @@ struct OrbRowHalftone::Private {
     // In the background: the rows of the block in hand, the whole blocks waiting to go to work
     // together, and the groups of blocks in work (each with its rows, given back when done).
     bool bBackground = false;
-    std::vector<uchar> block;
+    // A block's rows, C, M, Y, K a dot (not cleared: its rows are copied in before they are
+    // read).
+    struct Rows {
+        std::unique_ptr<uchar[]> pBytes;
+        size_t iSize = 0;
+    };
+    Rows block;
     int iBlockFirst = -1;
     int iBlockRows = 0;
     struct Held {
-        std::vector<uchar> rows;
+        Rows rows;
         int iFirst = 0;
         int iRows = 0;
     };
     std::vector<Held> waiting;
     struct Done {
         std::array<qint64, 4> aSums{};
-        std::vector<std::vector<uchar>> rows;
+        std::vector<Rows> rows;
     };
     std::deque<std::future<Done>> working;
-    std::vector<std::vector<uchar>> spare;
+    std::vector<Rows> spare;
 
     static size_t workers() { return std::clamp(std::thread::hardware_concurrency(), 1u, 64u); }
 
@@ -913,7 +919,7 @@ struct OrbRowHalftone::Private {
             aSums[p] += done.aSums[p];
         // Their rows' buffers serve the next blocks (kept at their size: no new memory to fault
         // in, no bytes to clear).
-        for (std::vector<uchar> &rows : done.rows)
+        for (Rows &rows : done.rows)
             spare.push_back(std::move(rows));
     }
     // The block in hand waits for the next ones; a full group of waiting blocks (or what waits,
@@ -940,7 +946,7 @@ struct OrbRowHalftone::Private {
             const int count = int(std::min(group.size(), size_t(orbplanes::DIFFUSION_CHAINS)));
             for (int c = 0; c < count; ++c)
                 blocks[c] = {group[size_t(c)].iFirst, group[size_t(c)].iRows,
-                             group[size_t(c)].rows.data()};
+                             group[size_t(c)].rows.pBytes.get()};
             Done done;
             orbplanes::diffuseBlocks(blocks, count, serpentine, *into, done.aSums.data());
             for (Held &held : group)
@@ -948,26 +954,26 @@ struct OrbRowHalftone::Private {
             return done;
         }));
     }
-    std::vector<uchar> takeSpare()
+    Rows takeSpare()
     {
         if (spare.empty()) {
             std::scoped_lock guard(pool().oLock);
             if (pool().kept.empty())
                 return {};
-            std::vector<uchar> bytes = std::move(pool().kept.back());
+            Rows rows = std::move(pool().kept.back());
             pool().kept.pop_back();
-            return bytes;
+            return rows;
         }
-        std::vector<uchar> bytes = std::move(spare.back());
+        Rows rows = std::move(spare.back());
         spare.pop_back();
-        return bytes;
+        return rows;
     }
 
     // The blocks' buffers kept for the next pages and RIPs (a few rows of a page each; fresh
     // ones would cost a page fault every 4 KiB and their clearing).
     struct Pool {
         std::mutex oLock;
-        std::vector<std::vector<uchar>> kept;
+        std::vector<Rows> kept;
     };
     static Pool &pool()
     {
@@ -978,9 +984,12 @@ struct OrbRowHalftone::Private {
     {
         std::scoped_lock guard(pool().oLock);
         const size_t most = size_t(orbplanes::DIFFUSION_CHAINS) * (workers() + 1);
-        for (std::vector<uchar> &bytes : spare)
-            if (bytes.capacity() > 0 && pool().kept.size() < most)
-                pool().kept.push_back(std::move(bytes));
+        spare.push_back(std::move(block));
+        for (Held &held : waiting)
+            spare.push_back(std::move(held.rows));
+        for (Rows &rows : spare)
+            if (rows.pBytes && pool().kept.size() < most)
+                pool().kept.push_back(std::move(rows));
     }
 };
 
@@ -1032,9 +1041,13 @@ void OrbRowHalftone::rows(const uchar *dots, int firstRow, int rows)
                 d->launchBlock();
             if (d->iBlockRows == 0) {
                 d->iBlockFirst = y;
-                d->block.resize(rowBytes * ORB_DIFFUSION_ROWS);
+                // A kept buffer of a narrower page's rows gives way to one of this width.
+                if (d->block.iSize < rowBytes * ORB_DIFFUSION_ROWS) {
+                    d->block.iSize = rowBytes * ORB_DIFFUSION_ROWS;
+                    d->block.pBytes = std::make_unique_for_overwrite<uchar[]>(d->block.iSize);
+                }
             }
-            std::memcpy(d->block.data() + size_t(d->iBlockRows) * rowBytes,
+            std::memcpy(d->block.pBytes.get() + size_t(d->iBlockRows) * rowBytes,
                         dots + size_t(row) * rowBytes, rowBytes);
             ++d->iBlockRows;
         }
