@@ -6,6 +6,7 @@
 
 #include <QtCore/QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -107,6 +108,76 @@ TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfFlatPatches)
             for (int x = 0; x < flat.iWidth; ++x)
                 row += dots.value(0, x, y) ? '#' : '.';
             EXPECT_EQ(row, patch.rows.at(size_t(y))) << "row " << y;
+        }
+    }
+}
+
+// Error diffusion of any values, in every way the page may come, lays the dots of the plain
+// dot-by-dot pass: each plane alone, the error in whole numbers, 7, 3, 5 and 1 sixteenths
+// rounded toward zero, afresh every 64 rows, every other row right to left when serpentine.
+// Blocks are worked on several at a time, the last ones of a page fewer or shorter.
+TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfThePlainPass)
+{
+    const auto plainPass = [](const OrbCmykImage &image, int plane, bool serpentine) {
+        const int width = image.iWidth, height = image.iHeight;
+        std::vector<std::string> rows(size_t(height), std::string(size_t(width), '.'));
+        std::vector<int> above(size_t(width) + 2), below(size_t(width) + 2);
+        for (int y = 0; y < height; ++y) {
+            if (y % 64 == 0)
+                std::fill(above.begin(), above.end(), 0);
+            std::fill(below.begin(), below.end(), 0);
+            const bool back = serpentine && (y % 64) % 2 == 1;
+            int ahead = 0;
+            for (int i = 0; i < width; ++i) {
+                const int x = back ? width - 1 - i : i, step = back ? -1 : 1;
+                const int v = image.at(x, y)[plane];
+                const int value = v + (above[size_t(x + 1)] + ahead) / 16;
+                const bool dot = v == 255 || (v != 0 && value >= 128);
+                const int error = value - (dot ? 255 : 0);
+                rows[size_t(y)][size_t(x)] = dot ? '#' : '.';
+                ahead = error * 7;
+                below[size_t(x + 1 - step)] += error * 3;
+                below[size_t(x + 1)] += error * 5;
+                below[size_t(x + 1 + step)] += error;
+            }
+            std::swap(above, below);
+        }
+        return rows;
+    };
+    for (const QSize size : {QSize(7, 5), QSize(37, 130), QSize(301, 640), QSize(64, 2500)}) {
+        OrbCmykImage image = OrbCmykImage::blank(size.width(), size.height());
+        QRandomGenerator random(size.width() * 11 + size.height());
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                // Flat runs of the ends and of values near the threshold, where the error piles
+                // up most, among any values.
+                const int pick = int(random.bounded(8)), run = (x / 9 + y / 5) % 4;
+                for (int p = 0; p < 4; ++p)
+                    image.at(x, y)[p] = uchar(pick < 2 ? random.bounded(256)
+                                              : run == 0 ? 0 : run == 1 ? 255
+                                              : run == 2 ? 127 + p % 2 : 1 + 253 * (p % 2));
+            }
+        }
+        for (const bool serpentine : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height()
+                                            << (serpentine ? " serpentine" : ""));
+            OrbScreen screen;
+            screen.eKind = OrbScreen::Kind::ErrorDiffusion;
+            screen.bSerpentine = serpentine;
+            const VexRaster dots = orbHalftonedProcess(image, 1, nullptr, screen);
+            const VexRaster planes = orbHalftoned(orbContone(image, 1), nullptr, screen);
+            for (int p = 0; p < 4; ++p) {
+                const std::vector<std::string> expected = plainPass(image, p, serpentine);
+                for (int y = 0; y < size.height(); ++y) {
+                    std::string fromDots, fromPlanes;
+                    for (int x = 0; x < size.width(); ++x) {
+                        fromDots += dots.value(p, x, y) ? '#' : '.';
+                        fromPlanes += planes.value(p, x, y) ? '#' : '.';
+                    }
+                    ASSERT_EQ(fromDots, expected[size_t(y)]) << "plane " << p << " row " << y;
+                    ASSERT_EQ(fromPlanes, expected[size_t(y)]) << "plane " << p << " row " << y;
+                }
+            }
         }
     }
 }

@@ -312,23 +312,40 @@ std::shared_ptr<const ScreenTile> screenTile(const OrbScreen &screen, int ink, d
     return tile;
 }
 
-// Dots given as bytes (0 none, 0xFF a dot) packed into a halftone row (padding bits 0).
-void packDots(const uchar *dots, int width, uchar *out)
+// Dots given as bytes (0 none, 0xFF a dot), C, M, Y, K a dot, packed into the halftone rows of
+// planes out[0 .. count) (padding bits 0).
+void packDots(const uchar *dots, int width, uchar *const *out, int count)
 {
+    count = std::clamp(count, 0, 4);
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 16 <= width; x += 16) {
-        const unsigned bits = unsigned(
-            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(dots + x))));
-        out[x / 8] = REVERSED[bits & 0xFFu];
-        out[x / 8 + 1] = REVERSED[bits >> 8];
+        const auto *in = reinterpret_cast<const __m128i *>(dots + qint64(x) * 4);
+        const __m128i v0 = _mm_loadu_si128(in), v1 = _mm_loadu_si128(in + 1);
+        const __m128i v2 = _mm_loadu_si128(in + 2), v3 = _mm_loadu_si128(in + 3);
+        // Three rounds of interleaving sort the 16 dots' bytes by ink.
+        const __m128i t0 = _mm_unpacklo_epi8(v0, v1), t1 = _mm_unpackhi_epi8(v0, v1);
+        const __m128i t2 = _mm_unpacklo_epi8(v2, v3), t3 = _mm_unpackhi_epi8(v2, v3);
+        const __m128i u0 = _mm_unpacklo_epi8(t0, t1), u1 = _mm_unpackhi_epi8(t0, t1);
+        const __m128i u2 = _mm_unpacklo_epi8(t2, t3), u3 = _mm_unpackhi_epi8(t2, t3);
+        const __m128i w0 = _mm_unpacklo_epi8(u0, u1), w1 = _mm_unpackhi_epi8(u0, u1);
+        const __m128i w2 = _mm_unpacklo_epi8(u2, u3), w3 = _mm_unpackhi_epi8(u2, u3);
+        const __m128i plane[4] = {_mm_unpacklo_epi64(w0, w2), _mm_unpackhi_epi64(w0, w2),
+                                  _mm_unpacklo_epi64(w1, w3), _mm_unpackhi_epi64(w1, w3)};
+        for (int p = 0; p < count; ++p) {
+            const unsigned bits = unsigned(_mm_movemask_epi8(plane[p]));
+            out[p][x / 8] = REVERSED[bits & 0xFFu];
+            out[p][x / 8 + 1] = REVERSED[bits >> 8];
+        }
     }
 #endif
     for (; x < width; x += 8) {
-        uchar byte = 0;
-        for (int bit = 0; bit < 8 && x + bit < width; ++bit)
-            byte |= uchar(dots[x + bit] & (0x80 >> bit));
-        out[x / 8] = byte;
+        for (int p = 0; p < count; ++p) {
+            uchar byte = 0;
+            for (int bit = 0; bit < 8 && x + bit < width; ++bit)
+                byte |= uchar(dots[qint64(x + bit) * 4 + p] & (0x80 >> bit));
+            out[p][x / 8] = byte;
+        }
     }
 }
 
@@ -392,233 +409,272 @@ void joinRow(const uchar *const *planes, int width, uchar *dots)
             dots[qint64(x) * 4 + p] = in[p] ? in[p][x] : 0;
 }
 
+// Rows of error diffusion worked on at once, each of another block, all at the same place in
+// their blocks (so all run the same way): each dot waits on the one before it in its row, and
+// rows side by side keep the core busy meanwhile.
+constexpr int DIFFUSION_CHAINS = 4;
+
 // One row of Floyd-Steinberg error diffusion (threshold 128) of four planes at once, left to
-// right or (Back) right to left, for each of K rows apart (rows of different blocks, all at the
-// same place in their blocks). dots: a row's values, C, M, Y, K a dot; above: the error each
-// value gets from the rows above, below: the error for the row below (both four a dot, indexed
-// x + 1, their ends padding); laid: a byte a value, 0 or 0xFF. The error a dot passes on (7/16
-// ahead, 3/16 behind below, 5/16 below, 1/16 ahead below) is added up in registers, the four
-// planes side by side in one register's lanes: the same integer sums dot by dot as one plane at
-// a time, without a branch. Each dot waits on the one before it in its row, so the K rows go
-// side by side.
-template <bool Back, int K>
-void diffuseQuads(const uchar *const *rowDots, int width, const qint32 *const *rowAbove,
-                  qint32 *const *rowBelow, uchar *const *rowLaid)
+// right or (Back) right to left, for each of 2 x Pairs rows of different blocks, all at the same
+// place in their blocks. dots[c]: row c's values, C, M, Y, K a dot; above[q]: the error each
+// value of rows 2q and 2q + 1 gets from the rows above, below[q]: the error for the rows below
+// (both eight a dot, row 2q's four planes then row 2q + 1's, indexed x + 1, their ends
+// padding); laid[c]: a byte a value of row c, 0 or 0xFF. The error a dot passes on (7/16 ahead,
+// 3/16 behind below, 5/16 below, 1/16 ahead below) is added up in registers, two rows' four
+// planes side by side in one register's 16-bit lanes: the same integer sums dot by dot as one
+// plane at a time, without a branch. sums[p] gets plane p's values of every row.
+// A dot's error stays within -127..127: a value that gets at most 127 either way from its
+// neighbours' sixteenths keeps, once its dot is laid or not, no more than that again. So the
+// sums fit in 16 bits, a value of 0 never reaches a dot and 255 always does.
+template <bool Back, int Pairs>
+void diffusePairs(const uchar *const *rowDots, int width, const qint16 *const *rowAbove,
+                  qint16 *const *rowBelow, uchar *const *rowLaid, qint64 *sums)
 {
+    // Up to two pairs: their values add up to 128 dots in 16 bits, and a row's to 4 million dots
+    // in 32.
+    static_assert(Pairs >= 1 && Pairs <= 2);
     constexpr int step = Back ? -1 : 1;
+    constexpr int rows = 2 * Pairs;
     // The rows' places in locals: the byte writes could otherwise alias the lists.
-    const uchar *dots[K];
-    const qint32 *above[K];
-    qint32 *below[K];
-    uchar *laid[K];
-    for (int k = 0; k < K; ++k) {
-        dots[k] = rowDots[k];
-        above[k] = rowAbove[k];
-        below[k] = rowBelow[k];
-        laid[k] = rowLaid[k];
+    const uchar *dots[rows];
+    uchar *laid[rows];
+    const qint16 *above[Pairs];
+    qint16 *below[Pairs];
+    for (int c = 0; c < rows; ++c) {
+        dots[c] = rowDots[c];
+        laid[c] = rowLaid[c];
+    }
+    for (int q = 0; q < Pairs; ++q) {
+        above[q] = rowAbove[q];
+        below[q] = rowBelow[q];
     }
     int x = Back ? width - 1 : 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi32(255), half = _mm_set1_epi32(127);
-    __m128i ahead[K];     // 7/16 of the last dot's error, for this dot
-    __m128i behind[K];    // what the dot below the last one has so far (its 3/16 to come)
-    __m128i diagonal[K];  // the last dot's error, 1/16 of which goes below this dot
-    for (int k = 0; k < K; ++k)
-        ahead[k] = behind[k] = diagonal[k] = zero;
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(127);
+    __m128i ahead[Pairs];     // 7/16 of the last dot's error, for this dot
+    __m128i behind[Pairs];    // what the dot below the last one has so far (its 3/16 to come)
+    __m128i diagonal[Pairs];  // the last dot's error, 1/16 of which goes below this dot
+    for (int q = 0; q < Pairs; ++q)
+        ahead[q] = behind[q] = diagonal[q] = zero;
+    // The values added up in 16 bits for up to 128 dots, then in 32 bits for the row.
+    __m128i values = zero, rowValues = zero;
     for (int i = 0; i < width; ++i, x += step) {
-        for (int k = 0; k < K; ++k) {
-            int word;
-            std::memcpy(&word, dots[k] + qint64(x) * 4, 4);
-            const __m128i v =
-                _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
-            __m128i error = _mm_add_epi32(
-                _mm_loadu_si128(reinterpret_cast<const __m128i *>(above[k] + qint64(x + 1) * 4)),
-                ahead[k]);
+        if ((i & 127) == 0) {
+            rowValues = _mm_add_epi32(rowValues, _mm_add_epi32(_mm_unpacklo_epi16(values, zero),
+                                                               _mm_unpackhi_epi16(values, zero)));
+            values = zero;
+        }
+        // Unrolled, so the pairs' error stays in registers from dot to dot.
+#pragma GCC unroll 4
+        for (int q = 0; q < Pairs; ++q) {
+            int first, second;
+            std::memcpy(&first, dots[2 * q] + qint64(x) * 4, 4);
+            std::memcpy(&second, dots[2 * q + 1] + qint64(x) * 4, 4);
+            const __m128i v = _mm_unpacklo_epi8(
+                _mm_unpacklo_epi32(_mm_cvtsi32_si128(first), _mm_cvtsi32_si128(second)), zero);
+            values = _mm_add_epi16(values, v);
+            __m128i error = _mm_add_epi16(
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(above[q] + qint64(x + 1) * 8)),
+                ahead[q]);
             // Divided by 16, rounded toward zero.
-            error = _mm_srai_epi32(
-                _mm_add_epi32(error, _mm_srli_epi32(_mm_srai_epi32(error, 31), 28)), 4);
-            const __m128i value = _mm_add_epi32(v, error);
-            const __m128i dot = _mm_or_si128(
-                _mm_cmpeq_epi32(v, full),
-                _mm_andnot_si128(_mm_cmpeq_epi32(v, zero), _mm_cmpgt_epi32(value, half)));
-            const __m128i e = _mm_sub_epi32(value, _mm_and_si128(dot, full));
-            const int bytes = _mm_cvtsi128_si32(_mm_packs_epi16(_mm_packs_epi32(dot, zero), zero));
-            std::memcpy(laid[k] + qint64(x) * 4, &bytes, 4);
-            ahead[k] = _mm_sub_epi32(_mm_slli_epi32(e, 3), e);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(below[k] + qint64(x - step + 1) * 4),
-                             _mm_add_epi32(behind[k], _mm_add_epi32(_mm_add_epi32(e, e), e)));
-            behind[k] = _mm_add_epi32(diagonal[k], _mm_add_epi32(_mm_slli_epi32(e, 2), e));
-            diagonal[k] = e;
+            error = _mm_srai_epi16(
+                _mm_add_epi16(error, _mm_srli_epi16(_mm_srai_epi16(error, 15), 12)), 4);
+            const __m128i value = _mm_add_epi16(v, error);
+            const __m128i dot = _mm_cmpgt_epi16(value, half);
+            const __m128i e = _mm_sub_epi16(value, _mm_and_si128(dot, full));
+            const qint64 bytes = _mm_cvtsi128_si64(_mm_packs_epi16(dot, zero));
+            std::memcpy(laid[2 * q] + qint64(x) * 4, &bytes, 4);
+            std::memcpy(laid[2 * q + 1] + qint64(x) * 4, reinterpret_cast<const char *>(&bytes) + 4, 4);
+            ahead[q] = _mm_sub_epi16(_mm_slli_epi16(e, 3), e);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(below[q] + qint64(x - step + 1) * 8),
+                             _mm_add_epi16(behind[q], _mm_add_epi16(_mm_add_epi16(e, e), e)));
+            behind[q] = _mm_add_epi16(diagonal[q], _mm_add_epi16(_mm_slli_epi16(e, 2), e));
+            diagonal[q] = e;
         }
     }
-    for (int k = 0; k < K; ++k)
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(below[k] + qint64(x - step + 1) * 4),
-                         behind[k]);
+    for (int q = 0; q < Pairs; ++q)
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(below[q] + qint64(x - step + 1) * 8),
+                         behind[q]);
+    rowValues = _mm_add_epi32(rowValues, _mm_add_epi32(_mm_unpacklo_epi16(values, zero),
+                                                       _mm_unpackhi_epi16(values, zero)));
+    alignas(16) quint32 planeValues[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(planeValues), rowValues);
+    for (int p = 0; p < 4; ++p)
+        sums[p] += planeValues[p];
 #else
-    int ahead[K][4] = {}, behind[K][4] = {}, diagonal[K][4] = {};
+    int ahead[Pairs][8] = {}, behind[Pairs][8] = {}, diagonal[Pairs][8] = {};
     for (int i = 0; i < width; ++i, x += step) {
-        for (int k = 0; k < K; ++k) {
-            for (int p = 0; p < 4; ++p) {
-                const int v = dots[k][qint64(x) * 4 + p];
-                const int value = v + (above[k][qint64(x + 1) * 4 + p] + ahead[k][p]) / 16;
-                const int dot = int(v == 255) | (int(v != 0) & int(value >= 128));
+        for (int q = 0; q < Pairs; ++q) {
+            for (int lane = 0; lane < 8; ++lane) {
+                const int c = 2 * q + lane / 4, p = lane % 4;
+                const int v = dots[c][qint64(x) * 4 + p];
+                sums[p] += v;
+                const int value = v + (above[q][qint64(x + 1) * 8 + lane] + ahead[q][lane]) / 16;
+                const int dot = int(value >= 128);
                 const int e = value - (255 & -dot);
-                laid[k][qint64(x) * 4 + p] = uchar(-dot);
-                ahead[k][p] = e * 7;
-                below[k][qint64(x - step + 1) * 4 + p] = behind[k][p] + e * 3;
-                behind[k][p] = diagonal[k][p] + e * 5;
-                diagonal[k][p] = e;
+                laid[c][qint64(x) * 4 + p] = uchar(-dot);
+                ahead[q][lane] = e * 7;
+                below[q][qint64(x - step + 1) * 8 + lane] = qint16(behind[q][lane] + e * 3);
+                behind[q][lane] = diagonal[q][lane] + e * 5;
+                diagonal[q][lane] = e;
             }
         }
     }
-    for (int k = 0; k < K; ++k)
-        for (int p = 0; p < 4; ++p)
-            below[k][qint64(x - step + 1) * 4 + p] = behind[k][p];
+    for (int q = 0; q < Pairs; ++q)
+        for (int lane = 0; lane < 8; ++lane)
+            below[q][qint64(x - step + 1) * 8 + lane] = qint16(behind[q][lane]);
 #endif
 }
 
-// The sum of a row's values.
-qint64 valueSum(const uchar *in, int width)
-{
-    qint64 sum = 0;
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    __m128i sums = zero;
-    for (; x + 16 <= width; x += 16)
-        sums = _mm_add_epi64(
-            sums, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in + x)), zero));
-    sum = _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
-#endif
-    for (; x < width; ++x)
-        sum += in[x];
-    return sum;
-}
-
-// The error diffusion of up to four planes side by side, row after row; the error starts afresh
-// at each block's first row, so the blocks may be worked on apart and give the same dots. Its
-// buffers are a few rows' worth, reused from row to row.
+// The error diffusion of up to four planes side by side, row after row, of up to
+// DIFFUSION_CHAINS blocks at once; the error starts afresh at each block's first row, so the
+// blocks may be worked on apart and together and give the same dots. Its buffers are a few
+// rows' worth, reused from row to row.
 class Diffusion {
 public:
     static constexpr int PLANES_MAX = 4;
 
     explicit Diffusion(int width)
-        : i_iWidth(std::max(width, 0)), i_above((size_t(i_iWidth) + 2) * 4, 0),
-          i_below((size_t(i_iWidth) + 2) * 4, 0), i_dots(size_t(i_iWidth) * 4 + 64, 0),
-          i_laid(size_t(i_iWidth) * 4 + 64, 0), i_planes(size_t(i_iWidth + 16) * 4, 0)
+        : i_iWidth(std::max(width, 0)),
+          i_above((size_t(i_iWidth) + 2) * 8 * PAIRS_MAX, 0),
+          i_below((size_t(i_iWidth) + 2) * 8 * PAIRS_MAX, 0),
+          i_laid(size_t(i_iWidth) * 4 * DIFFUSION_CHAINS + 64, 0),
+          i_none(size_t(i_iWidth) * 4 + 64, 0)
     {
     }
     Diffusion(const Diffusion &) = delete;
     Diffusion &operator=(const Diffusion &) = delete;
 
-    // Row y of planes in[0 .. count) (at most four) into out[p] (every byte written); sums[p]
-    // gets its values.
-    void rows(const uchar *const *in, int count, int y, bool serpentine, uchar *const *out,
-              qint64 *sums)
+    // The rows at place inBlock of up to DIFFUSION_CHAINS blocks: dots[c] (nullptr: that block
+    // has no row here) its values, C, M, Y, K a dot, into out[c * 4 + p] for planes p below
+    // count (every byte written); sums[0..3] gets each plane's values.
+    void rows(const uchar *const *dots, int chains, int inBlock, bool serpentine, int count,
+              uchar *const *out, qint64 *sums)
     {
-        const uchar *planes[4] = {};
-        for (int p = 0; p < count && p < 4; ++p)
-            planes[p] = in[p];
-        joinRow(planes, i_iWidth, i_dots.data());
-        _line(i_dots.data(), y, serpentine, count, out);
-        for (int p = 0; p < count && p < 4; ++p)
-            sums[p] += valueSum(in[p], i_iWidth);
-    }
-
-    // Row y of C, M, Y, K given dot by dot into out[0..3]; sums[p] gets each plane's values.
-    void rowOfDots(const uchar *dots, int y, bool serpentine, uchar *const *out, qint64 *sums)
-    {
-        _line(dots, y, serpentine, 4, out);
-        _sums(dots, sums);
-    }
-
-    // Rows of two diffusions of the same width at once, rows at the same place in their blocks
-    // (yA and yB 64 rows apart, or any multiple): as a.rowOfDots and b.rowOfDots one after the
-    // other.
-    static void rowsOfDots(Diffusion &a, const uchar *dotsA, int yA, uchar *const *outA,
-                           qint64 *sumsA, Diffusion &b, const uchar *dotsB, int yB,
-                           uchar *const *outB, qint64 *sumsB, bool serpentine)
-    {
-        const bool back = a._begin(yA, serpentine);
-        b._begin(yB, serpentine);
-        const uchar *dots[2] = {dotsA, dotsB};
-        const qint32 *above[2] = {a.i_above.data(), b.i_above.data()};
-        qint32 *below[2] = {a.i_below.data(), b.i_below.data()};
-        uchar *laid[2] = {a.i_laid.data(), b.i_laid.data()};
-        if (back)
-            diffuseQuads<true, 2>(dots, a.i_iWidth, above, below, laid);
+        chains = std::clamp(chains, 0, DIFFUSION_CHAINS);
+        while (chains > 0 && !dots[chains - 1])
+            --chains;
+        const int pairs = (chains + 1) / 2;
+        if (pairs == 0)
+            return;
+        if (inBlock == 0)
+            std::fill(i_above.begin(), i_above.end(), qint16(0));
+        const uchar *in[DIFFUSION_CHAINS];
+        uchar *laid[DIFFUSION_CHAINS];
+        for (int c = 0; c < DIFFUSION_CHAINS; ++c) {
+            in[c] = c < chains && dots[c] ? dots[c] : i_none.data();
+            laid[c] = i_laid.data() + size_t(c) * size_t(i_iWidth) * 4;
+        }
+        const qint16 *above[PAIRS_MAX];
+        qint16 *below[PAIRS_MAX];
+        for (int q = 0; q < PAIRS_MAX; ++q) {
+            above[q] = i_above.data() + size_t(q) * (size_t(i_iWidth) + 2) * 8;
+            below[q] = i_below.data() + size_t(q) * (size_t(i_iWidth) + 2) * 8;
+        }
+        const bool back = serpentine && (inBlock & 1);
+        if (pairs == 1)
+            back ? diffusePairs<true, 1>(in, i_iWidth, above, below, laid, sums)
+                 : diffusePairs<false, 1>(in, i_iWidth, above, below, laid, sums);
         else
-            diffuseQuads<false, 2>(dots, a.i_iWidth, above, below, laid);
-        a._end(4, outA);
-        b._end(4, outB);
-        a._sums(dotsA, sumsA);
-        b._sums(dotsB, sumsB);
+            back ? diffusePairs<true, PAIRS_MAX>(in, i_iWidth, above, below, laid, sums)
+                 : diffusePairs<false, PAIRS_MAX>(in, i_iWidth, above, below, laid, sums);
+        std::swap(i_above, i_below);
+        for (int c = 0; c < chains; ++c)
+            if (dots[c])
+                packDots(laid[c], i_iWidth, out + c * 4, count);
     }
+
+    int width() const { return i_iWidth; }
 
 private:
-    // The error afresh at a block's first row; answers whether the row runs right to left.
-    bool _begin(int y, bool serpentine)
-    {
-        const int inBlock = y % ORB_DIFFUSION_ROWS;
-        if (inBlock == 0)
-            std::fill(i_above.begin(), i_above.end(), 0);
-        return serpentine && (inBlock & 1);
-    }
-    // The row's dots packed into the planes' rows; its error becomes the next row's.
-    void _end(int count, uchar *const *out)
-    {
-        std::swap(i_above, i_below);
-        uchar *plane[4];
-        for (int p = 0; p < 4; ++p)
-            plane[p] = i_planes.data() + size_t(p) * size_t(i_iWidth + 16);
-        splitRow(i_laid.data(), i_iWidth, plane[0], plane[1], plane[2], plane[3]);
-        for (int p = 0; p < count && p < 4; ++p)
-            packDots(plane[p], i_iWidth, out[p]);
-    }
-    void _line(const uchar *dots, int y, bool serpentine, int count, uchar *const *out)
-    {
-        const qint32 *above[1] = {i_above.data()};
-        qint32 *below[1] = {i_below.data()};
-        uchar *laid[1] = {i_laid.data()};
-        if (_begin(y, serpentine))
-            diffuseQuads<true, 1>(&dots, i_iWidth, above, below, laid);
-        else
-            diffuseQuads<false, 1>(&dots, i_iWidth, above, below, laid);
-        _end(count, out);
-    }
-    void _sums(const uchar *dots, qint64 *sums)
-    {
-        uchar *plane[4];
-        for (int p = 0; p < 4; ++p)
-            plane[p] = i_planes.data() + size_t(p) * size_t(i_iWidth + 16);
-        splitRow(dots, i_iWidth, plane[0], plane[1], plane[2], plane[3]);
-        for (int p = 0; p < 4; ++p)
-            sums[p] += valueSum(plane[p], i_iWidth);
-    }
+    static constexpr int PAIRS_MAX = DIFFUSION_CHAINS / 2;
 
     int i_iWidth;
-    std::vector<qint32> i_above;
-    std::vector<qint32> i_below;
-    std::vector<uchar> i_dots;    // the row's values, four a dot
-    std::vector<uchar> i_laid;    // the row's dots, four a dot
-    std::vector<uchar> i_planes;  // a row of each plane
+    std::vector<qint16> i_above;
+    std::vector<qint16> i_below;
+    std::vector<uchar> i_laid;    // each row's dots, four a dot
+    std::vector<uchar> i_none;    // the values of a row that is not there
 };
 
-// Error diffusion of rows from..to (from a block's first row) of planes first .. first + count
-// (at most four) side by side; sums gets each plane's values added up.
+// A diffusion of the width, from those kept for the next blocks and pages (their buffers are
+// in memory already: no page faults, no clearing), given back at the end.
+class KeptDiffusion {
+public:
+    explicit KeptDiffusion(int width)
+    {
+        {
+            std::scoped_lock guard(lock());
+            std::vector<std::unique_ptr<Diffusion>> &all = kept();
+            const auto found = std::find_if(all.begin(), all.end(), [width](const auto &one) {
+                return one->width() == std::max(width, 0);
+            });
+            if (found != all.end()) {
+                i_pDiffusion = std::move(*found);
+                all.erase(found);
+            }
+        }
+        if (!i_pDiffusion)
+            i_pDiffusion = std::make_unique<Diffusion>(width);
+    }
+    ~KeptDiffusion()
+    {
+        const size_t most = 2 * size_t(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
+        std::scoped_lock guard(lock());
+        std::vector<std::unique_ptr<Diffusion>> &all = kept();
+        // Those of another width go first.
+        if (all.size() >= most)
+            all.erase(all.begin());
+        all.push_back(std::move(i_pDiffusion));
+    }
+    KeptDiffusion(const KeptDiffusion &) = delete;
+    KeptDiffusion &operator=(const KeptDiffusion &) = delete;
+
+    Diffusion *operator->() const { return i_pDiffusion.get(); }
+
+private:
+    static std::mutex &lock()
+    {
+        static std::mutex c_oLock;
+        return c_oLock;
+    }
+    static std::vector<std::unique_ptr<Diffusion>> &kept()
+    {
+        static std::vector<std::unique_ptr<Diffusion>> c_kept;
+        return c_kept;
+    }
+
+    std::unique_ptr<Diffusion> i_pDiffusion;
+};
+
+// Error diffusion of the blocks of rows from .. to (from a block's first row, up to
+// DIFFUSION_CHAINS blocks) of planes first .. first + count (at most four) side by side; sums
+// gets each plane's values added up.
 void diffuseRows(const VexRaster &source, VexRaster &into, int first, int count, int from, int to,
                  bool serpentine, qint64 *sums)
 {
-    Diffusion diffusion(source.iWidth);
-    const uchar *in[Diffusion::PLANES_MAX] = {};
-    uchar *out[Diffusion::PLANES_MAX] = {};
-    for (int y = from; y < to; ++y) {
-        for (int p = 0; p < count; ++p) {
-            in[p] = source.row(first + p, y);
-            out[p] = into.row(first + p, y);
+    const int width = source.iWidth;
+    KeptDiffusion diffusion(width);
+    std::vector<uchar> joined(size_t(std::max(width, 0)) * 4 * DIFFUSION_CHAINS + 64);
+    for (int row = 0; row < ORB_DIFFUSION_ROWS && from + row < to; ++row) {
+        const uchar *dots[DIFFUSION_CHAINS] = {};
+        uchar *out[DIFFUSION_CHAINS * 4] = {};
+        int chains = 0;
+        for (int c = 0; c < DIFFUSION_CHAINS; ++c) {
+            const int y = from + c * ORB_DIFFUSION_ROWS + row;
+            if (y >= to)
+                break;
+            const uchar *in[4] = {};
+            for (int p = 0; p < count; ++p) {
+                in[p] = source.row(first + p, y);
+                out[c * 4 + p] = into.row(first + p, y);
+            }
+            uchar *row = joined.data() + size_t(c) * size_t(std::max(width, 0)) * 4;
+            joinRow(in, width, row);
+            dots[c] = row;
+            chains = c + 1;
         }
-        diffusion.rows(in, count, y, serpentine, out, sums);
+        diffusion->rows(dots, chains, row, serpentine, count, out, sums);
     }
 }
 
@@ -630,33 +686,30 @@ struct DotsBlock {
     const uchar *pDots = nullptr;
 };
 
-// The blocks a and b (none when b has no rows) of the 4 planes of into diffused, two rows side
-// by side where both blocks have one; sums gets each plane's values added up.
-void diffuseBlocks(const DotsBlock &a, const DotsBlock &b, bool serpentine, VexRaster &into,
+// The blocks (up to DIFFUSION_CHAINS) of the 4 planes of into diffused, their rows side by
+// side; sums gets each plane's values added up.
+void diffuseBlocks(const DotsBlock *blocks, int count, bool serpentine, VexRaster &into,
                    qint64 *sums)
 {
+    count = std::clamp(count, 0, DIFFUSION_CHAINS);
     const int width = into.iWidth;
     const size_t stride = size_t(std::max(width, 0)) * 4;
-    Diffusion first(width), second(width);
-    const auto outOf = [&into](int y, uchar **out) {
-        for (int p = 0; p < 4; ++p)
-            out[p] = into.row(p, y);
-    };
-    for (int row = 0; row < std::max(a.iRows, b.iRows); ++row) {
-        uchar *outA[4], *outB[4];
-        const uchar *dotsA = a.pDots + size_t(row) * stride;
-        const uchar *dotsB = b.pDots ? b.pDots + size_t(row) * stride : nullptr;
-        if (row < a.iRows)
-            outOf(a.iFirst + row, outA);
-        if (row < b.iRows)
-            outOf(b.iFirst + row, outB);
-        if (row < a.iRows && row < b.iRows)
-            Diffusion::rowsOfDots(first, dotsA, a.iFirst + row, outA, sums, second, dotsB,
-                                  b.iFirst + row, outB, sums, serpentine);
-        else if (row < a.iRows)
-            first.rowOfDots(dotsA, a.iFirst + row, serpentine, outA, sums);
-        else
-            second.rowOfDots(dotsB, b.iFirst + row, serpentine, outB, sums);
+    KeptDiffusion diffusion(width);
+    int rows = 0;
+    for (int c = 0; c < count; ++c)
+        rows = std::max(rows, blocks[c].iRows);
+    for (int row = 0; row < rows; ++row) {
+        const uchar *dots[DIFFUSION_CHAINS] = {};
+        uchar *out[DIFFUSION_CHAINS * 4] = {};
+        for (int c = 0; c < count; ++c) {
+            const DotsBlock &block = blocks[c];
+            if (row >= block.iRows || !block.pDots)
+                continue;
+            dots[c] = block.pDots + size_t(row) * stride;
+            for (int p = 0; p < 4; ++p)
+                out[c * 4 + p] = into.row(p, block.iFirst + row);
+        }
+        diffusion->rows(dots, count, row, serpentine, 4, out, sums);
     }
 }
 
@@ -670,20 +723,20 @@ VexRaster screened(const VexRaster &source, std::vector<qint64> *inkSums, const 
     const int height = source.iHeight, width = source.iWidth;
     std::vector<std::atomic<qint64>> sums(size_t(std::max(planes, 0)));
     if (screen.eKind == OrbScreen::Kind::ErrorDiffusion) {
-        // Work items: a block of rows of up to four planes, diffused side by side.
-        const int blocks = (height + ORB_DIFFUSION_ROWS - 1) / ORB_DIFFUSION_ROWS;
+        // Work items: a few blocks of rows of up to four planes, diffused side by side.
+        constexpr int itemRows = ORB_DIFFUSION_ROWS * DIFFUSION_CHAINS;
+        const int blocks = (height + itemRows - 1) / itemRows;
         const int groups = (planes + Diffusion::PLANES_MAX - 1) / Diffusion::PLANES_MAX;
-        orbForBands(groups * blocks, qint64(width) * ORB_DIFFUSION_ROWS * Diffusion::PLANES_MAX,
+        orbForBands(groups * blocks, qint64(width) * itemRows * Diffusion::PLANES_MAX,
                     [&](int from, int to) {
             for (int item = from; item < to; ++item) {
                 const int group = item / blocks, block = item % blocks;
                 const int first = group * Diffusion::PLANES_MAX;
                 const int count = std::min(Diffusion::PLANES_MAX, planes - first);
-                const int row = block * ORB_DIFFUSION_ROWS;
+                const int row = block * itemRows;
                 qint64 blockSums[Diffusion::PLANES_MAX] = {};
-                diffuseRows(source, raster, first, count, row,
-                            std::min(height, row + ORB_DIFFUSION_ROWS), screen.bSerpentine,
-                            blockSums);
+                diffuseRows(source, raster, first, count, row, std::min(height, row + itemRows),
+                            screen.bSerpentine, blockSums);
                 for (int p = 0; p < count; ++p)
                     sums[size_t(first + p)] += blockSums[p];
             }
@@ -830,24 +883,34 @@ struct OrbRowHalftone::Private {
     std::vector<uchar> planes;  // a row of each plane
     std::vector<uchar> limits;  // a row of a plane's limits
 
-    // In the background: the rows of the block in hand, and the blocks in work (each with its
-    // rows, given back when done).
+    // In the background: the rows of the block in hand, the whole blocks waiting to go to work
+    // together, and the groups of blocks in work (each with its rows, given back when done).
     bool bBackground = false;
-    std::vector<uchar> block;
+    // A block's rows, C, M, Y, K a dot (not cleared: its rows are copied in before they are
+    // read).
+    struct Rows {
+        std::unique_ptr<uchar[]> pBytes;
+        size_t iSize = 0;
+    };
+    Rows block;
     int iBlockFirst = -1;
     int iBlockRows = 0;
-    // A whole block waiting for the next, the two to be diffused side by side.
-    std::vector<uchar> waiting;
-    int iWaitingFirst = -1;
-    int iWaitingRows = 0;
+    struct Held {
+        Rows rows;
+        int iFirst = 0;
+        int iRows = 0;
+    };
+    std::vector<Held> waiting;
     struct Done {
         std::array<qint64, 4> aSums{};
-        std::vector<uchar> rows, more;
+        std::vector<Rows> rows;
     };
     std::deque<std::future<Done>> working;
-    std::vector<std::vector<uchar>> spare;
+    std::vector<Rows> spare;
 
-    // The oldest block in work done and its sums taken.
+    static size_t workers() { return std::clamp(std::thread::hardware_concurrency(), 1u, 64u); }
+
+    // The oldest group in work done and its sums taken.
     void collectOldest()
     {
         Done done = working.front().get();
@@ -856,72 +919,61 @@ struct OrbRowHalftone::Private {
             aSums[p] += done.aSums[p];
         // Their rows' buffers serve the next blocks (kept at their size: no new memory to fault
         // in, no bytes to clear).
-        spare.push_back(std::move(done.rows));
-        spare.push_back(std::move(done.more));
+        for (Rows &rows : done.rows)
+            spare.push_back(std::move(rows));
     }
-    // The block in hand waits for the next one; two waiting blocks (or the last one, at
-    // theEnd) go to work on another thread, side by side.
+    // The block in hand waits for the next ones; a full group of waiting blocks (or what waits,
+    // at theEnd) goes to work on another thread, their rows side by side.
     void launchBlock(bool theEnd = false)
     {
         if (iBlockRows > 0) {
-            if (iWaitingRows == 0) {
-                std::swap(waiting, block);
-                iWaitingFirst = iBlockFirst;
-                iWaitingRows = iBlockRows;
-                iBlockFirst = -1;
-                iBlockRows = 0;
-                block = takeSpare();
-                if (!theEnd)
-                    return;
-            }
+            waiting.push_back({std::move(block), iBlockFirst, iBlockRows});
+            block = takeSpare();
+            iBlockFirst = -1;
+            iBlockRows = 0;
         }
-        if (iWaitingRows == 0)
+        if (waiting.empty() || (!theEnd && waiting.size() < size_t(orbplanes::DIFFUSION_CHAINS)))
             return;
-        const size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 64u);
-        while (working.size() >= workers)
+        while (working.size() >= workers())
             collectOldest();
-        std::vector<uchar> rows = std::move(waiting), more = std::move(block);
-        const orbplanes::DotsBlock one{iWaitingFirst, iWaitingRows, nullptr};
-        const orbplanes::DotsBlock two{iBlockFirst, iBlockRows, nullptr};
-        waiting = takeSpare();
-        block = takeSpare();
-        iWaitingFirst = iBlockFirst = -1;
-        iWaitingRows = iBlockRows = 0;
+        std::vector<Held> group = std::move(waiting);
+        waiting.clear();
         const bool serpentine = oScreen.bSerpentine;
         VexRaster *into = pInto;
-        working.push_back(std::async(
-            std::launch::async,
-            [=, rows = std::move(rows), more = std::move(more)]() mutable {
-                orbplanes::DotsBlock a = one, b = two;
-                a.pDots = rows.data();
-                b.pDots = b.iRows > 0 ? more.data() : nullptr;
-                Done done;
-                orbplanes::diffuseBlocks(a, b, serpentine, *into, done.aSums.data());
-                done.rows = std::move(rows);
-                done.more = std::move(more);
-                return done;
-            }));
+        working.push_back(std::async(std::launch::async,
+                                     [serpentine, into, group = std::move(group)]() mutable {
+            orbplanes::DotsBlock blocks[orbplanes::DIFFUSION_CHAINS];
+            const int count = int(std::min(group.size(), size_t(orbplanes::DIFFUSION_CHAINS)));
+            for (int c = 0; c < count; ++c)
+                blocks[c] = {group[size_t(c)].iFirst, group[size_t(c)].iRows,
+                             group[size_t(c)].rows.pBytes.get()};
+            Done done;
+            orbplanes::diffuseBlocks(blocks, count, serpentine, *into, done.aSums.data());
+            for (Held &held : group)
+                done.rows.push_back(std::move(held.rows));
+            return done;
+        }));
     }
-    std::vector<uchar> takeSpare()
+    Rows takeSpare()
     {
         if (spare.empty()) {
             std::scoped_lock guard(pool().oLock);
             if (pool().kept.empty())
                 return {};
-            std::vector<uchar> bytes = std::move(pool().kept.back());
+            Rows rows = std::move(pool().kept.back());
             pool().kept.pop_back();
-            return bytes;
+            return rows;
         }
-        std::vector<uchar> bytes = std::move(spare.back());
+        Rows rows = std::move(spare.back());
         spare.pop_back();
-        return bytes;
+        return rows;
     }
 
     // The blocks' buffers kept for the next pages and RIPs (a few rows of a page each; fresh
     // ones would cost a page fault every 4 KiB and their clearing).
     struct Pool {
         std::mutex oLock;
-        std::vector<std::vector<uchar>> kept;
+        std::vector<Rows> kept;
     };
     static Pool &pool()
     {
@@ -931,10 +983,13 @@ struct OrbRowHalftone::Private {
     ~Private()
     {
         std::scoped_lock guard(pool().oLock);
-        const size_t most = 2 * size_t(std::clamp(std::thread::hardware_concurrency(), 1u, 64u)) + 2;
-        for (std::vector<uchar> &bytes : spare)
-            if (bytes.capacity() > 0 && pool().kept.size() < most)
-                pool().kept.push_back(std::move(bytes));
+        const size_t most = size_t(orbplanes::DIFFUSION_CHAINS) * (workers() + 1);
+        spare.push_back(std::move(block));
+        for (Held &held : waiting)
+            spare.push_back(std::move(held.rows));
+        for (Rows &rows : spare)
+            if (rows.pBytes && pool().kept.size() < most)
+                pool().kept.push_back(std::move(rows));
     }
 };
 
@@ -986,9 +1041,13 @@ void OrbRowHalftone::rows(const uchar *dots, int firstRow, int rows)
                 d->launchBlock();
             if (d->iBlockRows == 0) {
                 d->iBlockFirst = y;
-                d->block.resize(rowBytes * ORB_DIFFUSION_ROWS);
+                // A kept buffer of a narrower page's rows gives way to one of this width.
+                if (d->block.iSize < rowBytes * ORB_DIFFUSION_ROWS) {
+                    d->block.iSize = rowBytes * ORB_DIFFUSION_ROWS;
+                    d->block.pBytes = std::make_unique_for_overwrite<uchar[]>(d->block.iSize);
+                }
             }
-            std::memcpy(d->block.data() + size_t(d->iBlockRows) * rowBytes,
+            std::memcpy(d->block.pBytes.get() + size_t(d->iBlockRows) * rowBytes,
                         dots + size_t(row) * rowBytes, rowBytes);
             ++d->iBlockRows;
         }
@@ -1000,7 +1059,8 @@ void OrbRowHalftone::rows(const uchar *dots, int firstRow, int rows)
         const uchar *rowDots = dots + size_t(row) * rowBytes;
         uchar *out[4] = {into.row(0, y), into.row(1, y), into.row(2, y), into.row(3, y)};
         if (d->pDiffusion) {
-            d->pDiffusion->rowOfDots(rowDots, y, d->oScreen.bSerpentine, out, d->aSums.data());
+            d->pDiffusion->rows(&rowDots, 1, y % ORB_DIFFUSION_ROWS, d->oScreen.bSerpentine, 4,
+                                out, d->aSums.data());
             continue;
         }
         uchar *plane[4];
@@ -1041,24 +1101,26 @@ VexRaster orbHalftonedProcess(const OrbCmykImage &image, int page, std::vector<q
             sums[p] += rows.sums()[p];
     };
     if (screen.eKind == OrbScreen::Kind::ErrorDiffusion) {
-        // Error diffusion goes block by block, each block from its first row, two blocks side
+        // Error diffusion goes block by block, each block from its first row, a few blocks side
         // by side.
+        constexpr int chains = orbplanes::DIFFUSION_CHAINS;
         const int blocks = (image.iHeight + ORB_DIFFUSION_ROWS - 1) / ORB_DIFFUSION_ROWS;
-        const auto blockAt = [&image](int block) {
-            orbplanes::DotsBlock dots;
-            dots.iFirst = block * ORB_DIFFUSION_ROWS;
-            dots.iRows = std::clamp(image.iHeight - dots.iFirst, 0, ORB_DIFFUSION_ROWS);
-            dots.pDots = dots.iRows > 0 ? image.at(0, dots.iFirst) : nullptr;
-            return dots;
-        };
-        orbForBands((blocks + 1) / 2, qint64(image.iWidth) * ORB_DIFFUSION_ROWS * 8,
+        orbForBands((blocks + chains - 1) / chains,
+                    qint64(image.iWidth) * ORB_DIFFUSION_ROWS * chains * 4,
                     [&](int from, int to) {
-            for (int pair = from; pair < to; ++pair) {
-                std::array<qint64, 4> pairSums{};
-                orbplanes::diffuseBlocks(blockAt(2 * pair), blockAt(2 * pair + 1),
-                                         screen.bSerpentine, raster, pairSums.data());
+            for (int group = from; group < to; ++group) {
+                orbplanes::DotsBlock dots[chains];
+                for (int c = 0; c < chains; ++c) {
+                    dots[c].iFirst = (group * chains + c) * ORB_DIFFUSION_ROWS;
+                    dots[c].iRows =
+                        std::clamp(image.iHeight - dots[c].iFirst, 0, ORB_DIFFUSION_ROWS);
+                    dots[c].pDots = dots[c].iRows > 0 ? image.at(0, dots[c].iFirst) : nullptr;
+                }
+                std::array<qint64, 4> groupSums{};
+                orbplanes::diffuseBlocks(dots, chains, screen.bSerpentine, raster,
+                                         groupSums.data());
                 for (size_t p = 0; p < 4; ++p)
-                    sums[p] += pairSums[p];
+                    sums[p] += groupSums[p];
             }
         }, 1);
     } else {
