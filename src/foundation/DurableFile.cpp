@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -417,12 +418,44 @@ DurableSyncGroup &durableSyncGroup()
     return c_oGroup;
 }
 
+// Runs work(0) .. work(count - 1) on up to DURABLE_SYNC_THREADS threads at once, this one among
+// them. The syncs of a round each wait for the disk, mostly for a flush of its cache: waits made
+// at the same time share one flush and one journal commit, where waits one after another pay
+// for each (measured: a job's 14 files took 14 flushes in a row).
+constexpr size_t DURABLE_SYNC_THREADS = 8;
+
+template <class Work>
+void durableEachAtOnce(size_t count, const Work &work)
+{
+    std::atomic<size_t> next{0};
+    const auto run = [&] {
+        for (size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t n = 1; n < std::min(count, DURABLE_SYNC_THREADS); ++n) {
+        try {
+            helpers.emplace_back(run);
+        } catch (const std::system_error &) {
+            break; // no more threads to be had: the ones started and this one do the rest
+        }
+    }
+    run();
+    for (std::thread &helper : helpers)
+        helper.join();
+}
+
 void durableSyncRound(const std::vector<DurableSyncRequest *> &round)
 {
     // Every file's write-back is started before the first wait, so one journal commit carries
     // most of them and the later syncs find their data on its way.
-    std::vector<std::pair<int, DurableSyncRequest *>> opened;
-    std::vector<QString> openedPath_l;
+    struct Opened {
+        int fd;
+        DurableSyncRequest *request;
+        const QString *path;
+        int code = 0;
+    };
+    std::vector<Opened> opened;
     for (DurableSyncRequest *request : round) {
         for (const QString &path : std::as_const(request->sPath_l)) {
             const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -433,25 +466,32 @@ void durableSyncRound(const std::vector<DurableSyncRequest *> &round)
                 continue;
             }
             ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-            opened.emplace_back(fd, request);
-            openedPath_l.push_back(path);
+            opened.push_back({fd, request, &path});
         }
     }
-    for (size_t i = 0; i < opened.size(); ++i) {
-        const auto [fd, request] = opened[i];
-        if (const int code = durableSyncSlot().load()(fd))
-            request->fail("cannot sync", openedPath_l[i], code);
-        ::close(fd);
-    }
+    const DurableFile::SyncFunction sync = durableSyncSlot().load();
+    durableEachAtOnce(opened.size(), [&](size_t i) {
+        opened[i].code = sync(opened[i].fd);
+        ::close(opened[i].fd);
+    });
+    for (const Opened &file : opened)
+        if (file.code != 0)
+            file.request->fail("cannot sync", *file.path, file.code);
     // Each folder once, its outcome told to every batch that holds it.
-    QHash<QString, int> folderCode;
+    QStringList folders;
+    for (DurableSyncRequest *request : round)
+        for (const QString &folder : std::as_const(request->sFolder_l))
+            if (!folders.contains(folder))
+                folders.append(folder);
+    std::vector<int> folderCode(size_t(folders.size()), 0);
+    durableEachAtOnce(folderCode.size(), [&](size_t i) {
+        folderCode[i] = DurableFile::syncFolder(folders.at(qsizetype(i))) ? 0 : errno;
+    });
     for (DurableSyncRequest *request : round) {
         for (const QString &folder : std::as_const(request->sFolder_l)) {
-            auto found = folderCode.find(folder);
-            if (found == folderCode.end())
-                found = folderCode.insert(folder, DurableFile::syncFolder(folder) ? 0 : errno);
-            if (*found != 0)
-                request->fail("cannot sync the folder", folder, *found);
+            const int code = folderCode[size_t(folders.indexOf(folder))];
+            if (code != 0)
+                request->fail("cannot sync the folder", folder, code);
         }
     }
 }

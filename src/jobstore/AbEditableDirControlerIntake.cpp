@@ -142,6 +142,11 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
             ExceptionUtil::abnormalReturn(layoutPath + QStringLiteral(": layout document"));
         if (!job->savePropDir())
             ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": property file"));
+        // The spool's inspection keeps its spot names here. Made now (written with its
+        // defaults), its document goes to the disk with the others rather than in a sync of its
+        // own when the spool is built.
+        if (!job->getSpotInfo())
+            ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": spot document"));
         job->disposeAll();
         layout->disposeAll();
         // The wait for the disk is made without the lock, so other intakes write their jobs

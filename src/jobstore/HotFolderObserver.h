@@ -111,7 +111,7 @@ private:
     };
     enum class Handed { STARTED, HELD, FAILED };
     // Intakes run side by side for one look's ready files.
-    static constexpr size_t INTAKES = 4;
+    static constexpr size_t INTAKES = 8;
 
     bool _isOsxCoping(const QString &folder);
     enum class ScanKind {

@@ -15,6 +15,8 @@
 #include "foundation/MethodLiteral.h"
 #include "foundation/STRING.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 
@@ -412,6 +414,46 @@ TEST_F(JobIntakeTest, IntakeWaitsForTheDiskWithoutTheControllersLock)
     EXPECT_TRUE(answered.get());
     EXPECT_TRUE(made);
     EXPECT_EQ(cl.getJobCount(), 2);
+}
+
+// What the new job's spool reads and writes as it is built (the spot document of the inspection)
+// is made by the intake and synced with the other documents before the job is listed, so the
+// spool's start has nothing of its own to wait for the disk for.
+struct RecordedSync {
+    static inline std::mutex oLock;
+    static inline QStringList sSynced_l;
+
+    static int sync(int fd)
+    {
+        const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        std::scoped_lock lock(oLock);
+        sSynced_l.append(path);
+        return 0;
+    }
+};
+
+TEST_F(JobIntakeTest, IntakeWritesAndSyncsTheSpoolsSpotDocumentWithTheOthers)
+{
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Proof"), 1);
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    RecordedSync::sSynced_l.clear();
+    const auto previousSync = foundation::DurableFile::setSyncForTest(&RecordedSync::sync);
+    foundation::STRING key;
+    const bool made =
+        cl.createJob(1, hotFile(QStringLiteral("Spots.ps")), key, condition.get(), false);
+    foundation::DurableFile::setSyncForTest(previousSync);
+    ASSERT_TRUE(made);
+    const QString jobDir =
+        QFileInfo(jobPath(JobIntakeTestCL, key.getString())).canonicalFilePath();
+    for (const char *name : {"EditParam.xml", "SpotInput.properties"}) {
+        SCOPED_TRACE(name);
+        const QString path = jobDir + QLatin1Char('/') + QString::fromLatin1(name);
+        EXPECT_TRUE(exists(path));
+        EXPECT_TRUE(RecordedSync::sSynced_l.contains(path))
+            << RecordedSync::sSynced_l.join(u' ').toStdString();
+    }
 }
 
 TEST_F(JobIntakeTest, DuplicateWithoutRipDataDropsRipFiles)

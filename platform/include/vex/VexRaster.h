@@ -140,12 +140,62 @@ inline quint32 vexCrc32cPortable(quint32 crc, const uchar *bytes, qint64 size)
 }
 
 #if defined(__x86_64__)
-// The same with the processor's own CRC-32C instruction, eight bytes a step.
+// The CRC register as it stands after `bytes` zero bytes more, for any register: the step is
+// linear in the register, so four tables of a byte's values each give it in four looks.
+struct VexCrc32cZeros {
+    std::array<std::array<quint32, 256>, 4> table;
+
+    __attribute__((target("sse4.2"))) explicit VexCrc32cZeros(qint64 bytes) : table{}
+    {
+        std::array<quint32, 32> basis{};
+        for (int bit = 0; bit < 32; ++bit) {
+            quint64 c = quint64(1) << bit;
+            for (qint64 i = 0; i < bytes / 8; ++i)
+                c = __builtin_ia32_crc32di(c, 0);
+            basis[size_t(bit)] = quint32(c);
+        }
+        for (size_t k = 0; k < 4; ++k)
+            for (size_t v = 0; v < 256; ++v)
+                for (size_t bit = 0; bit < 8; ++bit)
+                    if ((v >> bit) & 1u)
+                        table[k][v] ^= basis[8 * k + bit];
+    }
+    quint32 after(quint32 c) const
+    {
+        return table[0][c & 0xFFu] ^ table[1][(c >> 8) & 0xFFu] ^ table[2][(c >> 16) & 0xFFu]
+               ^ table[3][c >> 24];
+    }
+};
+
+// The same with the processor's own CRC-32C instruction, eight bytes a step. The instruction
+// takes three steps to give its result but starts one a step, so large runs go as three
+// streams side by side (three neighbouring blocks, each from a register of its own), joined
+// after each block by moving the register past the next block's length.
 __attribute__((target("sse4.2"))) inline quint32 vexCrc32cSse42(quint32 crc, const uchar *bytes,
                                                               qint64 size)
 {
+    constexpr qint64 BLOCK = 8192;
     quint64 c = ~crc;
     qint64 i = 0;
+    if (size >= 3 * BLOCK) {
+        static const VexCrc32cZeros c_oBlock(BLOCK);
+        for (; i + 3 * BLOCK <= size; i += 3 * BLOCK) {
+            const uchar *at = bytes + i;
+            quint64 c1 = 0;
+            quint64 c2 = 0;
+            for (qint64 j = 0; j < BLOCK; j += 8) {
+                quint64 w0, w1, w2;
+                std::memcpy(&w0, at + j, sizeof w0);
+                std::memcpy(&w1, at + BLOCK + j, sizeof w1);
+                std::memcpy(&w2, at + 2 * BLOCK + j, sizeof w2);
+                c = __builtin_ia32_crc32di(c, w0);
+                c1 = __builtin_ia32_crc32di(c1, w1);
+                c2 = __builtin_ia32_crc32di(c2, w2);
+            }
+            c = c_oBlock.after(quint32(c)) ^ quint32(c1);
+            c = c_oBlock.after(quint32(c)) ^ quint32(c2);
+        }
+    }
     for (; i + 8 <= size; i += 8) {
         quint64 word;
         std::memcpy(&word, bytes + i, sizeof word);
