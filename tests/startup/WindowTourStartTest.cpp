@@ -11,17 +11,23 @@
 // are opened the same way. The job editor's Print conditions tab, opened with a click on its
 // title as an operator opens it, keeps its device-profile columns and its divider from one open
 // to the next; the mouse wheel over the editor's layout column scrolls the column and changes no
-// field under the pointer. Pictures of every window are saved when KELP_SCREENSHOT_DIR is set.
+// field under the pointer. The condition window is looked at with the demo's condition chosen;
+// information panels stacked in one tab start their fields at one line; the job list's and the
+// printer tab's columns show their titles whole.
+// Pictures of every window are saved when KELP_SCREENSHOT_DIR is set.
 #include "DemoProgramTest.h"
 #include "ReplaceSteps.h"
 
 #include "conditions/AbEditableConditionControler.h"
+#include "conditions/ui/AbPropertyInfoPanel.h"
 #include "editor/ui/AbImageEditPanel.h"
+#include "engine/ui/ExecJobPanel.h"
 #include "layout/AbJobPainter.h"
 #include "layout/JobPainterMapper.h"
 #include "layout/ui/AbLayoutPreviewPanel.h"
 #include "layout/ui/AbPreviewPanel.h"
 #include "conditionwindow/ui/AbConditionWindowFrame.h"
+#include "conditionwindow/ui/ConditionListPanel.h"
 #include "printers/ui/AbPortDialog.h"
 #include "printers/ui/PrnManageWindow.h"
 #include "printcondition/ui/AbConditionsPanel.h"
@@ -148,6 +154,24 @@ std::vector<ShortField> shortFieldsOf(const QGridLayout &grid)
     return shorter;
 }
 
+// Where the fields of an information panel's value column start, -1 when it shows none.
+int valueColumnOf(const QWidget &panel)
+{
+    const auto *grid = qobject_cast<const QGridLayout *>(panel.layout());
+    if (!grid)
+        return -1;
+    int start = -1;
+    for (int i = 0; i < grid->count(); ++i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        const auto *field = qobject_cast<const QLineEdit *>(grid->itemAt(i)->widget());
+        if (column == 1 && field && field->isVisible()
+            && (start < 0 || field->geometry().left() < start))
+            start = field->geometry().left();
+    }
+    return start;
+}
+
 // How far the drawn text of a cell lies from the middle of the cell, in pixels: the rows of the
 // cell's picture that hold text pixels (rows drawn across most of the cell, as a frame, and the
 // cell's edges do not count).
@@ -219,6 +243,25 @@ protected:
                               << " \"" << test::str(cut.pField->text()) << "\" ends at "
                               << cut.pField->geometry().right() << ", the others of its column at "
                               << cut.iWidest;
+            }
+        }
+        // Panels of fields stacked one above the other start their fields at one line.
+        for (QWidget *holder : window->findChildren<QWidget *>()) {
+            const QList<conditions::AbPropertyInfoPanel *> panels =
+                holder->findChildren<conditions::AbPropertyInfoPanel *>(
+                    Qt::FindDirectChildrenOnly);
+            std::map<int, QString> starts;
+            for (const conditions::AbPropertyInfoPanel *panel : panels) {
+                if (const int start = valueColumnOf(*panel); panel->isVisible() && start >= 0)
+                    starts.emplace(panel->mapTo(holder, QPoint(start, 0)).x(),
+                                   panel->objectName());
+            }
+            if (starts.size() > 1) {
+                ADD_FAILURE() << test::str(name) << " " << test::str(pathOf(holder, window))
+                              << ": the fields of " << test::str(starts.begin()->second)
+                              << " start at " << starts.begin()->first << ", those of "
+                              << test::str(starts.rbegin()->second) << " at "
+                              << starts.rbegin()->first;
             }
         }
         // A pane of fields scrolls down, never sideways, where the screen has room (the
@@ -668,6 +711,39 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The job tables of the main window, by name: the job list and the demo printer's tab.
+    std::map<QString, QTableView *> jobTables() const
+    {
+        std::map<QString, QTableView *> tables;
+        tables.emplace(QStringLiteral("job list"), i_pWindow->getListTable());
+        const int printer = settings::ModelControler::getInstance().getPrinterNo(
+            QStringLiteral("Demo"));
+        if (engine::ExecJobPanel *panel = i_pWindow->getPrinterPanel(printer))
+            tables.emplace(QStringLiteral("printer tab"), panel->getTable());
+        return tables;
+    }
+    // The job tables, each shown as the operator shows it: every title and value whole (the
+    // printer tab's "Method" too).
+    void lookAtJobTables()
+    {
+        QTabWidget *tabs = i_pWindow->getTabbedPane();
+        for (const auto &[name, table] : jobTables()) {
+            for (QWidget *at = table; at && tabs; at = at->parentWidget()) {
+                if (tabs->indexOf(at) >= 0) {
+                    tabs->setCurrentWidget(at);
+                    break;
+                }
+            }
+            QCoreApplication::processEvents();
+            snapWindow(i_pWindow, QStringLiteral("tour-%1-%2")
+                                      .arg(QString::fromLatin1(GetParam()), name)
+                                      .replace(u' ', u'-'));
+            lookAtColumns(table);
+        }
+        tabs->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
+
     void tour();
     // Opens each window and dialog once more and looks at it.
     void openAll(EditorSteps &steps);
@@ -722,6 +798,7 @@ void WindowTourStartTest::tour()
             return;
     }
     expectNothingMoved();
+    lookAtJobTables();
 }
 
 void WindowTourStartTest::openAll(EditorSteps &steps)
@@ -768,8 +845,13 @@ void WindowTourStartTest::openAll(EditorSteps &steps)
     auto *conditions =
         dynamic_cast<conditionwindow::AbConditionWindowFrame *>(controler->getConditionWindow());
     look(conditions, QStringLiteral("condition-window"));
-    if (conditions)
+    if (conditions) {
+        // The demo's condition chosen, as an operator chooses one: its tabs show its values.
+        conditions->getListPanel()->selectCondition(QStringLiteral("Demo"));
+        QCoreApplication::processEvents();
+        ASSERT_NE(conditions->getListPanel()->getSelectedCondition(), nullptr);
         lookAtTabs(conditions, QStringLiteral("condition-window"));
+    }
     editor->reportCancelEdit();
     ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() == nullptr; }))
         << test::str(said());

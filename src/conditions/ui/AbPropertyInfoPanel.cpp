@@ -16,6 +16,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
+
 namespace kelp::conditions {
 
 namespace {
@@ -162,6 +164,36 @@ void AbPropertyInfoPanel::_placeSpan(int row, const QString &key, int column, in
         w->setContentsMargins(left, top, 0, 0);
         _place(w, row, column, span, Qt::Alignment());
     }
+}
+
+int AbPropertyInfoPanel::_labelColumnWidth() const
+{
+    const auto *grid = qobject_cast<const QGridLayout *>(layout());
+    if (!grid)
+        return 0;
+    int widest = 0;
+    for (int i = 0; i < grid->count(); ++i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        const QWidget *w = grid->itemAt(i)->widget();
+        // Titles span the columns and take no part.
+        if (column == 0 && columns == 1 && w && !w->isHidden())
+            widest = std::max(widest, grid->itemAt(i)->sizeHint().width());
+    }
+    return widest;
+}
+
+void AbPropertyInfoPanel::alignValueColumns(QWidget &holder)
+{
+    const QList<AbPropertyInfoPanel *> panels =
+        holder.findChildren<AbPropertyInfoPanel *>(Qt::FindDirectChildrenOnly);
+    int widest = 0;
+    for (const AbPropertyInfoPanel *panel : panels)
+        if (!panel->isHidden())
+            widest = std::max(widest, panel->_labelColumnWidth());
+    for (AbPropertyInfoPanel *panel : panels)
+        if (auto *grid = qobject_cast<QGridLayout *>(panel->layout()))
+            grid->setColumnMinimumWidth(0, widest);
 }
 
 void AbPropertyInfoPanel::_finishGrid(int row)

@@ -44,6 +44,10 @@ public:
     QString getText(const QString &key) const;
     bool isShown(const QString &key) const;
 
+    // Lines up the value fields of the panels stacked in holder (its own child panels): the
+    // label column of each as wide as the widest caption shown in any of them.
+    static void alignValueColumns(QWidget &holder);
+
 protected:
     AbPropertyInfoPanel(const QString &key, std::shared_ptr<const settings::AbPropModel> model);
 
@@ -89,6 +93,8 @@ protected:
 
 private:
     void _place(QWidget *w, int row, int column, int span, Qt::Alignment align);
+    // The width the captions shown in the label column ask for.
+    int _labelColumnWidth() const;
 
     QSet<QWidget *> i_oPlaced_s;
 };

@@ -8,6 +8,10 @@
 #include "foundation/ClassUtil.h"
 #include "foundation/JavaMessageFormat.h"
 
+#include "gui/ui/WindowSizing.h"
+
+#include <QtWidgets/QLineEdit>
+
 namespace kelp::conditions {
 
 namespace {
@@ -25,6 +29,13 @@ DeviceProfileInfoPanel::DeviceProfileInfoPanel(const QString &key, int printerNo
     _buildPanel();
     i_ctlrProf = dynamic_cast<settings::AbDeviceProfileControler *>(
         foundation::ClassUtil::getDeviceProfileControlerInstance(printerNo, method));
+    // The profile name field has room for the longest name of the printer's profiles, so the
+    // window it opens in shows whichever profile a condition names whole.
+    auto *name = qobject_cast<QLineEdit *>(_get(QStringLiteral("xf____fle")));
+    if (i_ctlrProf && name) {
+        for (const int code : i_ctlrProf->getKeyIterator())
+            gui::WindowSizing::giveTextRoom(*name, i_ctlrProf->getProfileName(code));
+    }
 }
 
 DeviceProfileInfoPanel::~DeviceProfileInfoPanel() = default;

@@ -212,6 +212,7 @@ void AbPropAppliablePanel::_dispProperty()
         else
             panel->clear();
     }
+    conditions::AbPropertyInfoPanel::alignValueColumns(*i_pnlAll);
 }
 
 void AbPropAppliablePanel::update(QObject *source, const gui::ComponentEvent &event)

@@ -182,15 +182,20 @@ void WindowSizing::giveTextRoom(QWidget &window)
         if (field->text().isEmpty() || qobject_cast<const QAbstractSpinBox *>(owner) ||
             qobject_cast<const QComboBox *>(owner))
             continue;
-        const QMargins margins = field->textMargins();
-        const int frame = field->hasFrame()
-            ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field)
-            : 0;
-        const int needed = field->fontMetrics().horizontalAdvance(field->text()) + margins.left() +
-                           margins.right() + 2 * frame + 2 * LINE_EDIT_TEXT_MARGIN;
-        if (field->minimumWidth() < needed)
-            field->setMinimumWidth(needed);
+        giveTextRoom(*field, field->text());
     }
+}
+
+void WindowSizing::giveTextRoom(QLineEdit &field, const QString &text)
+{
+    const QMargins margins = field.textMargins();
+    const int frame =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field)
+                         : 0;
+    const int needed = field.fontMetrics().horizontalAdvance(text) + margins.left() +
+                       margins.right() + 2 * frame + 2 * LINE_EDIT_TEXT_MARGIN;
+    if (field.minimumWidth() < needed)
+        field.setMinimumWidth(needed);
 }
 
 void WindowSizing::showRows(QTableView &table, int rows)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QRect;
+class QLineEdit;
 class QScrollArea;
 class QSize;
 class QSplitter;
@@ -26,6 +27,8 @@ public:
     // Raises the minimum width of each text field inside window to what its text needs, so a
     // name or path shown there is not cut (spin boxes and combo boxes size their own fields).
     static void giveTextRoom(QWidget &window);
+    // Makes a text field at least as wide as the text shown whole asks for.
+    static void giveTextRoom(QLineEdit &field, const QString &text);
     // The size the content needs: its size hint, at least its minimum, within the screen.
     // Its tab panes' titles count as content: a window opened by this rule shows them all.
     static QSize contentSize(const QWidget &window);

@@ -321,6 +321,9 @@ void JobPropertyDialog::_buildDialog()
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     _dispProperty();
+    for (QScrollArea *pane : i_cmpTabs->findChildren<QScrollArea *>())
+        if (pane->widget())
+            conditions::AbPropertyInfoPanel::alignValueColumns(*pane->widget());
     const bool stored =
         settings::StoredBounds::isStored(settings::PropPropertyDialog::getInstance());
     gui::WindowSizing::apply(*this, i_rctBounds, stored);
