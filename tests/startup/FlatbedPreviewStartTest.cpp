@@ -298,8 +298,7 @@ void FlatbedPreviewStartTest::steps()
     EXPECT_NEAR(longSheet.width() * 25.4 / longData->dScanDpi,
                 page->dScanAtLeft - page->dScanAtRight, rulerTolerance);
 
-    // Twenty pages one after another along the feed are longer than the table: RIP then print
-    // ends in an error (naming the first page the table leaves out) and nothing is printed.
+    // Twenty pages one after another along the feed are longer than the table.
     const QString pages = QStringLiteral("twenty.pdf");
     spool(pages, QStringLiteral("rip/twenty-pages.pdf"));
     if (HasFatalFailure())
@@ -323,33 +322,47 @@ void FlatbedPreviewStartTest::steps()
     ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() == nullptr; }))
         << test::str(said());
     EXPECT_TRUE(said().contains(cut)) << test::str(said());
+
+    // RIP then print, and RIP and print in one pass: each ends in an error naming the first page
+    // the table leaves out, and nothing is printed.
     const QDir output(demo() + QStringLiteral("/Output"));
     const QStringList before = output.entryList(QDir::Files);
-    runCommandOn(pages, QStringLiteral("ac011o119"));
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            const int status = i_pStore->getJobStatus(pagesKey);
-            return idle()
-                && (status == foundation::JobStatLiteral::IDX_FAILED
-                    || status == foundation::JobStatLiteral::IDX_JOB_PRINTED);
-        },
-        900000))
-        << test::str(said());
-    EXPECT_EQ(i_pStore->getJobStatus(pagesKey), foundation::JobStatLiteral::IDX_FAILED);
-    EXPECT_EQ(output.entryList(QDir::Files), before);
-    // The logs name the error and the page.
     const QString outside = foundation::MsgLocalizer::getString(QStringLiteral("EN0_VEX_2cb"));
-    QString logged;
-    QDirIterator logs(demo(), {QStringLiteral("*.log*")}, QDir::Files, QDirIterator::Subdirectories);
-    while (logs.hasNext()) {
-        const QString text = QString::fromUtf8(test::readAll(logs.next()));
-        if (text.contains(outside))
-            logged = text;
+    // How often the logs report the error, and whether a log reporting it names a page.
+    const auto reported = [&](bool *naming = nullptr) {
+        qsizetype found = 0;
+        QDirIterator logs(demo(), {QStringLiteral("*.log*")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+        while (logs.hasNext()) {
+            const QString text = QString::fromUtf8(test::readAll(logs.next()));
+            found += text.count(outside);
+            if (naming && text.contains(outside) &&
+                text.contains(QRegularExpression(QStringLiteral("page \\d+"))))
+                *naming = true;
+        }
+        return found;
+    };
+    for (const char *command : {"ac011o119", "ac010o118"}) {
+        SCOPED_TRACE(command);
+        const qsizetype earlier = reported();
+        runCommandOn(pages, QString::fromLatin1(command));
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                return idle()
+                    && (i_pStore->getJobStatus(pagesKey)
+                            == foundation::JobStatLiteral::IDX_JOB_PRINTED
+                        || reported() > earlier);
+            },
+            900000))
+            << test::str(said());
+        EXPECT_EQ(i_pStore->getJobStatus(pagesKey), foundation::JobStatLiteral::IDX_FAILED);
+        EXPECT_EQ(output.entryList(QDir::Files), before);
+        bool naming = false;
+        EXPECT_GT(reported(&naming), earlier) << test::str(outside);
+        EXPECT_TRUE(naming);
     }
-    EXPECT_TRUE(logged.contains(QRegularExpression(QStringLiteral("page \\d+"))))
-        << test::str(outside);
 }
 
 TEST_P(FlatbedPreviewStartTest, RulersAndPrintMatchTheDrawnJob)
