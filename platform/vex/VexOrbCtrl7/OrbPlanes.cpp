@@ -911,7 +911,12 @@ struct OrbRowHalftone::Private {
     std::deque<std::future<Done>> working;
     std::vector<Rows> spare;
 
-    static size_t workers() { return std::clamp(std::thread::hardware_concurrency(), 1u, 64u); }
+    // Groups of blocks in work at once: half the cores (a group takes about as long as
+    // Ghostscript needs for its rows), so the rows held stay a fraction of a page.
+    static size_t workers()
+    {
+        return std::max<size_t>(2, std::clamp(std::thread::hardware_concurrency(), 1u, 64u) / 2);
+    }
 
     // The oldest group in work done and its sums taken.
     void collectOldest()
