@@ -312,6 +312,27 @@ std::shared_ptr<const ScreenTile> screenTile(const OrbScreen &screen, int ink, d
     return tile;
 }
 
+#if defined(__SSE2__)
+// 16 dots of C, M, Y, K one after another (64 bytes) as a register of each plane's 16 bytes.
+void byInk(const uchar *dots, __m128i *plane)
+{
+    const auto *in = reinterpret_cast<const __m128i *>(dots);
+    const __m128i v0 = _mm_loadu_si128(in), v1 = _mm_loadu_si128(in + 1);
+    const __m128i v2 = _mm_loadu_si128(in + 2), v3 = _mm_loadu_si128(in + 3);
+    // Three rounds of interleaving sort the 16 dots' bytes by ink.
+    const __m128i t0 = _mm_unpacklo_epi8(v0, v1), t1 = _mm_unpackhi_epi8(v0, v1);
+    const __m128i t2 = _mm_unpacklo_epi8(v2, v3), t3 = _mm_unpackhi_epi8(v2, v3);
+    const __m128i u0 = _mm_unpacklo_epi8(t0, t1), u1 = _mm_unpackhi_epi8(t0, t1);
+    const __m128i u2 = _mm_unpacklo_epi8(t2, t3), u3 = _mm_unpackhi_epi8(t2, t3);
+    const __m128i w0 = _mm_unpacklo_epi8(u0, u1), w1 = _mm_unpackhi_epi8(u0, u1);
+    const __m128i w2 = _mm_unpacklo_epi8(u2, u3), w3 = _mm_unpackhi_epi8(u2, u3);
+    plane[0] = _mm_unpacklo_epi64(w0, w2);
+    plane[1] = _mm_unpackhi_epi64(w0, w2);
+    plane[2] = _mm_unpacklo_epi64(w1, w3);
+    plane[3] = _mm_unpackhi_epi64(w1, w3);
+}
+#endif
+
 // Dots given as bytes (0 none, 0xFF a dot), C, M, Y, K a dot, packed into the halftone rows of
 // planes out[0 .. count) (padding bits 0).
 void packDots(const uchar *dots, int width, uchar *const *out, int count)
@@ -320,18 +341,8 @@ void packDots(const uchar *dots, int width, uchar *const *out, int count)
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 16 <= width; x += 16) {
-        const auto *in = reinterpret_cast<const __m128i *>(dots + qint64(x) * 4);
-        const __m128i v0 = _mm_loadu_si128(in), v1 = _mm_loadu_si128(in + 1);
-        const __m128i v2 = _mm_loadu_si128(in + 2), v3 = _mm_loadu_si128(in + 3);
-        // Three rounds of interleaving sort the 16 dots' bytes by ink.
-        const __m128i t0 = _mm_unpacklo_epi8(v0, v1), t1 = _mm_unpackhi_epi8(v0, v1);
-        const __m128i t2 = _mm_unpacklo_epi8(v2, v3), t3 = _mm_unpackhi_epi8(v2, v3);
-        const __m128i u0 = _mm_unpacklo_epi8(t0, t1), u1 = _mm_unpackhi_epi8(t0, t1);
-        const __m128i u2 = _mm_unpacklo_epi8(t2, t3), u3 = _mm_unpackhi_epi8(t2, t3);
-        const __m128i w0 = _mm_unpacklo_epi8(u0, u1), w1 = _mm_unpackhi_epi8(u0, u1);
-        const __m128i w2 = _mm_unpacklo_epi8(u2, u3), w3 = _mm_unpackhi_epi8(u2, u3);
-        const __m128i plane[4] = {_mm_unpacklo_epi64(w0, w2), _mm_unpackhi_epi64(w0, w2),
-                                  _mm_unpacklo_epi64(w1, w3), _mm_unpackhi_epi64(w1, w3)};
+        __m128i plane[4];
+        byInk(dots + qint64(x) * 4, plane);
         for (int p = 0; p < count; ++p) {
             const unsigned bits = unsigned(_mm_movemask_epi8(plane[p]));
             out[p][x / 8] = REVERSED[bits & 0xFFu];
@@ -355,20 +366,12 @@ void splitRow(const uchar *dots, int width, uchar *c, uchar *m, uchar *y, uchar 
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 16 <= width; x += 16) {
-        const auto *in = reinterpret_cast<const __m128i *>(dots + qint64(x) * 4);
-        const __m128i v0 = _mm_loadu_si128(in), v1 = _mm_loadu_si128(in + 1);
-        const __m128i v2 = _mm_loadu_si128(in + 2), v3 = _mm_loadu_si128(in + 3);
-        // Three rounds of interleaving sort the 16 dots' bytes by ink.
-        const __m128i t0 = _mm_unpacklo_epi8(v0, v1), t1 = _mm_unpackhi_epi8(v0, v1);
-        const __m128i t2 = _mm_unpacklo_epi8(v2, v3), t3 = _mm_unpackhi_epi8(v2, v3);
-        const __m128i u0 = _mm_unpacklo_epi8(t0, t1), u1 = _mm_unpackhi_epi8(t0, t1);
-        const __m128i u2 = _mm_unpacklo_epi8(t2, t3), u3 = _mm_unpackhi_epi8(t2, t3);
-        const __m128i w0 = _mm_unpacklo_epi8(u0, u1), w1 = _mm_unpackhi_epi8(u0, u1);
-        const __m128i w2 = _mm_unpacklo_epi8(u2, u3), w3 = _mm_unpackhi_epi8(u2, u3);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(c + x), _mm_unpacklo_epi64(w0, w2));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(m + x), _mm_unpackhi_epi64(w0, w2));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(y + x), _mm_unpacklo_epi64(w1, w3));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(k + x), _mm_unpackhi_epi64(w1, w3));
+        __m128i plane[4];
+        byInk(dots + qint64(x) * 4, plane);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(c + x), plane[0]);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(m + x), plane[1]);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(y + x), plane[2]);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(k + x), plane[3]);
     }
 #endif
     for (; x < width; ++x) {
@@ -908,7 +911,12 @@ struct OrbRowHalftone::Private {
     std::deque<std::future<Done>> working;
     std::vector<Rows> spare;
 
-    static size_t workers() { return std::clamp(std::thread::hardware_concurrency(), 1u, 64u); }
+    // Groups of blocks in work at once: half the cores (a group takes about as long as
+    // Ghostscript needs for its rows), so the rows held stay a fraction of a page.
+    static size_t workers()
+    {
+        return std::max<size_t>(2, std::clamp(std::thread::hardware_concurrency(), 1u, 64u) / 2);
+    }
 
     // The oldest group in work done and its sums taken.
     void collectOldest()
