@@ -46,8 +46,11 @@ function(kelp_add_test_suite name)
     # The stand-in libraries are loaded by name at run time, so build them before the tests. The
     # test programs load them from the KELP_NATIVE_DIR the caller set, else from this build.
     add_dependencies(test_${name} kelp_vex_all)
+    # Listing a program's tests loads Qt and the libraries: 4.7 s at load 120, near the default
+    # limit of 5 s, past which the whole program's tests fail to be listed.
     gtest_discover_tests(test_${name}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
         PROPERTIES LABELS ${name})
 endfunction()
 

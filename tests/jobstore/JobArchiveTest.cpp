@@ -314,7 +314,7 @@ TEST_F(JobArchiveTest, HostileArchivesFailTheRestoreAndLeaveNothingBehind)
     using kelp::test::Crafted;
     const QByteArray job = "Jobs\\Org\\Vq\\20240131_142501_001\\";
     const Crafted property{job + "jobdir.properties", "InputFile=Cmd.prn\r\n"};
-    // One layout of 1,001 colour jobs: more than a method's job list may hold.
+    // One layout of one colour job more than a method's job list may hold.
     QTemporaryDir scratch;
     ASSERT_TRUE(QDir().mkpath(scratch.filePath(QStringLiteral("job"))));
     JobDir made(ArchiveCL, scratch.filePath(QStringLiteral("job")));
@@ -323,7 +323,7 @@ TEST_F(JobArchiveTest, HostileArchivesFailTheRestoreAndLeaveNothingBehind)
     const QByteArray jobDocument =
         readBytes(scratch.filePath(QStringLiteral("job/JobDir.properties")));
     std::vector<Crafted> tooMany{{"Jobs\\Layout\\Cl\\L1\\LayoutParam.xml", "<java/>"}};
-    for (int n = 1; n <= 1001; ++n)
+    for (int n = 1; n <= RestoreProcessor::MAX_JOBS + 1; ++n)
         tooMany.push_back({"Jobs\\Org\\Cl\\20240131_" + QByteArray::number(100000 + n)
                                + "_000\\JobDir.properties",
                            jobDocument});

@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -29,7 +28,6 @@ namespace kelp::jobstore {
 namespace {
 
 using foundation::MethodLiteral;
-using Clock = std::chrono::steady_clock;
 
 class ListingBesideWritesTest : public jobstoretest::JobStoreFixture {
 protected:
@@ -59,11 +57,14 @@ protected:
 
 TEST_F(ListingBesideWritesTest, NewJobsSaveWholeBesideListings)
 {
-    // Up to 2,000 new jobs, each saving its folder document while another thread lists the
-    // method's jobs again and again; the oldest jobs go as new ones come, so a listing stays
-    // short. Bounded in time: under a slow disk or a sanitizer fewer rounds run.
+    // New jobs, each saving its folder document while another thread lists the method's jobs
+    // again and again; the oldest jobs go as new ones come, so a listing stays short. The saves
+    // go on until both they and the listings beside them reached their count, however slow the
+    // machine: a listing that took a save's temporary failed about one save in five.
+    constexpr int savesWanted = 300;
+    constexpr int listingsWanted = 300;
     const int cl = MethodLiteral::IDX_COLOR;
-    // The data syncs are not what this is about; without them more rounds fit.
+    // The data syncs are not what this is about; without them the rounds go faster.
     const auto previous = foundation::DurableFile::setSyncForTest([](int) { return 0; });
     ClDirControler &controler = ClDirControler::getInstance();
     ASSERT_TRUE(controler.listupDirs());
@@ -77,8 +78,7 @@ TEST_F(ListingBesideWritesTest, NewJobsSaveWholeBesideListings)
     });
     int saved = 0;
     int failed = 0;
-    const auto end = Clock::now() + std::chrono::seconds(90);
-    for (; saved < 2000 && Clock::now() < end; ++saved) {
+    for (; saved < savesWanted || listings.load() < listingsWanted; ++saved) {
         JobDir job(cl, makeJobFolder(cl, key(saved)));
         job.setLayoutDir(key(saved));
         if (!job.savePropDir())
@@ -90,7 +90,7 @@ TEST_F(ListingBesideWritesTest, NewJobsSaveWholeBesideListings)
     lister.join();
     foundation::DurableFile::setSyncForTest(previous);
     EXPECT_EQ(failed, 0) << "of " << saved << " saves beside " << listings.load() << " listings";
-    EXPECT_GE(listings.load(), 1);
+    EXPECT_GE(listings.load(), listingsWanted);
     EXPECT_EQ(temporariesLeft(), QStringList());
     std::printf("[ figures  ] %d new-job saves beside %d listings: %d failed\n", saved,
                 listings.load(), failed);
@@ -127,8 +127,7 @@ TEST_F(ListingBesideWritesTest, AFolderReadNeverAnswersMissingForARasterWrittenB
     });
     int questions = 0;
     int stale = 0;
-    const auto end = Clock::now() + std::chrono::seconds(30);
-    while (writing.load() && Clock::now() < end) {
+    while (writing.load()) {
         const foundation::DurableFile::LeftoverScope scope;
         // The listing's one read of the job folder.
         (void)foundation::DurableFile::LeftoverScope::entryOf(folder + QStringLiteral("/x"));
