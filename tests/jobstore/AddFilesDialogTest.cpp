@@ -21,7 +21,9 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QTreeView>
 
 #include <functional>
 #include <map>
@@ -329,6 +331,38 @@ TEST_F(AddFilesDialogTest, ClassRegistryHandsOutTheSelector)
     foundation::ClassRegistry::getInstance().unregisterClass(
         QStringLiteral("kelp.spool.SpoolFileSelector"));
     EXPECT_NE(dynamic_cast<SpoolFileSelector *>(made.get()), nullptr);
+}
+
+// The detail view of the file list shows every column title whole, with the folder's files
+// listed: the dialog opens wide enough for the name, size, type and date columns.
+TEST_F(AddFilesDialogTest, TheDetailListShowsEveryColumnTitleWhole)
+{
+    addPrinterWith(1, false, {"Std"});
+    for (const char *name : {"Poster.pdf", "Banner.tif"})
+        writeFile(inputDir() + QLatin1Char('/') + QString::fromLatin1(name));
+    values().set(QStringLiteral("InputDir"), inputDir());
+    SpoolFileSelector selector;
+    selector.getFileDialog()->setViewMode(QFileDialog::Detail);
+    bool looked = false;
+    showAndAnswer(selector, [&looked](QFileDialog *dialog) {
+        auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (details && test::waitUntil([details] {
+                return details->isVisible() &&
+                       details->model()->rowCount(details->rootIndex()) >= 2;
+            })) {
+            QApplication::processEvents();
+            const QHeaderView *titles = details->header();
+            for (int column = 0; column < titles->count(); ++column) {
+                EXPECT_GE(titles->sectionSize(column), titles->sectionSizeHint(column))
+                    << test::str(details->model()->headerData(column, Qt::Horizontal).toString());
+            }
+            EXPECT_LE(titles->length(), details->viewport()->width())
+                << "dialog " << dialog->width() << " px wide";
+            looked = true;
+        }
+        dialog->reject();
+    });
+    EXPECT_TRUE(looked);
 }
 
 TEST_F(AddFilesDialogTest, PictureOfTheDialog)

@@ -96,23 +96,30 @@ protected:
         }));
         i_pWindow->getActionMapper()->forceCommand(action, std::nullopt);
         // As the operator does: the printer's tab brought forward while the job runs.
-        EXPECT_TRUE(test::waitUntil([&] { return !idle(); }, 20000));
+        EXPECT_TRUE(test::waitUntil([&] { return !idle(); }));
         i_pWindow->getTabbedPane()->setCurrentWidget(tab);
         int snaps = 0;
-        EXPECT_TRUE(test::waitUntil([&] {
-            QCoreApplication::processEvents();
-            Seen now = look(*tab);
-            if (now.bShown && (seen.empty() || now.all() != seen.back().all())) {
-                // The start, and the view some way into the run.
-                if (++snaps == 1 || snaps == 20)
-                    snapWindow(i_pWindow,
-                               QStringLiteral("exec-progress-%1-%2").arg(action).arg(snaps));
-                // The last view shown before the job ended.
-                snapWindow(i_pWindow, QStringLiteral("exec-progress-%1-last").arg(file));
-                seen.push_back(std::move(now));
-            }
-            return idle();
-        })) << test::str(said());
+        // A busy machine runs the job slowly: the watch goes on while the view moves, and gives
+        // up only when it stood still for the whole bound of one wait.
+        for (bool moved = true; moved && !idle();) {
+            const std::size_t before = seen.size();
+            moved = test::waitUntil([&] {
+                QCoreApplication::processEvents();
+                Seen now = look(*tab);
+                if (now.bShown && (seen.empty() || now.all() != seen.back().all())) {
+                    // The start, and the view some way into the run.
+                    if (++snaps == 1 || snaps == 20)
+                        snapWindow(i_pWindow,
+                                   QStringLiteral("exec-progress-%1-%2").arg(action).arg(snaps));
+                    // The last view shown before the job ended.
+                    snapWindow(i_pWindow, QStringLiteral("exec-progress-%1-last").arg(file));
+                    seen.push_back(std::move(now));
+                }
+                return idle() || seen.size() != before;
+            });
+            EXPECT_TRUE(moved) << "the job runs on with its view standing still\n"
+                               << test::str(said());
+        }
         return seen;
     }
 

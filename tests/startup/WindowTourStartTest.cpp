@@ -426,9 +426,8 @@ protected:
     }
 
     // Each column of a table is as wide as its title and every cell it holds; a window whose
-    // content the screen holds shows every column, unless the table scrolls sideways beside
-    // other panes (inSight false).
-    void lookAtColumns(QTableView *table, bool inSight = true)
+    // content the screen holds shows every column.
+    void lookAtColumns(QTableView *table)
     {
         ASSERT_NE(table, nullptr);
         const QHeaderView *header = table->horizontalHeader();
@@ -449,7 +448,7 @@ protected:
                 << test::str(table->model()->headerData(column, Qt::Horizontal).toString());
         }
         const QWidget *window = table->window();
-        if (inSight && window->sizeHint() == wantedSize(*window)) {
+        if (window->sizeHint() == wantedSize(*window)) {
             EXPECT_LE(header->length(), table->viewport()->width());
         }
     }
@@ -739,9 +738,7 @@ protected:
             snapWindow(i_pWindow, QStringLiteral("tour-%1-%2")
                                       .arg(QString::fromLatin1(GetParam()), name)
                                       .replace(u' ', u'-'));
-            // The printer tab's table shares the tab with the printer's status and scrolls
-            // sideways beside it.
-            lookAtColumns(table, name == QLatin1String("job list"));
+            lookAtColumns(table);
         }
         tabs->setCurrentIndex(0);
         QCoreApplication::processEvents();

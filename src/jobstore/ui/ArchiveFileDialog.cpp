@@ -12,8 +12,11 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyle>
+
+#include <algorithm>
 
 namespace kelp::jobstore {
 
@@ -63,16 +66,48 @@ void fitPlaces(QFileDialog &dialog)
         split->setSizes({wanted, total - wanted});
 }
 
-// Sizes the detail list's size, type and date columns to what a folder holds once it is read.
+// Characters a file name has room for in the detail list.
+constexpr int FILE_NAME_CHARACTERS = 28;
+
+// Keeps room in the detail list for all its columns: each at least as wide as its title, and
+// the list at least as wide as their titles and a file name beside the vertical scroll bar,
+// so that the dialog opens wide enough to show every title whole.
+void keepDetailRoom(QTreeView &details)
+{
+    QHeaderView *titles = details.header();
+    int width = 2 * details.frameWidth() + details.verticalScrollBar()->sizeHint().width() +
+                details.fontMetrics().averageCharWidth() * FILE_NAME_CHARACTERS;
+    for (int column = 0; column < titles->count(); ++column) {
+        if (titles->isSectionHidden(column))
+            continue;
+        if (titles->sectionSize(column) < titles->sectionSizeHint(column))
+            titles->resizeSection(column, titles->sectionSizeHint(column));
+        width += titles->sectionSizeHint(column);
+    }
+    if (details.minimumWidth() < width)
+        details.setMinimumWidth(width);
+}
+
+// Sizes the size, type and date columns to what a folder holds once it is read, and gives the
+// name column the room the list has left, so that the list shows every column.
 void fitDetailColumns(QFileDialog &dialog)
 {
     auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
     auto *files = dialog.findChild<QFileSystemModel *>(QStringLiteral("qt_filesystem_model"));
     if (!details || !files)
         return;
+    keepDetailRoom(*details);
     QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [details] {
-        for (int column = 1; column < details->header()->count(); ++column)
+        QHeaderView *titles = details->header();
+        int others = 0;
+        for (int column = 1; column < titles->count(); ++column) {
             details->resizeColumnToContents(column);
+            if (!titles->isSectionHidden(column))
+                others += titles->sectionSize(column);
+        }
+        if (details->isVisible())
+            titles->resizeSection(0, std::max(titles->sectionSizeHint(0),
+                                              details->viewport()->width() - others));
     });
 }
 
@@ -80,9 +115,9 @@ void fitDetailColumns(QFileDialog &dialog)
 
 void ArchiveFileDialog::fitContent(QFileDialog &dialog)
 {
+    fitDetailColumns(dialog);
     gui::WindowSizing::apply(dialog, dialog.geometry(), false);
     fitPlaces(dialog);
-    fitDetailColumns(dialog);
     // The places and the file list are filled once the dialog is shown, and then ask for more
     // room than before: the dialog grows to them as soon as it is on screen.
     QTimer::singleShot(0, &dialog, [target = &dialog] {

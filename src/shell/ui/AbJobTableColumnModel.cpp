@@ -27,6 +27,7 @@
 #include <QtCore/QDateTime>
 #include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTableView>
@@ -214,6 +215,20 @@ int AbJobTableColumnModel::queryNeededWidth(QTableView *table, int column) const
     if (text > 0)
         needed = std::max(needed, text + margin);
     return needed;
+}
+
+void AbJobTableColumnModel::keepRoomForColumns(QTableView *table) const
+{
+    if (!table || !jobColumnModelOf(table))
+        return;
+    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    if (!table->verticalHeader()->isHidden())
+        width += table->verticalHeader()->sizeHint().width();
+    for (int column = 0; column < jobColumnModelOf(table)->columnCount(); ++column)
+        if (!table->isColumnHidden(column))
+            width += queryNeededWidth(table, column);
+    if (table->minimumWidth() < width)
+        table->setMinimumWidth(width);
 }
 
 void AbJobTableColumnModel::_setCellWidth(QTableView *table) const

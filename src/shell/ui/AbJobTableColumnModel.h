@@ -42,6 +42,10 @@ public:
     // The width a column of the table needs: its title, the rows it shows, and the values a
     // column of its kind typically shows (a file name of 28 characters, the longest status).
     int queryNeededWidth(QTableView *table, int column) const;
+    // Raises the table's minimum width so that every column fits beside the vertical scroll
+    // bar at the width it needs: a table sharing its window with other panes gets that room
+    // before they do, and shows every column without scrolling sideways.
+    void keepRoomForColumns(QTableView *table) const;
 
 protected:
     // observer: the job tabler, which offers the printer names and hears the cell edits through

@@ -118,6 +118,8 @@ void TalvorMainWindow::_buildTable()
         table->setModel(model);
         table->setSelectionModel(i_tbrJob->getSelectionModel(model));
         i_clmExec->initTableColumns(table);
+        // The table shares its tab with the printer's status: its columns get their room first.
+        i_clmExec->keepRoomForColumns(table);
         panel->forceUpdateJobCount();
     }
     if (i_pnlList)
