@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 
+#include <atomic>
 #include <clocale>
 #include <cstdlib>
 
@@ -24,14 +25,19 @@
 // KELP_TEST_DISK_SYNC=1 syncs for real. Defined beside main() so the link always takes them.
 namespace {
 
+std::atomic<bool> &realDiskSync()
+{
+    static std::atomic<bool> real{[] {
+        const char *value = std::getenv("KELP_TEST_DISK_SYNC");
+        return value && value[0] == '1';
+    }()};
+    return real;
+}
+
 int testDiskSync(int fd, const char *name)
 {
     using Sync = int (*)(int);
-    static const bool real = [] {
-        const char *value = std::getenv("KELP_TEST_DISK_SYNC");
-        return value && value[0] == '1';
-    }();
-    if (real) {
+    if (realDiskSync().load()) {
         const auto next = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, name));
         if (next)
             return next(fd);
@@ -40,6 +46,11 @@ int testDiskSync(int fd, const char *name)
 }
 
 } // namespace
+
+bool kelp::test::setRealDiskSync(bool real)
+{
+    return realDiskSync().exchange(real);
+}
 
 extern "C" int fsync(int fd)
 {
