@@ -41,7 +41,7 @@ function(kelp_add_test_suite name)
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(test_${name} ${srcs})
     target_compile_options(test_${name} PRIVATE ${KELP_WARNINGS} ${KELP_TEST_OPT})
-    target_link_libraries(test_${name} PRIVATE kelp_testmain ${ARG_DEPENDS})
+    target_link_libraries(test_${name} PRIVATE kelp_testmain kelp_testdisksync ${ARG_DEPENDS})
     _kelp_unity(test_${name} ${KELP_UNITY_TEST_BATCH})
     # The stand-in libraries are loaded by name at run time, so build them before the tests. The
     # test programs load them from the KELP_NATIVE_DIR the caller set, else from this build.

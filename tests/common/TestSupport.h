@@ -13,6 +13,10 @@
 
 namespace kelp::test {
 
+// The test programs answer fsync and fdatasync without the disk (TestMain.cpp); true makes them
+// reach the disk until set back. Returns the setting it replaced.
+bool setRealDiskSync(bool real);
+
 // Path of a file below tests/fixtures.
 QString fixturePath(const QString &relative);
 

@@ -64,8 +64,11 @@ TEST_F(ListingBesideWritesTest, NewJobsSaveWholeBesideListings)
     constexpr int savesWanted = 300;
     constexpr int listingsWanted = 300;
     const int cl = MethodLiteral::IDX_COLOR;
-    // The data syncs are not what this is about; without them the rounds go faster.
+    // The data syncs are not what this is about; without them the rounds go faster. The folder
+    // syncs reach the disk: a save's temporary then lives as long as in the program, and that is
+    // when a listing meets it.
     const auto previous = foundation::DurableFile::setSyncForTest([](int) { return 0; });
+    const bool previousDisk = test::setRealDiskSync(true);
     ClDirControler &controler = ClDirControler::getInstance();
     ASSERT_TRUE(controler.listupDirs());
     std::atomic<bool> saving{true};
@@ -89,6 +92,7 @@ TEST_F(ListingBesideWritesTest, NewJobsSaveWholeBesideListings)
     saving = false;
     lister.join();
     foundation::DurableFile::setSyncForTest(previous);
+    test::setRealDiskSync(previousDisk);
     EXPECT_EQ(failed, 0) << "of " << saved << " saves beside " << listings.load() << " listings";
     EXPECT_GE(listings.load(), listingsWanted);
     EXPECT_EQ(temporariesLeft(), QStringList());
