@@ -149,8 +149,8 @@ void fromVariant(const QVariant &v, EditPoints &out)
 
 // Whether a value can stand in a document at all: lengths are finite and within the document
 // bounds, names no longer than a file name, lists no longer than the document keeps (a column
-// width or row height per tile division, a tile point per tile, a density per special ink).
-// Setters keep such values out too.
+// width or row height for each tile division, a tile point for each tile, a density for each
+// special ink). Setters keep such values out too.
 bool xmlEditSound(const EditDouble &v)
 {
     return !v || DocumentBounds::lengthFits(*v);
