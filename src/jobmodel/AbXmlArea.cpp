@@ -177,6 +177,13 @@ void AbXmlArea::_setDefaults()
     i_sFileVersion = i_sPropVersion;
 }
 
+void AbXmlArea::fillRefusedValues()
+{
+    const QString stored = get_VERSION();
+    _setDefaults();
+    set_VERSION(stored);
+}
+
 int AbXmlArea::_dotsOrNone(double mm, int dpi)
 {
     return mm == NONE_MM ? -1 : foundation::SizeCalc::dot(mm, double(dpi));

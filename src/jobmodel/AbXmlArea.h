@@ -45,6 +45,8 @@ public:
     bool equals(const settings::AbXmlProperty *other) const override;
     // The base copy, then the stored area, origin and policies.
     void copy(settings::AbXmlProperty *target) const override;
+    // The defaults of the values the load refused as damage; the stored version stays.
+    void fillRefusedValues() override;
 
     virtual void setPrintArea(const std::optional<foundation::RectDouble> &area);
     virtual void setPlacePolicyScan(std::optional<int> policy);

@@ -1,5 +1,9 @@
 #include "jobmodel/DocumentBounds.h"
 
+#include "jobmodel/AwtBeans.h"
+
+#include "settings/BeanProperty.h"
+
 #include "foundation/ExceptionUtil.h"
 #include "foundation/SimpleExceptionHandler.h"
 
@@ -14,11 +18,63 @@ bool DocumentBounds::lengthFits(double mm)
     return std::isfinite(mm) && std::abs(mm) <= MAX_LENGTH_MM;
 }
 
+bool DocumentBounds::resolutionFits(double dpi)
+{
+    return std::isfinite(dpi) && dpi >= 0.0;
+}
+
+settings::BeanProperty DocumentBounds::bounded(settings::BeanProperty row, const char *document,
+                                               std::function<bool(const QVariant &)> sound,
+                                               void (*refuse)(settings::Bean &))
+{
+    auto set = std::move(row.set);
+    const QString name = row.name;
+    row.set = [set = std::move(set), sound = std::move(sound), refuse, document,
+               name](settings::Bean &b, const QVariant &v) {
+        if (v.isValid() && !v.isNull() && !sound(v)) {
+            logRefused(document, name.toLatin1().constData(), QStringLiteral("= ") + describe(v));
+            refuse(b);
+            return;
+        }
+        set(b, v);
+    };
+    return row;
+}
+
+std::function<bool(const QVariant &)> DocumentBounds::soundText(qsizetype most)
+{
+    return [most](const QVariant &v) { return v.toString().size() <= most; };
+}
+
+bool DocumentBounds::soundFinite(const QVariant &value)
+{
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    return ok && std::isfinite(d);
+}
+
+std::function<bool(const QVariant &)> DocumentBounds::soundInteger(qint64 least, qint64 most)
+{
+    return [least, most](const QVariant &v) {
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        return ok && n >= least && n <= most;
+    };
+}
+
+bool DocumentBounds::soundSize(const QVariant &value)
+{
+    const std::optional<QSize> size = AwtBeans::toSize(value);
+    return size && size->width() >= 0 && size->height() >= 0;
+}
+
 QString DocumentBounds::describe(const QVariant &value)
 {
     constexpr qsizetype SHOWN = 64;
     if (value.typeId() == QMetaType::QVariantList)
         return QStringLiteral("a list of %1 entries").arg(value.toList().size());
+    if (value.typeId() == QMetaType::QSize)
+        return QStringLiteral("%1 x %2").arg(value.toSize().width()).arg(value.toSize().height());
     const QString text = value.toString();
     return text.size() <= SHOWN ? text
                                 : QStringLiteral("a text of %1 characters").arg(text.size());

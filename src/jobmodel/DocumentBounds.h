@@ -5,7 +5,14 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class QVariant;
+
+namespace kelp::settings {
+class Bean;
+struct BeanProperty;
+} // namespace kelp::settings
 
 namespace kelp::jobmodel {
 
@@ -19,11 +26,32 @@ public:
     // The longest length in millimetres a document holds: a kilometre of media, whose dots still
     // fit an integer at any resolution.
     static constexpr double MAX_LENGTH_MM = 1.0e6;
+    // The longest full path a document keeps (the longest path the file systems take).
+    static constexpr qsizetype MAX_PATH_LENGTH = 4096;
+    // The most pages a job holds: far more than any input the engine lays, few enough that a
+    // list of them stays small.
+    static constexpr int MAX_PAGES = 100000;
 
     static bool textFits(const QString &text) { return text.size() <= MAX_TEXT_LENGTH; }
     static bool listFits(qsizetype size, qsizetype most = MAX_LIST_LENGTH) { return size <= most; }
     // A finite length no longer than MAX_LENGTH_MM either way.
     static bool lengthFits(double mm);
+    // A finite resolution of no less than 0 dots per inch.
+    static bool resolutionFits(double dpi);
+
+    // The row of a property whose loaded value must pass `sound` (it gets the value as read, a
+    // present one only): a value that fails is logged as refused, left out, and `refuse` notes
+    // the damage on the document.
+    static settings::BeanProperty bounded(settings::BeanProperty row, const char *document,
+                                          std::function<bool(const QVariant &)> sound,
+                                          void (*refuse)(settings::Bean &));
+    // Soundness tests of a value as read, for bounded(): a text within MAX_TEXT_LENGTH (or
+    // `most`), a finite number, an integer within [least, most], a list of at most `most`
+    // entries, a whole-dot size of no negative side.
+    static std::function<bool(const QVariant &)> soundText(qsizetype most = MAX_TEXT_LENGTH);
+    static bool soundFinite(const QVariant &value);
+    static std::function<bool(const QVariant &)> soundInteger(qint64 least, qint64 most);
+    static bool soundSize(const QVariant &value);
 
     // The refused value as the log shows it: a long text or a list only by its size.
     static QString describe(const QVariant &value);

@@ -1,5 +1,7 @@
 #include "jobmodel/XmlAreaF.h"
 
+#include "jobmodel/DocumentBounds.h"
+
 #include "foundation/NameCheck.h"
 #include "settings/AbTextProperty.h"
 #include "settings/BeanClass.h"
@@ -68,15 +70,19 @@ const BeanClass &XmlAreaF::xmlAreaFClass()
                      [](const XmlAreaF &d) { return xmlAreaFToVariant(d.getPlacePolicyScan()); }),
          presetValue("printArea", BeanKind::RectDouble,
                      [](const XmlAreaF &d) { return xmlAreaFToVariant(d.getPrintArea()); }),
-         {xmlAreaFKey("printAreaName"), BeanType::of(BeanKind::String),
-          [](const Bean &b) -> QVariant {
-              const QString name = static_cast<const XmlAreaF &>(b).getPrintAreaName();
-              return name.isNull() ? QVariant() : QVariant(name);
-          },
-          [](Bean &b, const QVariant &v) {
-              static_cast<XmlAreaF &>(b).setPrintAreaName(
-                  !v.isValid() || v.isNull() ? QString() : v.toString());
-          }}});
+         // A name past the bound of a sound document is damage, refused at load.
+         DocumentBounds::bounded(
+             {xmlAreaFKey("printAreaName"), BeanType::of(BeanKind::String),
+              [](const Bean &b) -> QVariant {
+                  const QString name = static_cast<const XmlAreaF &>(b).getPrintAreaName();
+                  return name.isNull() ? QVariant() : QVariant(name);
+              },
+              [](Bean &b, const QVariant &v) {
+                  static_cast<XmlAreaF &>(b).setPrintAreaName(
+                      !v.isValid() || v.isNull() ? QString() : v.toString());
+              }},
+             "print-area document", DocumentBounds::soundText(),
+             [](Bean &b) { static_cast<XmlAreaF &>(b)._noteRefusedValue(); })});
     return c;
 }
 

@@ -1,5 +1,7 @@
 #include "jobmodel/XmlAreaV.h"
 
+#include "jobmodel/DocumentBounds.h"
+
 #include "settings/AbPrnStat.h"
 #include "settings/AbPrnStatControler.h"
 #include "settings/AbPropPrnSetup.h"
@@ -50,36 +52,53 @@ XmlAreaV::~XmlAreaV() = default;
 
 const BeanClass &XmlAreaV::xmlAreaVClass()
 {
+    using B = DocumentBounds;
+    // What a sound document holds; anything else is damage, refused at load.
+    const auto refuse = [](Bean &b) { static_cast<XmlAreaV &>(b)._noteRefusedValue(); };
+    const auto bounded = [refuse](settings::BeanProperty row,
+                                  std::function<bool(const QVariant &)> sound) {
+        return B::bounded(std::move(row), "print-area document", std::move(sound), refuse);
+    };
+    const auto soundPolicy = B::soundInteger(POLICY_START, POLICY_END);
+    const auto soundOrigin = [](const QVariant &v) {
+        const PtDouble p = v.value<PtDouble>();
+        return B::lengthFits(p.getX()) && B::lengthFits(p.getY());
+    };
+    const auto soundArea = [](const QVariant &v) {
+        const RectDouble r = v.value<RectDouble>();
+        return B::lengthFits(r.getX()) && B::lengthFits(r.getY()) && B::lengthFits(r.getWidth())
+               && B::lengthFits(r.getHeight());
+    };
     static const BeanClass c(
         QString::fromLatin1(JAVA_NAME), [] { return std::make_unique<XmlAreaV>(); },
         {AbXmlProperty::versionProperty(),
-         {QStringLiteral("orgPosition"), BeanType::of(BeanKind::PtDouble),
+         bounded({QStringLiteral("orgPosition"), BeanType::of(BeanKind::PtDouble),
           [](const Bean &b) {
               return xmlAreaVToVariant(static_cast<const XmlAreaV &>(b).getOrgPosition());
           },
           [](Bean &b, const QVariant &v) {
               static_cast<XmlAreaV &>(b).setOrgPosition(fromVariant<PtDouble>(v));
-          }},
-         {QStringLiteral("placePolicyFeed"), BeanType::of(BeanKind::Integer),
+          }}, soundOrigin),
+         bounded({QStringLiteral("placePolicyFeed"), BeanType::of(BeanKind::Integer),
           [](const Bean &b) {
               return xmlAreaVToVariant(static_cast<const XmlAreaV &>(b).getPlacePolicyFeed());
           },
           [](Bean &b, const QVariant &v) {
               static_cast<XmlAreaV &>(b).setPlacePolicyFeed(fromVariant<int>(v));
-          }},
-         {QStringLiteral("placePolicyScan"), BeanType::of(BeanKind::Integer),
+          }}, soundPolicy),
+         bounded({QStringLiteral("placePolicyScan"), BeanType::of(BeanKind::Integer),
           [](const Bean &b) {
               return xmlAreaVToVariant(static_cast<const XmlAreaV &>(b).getPlacePolicyScan());
           },
           [](Bean &b, const QVariant &v) {
               static_cast<XmlAreaV &>(b).setPlacePolicyScan(fromVariant<int>(v));
-          }},
+          }}, soundPolicy),
          // The area as last computed: readers of the file see the area the layout was made in.
-         {QStringLiteral("printArea"), BeanType::of(BeanKind::RectDouble),
+         bounded({QStringLiteral("printArea"), BeanType::of(BeanKind::RectDouble),
           [](const Bean &b) { return xmlAreaVToVariant(static_cast<const XmlAreaV &>(b).getPrintArea()); },
           [](Bean &b, const QVariant &v) {
               static_cast<XmlAreaV &>(b).setPrintArea(fromVariant<RectDouble>(v));
-          }},
+          }}, soundArea),
          {QStringLiteral("scanCentering"), BeanType::of(BeanKind::Boolean),
           [](const Bean &b) -> QVariant {
               return static_cast<const XmlAreaV &>(b).isScanCentering();

@@ -1,6 +1,8 @@
 #include "jobmodel/XmlRip.h"
 
 #include "jobmodel/AwtBeans.h"
+#include "jobmodel/DocumentBounds.h"
+#include "jobmodel/XmlEdit.h"
 
 #include "settings/BeanClass.h"
 #include "settings/BeanType.h"
@@ -10,6 +12,9 @@
 #include "foundation/NameCheck.h"
 
 #include <QtCore/QLocale>
+
+#include <algorithm>
+#include <limits>
 
 namespace kelp::jobmodel {
 
@@ -155,15 +160,52 @@ XmlRip::~XmlRip() = default;
 const BeanClass &XmlRip::xmlRipClass()
 {
     using K = BeanKind;
+    using B = DocumentBounds;
+    // What a sound document holds; anything else is damage, refused at load. A page number of a
+    // job printed separated counts its four plates.
+    constexpr int mostPages = 4 * B::MAX_PAGES;
+    const auto refuse = [](Bean &b) { static_cast<XmlRip &>(b)._noteRefusedValue(); };
+    const auto bounded = [refuse](BeanProperty row, std::function<bool(const QVariant &)> sound) {
+        return B::bounded(std::move(row), "RIP document", std::move(sound), refuse);
+    };
+    const auto notNegative = B::soundInteger(0, std::numeric_limits<qint64>::max());
+    const auto soundPage = B::soundInteger(1, mostPages);
+    const auto soundPages = [soundPage](const QVariant &v) {
+        const QVariantList list = v.toList();
+        return B::listFits(list.size(), mostPages)
+               && std::all_of(list.begin(), list.end(), soundPage);
+    };
+    const auto soundInks = [](const QVariant &v) {
+        return B::listFits(qsizetype(v.value<BeanMap>().size()));
+    };
+    const auto soundPlates = [soundPage](const QVariant &v) {
+        const BeanMap pages = v.value<BeanMap>();
+        if (!B::listFits(qsizetype(pages.size()), mostPages))
+            return false;
+        return std::all_of(pages.begin(), pages.end(), [&](const auto &page) {
+            return (!page.first.isValid() || page.first.isNull() || soundPage(page.first))
+                   && B::listFits(qsizetype(page.second.template value<BeanMap>().size()));
+        });
+    };
+    const auto soundTile = [](const QVariant &v) {
+        const std::optional<QPoint> tile = AwtBeans::toPoint(v);
+        return tile && tile->x() >= 0 && tile->y() >= 0 && tile->x() <= XmlEdit::MAX_TILE_DIV
+               && tile->y() <= XmlEdit::MAX_TILE_DIV;
+    };
     static const BeanClass c(
         QString::fromLatin1(JAVA_NAME), [] { return std::make_unique<XmlRip>(); },
         {AbXmlProperty::versionProperty(),
-         textProperty("binaryFileBaseName", &XmlRip::getBinaryFileBaseName,
-                      &XmlRip::setBinaryFileBaseName),
-         longProperty("binaryFileSize", &XmlRip::getBinaryFileSize, &XmlRip::setBinaryFileSize),
-         textProperty("cmykFileBaseName", &XmlRip::getCmykFileBaseName,
-                      &XmlRip::setCmykFileBaseName),
-         longProperty("cmykFileSize", &XmlRip::getCmykFileSize, &XmlRip::setCmykFileSize),
+         bounded(textProperty("binaryFileBaseName", &XmlRip::getBinaryFileBaseName,
+                              &XmlRip::setBinaryFileBaseName),
+                 B::soundText()),
+         bounded(longProperty("binaryFileSize", &XmlRip::getBinaryFileSize,
+                              &XmlRip::setBinaryFileSize),
+                 notNegative),
+         bounded(textProperty("cmykFileBaseName", &XmlRip::getCmykFileBaseName,
+                              &XmlRip::setCmykFileBaseName),
+                 B::soundText()),
+         bounded(longProperty("cmykFileSize", &XmlRip::getCmykFileSize, &XmlRip::setCmykFileSize),
+                 notNegative),
          property(
              "date", BeanType::of(K::Date),
              [](const XmlRip &r) {
@@ -174,11 +216,12 @@ const BeanClass &XmlRip::xmlRipClass()
                  r.setDate(v.isValid() && !v.isNull() ? std::optional<QDateTime>(v.toDateTime())
                                                       : std::nullopt);
              }),
-         property(
-             "editedSize", AwtBeans::dimensionType(),
-             [](const XmlRip &r) { return AwtBeans::fromSize(r.getEditedSize()); },
-             [](XmlRip &r, const QVariant &v) { r.setEditedSize(AwtBeans::toSize(v)); }),
-         property(
+         bounded(property(
+                     "editedSize", AwtBeans::dimensionType(),
+                     [](const XmlRip &r) { return AwtBeans::fromSize(r.getEditedSize()); },
+                     [](XmlRip &r, const QVariant &v) { r.setEditedSize(AwtBeans::toSize(v)); }),
+                 &B::soundSize),
+         bounded(property(
              "inkUsed", BeanType::map(BeanType::of(K::Integer), BeanType::of(K::Integer)),
              [](const XmlRip &r) {
                  const auto m = r.getInkUsed();
@@ -190,8 +233,8 @@ const BeanClass &XmlRip::xmlRipClass()
                  else
                      r.setInkUsed(
                          fromBeanMap<InkMap>(v, [](const QVariant &a) { return a.toInt(); }));
-             }),
-         property(
+             }), soundInks),
+         bounded(property(
              "pages", BeanType::array(BeanType::of(K::Integer)),
              [](const XmlRip &r) {
                  const auto pages = r.getPages();
@@ -211,8 +254,8 @@ const BeanClass &XmlRip::xmlRipClass()
                  for (const QVariant &p : v.toList())
                      pages.append(p.toInt());
                  r.setPages(pages);
-             }),
-         property(
+             }), soundPages),
+         bounded(property(
              "printPlate",
              BeanType::map(BeanType::of(K::Integer),
                            BeanType::map(BeanType::of(K::Integer), BeanType::of(K::Boolean))),
@@ -225,11 +268,12 @@ const BeanClass &XmlRip::xmlRipClass()
                      r.setPrintPlate(std::nullopt);
                  else
                      r.setPrintPlate(fromBeanMap<PagePlateMap>(v, &toPlates));
-             }),
-         property(
-             "tileNumber", AwtBeans::pointType(),
-             [](const XmlRip &r) { return AwtBeans::fromPoint(r.getTileNumber()); },
-             [](XmlRip &r, const QVariant &v) { r.setTileNumber(AwtBeans::toPoint(v)); }),
+             }), soundPlates),
+         bounded(property(
+                     "tileNumber", AwtBeans::pointType(),
+                     [](const XmlRip &r) { return AwtBeans::fromPoint(r.getTileNumber()); },
+                     [](XmlRip &r, const QVariant &v) { r.setTileNumber(AwtBeans::toPoint(v)); }),
+                 soundTile),
          longProperty("timeCmdPrn", &XmlRip::getTimeCmdPrn, &XmlRip::setTimeCmdPrn),
          longProperty("timeEdtSep", &XmlRip::getTimeEdtSep, &XmlRip::setTimeEdtSep),
          longProperty("timeRIP", &XmlRip::getTimeRIP, &XmlRip::setTimeRIP),
@@ -483,6 +527,13 @@ void XmlRip::resetForPrinterChange()
     Guard guard(i_oLock);
     clearRippedInfo();
     clearTimeInfo();
+}
+
+void XmlRip::fillRefusedValues()
+{
+    const QString stored = get_VERSION();
+    _setDefaults();
+    set_VERSION(stored);
 }
 
 void XmlRip::_setDefaults()

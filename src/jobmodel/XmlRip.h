@@ -51,6 +51,8 @@ public:
     std::unique_ptr<settings::AbXmlProperty> clone() const override;
     bool equals(const settings::AbXmlProperty *other) const override;
     void copy(settings::AbXmlProperty *target) const override;
+    // The defaults of the values the load refused as damage; the stored version stays.
+    void fillRefusedValues() override;
 
     // Stored properties; absent is std::nullopt (or a null text). Every getter hands out a copy.
     std::optional<QList<int>> getPages() const;

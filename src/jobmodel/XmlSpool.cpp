@@ -1,6 +1,7 @@
 #include "jobmodel/XmlSpool.h"
 
 #include "jobmodel/AwtBeans.h"
+#include "jobmodel/DocumentBounds.h"
 #include "jobmodel/DocumentProperty.h"
 
 #include "settings/BeanClass.h"
@@ -87,37 +88,49 @@ const BeanClass &XmlSpool::xmlSpoolClass()
 {
     using K = BeanKind;
     using S = XmlSpool;
+    using B = DocumentBounds;
+    // What a sound document holds; anything else is damage, refused at load.
+    const auto refuse = [](settings::Bean &b) { static_cast<XmlSpool &>(b)._noteRefusedValue(); };
+    const auto bounded = [refuse](BeanProperty row, std::function<bool(const QVariant &)> sound) {
+        return B::bounded(std::move(row), "spool document", std::move(sound), refuse);
+    };
+    const auto text = [bounded](const char *name, QString S::*member) {
+        return bounded(P::text(name, member), B::soundText());
+    };
+    const auto dpi = [](const QVariant &v) { return B::resolutionFits(v.toDouble()); };
     static const BeanClass c(
         QString::fromLatin1(JAVA_NAME), [] { return std::make_unique<XmlSpool>(); },
         {AbXmlProperty::versionProperty(),
-         P::text("bmfFileBaseName", &S::i_sBmfFileBase),
+         text("bmfFileBaseName", &S::i_sBmfFileBase),
          P::value<int>("clientType", K::Integer, &S::i_cdClient),
          P::value<bool>("cmykRaster", K::Boolean, &S::i_bCmykRaster),
          P::value<bool>("cmykVector", K::Boolean, &S::i_bCmykVector),
          P::value<QDateTime>("date", K::Date, &S::i_dtCreate),
-         P::text("dscCreater", &S::i_sDscCreater),
-         P::text("dscTitle", &S::i_sDscTitle),
-         P::value<double>("feedDpi", K::Double, &S::i_dpiFeed),
-         P::text("format", &S::i_sFormat),
+         text("dscCreater", &S::i_sDscCreater),
+         text("dscTitle", &S::i_sDscTitle),
+         bounded(P::value<double>("feedDpi", K::Double, &S::i_dpiFeed), dpi),
+         text("format", &S::i_sFormat),
          P::value<bool>("grayRaster", K::Boolean, &S::i_bGrayRaster),
          P::value<bool>("grayVector", K::Boolean, &S::i_bGrayVector),
-         P::text("jobMemo", &S::i_sJobMemo),
-         P::value<int>("osxAppType", K::Integer, &S::i_cdOsxApp),
-         P::value<int>("pages", K::Integer, &S::i_nPages),
-         P::size("paperSize", &S::i_dmPaper),
-         P::text("preSeparationFileBaseName", &S::i_sPreSepFileBase),
-         P::text("previewFileBaseName", &S::i_sPrevFileBase),
-         P::size("previewSize", &S::i_dmPreview),
+         text("jobMemo", &S::i_sJobMemo),
+         bounded(P::value<int>("osxAppType", K::Integer, &S::i_cdOsxApp), B::soundInteger(0, 1)),
+         bounded(P::value<int>("pages", K::Integer, &S::i_nPages),
+                 B::soundInteger(0, B::MAX_PAGES)),
+         bounded(P::size("paperSize", &S::i_dmPaper), &B::soundSize),
+         text("preSeparationFileBaseName", &S::i_sPreSepFileBase),
+         text("previewFileBaseName", &S::i_sPrevFileBase),
+         bounded(P::size("previewSize", &S::i_dmPreview), &B::soundSize),
          P::value<bool>("rgbRaster", K::Boolean, &S::i_bRgbRaster),
          P::value<bool>("rgbVector", K::Boolean, &S::i_bRgbVector),
-         P::value<double>("scanDpi", K::Double, &S::i_dpiScan),
-         P::value<int>("spoolFileSize", K::Integer, &S::i_zSpoolFile),
+         bounded(P::value<double>("scanDpi", K::Double, &S::i_dpiScan), dpi),
+         bounded(P::value<int>("spoolFileSize", K::Integer, &S::i_zSpoolFile),
+                 B::soundInteger(0, std::numeric_limits<int>::max())),
          P::value<int>("spooled", K::Integer, &S::i_idxSpooled),
-         P::text("thumbnailFileBaseName", &S::i_sThumbFileBase),
+         text("thumbnailFileBaseName", &S::i_sThumbFileBase),
          P::value<qint64>("timeAnalyze", K::Long, &S::i_tmAnalyze),
          P::value<qint64>("timeJpeg", K::Long, &S::i_tmJpeg),
          P::value<qint64>("timePreRIP", K::Long, &S::i_tmPreRip),
-         P::text("title", &S::i_sTitle)});
+         text("title", &S::i_sTitle)});
     return c;
 }
 
@@ -185,7 +198,10 @@ std::optional<int> XmlSpool::getRipSepPages() const
 
 void XmlSpool::notifyTitle(const QString &title)
 {
-    const QString normalised = foundation::NormalizeUtil::getNormalizedString(title);
+    // A title longer than a sound document keeps is cut to that length: the rest would make the
+    // saved document one its own read refuses.
+    const QString normalised = foundation::NormalizeUtil::getNormalizedString(title).left(
+        DocumentBounds::MAX_TEXT_LENGTH);
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     i_sTitle = normalised;
 }
@@ -429,6 +445,13 @@ void XmlSpool::_setDefaults()
     if (!i_tmAnalyze) i_tmAnalyze = 0;
     if (!i_tmPreRip) i_tmPreRip = 0;
     if (!i_tmJpeg) i_tmJpeg = 0;
+}
+
+void XmlSpool::fillRefusedValues()
+{
+    const QString stored = get_VERSION();
+    _setDefaults();
+    set_VERSION(stored);
 }
 
 bool XmlSpool::_versionChange(const QString &storedVersion, const QString &classVersion)

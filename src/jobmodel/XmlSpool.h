@@ -55,6 +55,8 @@ public:
     std::unique_ptr<settings::AbXmlProperty> clone() const override;
     bool equals(const settings::AbXmlProperty *other) const override;
     void copy(settings::AbXmlProperty *target) const override;
+    // The defaults of the values the load refused as damage; the stored version stays.
+    void fillRefusedValues() override;
 
 #define KELP_SPOOL_TEXT(Name, field)                                                             \
     QString get##Name() const                                                                    \

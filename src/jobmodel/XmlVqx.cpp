@@ -1,8 +1,11 @@
 #include "jobmodel/XmlVqx.h"
 
+#include "jobmodel/DocumentBounds.h"
 #include "jobmodel/DocumentProperty.h"
 
 #include "settings/BeanClass.h"
+
+#include <limits>
 
 namespace kelp::jobmodel {
 
@@ -30,13 +33,22 @@ XmlVqx::~XmlVqx() = default;
 const BeanClass &XmlVqx::xmlVqxClass()
 {
     using K = BeanKind;
-    static const BeanClass c(QString::fromLatin1(JAVA_NAME),
-                             [] { return std::make_unique<XmlVqx>(); },
-                             {AbXmlProperty::versionProperty(),
-                              P::value<QDateTime>("date", K::Date, &XmlVqx::i_dtCreate),
-                              P::value<qint64>("timePrn", K::Long, &XmlVqx::i_tmPrn),
-                              P::text("vqxFilePath", &XmlVqx::i_sVqxFilePath),
-                              P::value<qint64>("vqxFileSize", K::Long, &XmlVqx::i_zVqxFile)});
+    using B = DocumentBounds;
+    // What a sound document holds; anything else is damage, refused at load.
+    const auto refuse = [](settings::Bean &b) { static_cast<XmlVqx &>(b)._noteRefusedValue(); };
+    const auto bounded = [refuse](settings::BeanProperty row,
+                                  std::function<bool(const QVariant &)> sound) {
+        return B::bounded(std::move(row), "printer-command document", std::move(sound), refuse);
+    };
+    const auto notNegative = B::soundInteger(0, std::numeric_limits<qint64>::max());
+    static const BeanClass c(
+        QString::fromLatin1(JAVA_NAME), [] { return std::make_unique<XmlVqx>(); },
+        {AbXmlProperty::versionProperty(),
+         P::value<QDateTime>("date", K::Date, &XmlVqx::i_dtCreate),
+         bounded(P::value<qint64>("timePrn", K::Long, &XmlVqx::i_tmPrn), notNegative),
+         bounded(P::text("vqxFilePath", &XmlVqx::i_sVqxFilePath),
+                 B::soundText(B::MAX_PATH_LENGTH)),
+         bounded(P::value<qint64>("vqxFileSize", K::Long, &XmlVqx::i_zVqxFile), notNegative)});
     return c;
 }
 
@@ -113,6 +125,13 @@ void XmlVqx::clearTimeInfo()
 void XmlVqx::resetForPrinterChange()
 {
     clearTimeInfo();
+}
+
+void XmlVqx::fillRefusedValues()
+{
+    const QString stored = get_VERSION();
+    _setDefaults();
+    set_VERSION(stored);
 }
 
 void XmlVqx::_setDefaults()

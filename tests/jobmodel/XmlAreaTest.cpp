@@ -1,4 +1,5 @@
 #include "AreaDocsTestSupport.h"
+#include "DamagedDocTestSupport.h"
 
 #include "jobmodel/AbXmlArea.h"
 
@@ -323,6 +324,61 @@ TEST_F(XmlAreaTest, FlatDocumentWithoutNameAnswersNothing)
     unbound.setPrintAreaName(QStringLiteral("Standard"));
     EXPECT_FALSE(unbound.getPrintArea().has_value());
     EXPECT_FALSE(unbound.isExistPrintAreaFile());
+}
+
+// What no sound print-area document holds is refused at load: the sound backup takes the
+// file's place, or the value takes its default, with a message.
+TEST_F(XmlAreaTest, DamagedValuesAreRefusedAtLoad)
+{
+    using RollCase = damagetest::DamageCase<XmlAreaV>;
+    const auto startOrigin = [](const XmlAreaV &a) { return a.getOrgPosition() == PtDouble(0, 0); };
+    const std::vector<RollCase> roll{
+        {"OriginNaN", "orgPosition", QStringLiteral("<double>2.5</double>"),
+         QStringLiteral("<double>NaN</double>"), startOrigin},
+        {"OriginInfinite", "orgPosition", QStringLiteral("<double>4.0</double>"),
+         QStringLiteral("<double>Infinity</double>"), startOrigin},
+        {"OriginPastAKilometre", "orgPosition", QStringLiteral("<double>4.0</double>"),
+         QStringLiteral("<double>1.0E7</double>"), startOrigin},
+        {"AreaNaN", "printArea", QStringLiteral("<double>-1.0</double>"),
+         QStringLiteral("<double>NaN</double>"),
+         [](const XmlAreaV &a) { return a.getPrintArea() == RectDouble(0, 0, 0, -1.0); }},
+        {"PolicyUnknown", "placePolicyFeed", QStringLiteral("<int>2</int>"),
+         QStringLiteral("<int>7</int>"), [](const XmlAreaV &a) { return a.getPlacePolicyFeed() == 0; }},
+        {"PolicyInExponentForm", "placePolicyFeed", QStringLiteral("<int>2</int>"),
+         QStringLiteral("<int>1e9</int>"),
+         [](const XmlAreaV &a) { return a.getPlacePolicyFeed() == 0; }},
+    };
+    const QString path = docPath(QStringLiteral("AreaParam.xml"));
+    damagetest::expectRefusedAtLoad<XmlAreaV>(
+        path,
+        [] {
+            auto area = newRoll();
+            area->setOrgPosition(PtDouble(2.5, 4.0));
+            area->setPlacePolicyFeed(2);
+            return area;
+        },
+        [](const QString &file) {
+            return as<XmlAreaV>(settings::AccessXml::loadProperty(file, PRN_ROLL));
+        },
+        i_oPresenter, roll);
+
+    using FlatCase = damagetest::DamageCase<XmlAreaF>;
+    const std::vector<FlatCase> flat{
+        {"PresetNameTooLong", "printAreaName", QStringLiteral("<string>Fine</string>"),
+         QStringLiteral("<string>%1</string>").arg(QString(256, QLatin1Char('n'))),
+         [](const XmlAreaF &a) { return a.getPrintAreaName() == QLatin1String("Standard"); }},
+    };
+    damagetest::expectRefusedAtLoad<XmlAreaF>(
+        path,
+        [] {
+            auto area = newFlat();
+            area->setPrintAreaName(QStringLiteral("Fine"));
+            return area;
+        },
+        [](const QString &file) {
+            return as<XmlAreaF>(settings::AccessXml::loadProperty(file, PRN_FLAT));
+        },
+        i_oPresenter, flat);
 }
 
 } // namespace

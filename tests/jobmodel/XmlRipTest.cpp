@@ -1,3 +1,4 @@
+#include "DamagedDocTestSupport.h"
 #include "LayoutDocsTestSupport.h"
 
 #include "foundation/AppStat.h"
@@ -272,6 +273,41 @@ TEST_F(XmlRipTest, ReportsFromSeveralWorkersAreAllKept)
         t.join();
     EXPECT_EQ(rip.getInkUsed()->size(), std::size_t(workers * reports));
     EXPECT_EQ(rip.getPagePrintPlate(reports - 1)->size(), std::size_t(workers));
+}
+
+// What no sound RIP document holds is refused at load: the sound backup takes the file's place,
+// or the value takes its default, with a message.
+TEST_F(XmlRipTest, DamagedValuesAreRefusedAtLoad)
+{
+    using Case = damagetest::DamageCase<XmlRip>;
+    const auto noPages = [](const XmlRip &r) { return !r.getPages(); };
+    QString manyInks;
+    for (int ink = 0; ink < 256; ++ink)
+        manyInks += QStringLiteral("<void method=\"put\"><int>%1</int><int>1</int></void>").arg(ink);
+    const std::vector<Case> cases{
+        {"PageZero", "pages", QStringLiteral("<int>3</int>"), QStringLiteral("<int>0</int>"),
+         noPages},
+        {"PageInExponentForm", "pages", QStringLiteral("<int>3</int>"),
+         QStringLiteral("<int>1e9</int>"), noPages},
+        {"PagePastTheMost", "pages", QStringLiteral("<int>3</int>"),
+         QStringLiteral("<int>2000000000</int>"), noPages},
+        {"InkListTooLong", "inkUsed", QStringLiteral("<void method=\"put\">"),
+         manyInks + QStringLiteral("<void method=\"put\">"),
+         [](const XmlRip &r) { return !r.getInkUsed(); }},
+        {"TileNumberNegative", "tileNumber", QStringLiteral("<int>3</int>"),
+         QStringLiteral("<int>-3</int>"), [](const XmlRip &r) { return !r.getTileNumber(); }},
+        {"EditedSizeNegative", "editedSize", QStringLiteral("<int>7200</int>"),
+         QStringLiteral("<int>-7200</int>"),
+         [](const XmlRip &r) { return r.getEditedSize() == QSize(0, 0); }},
+        {"BaseNameTooLong", "cmykFileBaseName", QStringLiteral("<string>Page</string>"),
+         QStringLiteral("<string>%1</string>").arg(QString(256, QLatin1Char('n'))),
+         [](const XmlRip &r) { return r.getCmykFileBaseName() == QLatin1String("Rip"); }},
+        {"FileSizeNegative", "binaryFileSize", QStringLiteral("<long>8589934592</long>"),
+         QStringLiteral("<long>-1</long>"), [](const XmlRip &r) { return r.getBinaryFileSize() == 0; }},
+    };
+    damagetest::expectRefusedAtLoad<XmlRip>(
+        jobPath(QStringLiteral("RipInfo.xml")), [] { return fullDocument(); },
+        [](const QString &path) { return load<XmlRip>(path); }, i_oPresenter, cases);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DamagedDocTestSupport.h"
 #include "SpoolDocTestSupport.h"
 
 #include "foundation/AppStat.h"
@@ -442,6 +443,68 @@ TEST_F(XmlSpoolTest, ReportsFromAnotherThreadAreReadWhole)
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(s->getPreviewSize(), QSize(20000, 20000));
     EXPECT_EQ(s->queryScanResolution(), 20000.0);
+}
+
+// What no sound spool document holds is refused at load: the sound backup takes the file's
+// place, or the value takes its default, with a message.
+TEST_F(XmlSpoolTest, DamagedValuesAreRefusedAtLoad)
+{
+    using Case = damagetest::DamageCase<XmlSpool>;
+    const QString longName(256, QLatin1Char('n'));
+    const auto onePage = [](const XmlSpool &s) { return s.getPages() == 1; };
+    const std::vector<Case> cases{
+        {"ResolutionNaN", "scanDpi", QStringLiteral("<double>720.0</double>"),
+         QStringLiteral("<double>NaN</double>"),
+         [](const XmlSpool &s) { return s.getScanDpi() == 0.0; }},
+        {"ResolutionInfinite", "feedDpi", QStringLiteral("<double>360.5</double>"),
+         QStringLiteral("<double>-Infinity</double>"),
+         [](const XmlSpool &s) { return s.getFeedDpi() == 0.0; }},
+        {"ResolutionNegative", "scanDpi", QStringLiteral("<double>720.0</double>"),
+         QStringLiteral("<double>-720.0</double>"),
+         [](const XmlSpool &s) { return s.getScanDpi() == 0.0; }},
+        {"ResolutionAsText", "scanDpi", QStringLiteral("<double>720.0</double>"),
+         QStringLiteral("<string>720</string>"),
+         [](const XmlSpool &s) { return s.getScanDpi() == 0.0; }},
+        {"PagesInExponentForm", "pages", QStringLiteral("<int>7</int>"),
+         QStringLiteral("<int>1e9</int>"), onePage},
+        {"PagesPastAnInteger", "pages", QStringLiteral("<int>7</int>"),
+         QStringLiteral("<int>99999999999</int>"), onePage},
+        {"PagesPastTheMost", "pages", QStringLiteral("<int>7</int>"),
+         QStringLiteral("<int>2000000000</int>"), onePage},
+        {"PagesNegative", "pages", QStringLiteral("<int>7</int>"), QStringLiteral("<int>-7</int>"),
+         onePage},
+        {"ApplicationKindUnknown", "osxAppType", QStringLiteral("<int>1</int>"),
+         QStringLiteral("<int>7</int>"), [](const XmlSpool &s) { return s.getOsxAppType() == 0; }},
+        {"PreviewSizeNegative", "previewSize", QStringLiteral("<int>428</int>"),
+         QStringLiteral("<int>-428</int>"),
+         [](const XmlSpool &s) { return s.getPreviewSize() == QSize(1, 1); }},
+        {"BaseNameTooLong", "previewFileBaseName", QStringLiteral("<string>Pv</string>"),
+         QStringLiteral("<string>%1</string>").arg(longName),
+         [](const XmlSpool &s) { return s.getPreviewFileBaseName() == QLatin1String("Preview"); }},
+        {"TitleTooLong", "title", QStringLiteral("<string>"),
+         QStringLiteral("<string>%1").arg(longName),
+         [](const XmlSpool &s) { return s.getTitle().isEmpty(); }},
+    };
+    damagetest::expectRefusedAtLoad<XmlSpool>(
+        jobFile(XmlSpool::getFileName()),
+        [] {
+            auto s = newDocument<XmlSpool>("XmlSpool");
+            fill(*s);
+            return s;
+        },
+        [](const QString &path) { return load<XmlSpool>(path); }, i_oPresenter, cases);
+
+    // The bounds themselves are sound, and the engine's title is kept to them.
+    auto s = newDocument<XmlSpool>("XmlSpool");
+    s->setPreviewFileBaseName(QString(255, QLatin1Char('n')));
+    s->notifyTitle(QString(300, QLatin1Char('t')));
+    EXPECT_EQ(s->getTitle(), QString(255, QLatin1Char('t')));
+    ASSERT_TRUE(s->saveProperty(jobFile(XmlSpool::getFileName())));
+    i_oPresenter.forget();
+    auto back = load<XmlSpool>(jobFile(XmlSpool::getFileName()));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->equals(s.get()));
+    EXPECT_TRUE(i_oPresenter.messages().isEmpty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DamagedDocTestSupport.h"
 #include "SpoolDocTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,37 @@ TEST_F(XmlVqxTest, CopyAndCloneCarryEveryValue)
     EXPECT_EQ(dynamic_cast<XmlVqx &>(*clone).getDate(), QDateTime::fromMSecsSinceEpoch(9, Qt::UTC));
     XmlSpool other;
     EXPECT_THROW(source->copy(&other), std::logic_error);
+}
+
+// What no sound printer-command document holds is refused at load: the sound backup takes the
+// file's place, or the value takes its default, with a message.
+TEST_F(XmlVqxTest, DamagedValuesAreRefusedAtLoad)
+{
+    using Case = damagetest::DamageCase<XmlVqx>;
+    const auto noSize = [](const XmlVqx &v) { return v.getVqxFileSize() == 0; };
+    const std::vector<Case> cases{
+        {"PathPastTheLongest", "vqxFilePath", QStringLiteral("<string>/in/job.prn</string>"),
+         QStringLiteral("<string>/in/%1</string>").arg(QString(4096, QLatin1Char('p'))),
+         [](const XmlVqx &v) { return v.getVqxFilePath().isEmpty(); }},
+        {"SizeNegative", "vqxFileSize", QStringLiteral("<long>4096</long>"),
+         QStringLiteral("<long>-4096</long>"), noSize},
+        {"SizeInExponentForm", "vqxFileSize", QStringLiteral("<long>4096</long>"),
+         QStringLiteral("<long>1e9</long>"), noSize},
+        {"SizePastALong", "vqxFileSize", QStringLiteral("<long>4096</long>"),
+         QStringLiteral("<long>99999999999999999999</long>"), noSize},
+        {"TimeAsANumberThatIsNone", "timePrn", QStringLiteral("<long>98765</long>"),
+         QStringLiteral("<double>NaN</double>"), [](const XmlVqx &v) { return v.getTimePrn() == 0; }},
+    };
+    damagetest::expectRefusedAtLoad<XmlVqx>(
+        jobFile(XmlVqx::getFileName()),
+        [] {
+            auto v = newDocument<XmlVqx>("XmlVqx");
+            v->setVqxFilePath(QStringLiteral("/in/job.prn"));
+            v->setVqxFileSize(4096);
+            v->setTimePrn(98765);
+            return v;
+        },
+        [](const QString &path) { return load<XmlVqx>(path); }, i_oPresenter, cases);
 }
 
 } // namespace
