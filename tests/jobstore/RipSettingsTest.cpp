@@ -688,6 +688,8 @@ TEST_F(RipSettingsTest, OutOfRangeSettingsAreRefusedOrClampedAsStated)
              e.setSpecialColorCompositionArea(7);
          }),
          "specialColorCompositionArea 7", {}},
+        {"RotationNotAQuarterTurn", Kind::Color,
+         with([](SettingsPrint &, SettingsEdit &e) { e.setRotate(45); }), "rotate 45", {}},
         {"UnknownClearArea", Kind::Color,
          with([](SettingsPrint &, SettingsEdit &e) {
              e.setClearComposition(true);

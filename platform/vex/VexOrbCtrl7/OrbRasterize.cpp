@@ -383,8 +383,13 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         return VEX_FAILED;
     }
     // A tile turns on by its own rotation: the page is turned once, by both.
-    const int tileTurn =
-        tiled ? ((edit.queryTileRotate(column - 1, row - 1) % 360) + 360) % 360 : 0;
+    const int tileRotate = tiled ? edit.queryTileRotate(column - 1, row - 1) : 0;
+    if (tileRotate % 90 != 0) {
+        orbReportError(cb, ORB_ERR_SETTING, QStringLiteral("tileRotate %1").arg(tileRotate),
+                       __LINE__);
+        return VEX_FAILED;
+    }
+    const int tileTurn = ((tileRotate % 360) + 360) % 360;
     const int turn = (rotate + tileTurn) % 360;
     const bool turnedAll = turn % 180 != 0;
     const int preScanDpi = turnedAll ? feedDpi : scanDpi;

@@ -105,6 +105,11 @@ int orbCheckSettings(IfVexCallback *cb, OrbRipKind kind, const IfVexPrint &print
             return VEX_FAILED;
     }
 
+    // The page turns by quarter turns only; another angle would swap the frame of a page that
+    // is never turned.
+    if (const int rotate = edit.queryRotate(); rotate % 90 != 0)
+        return refuseCode(cb, "rotate", rotate);
+
     const int discharge = edit.queryAutoDischargeComposition();
     if (print.queryModelBooleanAttribute(DISCHARGE_KEY)) {
         if (!known(discharge, {0, 1, 2}))
