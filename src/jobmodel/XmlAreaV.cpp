@@ -8,6 +8,8 @@
 #include "settings/BeanClass.h"
 #include "settings/BeanType.h"
 
+#include <cmath>
+
 namespace kelp::jobmodel {
 
 using foundation::PtDouble;
@@ -64,10 +66,11 @@ const BeanClass &XmlAreaV::xmlAreaVClass()
         const PtDouble p = v.value<PtDouble>();
         return B::lengthFits(p.getX()) && B::lengthFits(p.getY());
     };
+    // The area is the printer's as last computed: finite, whatever length of media it reported.
     const auto soundArea = [](const QVariant &v) {
         const RectDouble r = v.value<RectDouble>();
-        return B::lengthFits(r.getX()) && B::lengthFits(r.getY()) && B::lengthFits(r.getWidth())
-               && B::lengthFits(r.getHeight());
+        return std::isfinite(r.getX()) && std::isfinite(r.getY()) && std::isfinite(r.getWidth())
+               && std::isfinite(r.getHeight());
     };
     static const BeanClass c(
         QString::fromLatin1(JAVA_NAME), [] { return std::make_unique<XmlAreaV>(); },
