@@ -46,13 +46,6 @@ std::function<bool(const QVariant &)> DocumentBounds::soundText(qsizetype most)
     return [most](const QVariant &v) { return v.toString().size() <= most; };
 }
 
-bool DocumentBounds::soundFinite(const QVariant &value)
-{
-    bool ok = false;
-    const double d = value.toDouble(&ok);
-    return ok && std::isfinite(d);
-}
-
 std::function<bool(const QVariant &)> DocumentBounds::soundInteger(qint64 least, qint64 most)
 {
     return [least, most](const QVariant &v) {

@@ -46,10 +46,8 @@ public:
                                           std::function<bool(const QVariant &)> sound,
                                           void (*refuse)(settings::Bean &));
     // Soundness tests of a value as read, for bounded(): a text within MAX_TEXT_LENGTH (or
-    // `most`), a finite number, an integer within [least, most], a list of at most `most`
-    // entries, a whole-dot size of no negative side.
+    // `most`), an integer within [least, most], a whole-dot size of no negative side.
     static std::function<bool(const QVariant &)> soundText(qsizetype most = MAX_TEXT_LENGTH);
-    static bool soundFinite(const QVariant &value);
     static std::function<bool(const QVariant &)> soundInteger(qint64 least, qint64 most);
     static bool soundSize(const QVariant &value);
 
