@@ -3,7 +3,9 @@
 // (so the print checks the work disk's reserve as it goes, through the wiring's disk monitor),
 // next to an in-process copy_file_range of the same raster files into the same folder: each
 // iteration runs both back to back, and "x_copy" is the median of the copy's time over the
-// print's:
+// print's. Both sides leave their files to the kernel's write-back alike (the file port renames
+// its file into place without forcing it to the disk, the copy closes its files without it), and
+// "copy_cpu_ms" / "print_cpu_ms" give each side's user + system processor time (all threads):
 //     build/bench/bench_print
 #include "BenchJobInstallation.h"
 
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,11 +199,25 @@ bool printToFilePort(const PrintDataset &data)
     return printer.colorPagesPrint(env, print, pages, port) == 0;
 }
 
-double secondsOf(const std::function<bool()> &run, bool &ok)
+// User and system processor time of the whole process so far (every thread), in seconds.
+double processorSeconds()
 {
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The clock's time of one run; processor gets its processor time (all threads).
+double secondsOf(const std::function<bool()> &run, bool &ok, double &processor)
+{
+    const double processorBefore = processorSeconds();
     const auto start = std::chrono::steady_clock::now();
     ok = run() && ok;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    processor = processorSeconds() - processorBefore;
+    return seconds;
 }
 
 double median(std::vector<double> values)
@@ -222,26 +239,32 @@ void BM_PrintRasterToFilePortAgainstCopy(benchmark::State &state)
     kelp::foundation::CommandPrint::initialize();
     std::vector<double> ratios;
     std::vector<double> copySeconds;
+    std::vector<double> copyProcessor;
+    std::vector<double> printProcessor;
     bool ok = true;
     bool copyFirst = true;
     for (auto _ : state) {
         state.PauseTiming();
         double copy = 0.0;
+        double copyCpu = 0.0;
+        double printCpu = 0.0;
         if (copyFirst) {
-            copy = secondsOf([&] { return copyInProcess(data); }, ok);
+            copy = secondsOf([&] { return copyInProcess(data); }, ok, copyCpu);
             clearOut();
         }
         state.ResumeTiming();
-        const double printed = secondsOf([&] { return printToFilePort(data); }, ok);
+        const double printed = secondsOf([&] { return printToFilePort(data); }, ok, printCpu);
         state.PauseTiming();
         clearOut();
         if (!copyFirst) {
-            copy = secondsOf([&] { return copyInProcess(data); }, ok);
+            copy = secondsOf([&] { return copyInProcess(data); }, ok, copyCpu);
             clearOut();
         }
         copyFirst = !copyFirst;
         state.ResumeTiming();
         copySeconds.push_back(copy);
+        copyProcessor.push_back(copyCpu);
+        printProcessor.push_back(printCpu);
         if (printed > 0)
             ratios.push_back(copy / printed);
     }
@@ -250,6 +273,9 @@ void BM_PrintRasterToFilePortAgainstCopy(benchmark::State &state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * data.iBytes);
     state.counters["MB"] = double(data.iBytes) / 1e6;
     state.counters["copy_ms"] = median(copySeconds) * 1000;
+    // User + system processor time of each side (medians, every thread of the process).
+    state.counters["copy_cpu_ms"] = median(copyProcessor) * 1000;
+    state.counters["print_cpu_ms"] = median(printProcessor) * 1000;
     state.counters["x_copy"] = median(ratios);
     if (!ratios.empty()) {
         state.counters["x_copy_min"] = *std::min_element(ratios.begin(), ratios.end());

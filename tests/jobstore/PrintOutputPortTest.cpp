@@ -214,8 +214,8 @@ TEST_F(LocationPrintTest, FailedOrCancelledPrintLeavesNoCommandFile)
 
 // A raster whose data did not all reach the disk (the right size, its second half zeros) fails
 // the print wherever it lies in it: a printer device gets none of the print, not even the pages
-// before it, and a file port, which checks a page on its data as it is sent, is left with no
-// command file and no temporary.
+// before it, and a file port, which checks the pages on a thread of its own while they are sent,
+// is left with no command file and no temporary.
 TEST_F(LocationPrintTest, DamagedRasterReachesNeitherADeviceNorAFilePort)
 {
     const QString device = i_oDir.path() + QStringLiteral("/printer.in");

@@ -8,12 +8,16 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
+#include <QtCore/QStringList>
 #include <QtCore/QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <stop_token>
+#include <thread>
 #include <utility>
 
 #include <unistd.h>
@@ -84,12 +88,82 @@ qint64 countRowDots(const uchar *row, int bitOffset, int width)
     return count;
 }
 
+// Whether the planes of the raster file at path match the check its header records (a file
+// written before the check has none and passes; one that cannot be read is left to the send).
+// Read in pieces that stay in the processor's cache between their read and their check; a stop
+// asked for ends it early, passing.
+bool planesMatchCheck(const QString &path, const std::stop_token &stop = {})
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const std::optional<VexRaster> head = vexReadRasterHeader(file);
+    if (!head || head->iCheck == 0)
+        return true;
+    QByteArray buffer(int(std::min<qint64>(PIECE_BYTES, file.size())), Qt::Uninitialized);
+    quint32 crc = 0;
+    for (qint64 at = head->iHeaderSize, left = head->planeBytes() * head->planes(); left > 0;) {
+        if (stop.stop_requested())
+            return true;
+        const qint64 size = std::min<qint64>(left, buffer.size());
+        if (!readFully(file.handle(), buffer.data(), size, at))
+            return true;
+        crc = vexCrc32c(crc, reinterpret_cast<const uchar *>(buffer.constData()), size);
+        at += size;
+        left -= size;
+    }
+    return vexRasterCheckOf(crc) == head->iCheck;
+}
+
+// Checks raster files against their headers' checks, one after another, on a thread of its own
+// while the print is sent: an output that puts nothing in place before its commit lets the
+// check and the send run side by side, each reading the file once (the send copies it inside
+// the kernel). Stops at the first damaged file; ended (and joined) when destroyed.
+class RasterChecker {
+public:
+    explicit RasterChecker(QStringList paths)
+        : i_oThread([this, paths = std::move(paths)](const std::stop_token &stop) {
+              for (const QString &path : paths) {
+                  if (stop.stop_requested())
+                      return;
+                  if (!planesMatchCheck(path, stop)) {
+                      i_sDamaged = path;
+                      i_bDamaged.store(true, std::memory_order_release);
+                      return;
+                  }
+              }
+          })
+    {
+    }
+    // Whether a damaged file was found so far.
+    bool foundDamage() const { return i_bDamaged.load(std::memory_order_acquire); }
+    // The damaged file found (only once foundDamage() said so, or after finish()).
+    const QString &damaged() const { return i_sDamaged; }
+    // Waits until every file is checked; whether all matched.
+    bool finish()
+    {
+        if (i_oThread.joinable())
+            i_oThread.join();
+        return !i_bDamaged.load(std::memory_order_acquire);
+    }
+
+private:
+    std::atomic<bool> i_bDamaged{false};
+    QString i_sDamaged;
+    // Last: started once the members it writes exist, ended before they go.
+    std::jthread i_oThread;
+};
+
 class Sender {
 public:
     Sender(IfVexCallback *cb, CmdPrnOutput &out, qint64 total)
         : i_pCallback(cb), i_oOut(out), i_zTotal(std::max<qint64>(total, 1))
     {
     }
+
+    // The checks running beside the send: a damaged file they find fails the send at its
+    // next progress report.
+    void watch(const RasterChecker *checker) { i_pChecker = checker; }
 
     int send(const QByteArray &bytes) { return send(bytes.constData(), bytes.size()); }
     int send(const char *data, qint64 size)
@@ -116,6 +190,8 @@ public:
     // Counts the source bytes taken and reports the progress; VEX_CANCEL when told to stop.
     int progress(qint64 bytes, int page)
     {
+        if (i_pChecker && i_pChecker->foundDamage())
+            return fail(CMDPRN_ERR_RASTER, EBADMSG, i_pChecker->damaged());
         i_zDone += bytes;
         const int percent = int(std::min<qint64>(100, i_zDone * 100 / i_zTotal));
         return i_pCallback->notifyProgress(VEX_PRN_PHASE_SEND, percent, page) ? VEX_CANCEL
@@ -131,37 +207,15 @@ public:
 private:
     IfVexCallback *i_pCallback;
     CmdPrnOutput &i_oOut;
+    const RasterChecker *i_pChecker = nullptr;
     qint64 i_zTotal;
     qint64 i_zDone = 0;
     qint64 i_zSent = 0;
 };
 
-// Whether the planes of the raster file at path match the check its header records (a file
-// written before the check has none and passes; one that cannot be read is left to the send).
-bool planesMatchCheck(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    const std::optional<VexRaster> head = vexReadRasterHeader(file);
-    if (!head || head->iCheck == 0)
-        return true;
-    QByteArray buffer(int(std::min<qint64>(CHUNK_BYTES, file.size())), Qt::Uninitialized);
-    quint32 crc = 0;
-    for (qint64 at = head->iHeaderSize, left = head->planeBytes() * head->planes(); left > 0;) {
-        const qint64 size = std::min<qint64>(left, buffer.size());
-        if (!readFully(file.handle(), buffer.data(), size, at))
-            return true;
-        crc = vexCrc32c(crc, reinterpret_cast<const uchar *>(buffer.constData()), size);
-        at += size;
-        left -= size;
-    }
-    return vexRasterCheckOf(crc) == head->iCheck;
-}
-
 // Sends size bytes of the open file fd from offset, each piece read once into a buffer small
-// enough to stay in the processor's cache, looked at there (seen: its dots counted, its check
-// taken) and sent from there, so the data is taken from memory once, as a plain copy takes it.
+// enough to stay in the processor's cache, looked at there (seen: its dots counted) and sent
+// from there, so the data is taken from memory once, as a plain copy takes it.
 // unreported carries the bytes sent since the last progress report.
 template<typename Seen>
 int sendPieces(Sender &sender, int fd, const CmdPrnItem &item, qint64 offset, qint64 size,
@@ -186,11 +240,9 @@ int sendPieces(Sender &sender, int fd, const CmdPrnItem &item, qint64 offset, qi
     return VEX_SUCCESS;
 }
 
-// checked: the raster files of the print whose planes were checked against their header's
-// check already (an output that puts nothing in place before its commit leaves them all to the
-// send, which checks a file sent whole on the data as it goes).
-int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands,
-             QSet<QString> &checked)
+// Sends one item's band. Its raster file was checked against its header's check already, or is
+// being checked beside the send (see cmdPrnSendSheets).
+int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands)
 {
     QFile file(item.sPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -259,33 +311,6 @@ int sendItem(Sender &sender, const QRect &sheet, CmdPrnItem &item, int &bands,
     };
 
     const int fd = file.handle();
-    // A file not checked yet is checked now: on the pieces as they are sent when it is sent
-    // whole, or else read once more before its rows go (the output keeps nothing unless the
-    // print ends well, so what was sent of it before is never put in place).
-    bool checkPieces = false;
-    if (!checked.contains(item.sPath)) {
-        checked.insert(item.sPath);
-        checkPieces = wholePlanes && planes.size() == head->planes() && head->iCheck != 0;
-        if (!checkPieces && !planesMatchCheck(item.sPath))
-            return sender.fail(CMDPRN_ERR_RASTER, EBADMSG, item.sPath);
-    }
-    if (checkPieces) {
-        for (int p : planes)
-            item.dots[p] = head->dots[p];
-        const qint64 size = head->planeBytes() * planes.size();
-        QByteArray buffer(int(std::min<qint64>(PIECE_BYTES, size)), Qt::Uninitialized);
-        quint32 crc = 0;
-        qint64 unreported = 0;
-        const int rc = sendPieces(sender, fd, item, firstAt, size, buffer, unreported,
-                                  [&crc](const uchar *bytes, qint64 piece) {
-                                      crc = vexCrc32c(crc, bytes, piece);
-                                  });
-        if (rc != VEX_SUCCESS)
-            return rc;
-        if (vexRasterCheckOf(crc) != head->iCheck)
-            return sender.fail(CMDPRN_ERR_RASTER, EBADMSG, item.sPath);
-        return unreported > 0 ? sender.progress(unreported, item.iPage) : VEX_SUCCESS;
-    }
     if (wholePlanes) {
         // The planes sent (all, or one) are one run of the file, copied in large pieces: each
         // copy call costs about as much again as a plain copy's, so fewer are faster.
@@ -364,17 +389,29 @@ int cmdPrnSendSheets(IfVexCallback *cb, CmdPrnOutput &out, int dpiScan, int dpiF
     }
     Sender sender(cb, out, total);
     // A raster of the right size whose data did not all reach the disk (a power cut after its
-    // rename) is refused before anything of the print reaches a printer. Each file is read once.
-    QSet<QString> checked;
-    if (!out.holdsUntilCommit()) {
-        for (const CmdPrnSheet &sheet : sheets) {
-            for (const CmdPrnItem &item : sheet.items) {
-                if (checked.contains(item.sPath))
-                    continue;
-                checked.insert(item.sPath);
-                if (!planesMatchCheck(item.sPath))
-                    return sender.fail(CMDPRN_ERR_RASTER, EBADMSG, item.sPath);
+    // rename) fails the print: each file is read once more and its planes checked against its
+    // header's check. What a device or a print server is sent reaches the printer at once, so
+    // their files are checked before anything is sent; an output that puts nothing in place
+    // before its commit has them checked on a thread of its own while the print is sent (the
+    // caller never commits a send that failed).
+    QStringList paths;
+    QSet<QString> listed;
+    for (const CmdPrnSheet &sheet : sheets) {
+        for (const CmdPrnItem &item : sheet.items) {
+            if (!listed.contains(item.sPath)) {
+                listed.insert(item.sPath);
+                paths.append(item.sPath);
             }
+        }
+    }
+    std::optional<RasterChecker> checker;
+    if (out.holdsUntilCommit()) {
+        checker.emplace(std::move(paths));
+        sender.watch(&*checker);
+    } else {
+        for (const QString &path : paths) {
+            if (!planesMatchCheck(path))
+                return sender.fail(CMDPRN_ERR_RASTER, EBADMSG, path);
         }
     }
     Record head(VEX_PRN_HEADER_SIZE);
@@ -403,10 +440,12 @@ int cmdPrnSendSheets(IfVexCallback *cb, CmdPrnOutput &out, int dpiScan, int dpiF
         if (int rc = sender.send(record.bytes()); rc != VEX_SUCCESS)
             return rc;
         for (CmdPrnItem &item : sheet.items) {
-            if (int rc = sendItem(sender, area, item, bands, checked); rc != VEX_SUCCESS)
+            if (int rc = sendItem(sender, area, item, bands); rc != VEX_SUCCESS)
                 return rc;
         }
     }
+    if (checker && !checker->finish())
+        return sender.fail(CMDPRN_ERR_RASTER, EBADMSG, checker->damaged());
     Record end(VEX_PRN_END_SIZE);
     end.u32(0, VEX_PRN_TAG_END);
     end.u32(4, quint32(sheets.size()));
