@@ -147,22 +147,22 @@ void JobPainterTile::_execute(const gui::StrategicCanvas &viewer, QPainter &grap
             const foundation::RectDouble ownMm = edit->getRotatedTileRect(tile);
             const QRectF ownRect(QPointF(own.getX(), own.getY()),
                                  _toDots(viewer, DimDouble(ownMm.getWidth(), ownMm.getHeight())));
+            // Each line lies on the overlap's side of the tile's own edge, on the dots next to
+            // it (half a dot out), as the print lays it: the tile's own part shows whole.
+            const double top = ownRect.top() - 0.5, left = ownRect.left() - 0.5;
+            const double bottom = ownRect.bottom() + 0.5, right = ownRect.right() + 0.5;
             if (edit->getTileRotatedOverlapTop(tile))
-                i_drawerJob->drawOverlapLine(
-                    viewer, graphics,
-                    QLineF(drawn.left(), ownRect.top(), drawn.right(), ownRect.top()));
+                i_drawerJob->drawOverlapLine(viewer, graphics,
+                                             QLineF(drawn.left(), top, drawn.right(), top));
             if (edit->getTileRotatedOverlapLeft(tile))
-                i_drawerJob->drawOverlapLine(
-                    viewer, graphics,
-                    QLineF(ownRect.left(), drawn.top(), ownRect.left(), drawn.bottom()));
+                i_drawerJob->drawOverlapLine(viewer, graphics,
+                                             QLineF(left, drawn.top(), left, drawn.bottom()));
             if (edit->getTileRotatedOverlapBottom(tile))
-                i_drawerJob->drawOverlapLine(
-                    viewer, graphics,
-                    QLineF(drawn.left(), ownRect.bottom(), drawn.right(), ownRect.bottom()));
+                i_drawerJob->drawOverlapLine(viewer, graphics,
+                                             QLineF(drawn.left(), bottom, drawn.right(), bottom));
             if (edit->getTileRotatedOverlapRight(tile))
-                i_drawerJob->drawOverlapLine(
-                    viewer, graphics,
-                    QLineF(ownRect.right(), drawn.top(), ownRect.right(), drawn.bottom()));
+                i_drawerJob->drawOverlapLine(viewer, graphics,
+                                             QLineF(right, drawn.top(), right, drawn.bottom()));
         }
         QRectF cut;
         if (edit->queryPrintCutline()) {

@@ -287,7 +287,7 @@ TEST_F(TileRipPrintTest, TilesRippedInOneRunAreCutFromOneRenderingOfThePage)
 // side whose flag is on and that has a neighbour there (the sides named before the tile's own
 // rotation), turned by that rotation; tiles mounted side by side so overlap by the set width.
 // With the overlap lines on, a dashed black line lies along the tile's own edge of each side
-// that overlaps. Read back from the print that reached the port and the tile's contone file.
+// that overlaps, on the overlap's side of it. Read back from the print that reached the port and the tile's contone file.
 TEST_F(TileRipPrintTest, TilesPrintWithTheOverlapsOfTheirSidesAfterTheirRotation)
 {
     ASSERT_NO_FATAL_FAILURE(saveTiledJob());
@@ -358,17 +358,18 @@ TEST_F(TileRipPrintTest, TilesPrintWithTheOverlapsOfTheirSidesAfterTheirRotation
                 }
                 return i_oPage.value(p, region.x() + at.x(), region.y() + at.y());
             };
-            // The overlap lines (unturned cases): the tile's own edges inside the region.
+            // The overlap lines (unturned cases): on the overlap's dots next to the tile's own
+            // edges, the tile's own part whole.
             QList<int> lineRows, lineColumns;
             if (c.lines) {
                 if (growTop)
-                    lineRows << OV;
+                    lineRows << OV - 1;
                 if (growBottom)
-                    lineRows << region.height() - OV - 1;
+                    lineRows << region.height() - OV;
                 if (growLeft)
-                    lineColumns << OV;
+                    lineColumns << OV - 1;
                 if (growRight)
-                    lineColumns << region.width() - OV - 1;
+                    lineColumns << region.width() - OV;
             }
             constexpr int DASH = 7;  // two points at 254 dpi
             int differing = 0, dashes = 0;

@@ -258,6 +258,91 @@ INSTANTIATE_TEST_SUITE_P(
         TileDataCase{"NoPrintTiles", [](XmlEdit &e) { e.setTilePrintTile(std::nullopt); }, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The overlap line of each side that overlaps its neighbour lies on the overlap's dots next to
+// the tile's own edge, as the print lays it: drawn with the lines on and off, the two pictures
+// differ on those rows and columns only, and the tile's own part is drawn whole. 2 x 2 tiles of
+// 50 x 30 mm with 4 mm of overlap on every side, at 5 dots a mm, unturned and turned.
+TEST_F(JobPainterTest, OverlapLinesLieOnTheOverlapNextToTheTileEdge)
+{
+    constexpr double DPI = 127.0;
+    constexpr int OV = 20; // 4 mm at 5 dots a mm
+    for (const int rotation : {0, 90, 180}) {
+        SCOPED_TRACE(rotation);
+        const auto job = makeImageJob(
+            QStringLiteral("20240102_000000_00%1").arg(rotation / 90), 100.0, 60.0, {Qt::cyan},
+            QSize(200, 120), [rotation](XmlEdit &e) {
+                divideTiles(e, 100.0, 60.0, 2, 2);
+                e.setTileOverlap(4.0);
+                e.setTileOverlapTop(true);
+                e.setTileOverlapLeft(true);
+                e.setTileOverlapBottom(true);
+                e.setTileOverlapRight(true);
+                QList<std::optional<QList<std::optional<int>>>> rotates;
+                for (int col = 0; col < 2; ++col)
+                    rotates.append(QList<std::optional<int>>{rotation, rotation});
+                e.setTileRotates(rotates);
+            });
+        XmlEdit *edit = job->getEditParam();
+        const QList<QPoint> tiles = edit->getTilePrintTile().value_or(QList<QPoint>());
+        placeTiles(*job->getPositionJob(), tiles, 100.0, 60.0, 2, 2, 40.0, PtDouble(10.0, 10.0));
+        auto painter = std::make_shared<JobPainterTile>(&i_oPrint, &i_oArea, job);
+        gui::StrategicCanvas canvas = canvasOf(QSize(1000, 900), DPI);
+        canvas.addPainter(painter);
+        edit->setTilePrintOverlapLine(false);
+        const QImage plain = render(canvas);
+        edit->setTilePrintOverlapLine(true);
+        const QImage lined = render(canvas);
+        for (const QPoint &tile : tiles) {
+            SCOPED_TRACE(testing::Message() << "tile " << tile.x() << "," << tile.y());
+            // The tile's picture with its overlaps: its cyan dots without the lines.
+            const QRect near = painter->_getRect(tile, canvas).toAlignedRect().adjusted(-8, -8, 8, 8);
+            QRect drawn;
+            for (int y = near.top(); y <= near.bottom(); ++y)
+                for (int x = near.left(); x <= near.right(); ++x)
+                    if (plain.valid(x, y) && plain.pixelColor(x, y) == QColor(Qt::cyan))
+                        drawn |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(drawn.isEmpty());
+            const bool top = edit->getTileRotatedOverlapTop(tile);
+            const bool left = edit->getTileRotatedOverlapLeft(tile);
+            const bool bottom = edit->getTileRotatedOverlapBottom(tile);
+            const bool right = edit->getTileRotatedOverlapRight(tile);
+            ASSERT_EQ(int(top) + int(left) + int(bottom) + int(right), 2);
+            // The tile's own part: the picture less the overlaps.
+            const QRect own = drawn.adjusted(left ? OV : 0, top ? OV : 0, right ? -OV : 0,
+                                             bottom ? -OV : 0);
+            QList<int> rows, columns;
+            if (top)
+                rows << own.top() - 1;
+            if (bottom)
+                rows << own.bottom() + 1;
+            if (left)
+                columns << own.left() - 1;
+            if (right)
+                columns << own.right() + 1;
+            QMap<int, int> onRow, onColumn;
+            int elsewhere = 0;
+            for (int y = near.top(); y <= near.bottom(); ++y)
+                for (int x = near.left(); x <= near.right(); ++x) {
+                    if (!plain.valid(x, y) || plain.pixel(x, y) == lined.pixel(x, y))
+                        continue;
+                    if (rows.contains(y) && drawn.contains(x, y))
+                        ++onRow[y];
+                    else if (columns.contains(x) && drawn.contains(x, y))
+                        ++onColumn[x];
+                    else
+                        ++elsewhere;
+                }
+            EXPECT_EQ(elsewhere, 0);
+            for (const int y : rows)
+                EXPECT_GT(onRow.value(y), 0) << "no line on row " << y << " of " << drawn.top()
+                                             << ".." << drawn.bottom();
+            for (const int x : columns)
+                EXPECT_GT(onColumn.value(x), 0) << "no line on column " << x << " of "
+                                                << drawn.left() << ".." << drawn.right();
+        }
+    }
+}
+
 TEST_F(JobPainterTest, MapPaintsJobsBeforeFramesAndKeepsMoveFramesOverAClear)
 {
     JobPainterMapper mapper;

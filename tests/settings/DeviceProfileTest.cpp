@@ -198,45 +198,63 @@ TEST_F(DeviceProfileTest, DotSizesOnlyWhereTheModelOffersThem)
     EXPECT_EQ((*profile.getDotSize())[2].getInteger(), 3);
 }
 
-// The white-ink models of the sample database: every special ink set a colour profile offers
-// holds only inks its ink set has a slot for, so no job is offered a plane of an ink the
-// printer cannot carry (a clear plane on a printer loaded with four colours and white).
+// Every installed profile of the sample database, colour and separation, of every model and
+// inner model: each special ink set it offers holds only inks its ink set has a slot for, so no
+// job is offered a plane of an ink the printer cannot carry (a clear plane on a printer loaded
+// with four colours and white, or with six colours and no clear).
 TEST_F(DeviceProfileTest, SampleProfilesOfferOnlySetsTheirInkSlotsCarry)
 {
     useDatabase(QStringLiteral("../../../install/Profile/Profile.mdb"));
-    const struct {
-        const char *model;
-        const char *sub;
-    } models[] = {{"0302", "01"}, {"0402", "02"}, {"0601", "01"}, {"0601", "05"}, {"0602", "01"}};
     foundation::ProfileDbAccess &db = foundation::ProfileDbAccess::getInstance();
-    for (const auto &m : models) {
-        SCOPED_TRACE(std::string(m.model) + m.sub);
-        i_pEnv->setModelCode(QString::fromLatin1(m.model));
-        i_pEnv->setModelSubCode(QString::fromLatin1(m.sub));
-        i_pEnv->setModelInnerCode(QStringLiteral("00"));
-        const auto dbEnv = ProfileUtil::queryDbEnv(i_pEnv.get());
-        DbRecords ids;
-        ASSERT_EQ(db.enumInstalledFullColorProfileID(dbEnv, ids), 0);
-        ASSERT_GT(ids.size(), 0);
-        for (int i = 0; i < ids.size(); ++i) {
-            const DeviceProfile profile = build(ids.getRecord(i).getInteger(QStringLiteral("DeviceProfileCode")));
-            ASSERT_TRUE(profile.isBuilt());
-            DbRecords inkSlots;
-            ASSERT_EQ(db.enumInksetInk(dbEnv, profile.getInteger(QStringLiteral("InkTypeCode")),
-                                       profile.getInteger(QStringLiteral("ColorsetCode")), inkSlots),
-                      0);
-            QList<int> carried;
-            for (int k = 0; k < inkSlots.size(); ++k)
-                carried.append(inkSlots.getRecord(k).getInteger(QStringLiteral("InkColorCode")));
-            for (const SpecialInksetItem &set : profile.getSpecialInksets()) {
-                for (const InkItem &ink : set.getInks())
-                    EXPECT_TRUE(carried.contains(ink.getCode().value_or(0)))
-                        << profile.getName().toStdString() << " offers \""
-                        << set.getName().toStdString() << "\" with ink "
-                        << ink.getCode().value_or(0);
+    DbRecords models;
+    ASSERT_EQ(db.enumPrinter(ProfileUtil::queryDbEnv(i_pEnv.get()), models), 0);
+    ASSERT_GT(models.size(), 0);
+    int offering = 0;
+    for (int m = 0; m < models.size(); ++m) {
+        const QString model = models.getRecord(m).getString(QStringLiteral("ModelCode"));
+        const QString sub = models.getRecord(m).getString(QStringLiteral("ModelSubCode"));
+        DbRecords inners;
+        ASSERT_EQ(db.enumInnerPrinter(ProfileUtil::queryDbEnv(i_pEnv.get()), model, sub, inners),
+                  0);
+        for (int n = 0; n < inners.size(); ++n) {
+            const QString inner = inners.getRecord(n).getString(QStringLiteral("ModelInnerCode"));
+            SCOPED_TRACE((model + sub + inner).toStdString());
+            i_pEnv->setModelCode(model);
+            i_pEnv->setModelSubCode(sub);
+            i_pEnv->setModelInnerCode(inner);
+            const auto dbEnv = ProfileUtil::queryDbEnv(i_pEnv.get());
+            DbRecords ids, separation;
+            ASSERT_EQ(db.enumInstalledFullColorProfileID(dbEnv, ids), 0);
+            ASSERT_EQ(db.enumInstalledSeparationProfileID(dbEnv, separation), 0);
+            for (int i = 0; i < separation.size(); ++i)
+                ids.addRecord(separation.getRecord(i));
+            for (int i = 0; i < ids.size(); ++i) {
+                const DeviceProfile profile =
+                    build(ids.getRecord(i).getInteger(QStringLiteral("DeviceProfileCode")));
+                ASSERT_TRUE(profile.isBuilt());
+                DbRecords inkSlots;
+                ASSERT_EQ(db.enumInksetInk(dbEnv, profile.getInteger(QStringLiteral("InkTypeCode")),
+                                           profile.getInteger(QStringLiteral("ColorsetCode")),
+                                           inkSlots),
+                          0);
+                QList<int> carried;
+                for (int k = 0; k < inkSlots.size(); ++k)
+                    carried.append(
+                        inkSlots.getRecord(k).getInteger(QStringLiteral("InkColorCode")));
+                if (!profile.getSpecialInksets().isEmpty())
+                    ++offering;
+                for (const SpecialInksetItem &set : profile.getSpecialInksets()) {
+                    for (const InkItem &ink : set.getInks())
+                        EXPECT_TRUE(carried.contains(ink.getCode().value_or(0)))
+                            << profile.getName().toStdString() << " offers \""
+                            << set.getName().toStdString() << "\" with ink "
+                            << ink.getCode().value_or(0);
+                }
             }
         }
     }
+    // The walk reached the profiles that offer special ink sets.
+    EXPECT_GT(offering, 0);
 }
 
 TEST_F(DeviceProfileTest, InputProfilesKeepTheirRecord)

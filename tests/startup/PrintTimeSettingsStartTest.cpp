@@ -29,6 +29,7 @@
 #include "jobstore/LayoutDir.h"
 
 #include "gui/StrategicCanvas.h"
+#include "gui/ui/AbLengthSpinnerEx.h"
 #include "gui/ui/AbLengthSpinnerExPanel.h"
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StrategicViewer.h"

@@ -89,22 +89,22 @@ OrbCmykImage OrbTileMarks::framed(const OrbCmykImage &part, const QRect &kept) c
 }
 
 // Along each of the tile's own edges whose side overlaps its neighbour, a dashed line one dot
-// wide across the tile with its overlaps, on the row (column) just inside the tile's own
-// rectangle; dashes and gaps of two points, counted from the frame's edges, as the layout
-// preview draws them.
+// wide across the tile with its overlaps, on the overlap's row (column) next to the edge, just
+// outside the tile's own rectangle, which prints whole; dashes and gaps of two points, counted
+// from the frame's edges, as the layout preview draws them.
 void OrbTileMarks::_drawOverlapLines(OrbCmykImage &tile) const
 {
     const QPoint o = i_rctBox.topLeft();
     const int scanDash = i_iScanDash, feedDash = i_iFeedDash;
     QList<int> rows, columns;
     if (i_bTop)
-        rows << i_rctOwn.top();
+        rows << i_rctOwn.top() - 1;
     if (i_bBottom)
-        rows << i_rctOwn.bottom();
+        rows << i_rctOwn.bottom() + 1;
     if (i_bLeft)
-        columns << i_rctOwn.left();
+        columns << i_rctOwn.left() - 1;
     if (i_bRight)
-        columns << i_rctOwn.right();
+        columns << i_rctOwn.right() + 1;
     for (int y : rows)
         for (int x = i_rctGrown.left(); x <= i_rctGrown.right(); ++x)
             if ((x / scanDash) % 2 == 0)
