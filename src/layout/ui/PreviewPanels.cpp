@@ -264,8 +264,21 @@ bool AbPreviewPanel::eventFilter(QObject *watched, QEvent *event)
     // A window's layout can pass through several sizes before it is first drawn (the viewport
     // may even be on screen at a size it never shows), so the fit follows every size until then;
     // from the first drawing on the magnification stays, whatever the window's size does.
-    if (event->type() == QEvent::Paint && watched == _getViewer())
+    if (event->type() == QEvent::Paint && watched == _getViewer() && i_bAutoFit) {
         i_bAutoFit = false;
+        // The viewport may have got the size it is drawn at while its resizes were not listened
+        // to: one more fit for that size, after this drawing, unless the operator zooms first.
+        const std::optional<double> fit = _getFitMagnification();
+        if (fit && i_dMagnification >= 0.0 && *fit != i_dMagnification) {
+            const double drawn = i_dMagnification;
+            QTimer::singleShot(0, this, [this, drawn] {
+                if (i_dMagnification != drawn || !_computeBounds())
+                    return;
+                i_dMagnification = *_getFitMagnification();
+                _applyMagnification();
+            });
+        }
+    }
     return gui::AbMappablePanel::eventFilter(watched, event);
 }
 
