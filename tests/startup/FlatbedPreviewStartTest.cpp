@@ -3,7 +3,8 @@
 // and for a 040202 printer (a table whose rests differ from side to side). A PDF through the
 // hot folder; the job editor opened from the job list. The job sits at the origin of the print
 // area's right-bottom corner, so the rulers read 0 at the job's right and bottom edges and its
-// size at the other two, on first open and again after reopening. Printed and read back, the
+// size at the other two, on first open and again after reopening. Each open shows the preview
+// fitted to the table's width. Printed and read back, the
 // sheet sits where the preview draws the job within the print area and is as large. A job of two
 // long pages reaches past the table, so the preview opens scrolled to the origin: the rulers
 // still read 0 at page 1's corner, where the print puts it. A job of twenty pages, longer than
@@ -21,6 +22,7 @@
 #include "layout/JobPainterMapper.h"
 #include "layout/ui/AbLayoutPreviewPanel.h"
 #include "layout/ui/AbPreviewPanel.h"
+#include "layout/ui/FlPreviewPanel.h"
 
 #include "editor/ui/AbImageEditPanel.h"
 #include "editor/ui/IfLayoutPreviewPanel.h"
@@ -41,6 +43,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QPointer>
 #include <QtGui/QFontMetrics>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -152,6 +155,19 @@ std::optional<PreviewReading> FlatbedPreviewStartTest::readPreview(EditorSteps &
         return std::nullopt;
     QCoreApplication::processEvents();
     snapWindow(editor, snap);
+    // The preview opens fitted to the table's width in the viewport it is shown in, however
+    // the window's layout got there: the fit button changes nothing.
+    layout::AbPreviewPanel *panel = preview->getPreviewPanel();
+    QAbstractButton *fit = panel->_getButton(QString::fromLatin1(layout::FlPreviewPanel::BTN_FIT));
+    EXPECT_NE(fit, nullptr);
+    if (!fit)
+        return std::nullopt;
+    const double opened = panel->getMagnification();
+    fit->click();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(panel->getMagnification(), opened, opened * 1e-6)
+        << "opened at " << opened << ", fitted to the table's width at "
+        << panel->getMagnification() << ": " << test::str(snap);
 
     gui::StrategicViewer *viewer = preview->getPreviewPanel()->_getViewer();
     const gui::StrategicCanvas &canvas = viewer->getCanvas();

@@ -6,7 +6,9 @@
 // 2 copies and a scale of 50 %; the preview's drawing of both copies is read, the editor's
 // Update stores the job, and "RIP, then Print" prints it to the File port. The decoded sheet
 // must hold both copies at the size and the distance apart the preview shows, and in each copy
-// the ink of each quarter must be the colour the preview shows there.
+// the ink of each quarter must be the colour the preview shows there. The same page tiled 2 x 2
+// with a 5 mm overlap on every side prints four tiles that repeat each other's inks across the
+// overlap.
 //
 // Tolerance: sizes and distances agree within two print dots plus one dot of the 144-dpi
 // drawing the preview is read at (about 0.32 mm at the demo's 360 dpi). The preview's places
@@ -68,6 +70,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace kelp::startuptest {
 namespace {
@@ -115,6 +118,30 @@ int inkOnSheet(const test::VexPrintedSheet &sheet, int x, int y)
         }
     }
     return best;
+}
+
+// Where a printed tile lays the page's colours (sheet dots): the corners.pdf page is cyan,
+// magenta and yellow up to every edge of any part of it a tile holds, while the marks and the cut
+// line around the tile are black only.
+QRect colouredBox(const test::VexPrintedSheet &sheet)
+{
+    const int w = sheet.raster.iWidth, h = sheet.raster.iHeight;
+    int left = w, top = h, right = -1, bottom = -1;
+    for (qsizetype p = 0; p < sheet.raster.inks.size(); ++p) {
+        const int ink = uchar(sheet.raster.inks.at(p));
+        if (ink < 1 || ink > 3)
+            continue;
+        const char *plane = sheet.raster.data.constData() + p * qsizetype(w) * h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (plane[qsizetype(y) * w + x] != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // The inks near the four corners of rect (top left, top right, bottom left, bottom right), as
@@ -318,8 +345,11 @@ void PreviewPrintStartTest::steps()
 }
 
 // The page at 300 % (152.4 x 76.2 mm) cut into equal tiles of 76.2 x 50.8 mm in the tile pane:
-// 2 x 2 tiles, the top row 25.4 mm high, with 5 mm of overlap on every side. The tile pane's layout tab shows every tile inside its
-// preview, and each printed tile has the size and the inks its drawing there shows.
+// 2 x 2 tiles, the top row 25.4 mm high, with 5 mm of overlap on every side, set as an operator
+// sets them in the tile pane. The tile pane's layout tab shows every tile inside its preview,
+// and each printed tile has the size and the inks its drawing there shows; it prints its share
+// of the page grown by 5 mm on each side facing a neighbour, and neighbours print the same inks
+// across the strip they share, so the mounted tiles overlap.
 void PreviewPrintStartTest::tileSteps()
 {
     const QString file = QStringLiteral("tiles.pdf");
@@ -483,6 +513,23 @@ void PreviewPrintStartTest::tileSteps()
         },
         300000))
         << test::str(said());
+    // Each printed tile: the part of the page (mm in the output frame, from its right and bottom
+    // edges) it holds, where its print lays that part, and the print.
+    struct Printed {
+        QRectF part;
+        QRect box;
+        double scanMm = 0.0, feedMm = 0.0;
+        test::VexPrintData data;
+        // The ink printed at a point of the page: the tile's picture reads as the page does, its
+        // left edge at the box's left.
+        int inkAt(double x, double y) const
+        {
+            const double column = box.left() + (part.right() - x) / scanMm;
+            const double line = box.top() + (part.bottom() - y) / feedMm;
+            return inkOnSheet(data.sheets.first(), int(column), int(line));
+        }
+    };
+    std::map<QPair<int, int>, Printed> printedTiles;
     QStringList printedFiles;
     for (const QString &name : output.entryList(QDir::Files))
         if (!before.contains(name))
@@ -495,7 +542,7 @@ void PreviewPrintStartTest::tileSteps()
                                    .arg(tile.y(), 2, 10, QLatin1Char('0'));
         const QStringList named = printedFiles.filter(suffix);
         ASSERT_EQ(named.size(), 1) << test::str(suffix);
-        const std::optional<test::VexPrintData> data =
+        std::optional<test::VexPrintData> data =
             test::vexReadPrintData(output.filePath(named.first()));
         ASSERT_TRUE(data.has_value());
         ASSERT_EQ(data->sheets.size(), 1);
@@ -517,6 +564,61 @@ void PreviewPrintStartTest::tileSteps()
             return inkOnSheet(sheet, int(x), int(y));
         });
         EXPECT_EQ(laid, shownInks.value({tile.x(), tile.y()}));
+
+        // The page's part the tile prints: its share grown by the overlap width on each side that
+        // faces a neighbour (left in the right column, right in the left one, top in the bottom
+        // row, bottom in the top one), none on the outer edges of the division.
+        const int col = tile.x() - 1, row = tile.y() - 1;
+        Printed printed;
+        printed.part = QRectF(own.getX() - (col > 0 ? 5.0 : 0.0), own.getY() - (row > 0 ? 5.0 : 0.0),
+                              own.getWidth() + 5.0, own.getHeight() + 5.0);
+        printed.box = colouredBox(sheet);
+        printed.scanMm = scanMm;
+        printed.feedMm = feedMm;
+        ASSERT_FALSE(printed.box.isEmpty());
+        EXPECT_NEAR(printed.box.width() * scanMm, printed.part.width(), tolerance);
+        EXPECT_NEAR(printed.box.height() * feedMm, printed.part.height(), tolerance);
+        printed.data = std::move(*data);
+        printedTiles[{tile.x(), tile.y()}] = std::move(printed);
+    }
+
+    // Neighbours repeat the same part of the page across the overlap: mounted with that part
+    // laid on itself, two tiles overlap by the set width for each of their two facing sides
+    // (10 mm here), and each of them prints there the inks the other does. Read on a grid of
+    // points clear of the page's quarter lines and of the strip's edges.
+    ASSERT_EQ(printedTiles.size(), 4u);
+    const QRectF page = printedTiles.at({1, 1}).part.united(printedTiles.at({2, 2}).part);
+    const auto clear = [](double at, double line) { return std::abs(at - line) > 0.8; };
+    const struct {
+        QPair<int, int> a, b;
+    } pairs[] = {{{1, 1}, {2, 1}}, {{1, 2}, {2, 2}}, {{1, 1}, {1, 2}}, {{2, 1}, {2, 2}}};
+    for (const auto &pair : pairs) {
+        const Printed &a = printedTiles.at(pair.a);
+        const Printed &b = printedTiles.at(pair.b);
+        SCOPED_TRACE(testing::Message() << "tiles " << pair.a.first << "," << pair.a.second
+                                        << " and " << pair.b.first << "," << pair.b.second);
+        const QRectF shared = a.part.intersected(b.part);
+        int compared = 0, differing = 0;
+        QString first;
+        for (int i = 0; i <= 20; ++i)
+            for (int j = 0; j <= 20; ++j) {
+                const double x = shared.x() + 0.8 + i / 20.0 * (shared.width() - 1.6);
+                const double y = shared.y() + 0.8 + j / 20.0 * (shared.height() - 1.6);
+                if (!clear(x, page.center().x()) || !clear(y, page.center().y()))
+                    continue;
+                const int inkA = a.inkAt(x, y), inkB = b.inkAt(x, y);
+                ++compared;
+                if (inkA == 0 || inkA != inkB) {
+                    if (differing++ == 0)
+                        first = QStringLiteral("ink %1 against %2 at %3, %4 mm")
+                                    .arg(inkA)
+                                    .arg(inkB)
+                                    .arg(x, 0, 'f', 2)
+                                    .arg(y, 0, 'f', 2);
+                }
+            }
+        EXPECT_GT(compared, 100);
+        EXPECT_EQ(differing, 0) << "of " << compared << ", the first " << test::str(first);
     }
 }
 

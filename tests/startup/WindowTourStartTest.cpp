@@ -11,7 +11,8 @@
 // are opened the same way. The job editor's Print conditions tab, opened with a click on its
 // title as an operator opens it, keeps its device-profile columns and its divider from one open
 // to the next; the mouse wheel over the editor's layout column scrolls the column and changes no
-// field under the pointer. The condition window is looked at with the demo's condition chosen;
+// field under the pointer; the layout preview opens with the job in sight, fitted to the media's
+// (table's) width. The condition window is looked at with the demo's condition chosen;
 // information panels stacked in one tab start their fields at one line; the job list's and the
 // printer tab's columns show their titles whole.
 // Pictures of every window are saved when KELP_SCREENSHOT_DIR is set.
@@ -26,6 +27,8 @@
 #include "layout/JobPainterMapper.h"
 #include "layout/ui/AbLayoutPreviewPanel.h"
 #include "layout/ui/AbPreviewPanel.h"
+#include "layout/ui/FlPreviewPanel.h"
+#include "layout/ui/VrPreviewPanel.h"
 #include "conditionwindow/ui/AbConditionWindowFrame.h"
 #include "conditionwindow/ui/ConditionListPanel.h"
 #include "printers/ui/AbPortDialog.h"
@@ -35,6 +38,7 @@
 
 #include "gui/ResourceLoader.h"
 #include "gui/StrategicCanvas.h"
+#include "gui/ui/ScaleViewerSpnPanel.h"
 #include "gui/ui/StrategicViewer.h"
 #include "gui/ui/WindowSizing.h"
 #include "settings/ModelControler.h"
@@ -529,6 +533,24 @@ protected:
                              .arg(viewer->width())
                              .arg(viewer->height()))
             << ", open " << i_iOpen;
+        // It opens fitted to the width of the media (the printer's table) in the viewport as it
+        // is shown: the fit button changes nothing.
+        layout::AbPreviewPanel *panel = preview->getPreviewPanel();
+        QAbstractButton *fit =
+            panel->_getButton(QString::fromLatin1(layout::VrPreviewPanel::BTN_FIT));
+        if (!fit)
+            fit = panel->_getButton(QString::fromLatin1(layout::FlPreviewPanel::BTN_FIT));
+        ASSERT_NE(fit, nullptr);
+        const double opened = panel->getMagnification();
+        const QSize viewport = panel->_getViewerSpnPanel()->getViewport()->size();
+        ASSERT_GT(opened, 0.0) << "open " << i_iOpen;
+        fit->click();
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(panel->getMagnification(), opened, opened * 1e-6)
+            << "opened at " << opened << " in a viewport of " << viewport.width() << "x"
+            << viewport.height() << ", fitted " << panel->getMagnification() << " in "
+            << panel->_getViewerSpnPanel()->getViewport()->width() << "x"
+            << panel->_getViewerSpnPanel()->getViewport()->height() << ", open " << i_iOpen;
     }
 
     QStringList logLines(const QString &what) const

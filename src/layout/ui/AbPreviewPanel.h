@@ -88,6 +88,8 @@ protected:
     void _placeAtOrigin();
     // The first showing opens the view at its display origin, once it is laid out.
     void showEvent(QShowEvent *event) override;
+    // Watches the viewer for its first drawing.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Step 3 of every zoom: resolution, view size, repaint.
     void _applyMagnification();
     void _processFit();
@@ -100,8 +102,8 @@ protected:
     double i_dMaxMagnification = -1.0;
     double i_dPreMagnification = -1.0;
     // The magnification was set by fitting on first display, not by the operator: it follows
-    // the viewport's size until the operator zooms or fits, since the first display usually
-    // comes before the viewport has its final size.
+    // the viewport's size until the viewer is first drawn (or the operator zooms or fits before
+    // that), since the first display usually comes before the viewport has its final size.
     bool i_bAutoFit = false;
     // The view has opened on screen at its display origin; from then on scrolls keep their
     // place.

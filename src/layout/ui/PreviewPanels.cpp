@@ -53,6 +53,8 @@ void AbPreviewPanel::_createComponents()
         i_mprCmp.addComponent(button);
     }
     _getViewer()->getCanvas().setBackground(kAreaOutside);
+    // The first picture the operator sees ends the automatic fit.
+    _getViewer()->installEventFilter(this);
     // A new size of the view changes the viewport as a scroll does: the rulers are placed again
     // for it. The view also grows without a scroll bar changing (a tab shown for the first time,
     // a larger window), and the rulers must not keep the size it had before.
@@ -257,6 +259,29 @@ void AbPreviewPanel::showEvent(QShowEvent *event)
     });
 }
 
+bool AbPreviewPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window's layout can pass through several sizes before it is first drawn (the viewport
+    // may even be on screen at a size it never shows), so the fit follows every size until then;
+    // from the first drawing on the magnification stays, whatever the window's size does.
+    if (event->type() == QEvent::Paint && watched == _getViewer() && i_bAutoFit) {
+        i_bAutoFit = false;
+        // The viewport may have got the size it is drawn at while its resizes were not listened
+        // to: one more fit for that size, after this drawing, unless the operator zooms first.
+        const std::optional<double> fit = _getFitMagnification();
+        if (fit && i_dMagnification >= 0.0 && *fit != i_dMagnification) {
+            const double drawn = i_dMagnification;
+            QTimer::singleShot(0, this, [this, drawn] {
+                if (i_dMagnification != drawn || !_computeBounds())
+                    return;
+                i_dMagnification = *_getFitMagnification();
+                _applyMagnification();
+            });
+        }
+    }
+    return gui::AbMappablePanel::eventFilter(watched, event);
+}
+
 bool AbPreviewPanel::_computeBounds()
 {
     const std::optional<double> fit = _getFitMagnification();
@@ -281,10 +306,6 @@ void AbPreviewPanel::_followViewportSize()
 {
     if (!i_bAutoFit || i_dMagnification < 0.0)
         return;
-    // Once the viewport is on screen its size is final: one more fit, then the magnification
-    // stays (following every later resize could swing with a scroll bar coming and going).
-    if (i_pnlSpn->getViewport()->isVisible())
-        i_bAutoFit = false;
     const std::optional<double> fit = _getFitMagnification();
     if (!fit || *fit == i_dMagnification)
         return;
