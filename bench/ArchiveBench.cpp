@@ -10,8 +10,13 @@
 // thread: the operator's choice, not work. Each iteration runs both sides back to back, the
 // baseline first in every other one, six pairs a row (three of each order); "x_<baseline>" is
 // the median over the pairs of the baseline's time over the command's (1: as fast; below 1:
-// slower). A missing program leaves its ratio out and
-// says so in the label.
+// slower), with its minimum and maximum. The restore makes every restored file durable before it
+// lists the job; "x_unzip_synced" adds to unzip's time the same for its output (every file's
+// data and every folder synced, all write-backs started before the first wait), so both sides
+// pay the disk alike. "cpu_s" and "cpu_s_<baseline>" are the median processor time (user and
+// system) of one run of each side: the command's process, and the baseline's child processes
+// (plus this process's syncing). The baseline's output is removed untimed. A missing program
+// leaves its ratio out and says so in the label.
 #include "BenchJobInstallation.h"
 
 #include "jobstore/BackupProcessor.h"
