@@ -10,8 +10,13 @@
 // thread: the operator's choice, not work. Each iteration runs both sides back to back, the
 // baseline first in every other one, six pairs a row (three of each order); "x_<baseline>" is
 // the median over the pairs of the baseline's time over the command's (1: as fast; below 1:
-// slower). A missing program leaves its ratio out and
-// says so in the label.
+// slower), with its minimum and maximum. The restore makes every restored file durable before it
+// lists the job; "x_unzip_synced" adds to unzip's time the same for its output (every file's
+// data and every folder synced, all write-backs started before the first wait), so both sides
+// pay the disk alike. "cpu_s" and "cpu_s_<baseline>" are the median processor time (user and
+// system) of one run of each side: the command's process, and the baseline's child processes
+// (plus this process's syncing). The baseline's output is removed untimed. A missing program
+// leaves its ratio out and says so in the label.
 #include "BenchJobInstallation.h"
 
 #include "jobstore/BackupProcessor.h"
@@ -26,6 +31,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -39,7 +45,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -178,54 +189,157 @@ bool tarPigz()
                        0, QStringLiteral("pigz"), {QStringLiteral("-6")}, out);
 }
 
+QString unzipTarget()
+{
+    return archiveData().oInstall.path() + QStringLiteral("/Unzipped");
+}
+
+void removeUnzipped()
+{
+    QDir(unzipTarget()).removeRecursively();
+}
+
 // unzip warns (exit code 1) about the backslashes of the archive's member names and extracts
 // them all.
 bool unzipArchive()
 {
-    const QString target = archiveData().oInstall.path() + QStringLiteral("/Unzipped");
-    QDir(target).removeRecursively();
-    const bool ok = runPrograms(QStringLiteral("unzip"),
-                                {QStringLiteral("-q"), QStringLiteral("-o"), archiveData().sArchive,
-                                 QStringLiteral("-d"), target},
-                                archiveData().oInstall.path(), 1);
-    QDir(target).removeRecursively();
+    return runPrograms(QStringLiteral("unzip"),
+                       {QStringLiteral("-q"), QStringLiteral("-o"), archiveData().sArchive,
+                        QStringLiteral("-d"), unzipTarget()},
+                       archiveData().oInstall.path(), 1);
+}
+
+// What the restore does beyond unzip to keep a restored job through a crash: every file's data
+// and every folder made durable, the cheap way (all write-backs started, then the waits).
+bool syncUnzipped()
+{
+    std::vector<int> files;
+    std::vector<int> folders;
+    bool ok = true;
+    const auto open = [&ok](const QString &path, std::vector<int> &into) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        ok = ok && fd >= 0;
+        if (fd >= 0)
+            into.push_back(fd);
+    };
+    open(unzipTarget(), folders);
+    QDirIterator it(unzipTarget(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        open(info.filePath(), info.isDir() ? folders : files);
+    }
+    for (const int fd : files)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    for (const int fd : files) {
+        ok = ::fdatasync(fd) == 0 && ok;
+        ::close(fd);
+    }
+    for (const int fd : folders) {
+        ok = ::fsync(fd) == 0 && ok;
+        ::close(fd);
+    }
     return ok;
 }
 
-double secondsOf(const std::function<bool()> &run, bool &ok)
+// Processor time (user and system) of this process and of its waited-for children so far.
+double processorSeconds()
 {
-    const auto start = std::chrono::steady_clock::now();
-    ok = run() && ok;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds = 0.0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        ::getrusage(who, &usage);
+        seconds += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return seconds;
 }
 
-// One row: the command timed, the baseline beside it (untimed, order alternating), the ratio
-// counters and the label. prepare runs untimed before each of both.
+struct Spent {
+    double dWall = 0.0;
+    double dProcessor = 0.0;
+};
+
+Spent spentOn(const std::function<bool()> &run, bool &ok)
+{
+    const double processor = processorSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    ok = run() && ok;
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            processorSeconds() - processor};
+}
+
+double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The floor a command is measured against: a program (timed), optionally a step after it that
+// the command does as well and the program does not (timed apart, giving a second ratio), and a
+// clean-up (untimed).
+struct Baseline {
+    const char *pName;
+    std::function<bool()> oRun;
+    QStringList sProgram_l;
+    const char *pFinishName = nullptr;
+    std::function<bool()> oFinish;
+    std::function<void()> oCleanUp;
+};
+
+// One row: the command timed, the baseline beside it (untimed by the framework, order
+// alternating), the ratio counters (min, median, max over the pairs), both sides' processor time
+// (user and system, median a run) and the label. prepare runs untimed before each of both.
 void runAgainst(benchmark::State &state, const std::function<bool()> &command,
-                const std::function<void()> &prepare, const char *baseline,
-                const std::function<bool()> &runBaseline, const QStringList &programs)
+                const std::function<void()> &prepare, const Baseline &baseline)
 {
     bool haveBaseline = true;
-    for (const QString &program : programs)
+    for (const QString &program : baseline.sProgram_l)
         haveBaseline = haveBaseline && !QStandardPaths::findExecutable(program).isEmpty();
     std::vector<double> ratios;
+    std::vector<double> finishedRatios;
+    std::vector<double> ownProcessor;
+    std::vector<double> baseProcessor;
+    std::vector<double> finishProcessor;
     bool ok = true;
     bool baselineOk = true;
     bool baselineFirst = true;
+    const auto runBaseline = [&] {
+        if (baseline.oCleanUp)
+            baseline.oCleanUp();
+        const Spent base = spentOn(baseline.oRun, baselineOk);
+        Spent finish;
+        if (baseline.oFinish)
+            finish = spentOn(baseline.oFinish, baselineOk);
+        if (baseline.oCleanUp)
+            baseline.oCleanUp();
+        return std::pair{base, finish};
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        double base = 0.0;
+        std::pair<Spent, Spent> base;
         if (haveBaseline && baselineFirst)
-            base = secondsOf(runBaseline, baselineOk);
+            base = runBaseline();
         prepare();
         state.ResumeTiming();
-        const double own = secondsOf(command, ok);
+        const Spent own = spentOn(command, ok);
         state.PauseTiming();
         if (haveBaseline && !baselineFirst)
-            base = secondsOf(runBaseline, baselineOk);
+            base = runBaseline();
         baselineFirst = !baselineFirst;
-        if (haveBaseline && own > 0)
-            ratios.push_back(base / own);
+        ownProcessor.push_back(own.dProcessor);
+        if (haveBaseline && own.dWall > 0) {
+            ratios.push_back(base.first.dWall / own.dWall);
+            baseProcessor.push_back(base.first.dProcessor);
+            if (baseline.oFinish) {
+                finishedRatios.push_back((base.first.dWall + base.second.dWall) / own.dWall);
+                finishProcessor.push_back(base.first.dProcessor + base.second.dProcessor);
+            }
+        }
         state.ResumeTiming();
     }
     if (!ok) {
@@ -233,30 +347,38 @@ void runAgainst(benchmark::State &state, const std::function<bool()> &command,
         return;
     }
     if (!baselineOk)
-        state.SkipWithError((std::string(baseline) + " failed").c_str());
-    std::sort(ratios.begin(), ratios.end());
-    const std::string name = std::string("x_") + baseline;
-    if (!ratios.empty()) {
-        const std::size_t middle = ratios.size() / 2;
-        state.counters[name] =
-            ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
-        state.counters[name + "_min"] = ratios.front();
-        state.counters[name + "_max"] = ratios.back();
-    }
+        state.SkipWithError((std::string(baseline.pName) + " failed").c_str());
+    const auto count = [&state](const std::string &name, const std::vector<double> &values) {
+        if (values.empty())
+            return;
+        state.counters[name] = medianOf(values);
+        state.counters[name + "_min"] = *std::min_element(values.begin(), values.end());
+        state.counters[name + "_max"] = *std::max_element(values.begin(), values.end());
+    };
+    count(std::string("x_") + baseline.pName, ratios);
+    if (baseline.oFinish)
+        count(std::string("x_") + baseline.pName + "_" + baseline.pFinishName, finishedRatios);
+    state.counters["cpu_s"] = medianOf(ownProcessor);
+    if (!baseProcessor.empty())
+        state.counters[std::string("cpu_s_") + baseline.pName] = medianOf(baseProcessor);
+    if (!finishProcessor.empty())
+        state.counters[std::string("cpu_s_") + baseline.pName + "_" + baseline.pFinishName] =
+            medianOf(finishProcessor);
     const ArchiveData &data = archiveData();
     state.SetBytesProcessed(std::int64_t(state.iterations()) * data.iRipBytes);
     state.counters["rip_MB"] = double(data.iRipBytes) / 1e6;
     state.counters["ratio"] = double(QFileInfo(data.sArchive).size()) / double(data.iRipBytes);
     std::string label = std::string(kelp::bench::WIRED_LABEL) + "; no file dialog";
     if (!haveBaseline)
-        label += "; " + programs.join(QStringLiteral(", ")).toStdString() + " missing: no baseline";
+        label += "; " + baseline.sProgram_l.join(QStringLiteral(", ")).toStdString() +
+                 " missing: no baseline";
     state.SetLabel(label);
 }
 
 void BM_BackupCommandAgainstTarPigz6(benchmark::State &state)
 {
-    runAgainst(state, backupAll, [] {}, "tar_pigz6", tarPigz,
-               {QStringLiteral("tar"), QStringLiteral("pigz")});
+    runAgainst(state, backupAll, [] {},
+               Baseline{"tar_pigz6", tarPigz, {QStringLiteral("tar"), QStringLiteral("pigz")}});
 }
 
 void BM_RestoreCommandAgainstUnzip(benchmark::State &state)
@@ -274,7 +396,9 @@ void BM_RestoreCommandAgainstUnzip(benchmark::State &state)
                    restored = std::min(restored, restore.getRestoredCount());
                    return ok;
                },
-               removeAllJobs, "unzip", unzipArchive, {QStringLiteral("unzip")});
+               removeAllJobs,
+               Baseline{"unzip", unzipArchive, {QStringLiteral("unzip")}, "synced", syncUnzipped,
+                        removeUnzipped});
     if (restored != c_archiveJobs)
         state.SkipWithError("not every job was restored");
 }

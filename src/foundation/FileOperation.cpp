@@ -153,6 +153,58 @@ bool FileOperation::makeDirs(const QString &path, AbExceptionHandler &handler)
     });
 }
 
+namespace {
+
+// The folder of the open LinkScope of this thread ("/" at its end), empty when none is open.
+thread_local QString t_sLinkFolder;
+
+// A further name target for the plain file source, made durable as a copy would be; false
+// (nothing made) where the file system does not allow it or something stands at target.
+bool linkInstead(const QString &source, const QString &target)
+{
+    if (t_sLinkFolder.isEmpty())
+        return false;
+    const QString from = QDir::cleanPath(QFileInfo(source).absoluteFilePath());
+    const QString to = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+    if (!from.startsWith(t_sLinkFolder) || to.startsWith(t_sLinkFolder))
+        return false;
+    const QByteArray nativeSource = QFile::encodeName(from);
+    const QByteArray nativeTarget = QFile::encodeName(target);
+    struct stat info {};
+    if (::lstat(nativeSource.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (::link(nativeSource.constData(), nativeTarget.constData()) != 0)
+        return false;
+    DurableFile::LeftoverScope::changed(target);
+    if (DurableFile::SyncBatch::isOpen()) {
+        DurableFile::SyncBatch::adopt(target);
+        return true;
+    }
+    const int fd = ::open(nativeTarget.constData(), O_RDONLY | O_CLOEXEC);
+    bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    synced = synced && DurableFile::syncFolder(QFileInfo(target).absolutePath());
+    if (!synced) {
+        ::unlink(nativeTarget.constData());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FileOperation::LinkScope::LinkScope(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    t_sLinkFolder = clean.endsWith(QLatin1Char('/')) ? clean : clean + QLatin1Char('/');
+}
+
+FileOperation::LinkScope::~LinkScope()
+{
+    t_sLinkFolder.clear();
+}
+
 bool FileOperation::copyFile(const QString &source, const QString &target)
 {
     return _transferFile(source, target, false);
@@ -256,7 +308,7 @@ bool FileOperation::copyDirs(const QString &source, const QString &target,
             const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
             if (dot >= 0 && excluded.contains(name.mid(dot + 1)))
                 continue;
-            if (!copyFile(from, to))
+            if (!linkInstead(from, to) && !copyFile(from, to))
                 return false;
         }
         return true;

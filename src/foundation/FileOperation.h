@@ -49,6 +49,19 @@ public:
     // file library, replacing an existing target.
     [[nodiscard]] static bool copyFile(const QString &source, const QString &target);
     [[nodiscard]] static bool moveFile(const QString &source, const QString &target);
+    // While one is open on a thread, copyDirs on that thread gives each file below its folder (a
+    // tree the caller removes afterwards, such as an extraction folder) to a target outside it
+    // as a further name of the same file (a hard link) rather than as a copy, where the file
+    // system allows; otherwise it copies. The data are then written once, not twice. Made
+    // durable as a copy is: synced at once, or by the open SyncBatch. Single-file copies
+    // (copyFile) stay copies. Scopes do not nest.
+    class LinkScope {
+    public:
+        explicit LinkScope(const QString &folder);
+        ~LinkScope();
+        LinkScope(const LinkScope &) = delete;
+        LinkScope &operator=(const LinkScope &) = delete;
+    };
     // Renames folder/oldName to folder/newName in place; never replaces an existing newName.
     [[nodiscard]] static bool rename(const QString &folder, const QString &oldName,
                                      const QString &newName, AbExceptionHandler &handler);

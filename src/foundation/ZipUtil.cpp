@@ -18,6 +18,9 @@
 #include <minizip/unzip.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -48,7 +51,7 @@ constexpr std::int64_t EXTRACT_SHARED_BYTES = 8 << 20;
 class Reader {
 public:
     explicit Reader(const QString &archive)
-        : i_pZip(unzOpen64(QFile::encodeName(archive).constData()))
+        : i_sPath(QFile::encodeName(archive)), i_pZip(unzOpen64(i_sPath.constData()))
     {
     }
     ~Reader()
@@ -58,6 +61,8 @@ public:
                 unzCloseCurrentFile(i_pZip);
             unzClose(i_pZip);
         }
+        if (i_iFd >= 0)
+            ::close(i_iFd);
     }
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
@@ -86,15 +91,40 @@ public:
         if (unzCloseCurrentFile(i_pZip) != UNZ_OK)
             fail(QStringLiteral("cannot read entry"));
     }
+    // Where the open entry's stored bytes begin in the archive.
+    std::int64_t entryDataOffset() const
+    {
+        return std::int64_t(unzGetCurrentFileZStreamPos64(i_pZip));
+    }
+    // Up to length stored bytes at offset, read straight from the archive in large blocks (the
+    // zip library reads 16 KiB at a time, each read after a seek): 0 at the archive's end.
+    qint64 readAt(char *out, qint64 length, std::int64_t offset)
+    {
+        if (i_iFd < 0) {
+            i_iFd = ::open(i_sPath.constData(), O_RDONLY | O_CLOEXEC);
+            if (i_iFd < 0)
+                fail(QStringLiteral("cannot read the archive (%1)").arg(errno));
+        }
+        for (;;) {
+            const ssize_t n = ::pread(i_iFd, out, size_t(length), off_t(offset));
+            if (n >= 0)
+                return qint64(n);
+            if (errno != EINTR)
+                fail(QStringLiteral("cannot read the archive (%1)").arg(errno));
+        }
+    }
 
 private:
+    QByteArray i_sPath;
     unzFile i_pZip;
+    int i_iFd = -1;
     bool i_bEntryOpen = false;
 };
 
 struct EntryInfo {
     QString sName;
     std::int64_t iSize = 0;
+    std::int64_t iStored = 0;
     QDateTime tmModified;
     std::uint32_t iCrc = 0;
     int iMethod = 0;
@@ -113,6 +143,7 @@ EntryInfo currentEntry(unzFile zip)
     EntryInfo entry;
     entry.sName = QString::fromUtf8(name, qsizetype(qstrnlen(name, sizeof name)));
     entry.iSize = std::int64_t(info.uncompressed_size);
+    entry.iStored = std::int64_t(info.compressed_size);
     entry.iCrc = std::uint32_t(info.crc);
     entry.iMethod = int(info.compression_method);
     entry.bEncrypted = (info.flag & 1u) != 0;
@@ -249,7 +280,7 @@ public:
             refuse(QStringLiteral("encrypted entry ") + entry.sName);
         if (entry.iMethod != 0 && entry.iMethod != Z_DEFLATED)
             refuse(QStringLiteral("unknown compression method of ") + entry.sName);
-        if (entry.iSize < 0)
+        if (entry.iSize < 0 || entry.iStored < 0)
             refuse(QStringLiteral("impossible size of ") + entry.sName);
         if (entry.iMethod == Z_DEFLATED) {
             if (inflateInit2(&i_oStream, -MAX_WBITS) != Z_OK)
@@ -257,6 +288,8 @@ public:
             i_bInflating = true;
         }
         reader.openRawEntry();
+        i_iInAt = reader.entryDataOffset();
+        i_iInLeft = entry.iStored;
     }
     ~EntryData()
     {
@@ -315,11 +348,15 @@ public:
     }
 
 private:
+    // The next block of the stored bytes, never past the stored size the directory states.
     void _fill()
     {
-        const int n = unzReadCurrentFile(i_oReader.get(), i_cIn_l.data(), unsigned(i_cIn_l.size()));
-        if (n < 0)
-            fail(QStringLiteral("cannot read entry %1 (%2)").arg(i_oEntry.sName).arg(n));
+        const qint64 n = i_iInLeft <= 0
+            ? 0
+            : i_oReader.readAt(i_cIn_l.data(), std::min<qint64>(i_iInLeft, qint64(i_cIn_l.size())),
+                               i_iInAt);
+        i_iInAt += n;
+        i_iInLeft -= n;
         i_bInputEnded = n == 0;
         i_oStream.next_in = reinterpret_cast<Bytef *>(i_cIn_l.data());
         i_oStream.avail_in = uInt(n);
@@ -327,7 +364,9 @@ private:
 
     Reader &i_oReader;
     const EntryInfo &i_oEntry;
-    std::vector<char> i_cIn_l = std::vector<char>(65536);
+    std::vector<char> i_cIn_l = std::vector<char>(ZipUtil::READ_BUF_SIZE);
+    std::int64_t i_iInAt = 0;
+    std::int64_t i_iInLeft = 0;
     z_stream i_oStream{};
     bool i_bInflating = false;
     bool i_bInputEnded = false;

@@ -263,6 +263,8 @@ QStringList AbEditableDirControler::importJob(int printerNo, const QString &sour
     bool layoutMade = false;
     QStringList madeJobs;
     bool result = false;
+    // The brought-in files and documents go to the disk together, before any new key is listed.
+    foundation::DurableFile::SyncBatch durable;
     try {
         const std::optional<QString> layoutKey = _getNewSubDirName();
         if (!layoutKey)
@@ -302,12 +304,17 @@ QStringList AbEditableDirControler::importJob(int printerNo, const QString &sour
             if (!job.savePropDir())
                 ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": property file"));
             job.disposeAll();
-            _putJobKey(*newKey);
-            _addJobStatus(*newKey);
         }
         if (!layout.saveLayoutParam())
             ExceptionUtil::abnormalReturn(layoutPath + QStringLiteral(": layout document"));
         layout.disposeAll();
+        QString unsynced;
+        if (!durable.commit(&unsynced))
+            ExceptionUtil::abnormalReturn(unsynced);
+        for (const QString &key : std::as_const(keys)) {
+            _putJobKey(key);
+            _addJobStatus(key);
+        }
         result = true;
     } catch (...) {
         result = foundation::SimpleExceptionHandler::handleCurrent();

@@ -46,6 +46,7 @@
 #include <QtCore/QFileInfo>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace kelp::jobstore {
@@ -298,6 +299,7 @@ bool RestoreProcessor::restoreJob(const QStringList &archives, bool restoreRipDa
     foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
     const bool deleteTmp = settings::PropAppValue::getInstance().getBoolean(
         QStringLiteral("DeleteTmpAfterRestore"));
+    i_bTakeExtracted = deleteTmp;
     try {
         for (const QString &archive : archives) {
             if (!_restoreArchive(archive, restoreRipData, extracted, refused)) {
@@ -466,6 +468,10 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
             return true;
         }
         _progress(-2);
+        // The extracted job files are not written a second time when the extraction goes.
+        std::optional<FileOperation::LinkScope> link;
+        if (i_bTakeExtracted)
+            link.emplace(archive.sFolder + QStringLiteral("/Jobs"));
         i_iJobs = int(archive.sJob_s.size());
         int done = 0;
         const int before = i_iRestored;
@@ -486,10 +492,14 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
             if (!goOn)
                 break;
         }
+        link.reset();
         if (i_iRestored > before)
             _restoreAdjustFile(archive, lastPrinterNo);
     } else {
         _progress(-2);
+        std::optional<FileOperation::LinkScope> link;
+        if (i_bTakeExtracted)
+            link.emplace(archive.sFolder + QStringLiteral("/Jobs"));
         i_iJobs = int(archive.sJob_s.size());
         int i = 0;
         for (const QString &job : archive.sJob_s) {

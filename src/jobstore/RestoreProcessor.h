@@ -76,6 +76,9 @@ private:
     int i_iRestored = 0;
     // A job limit stopped the restore short: it fails, whatever came before.
     bool i_bMaxOver = false;
+    // The extraction folders are removed after the restore: their files may become the jobs'
+    // own (further names, not copies).
+    bool i_bTakeExtracted = false;
     int i_iLastPercent = -1;
     int i_iJobs = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "settings/XmlEnv.h"
 
+#include "foundation/DurableFile.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/MemoryReclaimScope.h"
@@ -153,6 +154,9 @@ std::optional<QString> VqDirControler::importJob(int printerNo, const QString &s
     std::optional<QString> result;
     QString jobPath;
     bool jobMade = false;
+    // The brought-in files and the property file go to the disk together, before the key is
+    // listed.
+    foundation::DurableFile::SyncBatch durable;
     try {
         const std::optional<QString> newKey = _getNewSubDirName();
         if (!newKey)
@@ -168,6 +172,9 @@ std::optional<QString> VqDirControler::importJob(int printerNo, const QString &s
         if (!job.savePropDir())
             ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": property file"));
         job.disposeAll();
+        QString unsynced;
+        if (!durable.commit(&unsynced))
+            ExceptionUtil::abnormalReturn(unsynced);
         _putJobKey(*newKey);
         _addJobStatus(*newKey);
         result = *newKey;

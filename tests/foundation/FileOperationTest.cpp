@@ -19,6 +19,7 @@
 
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace kelp::foundation {
 namespace {
@@ -112,6 +113,52 @@ TEST_F(FileOperationTest, CopyDirsEdgeCases)
         EXPECT_TRUE(QFileInfo(target).isDir());
         EXPECT_EQ(treeOf(target), c.targetAfter);
     }
+}
+
+// A tree taken from a folder that goes afterwards (a restore's extraction): the copies hold the
+// data once the source is removed, only tree copies out of that folder share the source files,
+// and a single-file copy stays a copy (a backup copy sharing its file would change with it).
+TEST_F(FileOperationTest, LinkScopeSharesOnlyTreeCopiesOutOfItsFolder)
+{
+    const QString taken = path(QStringLiteral("extracted"));
+    ASSERT_TRUE(writeFile(taken + QStringLiteral("/Job/page001.cmyk"), "raster"));
+    ASSERT_TRUE(writeFile(taken + QStringLiteral("/Job/Sub/JobDir.properties"), "a=1"));
+    const QString other = path(QStringLiteral("other"));
+    ASSERT_TRUE(writeFile(other + QStringLiteral("/note.txt"), "note"));
+    VerdictHandler handler(false);
+    const auto inode = [](const QString &file) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    {
+        FileOperation::LinkScope scope(taken);
+        ASSERT_TRUE(FileOperation::copyDirs(taken + QStringLiteral("/Job"),
+                                            path(QStringLiteral("store/Job")), handler));
+        ASSERT_TRUE(FileOperation::copyDirs(other, path(QStringLiteral("store/Other")), handler));
+        ASSERT_TRUE(FileOperation::copyDirs(taken + QStringLiteral("/Job"),
+                                            taken + QStringLiteral("/Again"), handler));
+        ASSERT_TRUE(FileOperation::copyFile(path(QStringLiteral("store/Job/Sub/JobDir.properties")),
+                                            path(QStringLiteral("store/Job/Sub/JobDir.bak"))));
+    }
+    EXPECT_EQ(inode(path(QStringLiteral("store/Job/page001.cmyk"))),
+              inode(taken + QStringLiteral("/Job/page001.cmyk")));
+    EXPECT_NE(inode(path(QStringLiteral("store/Other/note.txt"))),
+              inode(other + QStringLiteral("/note.txt")));
+    EXPECT_NE(inode(taken + QStringLiteral("/Again/page001.cmyk")),
+              inode(taken + QStringLiteral("/Job/page001.cmyk")));
+    EXPECT_NE(inode(path(QStringLiteral("store/Job/Sub/JobDir.bak"))),
+              inode(path(QStringLiteral("store/Job/Sub/JobDir.properties"))));
+    // Without a scope a tree copy is a copy again.
+    ASSERT_TRUE(FileOperation::copyDirs(taken + QStringLiteral("/Job"),
+                                        path(QStringLiteral("store/Later")), handler));
+    EXPECT_NE(inode(path(QStringLiteral("store/Later/page001.cmyk"))),
+              inode(taken + QStringLiteral("/Job/page001.cmyk")));
+
+    ASSERT_TRUE(FileOperation::removePaths(taken, handler));
+    const Tree expected{{"page001.cmyk", "raster"}, {"Sub/", ""}, {"Sub/JobDir.properties", "a=1"},
+                        {"Sub/JobDir.bak", "a=1"}};
+    EXPECT_EQ(treeOf(path(QStringLiteral("store/Job"))), expected);
+    EXPECT_EQ(handler.reports(), 0);
 }
 
 TEST_F(FileOperationTest, TreeCopyOrMoveIntoItselfIsRefusedAndTouchesNothing)

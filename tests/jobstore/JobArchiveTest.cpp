@@ -259,6 +259,41 @@ TEST_F(JobArchiveTest, BackupHoldsTheWholeGroupAndRestoresIntoAnEmptyStore)
     }
 }
 
+// The extracted files become the restored job's own only when the extraction goes: a kept
+// extraction folder (the operator's setting) holds copies, so a change to either leaves the
+// other alone; a removed one leaves the job whole.
+TEST_F(JobArchiveTest, RestoredJobSharesNoFileWithAKeptExtraction)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    VqDirControler &vq = VqDirControler::getInstance();
+    ASSERT_TRUE(vq.listupDirs());
+    const QString client = root() + QStringLiteral("/Client/Cmd.prn");
+    writeFile(client, "printer commands");
+    foundation::STRING made;
+    ASSERT_TRUE(vq.createJob(1, client, made, true));
+    const QString archive = root() + QStringLiteral("/Out/kept.luaj2");
+    ASSERT_TRUE(backup(ArchiveVQ, {made.getString()}, archive));
+    const QString extracted = tmp() + QStringLiteral("/kept/Jobs/Org/Vq/") + made.getString()
+        + QStringLiteral("/Cmd.prn");
+    for (const bool deleteTmp : {false, true}) {
+        SCOPED_TRACE(deleteTmp ? "extraction removed" : "extraction kept");
+        for (const QString &job : vq.getJobKeySet())
+            ASSERT_TRUE(vq.removeJob(job));
+        QDir(tmp() + QStringLiteral("/kept")).removeRecursively();
+        settings::PropAppValue::getInstance().set(QStringLiteral("DeleteTmpAfterRestore"),
+                                                  deleteTmp);
+        ASSERT_TRUE(RestoreProcessor::getInstance().restoreJob({archive}, false));
+        ASSERT_EQ(vq.getJobCount(), 1);
+        const QString input = vq.getJobDir(vq.getJobKeySet().first())->getInputFilePath();
+        EXPECT_EQ(exists(extracted), !deleteTmp);
+        if (!deleteTmp) {
+            writeFile(extracted, "changed in Tmp");
+            EXPECT_EQ(readBytes(extracted), QByteArray("changed in Tmp"));
+        }
+        EXPECT_EQ(readBytes(input), QByteArray("printer commands"));
+    }
+}
+
 // Archives a restore refuses: each is left alone with a warning, writes nothing and restores no
 // job, whatever members it carries besides; the restore reports failure.
 TEST_F(JobArchiveTest, ArchiveWithNamesLeavingTheirFolderIsRefusedAndWritesNothing)
