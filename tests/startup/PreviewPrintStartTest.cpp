@@ -480,8 +480,7 @@ void PreviewPrintStartTest::tileSteps()
         [&] {
             return idle()
                 && i_pStore->getJobStatus(key) == foundation::JobStatLiteral::IDX_JOB_PRINTED;
-        },
-        300000))
+        }))
         << test::str(said());
     QStringList printedFiles;
     for (const QString &name : output.entryList(QDir::Files))
