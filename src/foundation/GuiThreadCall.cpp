@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -16,6 +17,7 @@ namespace {
 
 struct HandedCall {
     const std::function<void()> *pWork = nullptr;
+    quint64 nSerial = 0;
     bool bDone = false;
 };
 
@@ -24,7 +26,7 @@ struct HandedCall {
 std::mutex g_servingLock;
 std::condition_variable g_servingChanged;
 std::deque<HandedCall *> g_handedCalls;
-int g_iServing = 0;
+quint64 g_nLastSerial = 0;
 
 bool onGuiThread()
 {
@@ -41,6 +43,41 @@ void runGuarded(const std::function<void()> &work)
     }
 }
 
+// Runs the calls handed over so far, in order (GUI thread).
+void serveHanded(std::unique_lock<std::mutex> &lock)
+{
+    while (!g_handedCalls.empty()) {
+        HandedCall *call = g_handedCalls.front();
+        g_handedCalls.pop_front();
+        lock.unlock();
+        runGuarded(*call->pWork);
+        lock.lock();
+        call->bDone = true;
+        g_servingChanged.notify_all();
+    }
+}
+
+// Travels with the event that asks the event loop to serve a call. An event dropped unrun (the
+// application goes away) gives the call up, so its worker goes on, as a blocking call does.
+struct HandedTicket {
+    explicit HandedTicket(quint64 serial) : nSerial(serial) {}
+    HandedTicket(const HandedTicket &) = delete;
+    HandedTicket &operator=(const HandedTicket &) = delete;
+    ~HandedTicket()
+    {
+        std::scoped_lock lock(g_servingLock);
+        for (auto at = g_handedCalls.begin(); at != g_handedCalls.end(); ++at) {
+            if ((*at)->nSerial == nSerial) {
+                (*at)->bDone = true;
+                g_handedCalls.erase(at);
+                g_servingChanged.notify_all();
+                return;
+            }
+        }
+    }
+    quint64 nSerial;
+};
+
 } // namespace
 
 void GuiThreadCall::run(const std::function<void()> &work)
@@ -52,17 +89,24 @@ void GuiThreadCall::run(const std::function<void()> &work)
         runGuarded(work);
         return;
     }
-    {
-        std::unique_lock lock(g_servingLock);
-        if (g_iServing > 0) {
-            HandedCall call{&work, false};
-            g_handedCalls.push_back(&call);
-            g_servingChanged.notify_all();
-            g_servingChanged.wait(lock, [&call] { return call.bDone; });
-            return;
-        }
-    }
-    QMetaObject::invokeMethod(app, [&work] { runGuarded(work); }, Qt::BlockingQueuedConnection);
+    // One queue for both ways the GUI thread serves: its event loop, and a wait for workers in
+    // whileServing. A call handed over while the GUI thread was busy and that then went on to
+    // wait for workers is served by that wait (handed to the event loop alone, it waited for
+    // the whole wait, for ever when the workers needed what its thread held).
+    std::unique_lock lock(g_servingLock);
+    HandedCall call{&work, ++g_nLastSerial, false};
+    g_handedCalls.push_back(&call);
+    g_servingChanged.notify_all();
+    lock.unlock();
+    QMetaObject::invokeMethod(
+        app,
+        [ticket = std::make_shared<HandedTicket>(call.nSerial)] {
+            std::unique_lock served(g_servingLock);
+            serveHanded(served);
+        },
+        Qt::QueuedConnection);
+    lock.lock();
+    g_servingChanged.wait(lock, [&call] { return call.bDone; });
 }
 
 void GuiThreadCall::whileServing(const std::function<void()> &body)
@@ -72,7 +116,6 @@ void GuiThreadCall::whileServing(const std::function<void()> &body)
         return;
     }
     std::unique_lock lock(g_servingLock);
-    ++g_iServing;
     bool ended = false;
     std::exception_ptr failure;
     std::thread runner([&] {
@@ -89,15 +132,8 @@ void GuiThreadCall::whileServing(const std::function<void()> &body)
         g_servingChanged.wait(lock, [&ended] { return ended || !g_handedCalls.empty(); });
         if (g_handedCalls.empty())
             break;
-        HandedCall *call = g_handedCalls.front();
-        g_handedCalls.pop_front();
-        lock.unlock();
-        runGuarded(*call->pWork);
-        lock.lock();
-        call->bDone = true;
-        g_servingChanged.notify_all();
+        serveHanded(lock);
     }
-    --g_iServing;
     lock.unlock();
     runner.join();
     if (failure)

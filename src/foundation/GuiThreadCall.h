@@ -10,7 +10,8 @@ namespace kelp::foundation {
 // A worker that needs the operator hands its call to the GUI thread and waits for it. When the
 // GUI thread itself waits for workers (a listing read on every core), it cannot run its event
 // loop; it runs the work through whileServing instead, and serves the calls handed to it
-// meanwhile, so a worker that meets a damaged document can still ask the operator.
+// meanwhile (also those handed over before it began to wait), so a worker that meets a damaged
+// document can still ask the operator.
 class GuiThreadCall {
 public:
     // Runs work on the GUI thread and waits for it: directly when already there, else handed

@@ -46,7 +46,7 @@ protected:
     // Until the preset the list opens on a worker has arrived.
     void opened() const
     {
-        EXPECT_TRUE(test::waitUntil([this] { return !list()->isOpening(); }, 10000));
+        EXPECT_TRUE(test::waitUntil([this] { return !list()->isOpening(); }));
     }
     // The sample profile flags its process inks, which so take no columns: the tabs get four.
     void inkColumns()
@@ -70,7 +70,7 @@ protected:
     {
         list()->getComboBox()->setEditText(name);
         list()->_processAddActionPerformed();
-        EXPECT_TRUE(test::waitUntil([this] { return !list()->isAdding(); }, 10000));
+        EXPECT_TRUE(test::waitUntil([this] { return !list()->isAdding(); }));
     }
     int mode() const
     {
@@ -161,7 +161,7 @@ TEST_F(ReplaceTabTest, AddAsksBeforeOverwritingAndNoLeavesTheJobWithoutPreset)
     EXPECT_EQ(i_nProgress, progress + 1);
     // The editor is given back in the end.
     ASSERT_TRUE(
-        test::waitUntil([this] { return !list()->isRemoving() && i_nProgress == 0; }, 10000));
+        test::waitUntil([this] { return !list()->isRemoving() && i_nProgress == 0; }));
     EXPECT_FALSE(list()->getOpenProperty());
     EXPECT_FALSE(i_ctlrRep->isExistProperty(kV2Profile, std::nullopt, QStringLiteral("Swap")));
     EXPECT_EQ(list()->getComboBox()->count(), 1);
@@ -502,9 +502,9 @@ TEST_F(ReplaceTabTest, AChangeOfTheFileMadeElsewhereIsReadAgain)
 
     written("0,255,0,0;10,20,30,40");
     ASSERT_TRUE(test::waitUntil(
-        [&] { return shownInks() == PropColorReplace::Inks{10, 20, 30, 40}; }, 10000));
+        [&] { return shownInks() == PropColorReplace::Inks{10, 20, 30, 40}; }));
     EXPECT_TRUE(
-        test::waitUntil([this] { return !list()->isOpening() && i_nProgress == 0; }, 10000));
+        test::waitUntil([this] { return !list()->isOpening() && i_nProgress == 0; }));
 
     // An edit in the tab is kept over a later change of the file.
     list()->getOpenProperty()->setColorValueToInk(0x00FF0000, {1, 2, 3, 4});
@@ -533,7 +533,7 @@ TEST_F(ReplaceTabTest, UpdateStoresOnAWorkerAndAReopenShowsTheStoredEntries)
     EXPECT_TRUE(list()->isStoring());
     // Edits made while the store runs are not part of it.
     preset->setColorValueToInk(7, {9, 9, 9, 9});
-    ASSERT_TRUE(test::waitUntil([this] { return !list()->isStoring(); }, 10000));
+    ASSERT_TRUE(test::waitUntil([this] { return !list()->isStoring(); }));
     EXPECT_TRUE(list()->getPresetFile()->hasUnsavedEdits());
 
     // The standard entry gives the preset back; choosing it again reads its file.
@@ -565,7 +565,7 @@ TEST_F(ReplaceTabTest, AFailedStoreReportsAndLosesNothing)
     i_oPresenter.iAnswer = foundation::MsgIssue::NO_OPTION;
     i_oPresenter.sMessage_l.clear();
     group()->getUpdateButton()->click();
-    ASSERT_TRUE(test::waitUntil([this] { return !list()->isStoring(); }, 10000));
+    ASSERT_TRUE(test::waitUntil([this] { return !list()->isStoring(); }));
     EXPECT_FALSE(i_oPresenter.sMessage_l.isEmpty());
     EXPECT_EQ(test::readAll(path), before);
     EXPECT_EQ(list()->getOpenProperty(), preset);
@@ -574,7 +574,7 @@ TEST_F(ReplaceTabTest, AFailedStoreReportsAndLosesNothing)
 
     ASSERT_TRUE(QDir(preset->getBakPath()).removeRecursively());
     group()->getUpdateButton()->click();
-    ASSERT_TRUE(test::waitUntil([this] { return !list()->isStoring(); }, 10000));
+    ASSERT_TRUE(test::waitUntil([this] { return !list()->isStoring(); }));
     EXPECT_TRUE(test::readAll(path).contains("ColorValueToInk_0000=0,255,0,0;1,2,3,4"));
     EXPECT_FALSE(list()->getPresetFile()->hasUnsavedEdits());
 }
@@ -609,8 +609,7 @@ TEST_F(ReplaceTabTest, AddSavesOnAWorkerAndALaterChoiceOvertakesIt)
             list()->getComboBox()->setCurrentIndex(0);
         }
         ASSERT_TRUE(test::waitUntil(
-            [this] { return !list()->isAdding() && !list()->isOpening() && i_nProgress == 0; },
-            10000));
+            [this] { return !list()->isAdding() && !list()->isOpening() && i_nProgress == 0; }));
         EXPECT_TRUE(QFile::exists(i_ctlrRep->getPropertyPath(kV2Profile, std::nullopt, name)));
         EXPECT_NE(list()->getComboBox()->findText(name), -1);
         if (c.chooseStandardMeanwhile) {

@@ -75,13 +75,8 @@ protected:
     // Waits for the tabler's next listing to reach its tables.
     static bool listed(ReplaceTabler &tabler, QSignalSpy &spy)
     {
-        if (!tabler.isListing())
-            return true;
-        while (tabler.isListing()) {
-            if (!spy.wait(5000))
-                return false;
-        }
-        return true;
+        Q_UNUSED(spy);
+        return test::waitUntil([&] { return !tabler.isListing(); });
     }
 
     static QString cell(const ReplaceTableModel &model, int row, const char *key)

@@ -106,11 +106,10 @@ protected:
                 button(panel, ScannerPreviewPanel::BTN_ZOOM_OUT)->isEnabled(),
                 button(panel, ScannerPreviewPanel::BTN_ZOOM_IN)->isEnabled()};
     }
-    // Waits (bounded) until the measurement has no step running or queued.
+    // Waits until the measurement has no step running or queued, or the program stood still.
     static void settle(ScannerMeasurement &scanner, QSignalSpy &spy, int steps)
     {
-        while (spy.count() < steps && spy.wait(10000)) {
-        }
+        test::waitUntil([&] { return spy.count() >= steps; });
         EXPECT_GE(spy.count(), steps);
         EXPECT_FALSE(scanner.isBusy());
     }

@@ -1,8 +1,15 @@
 #include "TestSupport.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
+
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <unicode/locid.h>
 
@@ -125,15 +132,120 @@ ScopedDefaultLocale::~ScopedDefaultLocale()
     setIcuDefault(i_oPrevious);
 }
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+namespace {
+qint64 stillClockNs(clockid_t clock)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    timespec at{};
+    clock_gettime(clock, &at);
+    return qint64(at.tv_sec) * 1000000000 + at.tv_nsec;
+}
+
+qint64 stillTimevalNs(const timeval &time)
+{
+    return qint64(time.tv_sec) * 1000000000 + qint64(time.tv_usec) * 1000;
+}
+
+// CPU time (ns) of the running children of this process, with their own ended children: read
+// from /proc, as the kernel counts it.
+qint64 stillRunningChildrenNs()
+{
+    static const qint64 tickNs = 1000000000 / std::max(1L, sysconf(_SC_CLK_TCK));
+    qint64 total = 0;
+    const QStringList threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads) {
+        const QByteArray children =
+            readAll(QStringLiteral("/proc/self/task/%1/children").arg(thread)).trimmed();
+        if (children.isEmpty())
+            continue;
+        for (const QByteArray &pid : children.split(' ')) {
+            const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+            // Past the command's name in brackets: state is field 3, utime field 14, stime 15,
+            // cutime 16, cstime 17.
+            const qsizetype close = stat.lastIndexOf(')');
+            if (close < 0)
+                continue;
+            const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+            if (fields.size() < 15)
+                continue;
+            for (int field = 11; field <= 14; ++field)
+                total += fields.at(field).toLongLong() * tickNs;
+        }
     }
-    return true;
+    return total;
+}
+} // namespace
+
+// The thread that makes the watch and asks it is the waiting one: all its time from here on is
+// its own checks (i_nExcluded starts at minus its time so far), but for what a caller gives back
+// as the program's own work with a negative exclude.
+StillWatch::StillWatch(int boundMs)
+    : i_nBoundMs(boundMs), i_nExcluded(-threadCpuNs()), i_nSampleCpu(programCpuNs()),
+      i_nSampleAt(stillClockNs(CLOCK_MONOTONIC) / 1000000), i_nMovedAt(i_nSampleAt)
+{
+}
+
+qint64 StillWatch::programCpuNs()
+{
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    return stillClockNs(CLOCK_PROCESS_CPUTIME_ID) + stillTimevalNs(children.ru_utime)
+        + stillTimevalNs(children.ru_stime) + stillRunningChildrenNs();
+}
+
+qint64 StillWatch::threadCpuNs()
+{
+    return stillClockNs(CLOCK_THREAD_CPUTIME_ID);
+}
+
+bool StillWatch::stoodStill()
+{
+    // Looked at about once a second: the program moved in that second when its other threads
+    // and children used at least 2 % of a core (a starved worker on a machine at load 100 still
+    // gets more).
+    constexpr qint64 SAMPLE_MS = 1000;
+    constexpr qint64 MOVE_NS_PER_MS = 20000;
+    const qint64 now = stillClockNs(CLOCK_MONOTONIC) / 1000000;
+    if (now - i_nSampleAt >= SAMPLE_MS) {
+        const qint64 cpu = programCpuNs() - (threadCpuNs() + i_nExcluded);
+        if (cpu - i_nSampleCpu >= (now - i_nSampleAt) * MOVE_NS_PER_MS)
+            i_nMovedAt = now;
+        i_nSampleCpu = cpu;
+        i_nSampleAt = now;
+    }
+    return now - i_nMovedAt >= i_nBoundMs;
+}
+
+bool waitUntil(const std::function<bool()> &done, int idleMs)
+{
+    StillWatch still(idleMs);
+    // Wakes the wait for events below, so that what other threads change is seen in time.
+    QTimer tick;
+    tick.start(10);
+    // A wake-up that only looks costs well under a millisecond; more is an event of the
+    // program's own (a window built, a list filled), which counts as movement.
+    constexpr qint64 WORK_NS = 1000000;
+    for (;;) {
+        if (done())
+            return true;
+        if (still.stoodStill())
+            return false;
+        const qint64 before = StillWatch::threadCpuNs();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        const qint64 spent = StillWatch::threadCpuNs() - before;
+        if (spent > WORK_NS)
+            still.exclude(-spent);
+    }
+}
+
+bool waitMoving(const std::function<bool(int sliceMs)> &waitSome, int idleMs)
+{
+    StillWatch still(idleMs);
+    for (;;) {
+        if (waitSome(200))
+            return true;
+        if (still.stoodStill())
+            return false;
+    }
 }
 
 } // namespace kelp::test

@@ -50,8 +50,43 @@ QList<QStringList> readJavaVectors(const QString &name);
 // Readable failure messages: gtest prints a QString as raw code units.
 std::string str(const QString &text);
 
-// Runs the event loop until done answers true, for at most timeoutMs; false when time ran out.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 120000);
+// How long a wait for an outcome lets the program stand still before it gives up.
+inline constexpr int STILL_BOUND_MS = 120000;
+
+// Tells whether the program moves: whether the CPU time of its threads and of its child
+// processes (running or ended) grows beyond what the waiting thread spends on its own checks.
+// A wait for an outcome gives up only once the program has stood still for the whole bound: a
+// loaded machine that runs the work slowly never fails it, a hung program still fails it.
+class StillWatch {
+public:
+    explicit StillWatch(int boundMs = STILL_BOUND_MS);
+
+    // True once the program has not moved for the whole bound. Meant to be asked often.
+    bool stoodStill();
+    // CPU time (ns) the waiting thread spent on its own checks: not movement.
+    void exclude(qint64 cpuNs) { i_nExcluded += cpuNs; }
+
+    // CPU time (ns) of this process's threads and of its child processes so far.
+    static qint64 programCpuNs();
+    // CPU time (ns) of the calling thread so far.
+    static qint64 threadCpuNs();
+
+private:
+    qint64 i_nBoundMs;
+    qint64 i_nExcluded = 0;
+    qint64 i_nSampleCpu;
+    qint64 i_nSampleAt;
+    qint64 i_nMovedAt;
+};
+
+// Runs the event loop until done answers true; false when the program stood still (StillWatch)
+// for idleMs before it did. The loop sleeps between looks: a timer wakes it every few ms.
+bool waitUntil(const std::function<bool()> &done, int idleMs = STILL_BOUND_MS);
+
+// Calls waitSome, which waits at most the milliseconds it is given for the outcome and tells
+// whether it came, until the outcome comes; false when the program stood still for idleMs
+// before it did. For waits on a condition, a future or a child process.
+bool waitMoving(const std::function<bool(int sliceMs)> &waitSome, int idleMs = STILL_BOUND_MS);
 
 // Sets (or, with a null value, removes) one environment variable for the lifetime of the
 // object and puts the previous value back.

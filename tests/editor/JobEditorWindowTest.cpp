@@ -234,7 +234,7 @@ protected:
 
     static void settle(AbJobEditor &editor)
     {
-        EXPECT_TRUE(editor.waitForSave(20000));
+        EXPECT_TRUE(test::waitUntil([&] { return editor.waitForSave(0); }));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }

@@ -26,6 +26,8 @@
 #include "foundation/ClassRegistry.h"
 #include "foundation/IfExecutingJobs.h"
 
+#include "TestSupport.h"
+
 #include <QtCore/QCoreApplication>
 
 #include <chrono>
@@ -81,20 +83,21 @@ public:
     void poke() { i_oCond.notify_all(); }
 
     // Waits until the test holds; answers whether it does. The bound only keeps a hung engine
-    // from hanging the test: a loaded machine may take minutes for what an idle one does at
-    // once. Records wake it at once; the engine's own state (map, idle workers) is looked at
-    // again every few ms.
+    // from hanging the test: it runs while the program stands still (test::StillWatch), as a
+    // loaded machine may take minutes for what an idle one does at once. Records wake it at
+    // once; the engine's own state (map, idle workers) is looked at again every few ms.
     bool waitFor(const std::function<bool()> &test, int boundMs = WAIT_BOUND_MS)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+        test::StillWatch still(boundMs);
         std::unique_lock guard(i_oLock);
         for (;;) {
             guard.unlock();
             const bool done = test();
+            const bool stood = !done && still.stoodStill();
             guard.lock();
             if (done)
                 return true;
-            if (std::chrono::steady_clock::now() >= deadline)
+            if (stood)
                 return false;
             i_oCond.wait_for(guard, std::chrono::milliseconds(5));
         }

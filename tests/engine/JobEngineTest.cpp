@@ -325,11 +325,12 @@ TEST_F(JobEngineTest, TeardownEndsWaitingWorkersAndLeavesQueuedJobsAsTheyWere)
         return true;
     })) << "every worker has taken its request and waits";
 
-    // A liveness bound, far above the moment the teardown needs.
+    // A hung teardown leaves the program standing still: that, not a time, ends the wait.
     std::future<void> teardown =
         std::async(std::launch::async, [] { OrbJobChanneler::disposeInstance(); });
-    const bool ended = teardown.wait_for(std::chrono::milliseconds(EngineLog::WAIT_BOUND_MS))
-        == std::future_status::ready;
+    const bool ended = test::waitMoving([&](int ms) {
+        return teardown.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+    });
     if (!ended) {
         // Let the waits end on their own so the test can go on to report.
         channeler.getRipSemaphore().unlock();

@@ -239,7 +239,9 @@ public:
                 std::make_exception_ptr(std::runtime_error("meanwhile")));
             done.set_value();
         });
-        bOtherFinished = finished.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        bOtherFinished = test::waitMoving([&](int ms) {
+            return finished.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+        });
         // The other thread can finish at the latest once this call returns; join it later.
     }
 };

@@ -22,8 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 using fileoptest::writeFile;
 
-// Generous: the watch asks to stop at least every 100 ms, so a healthy run takes far less.
-constexpr auto BOUND = 10s;
 
 // Records what the watch tells it; in each inspection, the size of the file under test.
 class WatchObserver final : public IfNativeObserver {
@@ -95,7 +93,9 @@ private:
     template <class Done> bool _wait(const Done &done)
     {
         std::unique_lock lock(i_oLock);
-        return i_oChanged.wait_for(lock, BOUND, done);
+        return test::waitMoving([&](int ms) {
+            return i_oChanged.wait_for(lock, std::chrono::milliseconds(ms), done);
+        });
     }
 
     const QString i_sProbe;

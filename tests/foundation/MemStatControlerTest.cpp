@@ -239,7 +239,7 @@ TEST_F(MemStatControlerTest, AHeapTrimDueDuringAnOperationWaitsForItsEnd)
             MemStatControler::QUIET_BEFORE_TRIM_MSEC * 3 / 2)))
             << "no trim while an operation is under way";
     }
-    EXPECT_TRUE(waitForTrim(std::chrono::milliseconds(MemStatControler::QUIET_BEFORE_TRIM_MSEC * 5)))
+    EXPECT_TRUE(test::waitMoving([&](int ms) { return waitForTrim(std::chrono::milliseconds(ms)); }))
         << "the trim runs once the operation has ended";
     EXPECT_EQ(c_nMemStatTrims, 1);
     MemStatControler::setHeapTrimmer(previous);

@@ -273,7 +273,7 @@ TEST_F(MsgIssueTest, QuestionFromWorkerIsAnsweredOnGuiThread)
         done = true;
     });
     // The worker waits for the GUI thread, so this thread must run its event loop meanwhile.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
+    EXPECT_TRUE(test::waitUntil([&] { return done.load(); }));
     worker.join();
 
     EXPECT_EQ(answer.load(), MsgIssue::NO_OPTION);
@@ -292,7 +292,7 @@ TEST_F(MsgIssueTest, PaneLineFromWorkerIsAddedOnGuiThread)
     std::thread worker([&] { MsgIssue::error(&pane, QStringLiteral("port lost")); });
     worker.join();
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !pane.getLines().empty(); }, 10000));
+    EXPECT_TRUE(test::waitUntil([&] { return !pane.getLines().empty(); }));
     const std::vector<PaneLine> lines = pane.getLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].sText, QStringLiteral("port lost"));

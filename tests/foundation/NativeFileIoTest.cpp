@@ -41,8 +41,14 @@ using servicetest::readJson;
 
 constexpr int OK = AbRipNativeParent::NATIVE_SUCCESS;
 constexpr int FAILED = AbRipNativeParent::NATIVE_FAILED;
-// Upper bound of every wait on another thread; a correct run ends each wait far sooner.
-constexpr auto BOUND = std::chrono::seconds(20);
+// Every wait on another thread ends with the outcome, or once the program stood still
+// (test::waitMoving).
+template <class Future> bool readyWhileMoving(Future &future)
+{
+    return test::waitMoving([&](int ms) {
+        return future.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+    });
+}
 
 class NativeFileIoTest : public logtest::SeamFixture {
 protected:
@@ -339,7 +345,9 @@ public:
     bool waitFor(const std::function<bool()> &condition)
     {
         std::unique_lock guard(i_oLock);
-        return i_oChanged.wait_for(guard, BOUND, condition);
+        return test::waitMoving([&](int ms) {
+            return i_oChanged.wait_for(guard, std::chrono::milliseconds(ms), condition);
+        });
     }
     bool waitStarted()
     {
@@ -403,7 +411,7 @@ public:
     // The watch's result once it has ended; nullopt while it still runs after the bound.
     std::optional<int> result()
     {
-        if (i_oResult.wait_for(BOUND) != std::future_status::ready)
+        if (!readyWhileMoving(i_oResult))
             return std::nullopt;
         return i_oResult.get();
     }
@@ -489,7 +497,7 @@ TEST_F(NativeFileIoTest, TwoWatchesBlockWhileOtherCallsStillRun)
     auto copy = std::async(std::launch::async, [&] {
         return NativeFileIo::getInstance().copyFile(path("src.txt"), path("copy.txt"), true);
     });
-    ASSERT_EQ(copy.wait_for(BOUND), std::future_status::ready);
+    ASSERT_TRUE(readyWhileMoving(copy));
     EXPECT_EQ(copy.get(), OK);
     EXPECT_EQ(content("copy.txt"), "data");
     EXPECT_TRUE(watch1.isRunning());
@@ -515,7 +523,7 @@ TEST_F(NativeFileIoTest, AnObserverThatThrowsEndsTheWatch)
     auto watch = std::async(std::launch::async, [&] {
         return NativeFileIo::getInstance().folderWatching(i_oDir.path(), &observer);
     });
-    ASSERT_EQ(watch.wait_for(BOUND), std::future_status::ready);
+    ASSERT_TRUE(readyWhileMoving(watch));
     EXPECT_EQ(watch.get(), OK);
     EXPECT_TRUE(observer.bStopped);
 }

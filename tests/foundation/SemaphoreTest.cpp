@@ -118,7 +118,10 @@ public:
 
     std::optional<bool> result()
     {
-        if (i_oFuture.wait_for(30s) != std::future_status::ready)
+        if (!test::waitMoving([&](int ms) {
+                return i_oFuture.wait_for(std::chrono::milliseconds(ms))
+                    == std::future_status::ready;
+            }))
             return std::nullopt;
         return i_oFuture.get();
     }

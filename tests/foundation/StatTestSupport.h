@@ -6,6 +6,7 @@
 
 #include "foundation/IfDiskStatEnv.h"
 #include "foundation/IfStatClock.h"
+#include "TestSupport.h"
 
 #include <QtCore/QString>
 
@@ -74,8 +75,10 @@ public:
     bool awaitWaits(int count)
     {
         std::unique_lock held(i_oLock);
-        return i_oChanged.wait_for(held, std::chrono::seconds(10),
-                                   [&] { return i_iWaits >= count; });
+        return test::waitMoving([&](int ms) {
+            return i_oChanged.wait_for(held, std::chrono::milliseconds(ms),
+                                       [&] { return i_iWaits >= count; });
+        });
     }
 
     // Lets one period pass and returns once the timer has run and waits again (bounded).
@@ -85,15 +88,20 @@ public:
         const int target = i_iWaits + 1;
         ++i_iReleased;
         i_oChanged.notify_all();
-        return i_oChanged.wait_for(held, std::chrono::seconds(10),
-                                   [&] { return i_iWaits >= target; });
+        return test::waitMoving([&](int ms) {
+            return i_oChanged.wait_for(held, std::chrono::milliseconds(ms),
+                                       [&] { return i_iWaits >= target; });
+        });
     }
 
     // Bounded: true once no timer waits here any more.
     bool awaitNoneWaiting()
     {
         std::unique_lock held(i_oLock);
-        return i_oChanged.wait_for(held, std::chrono::seconds(10), [&] { return i_iInside == 0; });
+        return test::waitMoving([&](int ms) {
+            return i_oChanged.wait_for(held, std::chrono::milliseconds(ms),
+                                       [&] { return i_iInside == 0; });
+        });
     }
 
 private:
@@ -138,7 +146,9 @@ inline bool runsOnAnotherThread(std::function<void()> action)
         action();
         finished->set_value();
     }).detach();
-    return done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    return test::waitMoving([&](int ms) {
+        return done.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+    });
 }
 
 } // namespace kelp::foundation::stattest

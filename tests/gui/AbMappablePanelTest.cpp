@@ -224,7 +224,7 @@ TEST_F(AbMappablePanelTest, FrameIsBuiltLoadedAndShown)
 
     frame.setObjectName(QStringLiteral("pl____frm"));
     rightDoubleClick(&frame);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !copies.getCopies().isEmpty(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return !copies.getCopies().isEmpty(); }));
     EXPECT_EQ(copies.getCopies().first().sName, QStringLiteral("pl____frm"));
     EXPECT_FALSE(copies.getCopies().first().bOnGuiThread);
 }

@@ -291,7 +291,7 @@ TEST_F(AbOkCancelDialogTest, RightDoubleClickSpoolsAHardCopyOnAWorker)
         }
         dialog.close();
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !copies.getCopies().isEmpty(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return !copies.getCopies().isEmpty(); }));
     const QList<RecordingHardCopy::Copy> taken = copies.getCopies();
     ASSERT_EQ(taken.size(), 1);
     EXPECT_FALSE(taken[0].bOnGuiThread);

@@ -77,7 +77,10 @@ public:
         pExecThread = QThread::currentThread();
         if (bWaitForRelease) {
             // Bounded, so a broken mapper fails the test instead of hanging it.
-            oRelease.wait_for(std::chrono::seconds(10));
+            test::waitMoving([&](int ms) {
+                return oRelease.wait_for(std::chrono::milliseconds(ms))
+                    == std::future_status::ready;
+            });
         }
         if (bThrow)
             throw std::runtime_error("command failed");
@@ -250,7 +253,7 @@ TEST_F(ActionTest, BackgroundCommandRunsOnAWorkerAndPostsItsResultBack)
     EXPECT_EQ(command->iExec.load(), 0);
     release.set_value();
 
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(test::waitUntil([&] { return !finished.isEmpty(); }));
     EXPECT_EQ(command->iExec.load(), 1);
     EXPECT_NE(command->pExecThread.load(), QThread::currentThread());
     EXPECT_EQ(command->pDoneThread, QThread::currentThread());
@@ -268,7 +271,7 @@ TEST_F(ActionTest, FailingBackgroundCommandReportsFailureAndSkipsDone)
     i_oMapper.setCommand(&action, command, true);
     QSignalSpy finished(&i_oMapper, &ActionMapper::commandFinished);
     i_oMapper.forceCommand(QStringLiteral("ac402e021"), std::nullopt);
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(test::waitUntil([&] { return !finished.isEmpty(); }));
     EXPECT_FALSE(finished.at(0).at(1).toBool());
     EXPECT_EQ(command->iDone, 0);
 }
@@ -288,7 +291,7 @@ TEST_F(ActionTest, ResultOfAClosedWindowIsDropped)
     }
     release.set_value();
     // The command still runs to its end; its done() has no window to report to.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return command->iExec.load() == 1; }, 10000));
+    EXPECT_TRUE(test::waitUntil([&] { return command->iExec.load() == 1; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(command->iDone, 0);
 }

@@ -21,7 +21,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto WAIT = 10s;
+// Waits for the player's threads to end; false once the program stood still.
+bool idleWhileMoving(const AudioPlayer &player)
+{
+    return test::waitMoving(
+        [&](int ms) { return player.waitUntilIdle(std::chrono::milliseconds(ms)); });
+}
 
 // What the lines saw. A gated line blocks in each write until the test grants that line a pass.
 struct LineLog {
@@ -38,7 +43,9 @@ struct LineLog {
     bool waitFor(const std::function<bool()> &done)
     {
         std::unique_lock lock(oLock);
-        return oChanged.wait_for(lock, WAIT, done);
+        return test::waitMoving([&](int ms) {
+            return oChanged.wait_for(lock, std::chrono::milliseconds(ms), done);
+        });
     }
     void grant(std::size_t line)
     {
@@ -114,7 +121,7 @@ protected:
             i_oLog.bGated = false;
             i_oLog.oChanged.notify_all();
         }
-        EXPECT_TRUE(player.waitUntilIdle(WAIT));
+        EXPECT_TRUE(idleWhileMoving(player));
         player.setLineFactory(i_oBefore);
     }
 
@@ -173,7 +180,7 @@ TEST_F(AudioPlayerRequests, PlaysTheFileInBlocksThenDrainsAndClearsTheMark)
 {
     AudioPlayer &player = AudioPlayer::getInstance();
     player.play(wav(QStringLiteral("chime.wav"), 300000));
-    ASSERT_TRUE(player.waitUntilIdle(WAIT));
+    ASSERT_TRUE(idleWhileMoving(player));
     EXPECT_FALSE(player.isPlaying());
     ASSERT_EQ(i_oLog.opened(), 1u);
     EXPECT_EQ(i_oLog.oWrite_l[0], (std::vector<std::size_t>{128000, 128000, 44000}));
@@ -204,11 +211,11 @@ TEST_F(AudioPlayerRequests, BrokenFileOrNoDeviceEndsQuietlyForPlayAndStart)
         SCOPED_TRACE(c.sName);
         i_oLog.bFailOpen = c.bFailOpen;
         player.play(c.sFile);
-        EXPECT_TRUE(player.waitUntilIdle(WAIT));
+        EXPECT_TRUE(idleWhileMoving(player));
         EXPECT_FALSE(player.isPlaying());
         // A repeated sound that cannot be played ends instead of retrying for ever.
         player.start(c.sFile);
-        EXPECT_TRUE(player.waitUntilIdle(WAIT));
+        EXPECT_TRUE(idleWhileMoving(player));
         EXPECT_FALSE(player.isPlaying());
     }
 }
@@ -222,7 +229,7 @@ TEST_F(AudioPlayerRequests, InstalledNotificationSoundsPlayToTheEnd)
         const QString path = kelp::test::sourcePath(QStringLiteral("install/Sound/")) +
                              QString::fromLatin1(names[line]);
         player.play(path);
-        ASSERT_TRUE(player.waitUntilIdle(WAIT));
+        ASSERT_TRUE(idleWhileMoving(player));
         ASSERT_EQ(i_oLog.opened(), line + 1);
         std::size_t written = 0;
         for (const std::size_t bytes : i_oLog.oWrite_l[line])
@@ -237,7 +244,7 @@ TEST_F(AudioPlayerRequests, MissingFileOnTheSoundDeviceEndsQuietly)
     AudioPlayer &player = AudioPlayer::getInstance();
     player.setLineFactory({});
     player.play(i_oDir.path() + QStringLiteral("/missing.wav"));
-    EXPECT_TRUE(player.waitUntilIdle(WAIT));
+    EXPECT_TRUE(idleWhileMoving(player));
     EXPECT_FALSE(player.isPlaying());
 }
 
@@ -258,7 +265,7 @@ TEST_F(AudioPlayerRequests, RequestsWhilePlayingAreDroppedAndStopEndsTheRepeat)
     player.stop();
     EXPECT_FALSE(player.isPlaying());
     i_oLog.grant(1);
-    ASSERT_TRUE(player.waitUntilIdle(WAIT));
+    ASSERT_TRUE(idleWhileMoving(player));
     ASSERT_EQ(i_oLog.opened(), 2u) << "only the repeat's own passes open lines";
     EXPECT_EQ(i_oLog.oWrite_l[1].size(), 1u);
     EXPECT_TRUE(i_oLog.bDrained_l[1]);
@@ -268,7 +275,7 @@ TEST_F(AudioPlayerRequests, RequestsWhilePlayingAreDroppedAndStopEndsTheRepeat)
     ASSERT_TRUE(waiting(2));
     EXPECT_TRUE(player.isPlaying());
     i_oLog.grant(2);
-    ASSERT_TRUE(player.waitUntilIdle(WAIT));
+    ASSERT_TRUE(idleWhileMoving(player));
     EXPECT_FALSE(player.isPlaying());
 }
 
@@ -291,7 +298,7 @@ TEST_F(AudioPlayerRequests, StoppedPlaybackLeavesTheNextRequestsMark)
     EXPECT_EQ(i_oLog.opened(), 2u);
 
     i_oLog.grant(1);
-    ASSERT_TRUE(player.waitUntilIdle(WAIT));
+    ASSERT_TRUE(idleWhileMoving(player));
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(i_oLog.oWrite_l[1].size(), 1u);
 }

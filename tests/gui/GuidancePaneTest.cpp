@@ -111,13 +111,13 @@ TEST(GuidancePane, NewLineScrollsToTheBottomAfterTheOperatorScrolledUp)
     for (int i = 0; i < 30; ++i)
         pane.addMessage(QStringLiteral("line %1").arg(i), MsgIssue::COLOR_INFO);
     QScrollBar *bar = pane.verticalScrollBar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return bar->maximum() > 0; }));
     EXPECT_EQ(bar->value(), bar->maximum());
 
     bar->setValue(0);
     const int before = bar->maximum();
     pane.addMessage(QStringLiteral("newest"), MsgIssue::COLOR_INFO);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > before; }, 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return bar->maximum() > before; }));
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
@@ -132,12 +132,12 @@ TEST(GuidancePane, LinesFromWorkersArriveInOrderOnTheGuiThread)
     // Nothing is touched on the worker: the lines wait for the GUI thread.
     EXPECT_EQ(pane.getLine(), 0);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return shownText(pane) == QStringLiteral("48\n49\n50"); }, 2000));
+        test::waitUntil([&] { return shownText(pane) == QStringLiteral("48\n49\n50"); }));
     EXPECT_EQ(pane.getLine(), 3);
 
     std::thread clearer([&pane] { pane.clear(); });
     clearer.join();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pane.getLine() == 0; }, 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return pane.getLine() == 0; }));
     EXPECT_EQ(shownText(pane), QString());
 }
 

@@ -68,7 +68,7 @@ TEST_F(SafetyProgressBarTest, ValuesFromAWorkerArriveInOrder)
     });
     worker.join();
     EXPECT_EQ(bar.maximum(), 100);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.value() == 150; }, 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return bar.value() == 150; }));
     EXPECT_EQ(bar.maximum(), 200);
 }
 

@@ -71,7 +71,7 @@ TEST_F(HotFolderFloodTest, EveryFileBecomesAJobOnceOrIsRefusedWithAMessage)
     for (std::thread &writer : writers)
         writer.join();
     const size_t total = FLOOD_WRITERS * FLOOD_FILES_EACH;
-    ASSERT_TRUE(i_oSpool.waitForCalls(total, std::chrono::seconds(120)))
+    ASSERT_TRUE(i_oSpool.waitForCalls(total))
         << i_oSpool.calls().size() << " of " << total << " handed on";
 
     std::map<QString, int> seen;

@@ -20,6 +20,17 @@ namespace {
 
 using hottest::HotFolderFixture;
 
+// Looks at what another thread changes every millisecond until done answers true; false once
+// the program stood still.
+bool pollWhileMoving(const std::function<bool()> &done)
+{
+    return test::waitMoving([&](int ms) {
+        for (int waited = 0; waited < ms && !done(); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return done();
+    });
+}
+
 class HotFolderObserverTest : public HotFolderFixture {
 protected:
     HotFolderObserverTest()
@@ -223,7 +234,7 @@ TEST_F(HotFolderObserverTest, WatchedFolderTakesADroppedFileAndStopsPromptly)
     const qint64 dropped = i_oClock.now();
     jobstoretest::JobStoreFixture::writeFile(hotDir("Live") + QStringLiteral("/a.ps"),
                                              QByteArray("%!PS\n"));
-    ASSERT_TRUE(i_oSpool.waitForCalls(1, std::chrono::seconds(20)))
+    ASSERT_TRUE(i_oSpool.waitForCalls(1))
         << i_oWindow.shown().join(QLatin1Char('|')).toStdString()
         << i_oOperator.shown().join(QLatin1Char('|')).toStdString();
     const hottest::SpoolCall call = i_oSpool.calls().front();
@@ -255,10 +266,7 @@ TEST_F(HotFolderObserverTest, StopDuringTheGraceEndsTheWatchAndLeavesTheFileWait
     jobstoretest::JobStoreFixture::writeFile(hotDir("Live") + QStringLiteral("/a.ps"),
                                              QByteArray("%!PS\n"));
     // The watcher's scan is now in its grace; the stop must not wait for it to run out.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (i_oClock.sleeps().empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    ASSERT_FALSE(i_oClock.sleeps().empty());
+    ASSERT_TRUE(pollWhileMoving([&] { return !i_oClock.sleeps().empty(); }));
     controler().stopAllFolder();
     EXPECT_FALSE(controler().isWatching(1));
     EXPECT_TRUE(i_oSpool.calls().empty());
@@ -402,14 +410,12 @@ TEST_F(HotFolderObserverTest, WatcherHandsOnWaitingFilesOnceAJobLeaves)
         jobstoretest::JobStoreFixture::writeFile(hotDir("Live") + QStringLiteral("/f%1.ps").arg(i),
                                                  QByteArray("%!PS\n"));
     const QString held = QStringLiteral("warning:") + text("EJ1_HOT024_HOLD", {"Live"});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!i_oWindow.shown().contains(held) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(i_oWindow.shown().contains(held));
+    ASSERT_TRUE(pollWhileMoving([&] { return i_oWindow.shown().contains(held); }))
+        << i_oWindow.shown().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(i_oSpool.calls().empty());
 
     i_oSpool.iRoom = 3;
-    ASSERT_TRUE(i_oSpool.waitForCalls(3, std::chrono::seconds(20)));
+    ASSERT_TRUE(i_oSpool.waitForCalls(3));
     EXPECT_EQ(i_oWindow.shown().filter(QStringLiteral("warning:")), QStringList{held});
     controler().stopAllFolder();
     EXPECT_EQ(QDir(takenDir()).entryList(QDir::Files).size(), 3);

@@ -134,11 +134,14 @@ public:
         std::scoped_lock lock(i_oLock);
         return i_oCall_l;
     }
-    // Waits (bounded) until at least count calls were made.
-    bool waitForCalls(size_t count, std::chrono::milliseconds bound)
+    // Waits until at least count calls were made; false once the program stood still.
+    bool waitForCalls(size_t count)
     {
         std::unique_lock lock(i_oLock);
-        return i_oChanged.wait_for(lock, bound, [&] { return i_oCall_l.size() >= count; });
+        return test::waitMoving([&](int ms) {
+            return i_oChanged.wait_for(lock, std::chrono::milliseconds(ms),
+                                       [&] { return i_oCall_l.size() >= count; });
+        });
     }
 
     bool hasRoom(int) override { return iRoom.load() != 0; }

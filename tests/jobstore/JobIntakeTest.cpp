@@ -362,10 +362,13 @@ struct HeldSync {
         oChanged.wait(lock, [] { return !bHeld; });
         return 0;
     }
-    static bool waitReached(std::chrono::seconds bound)
+    static bool waitReached()
     {
         std::unique_lock lock(oLock);
-        return oChanged.wait_for(lock, bound, [] { return iReached > 0; });
+        return test::waitMoving([&](int ms) {
+            return oChanged.wait_for(lock, std::chrono::milliseconds(ms),
+                                     [] { return iReached > 0; });
+        });
     }
     static void release()
     {
@@ -402,12 +405,14 @@ TEST_F(JobIntakeTest, IntakeWaitsForTheDiskWithoutTheControllersLock)
             intake.join();
         foundation::DurableFile::setSyncForTest(previousSync);
     });
-    ASSERT_TRUE(HeldSync::waitReached(std::chrono::seconds(60)));
+    ASSERT_TRUE(HeldSync::waitReached());
     EXPECT_EQ(cl.getJobKeySet(), QStringList{first.getString()});
     auto answered = std::async(std::launch::async, [&] {
         return cl.setJobStatus(first.getString(), JobStatLiteral::IDX_JOB_STANDBY);
     });
-    EXPECT_EQ(answered.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+    EXPECT_TRUE(test::waitMoving([&](int ms) {
+        return answered.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+    }))
         << "the controller's lock was held across the sync";
     HeldSync::release();
     intake.join();

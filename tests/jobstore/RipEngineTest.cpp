@@ -659,7 +659,9 @@ TEST_F(RipEngineTest, GhostscriptEndsWithItsParentOrItsOwnTimeLimit)
         ASSERT_TRUE(helper.waitForStarted());
 
         qint64 gsPid = 0;
-        for (int i = 0; i < 1200 && gsPid == 0; ++i) {
+        // A loaded machine starts the helper slowly: only one that stands still fails.
+        test::StillWatch starting;
+        while (gsPid == 0 && !starting.stoodStill()) {
             QFile file(pidFile);
             if (file.open(QIODevice::ReadOnly))
                 gsPid = file.readAll().trimmed().toLongLong();
@@ -672,7 +674,8 @@ TEST_F(RipEngineTest, GhostscriptEndsWithItsParentOrItsOwnTimeLimit)
         ::kill(pid_t(helper.processId()), c.signal);
 
         bool ended = false;
-        for (int i = 0; i < 600 && !ended; ++i) {
+        test::StillWatch ending;
+        while (!ended && !ending.stoodStill()) {
             ended = processEnded(gsPid);
             if (!ended)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));

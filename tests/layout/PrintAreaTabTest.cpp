@@ -37,7 +37,6 @@
 #include "foundation/ThreadOwner.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QStringListModel>
 #include <QtGui/QKeyEvent>
@@ -353,10 +352,7 @@ TEST_F(PrintAreaTabTest, DetectModelGetsTheAreaFromThePrinter)
         foundation::ThreadOwner::getInstance().stopAll();
         clip->update(child<QPushButton>(clip, "bt___o041"), gui::ComponentEvent());
         EXPECT_EQ(foundation::ThreadOwner::getInstance().countOwned(), 1);
-        QElapsedTimer timer;
-        timer.start();
-        while (clip->isGettingArea() && timer.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        test::waitUntil([&] { return !clip->isGettingArea(); });
         QApplication::processEvents();
     };
     // Length -1: the whole max-area length; the area is centred across and at the bottom.

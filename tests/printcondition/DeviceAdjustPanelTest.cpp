@@ -29,7 +29,6 @@
 #include "foundation/UnitUtil.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -376,10 +375,7 @@ TEST_F(DeviceAdjustPanelTest, ApplyingSendsTheHeatersToThePrinter)
     button("bt603o038")->click();
     // Disabled until the printer answered on the worker.
     EXPECT_FALSE(button("bt603o038")->isEnabled());
-    QElapsedTimer waited;
-    waited.start();
-    while (group->isApplying() && waited.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    test::waitUntil([&] { return !group->isApplying(); });
     EXPECT_FALSE(group->isApplying());
     EXPECT_TRUE(button("bt603o038")->isEnabled());
     const QJsonArray sent = readSim(i_iPrinterNo).value(QStringLiteral("Commands")).toArray();

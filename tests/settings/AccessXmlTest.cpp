@@ -335,7 +335,9 @@ TEST_F(AccessXmlTest, DocumentLockHoldsBackOnlyThatDocument)
     std::unique_lock<foundation::RecursiveLock> lock(handler.getXmlLock(held));
     std::future<QString> heldName = nameOf(held);
     std::future<QString> otherName = nameOf(other);
-    ASSERT_EQ(otherName.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    ASSERT_TRUE(test::waitMoving([&](int ms) {
+        return otherName.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+    }));
     EXPECT_EQ(otherName.get(), QStringLiteral("other"));
     EXPECT_EQ(heldName.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     lock.unlock();

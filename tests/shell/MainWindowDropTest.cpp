@@ -18,7 +18,6 @@
 
 #include "foundation/AbSpoolFileSelector.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
@@ -95,18 +94,8 @@ protected:
         QTableView *table = i_pWindow->getListTable();
         return table->viewport()->findChild<DropAdapter *>(QString(), Qt::FindDirectChildrenOnly);
     }
-    // Runs the event loop until done answers true, for at most a minute.
-    static bool _waitUntil(const std::function<bool()> &done)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > 60000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    }
+    // Runs the event loop until done answers true; false once the program stood still.
+    static bool _waitUntil(const std::function<bool()> &done) { return test::waitUntil(done); }
 };
 
 TEST_F(MainWindowDropTest, TheKindOfADropFollowsItsFiles)

@@ -116,7 +116,9 @@ TEST_F(NormalStartTest, HandsOverToTheMainWindowAndExitsInOrderFromAShutDownThre
     Epilogue::getInstance().exit(true);
     EXPECT_TRUE(disabled);
     std::future<int> status = ended.get_future();
-    ASSERT_EQ(status.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    ASSERT_TRUE(test::waitMoving([&](int ms) {
+        return status.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+    }));
     EXPECT_EQ(status.get(), 0);
     Epilogue::getInstance().setWindowDisabler(nullptr);
     EXPECT_EQ(service("RIPService")["state"].toString(), QStringLiteral("running"));

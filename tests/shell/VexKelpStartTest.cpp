@@ -331,9 +331,14 @@ TEST(StartRace, ExactlyOneOfTwoProgramsRuns)
     QStringList answers;
     for (QProcess *child : {&first, &second}) {
         QByteArray output;
+        // A loaded machine starts the children slowly: only children that stand still fail.
+        test::StillWatch still;
         while (!output.contains("RACE:") || !output.contains('\n')) {
-            if (!child->waitForReadyRead(30000))
-                break;
+            if (!child->waitForReadyRead(200)) {
+                if (child->state() == QProcess::NotRunning || still.stoodStill())
+                    break;
+                continue;
+            }
             output += child->readAllStandardOutput();
             output = output.mid(output.indexOf("RACE:"));
         }
@@ -341,7 +346,9 @@ TEST(StartRace, ExactlyOneOfTwoProgramsRuns)
     }
     for (QProcess *child : {&first, &second}) {
         child->closeWriteChannel();
-        child->waitForFinished(30000);
+        test::waitMoving([&](int ms) {
+            return child->waitForFinished(ms) || child->state() == QProcess::NotRunning;
+        });
     }
     answers.sort();
     EXPECT_EQ(answers, (QStringList{"RACE:refused", "RACE:single"}));

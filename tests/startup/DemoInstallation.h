@@ -45,7 +45,8 @@ inline void makeDemoInstallation(const QString &demo)
     setup.start(QCoreApplication::applicationDirPath()
                     + QStringLiteral("/../../apps/demo/kelp_demo_setup"),
                 {demo});
-    ASSERT_TRUE(setup.waitForFinished(180000));
+    // A busy machine may take minutes; only a set-up that stands still fails.
+    ASSERT_TRUE(test::waitMoving([&](int ms) { return setup.waitForFinished(ms) || setup.state() == QProcess::NotRunning; }));
     const QString said = QString::fromLocal8Bit(setup.readAll());
     ASSERT_EQ(setup.exitStatus(), QProcess::NormalExit) << test::str(said);
     ASSERT_EQ(setup.exitCode(), 0) << test::str(said);

@@ -370,8 +370,7 @@ void FlatbedPreviewStartTest::steps()
                     && (i_pStore->getJobStatus(pagesKey)
                             == foundation::JobStatLiteral::IDX_JOB_PRINTED
                         || reported() > earlier);
-            },
-            900000))
+            }))
             << test::str(said());
         EXPECT_EQ(i_pStore->getJobStatus(pagesKey), foundation::JobStatLiteral::IDX_FAILED);
         EXPECT_EQ(output.entryList(QDir::Files), before);

@@ -510,8 +510,7 @@ void PreviewPrintStartTest::tileSteps()
         [&] {
             return idle()
                 && i_pStore->getJobStatus(key) == foundation::JobStatLiteral::IDX_JOB_PRINTED;
-        },
-        300000))
+        }))
         << test::str(said());
     // Each printed tile: the part of the page (mm in the output frame, from its right and bottom
     // edges) it holds, where its print lays that part, and the print.

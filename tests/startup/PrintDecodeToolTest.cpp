@@ -67,7 +67,7 @@ QString decoded(const QTemporaryDir &dir, const QByteArray &bytes, int &exitCode
     QProcess decode;
     decode.setProcessChannelMode(QProcess::MergedChannels);
     decode.start(decoderPath(), {file, QStringLiteral("-o"), dir.path()});
-    decode.waitForFinished(60000);
+    EXPECT_TRUE(test::waitMoving([&](int ms) { return decode.waitForFinished(ms) || decode.state() == QProcess::NotRunning; }));
     // A crash (a signal) is never a status.
     exitCode = decode.exitStatus() == QProcess::NormalExit ? decode.exitCode() : -1;
     return QString::fromLocal8Bit(decode.readAll());
@@ -127,7 +127,7 @@ TEST(PrintDecodeToolTest, ListsEveryPlaneWithItsCoverage)
     QProcess decode;
     decode.setProcessChannelMode(QProcess::MergedChannels);
     decode.start(decoderPath(), {QStringLiteral("--planes"), file, QStringLiteral("-o"), dir.path()});
-    ASSERT_TRUE(decode.waitForFinished(60000));
+    ASSERT_TRUE(test::waitMoving([&](int ms) { return decode.waitForFinished(ms) || decode.state() == QProcess::NotRunning; }));
     const QString said = QString::fromLocal8Bit(decode.readAll());
     EXPECT_EQ(decode.exitCode(), 0) << test::str(said);
     for (const char *line : {"light-cyan (ink 5): 4 dots, 25.00 % covered",
@@ -141,7 +141,7 @@ TEST(PrintDecodeToolTest, ListsEveryPlaneWithItsCoverage)
     QProcess help;
     help.setProcessChannelMode(QProcess::MergedChannels);
     help.start(decoderPath(), {QStringLiteral("--help")});
-    ASSERT_TRUE(help.waitForFinished(60000));
+    ASSERT_TRUE(test::waitMoving([&](int ms) { return help.waitForFinished(ms) || help.state() == QProcess::NotRunning; }));
     EXPECT_EQ(help.exitCode(), 0);
     EXPECT_TRUE(QString::fromLocal8Bit(help.readAll()).startsWith(QStringLiteral("usage:")));
 }

@@ -58,17 +58,17 @@ namespace {
 using foundation::OutPortLiteral;
 
 // Runs act on the modal dialog of type T once it shows (polled, so a dialog that opens after
-// other work is still found); a dialog that is still open a while after act is closed, so a
-// failing test cannot hang.
+// other work is still found); a dialog still open once the program stood still after act is
+// closed, so a failing test cannot hang.
 template <class T> void whenShown(std::function<void(T *)> act)
 {
     auto *poll = new QTimer();
     poll->setInterval(20);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, act, tries] {
+    auto still = std::make_shared<test::StillWatch>();
+    QObject::connect(poll, &QTimer::timeout, [poll, act, still] {
         auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
         if (!dialog) {
-            if (++*tries > 3000) {
+            if (still->stoodStill()) {
                 ADD_FAILURE() << "the dialog did not show";
                 poll->deleteLater();
             }
@@ -78,12 +78,20 @@ template <class T> void whenShown(std::function<void(T *)> act)
         poll->deleteLater();
         QPointer<QDialog> guard(dialog);
         act(dialog);
-        QTimer::singleShot(20000, [guard] {
+        auto *open = new QTimer();
+        open->setInterval(100);
+        auto afterAct = std::make_shared<test::StillWatch>();
+        QObject::connect(open, &QTimer::timeout, [open, guard, afterAct] {
+            if (guard && guard->isVisible() && !afterAct->stoodStill())
+                return;
+            open->stop();
+            open->deleteLater();
             if (guard && guard->isVisible()) {
                 ADD_FAILURE() << "the dialog did not close";
                 guard->done(QDialog::Rejected);
             }
         });
+        open->start();
     });
     poll->start();
 }

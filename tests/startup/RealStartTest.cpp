@@ -921,7 +921,7 @@ TEST(DemoSetupTest, AMissingLibraryEndsTheSetUpWithAFailure)
     setup.start(QCoreApplication::applicationDirPath()
                     + QStringLiteral("/../../apps/demo/kelp_demo_setup"),
                 {demo.path()});
-    ASSERT_TRUE(setup.waitForFinished(60000)) << "the set-up waits for an answer";
+    ASSERT_TRUE(test::waitMoving([&](int ms) { return setup.waitForFinished(ms) || setup.state() == QProcess::NotRunning; })) << "the set-up waits for an answer";
     const QString said = QString::fromLocal8Bit(setup.readAll());
     EXPECT_EQ(setup.exitStatus(), QProcess::NormalExit) << test::str(said);
     EXPECT_EQ(setup.exitCode(), 1) << test::str(said);

@@ -244,8 +244,7 @@ void TileEditStartTest::steps()
     ASSERT_TRUE(test::waitUntil(
         [&] {
             return idle() && jobs->getJobStatus(key) == foundation::JobStatLiteral::IDX_JOB_PRINTED;
-        },
-        600000))
+        }))
         << test::str(said()) << " status " << jobs->getJobStatus(key);
     const QStringList printedFiles = output.entryList({QStringLiteral("*.vqx")}, QDir::Files);
     ASSERT_EQ(printedFiles.size(), 4) << test::str(printedFiles.join(QLatin1Char(' ')));
@@ -334,8 +333,7 @@ void TileEditStartTest::printPlacedTiles(shell::TalvorMainWindow &window,
         [&] {
             return idle() && output.entryList(vqx, QDir::Files).size() == 1 &&
                    jobs->getJobStatus(key) == foundation::JobStatLiteral::IDX_JOB_PRINTED;
-        },
-        300000))
+        }))
         << test::str(said()) << " status " << jobs->getJobStatus(key);
     const QString name = output.entryList(vqx, QDir::Files).first();
     const std::optional<test::VexPrintData> data = test::vexReadPrintData(output.filePath(name));

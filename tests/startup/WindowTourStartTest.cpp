@@ -407,12 +407,12 @@ protected:
     void dialogFrom(const std::function<void()> &open, const QString &name, const char *what)
     {
         auto shown = std::make_shared<bool>(false);
-        auto tries = std::make_shared<int>(0);
+        auto still = std::make_shared<test::StillWatch>();
         auto *poll = new QTimer();
         poll->setInterval(20);
-        QObject::connect(poll, &QTimer::timeout, [this, poll, shown, tries, name] {
+        QObject::connect(poll, &QTimer::timeout, [this, poll, shown, still, name] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog && ++*tries < 1500)
+            if (!dialog && !still->stoodStill())
                 return;
             poll->stop();
             poll->deleteLater();
