@@ -48,10 +48,13 @@ function(kelp_add_test_suite name)
     add_dependencies(test_${name} kelp_vex_all)
     # Listing a program's tests loads Qt and the libraries: 4.7 s at load 120, near the default
     # limit of 5 s, past which the whole program's tests fail to be listed.
+    # A wait in a test gives up only when the program stops moving; the time limit is the last
+    # resort for a program that keeps busy without ever getting anywhere, far above any test's run
+    # on a loaded two-core machine.
     gtest_discover_tests(test_${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
-        PROPERTIES LABELS ${name})
+        PROPERTIES LABELS ${name} TIMEOUT 1800)
 endfunction()
 
 # One benchmark binary per area.
