@@ -6,6 +6,9 @@
 
 #include "foundation/LiteralLocalizer.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QEvent>
+#include <QtCore/QLocale>
 #include <QtCore/QTimer>
 #include <QtGui/QFileSystemModel>
 #include <QtWidgets/QApplication>
@@ -15,6 +18,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -69,53 +73,143 @@ void fitPlaces(QFileDialog &dialog)
 // Characters a file name has room for in the detail list.
 constexpr int FILE_NAME_CHARACTERS = 28;
 
-// Keeps room in the detail list for all its columns: each at least as wide as its title, and
-// the list at least as wide as their titles and a file name beside the vertical scroll bar,
-// so that the dialog opens wide enough to show every title whole.
-void keepDetailRoom(QTreeView &details)
+// The columns of the file list's detail view.
+constexpr int COLUMN_NAME = 0;
+constexpr int COLUMN_SIZE = 1;
+constexpr int COLUMN_DATE = 3;
+
+// The widest texts the size and date columns show, in the formats the file list writes them.
+QStringList valueSamples(int column)
 {
-    QHeaderView *titles = details.header();
-    int width = 2 * details.frameWidth() + details.verticalScrollBar()->sizeHint().width() +
-                details.fontMetrics().averageCharWidth() * FILE_NAME_CHARACTERS;
-    for (int column = 0; column < titles->count(); ++column) {
-        if (titles->isSectionHidden(column))
-            continue;
-        if (titles->sectionSize(column) < titles->sectionSizeHint(column))
-            titles->resizeSection(column, titles->sectionSizeHint(column));
-        width += titles->sectionSizeHint(column);
+    const QLocale system = QLocale::system();
+    QStringList samples;
+    if (column == COLUMN_SIZE) {
+        for (const qint64 bytes : {Q_INT64_C(1023), Q_INT64_C(1048565), Q_INT64_C(1073731826),
+                                   Q_INT64_C(1099500000000)})
+            samples << system.formattedDataSize(bytes);
+    } else if (column == COLUMN_DATE) {
+        for (const int hour : {8, 20})
+            samples << system.toString(QDateTime(QDate(2028, 12, 28), QTime(hour, 58, 58)),
+                                       QLocale::ShortFormat);
     }
-    if (details.minimumWidth() < width)
-        details.setMinimumWidth(width);
+    return samples;
 }
 
-// Sizes the size, type and date columns to what a folder holds once it is read, and gives the
-// name column the room the list has left, so that the list shows every column.
-void fitDetailColumns(QFileDialog &dialog)
+// The width of a cell of the detail list that shows text.
+int cellWidth(const QTreeView &details, const QString &text)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&details);
+    option.font = details.font();
+    option.fontMetrics = details.fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.text = text;
+    return details.style()
+        ->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &details)
+        .width();
+}
+
+// The width a column of the detail list needs for its title and its values (those listed now
+// and the widest a size or a date can be); the name column asks for room for a file name.
+int neededWidth(const QTreeView &details, int column)
+{
+    const QHeaderView *titles = details.header();
+    const QAbstractItemView &view = details;
+    int needed = std::max(titles->sectionSizeHint(column), view.sizeHintForColumn(column));
+    if (column == COLUMN_NAME)
+        return std::max(needed, details.fontMetrics().averageCharWidth() * FILE_NAME_CHARACTERS);
+    for (const QString &sample : valueSamples(column))
+        needed = std::max(needed, cellWidth(details, sample));
+    return needed;
+}
+
+// Gives the name column the room the list leaves beside the other columns, and the other
+// columns what their titles and values need; an operator's wider column keeps its width.
+void fitDetailColumns(QTreeView &details, bool fitOthers)
+{
+    QHeaderView *titles = details.header();
+    int others = 0;
+    for (int column = 0; column < titles->count(); ++column) {
+        if (column == COLUMN_NAME || titles->isSectionHidden(column))
+            continue;
+        if (fitOthers && titles->sectionSize(column) < neededWidth(details, column))
+            titles->resizeSection(column, neededWidth(details, column));
+        others += titles->sectionSize(column);
+    }
+    const int name = std::max(neededWidth(details, COLUMN_NAME),
+                              details.isVisible() ? details.viewport()->width() - others : 0);
+    if (titles->sectionSize(COLUMN_NAME) != name)
+        titles->resizeSection(COLUMN_NAME, name);
+}
+
+// Keeps room in the detail list for all its columns: the list at least as wide as they need
+// beside the vertical scroll bar, so that the dialog opens wide enough to show every title and
+// value whole. True when the list asks for more room than before.
+bool keepDetailRoom(QTreeView &details)
+{
+    fitDetailColumns(details, true);
+    const QHeaderView *titles = details.header();
+    int width = 2 * details.frameWidth() + details.verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < titles->count(); ++column) {
+        if (!titles->isSectionHidden(column))
+            width += column == COLUMN_NAME ? neededWidth(details, column)
+                                           : titles->sectionSize(column);
+    }
+    if (details.minimumWidth() >= width)
+        return false;
+    details.setMinimumWidth(width);
+    return true;
+}
+
+// Fits the detail list's columns to its width whenever that changes.
+class DetailRoom final : public QObject {
+public:
+    explicit DetailRoom(QTreeView &details) : QObject(&details), i_pDetails(&details)
+    {
+        setObjectName(QStringLiteral("detailRoom"));
+        details.viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == i_pDetails->viewport())
+            fitDetailColumns(*i_pDetails, false);
+        return false;
+    }
+
+private:
+    QTreeView *const i_pDetails;
+};
+
+// Sizes the detail list's columns to what a folder holds once it is read and the dialog to the
+// list, and gives the name column the room the list has left, so that the list shows every
+// column whole without sideways scrolling.
+void fitDetails(QFileDialog &dialog)
 {
     auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
     auto *files = dialog.findChild<QFileSystemModel *>(QStringLiteral("qt_filesystem_model"));
     if (!details || !files)
         return;
+    // The name column takes the room left over, not the last one.
+    details->header()->setStretchLastSection(false);
     keepDetailRoom(*details);
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [details] {
-        QHeaderView *titles = details->header();
-        int others = 0;
-        for (int column = 1; column < titles->count(); ++column) {
-            details->resizeColumnToContents(column);
-            if (!titles->isSectionHidden(column))
-                others += titles->sectionSize(column);
-        }
-        if (details->isVisible())
-            titles->resizeSection(0, std::max(titles->sectionSizeHint(0),
-                                              details->viewport()->width() - others));
-    });
+    if (details->findChild<DetailRoom *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    new DetailRoom(*details);
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, details,
+                     [details, target = &dialog] {
+                         if (keepDetailRoom(*details) && target->isVisible())
+                             gui::WindowSizing::apply(*target, target->geometry(), false);
+                         fitDetailColumns(*details, false);
+                     });
 }
 
 } // namespace
 
 void ArchiveFileDialog::fitContent(QFileDialog &dialog)
 {
-    fitDetailColumns(dialog);
+    fitDetails(dialog);
     gui::WindowSizing::apply(dialog, dialog.geometry(), false);
     fitPlaces(dialog);
     // The places and the file list are filled once the dialog is shown, and then ask for more
