@@ -21,6 +21,7 @@
 #include <QtWidgets/QStyleOptionViewItem>
 
 #include <algorithm>
+#include <functional>
 
 namespace kelp::jobstore {
 
@@ -73,9 +74,13 @@ void fitPlaces(QFileDialog &dialog)
 // Characters a file name has room for in the detail list.
 constexpr int FILE_NAME_CHARACTERS = 28;
 
+// Characters a file type has room for in the detail list.
+constexpr int FILE_TYPE_CHARACTERS = 24;
+
 // The columns of the file list's detail view.
 constexpr int COLUMN_NAME = 0;
 constexpr int COLUMN_SIZE = 1;
+constexpr int COLUMN_TYPE = 2;
 constexpr int COLUMN_DATE = 3;
 
 // The widest texts the size and date columns show, in the formats the file list writes them.
@@ -111,14 +116,18 @@ int cellWidth(const QTreeView &details, const QString &text)
 }
 
 // The width a column of the detail list needs for its title and its values (those listed now
-// and the widest a size or a date can be); the name column asks for room for a file name.
+// and the widest a size or a date can be); the name and type columns ask for room for a file
+// name and a file type.
 int neededWidth(const QTreeView &details, int column)
 {
     const QHeaderView *titles = details.header();
     const QAbstractItemView &view = details;
     int needed = std::max(titles->sectionSizeHint(column), view.sizeHintForColumn(column));
+    const int character = details.fontMetrics().averageCharWidth();
     if (column == COLUMN_NAME)
-        return std::max(needed, details.fontMetrics().averageCharWidth() * FILE_NAME_CHARACTERS);
+        return std::max(needed, character * FILE_NAME_CHARACTERS);
+    if (column == COLUMN_TYPE)
+        needed = std::max(needed, character * FILE_TYPE_CHARACTERS);
     for (const QString &sample : valueSamples(column))
         needed = std::max(needed, cellWidth(details, sample));
     return needed;
@@ -137,16 +146,20 @@ void fitDetailColumns(QTreeView &details, bool fitOthers)
             titles->resizeSection(column, neededWidth(details, column));
         others += titles->sectionSize(column);
     }
-    const int name = std::max(neededWidth(details, COLUMN_NAME),
-                              details.isVisible() ? details.viewport()->width() - others : 0);
+    // Shown, the name column takes what the list has left (a long name is cut short rather
+    // than making the list scroll sideways).
+    const int name = details.isVisible()
+        ? std::max(titles->sectionSizeHint(COLUMN_NAME), details.viewport()->width() - others)
+        : neededWidth(details, COLUMN_NAME);
     if (titles->sectionSize(COLUMN_NAME) != name)
         titles->resizeSection(COLUMN_NAME, name);
 }
 
 // Keeps room in the detail list for all its columns: the list at least as wide as they need
 // beside the vertical scroll bar, so that the dialog opens wide enough to show every title and
-// value whole. True when the list asks for more room than before.
-bool keepDetailRoom(QTreeView &details)
+// value whole. Before the dialog is shown: a dialog that grows while the operator looks at it
+// would not open where it was left.
+void keepDetailRoom(QTreeView &details)
 {
     fitDetailColumns(details, true);
     const QHeaderView *titles = details.header();
@@ -156,35 +169,34 @@ bool keepDetailRoom(QTreeView &details)
             width += column == COLUMN_NAME ? neededWidth(details, column)
                                            : titles->sectionSize(column);
     }
-    if (details.minimumWidth() >= width)
-        return false;
-    details.setMinimumWidth(width);
-    return true;
+    if (details.minimumWidth() < width)
+        details.setMinimumWidth(width);
 }
 
-// Fits the detail list's columns to its width whenever that changes.
-class DetailRoom final : public QObject {
+// Runs a fit whenever a widget's size changes.
+class FitOnResize final : public QObject {
 public:
-    explicit DetailRoom(QTreeView &details) : QObject(&details), i_pDetails(&details)
+    FitOnResize(QWidget &watched, const QString &name, std::function<void()> fit)
+        : QObject(&watched), i_fnFit(std::move(fit))
     {
-        setObjectName(QStringLiteral("detailRoom"));
-        details.viewport()->installEventFilter(this);
+        setObjectName(name);
+        watched.installEventFilter(this);
     }
 
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize && watched == i_pDetails->viewport())
-            fitDetailColumns(*i_pDetails, false);
+        if (event->type() == QEvent::Resize)
+            i_fnFit();
         return false;
     }
 
 private:
-    QTreeView *const i_pDetails;
+    const std::function<void()> i_fnFit;
 };
 
-// Sizes the detail list's columns to what a folder holds once it is read and the dialog to the
-// list, and gives the name column the room the list has left, so that the list shows every
-// column whole without sideways scrolling.
+// Sizes the dialog for the detail list's columns, sizes the size, type and date columns to what
+// a folder holds once it is read, and gives the name column the room the list has left, so that
+// the list shows every size, type and date whole without sideways scrolling.
 void fitDetails(QFileDialog &dialog)
 {
     auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
@@ -194,15 +206,26 @@ void fitDetails(QFileDialog &dialog)
     // The name column takes the room left over, not the last one.
     details->header()->setStretchLastSection(false);
     keepDetailRoom(*details);
-    if (details->findChild<DetailRoom *>(QString(), Qt::FindDirectChildrenOnly))
+    QWidget *viewport = details->viewport();
+    if (viewport->findChild<QObject *>(QStringLiteral("detailRoom"), Qt::FindDirectChildrenOnly))
         return;
-    new DetailRoom(*details);
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, details,
-                     [details, target = &dialog] {
-                         if (keepDetailRoom(*details) && target->isVisible())
-                             gui::WindowSizing::apply(*target, target->geometry(), false);
-                         fitDetailColumns(*details, false);
-                     });
+    // The name column takes the list's room whenever that changes.
+    auto *room = new FitOnResize(*viewport, QStringLiteral("detailRoom"),
+                                 [details] { fitDetailColumns(*details, false); });
+    // The files of a folder come in batches after it is read, and what the list tells of them
+    // after their names: the list is fitted once each batch is in.
+    auto *pending = new QTimer(room);
+    pending->setSingleShot(true);
+    pending->setInterval(0);
+    QObject::connect(pending, &QTimer::timeout, details,
+                     [details] { fitDetailColumns(*details, true); });
+    const auto refit = [pending] { pending->start(); };
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, pending, refit);
+    QObject::connect(files, &QAbstractItemModel::rowsInserted, pending, refit);
+    // A file's type and date come in after its name.
+    QObject::connect(files, &QAbstractItemModel::dataChanged, pending, refit);
+    QObject::connect(files, &QAbstractItemModel::layoutChanged, pending, refit);
+    QObject::connect(files, &QAbstractItemModel::modelReset, pending, refit);
 }
 
 } // namespace
