@@ -65,6 +65,9 @@ void fitPlaces(QFileDialog &dialog)
         return;
     const int wanted = places->sizeHintForColumn(0) + 2 * places->frameWidth()
         + places->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // The dialog keeps room for the places beside a file list that asks for its own room.
+    if (places->minimumWidth() < wanted)
+        places->setMinimumWidth(wanted);
     const QList<int> sizes = split->sizes();
     const int total = sizes.value(0) + sizes.value(1);
     if (sizes.value(0) < wanted && total > 2 * wanted)
@@ -238,6 +241,7 @@ void ArchiveFileDialog::fitContent(QFileDialog &dialog)
     // The places and the file list are filled once the dialog is shown, and then ask for more
     // room than before: the dialog grows to them as soon as it is on screen.
     QTimer::singleShot(0, &dialog, [target = &dialog] {
+        fitPlaces(*target);
         gui::WindowSizing::apply(*target, target->geometry(), false);
         fitPlaces(*target);
     });
