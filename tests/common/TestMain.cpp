@@ -2,6 +2,7 @@
 // results do not depend on the machine that runs them.
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 
 #include <unicode/locid.h>
@@ -25,6 +26,12 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale::setDefault(icu::Locale("en", "US"), status);
+
+    // The toolkit's own remembered settings (a file dialog's view mode, places width and column
+    // widths) in a folder of this run: no test opens a dialog as another program left it.
+    QTemporaryDir toolkitSettings;
+    if (toolkitSettings.isValid())
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(toolkitSettings.path()));
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

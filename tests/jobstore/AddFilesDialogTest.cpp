@@ -23,6 +23,7 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeView>
 
 #include <functional>
@@ -333,13 +334,21 @@ TEST_F(AddFilesDialogTest, ClassRegistryHandsOutTheSelector)
     EXPECT_NE(dynamic_cast<SpoolFileSelector *>(made.get()), nullptr);
 }
 
-// The detail view of the file list shows every column title whole, with the folder's files
-// listed: the dialog opens wide enough for the name, size, type and date columns.
-TEST_F(AddFilesDialogTest, TheDetailListShowsEveryColumnTitleWhole)
+// The detail view of the file list shows every column title and value whole, with the folder's
+// files listed: the dialog opens wide enough for the name, size, type and date columns and
+// needs no sideways scrolling. One file was changed late in a December evening, the widest
+// date there is.
+TEST_F(AddFilesDialogTest, TheDetailListShowsEveryColumnTitleAndValueWhole)
 {
     addPrinterWith(1, false, {"Std"});
     for (const char *name : {"Poster.pdf", "Banner.tif"})
         writeFile(inputDir() + QLatin1Char('/') + QString::fromLatin1(name));
+    {
+        QFile late(inputDir() + QStringLiteral("/Banner.tif"));
+        ASSERT_TRUE(late.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(late.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)),
+                                     QFileDevice::FileModificationTime));
+    }
     values().set(QStringLiteral("InputDir"), inputDir());
     SpoolFileSelector selector;
     selector.getFileDialog()->setViewMode(QFileDialog::Detail);
@@ -352,12 +361,15 @@ TEST_F(AddFilesDialogTest, TheDetailListShowsEveryColumnTitleWhole)
             })) {
             QApplication::processEvents();
             const QHeaderView *titles = details->header();
+            const QAbstractItemView &view = *details;
             for (int column = 0; column < titles->count(); ++column) {
-                EXPECT_GE(titles->sectionSize(column), titles->sectionSizeHint(column))
+                EXPECT_GE(titles->sectionSize(column),
+                          std::max(titles->sectionSizeHint(column), view.sizeHintForColumn(column)))
                     << test::str(details->model()->headerData(column, Qt::Horizontal).toString());
             }
             EXPECT_LE(titles->length(), details->viewport()->width())
                 << "dialog " << dialog->width() << " px wide";
+            EXPECT_FALSE(details->horizontalScrollBar()->isVisible());
             looked = true;
         }
         dialog->reject();

@@ -64,7 +64,22 @@ protected:
     {
         return i_oStore.path() + QLatin1Char('/') + QString::fromLatin1(name);
     }
-    QString demo() const { return i_oDemo.path(); }
+    QString demo() const { return i_sKeptDemo.isEmpty() ? i_oDemo.path() : i_sKeptDemo; }
+    // Starts on an installation another test made and kept, with the stores it started with:
+    // a second start of the program, in a process of its own.
+    void adoptInstallation(const QString &kept, const QString &stores)
+    {
+        i_sKeptDemo = kept;
+        const auto at = [&stores](const char *name) {
+            return stores + QLatin1Char('/') + QString::fromLatin1(name);
+        };
+        i_oRegistry.set(at("registry.json"));
+        i_oServices.set(at("services.json"));
+        i_oDrivers.set(at("drivers.json"));
+        i_oShares.set(at("shares.json"));
+        i_oSim.set(at("PrinterSim"));
+        i_oInstall.set(kept);
+    }
     // Every text the program showed the operator, also once it has ended.
     QString said() const
     {
@@ -197,6 +212,8 @@ protected:
     test::ScopedEnv i_oShares;
     test::ScopedEnv i_oSim;
     test::ScopedEnv i_oInstall;
+    // The installation adopted from another test, if any.
+    QString i_sKeptDemo;
     ScriptedPresenter *i_pPresenter = nullptr;
     QStringList i_sSaid_l;
     shell::TalvorMainWindow *i_pWindow = nullptr;

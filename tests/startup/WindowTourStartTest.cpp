@@ -63,6 +63,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -76,6 +77,7 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -309,6 +311,33 @@ protected:
                     << test::str(item.data().toString()) << "\"";
             }
         }
+        // A file dialog's detail list shows every title whole, every size, type and date too,
+        // without sideways scrolling where the screen has room (a file name may be longer than
+        // any list).
+        for (QTreeView *details : window->findChildren<QTreeView *>()) {
+            if (!details->isVisible() || !details->model() || details->header()->isHidden())
+                continue;
+            const QHeaderView *titles = details->header();
+            const QAbstractItemView &view = *details;
+            for (int column = 0; column < titles->count(); ++column) {
+                if (titles->isSectionHidden(column))
+                    continue;
+                EXPECT_GE(titles->sectionSize(column),
+                          column == 0 ? titles->sectionSizeHint(column)
+                                      : std::max(titles->sectionSizeHint(column),
+                                                 view.sizeHintForColumn(column)))
+                    << test::str(name) << " list " << test::str(pathOf(details, window))
+                    << " column \""
+                    << test::str(details->model()->headerData(column, Qt::Horizontal).toString())
+                    << "\"";
+            }
+            const QScreen *screen = details->screen();
+            if (screen && screen->availableGeometry().width() >= 1600) {
+                EXPECT_LE(titles->length(), details->viewport()->width())
+                    << test::str(name) << " list " << test::str(pathOf(details, window))
+                    << " scrolls sideways, open " << i_iOpen;
+            }
+        }
         for (QTableView *table : window->findChildren<QTableView *>()) {
             if (!table->isVisible() || !table->model())
                 continue;
@@ -393,6 +422,22 @@ protected:
         });
     }
 
+    // Whether a file dialog's detail list, if shown, lists its folder with every size, type and
+    // date whole: the operator looks at the files, not at the list while it fills.
+    static bool filesListed(const QDialog &dialog)
+    {
+        const auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (!qobject_cast<const QFileDialog *>(&dialog) || !details || !details->isVisible())
+            return true;
+        if (details->model()->rowCount(details->rootIndex()) == 0)
+            return false;
+        const QAbstractItemView &view = *details;
+        for (int column = 1; column < details->header()->count(); ++column)
+            if (details->header()->sectionSize(column) < view.sizeHintForColumn(column))
+                return false;
+        return true;
+    }
+
     // Runs a main-window command that opens a modal dialog; looks at the dialog and closes it.
     void dialogOf(const char *command, const QString &name)
     {
@@ -412,7 +457,7 @@ protected:
         poll->setInterval(20);
         QObject::connect(poll, &QTimer::timeout, [this, poll, shown, still, name] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog && !still->stoodStill())
+            if ((!dialog || !filesListed(*dialog)) && !still->stoodStill())
                 return;
             poll->stop();
             poll->deleteLater();
