@@ -663,10 +663,15 @@ TEST_F(LocationPrintTest, GroupOfThreePrintsEachJobAtItsOffsetInZOrder)
         if (!layers) {
             // In z-order: the first job last, covering the second where they overlap.
             EXPECT_EQ(data->sheets[0].bands, QList<QRect>({rects[1], rects[2], rects[0]}));
+            // Each job covers what lies below it.
+            EXPECT_EQ(data->sheets[0].modes, QList<int>(3, vex::VEX_PRN_COVER));
             lpExpectSheet(data->sheets[0], bound,
                           {{rasters[1], {30, 30}}, {rasters[2], {80, 0}}, {rasters[0], {10, 20}}});
         } else {
             EXPECT_EQ(data->sheets[0].bands, QList<QRect>({rects[0], rects[1], rects[2]}));
+            // The first layer clears what lies below it; the next are laid over it.
+            EXPECT_EQ(data->sheets[0].modes,
+                      (QList<int>{vex::VEX_PRN_COVER, vex::VEX_PRN_LAYER, vex::VEX_PRN_LAYER}));
             // Layers lay their ink over one another: where both jobs print, both inks show.
             const test::VexPrintedSheet &sheet = data->sheets[0];
             const int c = sheet.raster.planeOf(vex::VEX_INK_CYAN);

@@ -50,6 +50,8 @@ inline std::map<int, qint64> inkedDots(const test::VexPrintData &data)
 
 class DemoProgramTest : public ::testing::Test {
 protected:
+    static constexpr int START_BOUND_MS = 600000;
+
     DemoProgramTest()
         : i_oRegistry("KELP_REGISTRY", store("registry.json")),
           i_oServices("KELP_SERVICES", store("services.json")),
@@ -119,10 +121,13 @@ protected:
         i_pPresenter = nullptr;
     }
 
-    // The main window once started, with the demo printer's colour job list.
+    // The main window once started, with the demo printer's colour job list. The bound only
+    // keeps a start that hangs from hanging the test: beside other work on every core a start
+    // of a test program run at a lower priority took more than two minutes.
     void started()
     {
-        ASSERT_TRUE(test::waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); }))
+        ASSERT_TRUE(test::waitUntil([] { return shell::MainWindowHolder::getInstance().exists(); },
+                                    START_BOUND_MS))
             << test::str(said());
         i_pWindow = dynamic_cast<shell::TalvorMainWindow *>(
             shell::MainWindowHolder::getInstance().getWindow());
