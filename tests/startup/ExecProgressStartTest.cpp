@@ -30,6 +30,7 @@
 #include <QtWidgets/QTableView>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace kelp::startuptest::execprogress {
@@ -39,6 +40,7 @@ namespace {
 struct Seen {
     bool bShown = false;  // a view is shown, with room on screen
     QStringList sBar_l;   // each bar's caption and text
+    QList<const QProgressBar *> pBar_l; // the bars those texts come from
     QStringList sCount_l; // each page or copies counter
     QStringList sTime_l;  // each time display
     QString all() const
@@ -47,8 +49,27 @@ struct Seen {
     }
 };
 
+// The percentage a bar's text shows.
+int percentOf(const QString &bar)
+{
+    return QString(bar).remove(u'%').trimmed().toInt();
+}
+
 class ExecProgressStartTest : public DemoProgramTest {
 protected:
+    // Every percentage a bar takes once seen, also those a busy machine sets and replaces
+    // between two looks.
+    mutable std::map<const QProgressBar *, QList<int>> i_barPercents;
+
+    void keepValuesOf(QProgressBar *bar) const
+    {
+        if (i_barPercents.count(bar))
+            return;
+        i_barPercents[bar] << percentOf(bar->text());
+        QObject::connect(bar, &QProgressBar::valueChanged, bar,
+                         [this, bar] { i_barPercents[bar] << percentOf(bar->text()); });
+    }
+
     Seen look(engine::ExecJobPanel &tab) const
     {
         Seen seen;
@@ -59,8 +80,11 @@ protected:
             return seen;
         seen.bShown = area->viewport()->height() > 20 && view->height() > 20;
         for (QProgressBar *bar : view->findChildren<QProgressBar *>()) {
-            if (bar->isVisible())
+            if (bar->isVisible()) {
                 seen.sBar_l << bar->text();
+                seen.pBar_l << bar;
+                keepValuesOf(bar);
+            }
         }
         for (gui::AbCountPanel *count : view->findChildren<gui::AbCountPanel *>()) {
             if (count->isVisible())
@@ -169,12 +193,6 @@ protected:
     }
 };
 
-// The percentage a bar's text shows.
-int percentOf(const QString &bar)
-{
-    return QString(bar).remove(u'%').trimmed().toInt();
-}
-
 // A one-page job printed with RIP and Print: its RIP-and-print bar (the last bar of the view)
 // moves past its first 10 % before the job ends and never runs back.
 TEST_F(ExecProgressStartTest, AOnePageJobsBarMovesOnToItsEnd)
@@ -197,10 +215,21 @@ TEST_F(ExecProgressStartTest, AOnePageJobsBarMovesOnToItsEnd)
         QStringList texts;
         for (const int percent : shown)
             texts << QString::number(percent);
-        SCOPED_TRACE(test::str(texts.join(u' ')));
+        // The RIP-and-print bar's percentages, each as it was set, where the looks above only
+        // see those a look happened to meet.
+        const QProgressBar *ripAndPrint = nullptr;
+        for (const Seen &s : seen) {
+            if (s.pBar_l.size() >= 2)
+                ripAndPrint = s.pBar_l.last();
+        }
+        const QList<int> set = ripAndPrint ? i_barPercents[ripAndPrint] : QList<int>();
+        QStringList setTexts;
+        for (const int percent : set)
+            setTexts << QString::number(percent);
+        SCOPED_TRACE(test::str(texts.join(u' ') + QStringLiteral(" / set: ") + setTexts.join(u' ')));
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "the bar runs back";
-        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+        EXPECT_TRUE(std::any_of(set.begin(), set.end(),
                                 [](int percent) { return percent > 10 && percent < 100; }));
     });
 }
