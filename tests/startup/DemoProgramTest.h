@@ -9,12 +9,14 @@
 #include "VexPrintImage.h"
 
 #include "engine/JobControler.h"
+#include "engine/ui/ExecJobPanel.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/ThreadOwner.h"
 #include "gui/ObservableAction.h"
 #include "jobstore/AbDirControler.h"
 #include "program/ProgramWiring.h"
+#include "settings/ModelControler.h"
 #include "shell/MainWindowHolder.h"
 #include "shell/ui/StartupUi.h"
 
@@ -23,6 +25,8 @@
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +140,30 @@ protected:
         ASSERT_NE(i_pList, nullptr);
         i_pStore = jobstore::AbDirControler::forMethod(foundation::MethodLiteral::IDX_COLOR);
         ASSERT_NE(i_pStore, nullptr);
+    }
+
+    // The job tables of the main window, by name: the job list and the demo printer's tab.
+    std::map<QString, QTableView *> jobTables() const
+    {
+        std::map<QString, QTableView *> tables;
+        tables.emplace(QStringLiteral("job-list"), i_pWindow->getListTable());
+        const int printer =
+            settings::ModelControler::getInstance().getPrinterNo(QStringLiteral("Demo"));
+        if (engine::ExecJobPanel *panel = i_pWindow->getPrinterPanel(printer))
+            tables.emplace(QStringLiteral("printer-tab"), panel->getTable());
+        return tables;
+    }
+
+    // Brings forward the main window's tab that holds widget, as the operator clicks it.
+    void showTabOf(QWidget *widget) const
+    {
+        QTabWidget *tabs = i_pWindow->getTabbedPane();
+        for (QWidget *at = widget; at && tabs; at = at->parentWidget()) {
+            if (tabs->indexOf(at) >= 0) {
+                tabs->setCurrentWidget(at);
+                return;
+            }
+        }
     }
 
     static bool idle() { return engine::JobControler::getInstance().getExecutingJobCount() == 0; }

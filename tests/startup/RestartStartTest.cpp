@@ -32,17 +32,6 @@ constexpr const char *ONE_START = "RestartStartTest.DISABLED_OneStartOfTheKeptIn
 
 class RestartStartTest : public DemoProgramTest {
 protected:
-    // The job list and the demo printer's tab, by name.
-    std::map<QString, QTableView *> jobTables() const
-    {
-        std::map<QString, QTableView *> tables;
-        tables.emplace(QStringLiteral("job-list"), i_pWindow->getListTable());
-        const int printer =
-            settings::ModelControler::getInstance().getPrinterNo(QStringLiteral("Demo"));
-        if (engine::ExecJobPanel *panel = i_pWindow->getPrinterPanel(printer))
-            tables.emplace(QStringLiteral("printer-tab"), panel->getTable());
-        return tables;
-    }
 
     // The "Method", "File name" and "File size" cells of table each on one line: their column
     // is as wide as the text beside the margins the style keeps when it lays out a wrapping text.
@@ -92,12 +81,7 @@ protected:
         QStringList lines;
         QTabWidget *tabs = i_pWindow->getTabbedPane();
         for (const auto &[name, table] : jobTables()) {
-            for (QWidget *at = table; at && tabs; at = at->parentWidget()) {
-                if (tabs->indexOf(at) >= 0) {
-                    tabs->setCurrentWidget(at);
-                    break;
-                }
-            }
+            showTabOf(table);
             ASSERT_TRUE(test::waitUntil([table = table] { return table->isVisible(); }))
                 << test::str(name);
             QCoreApplication::processEvents();

@@ -778,29 +778,13 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // The job tables of the main window, by name: the job list and the demo printer's tab.
-    std::map<QString, QTableView *> jobTables() const
-    {
-        std::map<QString, QTableView *> tables;
-        tables.emplace(QStringLiteral("job list"), i_pWindow->getListTable());
-        const int printer = settings::ModelControler::getInstance().getPrinterNo(
-            QStringLiteral("Demo"));
-        if (engine::ExecJobPanel *panel = i_pWindow->getPrinterPanel(printer))
-            tables.emplace(QStringLiteral("printer tab"), panel->getTable());
-        return tables;
-    }
     // The job tables, each shown as the operator shows it: every title and value whole (the
     // printer tab's "Method" too).
     void lookAtJobTables()
     {
         QTabWidget *tabs = i_pWindow->getTabbedPane();
         for (const auto &[name, table] : jobTables()) {
-            for (QWidget *at = table; at && tabs; at = at->parentWidget()) {
-                if (tabs->indexOf(at) >= 0) {
-                    tabs->setCurrentWidget(at);
-                    break;
-                }
-            }
+            showTabOf(table);
             QCoreApplication::processEvents();
             snapWindow(i_pWindow, QStringLiteral("tour-%1-%2")
                                       .arg(QString::fromLatin1(GetParam()), name)
