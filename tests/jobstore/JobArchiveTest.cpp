@@ -61,6 +61,17 @@ private:
 
 class JobArchiveTest : public intaketest::StoreFixture {
 protected:
+    // A printer-command job made from a client file on the registered printer 1.
+    void makeCommandJob(foundation::STRING &made)
+    {
+        ASSERT_TRUE(i_oRegistered.isRegistered());
+        VqDirControler &vq = VqDirControler::getInstance();
+        ASSERT_TRUE(vq.listupDirs());
+        const QString client = root() + QStringLiteral("/Client/Cmd.prn");
+        writeFile(client, "printer commands");
+        ASSERT_TRUE(vq.createJob(1, client, made, true));
+    }
+
     JobArchiveTest()
     {
         addPrinter(1, QStringLiteral("010501"));
@@ -264,13 +275,9 @@ TEST_F(JobArchiveTest, BackupHoldsTheWholeGroupAndRestoresIntoAnEmptyStore)
 // other alone; a removed one leaves the job whole.
 TEST_F(JobArchiveTest, RestoredJobSharesNoFileWithAKeptExtraction)
 {
-    ASSERT_TRUE(i_oRegistered.isRegistered());
     VqDirControler &vq = VqDirControler::getInstance();
-    ASSERT_TRUE(vq.listupDirs());
-    const QString client = root() + QStringLiteral("/Client/Cmd.prn");
-    writeFile(client, "printer commands");
     foundation::STRING made;
-    ASSERT_TRUE(vq.createJob(1, client, made, true));
+    ASSERT_NO_FATAL_FAILURE(makeCommandJob(made));
     const QString archive = root() + QStringLiteral("/Out/kept.luaj2");
     ASSERT_TRUE(backup(ArchiveVQ, {made.getString()}, archive));
     const QString extracted = tmp() + QStringLiteral("/kept/Jobs/Org/Vq/") + made.getString()
@@ -464,13 +471,9 @@ TEST_F(JobArchiveTest, ProfileIsNeverStagedThroughALinkInTmp)
 // read; an older or equal one is restored.
 TEST_F(JobArchiveTest, ArchiveOfANewerVersionEndsTheRestore)
 {
-    ASSERT_TRUE(i_oRegistered.isRegistered());
     VqDirControler &vq = VqDirControler::getInstance();
-    ASSERT_TRUE(vq.listupDirs());
-    const QString client = root() + QStringLiteral("/Client/Cmd.prn");
-    writeFile(client, "printer commands");
     foundation::STRING made;
-    ASSERT_TRUE(vq.createJob(1, client, made, true));
+    ASSERT_NO_FATAL_FAILURE(makeCommandJob(made));
     const QString newer = root() + QStringLiteral("/Out/newer.luaj2");
     const QString older = root() + QStringLiteral("/Out/older.luaj2");
     {
@@ -758,13 +761,9 @@ TEST_F(JobArchiveTest, PresetsAndProfilesTheJobsNameGoAlongAndAMissingOneStopsTh
 // delete-after-backup.
 TEST_F(JobArchiveTest, TooLittleRoomAtTheTargetIsAskedAboutAndNoKeepsTheJobs)
 {
-    ASSERT_TRUE(i_oRegistered.isRegistered());
     VqDirControler &vq = VqDirControler::getInstance();
-    ASSERT_TRUE(vq.listupDirs());
-    const QString client = root() + QStringLiteral("/Client/Cmd.prn");
-    writeFile(client, "printer commands");
     foundation::STRING made;
-    ASSERT_TRUE(vq.createJob(1, client, made, true));
+    ASSERT_NO_FATAL_FAILURE(makeCommandJob(made));
 
     struct Case {
         const char *name;
