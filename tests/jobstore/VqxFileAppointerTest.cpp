@@ -135,7 +135,7 @@ TEST_F(VqxFileAppointerTest, SaveDialogGivesThePathAndOpensWhereTheLastOneEnded)
         chosen = appointer.show(1);
         done = true;
     });
-    EXPECT_TRUE(test::waitUntil([&] { return done.load(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 60000));
     worker.join();
     EXPECT_EQ(openedIn, hotDir());
     EXPECT_EQ(chosen, i_oDir.path() + QStringLiteral("/Job2.vqx"));
