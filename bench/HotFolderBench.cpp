@@ -15,6 +15,7 @@
 #include "BenchRun.h"
 
 #include "engine/JobControler.h"
+#include "engine/OrbJobChanneler.h"
 
 #include "jobstore/ClDirControler.h"
 #include "jobstore/HotFolderObserver.h"
@@ -158,7 +159,12 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
         const int made = cl.getJobCount();
         kelp::engine::JobControler &engine = kelp::engine::JobControler::getInstance();
         engine.cancelAllJobs();
-        while (engine.getExecutingJobCount() > 0 && HotBenchClock::now() < deadline)
+        // A cancelled spool leaves the engine's list at once, while its step may still be
+        // ending on a channel's worker: the run ends once the channels are idle too, so no step
+        // still ends while the program exits.
+        kelp::engine::OrbJobChanneler &channels = kelp::engine::OrbJobChanneler::getInstance();
+        while ((engine.getExecutingJobCount() > 0 || !channels.isIdle())
+               && HotBenchClock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const auto times = timed.times();
         complete = complete && int(times.size()) == c_hotFiles && made == c_hotFiles;

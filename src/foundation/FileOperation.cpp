@@ -614,6 +614,14 @@ qint64 FileOperation::lastModified(const QString &path)
     return time.isValid() ? time.toMSecsSinceEpoch() : 0;
 }
 
+qint64 FileOperation::changeStampNs(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
 bool FileOperation::isModified(const QString &a, const QString &b)
 {
     return lastModified(a) > lastModified(b);

@@ -118,6 +118,9 @@ public:
     static qint64 getFileSize(const QString &path, AbExceptionHandler &handler);
     // Modification time in milliseconds since the epoch; 0 when missing or unreadable.
     static qint64 lastModified(const QString &path);
+    // The modification time of a file or folder in nanoseconds since the epoch (a folder's
+    // changes as names come, go or are renamed in it); 0 when missing or unreadable.
+    static qint64 changeStampNs(const QString &path);
     // true when a is strictly newer than b.
     [[nodiscard]] static bool isModified(const QString &a, const QString &b);
     // true when the target is missing; else false when the source is; else whether the source

@@ -247,6 +247,24 @@ void AbDirControler::_putJobKey(const QString &key)
     i_jobDir_m.putKey(key);
 }
 
+void AbDirControler::_markMaking(const QString &key)
+{
+    std::scoped_lock guard(i_oMakingLock);
+    i_sMaking_s.insert(key);
+}
+
+void AbDirControler::_unmarkMaking(const QString &key)
+{
+    std::scoped_lock guard(i_oMakingLock);
+    i_sMaking_s.erase(key);
+}
+
+bool AbDirControler::_isMaking(const QString &key) const
+{
+    std::scoped_lock guard(i_oMakingLock);
+    return i_sMaking_s.count(key) != 0;
+}
+
 void AbDirControler::_forgetJob(const QString &key)
 {
     i_jobDir_m.erase(key);
@@ -362,6 +380,10 @@ std::optional<QStringList> AbDirControler::_listupJobKeys()
         names = _listDateDirs(orgDir);
         if (!names)
             ExceptionUtil::abnormalReturn(orgDir);
+        // A job still being made is the intake's to register, once it is on the disk.
+        names->erase(std::remove_if(names->begin(), names->end(),
+                                    [this](const QString &name) { return _isMaking(name); }),
+                     names->end());
         for (const QString &name : *names)
             _putJobKey(name);
         // The keys are what the disk holds: a folder removed behind the program's back leaves.

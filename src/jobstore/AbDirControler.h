@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 
 namespace kelp::foundation {
 class STRING;
@@ -113,6 +114,13 @@ protected:
     // New jobs written but not registered yet (their folders being synced); they count
     // against MAX_JOB_COUNT. Changed under the controller's lock.
     std::atomic<int> i_iIntakes{0};
+    // The keys of new jobs whose folders exist but are not complete on the disk yet (an intake
+    // writes and syncs them outside the controller's lock): a listing meanwhile leaves them out.
+    // A key is marked before its folder is made and unmarked once it is registered or the
+    // folder is given up.
+    void _markMaking(const QString &key);
+    void _unmarkMaking(const QString &key);
+    bool _isMaking(const QString &key) const;
 
     // False (reported) when the key has no status; the status is then unchanged.
     bool _setJobStatus(const QString &key, int code);
@@ -168,6 +176,8 @@ private:
     HandleTable<JobDir> i_jobDir_m;
     mutable std::mutex i_oJobStatLock;
     std::map<QString, int> i_jobStat_m;
+    mutable std::mutex i_oMakingLock;
+    std::set<QString> i_sMaking_s;
 };
 
 } // namespace kelp::jobstore

@@ -81,6 +81,7 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
     std::unique_lock guard(_getLock());
     bool result = false;
     bool counted = false;
+    bool marked = false;
     QString newKey;
     QString jobPath;
     QString layoutPath;
@@ -90,8 +91,9 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
     std::unique_ptr<JobDir> job;
     std::unique_ptr<LayoutDir> layout;
     // The documents of the new folders are synced together once they are all written: nothing
-    // lists the folders before the job is registered below, and a folder left incomplete by a
-    // crash is treated as such at the next start.
+    // lists the folders before the job is registered below (a listing meanwhile leaves the key
+    // in the making out), and a folder left incomplete by a crash is treated as such at the
+    // next start.
     foundation::DurableFile::SyncBatch durable;
     try {
         // Intakes side by side (a hot folder's files) each hold a place until registered.
@@ -113,12 +115,18 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
         if (!made)
             ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
         newKey = *made;
+        _markMaking(newKey);
+        marked = true;
         jobPath = getOrgDir_() + newKey;
         layoutPath = getLayoutDir_() + newKey;
         _makeOwnDir(jobPath, jobMade);
         _makeOwnDir(layoutPath, layoutMade);
         job = std::make_unique<JobDir>(getMethod(), jobPath);
         layout = std::make_unique<LayoutDir>(getMethod(), layoutPath);
+        // With its key taken and its folders made, the job is the intake's own until it is
+        // registered below: its files are written and synced without the lock, so other intakes
+        // make theirs meanwhile and their syncs join this one's (one round for all).
+        guard.unlock();
         job->setPrinterNo(printerNo);
         if (!_isExistOrMakeDir(job->getWrkDir()))
             ExceptionUtil::abnormalReturn(job->getWrkDir());
@@ -149,10 +157,6 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
             ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": spot document"));
         job->disposeAll();
         layout->disposeAll();
-        // The wait for the disk is made without the lock, so other intakes write their jobs
-        // meanwhile and their syncs join this one's (one round for all); the new folders are
-        // the intake's own until the key is registered.
-        guard.unlock();
         QString unsynced;
         const bool synced = durable.commit(&unsynced);
         guard.lock();
@@ -165,6 +169,8 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
     } catch (...) {
         result = foundation::SimpleExceptionHandler::handleCurrent();
     }
+    if (!guard.owns_lock())
+        guard.lock();
     if (counted)
         --i_iIntakes;
     if (!result) {
@@ -180,6 +186,8 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
             _removeOwnDir(jobPath, jobMade);
         _removeOwnDir(layoutPath, layoutMade);
     }
+    if (marked)
+        _unmarkMaking(newKey);
     return result;
 }
 

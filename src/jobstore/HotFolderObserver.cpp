@@ -35,6 +35,9 @@ namespace {
 
 std::atomic<HotFolderObserver::Clock *> c_oHotFolderClock{nullptr};
 
+// Longer than a step of the clock file systems stamp changes with.
+constexpr qint64 FRESH_STAMP_NS = 20'000'000;
+
 HotFolderObserver::Clock &hotFolderClock()
 {
     if (HotFolderObserver::Clock *clock = c_oHotFolderClock.load(std::memory_order_acquire))
@@ -97,17 +100,18 @@ qint64 HotFolderObserver::Clock::now()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-bool HotFolderObserver::Clock::sleep(int msec, const std::function<bool()> &stopped)
+bool HotFolderObserver::Clock::sleep(int msec, const std::function<bool()> &woken)
 {
-    // Short slices, so a stop request does not wait for the whole grace.
+    // Short slices, so a stop request or a change of the folder does not wait for the whole
+    // grace.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(msec);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (stopped())
+        if (woken())
             return true;
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-            std::chrono::milliseconds(50), deadline - std::chrono::steady_clock::now()));
+            std::chrono::milliseconds(5), deadline - std::chrono::steady_clock::now()));
     }
-    return stopped();
+    return woken();
 }
 
 HotFolderObserver::Clock *HotFolderObserver::setClock(Clock *clock)
@@ -295,7 +299,21 @@ void HotFolderObserver::_scan(ScanKind kind)
                 first = true;
                 continue;
             }
-            if (clock.sleep(int(wait), stopped))
+            // The sleep ends early once the folder's names change, though no sooner than a
+            // look's own time after this one: a file dropped meanwhile starts its grace then.
+            const qint64 changeLookFrom =
+                clock.now() + std::max<qint64>(CHANGE_LOOK_MSEC, outcome.iListMs);
+            const auto woken = [&] {
+                if (stopped())
+                    return true;
+                if (outcome.iFolderStamp == 0 || clock.now() < changeLookFrom)
+                    return false;
+                return outcome.bFolderFresh
+                       || foundation::FileOperation::changeStampNs(outcome.sFolder)
+                              != outcome.iFolderStamp;
+            };
+            clock.sleep(int(wait), woken);
+            if (stopped())
                 break;
         }
     }
@@ -321,6 +339,18 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
         const int method = settings->getInteger(QString::fromLatin1(settings::PropHotFolder::KEY_METHOD));
         const QString condition =
             settings->getString(QString::fromLatin1(settings::PropHotFolder::KEY_CONDITION));
+        // The folder's stamp before its listing: a name that comes during the listing brings
+        // another look.
+        const qint64 listStart = hotFolderClock().now();
+        outcome.sFolder = folder;
+        outcome.iFolderStamp = foundation::FileOperation::changeStampNs(folder);
+        // The file system stamps a change with a coarse clock: a name that comes in the same
+        // step as the stamp, after the listing, leaves it as it was. A stamp that recent
+        // brings one more look anyway.
+        const qint64 wallNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+        outcome.bFolderFresh = wallNs - outcome.iFolderStamp < FRESH_STAMP_NS;
         // While a client copy is under way nothing is handed on, said or marked; the graces of
         // the other files still run.
         const bool coping = _isOsxCoping(folder);
@@ -408,6 +438,7 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
         }
         // What is ready becomes jobs side by side: each intake's wait for the disk then joins
         // the others', instead of one wait after another.
+        outcome.iListMs = std::max<qint64>(0, hotFolderClock().now() - listStart);
         const std::vector<Handed> handed = _handOn(*spool, method, condition, ready);
         for (size_t i = 0; i < ready.size(); ++i) {
             // No room (another intake took the last place meanwhile), or the watch ends.

@@ -40,6 +40,11 @@ public:
     // While files are within their grace, the folder is looked at again this often: a file
     // closed meanwhile starts its grace at most this late.
     static constexpr int SAMPLE_MSEC = 250;
+    // Between those looks the folder itself is watched for names that come, go or are renamed:
+    // a change brings the next look this long after the last one ended (or after as long as
+    // that look's listing took, when longer), so a file dropped meanwhile starts its grace
+    // about then rather than at the next sample.
+    static constexpr int CHANGE_LOOK_MSEC = 10;
     // While files wait for room in the job list, the watcher looks for room this often.
     static constexpr int ROOM_POLL_MSEC = 1000;
     // A zero-length file younger than this is a client copy just begun: nothing is handed on.
@@ -52,8 +57,9 @@ public:
         virtual ~Clock() = default;
         // Milliseconds since the epoch.
         virtual qint64 now();
-        // Sleeps msec, or less when stopped() turns true; answers whether it was cut short.
-        virtual bool sleep(int msec, const std::function<bool()> &stopped);
+        // Sleeps msec, or less once woken() turns true (asked every few milliseconds); answers
+        // whether it was cut short.
+        virtual bool sleep(int msec, const std::function<bool()> &woken);
     };
     // Installs the clock every observer uses (nullptr: the real one); returns the one before.
     static Clock *setClock(Clock *clock);
@@ -95,6 +101,13 @@ private:
         bool bHeld = false;
         // A client copy is in progress: nothing was handed on.
         bool bCoping = false;
+        // The folder looked at, its change stamp (FileOperation::changeStampNs) taken before the
+        // listing, whether that stamp was so recent that a later change may share it, and how
+        // long the look took up to its hand-on (the clock's ms).
+        QString sFolder;
+        qint64 iFolderStamp = 0;
+        bool bFolderFresh = false;
+        qint64 iListMs = 0;
     };
     // A file as a scan last saw it, and since when (the clock's ms) it has looked so.
     struct Sighting {

@@ -362,6 +362,46 @@ TEST_F(HotFolderObserverTest, FilesClosedDuringAGraceAreHandedOnAfterTheirOwn)
     observer->notifyStop();
 }
 
+// Files dropped while the watcher sleeps between its looks: the new name wakes it, so each
+// file's grace starts about when it came (a look's gap later), not at the next sample up to
+// SAMPLE_MSEC late. The clock sleeps in slices here, as the real one does.
+TEST_F(HotFolderObserverTest, AFileDroppedBetweenLooksStartsItsGraceWhenItComes)
+{
+    constexpr int slice = 5;
+    i_oClock.iSliceMsec = slice;
+    constexpr int files = 6;
+    // Not a multiple of the sample, so a file that waited for it would be seen late.
+    constexpr qint64 spacing = 97;
+    const qint64 started = i_oClock.now();
+    std::map<QString, qint64> closed;
+    int next = 0;
+    const auto dropDue = [&](qint64 upTo) {
+        for (; next < files && started + next * spacing <= upTo; ++next) {
+            const QString name = QStringLiteral("come%1.ps").arg(next);
+            drop(name);
+            closed[name] = i_oClock.now();
+        }
+    };
+    auto observer = observe();
+    dropDue(started);
+    i_oClock.fnWhileSleeping = [&](qint64, qint64 to) { dropDue(to); };
+    observer->notifyWatchRequested();
+    observer->notifyStart();
+    i_oClock.fnWhileSleeping = nullptr;
+
+    const auto calls = i_oSpool.calls();
+    ASSERT_EQ(calls.size(), size_t(files));
+    for (const auto &call : calls) {
+        const QString name = QFileInfo(call.sPath).fileName();
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_GE(call.iAt - closed[name], HotFolderObserver::GRACE_MSEC);
+        EXPECT_LE(call.iAt - closed[name],
+                  HotFolderObserver::GRACE_MSEC + HotFolderObserver::CHANGE_LOOK_MSEC + 2 * slice);
+    }
+    observer->setStop();
+    observer->notifyStop();
+}
+
 // The job list is full: the files wait in the folder unmarked and unwarned (one notice), are
 // handed on as soon as a job has left, and the end of watching leaves them where they are.
 TEST_F(HotFolderObserverTest, FilesWithoutRoomWaitForAJobToLeaveAndAreNeverDeleted)

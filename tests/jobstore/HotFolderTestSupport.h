@@ -31,6 +31,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -46,6 +47,7 @@ namespace kelp::jobstore::hottest {
 class TestHotClock final : public HotFolderObserver::Clock {
 public:
     qint64 now() override { return iStart + iSlept.load(); }
+    // stopped: the observer's wake-up question (a stop, or a change of the folder).
     bool sleep(int msec, const std::function<bool()> &stopped) override
     {
         {
@@ -57,6 +59,21 @@ public:
             std::this_thread::yield();
         if (stopped())
             return true;
+        if (iSliceMsec > 0) {
+            // As the real clock sleeps: in slices, ending early once woken.
+            for (int left = msec; left > 0;) {
+                const int step = std::min(left, iSliceMsec);
+                const qint64 from = now();
+                iSlept += step;
+                left -= step;
+                if (fnWhileSleeping)
+                    fnWhileSleeping(from, from + step);
+                if (stopped())
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            return stopped();
+        }
         const qint64 from = now();
         iSlept += msec;
         if (fnWhileSleeping)
@@ -75,6 +92,8 @@ public:
     const qint64 iStart = HotFolderObserver::Clock::now();
     std::atomic<qint64> iSlept{0};
     std::atomic<bool> bHoldUntilStopped{false};
+    // 0: a sleep passes at once; else it passes in slices this long and ends early once woken.
+    int iSliceMsec = 0;
     // Called on the sleeping thread with the clock's time before and after the sleep; set
     // before any observer runs.
     std::function<void(qint64, qint64)> fnWhileSleeping;

@@ -380,7 +380,7 @@ struct HeldSync {
 
 // An intake waits for the disk without holding the controller's lock: while its sync is held
 // the controller answers another caller at once; the new job is listed only once its files are
-// synced.
+// synced, a reload of the list meanwhile included.
 TEST_F(JobIntakeTest, IntakeWaitsForTheDiskWithoutTheControllersLock)
 {
     const std::shared_ptr<jobmodel::PropCondition> condition =
@@ -406,6 +406,10 @@ TEST_F(JobIntakeTest, IntakeWaitsForTheDiskWithoutTheControllersLock)
         foundation::DurableFile::setSyncForTest(previousSync);
     });
     ASSERT_TRUE(HeldSync::waitReached());
+    // A listing of the folder meanwhile (the job list's reload) finds the new job's folder but
+    // leaves it to the intake, which lists it once it is on the disk.
+    EXPECT_EQ(QDir(orgDir(JobIntakeTestCL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_TRUE(cl.listupJobKeys());
     EXPECT_EQ(cl.getJobKeySet(), QStringList{first.getString()});
     auto answered = std::async(std::launch::async, [&] {
         return cl.setJobStatus(first.getString(), JobStatLiteral::IDX_JOB_STANDBY);
