@@ -231,6 +231,11 @@ bool waitUntil(const std::function<bool()> &done, int idleMs)
             return false;
         const qint64 before = StillWatch::threadCpuNs();
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        // A wait run by a posted event (a test's steps, a queued call) is not handed the events
+        // posted before that one: the event loop sends posted events only once a new one
+        // arrives, and a start-up thread's blocking call to this thread, posted just before,
+        // then waited for ever. They are sent here.
+        QCoreApplication::sendPostedEvents();
         const qint64 spent = StillWatch::threadCpuNs() - before;
         if (spent > WORK_NS)
             still.exclude(-spent);

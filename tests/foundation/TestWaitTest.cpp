@@ -2,6 +2,9 @@
 // once it has stood still for their bound.
 #include "TestSupport.h"
 
+#include <QtCore/QEventLoop>
+#include <QtCore/QObject>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -35,6 +38,29 @@ TEST(TestWait, GoesOnWhileTheProgramWorksAndEndsOnceItStandsStill)
             return false;
         },
         BOUND_MS));
+}
+
+// A wait run by a posted event sees the events posted before that one: the program's start-up
+// thread posts its first blocking call to the GUI thread while a test's steps, posted earlier,
+// are about to run, and the steps then wait for the start. The event loop alone sends the
+// earlier event only once another one is posted, which in a quiet test never came.
+TEST(TestWait, AWaitInAPostedEventIsHandedTheEventsPostedBeforeIt)
+{
+    constexpr int BOUND_MS = 1000;
+    QObject context;
+    QEventLoop loop;
+    bool served = false;
+    bool seen = false;
+    QMetaObject::invokeMethod(
+        &context,
+        [&] {
+            seen = waitUntil([&] { return served; }, BOUND_MS);
+            loop.quit();
+        },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&context, [&] { served = true; }, Qt::QueuedConnection);
+    loop.exec();
+    EXPECT_TRUE(seen);
 }
 
 } // namespace
