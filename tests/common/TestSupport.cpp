@@ -223,9 +223,12 @@ bool StillWatch::stoodStill()
 bool waitUntil(const std::function<bool()> &done, int idleMs)
 {
     StillWatch still(idleMs);
-    // A wake-up that only looks costs well under a millisecond; more is an event of the
-    // program's own (a window built, a list filled), which counts as movement.
-    constexpr qint64 WORK_NS = 1000000;
+    // What a wake-up costs beyond what a look costs is an event of the program's own (a window
+    // built, a list filled), which counts as movement. A look costs well under a millisecond on
+    // an idle machine, but up to 7 ms of CPU time (its system calls) on a virtual machine
+    // beside busy loops on every core: counted as movement, those looks kept a hung program
+    // moving for good.
+    constexpr qint64 WORK_NS = 10000000;
     // Wakes the wait for events below, so that what other threads change is seen in time.
     QTimer tick;
     // An event this wait runs may start an event loop of its own (a modal dialog's): the wait
@@ -245,7 +248,7 @@ bool waitUntil(const std::function<bool()> &done, int idleMs)
         nested = true;
         const qint64 now = StillWatch::threadCpuNs();
         if (tickCpu != 0 && now - tickCpu > WORK_NS)
-            still.exclude(-(now - tickCpu));
+            still.exclude(-(now - tickCpu - WORK_NS));
         tickCpu = now;
         if (reported || !still.stoodStill())
             return;
@@ -277,7 +280,7 @@ bool waitUntil(const std::function<bool()> &done, int idleMs)
         const qint64 spent = StillWatch::threadCpuNs() - before;
         // Work inside a loop of an event's own was counted by the tick there.
         if (!nested && spent > WORK_NS)
-            still.exclude(-spent);
+            still.exclude(-(spent - WORK_NS));
     }
 }
 
