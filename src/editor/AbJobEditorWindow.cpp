@@ -78,9 +78,10 @@
 #include "gui/ui/WheelFocusGuard.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QRectF>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
@@ -93,13 +94,20 @@
 #include <QtWidgets/QTabWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <initializer_list>
+#include <mutex>
 
 namespace kelp::editor {
 
 namespace {
 
 using foundation::MsgIssue;
+
+// The end of a save, for waits off the GUI thread (AbJobEditor::waitForSave).
+std::mutex g_saveEndLock;
+std::condition_variable g_saveEnded;
 
 QString editorText(const char *key, const QVariantList &args = {})
 {
@@ -775,7 +783,7 @@ void AbJobEditor::reportUpdateParam()
         foundation::SimpleExceptionHandler::handleCurrent();
         setEnabled(true);
         stopProgress();
-        i_bSaving = false;
+        _endSave();
     }
 }
 
@@ -792,7 +800,7 @@ void AbJobEditor::_runSave()
         [this] {
             setEnabled(true);
             stopProgress();
-            i_bSaving = false;
+            _endSave();
         },
         false);
 }
@@ -807,17 +815,40 @@ void AbJobEditor::joinSaver()
 
 bool AbJobEditor::waitForSave(int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const QDeadlineTimer deadline =
+        timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
+    if (QThread::currentThread() != thread()) {
+        std::unique_lock lock(g_saveEndLock);
+        const auto ended = [this] { return !i_bSaving; };
+        if (deadline.isForever()) {
+            g_saveEnded.wait(lock, ended);
+            return true;
+        }
+        return g_saveEnded.wait_for(lock, std::chrono::milliseconds(deadline.remainingTime()),
+                                    ended);
+    }
+    // The save's end comes as an event to this thread (it clears i_bSaving here), so the wait
+    // sleeps until an event comes; a timer wakes it at the deadline.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
     while (i_bSaving) {
-        if (timeoutMs >= 0 && timer.elapsed() > timeoutMs)
+        if (deadline.hasExpired())
             return false;
-        if (QThread::currentThread() == thread())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        else
-            QThread::msleep(5);
+        if (!deadline.isForever())
+            wake.start(std::max<qint64>(1, deadline.remainingTime()));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+void AbJobEditor::_endSave()
+{
+    {
+        std::scoped_lock lock(g_saveEndLock);
+        i_bSaving = false;
+    }
+    g_saveEnded.notify_all();
 }
 
 bool AbJobEditor::_checkParam()

@@ -143,7 +143,8 @@ public:
     // The model class the controller made by name ("ClEditor010501"); empty when made directly.
     QString getEditorClassName() const { return i_sClassName; }
     void setEditorClassName(const QString &name) { i_sClassName = name; }
-    // Waits (running the GUI events) until no save thread runs; for the shell and tests.
+    // Waits until no save thread runs (on the GUI thread running its events, sleeping between
+    // them); false when timeoutMs (-1: no limit) passed first. For the shell and tests.
     bool waitForSave(int timeoutMs);
     // Waits for the save thread to end (serving its calls on the GUI thread meanwhile) and joins
     // it. The most derived editor calls it first thing in its destructor, so the save never
@@ -218,6 +219,8 @@ protected:
 
     // The save thread's work: the checks, the save, then the window back on the GUI thread.
     void _runSave();
+    // Marks the save ended and wakes the waits for it (GUI thread).
+    void _endSave();
     // Runs on the save thread: the whole save after the checks; false when a write failed.
     virtual bool _updateParam();
     // GUI-thread work of the save thread: blocking queued call when called from it.

@@ -3,7 +3,12 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+
+#include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -218,17 +223,58 @@ bool StillWatch::stoodStill()
 bool waitUntil(const std::function<bool()> &done, int idleMs)
 {
     StillWatch still(idleMs);
+    // What a wake-up costs beyond what a look costs is an event of the program's own (a window
+    // built, a list filled), which counts as movement. A look costs well under a millisecond on
+    // an idle machine, but up to 7 ms of CPU time (its system calls) on a virtual machine
+    // beside busy loops on every core: counted as movement, those looks kept a hung program
+    // moving for good.
+    constexpr qint64 WORK_NS = 10000000;
     // Wakes the wait for events below, so that what other threads change is seen in time.
     QTimer tick;
+    // An event this wait runs may start an event loop of its own (a modal dialog's): the wait
+    // gets control back only once that ends, so the tick watches the program in its stead. The
+    // thread's work there counts as movement as it does here. A modal dialog still open once
+    // the program has stood still for the bound is a test whose answer went astray: it fails
+    // and is cancelled, so that the wait ends (with false) instead of hanging.
+    const int ownLevel = QThread::currentThread()->loopLevel();
+    qint64 tickCpu = 0;
+    bool nested = false;
+    bool reported = false;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (QThread::currentThread()->loopLevel() <= ownLevel) {
+            tickCpu = 0;
+            return;
+        }
+        nested = true;
+        const qint64 now = StillWatch::threadCpuNs();
+        if (tickCpu != 0 && now - tickCpu > WORK_NS)
+            still.exclude(-(now - tickCpu - WORK_NS));
+        tickCpu = now;
+        if (reported || !still.stoodStill())
+            return;
+        QWidget *modal = QApplication::activeModalWidget();
+        const QString title = modal ? modal->windowTitle() : QString();
+        ADD_FAILURE() << "the program stood still for " << idleMs << " ms inside an event loop "
+                      << (modal ? "of the modal " + std::string(modal->metaObject()->className())
+                                      + " \"" + str(title) + "\""
+                                : std::string("with no modal window"))
+                      << " that an event of this wait started";
+        reported = true;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else if (modal)
+            modal->close();
+    });
     tick.start(10);
-    // A wake-up that only looks costs well under a millisecond; more is an event of the
-    // program's own (a window built, a list filled), which counts as movement.
-    constexpr qint64 WORK_NS = 1000000;
     for (;;) {
+        // An outcome that came once a dialog was cancelled here is no outcome of the program's.
+        if (reported)
+            return false;
         if (done())
             return true;
         if (still.stoodStill())
             return false;
+        nested = false;
         const qint64 before = StillWatch::threadCpuNs();
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         // A wait run by a posted event (a test's steps, a queued call) is not handed the events
@@ -237,8 +283,9 @@ bool waitUntil(const std::function<bool()> &done, int idleMs)
         // then waited for ever. They are sent here.
         QCoreApplication::sendPostedEvents();
         const qint64 spent = StillWatch::threadCpuNs() - before;
-        if (spent > WORK_NS)
-            still.exclude(-spent);
+        // Work inside a loop of an event's own was counted by the tick there.
+        if (!nested && spent > WORK_NS)
+            still.exclude(-(spent - WORK_NS));
     }
 }
 

@@ -52,6 +52,7 @@
 #include "foundation/MsgLocalizer.h"
 #include "foundation/MsgIssue.h"
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
@@ -67,6 +68,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 
 namespace kelp::editor {
 namespace {
@@ -132,11 +134,23 @@ public:
     static inline std::atomic<bool> c_bGone{false};
     static inline std::atomic<bool> c_bSawGone{false};
     ~SlowCheckEditor() override { c_bGone = true; }
+    static void reset()
+    {
+        c_bRelease = false;
+        c_bInChecks = false;
+        c_bGone = false;
+        c_bSawGone = false;
+    }
+    static void release()
+    {
+        c_bRelease = true;
+        c_bRelease.notify_all();
+    }
     bool _checkParam() override
     {
         c_bInChecks = true;
-        while (!c_bRelease)
-            QThread::msleep(2);
+        c_bInChecks.notify_all();
+        c_bRelease.wait(false);
         c_bSawGone = c_bGone.load();
         return false;
     }
@@ -437,20 +451,60 @@ TEST_F(JobEditorWindowTest, ClosingCleansUpWhenTheWindowSettingsCannotBeKept)
 
 TEST_F(JobEditorWindowTest, TheSaveEndsBeforeTheEditorIsTakenApart)
 {
-    SlowCheckEditor::c_bRelease = false;
-    SlowCheckEditor::c_bInChecks = false;
-    SlowCheckEditor::c_bGone = false;
-    SlowCheckEditor::c_bSawGone = false;
+    SlowCheckEditor::reset();
     auto editor = std::make_unique<ModelJobEditor<SlowCheckEditor>>(layoutName());
     QCoreApplication::processEvents();
     editor->reportUpdateParam();
-    while (!SlowCheckEditor::c_bInChecks)
-        QThread::msleep(2);
-    // The checks go on only once the destruction has begun.
-    QTimer::singleShot(30, [] { SlowCheckEditor::c_bRelease = true; });
+    SlowCheckEditor::c_bInChecks.wait(false);
+    // The checks go on only once the destruction has begun: at its wait's first event.
+    QTimer::singleShot(0, [] { SlowCheckEditor::release(); });
     editor.reset();
     EXPECT_TRUE(SlowCheckEditor::c_bRelease);
     EXPECT_FALSE(SlowCheckEditor::c_bSawGone);
+}
+
+// The wait for a save sleeps until the save's end comes: the checks are released only once the
+// waiting GUI thread goes to sleep for events (a wait that spins never does, and is let go
+// after many rounds so that the test ends). Off the GUI thread the wait ends with the save too.
+TEST_F(JobEditorWindowTest, AWaitForTheSaveSleepsUntilItEnds)
+{
+    SlowCheckEditor::reset();
+    auto editor = std::make_unique<ModelJobEditor<SlowCheckEditor>>(layoutName());
+    QCoreApplication::processEvents();
+    editor->reportUpdateParam();
+    EXPECT_FALSE(editor->waitForSave(0));
+
+    int sleeps = 0;
+    int rounds = 0;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    const QMetaObject::Connection slept =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&sleeps] {
+            if (sleeps++ == 0)
+                SlowCheckEditor::release();
+        });
+    const QMetaObject::Connection woke =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&rounds] {
+            if (++rounds == 100000)
+                SlowCheckEditor::release();
+        });
+    EXPECT_TRUE(editor->waitForSave(-1));
+    QObject::disconnect(slept);
+    QObject::disconnect(woke);
+    EXPECT_GT(sleeps, 0) << rounds << " rounds without sleeping";
+    EXPECT_FALSE(editor->isSaved()); // the checks said no
+    EXPECT_TRUE(editor->isVisible());
+
+    SlowCheckEditor::reset();
+    editor->reportUpdateParam();
+    SlowCheckEditor::c_bInChecks.wait(false);
+    std::atomic<bool> ended = false;
+    std::thread waiter([&] {
+        ended = editor->waitForSave(-1);
+    });
+    SlowCheckEditor::release();
+    EXPECT_TRUE(test::waitUntil([&] { return ended.load(); }));
+    waiter.join();
+    editor.reset();
 }
 
 TEST_F(JobEditorWindowTest, ClearingJobsFromTheGroup)

@@ -4,11 +4,15 @@
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QObject>
+#include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace kelp::test {
@@ -61,6 +65,25 @@ TEST(TestWait, AWaitInAPostedEventIsHandedTheEventsPostedBeforeIt)
     QMetaObject::invokeMethod(&context, [&] { served = true; }, Qt::QueuedConnection);
     loop.exec();
     EXPECT_TRUE(seen);
+}
+
+// An event the wait runs opens a modal dialog that nobody answers: the wait gets control back
+// only once the dialog's own loop ends. Once the program has stood still for the bound, the
+// dialog is cancelled and named in a failure, and the wait ends without the outcome (a wait
+// that only looked between events hung here for good).
+TEST(TestWait, CancelsAnUnansweredModalDialogOnceTheProgramStandsStill)
+{
+    constexpr int BOUND_MS = 1000;
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Nobody answers"));
+    std::optional<int> result;
+    QTimer::singleShot(0, &dialog, [&] { result = dialog.exec(); });
+    bool came = true;
+    EXPECT_NONFATAL_FAILURE(came = waitUntil([&] { return result.has_value(); }, BOUND_MS),
+                            "the modal QDialog \"Nobody answers\"");
+    EXPECT_FALSE(came);
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace kelp::gui {
 namespace {
@@ -43,18 +44,25 @@ struct Seen {
 
 using WhileShown = std::function<void(QDialog &dialog, QWidget *ok, QWidget *cancel)>;
 
-// Runs whileShown once the dialog is on the screen; a dialog that is still open a while later
-// is closed, so a failing test cannot hang.
+// Runs whileShown once the dialog is on the screen. A dialog that whileShown left open is
+// closed once the program has stood still (test::StillWatch), so a failing test cannot hang.
 void onceShown(QDialog *dialog, QWidget *ok, QWidget *cancel, const WhileShown &whileShown)
 {
     QTimer::singleShot(0, dialog, [=] {
         whileShown(*dialog, ok, cancel);
-        QTimer::singleShot(5000, dialog, [dialog] {
+        auto *open = new QTimer(dialog);
+        auto still = std::make_shared<test::StillWatch>();
+        QObject::connect(open, &QTimer::timeout, dialog, [dialog, open, still] {
+            if (dialog->isVisible() && !still->stoodStill())
+                return;
+            open->stop();
+            open->deleteLater();
             if (dialog->isVisible()) {
                 ADD_FAILURE() << "the dialog did not close";
                 dialog->done(99);
             }
         });
+        open->start(20);
     });
 }
 

@@ -9,7 +9,6 @@
 #include "settings/PropPortPsvr.h"
 #include "settings/PropPortUsb2.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QRandomGenerator>
 
 #include <arpa/inet.h>
@@ -20,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <optional>
 #include <thread>
 
 namespace kelp::jobstore {
@@ -259,9 +260,11 @@ TEST_F(LocationPrintTest, DamagedRasterReachesNeitherADeviceNorAFilePort)
 }
 
 // A printer that stops taking data (a pipe nobody reads, a pipe that fills up) fails the print
-// with a message once its write time-out passes, instead of hanging the print channel; one that
-// goes away fails it at once.
-TEST_F(LocationPrintTest, DeviceThatStopsAcceptingFailsWithinItsTimeout)
+// with a time-out message once its write time-out passes, instead of hanging the print channel;
+// one that goes away fails it with a device message. The print runs on a worker as it does in
+// the print channel; a print that hangs stands still and fails the wait, and the pipe is then
+// drained so that the test ends.
+TEST_F(LocationPrintTest, DeviceThatStopsAcceptingFailsOnceItsTimeoutPasses)
 {
     const QString fifo = i_oDir.path() + QStringLiteral("/printer.fifo");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -287,26 +290,43 @@ TEST_F(LocationPrintTest, DeviceThatStopsAcceptingFailsWithinItsTimeout)
     };
     for (const StallCase &c : cases) {
         SCOPED_TRACE(c.name);
-        // The reading end is held open but not read, so the pipe fills; or it reads a little
-        // and closes.
+        // The reading end is held open but not read, so the pipe fills; or it reads the first
+        // bytes the print writes, however late they come, and closes.
         const int fd = c.reader == Reader::None
             ? -1
             : ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        std::atomic<bool> ended = false;
         std::thread goesAway;
         if (c.reader == Reader::GoesAway) {
-            goesAway = std::thread([fd] {
+            goesAway = std::thread([fd, &ended] {
                 pollfd p{fd, POLLIN, 0};
+                while (!ended && ::poll(&p, 1, 100) <= 0) {
+                }
                 char buffer[1024];
-                if (::poll(&p, 1, 5000) == 1)
-                    (void)::read(fd, buffer, sizeof buffer);
+                (void)::read(fd, buffer, sizeof buffer);
                 ::close(fd);
             });
         }
         LpPrint print(i_oDir.path());
-        QElapsedTimer timer;
-        timer.start();
-        EXPECT_EQ(print.vqxPrint(*i_pEnv, vqx, usb), AbRipNativeParent::NATIVE_FAILED);
-        EXPECT_LT(timer.elapsed(), 10000);
+        std::optional<int> result;
+        std::thread printing([&] {
+            const int printed = print.vqxPrint(*i_pEnv, vqx, usb);
+            result = printed;
+            ended = true;
+        });
+        EXPECT_TRUE(test::waitUntil([&] { return ended.load(); })) << "the print hangs";
+        if (!ended) {
+            const int drain = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+            pollfd p{drain, POLLIN, 0};
+            char buffer[65536];
+            while (!ended) {
+                ::poll(&p, 1, 100);
+                (void)::read(drain, buffer, sizeof buffer);
+            }
+            ::close(drain);
+        }
+        printing.join();
+        EXPECT_EQ(result, AbRipNativeParent::NATIVE_FAILED);
         EXPECT_EQ(print.i_iError_l, QList<int>({c.error}));
         if (goesAway.joinable())
             goesAway.join();
@@ -314,7 +334,6 @@ TEST_F(LocationPrintTest, DeviceThatStopsAcceptingFailsWithinItsTimeout)
             ::close(fd);
     }
 }
-
 
 } // namespace
 } // namespace kelp::jobstore

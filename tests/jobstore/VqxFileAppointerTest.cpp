@@ -7,8 +7,10 @@
 
 #include "settings/PropPortFile.h"
 
+#include "FileDialogAnswer.h"
+#include "TestSupport.h"
+
 #include <QtCore/QTimer>
-#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 
@@ -70,8 +72,7 @@ protected:
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept();
+            test::chooseFile(dialog, path);
         });
         timer->start(10);
     }
@@ -135,7 +136,7 @@ TEST_F(VqxFileAppointerTest, SaveDialogGivesThePathAndOpensWhereTheLastOneEnded)
         chosen = appointer.show(1);
         done = true;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 60000));
+    EXPECT_TRUE(test::waitUntil([&] { return done.load(); }));
     worker.join();
     EXPECT_EQ(openedIn, hotDir());
     EXPECT_EQ(chosen, i_oDir.path() + QStringLiteral("/Job2.vqx"));

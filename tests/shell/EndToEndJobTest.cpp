@@ -280,9 +280,7 @@ TEST_F(EndToEndJobTest, SpoolPrintBackUpDeleteRestoreAndPrintTheSameDataThenRest
     withFileDialog(
         [&](QFileDialog *dialog) {
             tick(dialog, jobstore::RestoreAccessory::KEY_RESTORE_RIP_DATA);
-            dialog->setDirectory(outDir());
-            dialog->selectFile(archive);
-            static_cast<QDialog *>(dialog)->accept();
+            test::chooseFile(dialog, archive);
         },
         [&] { force("ac027o135"); });
     ASSERT_TRUE(test::waitUntil([&] {

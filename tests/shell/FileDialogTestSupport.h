@@ -1,10 +1,11 @@
 // Modal file dialogs answered by the test: the answer runs once the dialog shows.
 #pragma once
 
+#include "FileDialogAnswer.h"
+
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
-#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,7 @@ inline void withFileDialog(const std::function<void(QFileDialog *)> &act,
 // Answers a save dialog with the name in the folder.
 inline void saveFileAs(QFileDialog *dialog, const QString &folder, const QString &name)
 {
-    dialog->setDirectory(folder);
-    if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        field->setText(name);
-    else
-        dialog->selectFile(name);
-    static_cast<QDialog *>(dialog)->accept();
+    test::chooseFile(dialog, folder + QLatin1Char('/') + name);
 }
 
 } // namespace kelp::shell::shelltest

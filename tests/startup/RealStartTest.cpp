@@ -401,11 +401,7 @@ void RealStartTest::runSteps(const QString &presenterClass)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(added).path()));
     ASSERT_TRUE(QFile::copy(pdf, added));
     shell::shelltest::withFileDialog(
-        [&](QFileDialog *dialog) {
-            dialog->setDirectory(QFileInfo(added).path());
-            dialog->selectFile(added);
-            static_cast<QDialog *>(dialog)->accept();
-        },
+        [&](QFileDialog *dialog) { test::chooseFile(dialog, added); },
         [&] { i_pWindow->getActionMapper()->forceCommand(QStringLiteral("ac000o102"), std::nullopt); });
     ASSERT_TRUE(test::waitUntil([&] { return idle() && list->rowCount() == 2; })) << test::str(said());
     snap("3-add-files-spooled");
