@@ -838,6 +838,10 @@ bool AbJobEditor::waitForSave(int timeoutMs)
         if (!deadline.isForever())
             wake.start(std::max<qint64>(1, deadline.remainingTime()));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        // Run by a posted event (a deferred delete ends in the destructor's join), this wait is
+        // not handed an end posted before that event until another event is posted: it is sent
+        // here.
+        QCoreApplication::sendPostedEvents();
     }
     return true;
 }
