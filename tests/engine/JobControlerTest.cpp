@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <barrier>
 
@@ -56,12 +57,15 @@ TEST_F(JobControlerTest, KeysRiseWhenTheClockStandsStillOrGoesBack)
     const JobKey same = start(1, {step("c2", Kind::PLAIN)});
     clock.store(1'600'000'000'000);
     const JobKey back = start(1, {step("c3", Kind::PLAIN)});
-    clock.store(4'000'000'000'000);
+    // A clock ahead of every key handed out is taken as it is. The controller outlives this
+    // test: an earlier run in the same process (a repeat) may have handed out later keys.
+    const std::int64_t later = std::max<std::int64_t>(4'000'000'000'000, back + 1'000'000);
+    clock.store(later);
     const JobKey ahead = start(1, {step("c4", Kind::PLAIN)});
     EXPECT_GE(first, 1'700'000'000'000);
     EXPECT_EQ(same, first + 1);
     EXPECT_EQ(back, same + 1);
-    EXPECT_EQ(ahead, 4'000'000'000'000);
+    EXPECT_EQ(ahead, later);
     EXPECT_TRUE(waitAllEnded());
 }
 
