@@ -61,6 +61,10 @@ protected:
         if (i_pHot)
             i_pHot->stopAllFolder();
         i_pHot.reset();
+        // The spools still running use this fixture's conditions, window and presenter: they
+        // end before those go (the spool fixture's own wait comes after they are destroyed).
+        JobControler::getInstance().cancelAllJobs();
+        waitEngineIdle();
         settings::PropPrinterDriver::disposeInstance();
         foundation::IfMainWindowHolder::setInstance(nullptr);
         foundation::IfMessagePresenter::setInstance(i_pPrevPresenter);
