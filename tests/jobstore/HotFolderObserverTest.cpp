@@ -64,6 +64,40 @@ protected:
                                          QFileDevice::FileModificationTime));
         }
     }
+    // Drops files spacing ms apart on the test clock, the later ones while the watcher sleeps,
+    // and watches once: each is handed on after its whole grace from when it came and at most
+    // slack ms later.
+    void dropSpacedAndCheckGraces(const QString &prefix, int files, qint64 spacing, qint64 slack)
+    {
+        const qint64 started = i_oClock.now();
+        std::map<QString, qint64> closed;
+        int next = 0;
+        const auto dropDue = [&](qint64 upTo) {
+            for (; next < files && started + next * spacing <= upTo; ++next) {
+                const QString name =
+                    prefix + QStringLiteral("%1.ps").arg(next, 2, 10, QLatin1Char('0'));
+                drop(name);
+                closed[name] = i_oClock.now();
+            }
+        };
+        auto observer = observe();
+        dropDue(started);
+        i_oClock.fnWhileSleeping = [&](qint64, qint64 to) { dropDue(to); };
+        observer->notifyWatchRequested();
+        observer->notifyStart();
+        i_oClock.fnWhileSleeping = nullptr;
+
+        const auto calls = i_oSpool.calls();
+        ASSERT_EQ(calls.size(), size_t(files));
+        for (const auto &call : calls) {
+            const QString name = QFileInfo(call.sPath).fileName();
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_GE(call.iAt - closed[name], HotFolderObserver::GRACE_MSEC);
+            EXPECT_LE(call.iAt - closed[name], HotFolderObserver::GRACE_MSEC + slack);
+        }
+        observer->setStop();
+        observer->notifyStop();
+    }
     QStringList spooledNames()
     {
         QStringList names;
@@ -331,35 +365,7 @@ TEST_F(HotFolderObserverTest, FileStillBeingAppendedToWaitsUntilItStopsForAWhole
 // at the end of its own grace, not after a second one.
 TEST_F(HotFolderObserverTest, FilesClosedDuringAGraceAreHandedOnAfterTheirOwn)
 {
-    constexpr int files = 12;
-    constexpr qint64 spacing = 330;
-    const qint64 started = i_oClock.now();
-    std::map<QString, qint64> closed;
-    int next = 0;
-    const auto dropDue = [&](qint64 upTo) {
-        for (; next < files && started + next * spacing <= upTo; ++next) {
-            const QString name = QStringLiteral("burst%1.ps").arg(next, 2, 10, QLatin1Char('0'));
-            drop(name);
-            closed[name] = started + next * spacing;
-        }
-    };
-    auto observer = observe();
-    dropDue(started);
-    i_oClock.fnWhileSleeping = [&](qint64, qint64 to) { dropDue(to); };
-    observer->notifyWatchRequested();
-    observer->notifyStart();
-    i_oClock.fnWhileSleeping = nullptr;
-
-    const auto calls = i_oSpool.calls();
-    ASSERT_EQ(calls.size(), size_t(files));
-    for (const auto &call : calls) {
-        const QString name = QFileInfo(call.sPath).fileName();
-        SCOPED_TRACE(name.toStdString());
-        EXPECT_GE(call.iAt - closed[name], HotFolderObserver::GRACE_MSEC);
-        EXPECT_LE(call.iAt - closed[name], HotFolderObserver::GRACE_MSEC + HotFolderObserver::SAMPLE_MSEC);
-    }
-    observer->setStop();
-    observer->notifyStop();
+    dropSpacedAndCheckGraces(QStringLiteral("burst"), 12, 330, HotFolderObserver::SAMPLE_MSEC);
 }
 
 // Files dropped while the watcher sleeps between its looks: the new name wakes it, so each
@@ -369,37 +375,9 @@ TEST_F(HotFolderObserverTest, AFileDroppedBetweenLooksStartsItsGraceWhenItComes)
 {
     constexpr int slice = 5;
     i_oClock.iSliceMsec = slice;
-    constexpr int files = 6;
     // Not a multiple of the sample, so a file that waited for it would be seen late.
-    constexpr qint64 spacing = 97;
-    const qint64 started = i_oClock.now();
-    std::map<QString, qint64> closed;
-    int next = 0;
-    const auto dropDue = [&](qint64 upTo) {
-        for (; next < files && started + next * spacing <= upTo; ++next) {
-            const QString name = QStringLiteral("come%1.ps").arg(next);
-            drop(name);
-            closed[name] = i_oClock.now();
-        }
-    };
-    auto observer = observe();
-    dropDue(started);
-    i_oClock.fnWhileSleeping = [&](qint64, qint64 to) { dropDue(to); };
-    observer->notifyWatchRequested();
-    observer->notifyStart();
-    i_oClock.fnWhileSleeping = nullptr;
-
-    const auto calls = i_oSpool.calls();
-    ASSERT_EQ(calls.size(), size_t(files));
-    for (const auto &call : calls) {
-        const QString name = QFileInfo(call.sPath).fileName();
-        SCOPED_TRACE(name.toStdString());
-        EXPECT_GE(call.iAt - closed[name], HotFolderObserver::GRACE_MSEC);
-        EXPECT_LE(call.iAt - closed[name],
-                  HotFolderObserver::GRACE_MSEC + HotFolderObserver::CHANGE_LOOK_MSEC + 2 * slice);
-    }
-    observer->setStop();
-    observer->notifyStop();
+    dropSpacedAndCheckGraces(QStringLiteral("come"), 6, 97,
+                             HotFolderObserver::CHANGE_LOOK_MSEC + 2 * slice);
 }
 
 // The job list is full: the files wait in the folder unmarked and unwarned (one notice), are
