@@ -66,8 +66,10 @@ protected:
         if (i_barPercents.count(bar))
             return;
         i_barPercents[bar] << percentOf(bar->text());
+        // The bar's range is 0 to 100: its value is the percentage. Its text cannot be read
+        // here, since the view sets the text after the value.
         QObject::connect(bar, &QProgressBar::valueChanged, bar,
-                         [this, bar] { i_barPercents[bar] << percentOf(bar->text()); });
+                         [this, bar](int value) { i_barPercents[bar] << value; });
     }
 
     Seen look(engine::ExecJobPanel &tab) const
