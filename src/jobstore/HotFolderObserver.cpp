@@ -100,18 +100,15 @@ qint64 HotFolderObserver::Clock::now()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-bool HotFolderObserver::Clock::sleep(int msec, const std::function<bool()> &woken)
+void HotFolderObserver::Clock::sleep(int msec, const std::function<bool()> &woken)
 {
     // Short slices, so a stop request or a change of the folder does not wait for the whole
     // grace.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(msec);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (woken())
-            return true;
+    while (std::chrono::steady_clock::now() < deadline && !woken()) {
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
             std::chrono::milliseconds(5), deadline - std::chrono::steady_clock::now()));
     }
-    return woken();
 }
 
 HotFolderObserver::Clock *HotFolderObserver::setClock(Clock *clock)

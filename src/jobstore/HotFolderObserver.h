@@ -57,9 +57,8 @@ public:
         virtual ~Clock() = default;
         // Milliseconds since the epoch.
         virtual qint64 now();
-        // Sleeps msec, or less once woken() turns true (asked every few milliseconds); answers
-        // whether it was cut short.
-        virtual bool sleep(int msec, const std::function<bool()> &woken);
+        // Sleeps msec, or less once woken() turns true (asked every few milliseconds).
+        virtual void sleep(int msec, const std::function<bool()> &woken);
     };
     // Installs the clock every observer uses (nullptr: the real one); returns the one before.
     static Clock *setClock(Clock *clock);

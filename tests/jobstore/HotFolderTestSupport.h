@@ -47,18 +47,18 @@ namespace kelp::jobstore::hottest {
 class TestHotClock final : public HotFolderObserver::Clock {
 public:
     qint64 now() override { return iStart + iSlept.load(); }
-    // stopped: the observer's wake-up question (a stop, or a change of the folder).
-    bool sleep(int msec, const std::function<bool()> &stopped) override
+    // woken: the observer's wake-up question (a stop, or a change of the folder).
+    void sleep(int msec, const std::function<bool()> &woken) override
     {
         {
             std::scoped_lock lock(oLock);
             iSleep_l.push_back(msec);
         }
         // A grace that lasts until the stop, to show that a stop does not wait for it.
-        while (bHoldUntilStopped && !stopped())
+        while (bHoldUntilStopped && !woken())
             std::this_thread::yield();
-        if (stopped())
-            return true;
+        if (woken())
+            return;
         if (iSliceMsec > 0) {
             // As the real clock sleeps: in slices, ending early once woken.
             for (int left = msec; left > 0;) {
@@ -68,11 +68,11 @@ public:
                 left -= step;
                 if (fnWhileSleeping)
                     fnWhileSleeping(from, from + step);
-                if (stopped())
-                    return true;
+                if (woken())
+                    return;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(100));
-            return stopped();
+            return;
         }
         const qint64 from = now();
         iSlept += msec;
@@ -81,7 +81,6 @@ public:
         // A watcher that waits for room looks again after each sleep; without a pause it would
         // keep a core busy.
         std::this_thread::sleep_for(std::chrono::microseconds(100));
-        return stopped();
     }
     std::vector<int> sleeps()
     {
