@@ -1,6 +1,8 @@
 # Two commands: `make run` and `make test`. Both install the Debian packages first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# CI (CI=true) treats compiler warnings as errors.
+WERROR ?= $(if $(filter true 1,$(CI)),ON,OFF)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
 .PHONY: all deps configure build test run bench format clean
@@ -11,7 +13,8 @@ deps:
 	bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release \
+		-DKELP_WARNINGS_AS_ERRORS=$(WERROR)
 
 build: configure
 	cmake --build $(BUILD) --parallel $(JOBS)

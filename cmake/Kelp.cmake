@@ -2,6 +2,12 @@
 include(GoogleTest)
 
 set(KELP_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# CI builds with warnings as errors, so a new warning fails the run instead of scrolling past;
+# a developer's or a new user's build only prints them.
+option(KELP_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+if(KELP_WARNINGS_AS_ERRORS)
+    list(APPEND KELP_WARNINGS -Werror)
+endif()
 
 # Unity (jumbo) builds: a library's or test executable's sources are compiled in batches, so the
 # Qt and standard headers are parsed once a batch instead of once a file. File-local names

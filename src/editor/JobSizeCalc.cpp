@@ -31,21 +31,6 @@ const XmlEdit *editOf(JobSizeCalc::Job job)
 // lock, and works on that view throughout.
 using EditView = XmlEdit::View;
 
-bool flagOf(const EditView &edit, const QPoint &tile, int side)
-{
-    const int column = tile.x() - 1, row = tile.y() - 1;
-    switch (side) {
-    case SizeRight:
-        return edit.getTileRotatedOverlapRight(column, row);
-    case SizeBottom:
-        return edit.getTileRotatedOverlapBottom(column, row);
-    case SizeLeft:
-        return edit.getTileRotatedOverlapLeft(column, row);
-    default:
-        return edit.getTileRotatedOverlapTop(column, row);
-    }
-}
-
 RectDouble rotatedTileRect(const EditView &edit, const QPoint &tile)
 {
     return edit.getRotatedTileRect(tile.x() - 1, tile.y() - 1);

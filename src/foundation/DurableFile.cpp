@@ -538,7 +538,9 @@ bool DurableFile::SyncBatch::commit(QString *error)
     t_pDurableBatch = nullptr;
     if (i_sPath_l.isEmpty() && i_sFolder_l.isEmpty())
         return true;
-    DurableSyncRequest request{std::exchange(i_sPath_l, {}), std::exchange(i_sFolder_l, {})};
+    DurableSyncRequest request;
+    request.sPath_l = std::exchange(i_sPath_l, {});
+    request.sFolder_l = std::exchange(i_sFolder_l, {});
     DurableSyncGroup &group = durableSyncGroup();
     std::unique_lock lock(group.oLock);
     group.oPending_l.push_back(&request);

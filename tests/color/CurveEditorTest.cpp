@@ -94,10 +94,11 @@ TEST_F(CurveEditorTest, PressPicksWithinSevenUnitsBesideButNotAbove)
         // A pick moves the point to the press's x; no pick leaves the points alone (and the
         // press lies off the curve by 7 or more, so nothing is added).
         EXPECT_EQ(tab->getActiveCtrl(1).has_value(), c.picks);
-        if (c.picks)
+        if (c.picks) {
             EXPECT_EQ(controlsOf(1).keys(), QList<int>({0, c.press.x(), 255}));
-        else
+        } else {
             EXPECT_EQ(controlsOf(1).keys(), QList<int>({0, 128, 255}));
+        }
         tab->releaseControlPoint();
     }
 }
@@ -405,8 +406,9 @@ TEST(CurvePaintersTest, CurvePainterMarksOnlyWhatItsStateAsks)
         EXPECT_EQ(image.pixel(49, 55) == ink, c.outlines) << "outline of the active point";
         EXPECT_EQ(image.pixel(52, 58) == ink, c.activeFilled) << "inside the active point";
         EXPECT_NE(image.pixel(152, 58), ink) << "inside a point that is not active";
-        if (!c.values || *c.values == 0)
+        if (!c.values || *c.values == 0) {
             EXPECT_EQ(elsewhere, 0);
+        }
     }
 }
 

@@ -213,13 +213,15 @@ TEST_P(VqxPassWithout, FailsUnsent)
     ASSERT_NE(startVqx(key, {PrnScript{0}}, QStringLiteral("v"), !noPort), 0);
     const std::shared_ptr<const settings::PrinterEnv> printer = i_oModels.getPrinterEnv(PRINTER);
     ASSERT_NE(printer, nullptr);
-    if (!noPort)
+    if (!noPort) {
         ASSERT_TRUE(i_oModels.unregisterPrinter(PRINTER));
+    }
     i_oLog.release(QStringLiteral("first1"));
     ASSERT_TRUE(i_oLog.waitEvent(QStringLiteral("end first1")));
     const bool ended = waitAllEnded();
-    if (!noPort)
+    if (!noPort) {
         ASSERT_TRUE(i_oModels.registerPrinter(printer));
+    }
     ASSERT_TRUE(ended);
 
     EXPECT_FALSE(i_oLog.events().contains(QStringLiteral("start v1")));

@@ -580,7 +580,7 @@ TEST_F(RipSettingsTest, LayerAndPlateSettingsChangeThePlatesAsTheirRulesSay)
 // point: the page's C, M and Y of 153 reach 100 and 153 itself, not 154 or 200.
 TEST_F(RipSettingsTest, EmphasisOnIllustrationPagesFollowsTheCmykPoint)
 {
-    for (const auto [point, value] : {std::pair(100, 240), std::pair(153, 240), std::pair(154, 77),
+    for (const auto &[point, value] : {std::pair(100, 240), std::pair(153, 240), std::pair(154, 77),
                                       std::pair(200, 77)}) {
         SCOPED_TRACE(point);
         const Ripped out = rip(Kind::Color, [point = point](jobmodel::XmlPrint &, SettingsEdit &e) {
@@ -791,7 +791,7 @@ TEST_F(RipSettingsTest, ASixColourProfilePrintsLightCyanAndLightMagenta)
     const vex::VexRaster &plain = four.contone.at(1), &split = six.contone.at(1);
     EXPECT_EQ(split.inks.toHex(), QByteArray("\x01\x02\x03\x04\x05\x06").toHex());
     for (int x = 8; x < 32; ++x) {
-        for (const auto [dark, light] : {std::pair(1, 5), std::pair(2, 6)}) {
+        for (const auto &[dark, light] : {std::pair(1, 5), std::pair(2, 6)}) {
             const int v = valueAt(plain, dark, x, 9);
             if (v < 128) {
                 EXPECT_EQ(valueAt(split, dark, x, 9), 0) << x;

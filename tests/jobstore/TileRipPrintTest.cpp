@@ -122,8 +122,9 @@ protected:
         EXPECT_EQ(data->sheets[0].bands[0].size(), size);
         auto planes = vex::vexReadRaster(view.queryTileCmykFilePath(tile.x(), tile.y()));
         EXPECT_TRUE(planes.has_value());
-        if (planes)
+        if (planes) {
             EXPECT_EQ(QSize(planes->iWidth, planes->iHeight), size);
+        }
         return planes;
     }
 
