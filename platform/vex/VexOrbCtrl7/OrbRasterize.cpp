@@ -775,13 +775,22 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             // The page's rendering moves its progress as its rows come, from 10 to 40 %: a
             // page that takes long to render does not look stopped.
             int rowPercent = 10;
+            // A page rendered at the print resolution may come a dot wider or longer than its
+            // frame: that dot is left out as the rows come (as cutToFrame leaves it out).
+            const bool atPrintDpi = xDpi == preScanDpi && yDpi == preFeedDpi;
+            int renderedWidth = 0;
+            QByteArray cutRows;
             OrbRowSink rows;
             rows.fnBegin = [&](int width, int height) {
-                if (!asRendered || next > last || width != preW || height != preH)
+                const bool frameSize = width == preW && height == preH;
+                const bool aDotOver = atPrintDpi && width - preW >= 0 && width - preW <= 1
+                    && height - preH >= 0 && height - preH <= 1;
+                if (!asRendered || next > last || !(frameSize || aDotOver))
                     return false;
+                renderedWidth = width;
                 OrbCmykImage frame;
-                frame.iWidth = width;
-                frame.iHeight = height;
+                frame.iWidth = preW;
+                frame.iHeight = preH;
                 frame.dScanDpi = preScanDpi;
                 frame.dFeedDpi = preFeedDpi;
                 halftone = orbRasterFor(frame, QByteArray("\x01\x02\x03\x04", 4), pageList.at(next));
@@ -793,6 +802,19 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                 return true;
             };
             rows.fnRows = [&](int firstRow, const uchar *dots, int rowCount) {
+                rowCount = std::min(rowCount, preH - firstRow);
+                if (rowCount <= 0)
+                    return;
+                if (renderedWidth != preW) {
+                    const qint64 rowBytes = qint64(preW) * 4;
+                    if (cutRows.size() < rowBytes * rowCount)
+                        cutRows = QByteArray(rowBytes * rowCount, Qt::Uninitialized);
+                    auto *into = reinterpret_cast<uchar *>(cutRows.data());
+                    for (int row = 0; row < rowCount; ++row)
+                        std::memcpy(into + row * rowBytes, dots + qint64(row) * renderedWidth * 4,
+                                    size_t(rowBytes));
+                    dots = into;
+                }
                 halftoning->rows(dots, firstRow, rowCount);
                 const int percent =
                     halftone.iHeight > 0 ? 10 + 30 * (firstRow + rowCount) / halftone.iHeight : 10;
