@@ -14,6 +14,8 @@
 
 #include "settings/AbPropModel.h"
 
+#include "gui/ui/LengthUnit.h"
+
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <algorithm>
@@ -29,6 +31,15 @@ using jobmodel::XmlEdit;
 namespace {
 
 constexpr int TileMAX = XmlEdit::MAX_TILE_DIV;
+
+// The last digit the tile fields show, in mm: hundredths of the operator's length unit. Lengths
+// closer than that look the same to the operator, so a rest of the work below it is no column
+// of its own but part of the last one: 127.01 mm twice is the whole of a 254.022 mm work, which
+// the fields show as 254.02.
+double shownDigitMm()
+{
+    return gui::LengthUnit::current() == gui::LengthUnit::IDX_UNIT_LEN_INCH ? 0.254 : 0.01;
+}
 
 // The values of one axis of the division.
 struct TileAxis {
@@ -124,12 +135,13 @@ void TileDelegator::_initAxis(bool scan)
     }
     int count = 0;
     if (w > 0.0) {
+        const double digit = shownDigitMm();
         double pos = 0.0;
-        for (int i = 0; i < TileMAX && (i == 0 || pos < w); ++i) {
+        for (int i = 0; i < TileMAX && (i == 0 || w - pos >= digit); ++i) {
             double size;
             if (i == TileMAX - 1)
                 size = w - pos;
-            else if (axis.dInterval > 0.0 && w - pos > axis.dInterval)
+            else if (axis.dInterval > 0.0 && w - pos >= axis.dInterval + digit)
                 size = axis.dInterval;
             else
                 // Also the whole rest for an interval that is not positive, which would
@@ -245,9 +257,11 @@ void TileDelegator::_crctAxis(bool scan, bool byInterval)
     const double middleMax = p - (axis.bEndFlag ? ov : 0.0) - (axis.bStartFlag ? ov : 0.0);
     const double lastMax = p - (axis.bStartFlag ? ov : 0.0);
     const double interval = axis.dInterval;
+    // A column that reaches within the shown digit of the work's end takes the rest.
+    const double end = w - shownDigitMm();
     double pos = 0.0;
     int i = 0;
-    for (; i < TileMAX && (i == 0 || pos < w); ++i) {
+    for (; i < TileMAX && (i == 0 || pos <= end); ++i) {
         double v;
         if (byInterval || i < n)
             v = axis.oSize_l.at(i).value_or(0.0);
@@ -269,16 +283,16 @@ void TileDelegator::_crctAxis(bool scan, bool byInterval)
                 if (p > 0.0)
                     v = std::min(v, firstMax);
             } else {
-                if (v + pos >= w && p > 0.0)
+                if (v + pos > end && p > 0.0)
                     v = std::min(lastMax, v);
-                if (v + pos < w) {
+                if (v + pos <= end) {
                     v = std::max(middleMin, v);
                     if (p > 0.0)
                         v = std::min(middleMax, v);
                 }
             }
         }
-        if (v + pos >= w)
+        if (v + pos > end)
             v = w - pos;
         axis.oSize_l[i] = v;
         pos += v;

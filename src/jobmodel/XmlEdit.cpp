@@ -703,7 +703,10 @@ bool XmlEdit::convertProfileCode()
 
 int XmlEdit::toDots(double mm, int dpi)
 {
-    return foundation::JavaMath::toInt(mm * dpi / 25.4);
+    constexpr double WHOLE_DOT_TOLERANCE = 1e-6;
+    const double dots = mm * dpi / 25.4;
+    const double whole = std::round(dots);
+    return foundation::JavaMath::toInt(std::abs(dots - whole) < WHOLE_DOT_TOLERANCE ? whole : dots);
 }
 
 // Reads a value of a view, falling back to the table's default (looked up only for an absent

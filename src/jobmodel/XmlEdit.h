@@ -400,8 +400,10 @@ public:
     bool isInstalledRgbProfile() const;
     bool isInstalledCmykProfile() const;
 
-    // mm to dots at dpi, truncated toward zero in double precision; NaN and a zero resolution
-    // give 0, and results beyond the int range saturate.
+    // mm to dots at dpi, truncated toward zero in double precision, except that a result within
+    // a millionth of a dot of a whole number is that number (a Letter page's 612 points, read
+    // as 215.89999999999998 mm, are 6,120 dots at 720 dpi, not the 6,119.999... the division
+    // gives); NaN and a zero resolution give 0, and results beyond the int range saturate.
     static int toDots(double mm, int dpi);
 
     struct Values {

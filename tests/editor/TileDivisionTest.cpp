@@ -89,6 +89,46 @@ TEST_F(TileDivisionTest, EqualDivisionByTheInterval)
     }
 }
 
+// The rest of the work after the last whole interval is a column of its own only when the tile
+// fields could show it: below the last shown digit (hundredths of the length unit) it belongs to
+// the last column, both when the division is applied and when the sizes are fitted again.
+TEST_F(TileDivisionTest, ARestBelowTheShownDigitMakesNoColumnOfItsOwn)
+{
+    struct Case {
+        const char *name;
+        int unit;
+        double work;
+        double interval;
+        QList<double> expected;
+    };
+    const Case cases[] = {
+        // 254.02 shown: 127.01 is half of it.
+        {"HalfOfTheShownWorkTwoColumns", 0, 254.022, 127.01, {127.01, 127.012}},
+        {"LongerThanHalfTwoColumns", 0, 254.022, 127.02, {127.02, 127.002}},
+        {"ARestOfTwoHundredthsIsAColumn", 0, 254.04, 127.01, {127.01, 127.01, 0.02}},
+        {"AFifthOfAMillimetreShowsInMillimetres", 0, 254.2, 127.0, {127.0, 127.0, 0.2}},
+        {"AFifthOfAMillimetreIsNoHundredthOfAnInch", 1, 254.2, 127.0, {127.0, 127.2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_pEnv->setLengthUnit(c.unit);
+        const auto job =
+            tiledJob(c.work, 100.0, [&c](XmlEdit &e) { e.setTileScanInterval(c.interval); });
+        TileDelegator &tiles = target(job);
+        for (const char *step : {"applied", "fitted again"}) {
+            SCOPED_TRACE(step);
+            if (QByteArray(step) == "applied")
+                tiles.initDivIntvl();
+            else
+                tiles.crctScanPosition();
+            const QList<double> sizes = columns(*job);
+            ASSERT_EQ(sizes.size(), c.expected.size());
+            for (qsizetype i = 0; i < sizes.size(); ++i)
+                EXPECT_NEAR(sizes.at(i), c.expected.at(i), 1e-9) << "column " << i;
+        }
+    }
+}
+
 TEST_F(TileDivisionTest, ZeroWorkWidthLeavesNoInfiniteOrNegativeSize)
 {
     const auto job = tiledJob(0.0, 100.0);

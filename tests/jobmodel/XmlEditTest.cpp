@@ -158,6 +158,37 @@ TEST_F(XmlEditTest, LengthQueriesTruncateDotsInDoublePrecision)
     EXPECT_DOUBLE_EQ(e->calcExtendedFeedMm(), 102.7);
 }
 
+// A length that is a whole number of dots prints as that number, though mm x dpi / 25.4 comes out
+// a rounding error short of it (a Letter page's 612 points are 215.89999999999998 mm); a real
+// part of a dot is still cut.
+TEST_F(XmlEditTest, LengthsOfWholeDotsStayWhole)
+{
+    struct Case {
+        const char *name;
+        double mm;
+        int dpi;
+        int dots;
+    };
+    const Case cases[] = {
+        {"LetterWidthFromItsPoints", 612 / 72.0 * 25.4, 720, 6120},
+        {"LetterLengthFromItsPoints", 792 / 72.0 * 25.4, 360, 3960},
+        {"AHairUnder254Mm", std::nextafter(254.0, 0.0), 1440, 14400},
+        {"NegativeWhole", -(612 / 72.0 * 25.4), 1440, -12240},
+        {"HalfADotIsCut", 5099.5 * 25.4 / 600, 600, 5099},
+        {"AThousandthOfADotShortIsCut", 4799.999 * 25.4 / 720, 720, 4799},
+    };
+    const std::unique_ptr<XmlEdit> e = newEdit();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(XmlEdit::toDots(c.mm, c.dpi), c.dots);
+        if (c.mm <= 0)
+            continue;
+        e->setScale(DimDouble(c.mm, c.mm));
+        EXPECT_EQ(e->queryScaleScan(c.dpi), c.dots);
+        EXPECT_EQ(e->queryScaleFeed(c.dpi), c.dots);
+    }
+}
+
 TEST_F(XmlEditTest, QueriesOfAnIncompleteDocumentAnswerTheDefaults)
 {
     const XmlEdit bare;

@@ -813,43 +813,64 @@ TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
 
 // Pages printed as they are rendered are halftoned row by row as Ghostscript hands them over:
 // every page's halftoned file is the one a RIP makes from the page's contone planes.
+// Also a page a dot over its frame at the print resolution (the frame cuts its 3.28 x 2.06 mm,
+// 32.8 x 20.6 dots at 254 dpi, to whole dots), printed at its own size: the rows RIP-and-print
+// halftones as they come lose that dot as the whole page does.
 TEST_F(LocationPrintTest, RipAndPrintHalftonesEveryPageAsTheRipDoes)
 {
-    saveJob({.pages = {1, 2}});
-    JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, LP_JOB));
-    ASSERT_NO_FATAL_FAILURE(preRipJob(dir, QStringLiteral("two-pages.pdf")));
-    auto layout = layoutOf({{LP_JOB, PtDouble(1, 1)}});
-    LpRip rip(dir.getInputFilePath(), dir.getThisDir(), dir.getWrkDir());
-    ASSERT_EQ(rip.colorRip(*i_pEnv, *dir.getSpoolInfo(), *dir.getRipInfo(),
-                           *layout->getPrintParam(), *dir.getEditParam()),
-              AbRipNativeParent::NATIVE_SUCCESS)
-        << test::str(rip.i_sError_l.join(u','));
-    const auto readAll = [](const QString &path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    QList<QByteArray> ripped;
-    for (const int page : {1, 2}) {
-        const QString path =
-            dir.getThisDir() + QLatin1Char('/') + dir.getRipInfo()->queryBinaryFileName(page);
-        ripped.append(readAll(path));
-        ASSERT_FALSE(ripped.last().isEmpty()) << page;
-        ASSERT_TRUE(QFile::remove(path));
-    }
+    const QString overADot = i_oDir.filePath(QStringLiteral("over-a-dot.ps"));
+    QFile ps(overADot);
+    ASSERT_TRUE(ps.open(QIODevice::WriteOnly));
+    ps.write("%!PS\n<< /PageSize [9.2976 5.8394] >> setpagedevice\n"
+             "0.2 0.5 0 0.1 setcmykcolor 1 1 7 3.5 rectfill showpage\n"
+             "<< /PageSize [9.2976 5.8394] >> setpagedevice\n"
+             "0 0 0 1 setcmykcolor 2 0 3 5 rectfill showpage\n");
+    ps.close();
+    for (const QString &input : {QStringLiteral("two-pages.pdf"), overADot}) {
+        SCOPED_TRACE(test::str(input));
+        saveJob({.pages = {1, 2}});
+        JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, LP_JOB));
+        ASSERT_NO_FATAL_FAILURE(preRipJob(dir, input));
+        if (input == overADot) {
+            dir.getEditParam()->setScale(dir.getSpoolInfo()->queryPaperSizeMm());
+            ASSERT_TRUE(dir.saveEditParam());
+            ASSERT_EQ(dir.getEditParam()->queryScaleScan(254), 32);
+            ASSERT_EQ(dir.getEditParam()->queryScaleFeed(254), 20);
+        }
+        auto layout = layoutOf({{LP_JOB, PtDouble(1, 1)}});
+        LpRip rip(dir.getInputFilePath(), dir.getThisDir(), dir.getWrkDir());
+        ASSERT_EQ(rip.colorRip(*i_pEnv, *dir.getSpoolInfo(), *dir.getRipInfo(),
+                               *layout->getPrintParam(), *dir.getEditParam()),
+                  AbRipNativeParent::NATIVE_SUCCESS)
+            << test::str(rip.i_sError_l.join(u','));
+        const auto readAll = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QList<QByteArray> ripped;
+        for (const int page : {1, 2}) {
+            const QString path =
+                dir.getThisDir() + QLatin1Char('/') + dir.getRipInfo()->queryBinaryFileName(page);
+            ripped.append(readAll(path));
+            ASSERT_FALSE(ripped.last().isEmpty()) << page;
+            ASSERT_TRUE(QFile::remove(path));
+        }
 
-    auto view = layout->createLocationPages();
-    ASSERT_NE(view, nullptr);
-    JobDir *job = view->getJobDir();
-    i_pEnv->setRipPrintCreateCmyk(false);
-    LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
-    ASSERT_EQ(orb.colorRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
-                                *job->getEditParam(), *view, i_oFilePort),
-              AbRipNativeParent::NATIVE_SUCCESS)
-        << test::str(orb.i_sError_l.join(u','));
-    for (const int page : {1, 2}) {
-        SCOPED_TRACE(page);
-        EXPECT_FALSE(QFileInfo::exists(view->queryPageCmykFilePath(page)));
-        EXPECT_TRUE(readAll(view->queryPageBinaryFilePath(page)) == ripped.at(page - 1));
+        auto view = layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        JobDir *job = view->getJobDir();
+        i_pEnv->setRipPrintCreateCmyk(false);
+        LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
+        ASSERT_EQ(orb.colorRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
+                                    *job->getEditParam(), *view, i_oFilePort),
+                  AbRipNativeParent::NATIVE_SUCCESS)
+            << test::str(orb.i_sError_l.join(u','));
+        for (const int page : {1, 2}) {
+            SCOPED_TRACE(page);
+            EXPECT_FALSE(QFileInfo::exists(view->queryPageCmykFilePath(page)));
+            EXPECT_TRUE(readAll(view->queryPageBinaryFilePath(page)) == ripped.at(page - 1));
+        }
+        i_pEnv->setRipPrintCreateCmyk(true);
     }
 }
 

@@ -224,7 +224,9 @@ protected:
     // document that is saved.
     void preRipJob(JobDir &dir, const QString &fixture)
     {
-        dir.setInputFilePath(test::fixturePath(QStringLiteral("rip/") + fixture));
+        dir.setInputFilePath(QDir::isAbsolutePath(fixture)
+                                 ? fixture
+                                 : test::fixturePath(QStringLiteral("rip/") + fixture));
         EXPECT_TRUE(dir.savePropDir());
         jobmodel::XmlSpool *spool = dir.createSpoolInfo();
         spool->setDefaults();

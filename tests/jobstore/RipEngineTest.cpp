@@ -15,6 +15,7 @@
 #include "foundation/OrbRip.h"
 #include "foundation/PsAnalyze.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -74,8 +75,9 @@ public:
 };
 
 // A PDF of one page per size (in points, written with that many decimals), each with a stroked
-// diagonal.
-QByteArray pdfOfPages(const QList<QSizeF> &pages, int decimals = 2)
+// diagonal or the drawing given (PDF page content).
+QByteArray pdfOfPages(const QList<QSizeF> &pages, int decimals = 2,
+                      const QByteArray &drawing = QByteArray())
 {
     QList<QByteArray> objects;
     QByteArray kids;
@@ -89,7 +91,8 @@ QByteArray pdfOfPages(const QList<QSizeF> &pages, int decimals = 2)
         const QByteArray h = QByteArray::number(pages.at(i).height(), 'f', decimals);
         objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h
                        + "] /Contents " + QByteArray::number(4 + 2 * i) + " 0 R >>";
-        const QByteArray stream = "4 w 0 0 m " + w + " " + h + " l S";
+        const QByteArray stream =
+            drawing.isEmpty() ? "4 w 0 0 m " + w + " " + h + " l S" : drawing;
         objects << "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream
                        + "\nendstream";
     }
@@ -109,15 +112,19 @@ QByteArray pdfOfPages(const QList<QSizeF> &pages, int decimals = 2)
 }
 
 // A PostScript program of one page per size (in points, written with that many decimals), each
-// set by setpagedevice.
-QByteArray psOfPages(const QList<QSizeF> &pages, int decimals = 2)
+// set by setpagedevice, with a stroked diagonal or the drawing given.
+QByteArray psOfPages(const QList<QSizeF> &pages, int decimals = 2,
+                     const QByteArray &drawing = QByteArray())
 {
     QByteArray out = "%!PS\n";
     for (const QSizeF &page : pages) {
         const QByteArray w = QByteArray::number(page.width(), 'f', decimals);
         const QByteArray h = QByteArray::number(page.height(), 'f', decimals);
-        out += "<< /PageSize [" + w + " " + h + "] >> setpagedevice\n4 setlinewidth 0 0 moveto "
-               + w + " " + h + " lineto stroke showpage\n";
+        out += "<< /PageSize [" + w + " " + h + "] >> setpagedevice\n"
+               + (drawing.isEmpty()
+                      ? "4 setlinewidth 0 0 moveto " + w + " " + h + " lineto stroke"
+                      : drawing)
+               + " showpage\n";
     }
     return out;
 }
@@ -198,6 +205,27 @@ protected:
         auto dir = job(method, QStringLiteral("cmyk.tif"));
         dir->setInputFilePath(QDir::cleanPath(path));
         return dir;
+    }
+
+    // The spooled job RIPped as the spool step leaves it (scaled to the page's own size) at the
+    // engine's default 360 dpi; its CMYK raster.
+    std::optional<kelp::vex::VexRaster> ripAsSpooled(JobDir &dir)
+    {
+        auto edit = std::make_unique<jobmodel::XmlEdit>();
+        edit->setDefaults();
+        edit->setScale(dir.getSpoolInfo()->queryPaperSizeMm());
+        jobmodel::XmlPrint print;
+        print.setDefaults();
+        jobmodel::XmlRip *rip = dir.createRipInfo();
+        rip->setDefaults();
+        RecordingWrapper<foundation::OrbRip> orb(dir.getInputFilePath(), dir.getThisDir(),
+                                                 dir.getWrkDir(), nullptr, 0);
+        orb.startProgress();
+        const int rc = orb.colorRip(*i_pEnv, *dir.getSpoolInfo(), *rip, print, *edit);
+        EXPECT_EQ(rc, AbRipNativeParent::NATIVE_SUCCESS)
+            << test::str(orb.i_sAdd_l.join(QLatin1Char(',')));
+        return kelp::vex::vexReadRaster(dir.getThisDir() + QLatin1Char('/')
+                                        + rip->queryCmykFileName(1));
     }
 
     test::ScopedEnv i_oNative;
@@ -525,6 +553,92 @@ TEST_F(RipEngineTest, PageReadsAsItsOwnSizeNotAsItsPreviewDots)
         // Never a hair over: equal tiles of a length that divides the page leave no sliver.
         EXPECT_LE(size.getWidth(), c.mm.width());
         EXPECT_LE(size.getHeight(), c.mm.height());
+        QDir(i_sFolder).removeRecursively();
+    }
+}
+
+// A picture file states its resolution per inch; the image readers hand it over in whole dots
+// per metre (150 dpi as 149.987 or 150.012). A picture of whole inches at a whole resolution
+// reads as its own size and prints as whole dots: 1500 x 1000 dots at 150 dpi are 254 x
+// 169.333 mm, 3,600 x 2,400 dots at 360 dpi.
+TEST_F(RipEngineTest, PictureAtAWholeResolutionReadsAndPrintsAtItsOwnSize)
+{
+    struct Case {
+        const char *name;
+        const char *format;
+        QSize dots;
+        QSize printed;
+    };
+    const Case cases[] = {
+        {"tiff.tif", "TIFF", {1500, 1000}, {3600, 2400}},  // previewed smaller
+        {"jpeg.jpg", "JPEG", {1500, 1000}, {3600, 2400}},
+        {"small.tif", "TIFF", {300, 200}, {720, 480}},
+        {"small.jpg", "JPEG", {300, 200}, {720, 480}},
+        {"small.png", "PNG", {300, 200}, {720, 480}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The files written say 150 dpi: the writers round 5,906 dots per metre to it.
+        QImage picture(c.dots, QImage::Format_RGB32);
+        picture.fill(qRgb(40, 120, 200));
+        picture.setDotsPerMeterX(5906);
+        picture.setDotsPerMeterY(5906);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(picture.save(&buffer, c.format));
+        auto dir = jobOf(MethodLiteral::IDX_COLOR, QString::fromLatin1(c.name), bytes);
+        ASSERT_EQ(spool(*dir), AbRipNativeParent::NATIVE_SUCCESS);
+        const foundation::DimDouble size = dir->getSpoolInfo()->queryPaperSizeMm();
+        EXPECT_NEAR(size.getWidth(), c.dots.width() / 150.0 * 25.4, 1e-9);
+        EXPECT_NEAR(size.getHeight(), c.dots.height() / 150.0 * 25.4, 1e-9);
+        const std::optional<kelp::vex::VexRaster> planes = ripAsSpooled(*dir);
+        ASSERT_TRUE(planes);
+        EXPECT_EQ(QSize(planes->iWidth, planes->iHeight), c.printed);
+        QDir(i_sFolder).removeRecursively();
+    }
+}
+
+// A page whose length is no whole number of dots at the print resolution (the frame cuts it to
+// whole dots) is still rendered at that resolution: what the page draws at whole dots lies on
+// those dots, across a 30-inch page and along it. The page is 2160.18 x 72.18 points, 10,800.9
+// x 360.9 dots at 360 dpi; its black bar lies at x 5,000 to 10,000 dots from the left and 90.9
+// to 270.9 dots up from the foot. Ghostscript lays the foot on the last of 361 rows, so the bar
+// reaches from a tenth of a dot into row 90 to a tenth into row 270.
+TEST_F(RipEngineTest, PageIsRenderedAtThePrintResolutionItself)
+{
+    const QList<QSizeF> page{{2160.18, 72.18}};
+    struct Case {
+        const char *extension;
+        QByteArray input;
+    };
+    const Case cases[] = {
+        {".ps", psOfPages(page, 2, "0 0 0 1 setcmykcolor 1000 18.18 1000 36 rectfill")},
+        {".pdf", pdfOfPages(page, 2, "0 0 0 1 k 1000 18.18 1000 36 re f")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.extension);
+        auto dir = jobOf(MethodLiteral::IDX_COLOR,
+                         QStringLiteral("bar") + QString::fromLatin1(c.extension), c.input);
+        ASSERT_EQ(spool(*dir), AbRipNativeParent::NATIVE_SUCCESS);
+        const std::optional<kelp::vex::VexRaster> planes = ripAsSpooled(*dir);
+        ASSERT_TRUE(planes);
+        ASSERT_EQ(QSize(planes->iWidth, planes->iHeight), QSize(10800, 360));
+        // The black bar's first and last dot along a row and down a column through it.
+        const auto span = [&](bool across) {
+            int first = -1, last = -1;
+            const int length = across ? planes->iWidth : planes->iHeight;
+            for (int i = 0; i < length; ++i) {
+                if (planes->value(3, across ? i : 7500, across ? 180 : i) > 127) {
+                    if (first < 0)
+                        first = i;
+                    last = i;
+                }
+            }
+            return std::pair(first, last);
+        };
+        EXPECT_EQ(span(true), std::pair(5000, 9999));
+        EXPECT_EQ(span(false), std::pair(90, 270));
         QDir(i_sFolder).removeRecursively();
     }
 }

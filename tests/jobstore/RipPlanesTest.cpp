@@ -4,6 +4,7 @@
 #include "OrbCmykImage.h"
 #include "OrbPlanes.h"
 
+#include <QtCore/QPoint>
 #include <QtCore/QRandomGenerator>
 
 #include <algorithm>
@@ -338,6 +339,60 @@ TEST(RipPlanesTest, EveryDotShapeLaysItsOwnDots)
         for (size_t other = 0; other < laid.size(); ++other)
             EXPECT_NE(black, laid[other]) << "shape " << shape << " prints as shape " << other;
         laid.push_back(black);
+    }
+}
+
+// The ellipse dot's long axis lies across the screen's lines, along the screen's angle, whatever
+// the angle: in a light tint its dots reach further along the angle than across it (more pairs
+// of inked dots a few dots apart that way), as a round dot's do not. An ellipse turned a quarter
+// keeps the tone and differs from every other shape, so only its orientation shows it.
+TEST(RipPlanesTest, EllipseDotsLieAlongTheScreenAngle)
+{
+    struct Case {
+        double angle;
+        QPoint along, across;  // steps of about four dots
+    };
+    const Case cases[] = {
+        {0, {4, 0}, {0, 4}},
+        {90, {0, 4}, {4, 0}},
+        {45, {3, 3}, {-3, 3}},
+        {135, {-3, 3}, {3, 3}},
+        {15, {4, 1}, {-1, 4}},
+    };
+    constexpr int ROUND = 0, ELLIPSE = 1;
+    constexpr int side = 256;
+    for (const Case &c : cases) {
+        // Inked pairs of the black plate one step apart, for the round dot and the ellipse.
+        std::array<std::pair<qint64, qint64>, 2> pairs{};
+        for (const int shape : {ROUND, ELLIPSE}) {
+            OrbScreen screen;
+            screen.eKind = OrbScreen::Kind::Am;
+            screen.dLpi = 20;
+            screen.iShape = shape;
+            screen.aAngle = {c.angle, c.angle, c.angle, c.angle};
+            OrbCmykImage image = OrbCmykImage::blank(side, side);
+            image.dScanDpi = 360;
+            image.dFeedDpi = 360;
+            image.px.fill(char(77));  // 30 %
+            const VexRaster dots = orbHalftoned(orbContone(image, 1), nullptr, screen);
+            const auto inked = [&dots](int x, int y) {
+                return x >= 0 && y >= 0 && x < side && y < side && dots.value(3, x, y) != 0;
+            };
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    if (!inked(x, y))
+                        continue;
+                    pairs[size_t(shape)].first += inked(x + c.along.x(), y + c.along.y());
+                    pairs[size_t(shape)].second += inked(x + c.across.x(), y + c.across.y());
+                }
+        }
+        SCOPED_TRACE(testing::Message() << c.angle << " degrees: round " << pairs[ROUND].first
+                                        << " along, " << pairs[ROUND].second << " across; ellipse "
+                                        << pairs[ELLIPSE].first << " along, "
+                                        << pairs[ELLIPSE].second << " across");
+        EXPECT_GT(pairs[ELLIPSE].first, pairs[ROUND].first);
+        EXPECT_LT(pairs[ELLIPSE].second, pairs[ROUND].second);
+        EXPECT_GT(pairs[ELLIPSE].first, pairs[ELLIPSE].second);
     }
 }
 

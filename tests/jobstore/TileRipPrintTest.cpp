@@ -431,6 +431,7 @@ TEST_F(TileRipPrintTest, TilesPrintTheirCutLineCornerMarksAndNumberWhereTheLayou
         int rotation;
         // For the first case, the whole printed tile (1, 1) in mm, worked out by hand.
         QSizeF tileOneOne;
+        bool overlapLines = false;
     };
     const Case cases[] = {
         // Tile (1, 1) is 6 x 3 mm, 8 x 5 with its overlaps on the left and top, and every
@@ -448,12 +449,20 @@ TEST_F(TileRipPrintTest, TilesPrintTheirCutLineCornerMarksAndNumberWhereTheLayou
          true, 180, {}},
         {"number and corner marks, turned 270", false, false, true, true, 2, 2, 2, 2, false, true,
          270, {}},
+        // The overlap lines where the sides overlap a neighbour, none on an outer side: the
+        // room the marks take is no overlap.
+        {"overlap lines and corner marks", true, true, true, true, 3, 2, 3, 2, false, false, 0, {},
+         true},
+        {"overlap lines, cut line and number, turned 90", true, true, true, true, 0, 0, 0, 0, true,
+         true, 90, {}, true},
+        {"overlap lines on the right and bottom, corner marks, turned 180", false, false, true,
+         true, 2, 1, 2, 1, false, false, 180, {}, true},
     };
     enum Expect { Page, Black, White, Either };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         setOverlaps(*edit, c.top, c.left, c.bottom, c.right, c.rotation);
-        edit->setTilePrintOverlapLine(false);
+        edit->setTilePrintOverlapLine(c.overlapLines);
         edit->setTileCornerScanOut(c.scanOut);
         edit->setTileCornerScanIn(c.scanIn);
         edit->setTileCornerFeedOut(c.feedOut);
@@ -498,6 +507,27 @@ TEST_F(TileRipPrintTest, TilesPrintTheirCutLineCornerMarksAndNumberWhereTheLayou
             for (int y = g.top(); y <= g.bottom(); ++y)
                 for (int x = g.left(); x <= g.right(); ++x)
                     set(x, y, Page);
+            if (c.overlapLines) {
+                // On the overlap's dots next to each edge of the tile's own rectangle whose side
+                // overlaps; dashes of two points counted from the frame's edges.
+                constexpr int DASH = 7;
+                for (int x = g.left(); x <= g.right(); ++x) {
+                    if ((x / DASH) % 2 != 0)
+                        continue;
+                    if (g.top() < o.top())
+                        set(x, o.top() - 1, Black);
+                    if (g.bottom() > o.bottom())
+                        set(x, o.bottom() + 1, Black);
+                }
+                for (int y = g.top(); y <= g.bottom(); ++y) {
+                    if ((y / DASH) % 2 != 0)
+                        continue;
+                    if (g.left() < o.left())
+                        set(o.left() - 1, y, Black);
+                    if (g.right() > o.right())
+                        set(o.right() + 1, y, Black);
+                }
+            }
             if (c.cutline) {
                 // 0.2 mm outside the tile with its overlaps; dashes of ten points, a gap first.
                 const QRect cut = inFrame(grown.getX() - 0.2, grown.getY() - 0.2,

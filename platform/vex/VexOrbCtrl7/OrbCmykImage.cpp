@@ -117,6 +117,20 @@ double resolutionDpi(const TagValues &tags, int tag)
     return first(tags, TAG_RESOLUTION_UNIT, 2) == 3 ? value * 2.54 : value;
 }
 
+// The resolution of a picture the image readers hand over in whole dots per metre. TIFF and
+// JPEG keep theirs per inch, and the readers round or cut it to the metre: 150 dpi comes back
+// as 5,906 (150.012 dpi) or 5,905 (149.987 dpi). A count within a dot per metre of a whole
+// number of dots per inch is that whole number; any other is taken as it is.
+double dotsPerMetreDpi(int dotsPerMetre)
+{
+    constexpr double METRES_PER_INCH = 0.0254;
+    if (dotsPerMetre <= 0)
+        return 72;
+    const double dpi = dotsPerMetre * METRES_PER_INCH;
+    const double whole = std::round(dpi);
+    return whole > 0 && std::abs(whole / METRES_PER_INCH - dotsPerMetre) < 1.0 ? whole : dpi;
+}
+
 } // namespace cmykimage
 } // namespace
 
@@ -145,10 +159,8 @@ OrbCmykImage OrbCmykImage::fromRgb(const QImage &picture)
             dot[3] = uchar(k);
         }
     }
-    const double dpm = picture.dotsPerMeterX();
-    image.dScanDpi = dpm > 0 ? dpm * 0.0254 : 72;
-    const double dpmY = picture.dotsPerMeterY();
-    image.dFeedDpi = dpmY > 0 ? dpmY * 0.0254 : 72;
+    image.dScanDpi = cmykimage::dotsPerMetreDpi(picture.dotsPerMeterX());
+    image.dFeedDpi = cmykimage::dotsPerMetreDpi(picture.dotsPerMeterY());
     return image;
 }
 

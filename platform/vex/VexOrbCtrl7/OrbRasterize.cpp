@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <map>
@@ -39,6 +40,49 @@ namespace orbrip {
 
 // The print resolution when the device profile gives none.
 constexpr int DEFAULT_PRINT_DPI = 360;
+
+// Whole dots of a length worked out in floating point, cut toward zero, except that a length a
+// rounding error short of a whole number of dots (6,119.999... for a Letter page's 8.5 inches
+// at 720 dpi) is that number.
+int wholeDots(double dots)
+{
+    constexpr double WHOLE_DOT_TOLERANCE = 1e-6;
+    const double whole = std::round(dots);
+    return int(std::abs(dots - whole) < WHOLE_DOT_TOLERANCE ? whole : dots);
+}
+
+// The resolution a page of that many inches is rendered at to come out that many dots: the
+// print resolution itself where the page there is within a dot of them (the frame of a page
+// printed at its own size is its length cut to whole dots), so such a page is rendered at
+// exactly the printer's resolution, not a hair off it, and its dots lie where that resolution
+// puts them.
+double renderDpi(int dots, double inches, int printDpi)
+{
+    if (inches <= 0)
+        return printDpi;
+    return std::abs(inches * printDpi - dots) < 1.0 ? double(printDpi) : dots / inches;
+}
+
+// A page rendered at the print resolution a dot wider or longer than its frame (Ghostscript
+// rounds the page's length, the frame cuts it) loses that dot at its right or bottom edge, and
+// one a dot short gets a blank one there; it is not resampled, which would move every dot of it.
+// Any other page is answered as it is, to be fitted to the frame.
+OrbCmykImage cutToFrame(OrbCmykImage source, int width, int height, int scanDpi, int feedDpi)
+{
+    const bool atPrintDpi = source.dScanDpi == scanDpi && source.dFeedDpi == feedDpi;
+    const bool aDotOff =
+        std::abs(source.iWidth - width) <= 1 && std::abs(source.iHeight - height) <= 1;
+    if (!atPrintDpi || !aDotOff || source.isNull()
+        || (source.iWidth == width && source.iHeight == height) || width <= 0 || height <= 0)
+        return source;
+    OrbCmykImage cut = OrbCmykImage::blank(width, height);
+    cut.dScanDpi = source.dScanDpi;
+    cut.dFeedDpi = source.dFeedDpi;
+    const int w = std::min(width, source.iWidth), h = std::min(height, source.iHeight);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(cut.at(0, y), std::as_const(source).at(0, y), size_t(w) * 4);
+    return cut;
+}
 
 // A contone raster of the page's size with the planes of inks, all empty.
 VexRaster blankRaster(const OrbCmykImage &image, const QByteArray &inks, int page)
@@ -374,8 +418,10 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     int outH = edit.queryScaleFeed(feedDpi);
     const bool framed = outW > 0 && outH > 0;
     if (!framed) {
-        outW = int((turned ? pageFeedIn : pageScanIn) * scanDpi * edit.queryScaleScanRatio() / 100);
-        outH = int((turned ? pageScanIn : pageFeedIn) * feedDpi * edit.queryScaleFeedRatio() / 100);
+        outW = wholeDots((turned ? pageFeedIn : pageScanIn) * scanDpi
+                         * edit.queryScaleScanRatio() / 100);
+        outH = wholeDots((turned ? pageScanIn : pageFeedIn) * feedDpi
+                         * edit.queryScaleFeedRatio() / 100);
     }
     if (outW <= 0 || outH <= 0) {
         orbReportError(cb, ORB_ERR_GEOMETRY, QStringLiteral("%1 x %2").arg(outW).arg(outH),
@@ -401,8 +447,9 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         if (framed)
             return scanSide ? edit.queryScaleScan(dpi) : edit.queryScaleFeed(dpi);
         const double inches = across ? pageScanIn : pageFeedIn;
-        return int(inches * dpi
-                   * (scanSide ? edit.queryScaleScanRatio() : edit.queryScaleFeedRatio()) / 100);
+        return wholeDots(inches * dpi
+                         * (scanSide ? edit.queryScaleScanRatio() : edit.queryScaleFeedRatio())
+                         / 100);
     };
     const int preW = turnedAll == turned ? (turned ? outH : outW) : pageDots(true, preScanDpi);
     const int preH = turnedAll == turned ? (turned ? outW : outH) : pageDots(false, preFeedDpi);
@@ -548,6 +595,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     // turned), then its ink values dot by dot: replaced, then through its kind's tables.
     auto prepared = [&](OrbCmykImage source, OrbPageKind pageKind, const OrbInkCurves &tables,
                         OrbReplacedSpecial &into) {
+        source = cutToFrame(std::move(source), preW, preH, preScanDpi, preFeedDpi);
         OrbCmykImage fitted =
             orbFittedPart(source, preW, preH, preScanDpi, preFeedDpi, turn, mirror, kept);
         source = OrbCmykImage();  // the fitted page may share its dots: they are its own now
@@ -677,8 +725,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
     const bool postScript = orbIsPostScript(format);
     // Rendered at the size the page is printed where the page has page 1's size; others are
     // rendered close to it, then fitted exactly.
-    const double xDpi = pageScanIn > 0 ? preW / pageScanIn : preScanDpi;
-    const double yDpi = pageFeedIn > 0 ? preH / pageFeedIn : preFeedDpi;
+    const double xDpi = renderDpi(preW, pageScanIn, preScanDpi);
+    const double yDpi = renderDpi(preH, pageFeedIn, preFeedDpi);
     // A rendered page printed as it is rendered (its whole frame, unturned, unmirrored, its ink
     // values as they are, no contone file and no plates besides C, M, Y and K) is halftoned row
     // by row as Ghostscript hands it over: the page as a whole never has to be in memory.
@@ -727,13 +775,22 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             // The page's rendering moves its progress as its rows come, from 10 to 40 %: a
             // page that takes long to render does not look stopped.
             int rowPercent = 10;
+            // A page rendered at the print resolution may come a dot wider or longer than its
+            // frame: that dot is left out as the rows come (as cutToFrame leaves it out).
+            const bool atPrintDpi = xDpi == preScanDpi && yDpi == preFeedDpi;
+            int renderedWidth = 0;
+            QByteArray cutRows;
             OrbRowSink rows;
             rows.fnBegin = [&](int width, int height) {
-                if (!asRendered || next > last || width != preW || height != preH)
+                const bool frameSize = width == preW && height == preH;
+                const bool aDotOver = atPrintDpi && width - preW >= 0 && width - preW <= 1
+                    && height - preH >= 0 && height - preH <= 1;
+                if (!asRendered || next > last || !(frameSize || aDotOver))
                     return false;
+                renderedWidth = width;
                 OrbCmykImage frame;
-                frame.iWidth = width;
-                frame.iHeight = height;
+                frame.iWidth = preW;
+                frame.iHeight = preH;
                 frame.dScanDpi = preScanDpi;
                 frame.dFeedDpi = preFeedDpi;
                 halftone = orbRasterFor(frame, QByteArray("\x01\x02\x03\x04", 4), pageList.at(next));
@@ -745,6 +802,19 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                 return true;
             };
             rows.fnRows = [&](int firstRow, const uchar *dots, int rowCount) {
+                rowCount = std::min(rowCount, preH - firstRow);
+                if (rowCount <= 0)
+                    return;
+                if (renderedWidth != preW) {
+                    const qint64 rowBytes = qint64(preW) * 4;
+                    if (cutRows.size() < rowBytes * rowCount)
+                        cutRows = QByteArray(rowBytes * rowCount, Qt::Uninitialized);
+                    auto *into = reinterpret_cast<uchar *>(cutRows.data());
+                    for (int row = 0; row < rowCount; ++row)
+                        std::memcpy(into + row * rowBytes, dots + qint64(row) * renderedWidth * 4,
+                                    size_t(rowBytes));
+                    dots = into;
+                }
                 halftoning->rows(dots, firstRow, rowCount);
                 const int percent =
                     halftone.iHeight > 0 ? 10 + 30 * (firstRow + rowCount) / halftone.iHeight : 10;
