@@ -44,10 +44,10 @@ struct VexPrnSheet {
 class VexPrintReader {
 public:
     // What a print may hold. A sheet is no larger than media can be: at most 5 m across (the
-    // widest media any model takes is 3.25 m) and 2^20 dots, at most 1 km along and 2^27 rows
-    // (2.3 km at 1440 dpi), whatever the resolution says; a print at most 2^20 sheets and 2^20
-    // bands (their headers stay in memory, about 60 MB at most); the job record at most 1 MiB of
-    // text.
+    // widest media any model takes is 3.25 m) and 1 km along, and however fine the resolution
+    // the header states, at most 2^20 dots across and 2^27 rows along (the rows of 2.4 km at
+    // 1440 dpi); a print at most 2^20 sheets and 2^20 bands (their headers stay in memory, about
+    // 60 MB at most); the job record at most 1 MiB of text.
     static constexpr int MAX_SHEET_WIDTH = 1 << 20;
     static constexpr int MAX_SHEET_LENGTH = 1 << 27;
     static constexpr double MAX_MEDIA_WIDTH_MM = 5000;
