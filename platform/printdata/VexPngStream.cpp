@@ -3,6 +3,7 @@
 #include <QtCore/QIODevice>
 #include <QtCore/QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 #include <zlib.h>
@@ -111,6 +112,27 @@ bool VexPngStream::writeRow(const uchar *row)
     if (!_deflate(&filterNone, 1, false) || !_deflate(row, i_iRowBytes, false))
         return false;
     --i_iRowsLeft;
+    return true;
+}
+
+bool VexPngStream::writeRows(const uchar *row, int count)
+{
+    if (i_bFailed || count < 0 || count > i_iRowsLeft)
+        return i_bFailed = true, false;
+    if (count == 0)
+        return true;
+    const qint64 line = i_iRowBytes + 1;
+    const int perPiece = int(std::clamp<qint64>(pngstream::CHUNK_BYTES / line, 1, count));
+    QByteArray piece(line * perPiece, '\0');
+    for (int i = 0; i < perPiece; ++i)
+        std::memcpy(piece.data() + i * line + 1, row, size_t(i_iRowBytes));
+    while (count > 0) {
+        const int rows = std::min(count, perPiece);
+        if (!_deflate(reinterpret_cast<const uchar *>(piece.constData()), rows * line, false))
+            return false;
+        count -= rows;
+        i_iRowsLeft -= rows;
+    }
     return true;
 }
 

@@ -24,6 +24,9 @@ public:
     bool begin(QIODevice *device, int width, int height, int bits, const QByteArray &palette);
     // One row of (width x bits + 7) / 8 bytes, the first pixel in the highest bits.
     bool writeRow(const uchar *row);
+    // The same row count times, deflated in large pieces: a run of blank media costs a few
+    // calls, not a few a row.
+    bool writeRows(const uchar *row, int count);
     // Ends the picture after its last row; false when a row is missing or a write failed.
     bool finish();
 

@@ -40,32 +40,33 @@ QString describeJobRecord(const VexPrintReader &reader)
 }
 
 // Where each sheet lies along the media, with the blank media fed before it (the margins and
-// feeds between form-fed pages), in dots and millimetres.
-QString describeSheetPlaces(const VexPrintReader &reader)
+// feeds between form-fed pages), in dots and millimetres. Written line by line: a print may
+// hold a million sheets.
+void describeSheetPlaces(const VexPrintReader &reader, QTextStream &out)
 {
     const double dpi = reader.feedDpi();
     const QList<VexPrnSheet> &sheets = reader.sheets();
-    QString text = QStringLiteral("  sheets along the feed:\n");
+    out << "  sheets along the feed:\n";
     for (qsizetype n = 0; n < sheets.size(); ++n) {
         const QRect r = sheets.at(n).rctSheet;
         const qint64 end = qint64(r.top()) + r.height();
-        text += QStringLiteral("    sheet %1: feed %2 to %3 dots (%4 to %5 mm)")
-                    .arg(n + 1).arg(r.top()).arg(end).arg(mm(r.top(), dpi), mm(end, dpi));
+        out << QStringLiteral("    sheet %1: feed %2 to %3 dots (%4 to %5 mm)")
+                   .arg(n + 1).arg(r.top()).arg(end).arg(mm(r.top(), dpi), mm(end, dpi));
         if (n > 0) {
             const QRect before = sheets.at(n - 1).rctSheet;
             const qint64 blank = r.top() - (qint64(before.top()) + before.height());
-            text += QStringLiteral(", %1 dots (%2 mm) after sheet %3").arg(blank)
-                        .arg(mm(blank, dpi)).arg(n);
+            out << QStringLiteral(", %1 dots (%2 mm) after sheet %3").arg(blank)
+                       .arg(mm(blank, dpi)).arg(n);
         }
-        text += QLatin1Char('\n');
+        out << '\n';
     }
-    return text;
 }
 
 // Where sheet n sits on the media and where each of its bands sits on it: media dots (x across
 // from the scan origin, y along the feed) and millimetres, and each band also in the sheet's
-// picture (x to the right, y downwards from the picture's top left).
-QString describePlacement(const VexPrintReader &reader, int n)
+// picture (x to the right, y downwards from the picture's top left). Written line by line: a
+// sheet may hold a million bands.
+void describePlacement(const VexPrintReader &reader, int n, QTextStream &out)
 {
     const VexPrnSheet &sheet = reader.sheets().at(n);
     const auto where = [&](const QRect &r) {
@@ -75,16 +76,15 @@ QString describePlacement(const VexPrintReader &reader, int n)
             .arg(r.width()).arg(r.height())
             .arg(mm(r.width(), reader.scanDpi()), mm(r.height(), reader.feedDpi()));
     };
-    QString text = QStringLiteral("    on the media at %1\n").arg(where(sheet.rctSheet));
+    out << QStringLiteral("    on the media at %1\n").arg(where(sheet.rctSheet));
     for (qsizetype b = 0; b < sheet.bands.size(); ++b) {
         const QRect band = sheet.bands.at(b).rctBand;
-        text += QStringLiteral("    band %1 at %2; in the picture at x %3, y %4\n")
-                    .arg(b + 1)
-                    .arg(where(band))
-                    .arg(band.x() - sheet.rctSheet.x())
-                    .arg(band.y() - sheet.rctSheet.y());
+        out << QStringLiteral("    band %1 at %2; in the picture at x %3, y %4\n")
+                   .arg(b + 1)
+                   .arg(where(band))
+                   .arg(band.x() - sheet.rctSheet.x())
+                   .arg(band.y() - sheet.rctSheet.y());
     }
-    return text;
 }
 
 // The sheet picture's palette: no ink white, the mixes of cyan, magenta and yellow (index bit 0
@@ -130,6 +130,7 @@ struct PngFile {
         return bOk;
     }
     void row(const uchar *data) { bOk = bOk && oPng.writeRow(data); }
+    void rows(const uchar *data, int count) { bOk = bOk && oPng.writeRows(data, count); }
     bool commit()
     {
         if (!bOk || !oPng.finish() || !oFile.flush()
@@ -180,8 +181,22 @@ int decodeSheet(const VexPrintReader &reader, int n, const QString &base, bool p
     std::vector<uchar> pixels(size_t(rowBytes) * 4 + 4);
     std::vector<uchar> inverted(static_cast<size_t>(rowBytes));
     const uchar lastMask = uchar(width % 8 == 0 ? 0xff : 0xff << (8 - width % 8));
+    // Rows no band crosses: white in the picture, and in a plane's (nothing laid).
+    const std::vector<uchar> blankPixels(pixels.size(), 0);
+    std::vector<uchar> blankPlane(static_cast<size_t>(rowBytes), 0xff);
+    blankPlane.back() = lastMask;
     while (composer.next()) {
         for (int r = 0; r < composer.rows(); ++r) {
+            if (composer.isBlank(r)) {
+                int run = 1;
+                while (r + run < composer.rows() && composer.isBlank(r + run))
+                    ++run;
+                picture.rows(blankPixels.data(), run);
+                for (const std::unique_ptr<PngFile> &file : plane_l)
+                    file->rows(blankPlane.data(), run);
+                r += run - 1;
+                continue;
+            }
             const auto plane = [&](int p) { return p < 0 ? nullptr : composer.row(p, r); };
             const uchar *cyan = plane(c), *magenta = plane(m), *yellow = plane(y), *black = plane(k);
             for (int i = 0; i < rowBytes; ++i) {
@@ -221,7 +236,7 @@ int decodeSheet(const VexPrintReader &reader, int n, const QString &base, bool p
     }
     out << "  sheet " << n + 1 << ": " << width << " x " << height << " dots -> " << png
         << Qt::endl;
-    out << describePlacement(reader, n);
+    describePlacement(reader, n, out);
     int status = 0;
     const qint64 area = qint64(width) * height;
     for (int p = 0; p < count; ++p) {
@@ -288,7 +303,8 @@ int vexDecodePrint(QIODevice &in, const QString &file, const QString &folder, bo
     QDir().mkpath(target);
     out << file << ": " << reader.sheets().size() << " sheet(s) at " << reader.scanDpi() << " x "
         << reader.feedDpi() << " dpi" << Qt::endl;
-    out << describeJobRecord(reader) << describeSheetPlaces(reader);
+    out << describeJobRecord(reader);
+    describeSheetPlaces(reader, out);
     int status = 0;
     for (int n = 0; n < reader.sheets().size(); ++n) {
         const VexPrnSheet &sheet = reader.sheets().at(n);

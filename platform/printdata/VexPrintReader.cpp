@@ -5,6 +5,7 @@
 #include <QtCore/QIODevice>
 #include <QtCore/QtEndian>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -48,6 +49,12 @@ QString tagText(quint32 tag)
     return QStringLiteral("0x%1 (\"%2\")").arg(tag, 8, 16, QLatin1Char('0')).arg(text);
 }
 
+// The dots mm make at dpi, at most most.
+qint64 mostDots(double mm, double dpi, qint64 most)
+{
+    return std::min(most, qint64(mm / 25.4 * dpi));
+}
+
 QString rectText(qint64 x, qint64 y, qint64 width, qint64 height)
 {
     return QStringLiteral("scan %1, feed %2, %3 x %4 dots").arg(x).arg(y).arg(width).arg(height);
@@ -58,6 +65,23 @@ QString rectText(qint64 x, qint64 y, qint64 width, qint64 height)
 
 bool VexPrintReader::_readAt(qint64 at, qint64 size, char *data) const
 {
+    constexpr qint64 AHEAD = 64 << 10;
+    if (size <= AHEAD / 4 && at >= 0) {
+        if (at < i_zAhead || at + size > i_zAhead + i_oAhead.size()) {
+            i_oAhead.resize(AHEAD);
+            i_zAhead = at;
+            qint64 got = 0;
+            if (i_pDevice->seek(at)) {
+                for (qint64 n = 1; got < AHEAD && n > 0; got += std::max<qint64>(n, 0))
+                    n = i_pDevice->read(i_oAhead.data() + got, AHEAD - got);
+            }
+            i_oAhead.resize(got);
+            if (got < size)
+                return false;
+        }
+        std::memcpy(data, i_oAhead.constData() + (at - i_zAhead), size_t(size));
+        return true;
+    }
     if (!i_pDevice->seek(at))
         return false;
     while (size > 0) {
@@ -173,11 +197,20 @@ bool VexPrintReader::_readSheet(qint64 &at, qint64 size)
                               .arg(rectText(x, y, width, height));
     if (i_oSheet_l.size() >= MAX_SHEETS)
         return _fail(at, QStringLiteral("more than %1 sheets").arg(MAX_SHEETS));
-    if (width > MAX_SHEET_WIDTH)
-        return _fail(at, QStringLiteral("%1 is wider than media can be (at most %2 dots)")
-                             .arg(which).arg(MAX_SHEET_WIDTH));
+    const qint64 widest = mostDots(MAX_MEDIA_WIDTH_MM, i_dScanDpi, MAX_SHEET_WIDTH);
+    if (width > widest)
+        return _fail(at, QStringLiteral("%1 is wider than media can be (at most %2 dots, %3 m at "
+                                        "%4 dpi)").arg(which).arg(widest)
+                             .arg(MAX_MEDIA_WIDTH_MM / 1000).arg(i_dScanDpi));
     if (x + width > INT_MAX || y + height > INT_MAX)
         return _fail(at, QStringLiteral("%1 reaches past the last dot of the media").arg(which));
+    // Blank media costs no file bytes, so only this keeps a few bytes from declaring rows that
+    // take hours to draw (and a height past 2^31 from wrapping round in the rectangle below).
+    const qint64 longest = mostDots(MAX_MEDIA_LENGTH_MM, i_dFeedDpi, MAX_SHEET_LENGTH);
+    if (height > longest)
+        return _fail(at, QStringLiteral("%1 is longer than media can be (at most %2 rows, %3 m at "
+                                        "%4 dpi)").arg(which).arg(longest)
+                             .arg(MAX_MEDIA_LENGTH_MM / 1000).arg(i_dFeedDpi));
     VexPrnSheet sheet;
     sheet.rctSheet = QRect(int(x), int(y), int(width), int(height));
     sheet.zRecord = at;

@@ -43,10 +43,15 @@ struct VexPrnSheet {
 
 class VexPrintReader {
 public:
-    // What a print may hold. A sheet is at most 2^20 dots across (18 m at 1440 dpi, wider than
-    // any media); a print at most 2^20 sheets and 2^20 bands (their headers stay in memory, about
+    // What a print may hold. A sheet is no larger than media can be: at most 5 m across (the
+    // widest media any model takes is 3.25 m) and 1 km along, and however fine the resolution
+    // the header states, at most 2^20 dots across and 2^27 rows along (the rows of 2.4 km at
+    // 1440 dpi); a print at most 2^20 sheets and 2^20 bands (their headers stay in memory, about
     // 60 MB at most); the job record at most 1 MiB of text.
     static constexpr int MAX_SHEET_WIDTH = 1 << 20;
+    static constexpr int MAX_SHEET_LENGTH = 1 << 27;
+    static constexpr double MAX_MEDIA_WIDTH_MM = 5000;
+    static constexpr double MAX_MEDIA_LENGTH_MM = 1000000;
     static constexpr int MAX_SHEETS = 1 << 20;
     static constexpr int MAX_BANDS = 1 << 20;
     static constexpr qint64 MAX_JOB_RECORD = 1 << 20;
@@ -77,6 +82,10 @@ private:
     bool _readBand(qint64 &at, qint64 size);
 
     QIODevice *i_pDevice = nullptr;
+    // The bytes read ahead from i_zAhead on: records and small bands lie one after another, so
+    // a print of a million bands is read in large pieces rather than two calls a record.
+    mutable QByteArray i_oAhead;
+    mutable qint64 i_zAhead = 0;
     QString i_sError;
     double i_dScanDpi = 0;
     double i_dFeedDpi = 0;

@@ -93,6 +93,7 @@ VexSheetComposer::VexSheetComposer(const VexPrintReader &reader, int sheet, qint
     i_iStripRows = int(std::clamp<qint64>(budget / perRow, 1, std::max(1, area.height())));
     i_oStrip = QByteArray(qint64(planes()) * i_iStripRows * i_iRowBytes, '\0');
     i_oRead = QByteArray(qint64(i_iStripRows) * (i_iRowBytes + 1), '\0');
+    i_oLaid = QByteArray(i_iStripRows, '\0');
     for (int b = 0; b < i_oSheet.bands.size(); ++b)
         i_iByTop_l.append(b);
     std::stable_sort(i_iByTop_l.begin(), i_iByTop_l.end(), [this](int a, int b) {
@@ -109,7 +110,14 @@ bool VexSheetComposer::next()
     if (i_iTop >= area.height() || !i_sError.isEmpty())
         return false;
     i_iRows = std::min(i_iStripRows, area.height() - i_iTop);
-    std::memset(i_oStrip.data(), 0, size_t(i_oStrip.size()));
+    // The strip is clear but for the rows the strip before laid.
+    for (int y = 0; y < i_iStripRows; ++y) {
+        if (i_oLaid.at(y) == 0)
+            continue;
+        for (int p = 0; p < planes(); ++p)
+            std::memset(_row(p, y), 0, size_t(i_iRowBytes));
+        i_oLaid[y] = 0;
+    }
     const int bottom = i_iTop + i_iRows;
     const auto topOf = [this, &area](int b) { return i_oSheet.bands.at(b).rctBand.y() - area.y(); };
     while (i_iNext < i_iByTop_l.size() && topOf(i_iByTop_l.at(i_iNext)) < bottom)
@@ -126,6 +134,7 @@ bool VexSheetComposer::next()
         const int last = std::min(bottom, bandTop + band.rctBand.height());
         const qint64 x = band.rctBand.x() - area.x();
         const qint64 width = band.rctBand.width();
+        std::memset(i_oLaid.data() + (first - i_iTop), 1, size_t(last - first));
         if (band.iMode == VEX_PRN_COVER) {
             for (int p = 0; p < planes(); ++p) {
                 for (int y = first; y < last; ++y)

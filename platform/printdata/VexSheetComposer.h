@@ -41,6 +41,9 @@ public:
     // dot, the first dot in bit 7 of byte 0, bits past the width clear).
     int top() const { return i_iTop; }
     int rows() const { return i_iRows; }
+    // Whether no band crosses row y of the strip: its planes hold no dot, and a caller may
+    // write it as blank media without looking at it.
+    bool isBlank(int y) const { return i_oLaid.at(y) == 0; }
     const uchar *row(int plane, int y) const
     {
         return reinterpret_cast<const uchar *>(i_oStrip.constData())
@@ -64,6 +67,9 @@ private:
     int i_iRows = 0;
     QByteArray i_oStrip;
     QByteArray i_oRead;
+    // Per row of the strip: whether a band crossed it (only those rows are cleared for the next
+    // strip, so blank media costs no time in the strip).
+    QByteArray i_oLaid;
     // Bands by first row (stable), the next one not yet crossed, and those crossing the strip.
     QList<int> i_iByTop_l;
     qsizetype i_iNext = 0;

@@ -114,6 +114,17 @@ struct Run {
     }
 };
 
+// Whether path names a file right inside the installation's temporary folder tmp, through no
+// link: the only place a backup writes its archive before it is moved, so the only place a
+// backup deletes one.
+bool isOwnTemporary(const QString &path, const QString &tmp)
+{
+    const QFileInfo file(path);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return !folder.isEmpty() && folder == QFileInfo(tmp).canonicalFilePath()
+        && FileOperation::isInsideWithoutLinks(path, tmp) && !file.isDir();
+}
+
 // Adds the folder's files (not its sub-folders) to paths; ripToo keeps the RIP output.
 void listFolder(const QString &folder, bool ripToo, std::set<QString> &paths)
 {
@@ -405,6 +416,7 @@ bool BackupProcessor::backupJob(int method, const QStringList &keys, const QStri
     };
     std::unique_ptr<foundation::JZipOutputStream> writer;
     foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
+    bool inTmp = false;  // tempPath was found to lie in the temporary folder
     try {
         info("IJ0_BAK012_INSPECTING");
         const settings::XmlEnv *env = settings::XmlEnv::getInstance();
@@ -426,11 +438,13 @@ bool BackupProcessor::backupJob(int method, const QStringList &keys, const QStri
         run.sPath_s.insert(env->queryEnvDir());
         run.sPath_s.insert(env->queryAppLogDir());
 
-        const QString tempFolder = QFileInfo(tempPath).absolutePath();
-        if ((QFileInfo::exists(tempPath) && !FileOperation::removePathsRetry(tempPath, handler))
-            || (!QFileInfo(tempFolder).isDir() && !FileOperation::makeDirsRetry(tempFolder, handler))
-            || (!QFileInfo(run.sTmp).isDir() && !FileOperation::makeDirsRetry(run.sTmp, handler)))
+        // The archive is made in the temporary folder and nowhere else: what stands at its
+        // name there is an earlier backup's leftover, and only that is deleted.
+        if ((!QFileInfo(run.sTmp).isDir() && !FileOperation::makeDirsRetry(run.sTmp, handler))
+            || !isOwnTemporary(tempPath, run.sTmp)
+            || (QFileInfo::exists(tempPath) && !FileOperation::removePathsRetry(tempPath, handler)))
             stop("EJ1_BAK001_CREATE", {tempPath});
+        inTmp = true;
         writer = ZipUtil::openOutputStream(tempPath, handler);
         if (!writer)
             stop("EJ1_BAK001_CREATE", {tempPath});
@@ -469,8 +483,11 @@ bool BackupProcessor::backupJob(int method, const QStringList &keys, const QStri
     } catch (...) {
         handler.handleException(std::current_exception());
     }
-    // An unfinished writer removes its partial file here.
+    // An unfinished writer removes its partial file here; an archive that was finished but
+    // could not be moved to its target (no room there, the operator gave up) goes too.
     writer.reset();
+    if (!result && inTmp && QFileInfo::exists(tempPath) && isOwnTemporary(tempPath, run.sTmp))
+        (void)FileOperation::removePaths(tempPath, handler);
     foundation::DiskStatControler::getInstance().refreshStatus();
     if (result) {
         info("IJ1_BAK009_SUCCESS",

@@ -17,9 +17,11 @@
 
 #include "foundation/DiskStatControler.h"
 #include "foundation/IfDiskStatEnv.h"
+#include "foundation/IfMessagePresenter.h"
 #include "foundation/JZipOutputStream.h"
 #include "foundation/LONG.h"
 #include "foundation/MethodLiteral.h"
+#include "foundation/MsgIssue.h"
 #include "foundation/STRING.h"
 #include "foundation/SimpleExceptionHandler.h"
 #include "foundation/ZipUtil.h"
@@ -758,7 +760,7 @@ TEST_F(JobArchiveTest, PresetsAndProfilesTheJobsNameGoAlongAndAMissingOneStopsTh
 
 // The archive goes to its target only when the target's drive has more room than the archive
 // takes: the operator may free some and try again, or give up, which keeps every job even with
-// delete-after-backup.
+// delete-after-backup and leaves nothing of the archive in the temporary folder.
 TEST_F(JobArchiveTest, TooLittleRoomAtTheTargetIsAskedAboutAndNoKeepsTheJobs)
 {
     VqDirControler &vq = VqDirControler::getInstance();
@@ -803,6 +805,63 @@ TEST_F(JobArchiveTest, TooLittleRoomAtTheTargetIsAskedAboutAndNoKeepsTheJobs)
         EXPECT_EQ(asked, c.answers.size());
         EXPECT_EQ(exists(archive), c.backedUp);
         EXPECT_EQ(vq.getJobCount(), c.backedUp ? 0 : 1);
+        EXPECT_EQ(QDir(tmp()).entryList({QLatin1String(c.name) + QLatin1Char('*')},
+                                        QDir::AllEntries | QDir::Hidden | QDir::System),
+                  QStringList());
+    }
+}
+
+// Every question answered no, so a retry loop ends at its first failure.
+class NoToEveryQuestion final : public foundation::IfMessagePresenter {
+public:
+    NoToEveryQuestion() : i_pPrevious(setInstance(this)) {}
+    ~NoToEveryQuestion() override { setInstance(i_pPrevious); }
+    void showMessage(QObject *, const QString &, const QString &, int) override {}
+    int showQuestion(QObject *, const QString &, const QString &, int) override
+    {
+        return foundation::MsgIssue::NO_OPTION;
+    }
+
+private:
+    foundation::IfMessagePresenter *i_pPrevious;
+};
+
+// An archive made whole that cannot be moved to its target (the drive filled meanwhile, the
+// operator gave up retrying) fails the backup, keeps the job, and is not left in the
+// temporary folder.
+TEST_F(JobArchiveTest, ArchiveThatCannotBeMovedIsNotLeftInTheTemporaryFolder)
+{
+    VqDirControler &vq = VqDirControler::getInstance();
+    foundation::STRING made;
+    ASSERT_NO_FATAL_FAILURE(makeCommandJob(made));
+    const QString archive = root() + QStringLiteral("/Out/all.luaj2");
+    {
+        NoToEveryQuestion no;
+        test::ScopedEnv fail("KELP_VEX_FAIL", QStringLiteral("VexFileIo7.moveFile"));
+        EXPECT_FALSE(backup(ArchiveVQ, {made.getString()}, archive, false, true));
+    }
+    EXPECT_FALSE(exists(archive));
+    EXPECT_EQ(vq.getJobCount(), 1);
+    EXPECT_EQ(QDir(tmp()).entryList({QStringLiteral("all*")},
+                                    QDir::AllEntries | QDir::Hidden | QDir::System),
+              QStringList());
+}
+
+// A backup makes its archive in the temporary folder only, so that is the only place it
+// deletes one: a temporary name that leads elsewhere fails the backup and deletes nothing there.
+TEST_F(JobArchiveTest, TemporaryArchiveOutsideTheTemporaryFolderIsNeverDeleted)
+{
+    foundation::STRING made;
+    ASSERT_NO_FATAL_FAILURE(makeCommandJob(made));
+    const QString kept = root() + QStringLiteral("/Client/kept.luaj2");
+    writeFile(kept, "the operator's file");
+    const QString out = root() + QStringLiteral("/Out/kept.luaj2");
+    for (const QString &temp : {kept, tmp() + QStringLiteral("/../Client/kept.luaj2")}) {
+        SCOPED_TRACE(temp.toStdString());
+        EXPECT_FALSE(BackupProcessor::getInstance().backupJob(ArchiveVQ, {made.getString()}, out,
+                                                              temp, false, false));
+        EXPECT_EQ(test::readAll(kept), QByteArray("the operator's file"));
+        EXPECT_FALSE(exists(out));
     }
 }
 

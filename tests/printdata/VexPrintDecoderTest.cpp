@@ -190,8 +190,8 @@ TEST(VexPrintDecoderTest, CraftedDamageEndsWithWhatIsWrong)
          header().sheet(0, 0, 8, 2, 1).bandRecord(0, 0, 8, 2, 1, 0, 0, 1, "\x01", 5000, row8).end(1, 1).bytes,
          "has 5000 bytes of filler (at most 4095)"},
         {"RowsPastTheFile",
-         header().sheet(0, 0, 8, 0x7fff0000, 1)
-             .bandRecord(0, 0, 8, 0x7fff0000, 8, 0, 0, 1, "\x01\x02\x03\x04\x05\x06\x07\x08", 0,
+         header().sheet(0, 0, 8, 0x00800000, 1)
+             .bandRecord(0, 0, 8, 0x00800000, 8, 0, 0, 1, "\x01\x02\x03\x04\x05\x06\x07\x08", 0,
                          row8).end(1, 1).bytes,
          "bytes of rows run past the end of the file"},
         // The first band says one row more than it sends: its rows swallow the next band's head.
@@ -220,9 +220,8 @@ TEST(VexPrintDecoderTest, CraftedDamageEndsWithWhatIsWrong)
     }
 }
 
-// A sheet of blank media is drawn when its bands carry enough dots for it; a few bytes that
-// declare a sheet of 10^10 dots (or 2^31 rows) are refused by the decoder and by the whole-sheet
-// reader before anything of that size is allocated or written.
+// A sheet no larger than media can be (5 m across and 1 km along) whose bands carry too few
+// dots for its blank media: ends in status 1 and a line saying so.
 TEST(VexPrintDecoderTest, HugeSheetsOfFewDotsAreRefusedBeforeTheyAreLaid)
 {
     const QByteArray dot = QByteArray(1, char(0x80));
@@ -234,9 +233,9 @@ TEST(VexPrintDecoderTest, HugeSheetsOfFewDotsAreRefusedBeforeTheyAreLaid)
     };
     const Sheet sheets[] = {
         {"BlankMediaWithinTheBound", 65536, 65536, true},
-        {"TenGigaDots", 100000, 100000, false},
-        {"LongNarrowRoll", 8, 0x1fffffff, true},
-        {"WidestLongestRoll", 1 << 20, 0x7fffffff, false},
+        {"SevenGigaDots", 70000, 100000, false},
+        {"LongNarrowRoll", 8, 14000000, true},
+        {"WidestLongestRoll", 70866, 14173228, false},
     };
     Decoder decoder;
     for (const Sheet &s : sheets) {
@@ -259,6 +258,43 @@ TEST(VexPrintDecoderTest, HugeSheetsOfFewDotsAreRefusedBeforeTheyAreLaid)
         QString error;
         EXPECT_FALSE(vex::vexReadPrintBytes(bytes, &error).has_value());
         EXPECT_TRUE(error.contains(QLatin1String("more blank media"))) << test::str(error);
+    }
+}
+
+// A sheet larger than any media: blank media costs no file bytes, so a print of a few bytes
+// could declare rows that take hours to draw. Such a print is refused when it is opened,
+// whatever resolution it states, as is a height past 2^31 rows below a negative origin (which
+// wrapped round in the sheet's rectangle before).
+TEST(VexPrintDecoderTest, SheetsLargerThanAnyMediaAreRefusedWithWhatIsWrong)
+{
+    struct Sheet {
+        const char *name;
+        double dpi;
+        qint32 y;
+        quint32 width;
+        quint32 height;
+        const char *said;
+    };
+    const Sheet sheets[] = {
+        {"WiderThanAnyMedia", 360, 0, 70867, 2,
+         "is wider than media can be (at most 70866 dots, 5 m at 360 dpi)"},
+        {"LongerThanAnyMedia", 360, 0, 2, 14173229,
+         "is longer than media can be (at most 14173228 rows, 1000 m at 360 dpi)"},
+        {"ManyRowsAtAHugeResolution", 1e6, 0, 2, (1u << 27) + 1,
+         "is longer than media can be (at most 134217728 rows, 1000 m at 1e+06 dpi)"},
+        {"TwoGigaRowsBelowANegativeOrigin", 360, -5, 2, 0x80000000u,
+         "(scan 0, feed -5, 2 x 2147483648 dots) is longer than media can be"},
+    };
+    const QByteArray dot = QByteArray(1, char(0x80));
+    Decoder decoder;
+    for (const Sheet &s : sheets) {
+        SCOPED_TRACE(s.name);
+        const QByteArray bytes = CraftedPrint(2, s.dpi, s.dpi).sheet(0, s.y, s.width, s.height, 1)
+                                     .band(QRect(0, 0, 1, 1), "\x04", dot).end(1, 1).bytes;
+        expectRefused(decoder, bytes, QLatin1String(s.said));
+        QString error;
+        EXPECT_FALSE(vex::vexReadPrintBytes(bytes, &error).has_value());
+        EXPECT_TRUE(error.contains(QLatin1String(s.said))) << test::str(error);
     }
 }
 
@@ -319,7 +355,8 @@ TEST(VexPrintDecoderTest, EveryChangedByteOfARealPrintDecodesOrEndsWithWhatIsWro
 }
 
 // One sheet of odd size with bands that cover and overlay one another, at every bit offset,
-// with filler, and an ink met only in a later band.
+// with filler, and an ink met only in a later band; with blank media, rows above, below and
+// after the bands that no band crosses (so a strip's laid rows are blank in the next one).
 struct LaidSheet {
     QByteArray bytes;
     QRect sheet;
@@ -327,10 +364,10 @@ struct LaidSheet {
     std::map<int, std::vector<std::vector<bool>>> dots;  // ink -> rows of dots
 };
 
-LaidSheet overlappingBands()
+LaidSheet overlappingBands(bool blankMedia = false)
 {
     LaidSheet laid;
-    laid.sheet = QRect(-5, 7, 45, 29);
+    laid.sheet = blankMedia ? QRect(-5, 2, 45, 60) : QRect(-5, 7, 45, 29);
     struct Band {
         QRect rect;
         QByteArray inks;
@@ -339,7 +376,7 @@ LaidSheet overlappingBands()
         int filler;
     };
     const Band bands[] = {
-        {QRect(-5, 7, 45, 29), "\x01\x04", vex::VEX_PRN_COVER, 0, 0},
+        {QRect(-5, 7, 45, blankMedia ? 3 : 29), "\x01\x04", vex::VEX_PRN_COVER, 0, 0},
         {QRect(0, 10, 20, 10), QByteArray("\x01\x02", 2), vex::VEX_PRN_COVER, 3, 7},
         {QRect(6, 15, 34, 21), "\x03\x83", vex::VEX_PRN_LAYER, 5, 0},
         {QRect(31, 33, 9, 3), "\x02", vex::VEX_PRN_COVER, 7, 4095},
@@ -392,47 +429,50 @@ LaidSheet overlappingBands()
 // few rows, or the whole sheet at once; the whole-sheet reader agrees.
 TEST(VexPrintDecoderTest, OverlappingBandsAreLaidAlikeInStripsOfAnyHeight)
 {
-    const LaidSheet laid = overlappingBands();
-    QBuffer buffer;
-    buffer.setData(laid.bytes);
-    buffer.open(QIODevice::ReadOnly);
-    vex::VexPrintReader reader;
-    ASSERT_TRUE(reader.open(&buffer)) << test::str(reader.error());
-    ASSERT_EQ(reader.sheets().size(), 1);
-    EXPECT_EQ(reader.sheets().first().inks, laid.inks);
-    for (const qint64 budget : {qint64(1), qint64(40), qint64(100), qint64(1) << 20}) {
-        SCOPED_TRACE(budget);
-        vex::VexSheetComposer composer(reader, 0, budget);
-        ASSERT_EQ(composer.planes(), laid.inks.size());
-        int rows = 0;
-        while (composer.next()) {
-            for (int p = 0; p < composer.planes(); ++p) {
-                const auto &expected = laid.dots.at(uchar(laid.inks[p]));
-                for (int y = 0; y < composer.rows(); ++y) {
-                    const uchar *row = composer.row(p, y);
-                    for (int x = 0; x < laid.sheet.width(); ++x) {
-                        const bool dot = row[x / 8] & (0x80 >> (x % 8));
-                        ASSERT_EQ(dot, expected[size_t(composer.top() + y)][size_t(x)])
-                            << "plane " << p << " at " << x << ", " << composer.top() + y;
+    for (const bool blankMedia : {false, true}) {
+        SCOPED_TRACE(blankMedia ? "with blank media" : "bands everywhere");
+        const LaidSheet laid = overlappingBands(blankMedia);
+        QBuffer buffer;
+        buffer.setData(laid.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        vex::VexPrintReader reader;
+        ASSERT_TRUE(reader.open(&buffer)) << test::str(reader.error());
+        ASSERT_EQ(reader.sheets().size(), 1);
+        EXPECT_EQ(reader.sheets().first().inks, laid.inks);
+        for (const qint64 budget : {qint64(1), qint64(40), qint64(100), qint64(1) << 20}) {
+            SCOPED_TRACE(budget);
+            vex::VexSheetComposer composer(reader, 0, budget);
+            ASSERT_EQ(composer.planes(), laid.inks.size());
+            int rows = 0;
+            while (composer.next()) {
+                for (int p = 0; p < composer.planes(); ++p) {
+                    const auto &expected = laid.dots.at(uchar(laid.inks[p]));
+                    for (int y = 0; y < composer.rows(); ++y) {
+                        const uchar *row = composer.row(p, y);
+                        for (int x = 0; x < laid.sheet.width(); ++x) {
+                            const bool dot = row[x / 8] & (0x80 >> (x % 8));
+                            ASSERT_EQ(dot, expected[size_t(composer.top() + y)][size_t(x)])
+                                << "plane " << p << " at " << x << ", " << composer.top() + y;
+                        }
+                        // Bits past the width stay clear.
+                        const int tail = composer.rowBytes() * 8 - laid.sheet.width();
+                        EXPECT_EQ(row[composer.rowBytes() - 1] & ((1 << tail) - 1), 0);
                     }
-                    // Bits past the width stay clear.
-                    const int tail = composer.rowBytes() * 8 - laid.sheet.width();
-                    EXPECT_EQ(row[composer.rowBytes() - 1] & ((1 << tail) - 1), 0);
                 }
+                rows += composer.rows();
             }
-            rows += composer.rows();
+            EXPECT_TRUE(composer.error().isEmpty());
+            EXPECT_EQ(rows, laid.sheet.height());
         }
-        EXPECT_TRUE(composer.error().isEmpty());
-        EXPECT_EQ(rows, laid.sheet.height());
-    }
-    const std::optional<vex::VexPrintData> whole = vex::vexReadPrintBytes(laid.bytes);
-    ASSERT_TRUE(whole.has_value());
-    const vex::VexRaster &raster = whole->sheets.first().raster;
-    for (int p = 0; p < raster.planes(); ++p) {
-        const auto &expected = laid.dots.at(uchar(raster.inks[p]));
-        for (int y = 0; y < raster.iHeight; ++y)
-            for (int x = 0; x < raster.iWidth; ++x)
-                ASSERT_EQ(raster.value(p, x, y) != 0, expected[size_t(y)][size_t(x)]);
+        const std::optional<vex::VexPrintData> whole = vex::vexReadPrintBytes(laid.bytes);
+        ASSERT_TRUE(whole.has_value());
+        const vex::VexRaster &raster = whole->sheets.first().raster;
+        for (int p = 0; p < raster.planes(); ++p) {
+            const auto &expected = laid.dots.at(uchar(raster.inks[p]));
+            for (int y = 0; y < raster.iHeight; ++y)
+                for (int x = 0; x < raster.iWidth; ++x)
+                    ASSERT_EQ(raster.value(p, x, y) != 0, expected[size_t(y)][size_t(x)]);
+        }
     }
 }
 
@@ -440,31 +480,34 @@ TEST(VexPrintDecoderTest, OverlappingBandsAreLaidAlikeInStripsOfAnyHeight)
 // whole sheet drawn in memory, each plane's PNG its dots in black, the plane list their counts.
 TEST(VexPrintDecoderTest, PicturesWrittenRowByRowHoldTheSheet)
 {
-    const LaidSheet laid = overlappingBands();
-    const std::optional<vex::VexPrintData> whole = vex::vexReadPrintBytes(laid.bytes);
-    ASSERT_TRUE(whole.has_value());
-    const vex::VexRaster &raster = whole->sheets.first().raster;
-    Decoder decoder;
-    ASSERT_EQ(decoder.decode(laid.bytes, true), 0) << test::str(decoder.said);
-    const QImage sheet(decoder.path() + QStringLiteral("-sheet1.png"));
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_EQ(sheet.convertToFormat(QImage::Format_RGB32), test::vexRasterToImage(raster));
-    for (int p = 0; p < raster.planes(); ++p) {
-        const int ink = uchar(raster.inks[p]);
-        const QString name = vex::vexInkName(ink);
-        SCOPED_TRACE(test::str(name));
-        const QImage plane(decoder.path() + QStringLiteral("-sheet1-%1.png").arg(name));
-        ASSERT_EQ(plane.size(), QSize(raster.iWidth, raster.iHeight));
-        qint64 dots = 0;
-        for (int y = 0; y < raster.iHeight; ++y) {
-            for (int x = 0; x < raster.iWidth; ++x) {
-                const bool laidDot = raster.value(p, x, y) != 0;
-                dots += laidDot ? 1 : 0;
-                ASSERT_EQ(plane.pixel(x, y), laidDot ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    for (const bool blankMedia : {false, true}) {
+        SCOPED_TRACE(blankMedia ? "with blank media" : "bands everywhere");
+        const LaidSheet laid = overlappingBands(blankMedia);
+        const std::optional<vex::VexPrintData> whole = vex::vexReadPrintBytes(laid.bytes);
+        ASSERT_TRUE(whole.has_value());
+        const vex::VexRaster &raster = whole->sheets.first().raster;
+        Decoder decoder;
+        ASSERT_EQ(decoder.decode(laid.bytes, true), 0) << test::str(decoder.said);
+        const QImage sheet(decoder.path() + QStringLiteral("-sheet1.png"));
+        ASSERT_FALSE(sheet.isNull());
+        EXPECT_EQ(sheet.convertToFormat(QImage::Format_RGB32), test::vexRasterToImage(raster));
+        for (int p = 0; p < raster.planes(); ++p) {
+            const int ink = uchar(raster.inks[p]);
+            const QString name = vex::vexInkName(ink);
+            SCOPED_TRACE(test::str(name));
+            const QImage plane(decoder.path() + QStringLiteral("-sheet1-%1.png").arg(name));
+            ASSERT_EQ(plane.size(), QSize(raster.iWidth, raster.iHeight));
+            qint64 dots = 0;
+            for (int y = 0; y < raster.iHeight; ++y) {
+                for (int x = 0; x < raster.iWidth; ++x) {
+                    const bool laidDot = raster.value(p, x, y) != 0;
+                    dots += laidDot ? 1 : 0;
+                    ASSERT_EQ(plane.pixel(x, y), laidDot ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+                }
             }
+            EXPECT_TRUE(decoder.said.contains(QStringLiteral("(ink %1): %2 dots, ").arg(ink).arg(dots)))
+                << test::str(decoder.said);
         }
-        EXPECT_TRUE(decoder.said.contains(QStringLiteral("(ink %1): %2 dots, ").arg(ink).arg(dots)))
-            << test::str(decoder.said);
     }
 }
 

@@ -89,6 +89,41 @@ TEST_F(VexKelpStartTest, SecondStartStopsAtTheDuplicateCheckBeforeTouchingAnythi
     EXPECT_FALSE(i_oUi.bOpen);
 }
 
+// What a backup or restore killed mid-way leaves in the temporary folder (the archive being
+// written or not yet moved, an extraction folder with a file half written) is gone after the
+// next start; a link among it goes, what the link leads to stays.
+TEST_F(VexKelpStartTest, StartRemovesWhatAKilledBackupOrRestoreLeftInTmp)
+{
+    setServices(QJsonObject{
+        {"RIPService", QJsonObject{{"displayName", "RIP Service"}, {"state", "running"}}}});
+    const QString tmp = root() + QStringLiteral("/Tmp");
+    const QString client = root() + QStringLiteral("/Client");
+    const QString left[] = {
+        QStringLiteral("all.luaj2.Xk3p9Q"),
+        QStringLiteral("all.luaj2"),
+        QStringLiteral("all/Tmp/BakupJob.properties"),
+        QStringLiteral("all/Jobs/Org/CL/000001/EditParam.xml"),
+        QStringLiteral("all/Jobs/Org/CL/000001/page001.cmyk.a8Zr2c"),
+    };
+    for (const QString &name : left) {
+        QDir().mkpath(QFileInfo(tmp + QLatin1Char('/') + name).path());
+        QFile file(tmp + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left by a killed run");
+    }
+    QDir().mkpath(client);
+    QFile kept(client + QStringLiteral("/poster.ps"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("%!PS");
+    kept.close();
+    ASSERT_TRUE(QFile::link(client, tmp + QStringLiteral("/all/Jobs/Client")));
+    ASSERT_EQ(start({"-m:rmdrv", "-v:hollin"}), 0);
+    EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                  | QDir::System),
+              QStringList());
+    EXPECT_TRUE(QFileInfo::exists(client + QStringLiteral("/poster.ps")));
+}
+
 TEST_F(VexKelpStartTest, NormalStartWithoutPrintersAbortsBeforeTheService)
 {
     setServices(QJsonObject{

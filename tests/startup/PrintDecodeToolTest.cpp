@@ -148,7 +148,8 @@ TEST(PrintDecodeToolTest, ListsEveryPlaneWithItsCoverage)
 
 // A damaged file ends the decoder with status 1 and a line naming what is wrong, never with a
 // crash, and leaves no picture behind: a print cut short, a band reaching out of its sheet, rows
-// said to run far past the end of the file, and a few bytes declaring a sheet of 10^10 dots.
+// said to run far past the end of the file, and a few bytes declaring a sheet of 7 x 10^9 dots
+// or one longer than any media.
 TEST(PrintDecodeToolTest, EndsADamagedFileWithWhatIsWrongAndStatusOne)
 {
     const QByteArray good = twoBandPrint("pass=8\n");
@@ -165,13 +166,17 @@ TEST(PrintDecodeToolTest, EndsADamagedFileWithWhatIsWrongAndStatusOne)
              .band(QRect(4, 0, 8, 2), "\x01", "\xff\xff").end(1, 1).bytes,
          "band 1 of sheet 1 (scan 4, feed 0, 8 x 2 dots) does not lie inside its sheet"},
         {"RowsPastTheEnd",
-         test::CraftedPrint().sheet(0, 0, 8, 0x7fffffff, 1)
-             .bandRecord(0, 0, 8, 0x7ffffff0, 1, 0, 0, 1, "\x01", 0, "\xff").end(1, 1).bytes,
+         test::CraftedPrint().sheet(0, 0, 8, 0x00800000, 1)
+             .bandRecord(0, 0, 8, 0x007ffff0, 1, 0, 0, 1, "\x01", 0, "\xff").end(1, 1).bytes,
          "run past the end of the file"},
         {"HugeSheetOfAFewBytes",
-         test::CraftedPrint().sheet(0, 0, 100000, 100000, 1)
+         test::CraftedPrint().sheet(0, 0, 70000, 100000, 1)
              .band(QRect(0, 0, 8, 1), "\x01", "\xff").end(1, 1).bytes,
-         "sheet 1: 100000 x 100000 dots is more blank media"},
+         "sheet 1: 70000 x 100000 dots is more blank media"},
+        {"SheetLongerThanAnyMedia",
+         test::CraftedPrint().sheet(0, -5, 8, 0x80000000u, 1)
+             .band(QRect(0, 0, 8, 1), "\x01", "\xff").end(1, 1).bytes,
+         "(scan 0, feed -5, 8 x 2147483648 dots) is longer than media can be"},
     };
     for (const Damaged &c : cases) {
         SCOPED_TRACE(c.name);
