@@ -227,6 +227,31 @@ TEST_F(JobIntakeTest, CreateJobFromAConditionWritesJobAndLayout)
     EXPECT_EQ(condition->getSpoolInfo()->getSpoolFileSize(), conditionSize);
 }
 
+// Once an intake has registered its job, the job is the listing's like any other: a print
+// recorded in its documents meanwhile shows as printed after the next full listing (not only
+// after a restart).
+TEST_F(JobIntakeTest, AJobMadeByAnIntakeIsReadAgainByTheNextListing)
+{
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Proof"), 1);
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    foundation::STRING key;
+    ASSERT_TRUE(cl.createJob(1, hotFile(QStringLiteral("Poster.ps")), key, condition.get(), false));
+    const QString made = key.getString();
+    ASSERT_EQ(cl.getJobStatus(made), JobStatLiteral::IDX_JOB_STANDBY);
+
+    // Printed as another process (or a restored copy) records it: on the disk only.
+    {
+        JobDir job(JobIntakeTestCL, jobPath(JobIntakeTestCL, made));
+        job.createRipInfo()->setTimeCmdPrn(1234);
+        ASSERT_TRUE(job.saveRipInfo());
+    }
+    ASSERT_TRUE(cl.listupDirs());
+    EXPECT_EQ(cl.getJobStatus(made), JobStatLiteral::IDX_JOB_PRINTED);
+    EXPECT_EQ(cl.getJobCount(), 1);
+}
+
 TEST_F(JobIntakeTest, IntakeWithoutAConditionMakesNothing)
 {
     ClDirControler &cl = ClDirControler::getInstance();
