@@ -643,6 +643,12 @@ bool FileOperation::isMovable(const QString &path)
     return !NativeFileIo::getInstance().isUsing(path);
 }
 
+bool FileOperation::isPlainFile(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool FileOperation::compareFile(const QString &first, const QString &second, BOOLEAN &same,
                                 AbExceptionHandler &handler)
 {

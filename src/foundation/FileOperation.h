@@ -128,6 +128,9 @@ public:
     [[nodiscard]] static bool shouldUpdate(const QString &source, const QString &target);
     // true when no process holds the file (native library).
     [[nodiscard]] static bool isMovable(const QString &path);
+    // Whether the name itself is a plain file: not a link (whatever it leads to), a folder, a
+    // pipe, a socket or a device.
+    [[nodiscard]] static bool isPlainFile(const QString &path);
     // Stores whether the two files hold the same bytes; true when both could be read. Files of
     // different lengths differ; two empty files are the same.
     [[nodiscard]] static bool compareFile(const QString &first, const QString &second,

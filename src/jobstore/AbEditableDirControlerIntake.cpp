@@ -2,6 +2,7 @@
 // condition, duplicates, and job folders brought in by a restore.
 #include "jobstore/AbEditableDirControler.h"
 
+#include "jobstore/IntakeTurn.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/JobInput.h"
 #include "jobstore/JobKeyClock.h"
@@ -78,6 +79,8 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
 {
     // One intake is one operation for the memory reclaim, run once the folder is free again.
     const foundation::MemoryReclaimScope reclaimOnce;
+    // Files of one look take their keys in the look's order, whichever intake gets here first.
+    IntakeTurn::Taking turn;
     std::unique_lock guard(_getLock());
     bool result = false;
     bool counted = false;
@@ -117,6 +120,7 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
         newKey = *made;
         _markMaking(newKey);
         marked = true;
+        turn.pass();
         jobPath = getOrgDir_() + newKey;
         layoutPath = getLayoutDir_() + newKey;
         _makeOwnDir(jobPath, jobMade);

@@ -1,6 +1,7 @@
 #include "jobstore/HotFolderObserver.h"
 
 #include "jobstore/IfSpoolStarter.h"
+#include "jobstore/IntakeTurn.h"
 
 #include "settings/PropHotFolder.h"
 #include "settings/XmlEnv.h"
@@ -16,6 +17,7 @@
 #include "foundation/MemStatControler.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
+#include "foundation/NameCheck.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QDateTime>
@@ -91,6 +93,28 @@ std::vector<std::pair<QString, QRegularExpression>> hotFolderIgnoreWords()
         compiled.emplace_back(word, std::move(expression));
     }
     return compiled;
+}
+
+// A name as the operator can read it in a message: control characters (a tab, a line break)
+// shown as "\x09" and the like rather than breaking the line.
+QString hotFolderShownName(const QString &name)
+{
+    QString shown;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+// The order the files of one look become jobs in: by name, letter case aside as the folder
+// listings operators compare with show it, then exactly.
+bool hotFolderNameBefore(const QString &a, const QString &b)
+{
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
 }
 
 } // namespace
@@ -222,7 +246,8 @@ bool HotFolderObserver::_isOsxCoping(const QString &folder)
             return false;
         for (const QString &name : *names) {
             const QFileInfo info(folder + QLatin1Char('/') + name);
-            if (info.size() != 0)
+            // A copy begins as an empty plain file; an empty pipe or socket, or a link, is none.
+            if (info.size() != 0 || !foundation::FileOperation::isPlainFile(info.filePath()))
                 continue;
             const qint64 modified = foundation::FileOperation::lastModified(info.filePath());
             const qint64 age = now - modified;
@@ -352,8 +377,11 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
         // the other files still run.
         const bool coping = _isOsxCoping(folder);
         outcome.bCoping = coping;
-        const auto names =
-            foundation::FileOperation::getFileList(folder, foundation::SimpleExceptionHandler::getInstance());
+        // Folders and links are listed too: they are said once and left where they are.
+        QStringList names =
+            foundation::FileOperation::getNameList(folder, foundation::SimpleExceptionHandler::getInstance())
+                .value_or(QStringList());
+        std::sort(names.begin(), names.end(), hotFolderNameBefore);
         const qint64 now = hotFolderClock().now();
         const auto due = [&outcome](qint64 at) {
             outcome.iNextDue = outcome.iNextDue == 0 ? at : std::min(outcome.iNextDue, at);
@@ -362,13 +390,30 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
         std::map<QString, Sighting> seen;
         std::vector<Ready> ready;
         bool full = false;
-        for (const QString &name : names.value_or(QStringList())) {
+        for (const QString &name : std::as_const(names)) {
             if (i_bStop)
                 break;
             const QString path = folder + QLatin1Char('/') + name;
-            const QFileInfo info(path);
-            if (info.isDir() || _isRefused(path))
+            if (_isRefused(path))
                 continue;
+            const auto ignored = std::find_if(ignoreWords.begin(), ignoreWords.end(),
+                                              [&name](const auto &word) {
+                                                  return word.second.match(name).hasMatch();
+                                              });
+            // A hot folder is often shared: only plain files that lie in it are taken. A link
+            // would have the program read a file elsewhere that the client chose; it stays,
+            // like a folder, a pipe or a socket, and is said once (unless the name is one the
+            // operator asked not to hear about, or it went meanwhile).
+            if (!foundation::FileOperation::isPlainFile(path)) {
+                if (coping || ignored != ignoreWords.end()
+                    || !(QFileInfo::exists(path) || QFileInfo(path).isSymLink()))
+                    continue;
+                hotFolderShow(foundation::MsgIssue::KIND_WARNING,
+                              hotFolderText("EJ1_HOT026_NOT_PLAIN", {hotFolderShownName(name)}));
+                _refuse(path);
+                continue;
+            }
+            const QFileInfo info(path);
             if (noSpace && !coping) {
                 // Said on every scan, not on every look of one.
                 outcome.bHeld = true;
@@ -386,16 +431,22 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
                               hotFolderText("EJ1_HOT014_IGNORE", {name}));
                 continue;
             }
-            const auto ignored = std::find_if(ignoreWords.begin(), ignoreWords.end(),
-                                              [&name](const auto &word) {
-                                                  return word.second.match(name).hasMatch();
-                                              });
             if (ignored != ignoreWords.end()) {
                 if (coping)
                     continue;
                 hotFolderShow(foundation::MsgIssue::KIND_ADVICE,
                               QStringLiteral("%1 <-- [%2]")
                                   .arg(hotFolderText("EJ1_HOT014_IGNORE", {name}), ignored->first));
+                _refuse(path);
+                continue;
+            }
+            // A name a job cannot keep (a control character, a backslash) stays in the folder
+            // rather than the job losing the file under it.
+            if (!foundation::NameCheck::isSingleComponent(name)) {
+                if (coping)
+                    continue;
+                hotFolderShow(foundation::MsgIssue::KIND_WARNING,
+                              hotFolderText("EJ1_HOT025_NAME", {hotFolderShownName(name)}));
                 _refuse(path);
                 continue;
             }
@@ -463,9 +514,12 @@ HotFolderObserver::_handOn(IfSpoolStarter &spool, int method, const QString &con
 {
     std::vector<Handed> handed(ready.size(), Handed::HELD);
     std::atomic<size_t> next{0};
-    // Files are taken in the folder's order; a file goes only while the job list has room.
+    // Files are taken in name order, and their jobs get keys in that order however the intakes
+    // fall; a file goes only while the job list has room.
+    IntakeTurn turn(ready.size());
     const auto work = [&] {
         for (size_t i = next++; i < ready.size(); i = next++) {
+            const IntakeTurn::Place place(turn, i);
             if (i_bStop || !spool.hasRoom(method))
                 continue;
             try {

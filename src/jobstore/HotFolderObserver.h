@@ -1,6 +1,9 @@
 // Watches one hot folder: scans it when the folder watch reports a change (and once when made),
 // decides file by file whether a file is complete and wanted, and hands each such file to the
-// engine's spool start (the files one look finds ready, a few side by side). A file is handed on only once its size and time have stayed the same for
+// engine's spool start (the files one look finds ready in name order, a few side by side, their
+// jobs keyed in that order). Only plain files whose names a job can keep are taken: links,
+// folders, pipes and sockets, and names with a control character or a backslash, stay in the
+// folder, said once. A file is handed on only once its size and time have stayed the same for
 // a whole grace of its own, counted from when a scan first saw it so; the watcher's scan keeps
 // looking again until every such file is handed on. Files the engine has no room for stay in the
 // folder and are handed on once a job has left. Files it ignores or that the engine refuses are

@@ -10,6 +10,7 @@
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/MsgLocalizer.h"
+#include "foundation/NameCheck.h"
 
 #include <QtCore/QFileInfo>
 
@@ -61,18 +62,22 @@ bool isOwnName(const QString &name)
     return false;
 }
 
+// A backslash is part of a name here, not a separator: "back\\slash.ps" is one file.
 QString fileNameOf(const QString &path)
 {
-    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')),
-                                     path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(slash + 1);
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 QString parentOf(const QString &path)
 {
-    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')),
-                                     path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     return slash < 0 ? QString() : path.left(slash);
+}
+
+bool isAnyEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 } // namespace
@@ -105,7 +110,9 @@ void JobInput::place(JobDir &job, const QString &path, bool forceCopy, bool stri
     if (!prop)
         ExceptionUtil::abnormalReturn(job.getThisDir() + QStringLiteral(": property file"));
     const QString name = fileNameOf(path);
-    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+    // A name the job's property file cannot give back as one file name (a control character,
+    // a backslash) would leave the job without its input: refused before anything moves.
+    if (!foundation::NameCheck::isSingleComponent(name))
         ExceptionUtil::abnormalReturn(QStringLiteral("input [") + path + QLatin1Char(']'));
     if (isHotFolderInput(path)) {
         prop->set(QString::fromLatin1(PropJobDir::KEY_THROUGH_HOT), true);
@@ -131,7 +138,16 @@ void JobInput::place(JobDir &job, const QString &path, bool forceCopy, bool stri
         }
         placed.sMovedFrom = path;
         placed.sMovedTo = moved;
+        // What the move took is checked where it now lies, in the job's own folder, rather than
+        // its name in the shared folder twice: a link or other special file swapped in after
+        // the watcher looked goes back, unread.
+        if (!FileOperation::isPlainFile(moved))
+            ExceptionUtil::abnormalReturn(QStringLiteral("no plain file [") + path
+                                          + QLatin1Char(']'));
         job.setInputFilePath(moved);
+        if (job.getInputFilePath() != moved)
+            ExceptionUtil::abnormalReturn(QStringLiteral("input name not kept [") + path
+                                          + QLatin1Char(']'));
         return;
     }
     if (forceCopy) {
@@ -150,15 +166,16 @@ void JobInput::place(JobDir &job, const QString &path, bool forceCopy, bool stri
 
 bool JobInput::giveBack(const Placed &placed, const QString &errFolder, const QString &key)
 {
-    if (placed.sMovedTo.isEmpty() || !QFileInfo::exists(placed.sMovedTo))
+    // A link counts as there even where it leads nowhere: it goes back like a file.
+    if (placed.sMovedTo.isEmpty() || !isAnyEntry(placed.sMovedTo))
         return true;
-    if (!QFileInfo::exists(placed.sMovedFrom) && FileOperation::moveFile(placed.sMovedTo,
-                                                                         placed.sMovedFrom))
+    if (!isAnyEntry(placed.sMovedFrom) && FileOperation::moveFile(placed.sMovedTo,
+                                                                  placed.sMovedFrom))
         return true;
     if (errFolder.isEmpty())
         return false;
     const QString target = errFolder + key + QLatin1Char('/') + fileNameOf(placed.sMovedFrom);
-    if (QFileInfo::exists(target))
+    if (isAnyEntry(target))
         return false;
     return FileOperation::moveFile(placed.sMovedTo, target);
 }

@@ -2,6 +2,7 @@
 #include "jobstore/VqDirControler.h"
 
 #include "jobstore/IfJobTabler.h"
+#include "jobstore/IntakeTurn.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/JobInput.h"
 #include "jobstore/JobKeyClock.h"
@@ -65,6 +66,8 @@ bool VqDirControler::createJob(int printerNo, const QString &path, foundation::S
 {
     // One intake is one operation for the memory reclaim, run once the folder is free again.
     const foundation::MemoryReclaimScope reclaimOnce;
+    // Files of one look take their keys in the look's order, whichever intake gets here first.
+    IntakeTurn::Taking turn;
     std::scoped_lock guard(_getLock());
     bool result = false;
     QString jobPath;
@@ -77,6 +80,7 @@ bool VqDirControler::createJob(int printerNo, const QString &path, foundation::S
         if (!made)
             ExceptionUtil::abnormalReturn(QStringLiteral("no new key"));
         newKey = *made;
+        turn.pass();
         jobPath = getOrgDir_() + newKey;
         _makeOwnDir(jobPath, jobMade);
         job = std::make_unique<JobDir>(getMethod(), jobPath);

@@ -23,6 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -225,6 +229,71 @@ TEST_F(JobIntakeTest, CreateJobFromAConditionWritesJobAndLayout)
     EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB003_SPL_MOVE"), 1);
     // The condition's own spool document is not the job's.
     EXPECT_EQ(condition->getSpoolInfo()->getSpoolFileSize(), conditionSize);
+}
+
+// Once an intake has registered its job, the job is the listing's like any other: a print
+// recorded in its documents meanwhile shows as printed after the next full listing (not only
+// after a restart).
+TEST_F(JobIntakeTest, AJobMadeByAnIntakeIsReadAgainByTheNextListing)
+{
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Proof"), 1);
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    foundation::STRING key;
+    ASSERT_TRUE(cl.createJob(1, hotFile(QStringLiteral("Poster.ps")), key, condition.get(), false));
+    const QString made = key.getString();
+    ASSERT_EQ(cl.getJobStatus(made), JobStatLiteral::IDX_JOB_STANDBY);
+
+    // Printed as another process (or a restored copy) records it: on the disk only.
+    {
+        JobDir job(JobIntakeTestCL, jobPath(JobIntakeTestCL, made));
+        job.createRipInfo()->setTimeCmdPrn(1234);
+        ASSERT_TRUE(job.saveRipInfo());
+    }
+    ASSERT_TRUE(cl.listupDirs());
+    EXPECT_EQ(cl.getJobStatus(made), JobStatLiteral::IDX_JOB_PRINTED);
+    EXPECT_EQ(cl.getJobCount(), 1);
+}
+
+// What a hot-folder intake moves in is checked where it lies then: an entry swapped for a link
+// or a pipe after the watcher looked goes back into the folder unread, and no job is made.
+TEST_F(JobIntakeTest, AHotFolderEntryThatIsNoPlainFileGoesBackUnread)
+{
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Proof"), 1);
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    const QString secret = i_oDir.path() + QStringLiteral("/secret.txt");
+    writeFile(secret, "not for the job");
+    hotFile(QStringLiteral("Beside.ps"));  // the hot folder, made with a file in it
+    struct Case {
+        const char *behaviour;
+        QString sName;
+        std::function<int(const QByteArray &path)> make;
+    };
+    const QByteArray target = QFile::encodeName(secret);
+    const Case cases[] = {
+        {"a link to a file elsewhere", QStringLiteral("Linked.ps"),
+         [&](const QByteArray &path) { return ::symlink(target.constData(), path.constData()); }},
+        {"a link leading nowhere", QStringLiteral("Dangling.ps"),
+         [](const QByteArray &path) { return ::symlink("missing", path.constData()); }},
+        {"a pipe", QStringLiteral("Pipe.ps"),
+         [](const QByteArray &path) { return ::mkfifo(path.constData(), 0644); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        const QString input = i_pEnv->queryHotRootDir_() + QStringLiteral("Hot01/") + c.sName;
+        ASSERT_EQ(c.make(QFile::encodeName(input)), 0);
+        foundation::STRING key;
+        EXPECT_FALSE(cl.createJob(1, input, key, condition.get(), false));
+        struct stat info {};
+        EXPECT_EQ(::lstat(QFile::encodeName(input).constData(), &info), 0) << "not given back";
+        EXPECT_EQ(cl.getJobCount(), 0);
+    }
+    EXPECT_EQ(test::readAll(secret), QByteArray("not for the job"));
+    EXPECT_EQ(QDir(orgDir(JobIntakeTestCL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 TEST_F(JobIntakeTest, IntakeWithoutAConditionMakesNothing)

@@ -158,9 +158,13 @@ int copyBytes(int in, int out)
 // The copy goes to a temporary name beside the target, is synced (unless the caller syncs it
 // later) and renamed over it, so a crash or a full disk leaves the old target whole; on failure
 // only the temporary is removed.
-int copyRegularFile(const QString &source, const QString &target, bool replace, bool sync)
+// moved: the source as a move looked at it; the copy then never follows a link and copies
+// only that very file, whatever the name was swapped for meanwhile.
+int copyRegularFile(const QString &source, const QString &target, bool replace, bool sync,
+                    const struct stat *moved = nullptr)
 {
-    const int in = ::open(native(source).constData(), O_RDONLY | O_CLOEXEC);
+    const int in = ::open(native(source).constData(),
+                          O_RDONLY | O_CLOEXEC | (moved ? O_NOFOLLOW | O_NONBLOCK : 0));
     if (in < 0)
         return errno;
     struct stat sourceStat {};
@@ -168,6 +172,10 @@ int copyRegularFile(const QString &source, const QString &target, bool replace, 
         const int error = S_ISDIR(sourceStat.st_mode) ? EISDIR : (errno ? errno : EINVAL);
         ::close(in);
         return error;
+    }
+    if (moved && (sourceStat.st_dev != moved->st_dev || sourceStat.st_ino != moved->st_ino)) {
+        ::close(in);
+        return ESTALE;
     }
     struct stat targetStat {};
     if (::stat(native(target).constData(), &targetStat) == 0) {
@@ -302,7 +310,7 @@ public:
             return fail(cb, ERR_MOVE, errno, add);
         // Another drive: copy, then remove the source; a source that stays removes the copy,
         // so the file is never in both places or in none.
-        if (const int error = copyRegularFile(source, target, flag, true))
+        if (const int error = copyRegularFile(source, target, flag, true, &sourceStat))
             return fail(cb, ERR_MOVE, error, add);
         if (::unlink(native(source).constData()) != 0) {
             const int error = errno;
