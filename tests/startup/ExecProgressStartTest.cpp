@@ -397,7 +397,7 @@ protected:
 
 // A one-page job whose white is composed in a layer of its own, printed with RIP and Print: the
 // page counter never passes its one page, the RIP-and-print bar never runs back, and the reading
-// is full before the RIP-and-print bar is.
+// is full before the page's print begins.
 TEST_F(ExecProgressLayeredStartTest, ALayeredPageCountsAsOnePage)
 {
     runProgram([this] {
@@ -449,7 +449,9 @@ TEST_F(ExecProgressLayeredStartTest, ALayeredPageCountsAsOnePage)
         QStringList order;
         for (const auto &[bar, percent] : i_barSet) {
             if (bar == reading || bar == ripAndPrint)
-                order << QStringLiteral("%1 %2").arg(bar == reading ? u'R' : u'P').arg(percent);
+                order << QStringLiteral("%1 %2")
+                             .arg(bar == reading ? QStringLiteral("R") : QStringLiteral("P"))
+                             .arg(percent);
         }
         SCOPED_TRACE(test::str(order.join(u',') + QStringLiteral(" / counts: ")
                                + i_countTexts.join(u',')));
@@ -461,12 +463,15 @@ TEST_F(ExecProgressLayeredStartTest, ALayeredPageCountsAsOnePage)
         }
         const QList<int> set = i_barPercents[ripAndPrint];
         EXPECT_TRUE(std::is_sorted(set.begin(), set.end())) << "the bar runs back";
-        // The reading is full before the print of the page ends.
-        const auto full = [&](const QProgressBar *bar) {
-            return std::find(i_barSet.begin(), i_barSet.end(), std::make_pair(bar, 100));
-        };
-        EXPECT_NE(full(reading), i_barSet.end());
-        EXPECT_LT(full(reading), full(ripAndPrint));
+        // The reading is full once the page is read, before its print (the second half of the
+        // RIP-and-print bar) begins.
+        const auto readFull = std::find(i_barSet.begin(), i_barSet.end(),
+                                        std::make_pair(reading, 100));
+        const auto printing = std::find_if(i_barSet.begin(), i_barSet.end(), [&](const auto &set) {
+            return set.first == ripAndPrint && set.second > 50;
+        });
+        EXPECT_NE(readFull, i_barSet.end());
+        EXPECT_LT(readFull, printing) << "the reading is full only after the print began";
     });
 }
 
