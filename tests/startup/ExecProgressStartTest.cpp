@@ -9,11 +9,7 @@
 #include "DemoProgramTest.h"
 #include "SpecialSetSteps.h"
 
-#include "color/ui/ColorEditFrames.h"
-#include "color/ui/SpecialColorAdjustPanel.h"
-#include "color/ui/SpecialInkPanels.h"
 #include "conditions/ui/TileResultPanel.h"
-#include "gui/ui/StoppableCheckBox.h"
 #include "gui/ui/TileNumberPanel.h"
 
 #include "editor/EditJobStructure.h"
@@ -419,17 +415,9 @@ TEST_F(ExecProgressLayeredStartTest, ALayeredPageCountsAsOnePage)
                          QStringLiteral("White"));
         if (HasFatalFailure())
             return;
-        auto *frame = editor->findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
-        ASSERT_NE(frame, nullptr);
-        color::SpecialColorAdjustPanel *special = frame->getSpecialTab();
-        ASSERT_NE(special, nullptr);
-        ASSERT_NE(special->getCompositionTab(), nullptr);
-        auto *compose = special->getCompositionTab()->findChild<gui::StoppableCheckBox *>(
-            QLatin1String(color::SpecialColorCompositionPanel::CHK_COMPOSITION));
-        ASSERT_NE(compose, nullptr);
-        if (!compose->isChecked())
-            compose->click();
-        QCoreApplication::processEvents();
+        composeSpecialColour(*editor);
+        if (HasFatalFailure())
+            return;
         editor->reportUpdateParam();
         ASSERT_TRUE(test::waitUntil([] {
             return !jobmodel::IfJobEditorState::getInstance().isJobEditorAlive();
@@ -458,8 +446,9 @@ TEST_F(ExecProgressLayeredStartTest, ALayeredPageCountsAsOnePage)
         // Every page count shown is within the job's one page.
         for (const QString &count : i_countTexts) {
             const QStringList parts = count.split(QStringLiteral(" / "));
-            if (parts.size() == 2)
+            if (parts.size() == 2) {
                 EXPECT_LE(parts[0].toInt(), parts[1].toInt()) << test::str(count);
+            }
         }
         const QList<int> set = i_barPercents[ripAndPrint];
         EXPECT_TRUE(std::is_sorted(set.begin(), set.end())) << "the bar runs back";
