@@ -1,6 +1,7 @@
 #include "engine/AbMethodRequest.h"
 
 #include "engine/AbJobStructure.h"
+#include "engine/AbProgressContent.h"
 #include "engine/JobWaitPulse.h"
 
 #include "settings/AbModelControler.h"
@@ -13,7 +14,6 @@
 #include "foundation/MemStatControler.h"
 #include "foundation/SimpleExceptionHandler.h"
 
-#include <QtCore/QDateTime>
 
 #include <algorithm>
 
@@ -175,7 +175,8 @@ void AbMethodRequest::_setStart()
 {
     {
         std::scoped_lock guard(i_oLock);
-        i_dtStart = QDateTime::currentMSecsSinceEpoch();
+        i_dtStart = AbProgressContent::now();
+        i_tmStopped.reset();
         i_bStarted = true;
     }
     if (i_bReqPrint)
@@ -197,12 +198,9 @@ int AbMethodRequest::_setFinish(int result)
         break;
     }
     {
+        const std::int64_t took = _stopClock();
         std::scoped_lock guard(i_oLock);
-        const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
-        // A step that ran takes at least a millisecond: the documents read a recorded time of 0
-        // as "never done" (a print that ended within its first millisecond would otherwise
-        // leave its job unprinted).
-        i_tmExec = i_dtStart ? std::max<std::int64_t>(1, now - *i_dtStart) : 0;
+        i_tmExec = took;
     }
     if (i_bReqPrint)
         _setPrinting(false);
@@ -223,6 +221,25 @@ int AbMethodRequest::_setFinish(int result)
     JobWaitPulse::pulse();
     foundation::MemStatControler::getInstance().invokeGc();
     return result;
+}
+
+std::optional<std::int64_t> AbMethodRequest::_getStartTime() const
+{
+    std::scoped_lock guard(i_oLock);
+    return i_dtStart;
+}
+
+std::int64_t AbMethodRequest::_stopClock()
+{
+    std::scoped_lock guard(i_oLock);
+    if (!i_tmStopped) {
+        // A step that ran takes at least a millisecond: the documents read a recorded time of 0
+        // as "never done" (a print that ended within its first millisecond would otherwise
+        // leave its job unprinted).
+        i_tmStopped = i_dtStart ? std::max<std::int64_t>(1, AbProgressContent::now() - *i_dtStart)
+                                : 0;
+    }
+    return *i_tmStopped;
 }
 
 void AbMethodRequest::_initProgressContents() {}

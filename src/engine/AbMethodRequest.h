@@ -111,6 +111,13 @@ protected:
     // The request's own monitor (recursive, as a Java monitor).
     std::recursive_mutex &_monitor() const { return i_oLock; }
 
+    // When the step started, by the progress contents' clock; absent before _setStart.
+    std::optional<std::int64_t> _getStartTime() const;
+    // Ends the step's clock at its first call and answers the step's time from then on (at
+    // least 1 ms; 0 for a step never started): what getTime() reports after the finish, and
+    // what the step's progress row shows as its elapsed time.
+    std::int64_t _stopClock();
+
     // Set by the print request classes.
     bool i_bReqPrint = false;
     const int i_nmPrn;
@@ -129,6 +136,7 @@ private:
     std::shared_ptr<AbMethodRequest> i_reqPrev;
     std::optional<std::int64_t> i_dtStart;
     std::optional<std::int64_t> i_tmExec;
+    std::optional<std::int64_t> i_tmStopped;
     bool i_bStarted = false;
 };
 

@@ -43,7 +43,7 @@ AbProgressContent::Clock AbProgressContent::setClock(Clock clock)
     return previous;
 }
 
-std::int64_t AbProgressContent::_now()
+std::int64_t AbProgressContent::now()
 {
     {
         std::scoped_lock guard(progresscontent::clockLock());
@@ -55,26 +55,45 @@ std::int64_t AbProgressContent::_now()
 
 void AbProgressContent::start()
 {
+    startSince(now());
+}
+
+void AbProgressContent::startSince(std::int64_t startMs)
+{
     std::scoped_lock guard(i_oLock);
     if (!i_oLook.bIndeterminateStart) {
-        _start();
+        _start(startMs);
         return;
     }
     // A content started again for a later pass keeps its first start time and page.
     if (i_dtStart)
         return;
-    _start();
+    _start(startMs);
     if (i_oLook.oColor && i_curPrcnt <= 0 && !i_oShown.bIndeterminate) {
         i_oShown.bIndeterminate = true;
         _show();
     }
 }
 
-void AbProgressContent::_start()
+void AbProgressContent::_start(std::int64_t startMs)
 {
     i_bFinish = false;
-    i_dtStart = _now();
+    i_dtStart = startMs;
     _notifyPage(1);
+}
+
+void AbProgressContent::finishAfter(std::int64_t elapsedMs)
+{
+    std::scoped_lock guard(i_oLock);
+    i_curPrcnt = 100;
+    i_dtPassed = elapsedMs;
+    i_dtRemain = 0;
+    i_oShown.iPercent = 100;
+    i_oShown.bIndeterminate = false;
+    i_oShown.oPassedMs = elapsedMs;
+    i_oShown.oRemainMs = 0;
+    _show();
+    _stop();
 }
 
 void AbProgressContent::setTotalTimes(int total)
@@ -146,8 +165,8 @@ void AbProgressContent::notifyPercent(int percent)
         changed = true;
     }
     if (i_dtStart) {
-        const std::int64_t now = _now();
-        const std::int64_t elapsed = now - *i_dtStart;
+        const std::int64_t at = now();
+        const std::int64_t elapsed = at - *i_dtStart;
         // A step that ends within its first second still says how long it took.
         const bool ending = value >= 100 && !i_oShown.oPassedMs;
         if (ending || elapsed / 1000 != i_dtPassed / 1000) {
@@ -160,7 +179,7 @@ void AbProgressContent::notifyPercent(int percent)
             const std::int64_t remain = i_curPrcnt > 0
                                             ? foundation::TimeCalc::calcRemain(
                                                   QDateTime::fromMSecsSinceEpoch(*i_dtStart),
-                                                  QDateTime::fromMSecsSinceEpoch(now), i_curPrcnt)
+                                                  QDateTime::fromMSecsSinceEpoch(at), i_curPrcnt)
                                             : std::numeric_limits<std::int64_t>::max();
             // An estimate below a second is shown too, rather than nothing, and a step that
             // ends has nothing left.

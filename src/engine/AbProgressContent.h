@@ -63,6 +63,12 @@ public:
 
     // The step begins: not finished, started now, page 1.
     virtual void start();
+    // As start(), with the step's clock started at startMs (its request's start, from now()):
+    // the row's elapsed time is that of the whole step, though its bar begins later.
+    void startSince(std::int64_t startMs);
+    // The step has ended after elapsedMs: the bar at 100 %, the elapsed time the step's own
+    // (what its request records), nothing remaining.
+    void finishAfter(std::int64_t elapsedMs);
     // Totals reach only a row that shows that counter; otherwise they stay 0.
     virtual void setTotalTimes(int total);
     virtual void setTotalPages(int total);
@@ -90,6 +96,8 @@ public:
 
     // Replaces the clock of every content (nullptr: the system clock); answers the previous one.
     static Clock setClock(Clock clock);
+    // The contents' clock now; the requests time their steps by it too.
+    static std::int64_t now();
 
 protected:
     AbProgressContent(bool separate, Look look);
@@ -98,9 +106,8 @@ protected:
     virtual void _notifyPage(int page);
 
 private:
-    void _start();
+    void _start(std::int64_t startMs);
     void _show();
-    static std::int64_t _now();
 
     mutable std::recursive_mutex i_oLock;
     const Look i_oLook;

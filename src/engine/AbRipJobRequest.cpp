@@ -1,5 +1,6 @@
 #include "engine/AbRipJobRequest.h"
 
+#include "engine/AbProgressContent.h"
 #include "engine/AbSpoolJobStructure.h"
 #include "engine/PrgrsRead.h"
 #include "engine/PrgrsRender.h"
@@ -99,10 +100,11 @@ int AbRipJobRequest::_setFinish(int result)
 {
     if (i_ctntRead->getCurrentPercent() < 100)
         i_ctntRead->notifyPercent(100);
-    // A step that has done its work ends its bar at 100 %, whatever the engine's last report.
-    if (result == METHOD_SUCCESS && i_ctntRender && !i_ctntRender->isFinish()) {
+    // A step that has done its work ends its bar at 100 %, whatever the engine's last report,
+    // with the step's time that the job's documents record.
+    if (result == METHOD_SUCCESS && i_ctntRender) {
         i_ctntRender->notifyPage(i_ctntRender->getPages());
-        i_ctntRender->notifyPercent(100);
+        i_ctntRender->finishAfter(_stopClock());
     }
     return AbNativeRequest::_setFinish(result);
 }
@@ -126,7 +128,8 @@ void AbRipJobRequest::notifyPercentChanged(int percent)
         if (percent <= 0)
             return;
         i_idxPhase = PHASE_RENDER;
-        i_ctntRender->start();
+        // The row's clock is the step's, from its start: reading is part of the step.
+        i_ctntRender->startSince(_getStartTime().value_or(AbProgressContent::now()));
         _changeJobStatus(_getRenderStatus());
     }
     i_ctntRender->notifyPercent(percent);

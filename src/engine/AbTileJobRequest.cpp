@@ -58,10 +58,10 @@ int AbTileJobRequest::_setFinish(int result)
 {
     {
         // A tile that has done its work (this pass of it) ends its bar there, whatever the
-        // engine's last report.
+        // engine's last report, with the pass's time that the tile's documents record.
         std::scoped_lock guard(_monitor());
-        if (result == METHOD_SUCCESS && i_ctntSecond && !i_ctntSecond->isFinish())
-            i_ctntSecond->notifyPercent(100);
+        if (result == METHOD_SUCCESS && i_ctntSecond)
+            i_ctntSecond->finishAfter(_stopClock());
     }
     return AbNativeRequest::_setFinish(result);
 }
@@ -71,8 +71,9 @@ void AbTileJobRequest::notifyReadPercentChanged(int percent)
     std::scoped_lock guard(_monitor());
     if (i_ctntRead)
         i_ctntRead->notifyPercent(percent);
+    // The row's clock is the pass's, from its start: reading is part of the pass.
     if (percent >= 100 && i_ctntSecond)
-        i_ctntSecond->start();
+        i_ctntSecond->startSince(_getStartTime().value_or(AbProgressContent::now()));
 }
 
 void AbTileJobRequest::notifyPercentChanged(int percent)

@@ -252,7 +252,10 @@ QString UnitUtil::getTimeString(std::optional<std::int64_t> ms)
 {
     if (!ms)
         throw std::invalid_argument("UnitUtil::getTimeString: no duration");
-    const std::int64_t s = *ms / 1000;
+    const std::int64_t tenths = getShownTenths(*ms);
+    if (*ms >= 0 && tenths < 100)
+        return withUnit(decimalText(static_cast<double>(tenths) / 10, 1, 1), "u053");
+    const std::int64_t s = tenths / 10;
     const std::int64_t seconds = s % 60;
     const std::int64_t minutes = (s / 60) % 60;
     const std::int64_t hours = (s / 3600) % 24;
@@ -267,6 +270,14 @@ QString UnitUtil::getTimeString(std::optional<std::int64_t> ms)
         text += JavaMessageFormat::format(part, {qlonglong(minutes), literal("u052")});
     text += wholeWithUnit(seconds, "u053");
     return text;
+}
+
+std::int64_t UnitUtil::getShownTenths(std::int64_t ms)
+{
+    if (ms < 0)
+        return ms / 100;
+    const std::int64_t tenths = (ms + 50) / 100;
+    return tenths < 100 ? tenths : (ms + 500) / 1000 * 10;
 }
 
 } // namespace kelp::foundation

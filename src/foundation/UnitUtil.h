@@ -39,9 +39,14 @@ public:
     static QString getTimesString(std::int64_t count);
     // The largest unit reached (seconds, minutes, hours, days), with at most 1 decimal.
     static QString getPassedTimeString(std::int64_t seconds);
-    // Days, hours and minutes when not zero, then always the seconds. std::invalid_argument when
-    // no duration is given.
+    // Days, hours and minutes when not zero, then always the seconds, rounded as
+    // getShownTenths says (below ten seconds with their tenths). std::invalid_argument when no
+    // duration is given.
     static QString getTimeString(std::optional<std::int64_t> ms);
+    // A step's duration as every time display shows it, in tenths of a second: below ten
+    // seconds to the nearest tenth, from then on to the nearest whole second (a multiple of 10).
+    // A negative duration is cut to tenths, not rounded.
+    static std::int64_t getShownTenths(std::int64_t ms);
 };
 
 } // namespace kelp::foundation

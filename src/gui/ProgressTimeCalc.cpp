@@ -1,11 +1,20 @@
 #include "gui/ProgressTimeCalc.h"
 
 #include "foundation/JavaMath.h"
+#include "foundation/UnitUtil.h"
 
 namespace kelp::gui {
 
 ProgressTimeCalc::Shown ProgressTimeCalc::calc(qint64 ms)
 {
+    // Rounded as every time display rounds a step's time: tenths of a second below ten seconds,
+    // whole seconds from then on.
+    if (ms >= 0) {
+        const qint64 tenths = foundation::UnitUtil::getShownTenths(ms);
+        if (tenths < 100)
+            return Shown{static_cast<double>(tenths) / 10, 1, IDX_SECOND};
+        ms = tenths * 100;
+    }
     const float f = static_cast<float>(ms);
     const float secF = f / 1000.0f;
     const float minF = f / 60.0f / 1000.0f;

@@ -1,5 +1,6 @@
-// How a progress time in milliseconds is shown: seconds under a minute, whole minutes under an
-// hour, then hours with one decimal. Pure arithmetic; any thread.
+// How a progress time in milliseconds is shown: seconds under a minute (with tenths below ten
+// seconds, rounded as UnitUtil::getShownTenths says), whole minutes under an hour, then hours
+// with one decimal. Pure arithmetic; any thread.
 #pragma once
 
 #include <QtCore/QtGlobal>
@@ -14,7 +15,7 @@ public:
 
     struct Shown {
         double dValue = 0.0;
-        int iFractionDigits = 0; // 1 for hours, 0 otherwise
+        int iFractionDigits = 0; // 1 for hours and below ten seconds, 0 otherwise
         int iUnit = IDX_SECOND;
         bool operator==(const Shown &) const = default;
     };

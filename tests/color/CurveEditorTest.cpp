@@ -16,11 +16,14 @@
 #include "gui/ui/StoppableList.h"
 
 #include <QtGui/QPainter>
+#include <QtCore/QRect>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kelp::color {
 namespace {
@@ -395,11 +398,29 @@ TEST(CurvePaintersTest, CurvePainterMarksOnlyWhatItsStateAsks)
             ColorAdjustCurvePainter(&source, 1, QColor(ink), c.dotted, QPoint(2, 2))
                 .paint(canvas, g);
         }
-        int onCurve = 0, elsewhere = 0;
-        for (int y = 0; y < 262; ++y)
-            for (int x = 0; x < 262; ++x)
-                if (image.pixel(x, y) == ink)
-                    ++(y == curveRow && x >= 2 && x < 258 ? onCurve : elsewhere);
+        // The 6 x 6 square of each control point, where its marks may lie.
+        QList<QRect> marks;
+        if (c.outlines) {
+            for (const QPoint &p : points)
+                marks << QRect(2 + p.x() - 3, 2 + 256 - p.y() - 3, 6, 6);
+        }
+        int onCurve = 0, elsewhere = 0, stray = 0;
+        for (int y = 0; y < 262; ++y) {
+            for (int x = 0; x < 262; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                const bool curve = y == curveRow && x >= 2 && x < 258;
+                if (pixel == ink)
+                    ++(curve ? onCurve : elsewhere);
+                // Any other colour, or the ink off the curve and the marks, is drawn unasked.
+                const bool asked = curve || std::any_of(marks.begin(), marks.end(),
+                                                        [x, y](const QRect &r) {
+                                                            return r.contains(x, y);
+                                                        });
+                if (pixel != qRgb(255, 255, 255) && (pixel != ink || !asked))
+                    ++stray;
+            }
+        }
+        EXPECT_EQ(stray, 0) << "pixels drawn that the state does not ask for";
         EXPECT_EQ(onCurve == 256, c.solidCurve) << onCurve;
         EXPECT_EQ(onCurve > 100 && onCurve < 156, c.gappedCurve) << onCurve;
         EXPECT_EQ(image.pixel(149, 55) == ink, c.outlines) << "outline of the other point";

@@ -9,6 +9,7 @@
 
 #include "settings/ClProfileControler.h"
 #include "settings/ClProfileControlers.h"
+#include "settings/DbRecord.h"
 #include "settings/DeviceProfile.h"
 
 #include "foundation/AbConditionWindow.h"
@@ -219,6 +220,51 @@ TEST_F(ConditionControlerTest, AFailedAddLeavesNothingBehind)
     EXPECT_EQ(cl->getProperty(QStringLiteral("Test")), nullptr);
 }
 
+// A print document set from a device profile: its default pass, or the first of its passes when
+// it gives none (-1); fast print where its default high speed is 1, and no other value; an
+// absent default (-1) leaves the document's value.
+TEST_F(ConditionControlerTest, ThePrintDefaultsComeFromTheProfile)
+{
+    const auto cl = editable(MethodLiteral::IDX_COLOR);
+    ASSERT_NE(cl, nullptr);
+    struct Case {
+        const char *name;
+        int defaultPass;
+        int highSpeed;
+        int pass;
+        bool fast;
+    };
+    const Case cases[] = {
+        {"its default pass and high speed", 8, 1, 8, true},
+        {"no default pass: the first pass", -1, 0, 4, false},
+        {"high speed 2 is no fast print", 16, 2, 16, false},
+        {"no default high speed: the document's", -1, -1, 4, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<settings::DeviceProfile> profile =
+            settings::DeviceProfile::createEmpty();
+        settings::DbRecord record;
+        record.put(QString::fromLatin1(settings::DbRecord::DEVICE_PROFILE_CODE), 7);
+        record.put(QString::fromLatin1(settings::DbRecord::DEVICE_PROFILE_NAME),
+                   QStringLiteral("Banner"));
+        record.put(QString::fromLatin1(settings::DbRecord::MAJOR_VERSION), 3);
+        for (const char *none : {settings::DbRecord::DEFAULT_DIRECTION,
+                                 settings::DbRecord::DEFAULT_HALF_TONE_CODE,
+                                 settings::DbRecord::DEFAULT_LAYER_COUNT})
+            record.put(QString::fromLatin1(none), -1);
+        record.put(QString::fromLatin1(settings::DbRecord::DEFAULT_PASS), c.defaultPass);
+        record.put(QString::fromLatin1(settings::DbRecord::DEFAULT_HIGHSPEED), c.highSpeed);
+        profile->setRecord(record);
+        profile->setPasses({4, 8, 16});
+        jobmodel::XmlPrint print;
+        print.setFastPrint(true);
+        ASSERT_TRUE(cl->setDefaultPrintParam(print, profile.get()));
+        EXPECT_EQ(print.getPass(), std::optional<int>(c.pass));
+        EXPECT_EQ(print.getFastPrint(), std::optional<bool>(c.fast));
+    }
+}
+
 TEST_F(ConditionControlerTest, RemoveAllTellsTheTargetAboutEachCondition)
 {
     writeCondition(MethodLiteral::IDX_APP_SEP, QStringLiteral("One"), true);
@@ -236,6 +282,26 @@ TEST_F(ConditionControlerTest, RemoveAllTellsTheTargetAboutEachCondition)
     EXPECT_FALSE(ap->removeCondition(QStringLiteral("Missing"), nullptr));
     EXPECT_TRUE(ap->removeAllCondition(nullptr));
     EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+}
+
+// A condition that cannot go (its hot folder's files stay) is reported, and the ones after it
+// go all the same.
+TEST_F(ConditionControlerTest, RemoveAllGoesOnPastAConditionThatCannotGo)
+{
+    writeCondition(MethodLiteral::IDX_COLOR, QStringLiteral("Alpha"), true, 5);
+    writeCondition(MethodLiteral::IDX_COLOR, QStringLiteral("Beta"), true);
+    writeCondition(MethodLiteral::IDX_COLOR, QStringLiteral("Gamma"), true);
+    i_oHot.oPort_m[5].sCondition = QStringLiteral("Alpha");
+    i_oHot.sRefuse_s.insert(QStringLiteral("removeFiles"));
+    const auto cl = controler(MethodLiteral::IDX_COLOR);
+    ASSERT_EQ(cl->enumAllCondition().size(), 3);
+    EXPECT_FALSE(cl->removeAllCondition(&i_oTarget));
+    i_oHot.sRefuse_s.clear();
+    EXPECT_EQ(cl->enumAllCondition(), QStringList{QStringLiteral("Alpha")});
+    const QStringList shown = i_oPresenter.messages();
+    for (const char *name : {"Beta", "Gamma"})
+        EXPECT_TRUE(shown.contains(QStringLiteral("Removed [%1].").arg(QLatin1String(name))))
+            << name << ": " << test::str(shown.join(u','));
 }
 
 // Records what the controller asked of its window.

@@ -97,6 +97,8 @@ TEST_F(EditJobStructureTest, OnePreviewAndThumbnailPerPageOrPlate)
         {"OnePage", MethodLiteral::IDX_COLOR, 1, 1},
         {"TwoPages", MethodLiteral::IDX_COLOR, 2, 2},
         {"RipSeparatedFourPlates", MethodLiteral::IDX_RIP_SEP, 1, 4},
+        // Eight plates in all: those of the first page.
+        {"RipSeparatedTwoPagesShowsTheFirstPagesFourPlates", MethodLiteral::IDX_RIP_SEP, 2, 4},
         {"RipSeparatedWithoutPlatesReadsNone", MethodLiteral::IDX_RIP_SEP, 0, 0},
     };
     int n = 0;
@@ -162,7 +164,10 @@ TEST_F(EditJobStructureTest, NegativesAreMadeOnceAndCleanupClearsOnce)
              spoolJob(MethodLiteral::IDX_COLOR, QStringLiteral("20240504_000000_001"), 2));
     const QList<QImage> &negatives = job->getNegativeImages();
     ASSERT_EQ(negatives.size(), 2);
+    const qint64 made = negatives.at(0).cacheKey();
     EXPECT_EQ(&job->getNegativeImages(), &negatives);
+    // The same pictures, not ones made again.
+    EXPECT_EQ(job->getNegativeImages().at(0).cacheKey(), made);
     const QRgb original = job->getJobImages().at(0).pixel(5, 5);
     const QRgb negative = negatives.at(0).pixel(5, 5);
     EXPECT_EQ(qRed(negative), 255 - qRed(original));

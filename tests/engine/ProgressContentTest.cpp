@@ -5,6 +5,7 @@
 #include "engine/PrgrsPreRead.h"
 #include "engine/PrgrsPreRip.h"
 #include "engine/PrgrsRead.h"
+#include "engine/PrgrsRIPnPrint.h"
 #include "engine/PrgrsRender.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,32 @@ TEST(ProgressContentTest, AStepWithinItsFirstSecondShowsItsTimesOnce)
         EXPECT_EQ(content.getShown().oPassedMs, c.passed);
         EXPECT_EQ(content.getShown().oRemainMs, c.remain);
     }
+}
+
+// A row whose bar begins after its step began (the RIP after the reading) counts its time from
+// the step's start, and a step that ends shows the time its request records, not a later look
+// of the clock.
+TEST(ProgressContentTest, ARowCountsItsStepsTimeAndEndsWithIt)
+{
+    ManualClock clock;
+    PrgrsRIPnPrint content(Counter::PAGES);
+    content.setTotalPages(1);
+    const std::int64_t stepStart = AbProgressContent::now();
+    clock.advance(4000);
+    content.startSince(stepStart);
+    EXPECT_TRUE(content.getShown().bIndeterminate);
+    clock.advance(1200);
+    content.notifyPercent(50);
+    EXPECT_EQ(content.getShown().oPassedMs, std::optional<std::int64_t>(5200));
+    clock.advance(700);
+    content.finishAfter(5900 - 50);
+    const AbProgressContent::Shown shown = content.getShown();
+    EXPECT_EQ(shown.iPercent, 100);
+    EXPECT_FALSE(shown.bIndeterminate);
+    EXPECT_EQ(shown.oPassedMs, std::optional<std::int64_t>(5850));
+    EXPECT_EQ(shown.oRemainMs, std::optional<std::int64_t>(0));
+    EXPECT_TRUE(content.isFinish());
+    EXPECT_FALSE(content.isRunning());
 }
 
 TEST(ProgressContentTest, NoEstimateWhileNothingIsDone)

@@ -153,12 +153,19 @@ TEST_F(UnitUtilTest, Durations)
         {"PassedWholeHour", 0, [] { return U::getPassedTimeString(3600); }, u"1 hours"_s},
         {"PassedDays", 0, [] { return U::getPassedTimeString(86400 * 2 + 8640); },
          u"2.1 days"_s},
-        {"TimeBelowOneMinute", 0, [] { return U::getTimeString(59999); }, u"59 seconds"_s},
+        {"TimeBelowOneMinute", 0, [] { return U::getTimeString(59499); }, u"59 seconds"_s},
+        {"TimeRoundsUpToAMinute", 0, [] { return U::getTimeString(59999); },
+         u"1 minutes 0 seconds"_s},
+        {"TimeToTheNearestSecond", 0, [] { return U::getTimeString(10500); }, u"11 seconds"_s},
+        {"TimeTenthsBelowTenSeconds", 0, [] { return U::getTimeString(2050); },
+         u"2.1 seconds"_s},
+        {"TimeTenthsUnderASecond", 0, [] { return U::getTimeString(180); }, u"0.2 seconds"_s},
+        {"TimeTenSecondsWhole", 0, [] { return U::getTimeString(9950); }, u"10 seconds"_s},
         {"TimeHourAndZeroSeconds", 0, [] { return U::getTimeString(3600000); },
          u"1 hours 0 seconds"_s},
         {"TimeZeroHoursLeftOut", 0, [] { return U::getTimeString(day + 300000); },
          u"1 days 5 minutes 0 seconds"_s},
-        {"TimeZero", 0, [] { return U::getTimeString(0); }, u"0 seconds"_s},
+        {"TimeZero", 0, [] { return U::getTimeString(0); }, u"0.0 seconds"_s},
     });
     EXPECT_THROW(UnitUtil::getTimeString(std::nullopt), std::invalid_argument);
 }

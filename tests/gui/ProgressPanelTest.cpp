@@ -52,9 +52,15 @@ TEST_P(ProgressTimeShown, InBothTimePanels)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgressTimeShown,
-    ::testing::Values(TimeCase{"Zero", 0, "0", "s"}, TimeCase{"JustUnderAMinute", 59999, "59", "s"},
+    ::testing::Values(TimeCase{"Zero", 0, "0.0", "s"},
+                      TimeCase{"TenthsUnderASecond", 180, "0.2", "s"},
+                      TimeCase{"TenthsBelowTenSeconds", 2050, "2.1", "s"},
+                      TimeCase{"TenSecondsWhole", 9950, "10", "s"},
+                      TimeCase{"NearestSecond", 10500, "11", "s"},
+                      TimeCase{"UnderAMinute", 59499, "59", "s"},
+                      TimeCase{"RoundsUpToAMinute", 59999, "1", "min"},
                       TimeCase{"OneMinute", 60000, "1", "min"},
-                      TimeCase{"JustUnderAnHour", 3599999, "59", "min"},
+                      TimeCase{"JustUnderAnHour", 3599499, "59", "min"},
                       TimeCase{"OneHour", 3600000, "1.0", "h"},
                       TimeCase{"HourAndAHalf", 5400000, "1.5", "h"},
                       TimeCase{"LongJob", 90000000, "25.0", "h"},

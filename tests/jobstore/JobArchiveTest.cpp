@@ -758,6 +758,23 @@ TEST_F(JobArchiveTest, PresetsAndProfilesTheJobsNameGoAlongAndAMissingOneStopsTh
     jobmodel::IfAdjustPresetRegistry::setInstance(&i_oAdjustPresets);
 }
 
+// A job file of 2 GiB cannot go into an archive: the backup stops naming it and writes nothing.
+TEST_F(JobArchiveTest, AJobFileOfTwoGibibytesStopsTheBackup)
+{
+    makeSingleJobLayout();
+    {
+        // Sparse: it takes no room on the disk.
+        QFile big(orgDir(ArchiveCL) + QLatin1Char('/') + key(1) + QStringLiteral("/Big.dat"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(qint64(1) << 31));
+    }
+    ASSERT_TRUE(ClDirControler::getInstance().listupDirs());
+    const QString none = root() + QStringLiteral("/Out/none.luaj2");
+    EXPECT_FALSE(backup(ArchiveCL, {key(1)}, none));
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ1_BAK014_TOO_BIG_FILE"), 1);
+    EXPECT_FALSE(exists(none));
+}
+
 // The archive goes to its target only when the target's drive has more room than the archive
 // takes: the operator may free some and try again, or give up, which keeps every job even with
 // delete-after-backup and leaves nothing of the archive in the temporary folder.

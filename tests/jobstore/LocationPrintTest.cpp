@@ -14,6 +14,8 @@
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlSpool.h"
 
+#include "foundation/IfProgressObserver.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -689,9 +691,24 @@ TEST_F(LocationPrintTest, GroupOfThreePrintsEachJobAtItsOffsetInZOrder)
     }
 }
 
+// What a RIP and print reports while it runs: each page and percentage as it comes, and the
+// last read percentage.
+class ProgressSeen final : public foundation::IfProgressObserver {
+public:
+    void notifyReadPercentChanged(int percent) override { iRead = percent; }
+    void notifyPhaseChanged(int) override {}
+    void notifyPercentChanged(int percent) override { iPercent_l << percent; }
+    void notifyPageChanged(int page) override { iPage_l << page; }
+    void notifyCancelDetected() override {}
+    QList<int> iPercent_l;
+    QList<int> iPage_l;
+    int iRead = 0;
+};
+
 // RIP and print in one step: the raster the RIP writes under the view's names is what reaches
 // the port, and the RIP's reports reach the view. The white-generating RIP writes the white
-// layer as page 2 of the white-layer view, printed over the colour. The contone files are
+// layer as page 2 of the white-layer view, printed over the colour; its layers are reported as
+// the job's one page, and its percentage never runs back. The contone files are
 // written only while the environment keeps them (a contone file an earlier RIP left goes
 // otherwise); the halftoned files and the print are the same bytes either way, also for a PDF
 // page printed as rendered, which is then halftoned row by row as Ghostscript hands it over.
@@ -737,12 +754,26 @@ TEST_F(LocationPrintTest, RipAndPrintSendsWhatItRasterised)
         i_pEnv->setRipPrintCreateCmyk(c.keepCmyk);
         i_pEnv->setCalculateInkConsumption(c.countInk);
         LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
+        ProgressSeen progress;
+        orb.setProgressObserver(&progress);
         const int rc = c.white
             ? orb.whiteGenerateRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
                                         *job->getEditParam(), *view, i_oFilePort)
             : orb.colorRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
                                 *job->getEditParam(), *view, i_oFilePort);
         ASSERT_EQ(rc, AbRipNativeParent::NATIVE_SUCCESS) << test::str(orb.i_sError_l.join(u','));
+        orb.setProgressObserver(nullptr);
+        {
+            QStringList percents;
+            for (const int percent : progress.iPercent_l)
+                percents << QString::number(percent);
+            SCOPED_TRACE(test::str(percents.join(u' ')));
+            EXPECT_EQ(progress.iPage_l, QList<int>{1}) << "the job's one page";
+            EXPECT_TRUE(std::is_sorted(progress.iPercent_l.begin(), progress.iPercent_l.end()));
+            // Past the RIP's share: the print went on over the same page.
+            EXPECT_GT(progress.iPercent_l.value(progress.iPercent_l.size() - 1), 50);
+            EXPECT_GE(progress.iRead, 100) << "the reading ends full";
+        }
         // Ink is counted only while the workstation asks for it; otherwise none is reported.
         const std::optional<XmlRip::InkMap> ink = job->getRipInfo()->getInkUsed();
         EXPECT_EQ(ink.has_value(), c.countInk);

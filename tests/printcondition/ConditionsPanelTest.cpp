@@ -346,6 +346,27 @@ TEST_F(ConditionsPanelTest, PrintModeRowsWriteTheDocument)
     child<gui::StoppableRadioButton>(mode, QStringLiteral("rb609v042"))->setChecked(true);
     child<gui::NumberSpinner>(mode, QStringLiteral("xf608____"))->setValue(2);
     EXPECT_EQ(i_oPrint.getClearUvTimes().value_or(0), 2);
+    // The clear UV times follow one value per pass (1) only; the illumination lists every mode
+    // but the panel's setting (-1).
+    struct ClearUvCase {
+        int irradiation;
+        bool times;
+        bool lists;
+    };
+    for (const ClearUvCase &c : {ClearUvCase{-1, false, false}, ClearUvCase{0, false, true},
+                                 ClearUvCase{1, true, true}, ClearUvCase{2, false, true}}) {
+        SCOPED_TRACE(c.irradiation);
+        i_oPrint.setClearUvIrradiation(c.irradiation);
+        cl->forceDisp();
+        EXPECT_EQ(child<gui::NumberSpinner>(mode, QStringLiteral("xf608____"))->isEnabled(),
+                  c.times);
+        for (const char *list : {"mx602____cl0", "mx602____cl1"})
+            EXPECT_EQ(child<gui::StoppableComboBox>(mode, QLatin1String(list))->isEnabled(),
+                      c.lists)
+                << list;
+    }
+    i_oPrint.setClearUvIrradiation(1);
+    cl->forceDisp();
     sets->setCurrentIndex(0);
     EXPECT_EQ(i_oPrint.getSpecialColorset().value_or(-1), 0);
     EXPECT_TRUE(cl->getClearPanel()->isHidden());

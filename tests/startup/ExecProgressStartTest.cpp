@@ -2,9 +2,15 @@
 // printed with RIP and Print, and once more with RIP then Print, shows its steps under the
 // executing-job table, and what they show moves while the job runs: the bar's percentage, the
 // page counter and the elapsed time. A one-page job's RIP-and-print bar moves on through the
-// page's rendering and its print, never back; a tiled job's finished tiles read 100 % with
-// their elapsed and remaining times while the next tile runs.
+// page's rendering and its print, never back, also when its page is composed in layers (a
+// 040202 printer's white); a tiled job's finished tiles read 100 % with their elapsed and
+// remaining times while the next tile runs, each tile's time that of its RIP result in the
+// job's properties.
 #include "DemoProgramTest.h"
+#include "SpecialSetSteps.h"
+
+#include "conditions/ui/TileResultPanel.h"
+#include "gui/ui/TileNumberPanel.h"
 
 #include "editor/EditJobStructure.h"
 #include "editor/ui/ImageEditInfoPanels.h"
@@ -22,7 +28,9 @@
 #include "gui/ui/AbTimePanel.h"
 #include "gui/ui/ColumnTextField.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -42,7 +50,8 @@ struct Seen {
     QStringList sBar_l;   // each bar's caption and text
     QList<const QProgressBar *> pBar_l; // the bars those texts come from
     QStringList sCount_l; // each page or copies counter
-    QStringList sTime_l;  // each time display
+    QStringList sTime_l;  // each time display, with its unit
+    QStringList sTile_l;  // each tile number ("1 - 2")
     QString all() const
     {
         return (sBar_l + sCount_l + sTime_l).join(u'|');
@@ -60,16 +69,33 @@ protected:
     // Every percentage a bar takes once seen, also those a busy machine sets and replaces
     // between two looks.
     mutable std::map<const QProgressBar *, QList<int>> i_barPercents;
+    // The same percentages of every bar, in the order they were set.
+    mutable QList<std::pair<const QProgressBar *, int>> i_barSet;
+    // Every text a page counter showed once seen.
+    mutable QStringList i_countTexts;
+    mutable std::set<const QLineEdit *> i_countsHeard;
 
     void keepValuesOf(QProgressBar *bar) const
     {
         if (i_barPercents.count(bar))
             return;
         i_barPercents[bar] << percentOf(bar->text());
+        i_barSet << std::make_pair(static_cast<const QProgressBar *>(bar), percentOf(bar->text()));
         // The bar's range is 0 to 100: its value is the percentage. Its text cannot be read
         // here, since the view sets the text after the value.
-        QObject::connect(bar, &QProgressBar::valueChanged, bar,
-                         [this, bar](int value) { i_barPercents[bar] << value; });
+        QObject::connect(bar, &QProgressBar::valueChanged, bar, [this, bar](int value) {
+            i_barPercents[bar] << value;
+            i_barSet << std::make_pair(static_cast<const QProgressBar *>(bar), value);
+        });
+    }
+
+    void keepTextsOf(QLineEdit *count) const
+    {
+        if (!i_countsHeard.insert(count).second)
+            return;
+        i_countTexts << count->text();
+        QObject::connect(count, &QLineEdit::textChanged, count,
+                         [this](const QString &text) { i_countTexts << text; });
     }
 
     Seen look(engine::ExecJobPanel &tab) const
@@ -89,12 +115,21 @@ protected:
             }
         }
         for (gui::AbCountPanel *count : view->findChildren<gui::AbCountPanel *>()) {
-            if (count->isVisible())
+            if (count->isVisible()) {
                 seen.sCount_l << count->getCountField()->text();
+                keepTextsOf(count->getCountField());
+            }
         }
         for (gui::AbTimePanel *time : view->findChildren<gui::AbTimePanel *>()) {
-            if (time->isVisible())
-                seen.sTime_l << time->getTimeField()->text();
+            if (time->isVisible()) {
+                const QString value = time->getTimeField()->text();
+                seen.sTime_l << (value.isEmpty() ? value
+                                                 : value + u' ' + time->getUnitLabel()->text());
+            }
+        }
+        for (gui::TileNumberPanel *tile : view->findChildren<gui::TileNumberPanel *>()) {
+            if (tile->isVisible())
+                seen.sTile_l << tile->getTileField()->text();
         }
         return seen;
     }
@@ -296,6 +331,8 @@ TEST_F(ExecProgressStartTest, AFinishedTileReadsItsEnd)
         const std::vector<Seen> seen = watch(file, shell::AbMainWindowActions::ACT_RIPNPRN);
         // Each tile shows a reading bar and a RIP-and-print bar, with two times each.
         bool laterTileSeen = false;
+        // The RIP-and-print time each finished tile showed last, by its number.
+        std::map<QString, QString> shownTimes;
         for (const Seen &s : seen) {
             const qsizetype tiles = s.sBar_l.size() / 2;
             for (qsizetype tile = 0; tile + 1 < tiles; ++tile) {
@@ -308,9 +345,122 @@ TEST_F(ExecProgressStartTest, AFinishedTileReadsItsEnd)
                 ASSERT_GE(s.sTime_l.size(), 4 * (tile + 1));
                 EXPECT_FALSE(s.sTime_l.at(4 * tile + 2).isEmpty()) << "elapsed, tile " << tile + 1;
                 EXPECT_FALSE(s.sTime_l.at(4 * tile + 3).isEmpty()) << "remaining, tile " << tile + 1;
+                if (tile < s.sTile_l.size())
+                    shownTimes[s.sTile_l.at(tile)] = s.sTime_l.at(4 * tile + 2);
             }
         }
         EXPECT_TRUE(laterTileSeen) << "the view shows the tiles one after another";
+
+        // The job's properties give each tile's RIP-and-print time as the printer's tab showed it.
+        std::map<QString, QString> resultTimes;
+        i_pWindow->getTabbedPane()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        editing.select({file});
+        editing.showProperties([&](jobinfo::JobPropertyDialog &dialog) {
+            for (auto *tabs : dialog.findChildren<QTabWidget *>()) {
+                for (int i = 0; i < tabs->count(); ++i) {
+                    tabs->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                }
+            }
+            for (conditions::TileResultPanel *panel :
+                 dialog.findChildren<conditions::TileResultPanel *>()) {
+                const QPoint tile = panel->getTileNumber();
+                auto *time = panel->findChild<QLineEdit *>(QStringLiteral("xf____118"));
+                if (time)
+                    resultTimes[QStringLiteral("%1 - %2").arg(tile.x()).arg(tile.y())] =
+                        time->text();
+            }
+        });
+        ASSERT_TRUE(test::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+        ASSERT_FALSE(shownTimes.empty());
+        for (const auto &[tile, time] : shownTimes) {
+            SCOPED_TRACE(test::str(tile));
+            ASSERT_TRUE(resultTimes.count(tile)) << "no RIP result of the tile among "
+                                                 << resultTimes.size();
+            EXPECT_EQ(test::str(time), test::str(resultTimes.at(tile)));
+        }
+    });
+}
+
+// The demo on a 040202 printer, whose special inks are composed in layers.
+class ExecProgressLayeredStartTest : public ExecProgressStartTest {
+protected:
+    ExecProgressLayeredStartTest() : i_oModel("KELP_DEMO_MODEL", QStringLiteral("040202")) {}
+
+    test::ScopedEnv i_oModel;
+};
+
+// A one-page job whose white is composed in a layer of its own, printed with RIP and Print: the
+// page counter never passes its one page, the RIP-and-print bar never runs back, and the reading
+// is full before the page's print begins.
+TEST_F(ExecProgressLayeredStartTest, ALayeredPageCountsAsOnePage)
+{
+    runProgram([this] {
+        started();
+        if (HasFatalFailure())
+            return;
+        i_pWindow->resize(1280, 800);
+        const QString file = QStringLiteral("white.pdf");
+        spool(file);
+        if (HasFatalFailure())
+            return;
+        EditorSteps editing(*i_pWindow, *i_pList);
+        editing.edit({file});
+        ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
+            << test::str(said());
+        editor::AbJobEditor *editor = EditorSteps::openEditor();
+        editor->resize(1280, 900);
+        chooseSpecialSet(*editor, QStringLiteral("04020200_Full_Glossyvinyl_600x600_v3_GB_Sp"),
+                         QStringLiteral("White"));
+        if (HasFatalFailure())
+            return;
+        composeSpecialColour(*editor);
+        if (HasFatalFailure())
+            return;
+        editor->reportUpdateParam();
+        ASSERT_TRUE(test::waitUntil([] {
+            return !jobmodel::IfJobEditorState::getInstance().isJobEditorAlive();
+        })) << test::str(said());
+
+        const std::vector<Seen> seen = watch(file, shell::AbMainWindowActions::ACT_RIPNPRN);
+        ASSERT_FALSE(seen.empty());
+        const QProgressBar *reading = nullptr;
+        const QProgressBar *ripAndPrint = nullptr;
+        for (const Seen &s : seen) {
+            if (s.pBar_l.size() >= 2) {
+                reading = s.pBar_l.at(s.pBar_l.size() - 2);
+                ripAndPrint = s.pBar_l.last();
+            }
+        }
+        ASSERT_TRUE(reading && ripAndPrint);
+        QStringList order;
+        for (const auto &[bar, percent] : i_barSet) {
+            if (bar == reading || bar == ripAndPrint)
+                order << QStringLiteral("%1 %2")
+                             .arg(bar == reading ? QStringLiteral("R") : QStringLiteral("P"))
+                             .arg(percent);
+        }
+        SCOPED_TRACE(test::str(order.join(u',') + QStringLiteral(" / counts: ")
+                               + i_countTexts.join(u',')));
+        // Every page count shown is within the job's one page.
+        for (const QString &count : i_countTexts) {
+            const QStringList parts = count.split(QStringLiteral(" / "));
+            if (parts.size() == 2) {
+                EXPECT_LE(parts[0].toInt(), parts[1].toInt()) << test::str(count);
+            }
+        }
+        const QList<int> set = i_barPercents[ripAndPrint];
+        EXPECT_TRUE(std::is_sorted(set.begin(), set.end())) << "the bar runs back";
+        // The reading is full once the page is read, before its print (the second half of the
+        // RIP-and-print bar) begins.
+        const auto readFull = std::find(i_barSet.begin(), i_barSet.end(),
+                                        std::make_pair(reading, 100));
+        const auto printing = std::find_if(i_barSet.begin(), i_barSet.end(), [&](const auto &set) {
+            return set.first == ripAndPrint && set.second > 50;
+        });
+        EXPECT_NE(readFull, i_barSet.end());
+        EXPECT_LT(readFull, printing) << "the reading is full only after the print began";
     });
 }
 

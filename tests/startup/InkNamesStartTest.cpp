@@ -178,17 +178,10 @@ void InkNamesStartTest::editorSteps()
     expectNamed(texts, "editor");
     // Where the model composes its special ink, composition on: the print lays the set's ink
     // and the RIP result counts it.
-    auto *frame = window->findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
-    color::SpecialColorAdjustPanel *special = frame ? frame->getSpecialTab() : nullptr;
     if (GetParam().bComposed) {
-        ASSERT_NE(special, nullptr);
-        ASSERT_NE(special->getCompositionTab(), nullptr);
-        auto *compose = special->getCompositionTab()->findChild<gui::StoppableCheckBox *>(
-            QLatin1String(color::SpecialColorCompositionPanel::CHK_COMPOSITION));
-        ASSERT_NE(compose, nullptr);
-        if (!compose->isChecked())
-            compose->click();
-        QCoreApplication::processEvents();
+        composeSpecialColour(*window);
+        if (HasFatalFailure())
+            return;
     }
     window->reportUpdateParam();
     ASSERT_TRUE(test::waitUntil(

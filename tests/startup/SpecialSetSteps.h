@@ -6,6 +6,10 @@
 #include "EditorSteps.h"
 #include "TestSupport.h"
 
+#include "color/ui/ColorEditFrames.h"
+#include "color/ui/SpecialColorAdjustPanel.h"
+#include "color/ui/SpecialInkPanels.h"
+
 #include "printcondition/AbProfileTableModel.h"
 #include "printcondition/ui/AbConditionsPanel.h"
 #include "printcondition/ui/AbPrintModePanel.h"
@@ -15,6 +19,7 @@
 #include "jobmodel/XmlPrint.h"
 
 #include "gui/ComponentEvent.h"
+#include "gui/ui/StoppableCheckBox.h"
 #include "gui/ui/StoppableComboBox.h"
 
 #include <QtWidgets/QComboBox>
@@ -69,6 +74,21 @@ inline void chooseSpecialSet(editor::AbJobEditor &window, const QString &profile
     const int index = sets->findText(set);
     ASSERT_GT(index, 0);
     sets->setCurrentIndex(index);
+    QCoreApplication::processEvents();
+}
+
+// The colour tab's special colour composition switched on, as the operator ticks it.
+inline void composeSpecialColour(editor::AbJobEditor &window)
+{
+    auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+    color::SpecialColorAdjustPanel *special = frame ? frame->getSpecialTab() : nullptr;
+    ASSERT_NE(special, nullptr);
+    ASSERT_NE(special->getCompositionTab(), nullptr);
+    auto *compose = special->getCompositionTab()->findChild<gui::StoppableCheckBox *>(
+        QLatin1String(color::SpecialColorCompositionPanel::CHK_COMPOSITION));
+    ASSERT_NE(compose, nullptr);
+    if (!compose->isChecked())
+        compose->click();
     QCoreApplication::processEvents();
 }
 

@@ -123,10 +123,11 @@ int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool);
 enum class OrbRipKind { Color, App, RipSep, WhiteGenerate, Tile };
 // keepCmyk: each page's contone file is written besides its halftoned one (RIP-and-print writes
 // it only when the environment keeps it). countInk: the ink the pages take is reported to the
-// RIP document (the environment's choice).
+// RIP document (the environment's choice). layersAsPage: a layered RIP reports its layers as the
+// one page of the job they make up (a RIP-and-print's progress counts the job's pages).
 int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
            IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row,
-           bool keepCmyk, bool countInk);
+           bool keepCmyk, bool countInk, bool layersAsPage = false);
 
 // RIP-and-print: rasterises into the files the view names, then sends them through the print
 // library (loaded from this library's own folder). pages for the page forms, tiles for one tile.

@@ -342,7 +342,7 @@ private:
 
 int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
            IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row, bool keepCmyk,
-           bool countInk)
+           bool countInk, bool layersAsPage)
 {
     using namespace orbrip;
     const QString inputPath = cb->querySourcePath();
@@ -534,6 +534,11 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         if (!progress)
             return false;
         advance(i, percent);
+        // Layers that make one page report that page, the layers done so far filling its
+        // percent: its counter stays at the page and its percent never runs back.
+        if (layered && layersAsPage)
+            return progress->notifyRipProgress(IfVexOrbCtrl7::PHASE_RIP, shownRead,
+                                               (shownPage * 100 + shownPercent) / count, 1);
         return progress->notifyRipProgress(IfVexOrbCtrl7::PHASE_RIP, shownRead, shownPercent,
                                            pageList.at(shownPage));
     };

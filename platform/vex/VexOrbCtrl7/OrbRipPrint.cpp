@@ -117,16 +117,20 @@ private:
 };
 
 // The print library's caller, its percentages put into the print's share after the RIP's.
+// layersAsPage: the layers printed over one another are reported as the one page they make.
 class PrintShare final : public IfVexCallback {
 public:
-    explicit PrintShare(IfVexCallback &cb) : i_oCb(cb) {}
+    PrintShare(IfVexCallback &cb, bool layersAsPage) : i_oCb(cb), i_bLayersAsPage(layersAsPage)
+    {
+    }
     QString querySourcePath() override { return i_oCb.querySourcePath(); }
     QString queryJobDir() override { return i_oCb.queryJobDir(); }
     QString queryJobWorkDir() override { return i_oCb.queryJobWorkDir(); }
     bool queryCancel() override { return i_oCb.queryCancel(); }
     bool notifyProgress(int phase, int percent, int page) override
     {
-        return i_oCb.notifyProgress(phase, RIP_SHARE + percent * (100 - RIP_SHARE) / 100, page);
+        return i_oCb.notifyProgress(phase, RIP_SHARE + percent * (100 - RIP_SHARE) / 100,
+                                    i_bLayersAsPage ? 1 : page);
     }
     void notifyLog(int level, const QString &text, const QString &file, int line) override
     {
@@ -139,6 +143,7 @@ public:
 
 private:
     IfVexCallback &i_oCb;
+    bool i_bLayersAsPage;
 };
 
 // The print library beside this one, loaded once and kept for the life of the process.
@@ -181,7 +186,8 @@ int orbRipPrint(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress,
     std::optional<RipShare> ripShare;
     if (progress)
         progress = &ripShare.emplace(*progress);
-    PrintShare printShare(*cb);
+    const bool layered = kind == OrbRipKind::WhiteGenerate;
+    PrintShare printShare(*cb, layered);
     if (tiles) {
         TileRip rip(*tiles, column, row);
         if (const int rc =
@@ -191,10 +197,11 @@ int orbRipPrint(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress,
         return printer->tilePrint(&printShare, env, print, *tiles, port, column, row);
     }
     PagesRip rip(*pages);
-    if (const int rc = orbRip(kind, cb, progress, spool, rip, print, edit, 0, 0, keepCmyk, countInk))
+    if (const int rc = orbRip(kind, cb, progress, spool, rip, print, edit, 0, 0, keepCmyk, countInk,
+                              layered))
         return rc;
     // The layers of a white or special plate generation are printed over one another.
-    if (kind == OrbRipKind::WhiteGenerate)
+    if (layered)
         return printer->pageLayerPrint(&printShare, env, print, *pages, port);
     return printer->colorPagesPrint(&printShare, env, print, *pages, port);
 }
