@@ -766,6 +766,33 @@ struct WaveState {
     int aAhead[4] = {}, aBehind[4] = {}, aDiagonal[4] = {};
 };
 
+// The states of a group's rows as 16-bit lanes, four planes a row, row after row (the registers'
+// order).
+struct WaveLanes {
+    alignas(32) qint16 aAhead[WAVE_ROWS * 4];
+    alignas(32) qint16 aBehind[WAVE_ROWS * 4];
+    alignas(32) qint16 aDiagonal[WAVE_ROWS * 4];
+
+    explicit WaveLanes(const WaveState *state)
+    {
+        for (int lane = 0; lane < WAVE_ROWS * 4; ++lane) {
+            const WaveState &s = state[lane / 4];
+            aAhead[lane] = qint16(s.aAhead[lane % 4]);
+            aBehind[lane] = qint16(s.aBehind[lane % 4]);
+            aDiagonal[lane] = qint16(s.aDiagonal[lane % 4]);
+        }
+    }
+    void into(WaveState *state) const
+    {
+        for (int lane = 0; lane < WAVE_ROWS * 4; ++lane) {
+            WaveState &s = state[lane / 4];
+            s.aAhead[lane % 4] = aAhead[lane];
+            s.aBehind[lane % 4] = aBehind[lane];
+            s.aDiagonal[lane % 4] = aDiagonal[lane];
+        }
+    }
+};
+
 // The steps from .. to of a group's rows side by side (every row on the row): at step i row k is
 // at dot i - k * WAVE_LAG. error: four a dot, indexed x + 1; laid[k]: row k's dots, a byte a dot.
 using WaveSteps = void (*)(const uchar *const *dots, uchar *const *laid, qint16 *error, int from,
@@ -786,17 +813,11 @@ void waveStepsSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *e
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(127);
     __m128i ahead[pairs], behind[pairs], diagonal[pairs];
+    WaveLanes lanes(state);
     for (int q = 0; q < pairs; ++q) {
-        alignas(16) qint16 lanes[3][8];
-        for (int lane = 0; lane < 8; ++lane) {
-            const WaveState &s = state[2 * q + lane / 4];
-            lanes[0][lane] = qint16(s.aAhead[lane % 4]);
-            lanes[1][lane] = qint16(s.aBehind[lane % 4]);
-            lanes[2][lane] = qint16(s.aDiagonal[lane % 4]);
-        }
-        ahead[q] = _mm_load_si128(reinterpret_cast<const __m128i *>(lanes[0]));
-        behind[q] = _mm_load_si128(reinterpret_cast<const __m128i *>(lanes[1]));
-        diagonal[q] = _mm_load_si128(reinterpret_cast<const __m128i *>(lanes[2]));
+        ahead[q] = _mm_load_si128(reinterpret_cast<const __m128i *>(lanes.aAhead + 8 * q));
+        behind[q] = _mm_load_si128(reinterpret_cast<const __m128i *>(lanes.aBehind + 8 * q));
+        diagonal[q] = _mm_load_si128(reinterpret_cast<const __m128i *>(lanes.aDiagonal + 8 * q));
     }
     // The values added up in 16 bits for up to 64 steps (four pairs a step), then in 32 bits.
     __m128i values = zero, rowValues = zero;
@@ -845,17 +866,11 @@ void waveStepsSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *e
     for (int p = 0; p < 4; ++p)
         sums[p] += planeValues[p];
     for (int q = 0; q < pairs; ++q) {
-        alignas(16) qint16 lanes[3][8];
-        _mm_store_si128(reinterpret_cast<__m128i *>(lanes[0]), ahead[q]);
-        _mm_store_si128(reinterpret_cast<__m128i *>(lanes[1]), behind[q]);
-        _mm_store_si128(reinterpret_cast<__m128i *>(lanes[2]), diagonal[q]);
-        for (int lane = 0; lane < 8; ++lane) {
-            WaveState &s = state[2 * q + lane / 4];
-            s.aAhead[lane % 4] = lanes[0][lane];
-            s.aBehind[lane % 4] = lanes[1][lane];
-            s.aDiagonal[lane % 4] = lanes[2][lane];
-        }
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes.aAhead + 8 * q), ahead[q]);
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes.aBehind + 8 * q), behind[q]);
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes.aDiagonal + 8 * q), diagonal[q]);
     }
+    lanes.into(state);
 }
 #endif
 
@@ -878,17 +893,12 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(127);
     __m256i ahead[2], behind[2], diagonal[2];
+    WaveLanes lanes(state);
     for (int r = 0; r < 2; ++r) {
-        alignas(32) qint16 lanes[3][16];
-        for (int lane = 0; lane < 16; ++lane) {
-            const WaveState &s = state[4 * r + lane / 4];
-            lanes[0][lane] = qint16(s.aAhead[lane % 4]);
-            lanes[1][lane] = qint16(s.aBehind[lane % 4]);
-            lanes[2][lane] = qint16(s.aDiagonal[lane % 4]);
-        }
-        ahead[r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes[0]));
-        behind[r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes[1]));
-        diagonal[r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes[2]));
+        ahead[r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes.aAhead + 16 * r));
+        behind[r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes.aBehind + 16 * r));
+        diagonal[r] =
+            _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes.aDiagonal + 16 * r));
     }
     // What each row left below its dot at the last step: the row below reads it at this step.
     __m256i before[2];
@@ -978,17 +988,11 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
             error[qint64(to - 1 - (4 * r + lane / 4) * WAVE_LAG) * 4 + lane % 4] = lanes[lane];
     }
     for (int r = 0; r < 2; ++r) {
-        alignas(32) qint16 lanes[3][16];
-        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes[0]), ahead[r]);
-        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes[1]), behind[r]);
-        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes[2]), diagonal[r]);
-        for (int lane = 0; lane < 16; ++lane) {
-            WaveState &s = state[4 * r + lane / 4];
-            s.aAhead[lane % 4] = lanes[0][lane];
-            s.aBehind[lane % 4] = lanes[1][lane];
-            s.aDiagonal[lane % 4] = lanes[2][lane];
-        }
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes.aAhead + 16 * r), ahead[r]);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes.aBehind + 16 * r), behind[r]);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes.aDiagonal + 16 * r), diagonal[r]);
     }
+    lanes.into(state);
 }
 
 // packLaid with 256-bit registers: 32 dots at a time, their bytes put in the other order in
