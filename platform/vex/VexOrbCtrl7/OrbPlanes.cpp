@@ -793,6 +793,20 @@ struct WaveLanes {
     }
 };
 
+// A group's rows' places in locals: the byte writes could otherwise alias the lists.
+struct WaveRows {
+    const uchar *dots[WAVE_ROWS];
+    uchar *laid[WAVE_ROWS];
+
+    WaveRows(const uchar *const *rowDots, uchar *const *rowLaid)
+    {
+        for (int k = 0; k < WAVE_ROWS; ++k) {
+            dots[k] = rowDots[k];
+            laid[k] = rowLaid[k];
+        }
+    }
+};
+
 // The steps from .. to of a group's rows side by side (every row on the row): at step i row k is
 // at dot i - k * WAVE_LAG. error: four a dot, indexed x + 1; laid[k]: row k's dots, a byte a dot.
 using WaveSteps = void (*)(const uchar *const *dots, uchar *const *laid, qint16 *error, int from,
@@ -804,12 +818,9 @@ void waveStepsSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *e
                    int to, WaveState *state, qint64 *sums)
 {
     constexpr int pairs = WAVE_ROWS / 2;
-    const uchar *dots[WAVE_ROWS];
-    uchar *laid[WAVE_ROWS];
-    for (int k = 0; k < WAVE_ROWS; ++k) {
-        dots[k] = rowDots[k];
-        laid[k] = rowLaid[k];
-    }
+    const WaveRows rows(rowDots, rowLaid);
+    const auto &dots = rows.dots;
+    const auto &laid = rows.laid;
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(127);
     __m128i ahead[pairs], behind[pairs], diagonal[pairs];
@@ -884,12 +895,9 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
                                                    qint64 *sums)
 {
     static_assert(WAVE_ROWS == 8);
-    const uchar *dots[WAVE_ROWS];
-    uchar *laid[WAVE_ROWS];
-    for (int k = 0; k < WAVE_ROWS; ++k) {
-        dots[k] = rowDots[k];
-        laid[k] = rowLaid[k];
-    }
+    const WaveRows rows(rowDots, rowLaid);
+    const auto &dots = rows.dots;
+    const auto &laid = rows.laid;
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(127);
     __m256i ahead[2], behind[2], diagonal[2];
@@ -1025,12 +1033,22 @@ __attribute__((target("avx2"))) void packLaidAvx2(const uchar *laid, int width, 
 
 using WavePack = void (*)(const uchar *laid, int width, uchar *const *out);
 
+// Whether the processor has 256-bit integer registers.
+bool waveAvx2()
+{
+#if defined(KELP_ORB_WAVE_AVX2)
+    static const bool c_avx2 = __builtin_cpu_supports("avx2");
+    return c_avx2;
+#else
+    return false;
+#endif
+}
+
 // Packs laid rows as this processor does it best.
 WavePack wavePack()
 {
 #if defined(KELP_ORB_WAVE_AVX2)
-    static const bool c_avx2 = __builtin_cpu_supports("avx2");
-    if (c_avx2)
+    if (waveAvx2())
         return packLaidAvx2;
 #endif
     return packLaid;
@@ -1040,8 +1058,7 @@ WavePack wavePack()
 WaveSteps waveSteps()
 {
 #if defined(KELP_ORB_WAVE_AVX2)
-    static const bool c_avx2 = __builtin_cpu_supports("avx2");
-    if (c_avx2)
+    if (waveAvx2())
         return waveStepsAvx2;
 #endif
 #if defined(__SSE2__)
