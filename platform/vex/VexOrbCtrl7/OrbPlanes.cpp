@@ -432,6 +432,25 @@ constexpr int DIFFUSION_CHAINS = 4;
 // A dot's error stays within -127..127: a value that gets at most 127 either way from its
 // neighbours' sixteenths keeps, once its dot is laid or not, no more than that again. So the
 // sums fit in 16 bits, a value of 0 never reaches a dot and 255 always does.
+#if defined(__SSE2__)
+// Eight 16-bit lanes of values (two rows' four planes) added into four 32-bit sums by plane.
+inline __m128i addedByPlane(__m128i sums, __m128i values)
+{
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_add_epi32(sums, _mm_add_epi32(_mm_unpacklo_epi16(values, zero),
+                                             _mm_unpackhi_epi16(values, zero)));
+}
+
+// Four 32-bit sums by plane added to sums[0..3].
+inline void addPlaneSums(__m128i planes, qint64 *sums)
+{
+    alignas(16) quint32 planeValues[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(planeValues), planes);
+    for (int p = 0; p < 4; ++p)
+        sums[p] += planeValues[p];
+}
+#endif
+
 template <bool Back, int Pairs>
 void diffusePairs(const uchar *const *rowDots, int width, const qint16 *const *rowAbove,
                   qint16 *const *rowBelow, uchar *const *rowLaid, qint64 *sums)
@@ -467,8 +486,7 @@ void diffusePairs(const uchar *const *rowDots, int width, const qint16 *const *r
     __m128i values = zero, rowValues = zero;
     for (int i = 0; i < width; ++i, x += step) {
         if ((i & 127) == 0) {
-            rowValues = _mm_add_epi32(rowValues, _mm_add_epi32(_mm_unpacklo_epi16(values, zero),
-                                                               _mm_unpackhi_epi16(values, zero)));
+            rowValues = addedByPlane(rowValues, values);
             values = zero;
         }
         // Unrolled, so the pairs' error stays in registers from dot to dot.
@@ -502,12 +520,7 @@ void diffusePairs(const uchar *const *rowDots, int width, const qint16 *const *r
     for (int q = 0; q < Pairs; ++q)
         _mm_storeu_si128(reinterpret_cast<__m128i *>(below[q] + qint64(x - step + 1) * 8),
                          behind[q]);
-    rowValues = _mm_add_epi32(rowValues, _mm_add_epi32(_mm_unpacklo_epi16(values, zero),
-                                                       _mm_unpackhi_epi16(values, zero)));
-    alignas(16) quint32 planeValues[4];
-    _mm_store_si128(reinterpret_cast<__m128i *>(planeValues), rowValues);
-    for (int p = 0; p < 4; ++p)
-        sums[p] += planeValues[p];
+    addPlaneSums(addedByPlane(rowValues, values), sums);
 #else
     int ahead[Pairs][8] = {}, behind[Pairs][8] = {}, diagonal[Pairs][8] = {};
     for (int i = 0; i < width; ++i, x += step) {
@@ -834,8 +847,7 @@ void waveStepsSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *e
     __m128i values = zero, rowValues = zero;
     for (int i = from; i < to; ++i) {
         if (((i - from) & 63) == 0) {
-            rowValues = _mm_add_epi32(rowValues, _mm_add_epi32(_mm_unpacklo_epi16(values, zero),
-                                                               _mm_unpackhi_epi16(values, zero)));
+            rowValues = addedByPlane(rowValues, values);
             values = zero;
         }
 #pragma GCC unroll 4
@@ -870,12 +882,7 @@ void waveStepsSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *e
             diagonal[q] = e;
         }
     }
-    rowValues = _mm_add_epi32(rowValues, _mm_add_epi32(_mm_unpacklo_epi16(values, zero),
-                                                       _mm_unpackhi_epi16(values, zero)));
-    alignas(16) quint32 planeValues[4];
-    _mm_store_si128(reinterpret_cast<__m128i *>(planeValues), rowValues);
-    for (int p = 0; p < 4; ++p)
-        sums[p] += planeValues[p];
+    addPlaneSums(addedByPlane(rowValues, values), sums);
     for (int q = 0; q < pairs; ++q) {
         _mm_store_si128(reinterpret_cast<__m128i *>(lanes.aAhead + 8 * q), ahead[q]);
         _mm_store_si128(reinterpret_cast<__m128i *>(lanes.aBehind + 8 * q), behind[q]);
@@ -982,12 +989,9 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
     }
     rowValues = _mm256_add_epi32(rowValues, _mm256_add_epi32(_mm256_unpacklo_epi16(values, zero),
                                                              _mm256_unpackhi_epi16(values, zero)));
-    const __m128i planes = _mm_add_epi32(_mm256_castsi256_si128(rowValues),
-                                         _mm256_extracti128_si256(rowValues, 1));
-    alignas(16) quint32 planeValues[4];
-    _mm_store_si128(reinterpret_cast<__m128i *>(planeValues), planes);
-    for (int p = 0; p < 4; ++p)
-        sums[p] += planeValues[p];
+    addPlaneSums(_mm_add_epi32(_mm256_castsi256_si128(rowValues),
+                               _mm256_extracti128_si256(rowValues, 1)),
+                 sums);
     // The other rows' error of the last step, where the steps after these read it.
     for (int r = 0; r < 2; ++r) {
         alignas(32) qint16 lanes[16];
