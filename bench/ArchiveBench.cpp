@@ -7,8 +7,10 @@
 // folder; the restore row runs the restore command's work on that archive (examined, extracted
 // below Tmp, imported as jobs of printer 1, the extraction removed) into an emptied store, next
 // to `unzip` of the same archive. Both leave out only the command's file dialog and its worker
-// thread: the operator's choice, not work. Each iteration runs both sides back to back, the
-// baseline first in every other one, six pairs a row (three of each order); "x_<baseline>" is
+// thread: the operator's choice, not work. A second restore row has for its floor the archive's
+// members inflated and written on four threads by zlib's zip reader, as the restore inflates
+// them. Each iteration runs both sides back to back, the baseline first in every other one, ten
+// pairs a row (five of each order); "x_<baseline>" is
 // the median over the pairs of the baseline's time over the command's (1: as fast; below 1:
 // slower), with its minimum and maximum. The restore makes every restored file durable before it
 // lists the job; "x_unzip_synced" adds to unzip's time the same for its output (every file's
@@ -38,13 +40,18 @@
 #include <QtCore/QStandardPaths>
 
 #include "BenchRun.h"
+#include "BenchSummary.h"
+
+#include <minizip/unzip.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -209,6 +216,75 @@ bool unzipArchive()
                        archiveData().oInstall.path(), 1);
 }
 
+// The archive's members inflated and written on four threads, as the restore inflates them:
+// zlib's zip reader on each thread, every fourth member each, into unzip's target (member
+// names with backslashes taken as folders, as the restore takes them).
+bool inflateOnFourThreads()
+{
+    constexpr int threads = 4;
+    const QByteArray archive = QFile::encodeName(archiveData().sArchive);
+    const QString target = unzipTarget();
+    std::atomic<bool> ok{true};
+    const auto inflate = [&](int which) {
+        unzFile zip = unzOpen64(archive.constData());
+        if (!zip) {
+            ok = false;
+            return;
+        }
+        std::vector<char> buffer(size_t(1) << 20);
+        int index = 0;
+        for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip), ++index) {
+            if (index % threads != which)
+                continue;
+            unz_file_info64 info{};
+            char name[1024];
+            if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0)
+                != UNZ_OK) {
+                ok = false;
+                break;
+            }
+            QString member = QString::fromUtf8(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            if (member.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+                continue;
+            const QString path = target + QLatin1Char('/') + member;
+            if (member.endsWith(QLatin1Char('/'))) {
+                QDir().mkpath(path);
+                continue;
+            }
+            QDir().mkpath(QFileInfo(path).path());
+            const int fd = ::open(QFile::encodeName(path).constData(),
+                                  O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0 || unzOpenCurrentFile(zip) != UNZ_OK) {
+                ok = false;
+                if (fd >= 0)
+                    ::close(fd);
+                break;
+            }
+            for (;;) {
+                const int got = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()));
+                if (got < 0)
+                    ok = false;
+                if (got <= 0)
+                    break;
+                if (::write(fd, buffer.data(), size_t(got)) != got) {
+                    ok = false;
+                    break;
+                }
+            }
+            ok = unzCloseCurrentFile(zip) == UNZ_OK && ok;
+            ::close(fd);
+        }
+        unzClose(zip);
+    };
+    std::vector<std::thread> running;
+    for (int which = 1; which < threads; ++which)
+        running.emplace_back(inflate, which);
+    inflate(0);
+    for (std::thread &thread : running)
+        thread.join();
+    return ok;
+}
+
 // What the restore does beyond unzip to keep a restored job through a crash: every file's data
 // and every folder made durable, the cheap way (all write-backs started, then the waits).
 bool syncUnzipped()
@@ -294,8 +370,9 @@ struct Baseline {
 // One row: the command timed, the baseline beside it (untimed by the framework, order
 // alternating), the ratio counters (min, median, max over the pairs), both sides' processor time
 // (user and system, median a run) and the label. prepare runs untimed before each of both.
-void runAgainst(benchmark::State &state, const std::function<bool()> &command,
-                const std::function<void()> &prepare, const Baseline &baseline)
+void runAgainst(benchmark::State &state, const std::string &path,
+                const std::function<bool()> &command, const std::function<void()> &prepare,
+                const Baseline &baseline)
 {
     bool haveBaseline = true;
     for (const QString &program : baseline.sProgram_l)
@@ -308,6 +385,7 @@ void runAgainst(benchmark::State &state, const std::function<bool()> &command,
     bool ok = true;
     bool baselineOk = true;
     bool baselineFirst = true;
+    kelp::bench::LoadSpan load;
     const auto runBaseline = [&] {
         if (baseline.oCleanUp)
             baseline.oCleanUp();
@@ -321,6 +399,7 @@ void runAgainst(benchmark::State &state, const std::function<bool()> &command,
     };
     for (auto _ : state) {
         state.PauseTiming();
+        load.take();
         std::pair<Spent, Spent> base;
         if (haveBaseline && baselineFirst)
             base = runBaseline();
@@ -364,6 +443,21 @@ void runAgainst(benchmark::State &state, const std::function<bool()> &command,
     if (!finishProcessor.empty())
         state.counters[std::string("cpu_s_") + baseline.pName + "_" + baseline.pFinishName] =
             medianOf(finishProcessor);
+    load.take();
+    // The summary's ratios the other way round: the command's time over its floor's.
+    const auto inverse = [](std::vector<double> values) {
+        for (double &value : values)
+            value = value > 0 ? 1 / value : 0;
+        return values;
+    };
+    char processor[96];
+    std::snprintf(processor, sizeof processor, "processor %.2f s against %.2f s",
+                  medianOf(ownProcessor), medianOf(baseProcessor));
+    kelp::bench::summarize(state, path, baseline.pName, inverse(ratios), load, processor);
+    if (baseline.oFinish)
+        kelp::bench::summarize(state, path,
+                               std::string(baseline.pName) + " " + baseline.pFinishName,
+                               inverse(finishedRatios), load);
     const ArchiveData &data = archiveData();
     state.SetBytesProcessed(std::int64_t(state.iterations()) * data.iRipBytes);
     state.counters["rip_MB"] = double(data.iRipBytes) / 1e6;
@@ -377,18 +471,18 @@ void runAgainst(benchmark::State &state, const std::function<bool()> &command,
 
 void BM_BackupCommandAgainstTarPigz6(benchmark::State &state)
 {
-    runAgainst(state, backupAll, [] {},
+    runAgainst(state, "backup", backupAll, [] {},
                Baseline{"tar_pigz6", tarPigz, {QStringLiteral("tar"), QStringLiteral("pigz")}});
 }
 
-void BM_RestoreCommandAgainstUnzip(benchmark::State &state)
+void restoreAgainst(benchmark::State &state, const Baseline &baseline)
 {
     if (!QFileInfo::exists(archiveData().sArchive) && !backupAll()) {
         state.SkipWithError("the backup failed");
         return;
     }
     int restored = c_archiveJobs;
-    runAgainst(state,
+    runAgainst(state, "restore",
                [&restored] {
                    kelp::jobstore::RestoreProcessor &restore =
                        kelp::jobstore::RestoreProcessor::getInstance();
@@ -396,21 +490,36 @@ void BM_RestoreCommandAgainstUnzip(benchmark::State &state)
                    restored = std::min(restored, restore.getRestoredCount());
                    return ok;
                },
-               removeAllJobs,
-               Baseline{"unzip", unzipArchive, {QStringLiteral("unzip")}, "synced", syncUnzipped,
-                        removeUnzipped});
+               removeAllJobs, baseline);
     if (restored != c_archiveJobs)
         state.SkipWithError("not every job was restored");
+}
+
+void BM_RestoreCommandAgainstUnzip(benchmark::State &state)
+{
+    restoreAgainst(state, Baseline{"unzip", unzipArchive, {QStringLiteral("unzip")}, "synced",
+                                   syncUnzipped, removeUnzipped});
+}
+
+// The same against the archive inflated on four threads (inflateOnFourThreads).
+void BM_RestoreCommandAgainstInflateOnFourThreads(benchmark::State &state)
+{
+    restoreAgainst(state, Baseline{"inflate4", inflateOnFourThreads, {}, "synced", syncUnzipped,
+                                   removeUnzipped});
 }
 
 BENCHMARK(BM_BackupCommandAgainstTarPigz6)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(6);
+    ->Iterations(10);
 BENCHMARK(BM_RestoreCommandAgainstUnzip)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(6);
+    ->Iterations(10);
+BENCHMARK(BM_RestoreCommandAgainstInflateOnFourThreads)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 } // namespace
 

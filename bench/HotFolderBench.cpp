@@ -3,16 +3,21 @@
 // condition), dropped in one burst and spread over 3 s (each closed while earlier ones are
 // within their grace of 4,000 ms). Every file goes the real way: the watcher hands it to the
 // wiring's spool start after its grace, and the job controller makes its job (the file moved in,
-// documents written) and queues its spool. The spool start is only timed at its door (a wrapper
+// documents written) and queues its spool, whose first step lists the job in the job list. The
+// clock stops when the job's row is in the list as the operator sees it: the real job tabler of
+// the installation's printer (the main window's, without the window) takes the rows on this
+// thread, which runs its events meanwhile. The spool start is also timed at its door (a wrapper
 // around the wiring's own object records when it is called and when it returns). The spools
-// themselves run meanwhile and are cancelled once every file has its job: their speed is
-// bench_spool's measure (about a second a file, the renderer's start-up dominating), and 200 of
-// them would only make the run long.
-// Reported per file, median and worst (ms): close to spool start ("start_") and the job's making
-// inside the spool start ("create_"); and how many started within the grace plus 1 s. The floor
-// is the grace itself: "x_grace" is the median start over it.
+// themselves run meanwhile and are cancelled once every file is listed: their speed is
+// bench_spool's measure (about a second a file, the renderer's start-up dominating).
+// Reported per file, median and worst (ms): close to the job listed ("listed_"), close to spool
+// start ("start_") and the job's making inside the spool start ("create_"); and how many were
+// listed within the grace plus 1 s. The floor is the grace itself: "x_grace" is the median
+// listing over it, and the summary line gives it with the load.
 #include "BenchJobInstallation.h"
+#include "BenchJobListWindow.h"
 #include "BenchRun.h"
+#include "BenchSummary.h"
 
 #include "engine/JobControler.h"
 #include "engine/OrbJobChanneler.h"
@@ -24,6 +29,7 @@
 
 #include "foundation/MethodLiteral.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -33,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -135,10 +142,35 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
         return;
     }
 
-    std::vector<double> startMs, createMs;
+    // The job list as the main window shows it: the time each job's row came.
+    kelp::bench::BenchJobListWindow window;
+    kelp::shell::AbJobTableModel *list =
+        window.getTabler()->getListModel(kelp::foundation::MethodLiteral::IDX_COLOR);
+    if (!list) {
+        state.SkipWithError("the job list has no colour list");
+        return;
+    }
+    std::map<QString, HotBenchClock::time_point> listedAt;
+    QObject::connect(list, &QAbstractItemModel::rowsInserted, list,
+                     [&listedAt, list](const QModelIndex &, int first, int last) {
+                         const auto now = HotBenchClock::now();
+                         for (int row = first; row <= last; ++row)
+                             if (const auto job = list->getJob(row))
+                                 listedAt.emplace(job->getSubDir(), now);
+                     });
+    // This thread's events run (the tabler's rows among them) for about ms milliseconds.
+    const auto runEvents = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    kelp::bench::LoadSpan load;
+    std::vector<double> startMs, createMs, listedMs;
     bool complete = true;
     for (auto _ : state) {
+        load.take();
         timed.clear();
+        listedAt.clear();
         std::map<QString, HotBenchClock::time_point> closed;
         for (int i = 0; i < c_hotFiles; ++i) {
             const QString name = QStringLiteral("drop%1.ps").arg(i, 3, 10, QLatin1Char('0'));
@@ -149,13 +181,14 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
             if (spacing.count() > 0)
                 std::this_thread::sleep_for(spacing);
         }
-        // Every file has its job and its spool queued once the spool start has returned for
-        // each; the spools behind them (bench_spool's measure) are cancelled, and the store is
-        // emptied once the engine runs nothing.
-        const auto deadline = HotBenchClock::now() + std::chrono::minutes(3);
-        while (int(timed.times().size()) < c_hotFiles && HotBenchClock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Every file has its job once its row is in the job list; the spools behind them
+        // (bench_spool's measure) are cancelled, and the store is emptied once the engine runs
+        // nothing.
+        const auto deadline = HotBenchClock::now() + std::chrono::minutes(10);
+        while (int(listedAt.size()) < c_hotFiles && HotBenchClock::now() < deadline)
+            runEvents(5);
         state.PauseTiming();
+        load.take();
         const int made = cl.getJobCount();
         kelp::engine::JobControler &engine = kelp::engine::JobControler::getInstance();
         engine.cancelAllJobs();
@@ -167,28 +200,50 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
                && HotBenchClock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const auto times = timed.times();
-        complete = complete && int(times.size()) == c_hotFiles && made == c_hotFiles;
+        complete = complete && int(times.size()) == c_hotFiles && made == c_hotFiles
+            && int(listedAt.size()) == c_hotFiles;
         for (const auto &[name, at] : times) {
             startMs.push_back(msBetween(closed[name], at.oStart));
             createMs.push_back(msBetween(at.oStart, at.oCreated));
         }
+        for (const auto &[key, name] : timed.filesOfKeys()) {
+            const auto found = listedAt.find(key);
+            if (found != listedAt.end() && closed.count(name))
+                listedMs.push_back(msBetween(closed[name], found->second));
+        }
         // The store is emptied for the next run: the job list holds at most 200 jobs.
         for (const QString &key : cl.getJobKeySet())
             cl.removeJob(key);
+        // The list's rows of the removed jobs go before the next drop.
+        runEvents(50);
         state.ResumeTiming();
     }
     if (!complete)
-        state.SkipWithError("not every dropped file got its job within 3 minutes");
-    state.counters["files"] = double(startMs.size());
+        state.SkipWithError("not every dropped file was listed within 10 minutes");
+    state.counters["files"] = double(listedMs.size());
+    reportSpread(state, "listed_", listedMs);
     reportSpread(state, "start_", startMs);
     reportSpread(state, "create_", createMs);
     const double grace = double(kelp::jobstore::HotFolderObserver::GRACE_MSEC);
-    std::sort(startMs.begin(), startMs.end());
-    state.counters["x_grace"] = startMs.empty() ? 0.0 : startMs[startMs.size() / 2] / grace;
+    const kelp::bench::Spread listed = kelp::bench::spreadOf(listedMs);
+    state.counters["x_grace"] = listed.dMedian / grace;
     state.counters["within_grace_1s"] = double(std::count_if(
-        startMs.begin(), startMs.end(), [grace](double ms) { return ms <= grace + 1000; }));
+        listedMs.begin(), listedMs.end(), [grace](double ms) { return ms <= grace + 1000; }));
+    std::vector<double> overGrace;
+    for (const double ms : listedMs)
+        overGrace.push_back(ms / grace);
+    char more[160];
+    std::snprintf(more, sizeof more,
+                  "listed %.2f s median, %.2f s worst; spool start %.2f s median, %.2f s worst",
+                  listed.dMedian / 1000, listed.dMax / 1000,
+                  kelp::bench::spreadOf(startMs).dMedian / 1000,
+                  kelp::bench::spreadOf(startMs).dMax / 1000);
+    kelp::bench::summarize(state,
+                           std::to_string(c_hotFiles) + " files, " + std::to_string(state.range(0))
+                               + " ms apart, close to listed",
+                           "the grace", overGrace, load, more, "files");
     state.SetLabel(std::string(kelp::bench::WIRED_LABEL) +
-                   "; real spool start timed at its door, spools cancelled once queued");
+                   "; timed to the job's row in the job list, spools cancelled once listed");
 }
 BENCHMARK(BM_HotFolderDropToJob200)
     ->ArgName("spacing_ms")

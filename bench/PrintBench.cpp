@@ -8,6 +8,7 @@
 // "copy_cpu_ms" / "print_cpu_ms" give each side's user + system processor time (all threads):
 //     build/bench/bench_print
 #include "BenchJobInstallation.h"
+#include "BenchSummary.h"
 
 #include "foundation/CommandPrint.h"
 #include "foundation/IfOutPortProperty.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -241,10 +243,13 @@ void BM_PrintRasterToFilePortAgainstCopy(benchmark::State &state)
     std::vector<double> copySeconds;
     std::vector<double> copyProcessor;
     std::vector<double> printProcessor;
+    std::vector<double> printOverCopy, printCpuOverCopy;
+    kelp::bench::LoadSpan load;
     bool ok = true;
     bool copyFirst = true;
     for (auto _ : state) {
         state.PauseTiming();
+        load.take();
         double copy = 0.0;
         double copyCpu = 0.0;
         double printCpu = 0.0;
@@ -267,7 +272,12 @@ void BM_PrintRasterToFilePortAgainstCopy(benchmark::State &state)
         printProcessor.push_back(printCpu);
         if (printed > 0)
             ratios.push_back(copy / printed);
+        if (copy > 0)
+            printOverCopy.push_back(printed / copy);
+        if (copyCpu > 0)
+            printCpuOverCopy.push_back(printCpu / copyCpu);
     }
+    load.take();
     if (!ok)
         state.SkipWithError("the copy or the print failed");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * data.iBytes);
@@ -281,6 +291,13 @@ void BM_PrintRasterToFilePortAgainstCopy(benchmark::State &state)
         state.counters["x_copy_min"] = *std::min_element(ratios.begin(), ratios.end());
         state.counters["x_copy_max"] = *std::max_element(ratios.begin(), ratios.end());
     }
+    const kelp::bench::Spread cpu = kelp::bench::spreadOf(printCpuOverCopy);
+    char more[160];
+    std::snprintf(more, sizeof more,
+                  "processor %.2f x the copy's (min %.2f, max %.2f; %.0f ms against %.0f ms)",
+                  cpu.dMedian, cpu.dMin, cpu.dMax, median(printProcessor) * 1000,
+                  median(copyProcessor) * 1000);
+    kelp::bench::summarize(state, "print to the File port", "the copy", printOverCopy, load, more);
     state.SetLabel(std::string(kelp::bench::WIRED_LABEL) +
                    "; print command on a fixed raster, no job documents around it");
 }

@@ -30,6 +30,8 @@
 // page is halftoned row by row as Ghostscript hands it over).
 #include "BenchRun.h"
 #include "BenchJobInstallation.h"
+#include "BenchJobListWindow.h"
+#include "BenchSummary.h"
 
 #include "engine/JobControler.h"
 
@@ -87,6 +89,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -500,78 +503,7 @@ void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
     state.counters["own_per_gs_cpu"] = ripGsCpu > 0 ? ripOwnCpu / ripGsCpu : 0;
 }
 
-// The main window as the job list's commands and the job tabler see it: the tabler of the
-// installation's printer, the colour list active, and the guidance lines (a warning or advice
-// means the command refused the job). It stands in for the window itself: no progress panes,
-// no window repaints.
-class RipPrintMainWindow final : public kelp::shell::IfMainWindowMediator,
-                                 public kelp::shell::IfTablerMediator {
-public:
-    RipPrintMainWindow()
-        : i_pPrevious(kelp::shell::IfMainWindowMediator::setInstance(this)),
-          i_oTabler(*this, {kelp::bench::BenchJobInstallation::PRINTER})
-    {
-        i_oTabler.setListModel(kelp::foundation::MethodLiteral::IDX_COLOR);
-    }
-    ~RipPrintMainWindow() override { kelp::shell::IfMainWindowMediator::setInstance(i_pPrevious); }
-
-    // The job list's first row selected, as the operator selects it.
-    bool selectJob()
-    {
-        QItemSelectionModel *selection = i_oTabler.getActiveTable();
-        kelp::shell::AbJobTableModel *model = i_oTabler.getActiveTableModel();
-        if (!selection || !model || model->getRowCount() != 1)
-            return false;
-        selection->clearSelection();
-        selection->select(model->index(0, 0),
-                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        return true;
-    }
-
-    kelp::shell::AbJobTabler *getTabler() override { return &i_oTabler; }
-    int getMethod() override { return kelp::foundation::MethodLiteral::IDX_COLOR; }
-    void showInfo(const QString &) override {}
-    void showQuietInfo(const QString &) override {}
-    void showInformation(const QString &) override {}
-    void showWarning(const QString &text) override { i_sRefusal = text; }
-    void showError(const QString &text) override { i_sRefusal = text; }
-    void showAdvice(const QString &text) override { i_sRefusal = text; }
-    QWidget *getWindowWidget() override { return nullptr; }
-    void setProgress(int) override {}
-    void setProgressView(int, qint64) override {}
-    void clearProgressView(int) override {}
-    void reportExecJobCountChanged(int) override { _quitWhenEnded(); }
-    void updateJobCount() override {}
-    QObject *getGuidancePane() override { return nullptr; }
-
-    // Runs the GUI thread's event loop, as the program's runs, until the job engine executes no
-    // job: woken by the tabler's report that a printer's executing jobs changed, and looking
-    // every 5 ms besides (a job may end after its row went).
-    void waitJobsEnded()
-    {
-        QEventLoop loop;
-        i_pLoop = &loop;
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, &loop, [this] { _quitWhenEnded(); });
-        look.start(5);
-        if (kelp::engine::JobControler::getInstance().getExecutingJobCount() > 0)
-            loop.exec();
-        i_pLoop = nullptr;
-    }
-
-    QString i_sRefusal;
-
-private:
-    void _quitWhenEnded()
-    {
-        if (i_pLoop && kelp::engine::JobControler::getInstance().getExecutingJobCount() == 0)
-            i_pLoop->quit();
-    }
-
-    kelp::shell::IfMainWindowMediator *i_pPrevious;
-    kelp::shell::JobTabler i_oTabler;
-    QEventLoop *i_pLoop = nullptr;
-};
+using RipPrintMainWindow = kelp::bench::BenchJobListWindow;
 
 // One RIP-and-print as the menu's "RIP and Print" command starts it, from the job list's
 // selected row: the row's job and layout read as the command reads them (CommandJobContext), the
@@ -624,10 +556,11 @@ std::array<double, 3> ripPrintRatios(const RipPrintSide &side, const RipPrintSid
 }
 
 void runSidesInTurns(benchmark::State &state, std::vector<RipPrintSide> &sides,
-                     RipPrintInstallation &root, QString &fault)
+                     RipPrintInstallation &root, QString &fault, kelp::bench::LoadSpan &load)
 {
     std::size_t first = 0;
     for (auto _ : state) {
+        load.take();
         for (std::size_t n = 0; n < sides.size(); ++n) {
             RipPrintSide &side = sides[(first + n) % sides.size()];
             const RipPrintCpu before = ripPrintCpuNow();
@@ -696,7 +629,9 @@ void BM_RipAndPrintFromMenuNextToGhostscriptAlone(benchmark::State &state)
         {"bare", [&root] { return ripPrintBareOnce(root, bareRipAndPrint); }},
     };
     QString fault;
-    runSidesInTurns(state, sides, root, fault);
+    kelp::bench::LoadSpan load;
+    runSidesInTurns(state, sides, root, fault, load);
+    load.take();
     if (!fault.isEmpty())
         state.SkipWithError((fault + QLatin1Char(' ') + window.i_sRefusal).toStdString().c_str());
     const double runs = double(state.iterations());
@@ -716,6 +651,24 @@ void BM_RipAndPrintFromMenuNextToGhostscriptAlone(benchmark::State &state)
     state.counters["bare_own_cpu_s"] = bare.dOwnCpu / runs;
     state.counters["menu_gs_cpu_s"] = menu.dChildCpu / runs;
     state.counters["gs_cpu_s"] = gs.dChildCpu / runs;
+    const std::string screen = state.range(0) == 1 ? "error diffusion"
+        : state.range(0) == 4                      ? "AM screen"
+                                                   : "8 x 8 dither";
+    const auto ratios = [](const RipPrintSide &side, const RipPrintSide &base) {
+        std::vector<double> each;
+        for (std::size_t n = 0; n < side.dWall_l.size() && n < base.dWall_l.size(); ++n)
+            each.push_back(base.dWall_l[n] > 0 ? side.dWall_l[n] / base.dWall_l[n] : 0);
+        return each;
+    };
+    const auto cpu = [runs](const RipPrintSide &side) {
+        char text[64];
+        std::snprintf(text, sizeof text, "own processor %.2f s per 10 pages", side.dOwnCpu / runs);
+        return std::string(text);
+    };
+    kelp::bench::summarize(state, "RIP and Print from the menu, " + screen, "gs alone",
+                           ratios(menu, gs), load, cpu(menu));
+    kelp::bench::summarize(state, "bare RIP and Print, " + screen, "gs alone", ratios(bare, gs),
+                           load, cpu(bare));
 }
 BENCHMARK(BM_RipAndPrintFromMenuNextToGhostscriptAlone)
     ->ArgName("halftone")
@@ -724,7 +677,7 @@ BENCHMARK(BM_RipAndPrintFromMenuNextToGhostscriptAlone)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(6);
+    ->Iterations(10);
 
 void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
 {

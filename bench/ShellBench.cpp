@@ -15,6 +15,7 @@
 #include "BenchInstallation.h"
 #include "BenchJobCopy.h"
 #include "BenchPlainRead.h"
+#include "BenchSummary.h"
 
 #include "shell/AbJobTableModel.h"
 #include "shell/ExecListTableModel.h"
@@ -532,7 +533,9 @@ void BM_FreshProcessListingAgainstPlainRead(benchmark::State &state)
         listingWarmMs, plainWarmMs;
     bool listingFirst = true;
     QString fault;
+    kelp::bench::LoadSpan load;
     for (auto _ : state) {
+        load.take();
         ShellChildTimes listing, plain;
         if (listingFirst) {
             listing = shellRunChild(listingArguments);
@@ -577,13 +580,24 @@ void BM_FreshProcessListingAgainstPlainRead(benchmark::State &state)
     state.counters["cpu_x_plain"] = shellMedian(cpuRatio);
     state.counters["listing_warm_ms"] = shellMedian(listingWarmMs);
     state.counters["plain_warm_ms"] = shellMedian(plainWarmMs);
+    load.take();
+    const kelp::bench::Spread cpu = kelp::bench::spreadOf(cpuRatio);
+    char more[160];
+    std::snprintf(more, sizeof more,
+                  "processor %.2f x the plain read's (min %.2f, max %.2f; %.0f ms against %.0f ms)",
+                  cpu.dMedian, cpu.dMin, cpu.dMax, shellMedian(listingCpuMs),
+                  shellMedian(plainCpuMs));
+    kelp::bench::summarize(state,
+                           "first listing in a fresh process, " + std::to_string(jobs)
+                               + " jobs a method",
+                           "the plain read", ratio, load, more);
 }
 BENCHMARK(BM_FreshProcessListingAgainstPlainRead)
     ->Arg(AbDirControler::MAX_JOB_COUNT)
     ->Arg(50)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(8);
+    ->Iterations(10);
 
 // The child of BM_FreshProcessListingAgainstPlainRead: "listing <installation>" or
 // "plain (<method folder> <layout folder or empty>)...". Does its work twice, the second time

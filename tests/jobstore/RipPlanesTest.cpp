@@ -215,7 +215,9 @@ TEST(RipPlanesTest, LightInkSplitGivesEachToneItsDarkAndLightValues)
 
 // Every screen gives the same halftone and ink sums whichever way the page comes: its contone
 // planes, its dots as they lie (on every core), or its rows in pieces of any size as a pipe
-// hands them over (error diffusion's blocks then on other threads).
+// hands them over (error diffusion's rows then several at once, each a few dots behind the one
+// above, or with serpentine rows its blocks on other threads). Pages as narrow as the rows'
+// stagger, or a dot wider, and pages whose last block ends inside a group of rows.
 TEST(RipPlanesTest, EveryScreenGivesTheSameDotsFromPlanesFromDotsAndRowByRow)
 {
     std::vector<std::pair<const char *, OrbScreen>> screens;
@@ -235,7 +237,8 @@ TEST(RipPlanesTest, EveryScreenGivesTheSameDotsFromPlanesFromDotsAndRowByRow)
     lines.dLpi = 61;
     lines.aAngle = {82.5, 7.5, 52.5, 22.5};
     screens.emplace_back("lines", lines);
-    for (const QSize size : {QSize(5, 3), QSize(17, 70), QSize(1001, 150), QSize(333, 300)}) {
+    for (const QSize size : {QSize(5, 3), QSize(17, 70), QSize(1001, 150), QSize(333, 300),
+                             QSize(14, 9), QSize(15, 67), QSize(33, 131)}) {
         OrbCmykImage image = OrbCmykImage::blank(size.width(), size.height());
         image.dScanDpi = 360;
         image.dFeedDpi = 720;

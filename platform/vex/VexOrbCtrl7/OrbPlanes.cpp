@@ -21,6 +21,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace kelp::vex::orb {
 
@@ -429,6 +432,25 @@ constexpr int DIFFUSION_CHAINS = 4;
 // A dot's error stays within -127..127: a value that gets at most 127 either way from its
 // neighbours' sixteenths keeps, once its dot is laid or not, no more than that again. So the
 // sums fit in 16 bits, a value of 0 never reaches a dot and 255 always does.
+#if defined(__SSE2__)
+// Eight 16-bit lanes of values (two rows' four planes) added into four 32-bit sums by plane.
+inline __m128i addedByPlane(__m128i sums, __m128i values)
+{
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_add_epi32(sums, _mm_add_epi32(_mm_unpacklo_epi16(values, zero),
+                                             _mm_unpackhi_epi16(values, zero)));
+}
+
+// Four 32-bit sums by plane added to sums[0..3].
+inline void addPlaneSums(__m128i planes, qint64 *sums)
+{
+    alignas(16) quint32 planeValues[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(planeValues), planes);
+    for (int p = 0; p < 4; ++p)
+        sums[p] += planeValues[p];
+}
+#endif
+
 template <bool Back, int Pairs>
 void diffusePairs(const uchar *const *rowDots, int width, const qint16 *const *rowAbove,
                   qint16 *const *rowBelow, uchar *const *rowLaid, qint64 *sums)
@@ -464,8 +486,7 @@ void diffusePairs(const uchar *const *rowDots, int width, const qint16 *const *r
     __m128i values = zero, rowValues = zero;
     for (int i = 0; i < width; ++i, x += step) {
         if ((i & 127) == 0) {
-            rowValues = _mm_add_epi32(rowValues, _mm_add_epi32(_mm_unpacklo_epi16(values, zero),
-                                                               _mm_unpackhi_epi16(values, zero)));
+            rowValues = addedByPlane(rowValues, values);
             values = zero;
         }
         // Unrolled, so the pairs' error stays in registers from dot to dot.
@@ -499,12 +520,7 @@ void diffusePairs(const uchar *const *rowDots, int width, const qint16 *const *r
     for (int q = 0; q < Pairs; ++q)
         _mm_storeu_si128(reinterpret_cast<__m128i *>(below[q] + qint64(x - step + 1) * 8),
                          behind[q]);
-    rowValues = _mm_add_epi32(rowValues, _mm_add_epi32(_mm_unpacklo_epi16(values, zero),
-                                                       _mm_unpackhi_epi16(values, zero)));
-    alignas(16) quint32 planeValues[4];
-    _mm_store_si128(reinterpret_cast<__m128i *>(planeValues), rowValues);
-    for (int p = 0; p < 4; ++p)
-        sums[p] += planeValues[p];
+    addPlaneSums(addedByPlane(rowValues, values), sums);
 #else
     int ahead[Pairs][8] = {}, behind[Pairs][8] = {}, diagonal[Pairs][8] = {};
     for (int i = 0; i < width; ++i, x += step) {
@@ -716,6 +732,493 @@ void diffuseBlocks(const DotsBlock *blocks, int count, bool serpentine, VexRaste
     }
 }
 
+// Error diffusion without serpentine rows, of a page's rows as they come, top to bottom: the
+// rows of a block in groups of WAVE_ROWS, each row WAVE_LAG dots behind the row above it, so a
+// dot's error from above is complete when the dot is reached (the dot above-right is done two
+// steps before). The rows of a group then run side by side as the blocks of Diffusion do, but
+// with no more than a group's rows held: one row of error (shared by the group's rows, each
+// writing where the row below has read) and, when a group's rows come in more than one piece,
+// those of its rows that came first. The same integer sums dot by dot as Diffusion, so the
+// same dots.
+constexpr int WAVE_ROWS = 8;
+constexpr int WAVE_LAG = 2;
+// Steps at the start (and end) of a group where not every row is on the row.
+constexpr int WAVE_LEAD = (WAVE_ROWS - 1) * WAVE_LAG;
+
+// A row's dots as laid while diffused: a byte a dot, bit p set where plane p has a dot (the
+// high bits may hold another row's), packed into the rows of planes out[0..3].
+void packLaid(const uchar *laid, int width, uchar *const *out)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= width; x += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(laid + x));
+        for (int p = 0; p < 4; ++p) {
+            // Bit p of each byte to its top bit (a 16-bit shift: the low byte's bits reach the
+            // high byte's low bits only).
+            const unsigned bits = unsigned(_mm_movemask_epi8(_mm_sll_epi16(v, _mm_cvtsi32_si128(7 - p))));
+            out[p][x / 8] = REVERSED[bits & 0xFFu];
+            out[p][x / 8 + 1] = REVERSED[bits >> 8];
+        }
+    }
+#endif
+    for (; x < width; x += 8) {
+        for (int p = 0; p < 4; ++p) {
+            uchar byte = 0;
+            for (int bit = 0; bit < 8 && x + bit < width; ++bit)
+                if (laid[x + bit] & (1u << p))
+                    byte |= uchar(0x80 >> bit);
+            out[p][x / 8] = byte;
+        }
+    }
+}
+
+// The state of a row of a group between steps, plane by plane: 7/16 of the last dot's error,
+// what the dot below the last one has so far, the last dot's error.
+struct WaveState {
+    int aAhead[4] = {}, aBehind[4] = {}, aDiagonal[4] = {};
+};
+
+// The states of a group's rows as 16-bit lanes, four planes a row, row after row (the registers'
+// order).
+struct WaveLanes {
+    alignas(32) qint16 aAhead[WAVE_ROWS * 4];
+    alignas(32) qint16 aBehind[WAVE_ROWS * 4];
+    alignas(32) qint16 aDiagonal[WAVE_ROWS * 4];
+
+    explicit WaveLanes(const WaveState *state)
+    {
+        for (int lane = 0; lane < WAVE_ROWS * 4; ++lane) {
+            const WaveState &s = state[lane / 4];
+            aAhead[lane] = qint16(s.aAhead[lane % 4]);
+            aBehind[lane] = qint16(s.aBehind[lane % 4]);
+            aDiagonal[lane] = qint16(s.aDiagonal[lane % 4]);
+        }
+    }
+    void into(WaveState *state) const
+    {
+        for (int lane = 0; lane < WAVE_ROWS * 4; ++lane) {
+            WaveState &s = state[lane / 4];
+            s.aAhead[lane % 4] = aAhead[lane];
+            s.aBehind[lane % 4] = aBehind[lane];
+            s.aDiagonal[lane % 4] = aDiagonal[lane];
+        }
+    }
+};
+
+// A group's rows' places in locals: the byte writes could otherwise alias the lists.
+struct WaveRows {
+    const uchar *dots[WAVE_ROWS];
+    uchar *laid[WAVE_ROWS];
+
+    WaveRows(const uchar *const *rowDots, uchar *const *rowLaid)
+    {
+        for (int k = 0; k < WAVE_ROWS; ++k) {
+            dots[k] = rowDots[k];
+            laid[k] = rowLaid[k];
+        }
+    }
+};
+
+// The steps from .. to of a group's rows side by side (every row on the row): at step i row k is
+// at dot i - k * WAVE_LAG. error: four a dot, indexed x + 1; laid[k]: row k's dots, a byte a dot.
+using WaveSteps = void (*)(const uchar *const *dots, uchar *const *laid, qint16 *error, int from,
+                           int to, WaveState *state, qint64 *sums);
+
+#if defined(__SSE2__)
+// Two rows' four planes side by side in one register's 16-bit lanes, as diffusePairs has them.
+void waveStepsSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *error, int from,
+                   int to, WaveState *state, qint64 *sums)
+{
+    constexpr int pairs = WAVE_ROWS / 2;
+    const WaveRows rows(rowDots, rowLaid);
+    const auto &dots = rows.dots;
+    const auto &laid = rows.laid;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(127);
+    __m128i ahead[pairs], behind[pairs], diagonal[pairs];
+    WaveLanes lanes(state);
+    for (int q = 0; q < pairs; ++q) {
+        ahead[q] = _mm_load_si128(reinterpret_cast<const __m128i *>(lanes.aAhead + 8 * q));
+        behind[q] = _mm_load_si128(reinterpret_cast<const __m128i *>(lanes.aBehind + 8 * q));
+        diagonal[q] = _mm_load_si128(reinterpret_cast<const __m128i *>(lanes.aDiagonal + 8 * q));
+    }
+    // The values added up in 16 bits for up to 64 steps (four pairs a step), then in 32 bits.
+    __m128i values = zero, rowValues = zero;
+    for (int i = from; i < to; ++i) {
+        if (((i - from) & 63) == 0) {
+            rowValues = addedByPlane(rowValues, values);
+            values = zero;
+        }
+#pragma GCC unroll 4
+        for (int q = 0; q < pairs; ++q) {
+            const qint64 xa = i - 2 * q * WAVE_LAG, xb = xa - WAVE_LAG;
+            int first, second;
+            std::memcpy(&first, dots[2 * q] + xa * 4, 4);
+            std::memcpy(&second, dots[2 * q + 1] + xb * 4, 4);
+            const __m128i v = _mm_unpacklo_epi8(
+                _mm_unpacklo_epi32(_mm_cvtsi32_si128(first), _mm_cvtsi32_si128(second)), zero);
+            values = _mm_add_epi16(values, v);
+            const __m128i above = _mm_castpd_si128(_mm_loadh_pd(
+                _mm_castsi128_pd(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i *>(error + (xa + 1) * 4))),
+                reinterpret_cast<const double *>(error + (xb + 1) * 4)));
+            __m128i sum = _mm_add_epi16(above, ahead[q]);
+            // Divided by 16, rounded toward zero.
+            sum = _mm_srai_epi16(_mm_add_epi16(sum, _mm_srli_epi16(_mm_srai_epi16(sum, 15), 12)),
+                                 4);
+            const __m128i value = _mm_add_epi16(v, sum);
+            const __m128i dot = _mm_cmpgt_epi16(value, half);
+            const __m128i e = _mm_sub_epi16(value, _mm_and_si128(dot, full));
+            const unsigned bits = unsigned(_mm_movemask_epi8(_mm_packs_epi16(dot, zero)));
+            laid[2 * q][xa] = uchar(bits);
+            laid[2 * q + 1][xb] = uchar(bits >> 4);
+            ahead[q] = _mm_sub_epi16(_mm_slli_epi16(e, 3), e);
+            const __m128i below =
+                _mm_add_epi16(behind[q], _mm_add_epi16(_mm_add_epi16(e, e), e));
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(error + xa * 4), below);
+            _mm_storeh_pd(reinterpret_cast<double *>(error + xb * 4), _mm_castsi128_pd(below));
+            behind[q] = _mm_add_epi16(diagonal[q], _mm_add_epi16(_mm_slli_epi16(e, 2), e));
+            diagonal[q] = e;
+        }
+    }
+    addPlaneSums(addedByPlane(rowValues, values), sums);
+    for (int q = 0; q < pairs; ++q) {
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes.aAhead + 8 * q), ahead[q]);
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes.aBehind + 8 * q), behind[q]);
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes.aDiagonal + 8 * q), diagonal[q]);
+    }
+    lanes.into(state);
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KELP_ORB_WAVE_AVX2 1
+// Four rows' four planes side by side in one 256-bit register's 16-bit lanes (row 4r + j in
+// lanes 4j .. 4j + 3 of register r), on processors that have them.
+__attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
+                                                   uchar *const *rowLaid, qint16 *error,
+                                                   int from, int to, WaveState *state,
+                                                   qint64 *sums)
+{
+    static_assert(WAVE_ROWS == 8);
+    const WaveRows rows(rowDots, rowLaid);
+    const auto &dots = rows.dots;
+    const auto &laid = rows.laid;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(127);
+    __m256i ahead[2], behind[2], diagonal[2];
+    WaveLanes lanes(state);
+    for (int r = 0; r < 2; ++r) {
+        ahead[r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes.aAhead + 16 * r));
+        behind[r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes.aBehind + 16 * r));
+        diagonal[r] =
+            _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes.aDiagonal + 16 * r));
+    }
+    // What each row left below its dot at the last step: the row below reads it at this step.
+    __m256i before[2];
+    for (int r = 0; r < 2; ++r) {
+        alignas(32) qint16 lanes[16];
+        for (int lane = 0; lane < 16; ++lane)
+            lanes[lane] = error[qint64(from - 1 - (4 * r + lane / 4) * WAVE_LAG) * 4 + lane % 4];
+        before[r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes));
+    }
+    const auto load4 = [](const uchar *at) {
+        int value;
+        std::memcpy(&value, at, 4);
+        return value;
+    };
+    // The values added up in 16 bits for up to 128 steps (two registers a step), then in 32.
+    __m256i values = zero, rowValues = zero;
+    for (int i = from; i < to; ++i) {
+        if (((i - from) & 127) == 0) {
+            rowValues = _mm256_add_epi32(
+                rowValues, _mm256_add_epi32(_mm256_unpacklo_epi16(values, zero),
+                                            _mm256_unpackhi_epi16(values, zero)));
+            values = zero;
+        }
+        __m256i dot[2];
+        // Each row's error from above: the row above's of the last step, a row along (the
+        // first row's from the group above, in error).
+        const __m256i along[2] = {_mm256_permute4x64_epi64(before[0], _MM_SHUFFLE(2, 1, 0, 3)),
+                                  _mm256_permute4x64_epi64(before[1], _MM_SHUFFLE(2, 1, 0, 3))};
+        const __m256i aboveOf[2] = {
+            _mm256_blend_epi32(along[0],
+                               _mm256_castsi128_si256(_mm_loadl_epi64(
+                                   reinterpret_cast<const __m128i *>(error + qint64(i + 1) * 4))),
+                               0x03),
+            _mm256_blend_epi32(along[1], along[0], 0x03)};
+#pragma GCC unroll 2
+        for (int r = 0; r < 2; ++r) {
+            qint64 x[4];
+            for (int j = 0; j < 4; ++j)
+                x[j] = i - qint64(4 * r + j) * WAVE_LAG;
+            __m128i in = _mm_cvtsi32_si128(load4(dots[4 * r] + x[0] * 4));
+            in = _mm_insert_epi32(in, load4(dots[4 * r + 1] + x[1] * 4), 1);
+            in = _mm_insert_epi32(in, load4(dots[4 * r + 2] + x[2] * 4), 2);
+            in = _mm_insert_epi32(in, load4(dots[4 * r + 3] + x[3] * 4), 3);
+            const __m256i v = _mm256_cvtepu8_epi16(in);
+            values = _mm256_add_epi16(values, v);
+            __m256i sum = _mm256_add_epi16(aboveOf[r], ahead[r]);
+            // Divided by 16, rounded toward zero.
+            sum = _mm256_srai_epi16(
+                _mm256_add_epi16(sum, _mm256_srli_epi16(_mm256_srai_epi16(sum, 15), 12)), 4);
+            const __m256i value = _mm256_add_epi16(v, sum);
+            dot[r] = _mm256_cmpgt_epi16(value, half);
+            const __m256i e = _mm256_sub_epi16(value, _mm256_and_si256(dot[r], full));
+            ahead[r] = _mm256_sub_epi16(_mm256_slli_epi16(e, 3), e);
+            const __m256i below =
+                _mm256_add_epi16(behind[r], _mm256_add_epi16(_mm256_add_epi16(e, e), e));
+            before[r] = below;
+            behind[r] = _mm256_add_epi16(diagonal[r], _mm256_add_epi16(_mm256_slli_epi16(e, 2), e));
+            diagonal[r] = e;
+        }
+        // The last row's error goes to the group below.
+        _mm_storeh_pd(reinterpret_cast<double *>(error + qint64(i - (WAVE_ROWS - 1) * WAVE_LAG) * 4),
+                      _mm_castsi128_pd(_mm256_extracti128_si256(before[1], 1)));
+        // Bytes of the mask, a row a nibble: rows 0 and 1, 4 and 5, 2 and 3, 6 and 7.
+        const unsigned bits = unsigned(_mm256_movemask_epi8(_mm256_packs_epi16(dot[0], dot[1])));
+        laid[0][i] = uchar(bits);
+        laid[1][i - WAVE_LAG] = uchar(bits >> 4);
+        laid[4][i - 4 * WAVE_LAG] = uchar(bits >> 8);
+        laid[5][i - 5 * WAVE_LAG] = uchar(bits >> 12);
+        laid[2][i - 2 * WAVE_LAG] = uchar(bits >> 16);
+        laid[3][i - 3 * WAVE_LAG] = uchar(bits >> 20);
+        laid[6][i - 6 * WAVE_LAG] = uchar(bits >> 24);
+        laid[7][i - 7 * WAVE_LAG] = uchar(bits >> 28);
+    }
+    rowValues = _mm256_add_epi32(rowValues, _mm256_add_epi32(_mm256_unpacklo_epi16(values, zero),
+                                                             _mm256_unpackhi_epi16(values, zero)));
+    addPlaneSums(_mm_add_epi32(_mm256_castsi256_si128(rowValues),
+                               _mm256_extracti128_si256(rowValues, 1)),
+                 sums);
+    // The other rows' error of the last step, where the steps after these read it.
+    for (int r = 0; r < 2; ++r) {
+        alignas(32) qint16 lanes[16];
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes), before[r]);
+        for (int lane = 0; lane < 16 && 4 * r + lane / 4 < WAVE_ROWS - 1; ++lane)
+            error[qint64(to - 1 - (4 * r + lane / 4) * WAVE_LAG) * 4 + lane % 4] = lanes[lane];
+    }
+    for (int r = 0; r < 2; ++r) {
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes.aAhead + 16 * r), ahead[r]);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes.aBehind + 16 * r), behind[r]);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes.aDiagonal + 16 * r), diagonal[r]);
+    }
+    lanes.into(state);
+}
+
+// packLaid with 256-bit registers: 32 dots at a time, their bytes put in the other order in
+// each half so that each plane's bits come out in the halftone's order.
+__attribute__((target("avx2"))) void packLaidAvx2(const uchar *laid, int width, uchar *const *out)
+{
+    const __m256i reverse = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1,
+                                             0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2,
+                                             1, 0);
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const __m256i v = _mm256_shuffle_epi8(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(laid + x)), reverse);
+        for (int p = 0; p < 4; ++p) {
+            // Dot x + 15 - j at bit j, x + 31 - j at bit 16 + j: the bytes of each half swapped.
+            const quint32 bits =
+                quint32(_mm256_movemask_epi8(_mm256_sll_epi16(v, _mm_cvtsi32_si128(7 - p))));
+            const quint32 bytes = ((bits >> 8) & 0x00FF00FFu) | ((bits << 8) & 0xFF00FF00u);
+            std::memcpy(out[p] + x / 8, &bytes, 4);
+        }
+    }
+    if (x < width) {
+        uchar *rest[4];
+        for (int p = 0; p < 4; ++p)
+            rest[p] = out[p] + x / 8;
+        packLaid(laid + x, width - x, rest);
+    }
+}
+#endif
+
+using WavePack = void (*)(const uchar *laid, int width, uchar *const *out);
+
+// Whether the processor has 256-bit integer registers.
+bool waveAvx2()
+{
+#if defined(KELP_ORB_WAVE_AVX2)
+    static const bool c_avx2 = __builtin_cpu_supports("avx2");
+    return c_avx2;
+#else
+    return false;
+#endif
+}
+
+// Packs laid rows as this processor does it best.
+WavePack wavePack()
+{
+#if defined(KELP_ORB_WAVE_AVX2)
+    if (waveAvx2())
+        return packLaidAvx2;
+#endif
+    return packLaid;
+}
+
+// The group's rows side by side as this processor does them best (nullptr: dot by dot).
+WaveSteps waveSteps()
+{
+#if defined(KELP_ORB_WAVE_AVX2)
+    if (waveAvx2())
+        return waveStepsAvx2;
+#endif
+#if defined(__SSE2__)
+    return waveStepsSse2;
+#else
+    return nullptr;
+#endif
+}
+
+class RowDiffusion {
+public:
+    explicit RowDiffusion(int width)
+        : i_iWidth(std::max(width, 0)),
+          i_error((size_t(i_iWidth) + 2) * 4, 0),
+          i_held(size_t(i_iWidth) * 4 * WAVE_ROWS + 64),
+          i_laid(size_t(i_iWidth) * WAVE_ROWS + 64, 0),
+          i_none(size_t(i_iWidth) * 4 + 64, 0),
+          i_fnSteps(waveSteps()),
+          i_fnPack(wavePack())
+    {
+    }
+    RowDiffusion(const RowDiffusion &) = delete;
+    RowDiffusion &operator=(const RowDiffusion &) = delete;
+
+    // Rows of the page (C, M, Y, K a dot, whole rows) in order, into the 4 planes of into;
+    // sums[0..3] gets each plane's values.
+    void rows(const uchar *dots, int firstRow, int count, VexRaster &into, qint64 *sums)
+    {
+        const size_t rowBytes = size_t(i_iWidth) * 4;
+        if (i_iWidth <= 0)
+            return;
+        for (int row = 0; row < count;) {
+            const int y = firstRow + row;
+            // A row that does not follow the held ones ends their group early.
+            if (i_iHeld > 0 && y != i_iFirst + i_iHeld)
+                finish(into, sums);
+            if (i_iHeld == 0)
+                i_iFirst = y;
+            const int size = groupSize(i_iFirst, into.iHeight);
+            // A whole group in the caller's rows is read where it lies.
+            if (i_iHeld == 0 && count - row >= size) {
+                const uchar *group[WAVE_ROWS] = {};
+                for (int k = 0; k < size; ++k)
+                    group[k] = dots + size_t(row + k) * rowBytes;
+                diffuse(group, y, size, into, sums);
+                row += size;
+                continue;
+            }
+            std::memcpy(i_held.data() + size_t(i_iHeld) * rowBytes,
+                        dots + size_t(row) * rowBytes, rowBytes);
+            ++i_iHeld;
+            ++row;
+            if (i_iHeld == size)
+                finish(into, sums);
+        }
+    }
+    // The rows held diffused.
+    void finish(VexRaster &into, qint64 *sums)
+    {
+        if (i_iHeld == 0)
+            return;
+        const uchar *group[WAVE_ROWS] = {};
+        for (int k = 0; k < i_iHeld; ++k)
+            group[k] = i_held.data() + size_t(k) * size_t(i_iWidth) * 4;
+        const int first = i_iFirst, count = i_iHeld;
+        i_iHeld = 0;
+        diffuse(group, first, count, into, sums);
+    }
+
+private:
+    // The rows of the group from first: up to WAVE_ROWS, within its block and the page.
+    static int groupSize(int first, int height)
+    {
+        const int blockEnd = (first / ORB_DIFFUSION_ROWS + 1) * ORB_DIFFUSION_ROWS;
+        return std::clamp(std::min(blockEnd, height > 0 ? height : blockEnd) - first, 1,
+                          WAVE_ROWS);
+    }
+
+    // One dot of a row at x, one plane after another: what a step of the rows side by side does
+    // for each row.
+    void dot(const uchar *dots, int x, uchar *laid, WaveState &s, qint64 *sums)
+    {
+        qint16 *error = i_error.data();
+        uchar bits = 0;
+        for (int p = 0; p < 4; ++p) {
+            const int v = dots[qint64(x) * 4 + p];
+            sums[p] += v;
+            const int value = v + (error[qint64(x + 1) * 4 + p] + s.aAhead[p]) / 16;
+            const int dot = int(value > 127);
+            const int e = value - (255 & -dot);
+            bits = uchar(bits | (dot << p));
+            s.aAhead[p] = e * 7;
+            error[qint64(x) * 4 + p] = qint16(s.aBehind[p] + e * 3);
+            s.aBehind[p] = s.aDiagonal[p] + e * 5;
+            s.aDiagonal[p] = e;
+        }
+        laid[x] = bits;
+    }
+    // Steps from .. to of the group's rows one by one (at the ends of the rows, where not all
+    // are on the row); a row past its last dot leaves the error of the dot below its last.
+    void steps(int from, int to, const uchar *const *dots, uchar *const *laid, WaveState *state,
+               qint64 *sums)
+    {
+        for (int i = from; i < to; ++i) {
+            for (int k = 0; k < WAVE_ROWS; ++k) {
+                const int x = i - k * WAVE_LAG;
+                if (x >= 0 && x < i_iWidth) {
+                    dot(dots[k], x, laid[k], state[k], sums);
+                } else if (x == i_iWidth) {
+                    for (int p = 0; p < 4; ++p)
+                        i_error[size_t(x) * 4 + size_t(p)] = qint16(state[k].aBehind[p]);
+                }
+            }
+        }
+    }
+
+    void diffuse(const uchar *const *rows, int first, int count, VexRaster &into, qint64 *sums)
+    {
+        const int width = i_iWidth;
+        if (first % ORB_DIFFUSION_ROWS == 0)
+            std::fill(i_error.begin(), i_error.end(), qint16(0));
+        // Rows the group does not have read as 0 (no dots, no ink) and come last: what they
+        // leave in the error is cleared at the next block's first row before it is read.
+        const uchar *dots[WAVE_ROWS];
+        uchar *laid[WAVE_ROWS];
+        for (int k = 0; k < WAVE_ROWS; ++k) {
+            dots[k] = k < count ? rows[k] : i_none.data();
+            laid[k] = i_laid.data() + size_t(k) * size_t(width);
+        }
+        WaveState state[WAVE_ROWS];
+        if (width <= WAVE_LEAD || !i_fnSteps) {
+            steps(0, width + WAVE_LEAD + 1, dots, laid, state, sums);
+        } else {
+            steps(0, WAVE_LEAD, dots, laid, state, sums);
+            i_fnSteps(dots, laid, i_error.data(), WAVE_LEAD, width, state, sums);
+            steps(width, width + WAVE_LEAD + 1, dots, laid, state, sums);
+        }
+        for (int k = 0; k < count; ++k) {
+            uchar *out[4];
+            for (int p = 0; p < 4; ++p)
+                out[p] = into.row(p, first + k);
+            i_fnPack(laid[k], width, out);
+        }
+    }
+
+    int i_iWidth;
+    std::vector<qint16> i_error;  // four a dot, indexed x + 1
+    std::vector<uchar> i_held;    // rows of a group that came first, C, M, Y, K a dot
+    std::vector<uchar> i_laid;    // each row's dots, a byte a dot
+    std::vector<uchar> i_none;    // the values of a row that is not there
+    WaveSteps i_fnSteps;
+    WavePack i_fnPack;
+    int i_iFirst = 0;
+    int i_iHeld = 0;
+};
+
 // orbHalftoned by any screen but the 8 x 8 ordered dither.
 VexRaster screened(const VexRaster &source, std::vector<qint64> *inkSums, const OrbScreen &screen)
 {
@@ -883,6 +1386,8 @@ struct OrbRowHalftone::Private {
     // The ordered 16 x 16 dither's and the AM screen's tiles, per plane.
     std::array<std::shared_ptr<const orbplanes::ScreenTile>, 4> aTile;
     std::unique_ptr<orbplanes::Diffusion> pDiffusion;
+    // Error diffusion without serpentine rows, as the rows come.
+    std::unique_ptr<orbplanes::RowDiffusion> pRows;
     std::vector<uchar> planes;  // a row of each plane
     std::vector<uchar> limits;  // a row of a plane's limits
 
@@ -1007,6 +1512,12 @@ OrbRowHalftone::OrbRowHalftone(const OrbScreen &screen, VexRaster &into, bool ba
     d->oScreen = screen;
     d->pInto = &into;
     d->iWidth = std::max(into.iWidth, 0);
+    if (screen.eKind == OrbScreen::Kind::ErrorDiffusion && !screen.bSerpentine) {
+        // On the calling thread whether or not background work is asked for: a group's rows
+        // go side by side as they come, no cheaper on another thread.
+        d->pRows = std::make_unique<orbplanes::RowDiffusion>(d->iWidth);
+        return;
+    }
     if (screen.eKind == OrbScreen::Kind::ErrorDiffusion) {
         d->bBackground = background;
         if (!background)
@@ -1029,6 +1540,8 @@ OrbRowHalftone::~OrbRowHalftone()
 
 void OrbRowHalftone::finish()
 {
+    if (d->pRows)
+        d->pRows->finish(*d->pInto, d->aSums.data());
     d->launchBlock(true);
     while (!d->working.empty())
         d->collectOldest();
@@ -1040,6 +1553,10 @@ void OrbRowHalftone::rows(const uchar *dots, int firstRow, int rows)
     if (width <= 0 || rows <= 0)
         return;
     const size_t rowBytes = size_t(width) * 4;
+    if (d->pRows) {
+        d->pRows->rows(dots, firstRow, rows, *d->pInto, d->aSums.data());
+        return;
+    }
     if (d->bBackground) {
         // Error diffusion's blocks are worked on apart: each goes to another thread once its
         // rows are in hand (a copy: the caller's rows are gone after the call).

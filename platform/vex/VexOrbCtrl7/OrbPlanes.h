@@ -73,10 +73,11 @@ VexRaster orbHalftonedProcess(const OrbCmykImage &image, int page,
 // width, top row first) into the 4 planes of into (ink codes 1 to 4, its data allocated), the
 // same bytes as orbHalftonedProcess gives them. Rows come in order from a first row (error
 // diffusion: a block's first row). Its buffers are a few rows' worth. The work is done on the
-// calling thread, or with background, error diffusion's blocks of rows on other threads (a
-// block's rows copied as they come, blocks going to work four at a time, at most a group per
-// core in work); the planes' rows are all written once finish() (or sums(), or the destructor)
-// has returned.
+// calling thread (error diffusion four rows of a block side by side, each a few dots behind the
+// one above, holding no more than those rows), or with background and serpentine error
+// diffusion, its blocks of rows on other threads (a block's rows copied as they come, blocks
+// going to work four at a time, at most a group per core in work); the planes' rows are all
+// written once finish() (or sums(), or the destructor) has returned.
 class OrbRowHalftone {
 public:
     OrbRowHalftone(const OrbScreen &screen, VexRaster &into, bool background = false);

@@ -1,0 +1,202 @@
+// The RIP engine stand-in's halftone of pages as their rows come from the renderer, alone (no
+// renderer, no files): rows of synthetic CMYK dots (gradients with noisy low bits) handed over in
+// pieces of a 1 MiB pipe's size, as the engine's reader hands Ghostscript's rows on, into the
+// page's 1-bit planes, for each screen the engine has: the 8 x 8 dither (the default, the floor),
+// error diffusion (plain and serpentine) and the AM screen. Each iteration runs every screen once,
+// the order turning from iteration to iteration; per screen: the time by the clock and the
+// processor time of the whole process (every thread) over the dither's, pair by pair:
+//     build/bench/bench_halftone
+// Two page sets: ten A4 pages at 360 dpi (bench_ripprint's job) and one A3 page at 1440 dpi.
+// And each screen's peak resident size on the A3 page (BM_HalftonePeakResident, below).
+#include "OrbPageBuffers.h"
+#include "OrbPlanes.h"
+
+#include "vex/VexRaster.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFile>
+
+#include "BenchSummary.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+using kelp::vex::VexRaster;
+using kelp::vex::orb::OrbRowHalftone;
+using kelp::vex::orb::OrbScreen;
+
+struct PageSet {
+    const char *pName;
+    int iWidth, iHeight, iPages;
+    double dDpi;
+};
+const PageSet c_pageSets[] = {{"A4 360 dpi x 10", 2976, 4209, 10, 360},
+                              {"A3 1440 dpi", 16838, 23811, 1, 1440}};
+
+// Rows that repeat down the page: 256 of them (a few of the renderer's pieces).
+constexpr int c_stripRows = 256;
+
+std::vector<uchar> stripOf(int width)
+{
+    std::vector<uchar> strip(size_t(width) * 4 * c_stripRows);
+    quint32 seed = 2026;
+    for (int y = 0; y < c_stripRows; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uchar *dot = strip.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
+            seed = seed * 1664525u + 1013904223u;
+            const int noise = int(seed >> 28);
+            dot[0] = uchar(std::min(255, int(qint64(x) * 255 / std::max(width - 1, 1)) + noise));
+            dot[1] = uchar(std::min(255, y + noise));
+            dot[2] = uchar(x % 512 < 256 ? x % 256 : 255 - x % 256);
+            dot[3] = uchar((x / 64 + y / 64) % 3 == 0 ? 0 : 96 + noise);
+        }
+    }
+    return strip;
+}
+
+double processSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Side {
+    const char *pName;
+    OrbScreen oScreen;
+    std::vector<double> wall, cpu;
+};
+
+// One page set halftoned by the screen as the engine does it, rows handed on in pieces.
+void halftonePages(const PageSet &set, const OrbScreen &screen, const std::vector<uchar> &strip)
+{
+    const size_t rowBytes = size_t(set.iWidth) * 4;
+    const int piece = std::max(1, int((size_t(1) << 20) / rowBytes));
+    for (int page = 0; page < set.iPages; ++page) {
+        VexRaster raster;
+        raster.iWidth = set.iWidth;
+        raster.iHeight = set.iHeight;
+        raster.iBits = 1;
+        raster.dScanDpi = raster.dFeedDpi = set.dDpi;
+        raster.iPage = page + 1;
+        raster.inks = QByteArray("\x01\x02\x03\x04", 4);
+        raster.data = kelp::vex::orb::OrbPageBuffers::take(raster.planeBytes() * raster.planes());
+        std::array<qint64, 4> sums{};
+        {
+            OrbRowHalftone halftone(screen, raster, true);
+            for (int y = 0; y < set.iHeight;) {
+                // A piece does not run past the strip's end: the rows wrap there.
+                const int at = y % c_stripRows;
+                const int rows = std::min({piece, set.iHeight - y, c_stripRows - at});
+                halftone.rows(strip.data() + size_t(at) * rowBytes, y, rows);
+                y += rows;
+            }
+            sums = halftone.sums();
+        }
+        benchmark::DoNotOptimize(sums);
+        benchmark::DoNotOptimize(raster.data.data());
+    }
+}
+
+// The screens, the dither first.
+std::vector<Side> screens()
+{
+    std::vector<Side> sides(4);
+    sides[0].pName = "dither";
+    sides[1].pName = "error diffusion";
+    sides[1].oScreen.eKind = OrbScreen::Kind::ErrorDiffusion;
+    sides[2].pName = "error diffusion serpentine";
+    sides[2].oScreen.eKind = OrbScreen::Kind::ErrorDiffusion;
+    sides[2].oScreen.bSerpentine = true;
+    sides[3].pName = "AM screen";
+    sides[3].oScreen.eKind = OrbScreen::Kind::Am;
+    return sides;
+}
+
+void BM_HalftoneAsRowsCome(benchmark::State &state)
+{
+    const PageSet &set = c_pageSets[state.range(0)];
+    const std::vector<uchar> strip = stripOf(set.iWidth);
+    std::vector<Side> sides = screens();
+    kelp::bench::LoadSpan load;
+    size_t first = 0;
+    for (auto _ : state) {
+        load.take();
+        for (size_t n = 0; n < sides.size(); ++n) {
+            Side &side = sides[(first + n) % sides.size()];
+            const double cpu = processSeconds();
+            const auto begun = std::chrono::steady_clock::now();
+            halftonePages(set, side.oScreen, strip);
+            side.wall.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+            side.cpu.push_back(processSeconds() - cpu);
+        }
+        first = (first + 1) % sides.size();
+    }
+    load.take();
+    const Side &floor = sides[0];
+    state.counters["dither_cpu_s"] = kelp::bench::spreadOf(floor.cpu).dMedian;
+    for (size_t s = 1; s < sides.size(); ++s) {
+        const Side &side = sides[s];
+        std::vector<double> wall, cpu;
+        for (size_t n = 0; n < side.wall.size(); ++n) {
+            wall.push_back(floor.wall[n] > 0 ? side.wall[n] / floor.wall[n] : 0);
+            cpu.push_back(floor.cpu[n] > 0 ? side.cpu[n] / floor.cpu[n] : 0);
+        }
+        const kelp::bench::Spread cpuSpread = kelp::bench::spreadOf(cpu);
+        std::string key(side.pName);
+        std::replace(key.begin(), key.end(), ' ', '_');
+        state.counters[key + "_x_cpu"] = cpuSpread.dMedian;
+        char more[256];
+        std::snprintf(more, sizeof more,
+                      "processor %.2f x the dither's (min %.2f, max %.2f; %.3f s against %.3f s)",
+                      cpuSpread.dMedian, cpuSpread.dMin, cpuSpread.dMax,
+                      kelp::bench::spreadOf(side.cpu).dMedian,
+                      kelp::bench::spreadOf(floor.cpu).dMedian);
+        kelp::bench::summarize(state, std::string(side.pName) + ", " + set.pName, "the dither",
+                               wall, load, more);
+    }
+    state.SetLabel(set.pName);
+}
+BENCHMARK(BM_HalftoneAsRowsCome)
+    ->ArgName("pages")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
+
+// One screen's halftone of the A3 page at 1440 dpi, alone: the peak resident size of the process
+// (peak_MB; the page's 200 MB of planes and the rows' 17 MB strip included), meant to be run in
+// a process of its own, one screen a process:
+//     build/bench/bench_halftone --benchmark_filter='PeakResident/screen:1/'
+void BM_HalftonePeakResident(benchmark::State &state)
+{
+    const PageSet &set = c_pageSets[1];
+    const std::vector<uchar> strip = stripOf(set.iWidth);
+    const Side side = screens().at(size_t(state.range(0)));
+    for (auto _ : state)
+        halftonePages(set, side.oScreen, strip);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.SetLabel(std::string(side.pName) + ", " + set.pName);
+}
+BENCHMARK(BM_HalftonePeakResident)
+    ->ArgName("screen")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+} // namespace
