@@ -1,9 +1,9 @@
 #include "jobmodel/XmlPrint.h"
 
-#include "jobmodel/DocumentBounds.h"
 #include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfPrintProfiles.h"
 
+#include "settings/DocumentBounds.h"
 #include "settings/AbPropModel.h"
 #include "settings/AbPrnStatControler.h"
 #include "settings/BeanClass.h"
@@ -26,6 +26,8 @@
 #include <type_traits>
 
 namespace kelp::jobmodel {
+
+using settings::DocumentBounds;
 
 using foundation::NameCheck;
 
@@ -94,7 +96,11 @@ template <> struct Codec<XmlPrint::Text> {
 };
 
 template <> struct Codec<XmlPrint::IntList> {
-    static BeanType type() { return BeanType::array(BeanType::of(BeanKind::Integer)); }
+    static BeanType type()
+    {
+        return BeanType::array(BeanType::of(BeanKind::Integer))
+            .withMost(DocumentBounds::MAX_LIST_LENGTH);
+    }
     static QVariant to(const XmlPrint::IntList &v)
     {
         if (!v)
