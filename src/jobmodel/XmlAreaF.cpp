@@ -1,14 +1,16 @@
 #include "jobmodel/XmlAreaF.h"
 
-#include "jobmodel/DocumentBounds.h"
 
 #include "foundation/NameCheck.h"
+#include "settings/DocumentBounds.h"
 #include "settings/AbTextProperty.h"
 #include "settings/BeanClass.h"
 #include "settings/BeanType.h"
 #include "settings/IfPrintAreaControler.h"
 
 namespace kelp::jobmodel {
+
+using settings::DocumentBounds;
 
 using foundation::NameCheck;
 

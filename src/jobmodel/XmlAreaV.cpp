@@ -1,7 +1,7 @@
 #include "jobmodel/XmlAreaV.h"
 
-#include "jobmodel/DocumentBounds.h"
 
+#include "settings/DocumentBounds.h"
 #include "settings/AbPrnStat.h"
 #include "settings/AbPrnStatControler.h"
 #include "settings/AbPropPrnSetup.h"
@@ -11,6 +11,8 @@
 #include <cmath>
 
 namespace kelp::jobmodel {
+
+using settings::DocumentBounds;
 
 using foundation::PtDouble;
 using foundation::RectDouble;

@@ -1,10 +1,10 @@
 #include "jobmodel/XmlEdit.h"
 
-#include "jobmodel/DocumentBounds.h"
 #include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfInputProfileRegistry.h"
 #include "jobmodel/XmlPrint.h"
 
+#include "settings/DocumentBounds.h"
 #include "settings/BeanClass.h"
 #include "settings/BeanXmlScan.h"
 #include "settings/BeanType.h"
@@ -18,6 +18,8 @@
 #include <cstring>
 
 namespace kelp::jobmodel {
+
+using settings::DocumentBounds;
 
 using foundation::DimDouble;
 using foundation::RectDouble;
@@ -44,13 +46,28 @@ BeanType typeOf(const EditDouble *) { return BeanType::of(BeanKind::Double); }
 BeanType typeOf(const EditText *) { return BeanType::of(BeanKind::String); }
 BeanType typeOf(const EditDim *) { return BeanType::of(BeanKind::DimDouble); }
 BeanType typeOf(const EditRect *) { return BeanType::of(BeanKind::RectDouble); }
-BeanType typeOf(const EditDoubles *) { return BeanType::array(BeanType::of(BeanKind::Double)); }
-BeanType typeOf(const EditInts *) { return BeanType::array(BeanType::of(BeanKind::Integer)); }
+// A list type carries the bound its soundness check below holds it to, so the decoder stops a
+// longer one at the entry past it.
+BeanType typeOf(const EditDoubles *)
+{
+    return BeanType::array(BeanType::of(BeanKind::Double)).withMost(XmlEdit::MAX_TILE_DIV);
+}
+BeanType typeOf(const EditInts *)
+{
+    return BeanType::array(BeanType::of(BeanKind::Integer))
+        .withMost(DocumentBounds::MAX_LIST_LENGTH);
+}
 BeanType typeOf(const EditInts2 *)
 {
-    return BeanType::array(BeanType::array(BeanType::of(BeanKind::Integer)));
+    return BeanType::array(
+               BeanType::array(BeanType::of(BeanKind::Integer)).withMost(XmlEdit::MAX_TILE_DIV))
+        .withMost(XmlEdit::MAX_TILE_DIV);
 }
-BeanType typeOf(const EditPoints *) { return BeanType::list(BeanType::of(BeanKind::Point)); }
+BeanType typeOf(const EditPoints *)
+{
+    return BeanType::list(BeanType::of(BeanKind::Point))
+        .withMost(qsizetype(XmlEdit::MAX_TILE_DIV) * XmlEdit::MAX_TILE_DIV);
+}
 
 template <typename T> QVariant xmlEditToVariant(const std::optional<T> &v)
 {

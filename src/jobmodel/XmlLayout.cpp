@@ -1,11 +1,11 @@
 #include "jobmodel/XmlLayout.h"
 
-#include "jobmodel/DocumentBounds.h"
 #include "jobmodel/DocumentProperty.h"
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/PositionTile.h"
 #include "jobmodel/XmlEdit.h"
 
+#include "settings/DocumentBounds.h"
 #include "settings/BeanClass.h"
 #include "settings/BeanType.h"
 
@@ -13,6 +13,8 @@
 #include <limits>
 
 namespace kelp::jobmodel {
+
+using settings::DocumentBounds;
 
 using settings::AbXmlProperty;
 using settings::Bean;
@@ -79,6 +81,7 @@ settings::BeanProperty XmlLayout::positionsProperty()
 {
     settings::BeanProperty positions = DocumentProperty::beanList(
         "positions", PositionJob::JAVA_NAME, &XmlLayout::getPositions, &XmlLayout::setPositions);
+    positions.type = positions.type.withMost(DocumentBounds::MAX_LIST_LENGTH);
     positions.set = [set = positions.set](Bean &b, const QVariant &v) {
         if (!DocumentProperty::isAbsent(v) && !xmlLayoutSound(v)) {
             DocumentBounds::logRefused("layout document", "positions",

@@ -1,9 +1,9 @@
 #include "jobmodel/XmlPrint.h"
 
-#include "jobmodel/DocumentBounds.h"
 #include "jobmodel/IfAdjustPresetRegistry.h"
 #include "jobmodel/IfPrintProfiles.h"
 
+#include "settings/DocumentBounds.h"
 #include "settings/AbPropModel.h"
 #include "settings/AbPrnStatControler.h"
 #include "settings/BeanClass.h"
@@ -26,6 +26,8 @@
 #include <type_traits>
 
 namespace kelp::jobmodel {
+
+using settings::DocumentBounds;
 
 using foundation::NameCheck;
 
@@ -94,7 +96,11 @@ template <> struct Codec<XmlPrint::Text> {
 };
 
 template <> struct Codec<XmlPrint::IntList> {
-    static BeanType type() { return BeanType::array(BeanType::of(BeanKind::Integer)); }
+    static BeanType type()
+    {
+        return BeanType::array(BeanType::of(BeanKind::Integer))
+            .withMost(DocumentBounds::MAX_LIST_LENGTH);
+    }
     static QVariant to(const XmlPrint::IntList &v)
     {
         if (!v)
@@ -115,29 +121,43 @@ template <> struct Codec<XmlPrint::IntList> {
     }
 };
 
-// What a sound document holds: finite numbers, names and lists within the document bounds.
-// Anything else is damage, refused at load.
-bool xmlPrintSound(const XmlPrint::Float &v)
+// What a sound document holds: finite numbers, names and lists within the document bounds,
+// margins and feeds of no negative length and no longer than a document's longest length, at
+// least one pass and no negative drying pause. Anything else is damage, refused at load and by
+// the setters, so the printer never gets a value it cannot take.
+bool xmlPrintSound(std::string_view, const XmlPrint::Float &v)
 {
     return !v || std::isfinite(*v);
 }
 
-bool xmlPrintSound(const XmlPrint::Double &v)
+// Every double of the document is a length in millimetres.
+bool xmlPrintSound(std::string_view, const XmlPrint::Double &v)
 {
-    return !v || std::isfinite(*v);
+    return !v || (*v >= 0.0 && DocumentBounds::lengthFits(*v));
 }
 
-bool xmlPrintSound(const XmlPrint::Text &v)
+bool xmlPrintSound(std::string_view field, const XmlPrint::Int &v)
+{
+    if (!v)
+        return true;
+    if (field == "pass")
+        return *v >= 1;
+    if (field == "scanDry")
+        return *v >= 0;
+    return true;
+}
+
+bool xmlPrintSound(std::string_view, const XmlPrint::Text &v)
 {
     return DocumentBounds::textFits(v);
 }
 
-bool xmlPrintSound(const XmlPrint::IntList &v)
+bool xmlPrintSound(std::string_view, const XmlPrint::IntList &v)
 {
     return !v || DocumentBounds::listFits(v->size());
 }
 
-template <typename T> bool xmlPrintSound(const T &)
+template <typename T> bool xmlPrintSound(std::string_view, const T &)
 {
     return true;
 }
@@ -157,7 +177,7 @@ BeanProperty property(const char *name, T (XmlPrint::*get)() const,
                 // Every property starts absent, so no writer stores a null: one read back is
                 // damage, as is a value no sound document holds.
                 const T value = Codec<T>::from(v);
-                if (xmlPrintIsAbsent(v) || !xmlPrintSound(value)) {
+                if (xmlPrintIsAbsent(v) || !xmlPrintSound(name, value)) {
                     xmlPrintLogRefused(name, QStringLiteral("= ") + DocumentBounds::describe(v));
                     refuse(b);
                     return;
@@ -253,7 +273,7 @@ XmlPrint::Values XmlPrint::_values() const
     }                                                                                              \
     void XmlPrint::set##Name(const Type &value)                                                    \
     {                                                                                              \
-        if (!xmlPrintSound(value)) {                                                               \
+        if (!xmlPrintSound(#field, value)) {                                                       \
             xmlPrintLogRefused(#field, QStringLiteral("not stored: no sound value"));              \
             return;                                                                                \
         }                                                                                          \

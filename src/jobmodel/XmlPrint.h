@@ -138,7 +138,8 @@ public:
     // changed, so the layout's ripped data must go.
     bool shouldRemoveRippedFile(const XmlPrint &stored) const;
     // The defaults of the values the load refused as damage (non-finite or unreadable numbers,
-    // nulls, names past 255 characters, lists past 255 entries).
+    // nulls, names past 255 characters, lists past 255 entries, a pass below 1, a negative
+    // drying pause, a margin or feed below 0 or past a kilometre).
     void fillRefusedValues() override;
     // Re-derives the profile code from the name (codes change with database updates, names
     // do not); true when the code changed.

@@ -1,9 +1,9 @@
 #include "jobmodel/XmlRip.h"
 
 #include "jobmodel/AwtBeans.h"
-#include "jobmodel/DocumentBounds.h"
 #include "jobmodel/XmlEdit.h"
 
+#include "settings/DocumentBounds.h"
 #include "settings/BeanClass.h"
 #include "settings/BeanType.h"
 
@@ -17,6 +17,8 @@
 #include <limits>
 
 namespace kelp::jobmodel {
+
+using settings::DocumentBounds;
 
 using settings::AbXmlProperty;
 using settings::Bean;
@@ -222,7 +224,9 @@ const BeanClass &XmlRip::xmlRipClass()
                      [](XmlRip &r, const QVariant &v) { r.setEditedSize(AwtBeans::toSize(v)); }),
                  &B::soundSize),
          bounded(property(
-             "inkUsed", BeanType::map(BeanType::of(K::Integer), BeanType::of(K::Integer)),
+             "inkUsed",
+             BeanType::map(BeanType::of(K::Integer), BeanType::of(K::Integer))
+                 .withMost(B::MAX_LIST_LENGTH),
              [](const XmlRip &r) {
                  const auto m = r.getInkUsed();
                  return m ? QVariant::fromValue(toBeanMap(*m, &intValue)) : QVariant();
@@ -235,7 +239,7 @@ const BeanClass &XmlRip::xmlRipClass()
                          fromBeanMap<InkMap>(v, [](const QVariant &a) { return a.toInt(); }));
              }), soundInks),
          bounded(property(
-             "pages", BeanType::array(BeanType::of(K::Integer)),
+             "pages", BeanType::array(BeanType::of(K::Integer)).withMost(mostPages),
              [](const XmlRip &r) {
                  const auto pages = r.getPages();
                  if (!pages)
@@ -258,7 +262,9 @@ const BeanClass &XmlRip::xmlRipClass()
          bounded(property(
              "printPlate",
              BeanType::map(BeanType::of(K::Integer),
-                           BeanType::map(BeanType::of(K::Integer), BeanType::of(K::Boolean))),
+                           BeanType::map(BeanType::of(K::Integer), BeanType::of(K::Boolean))
+                               .withMost(B::MAX_LIST_LENGTH))
+                 .withMost(mostPages),
              [](const XmlRip &r) {
                  const auto m = r.getPrintPlate();
                  return m ? QVariant::fromValue(toBeanMap(*m, &plateValue)) : QVariant();

@@ -1,9 +1,9 @@
 #include "jobmodel/XmlSpool.h"
 
 #include "jobmodel/AwtBeans.h"
-#include "jobmodel/DocumentBounds.h"
 #include "jobmodel/DocumentProperty.h"
 
+#include "settings/DocumentBounds.h"
 #include "settings/BeanClass.h"
 
 #include "foundation/AppStat.h"
@@ -16,6 +16,8 @@
 #include <limits>
 
 namespace kelp::jobmodel {
+
+using settings::DocumentBounds;
 
 using settings::AbXmlProperty;
 using settings::BeanClass;

@@ -1,13 +1,15 @@
 #include "jobmodel/XmlVqx.h"
 
-#include "jobmodel/DocumentBounds.h"
 #include "jobmodel/DocumentProperty.h"
 
+#include "settings/DocumentBounds.h"
 #include "settings/BeanClass.h"
 
 #include <limits>
 
 namespace kelp::jobmodel {
+
+using settings::DocumentBounds;
 
 using settings::AbXmlProperty;
 using settings::BeanClass;

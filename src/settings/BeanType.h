@@ -50,11 +50,21 @@ struct BeanType {
     std::shared_ptr<const BeanType> element; // Array, List, SortedSet elements; Map values
     std::shared_ptr<const BeanType> key;     // Map keys
     QString beanClass;                       // Bean: the Java class name of the nested bean
+    // Array, List, SortedSet, Map: the most entries a sound document holds; -1 for the decoder's
+    // own bound. The decoder refuses a longer one at the entry past it, reading no further.
+    qsizetype most = -1;
 
-    static BeanType of(BeanKind kind) { return BeanType{kind, nullptr, nullptr, {}}; }
+    static BeanType of(BeanKind kind) { return BeanType{kind, nullptr, nullptr, {}, -1}; }
     static BeanType bean(const QString &javaClass)
     {
-        return BeanType{BeanKind::Bean, nullptr, nullptr, javaClass};
+        return BeanType{BeanKind::Bean, nullptr, nullptr, javaClass, -1};
+    }
+    // This container type holding at most `entries` entries.
+    BeanType withMost(qsizetype entries) const
+    {
+        BeanType t = *this;
+        t.most = entries;
+        return t;
     }
     static BeanType array(const BeanType &element) { return container(BeanKind::Array, element); }
     static BeanType list(const BeanType &element) { return container(BeanKind::List, element); }
@@ -106,7 +116,7 @@ struct BeanType {
 private:
     static BeanType container(BeanKind kind, const BeanType &element)
     {
-        return BeanType{kind, std::make_shared<const BeanType>(element), nullptr, {}};
+        return BeanType{kind, std::make_shared<const BeanType>(element), nullptr, {}, -1};
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "settings/Bean.h"
 #include "settings/BeanClass.h"
+#include "settings/BeanProperty.h"
 #include "settings/BeanRegistry.h"
 #include "settings/BeanXmlEncoder.h"
 
@@ -26,6 +27,8 @@ struct BeanXmlDecoder::Node {
     QXmlStreamAttributes attributes;
     QString text;
     std::vector<Node> children;
+    // The element held more entries than its type's bound; the rest was not read.
+    bool overflow = false;
 
     QString attribute(const char *key) const
     {
@@ -84,9 +87,92 @@ QString decoderElementName(QStringView name)
     return name.toString();
 }
 
-void parse(QXmlStreamReader &reader, Node &root, const std::function<void(qint64)> &spend)
+// What the parse knows of an open element from the document's classes, so a list can be cut at
+// the entry past its bound without reading the rest into memory: the type of its value children,
+// the type of the values its add, put and index statements carry, the bean class whose property
+// statements it holds, and how many entries it may hold (-1: it holds no entries).
+struct ParseFrame {
+    const BeanType *valueType = nullptr;
+    const BeanType *entryType = nullptr;
+    const BeanClass *beanClass = nullptr;
+    qsizetype most = -1;
+    qsizetype entries = 0;
+};
+
+qsizetype entryBound(const BeanType &type)
+{
+    return type.most >= 0 ? type.most : BeanXmlDecoder::c_lMaxArrayLength;
+}
+
+bool isContainer(const BeanType &type)
+{
+    return type.kind == BeanKind::Array || type.kind == BeanKind::List
+           || type.kind == BeanKind::SortedSet || type.kind == BeanKind::Map;
+}
+
+// A list past its bound: the property statement that holds it is skipped whole, however deep
+// in its value the list lies, as a document's own check refuses the whole value.
+struct ListPastBound {
+    QString text;
+};
+
+// A list the parse cut at the entry past its bound.
+void refuseOverflow(const Node &node, const BeanType &type)
+{
+    if (node.overflow)
+        throw ListPastBound{QStringLiteral("a list of more than %1 entries").arg(entryBound(type))};
+}
+
+// The frame of a child element that just started under `parent`.
+ParseFrame childFrame(const ParseFrame &parent, const Node &child, const BeanRegistry &registry)
+{
+    ParseFrame f;
+    const bool isVoid = child.name == QLatin1String("void");
+    if (isVoid && child.has("property")) {
+        const BeanProperty *p =
+            parent.beanClass ? parent.beanClass->findProperty(child.attribute("property")) : nullptr;
+        if (!p)
+            return f;
+        f.valueType = &p->type;
+        if (p->type.kind == BeanKind::Bean)
+            f.beanClass = registry.find(p->type.beanClass);
+        // Changes made in place on the property's own list are its entries.
+        if (isContainer(p->type) && p->type.kind != BeanKind::Array) {
+            f.entryType = p->type.element.get();
+            f.most = entryBound(p->type);
+        }
+        return f;
+    }
+    if (isVoid && (child.has("method") || child.has("index"))) {
+        f.valueType = parent.entryType;
+        return f;
+    }
+    const bool isObject = child.name == QLatin1String("object");
+    if (!isObject && child.name != QLatin1String("array"))
+        return f;
+    if (!parent.valueType) {
+        // The document's own bean, at the top.
+        if (isObject && child.has("class"))
+            f.beanClass = registry.find(child.attribute("class"));
+        return f;
+    }
+    const BeanType &type = *parent.valueType;
+    if (type.kind == BeanKind::Bean && isObject) {
+        f.beanClass = registry.find(child.attribute("class"));
+    } else if (isContainer(type) && (type.kind == BeanKind::Array) != isObject) {
+        f.entryType = type.element.get();
+        f.most = entryBound(type);
+        if (type.kind == BeanKind::Array)
+            f.valueType = f.entryType;  // an array's entries may stand bare
+    }
+    return f;
+}
+
+void parse(QXmlStreamReader &reader, Node &root, const std::function<void(qint64)> &spend,
+           const BeanRegistry &registry)
 {
     std::vector<Node *> stack;
+    std::vector<ParseFrame> frames;
     bool seenRoot = false;
     // Blank text in an element that has no text or child yet: kept aside until the element
     // turns out to hold no child (then it is the element's text), so the indentation between
@@ -112,6 +198,7 @@ void parse(QXmlStreamReader &reader, Node &root, const std::function<void(qint64
                 root.name = decoderElementName(reader.name());
                 root.attributes = reader.attributes();
                 stack.push_back(&root);
+                frames.emplace_back();
                 break;
             }
             if (stack.size() >= size_t(BeanXmlDecoder::c_iMaxDepth))
@@ -139,15 +226,41 @@ void parse(QXmlStreamReader &reader, Node &root, const std::function<void(qint64
             }
             // Blank text before a child is layout, not the parent's value.
             blankOwner = nullptr;
+            ParseFrame &parentFrame = frames.back();
+            if (parentFrame.most >= 0 && ++parentFrame.entries > parentFrame.most) {
+                // The entry past the bound: neither it nor the rest of the list is kept.
+                parent->overflow = true;
+                parent->children.clear();
+                parent->children.shrink_to_fit();
+                reader.skipCurrentElement();
+                reader.skipCurrentElement();
+                stack.pop_back();
+                frames.pop_back();
+                break;
+            }
             parent->children.push_back(
-                Node{decoderElementName(reader.name()), reader.attributes(), {}, {}});
-            stack.push_back(&parent->children.back());
+                Node{decoderElementName(reader.name()), reader.attributes(), {}, {}, false});
+            Node &child = parent->children.back();
+            ParseFrame frame = childFrame(parentFrame, child, registry);
+            if (child.name == QLatin1String("array") && frame.most >= 0 && child.has("length")) {
+                bool ok = false;
+                const qlonglong length = child.attribute("length").toLongLong(&ok);
+                // A length no array may have fails the document when it is evaluated.
+                if (ok && length > frame.most && length <= BeanXmlDecoder::c_lMaxArrayLength) {
+                    child.overflow = true;
+                    reader.skipCurrentElement();
+                    break;
+                }
+            }
+            stack.push_back(&child);
+            frames.push_back(frame);
             break;
         }
         case QXmlStreamReader::EndElement:
             if (blankOwner == stack.back())
                 keepBlank();
             stack.pop_back();
+            frames.pop_back();
             break;
         case QXmlStreamReader::Characters:
             if (stack.empty())
@@ -307,7 +420,7 @@ std::unique_ptr<Bean> BeanXmlDecoder::decode(const QByteArray &xml)
         i_lBudget = c_lBaseBudget + c_lBudgetPerByte * qint64(xml.size());
         QXmlStreamReader reader(xml);
         Node root;
-        parse(reader, root, [this](qint64 units) { spend(units); });
+        parse(reader, root, [this](qint64 units) { spend(units); }, i_registry);
         if (root.name != QLatin1String("java"))
             fail(QStringLiteral("root element <%1> is not <java>").arg(root.name));
         const Node &top = singleValue(root);
@@ -315,6 +428,8 @@ std::unique_ptr<Bean> BeanXmlDecoder::decode(const QByteArray &xml)
             fail(QStringLiteral("the document holds no bean object"));
         return evalBean(top, QString());
     } catch (const DecodeFailure &f) {
+        i_strError = f.text;
+    } catch (const ListPastBound &f) {
         i_strError = f.text;
     } catch (const std::exception &e) {
         i_strError = QString::fromLocal8Bit(e.what());
@@ -375,6 +490,7 @@ void BeanXmlDecoder::applyBeanStatements(const Node &node, Bean &bean)
                                  return c.name == QLatin1String("void");
                              });
         try {
+            refuseOverflow(st, p->type);
             if (inPlace) {
                 QVariant value = p->get(bean);
                 if (!value.isValid())
@@ -391,12 +507,16 @@ void BeanXmlDecoder::applyBeanStatements(const Node &node, Bean &bean)
         } catch (const BeanStatementFailure &f) {
             _warnDamaged(QStringLiteral("%1.set%2 skipped: %3")
                                   .arg(cls.getJavaName(), propName, f.text));
+        } catch (const ListPastBound &f) {
+            _warnDamaged(QStringLiteral("%1.set%2 skipped: %3")
+                                  .arg(cls.getJavaName(), propName, f.text));
         }
     }
 }
 
 void BeanXmlDecoder::applyChanges(const Node &node, const BeanType &type, QVariant &value)
 {
+    refuseOverflow(node, type);
     if (type.kind == BeanKind::Bean) {
         const BeanPtr bean = value.value<BeanPtr>();
         if (!bean)
@@ -445,7 +565,9 @@ void BeanXmlDecoder::_applyChange(const Node &st, const BeanType &type, QVariant
         // A sorted set cannot order null (TreeSet.add(null) throws).
         if (type.kind == BeanKind::SortedSet && !element.isValid())
             skipBeanStatement(QStringLiteral("null added to a sorted set"));
+        // The list leaves the value first, so the append changes it in place.
         QVariantList list = value.toList();
+        value = QVariant();
         list.append(element);
         if (type.kind == BeanKind::SortedSet)
             sortSet(list);
@@ -458,6 +580,7 @@ void BeanXmlDecoder::_applyChange(const Node &st, const BeanType &type, QVariant
         if (!key.isValid())
             skipBeanStatement(QStringLiteral("null key put into a sorted map"));
         BeanMap map = value.value<BeanMap>();
+        value = QVariant();
         putSorted(map, key, element);
         value = QVariant::fromValue(map);
     } else {
@@ -681,6 +804,7 @@ QVariant BeanXmlDecoder::evalArray(const Node &node, const BeanType &type)
         if (!ok || length < 0 || length > c_lMaxArrayLength)
             fail(QStringLiteral("bad array length \"%1\"").arg(node.attribute("length")));
     }
+    refuseOverflow(node, type);
     QVariantList list;
     if (length >= 0) {
         spend(length);

@@ -4,6 +4,7 @@
 #include "settings/AbPropModel.h"
 #include "settings/BeanXmlEncoder.h"
 #include "settings/Controlers.h"
+#include "settings/DocumentBounds.h"
 #include "settings/ModelItem.h"
 
 #include "foundation/ExceptionUtil.h"
@@ -36,17 +37,21 @@ XmlEnv *&instanceSlot()
     return instance;
 }
 
+// A text no longer than `most`: a longer one is damage, refused at load like a job document's.
 template <typename Member>
-BeanProperty textProperty(const char *name, Member member)
+BeanProperty textProperty(const char *name, Member member, void (*refuse)(Bean &),
+                          qsizetype most = DocumentBounds::MAX_TEXT_LENGTH)
 {
-    return {QString::fromLatin1(name), BeanType::of(BeanKind::String),
-            [member](const Bean &b) -> QVariant {
-                const QString &v = static_cast<const XmlEnv &>(b).*member;
-                return v.isNull() ? QVariant() : QVariant(v);
-            },
-            [member](Bean &b, const QVariant &v) {
-                static_cast<XmlEnv &>(b).*member = v.isNull() ? QString() : v.toString();
-            }};
+    return DocumentBounds::bounded(
+        {QString::fromLatin1(name), BeanType::of(BeanKind::String),
+         [member](const Bean &b) -> QVariant {
+             const QString &v = static_cast<const XmlEnv &>(b).*member;
+             return v.isNull() ? QVariant() : QVariant(v);
+         },
+         [member](Bean &b, const QVariant &v) {
+             static_cast<XmlEnv &>(b).*member = v.isNull() ? QString() : v.toString();
+         }},
+        "environment document", DocumentBounds::soundText(most), refuse);
 }
 
 template <typename T, typename Member>
@@ -189,6 +194,7 @@ QString XmlEnv::getXmlSubPath()
 const BeanClass &XmlEnv::xmlEnvClass()
 {
     using K = BeanKind;
+    const auto refuse = [](Bean &b) { static_cast<XmlEnv &>(b)._noteRefusedValue(); };
     static const BeanClass c(
         QString::fromLatin1(JAVA_NAME), [] { return std::make_unique<XmlEnv>(); },
         {AbXmlProperty::versionProperty(),
@@ -223,15 +229,16 @@ const BeanClass &XmlEnv::xmlEnvClass()
          valueProperty<int>("jobMaxPreRipParallel", K::Integer, &XmlEnv::i_maxPreRipParallel),
          valueProperty<int>("jobMaxPrintParallel", K::Integer, &XmlEnv::i_maxPrintParallel),
          valueProperty<int>("jobMaxRipParallel", K::Integer, &XmlEnv::i_maxRipParallel),
-         textProperty("jobRootDirectory", &XmlEnv::i_sJobRootDir),
+         textProperty("jobRootDirectory", &XmlEnv::i_sJobRootDir, refuse,
+                      DocumentBounds::MAX_PATH_LENGTH),
          valueProperty<int>("jobThreading", K::Integer, &XmlEnv::i_idxThreading),
          valueProperty<int>("lengthUnit", K::Integer, &XmlEnv::i_idxLengthUnit),
          valueProperty<int>("longEdgePreviewSize", K::Integer, &XmlEnv::i_dtLongEdgePreviewSize),
-         textProperty("modelCode", &XmlEnv::i_sCdModel),
-         textProperty("modelInnerCode", &XmlEnv::i_sInnerCdModel),
-         textProperty("modelInnerName", &XmlEnv::i_sNameInnerModel),
-         textProperty("modelName", &XmlEnv::i_sNameModel),
-         textProperty("modelSubCode", &XmlEnv::i_sSubCdModel),
+         textProperty("modelCode", &XmlEnv::i_sCdModel, refuse),
+         textProperty("modelInnerCode", &XmlEnv::i_sInnerCdModel, refuse),
+         textProperty("modelInnerName", &XmlEnv::i_sNameInnerModel, refuse),
+         textProperty("modelName", &XmlEnv::i_sNameModel, refuse),
+         textProperty("modelSubCode", &XmlEnv::i_sSubCdModel, refuse),
          valueProperty<int>("outputPort", K::Integer, &XmlEnv::i_cdPort),
          valueProperty<int>("printerPowerOffTimer", K::Integer, &XmlEnv::i_tmPrinterPowerOffTimerMin),
          valueProperty<int>("printerSendErrorRetryCounts", K::Integer, &XmlEnv::i_rtryPrnSendErr),
@@ -385,10 +392,21 @@ void XmlEnv::changeModel(const foundation::IfPrinterEnv &item)
     i_sNameModel = item.getModel();
 }
 
+void XmlEnv::fillRefusedValues()
+{
+    _fillDefaults();
+}
+
 void XmlEnv::_setDefaults()
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     i_sFileVersion = i_sPropVersion;
+    _fillDefaults();
+}
+
+void XmlEnv::_fillDefaults()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
     auto fillText = [](QString &field, const QString &value) {
         if (field.isNull())
             field = value;

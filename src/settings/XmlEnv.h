@@ -106,6 +106,9 @@ public:
     const BeanClass &beanClass() const override { return xmlEnvClass(); }
     std::unique_ptr<AbXmlProperty> clone() const override;
     bool equals(const AbXmlProperty *other) const override;
+    // The defaults of the values the load refused as damage: a job root past the longest path,
+    // a model code or name past the longest name a document keeps.
+    void fillRefusedValues() override;
     void copy(AbXmlProperty *target) const override;
 
     // IfAppEnv: queryAppLogDir_() and queryLocalizeDir_() come from the folder tree below.
@@ -329,6 +332,8 @@ protected:
     XmlEnv(const XmlEnv &other);
 
     void _setDefaults() override;
+    // The defaults of every absent value, without touching the file version.
+    void _fillDefaults();
     bool _versionChange(const QString &storedVersion, const QString &classVersion) override;
     bool _upTo_1_09();
     bool _upTo_1_10();

@@ -29,6 +29,9 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace kelp::jobmodel {
 namespace {
@@ -315,7 +318,8 @@ TEST_F(XmlPrintFixture, MarginsAreTruncatedDots)
         int dots;
     };
     for (const Case &c : {Case{25.4, 720, 720}, Case{1.0, 720, 28}, Case{0.0, 720, 0},
-                          Case{10.0, 0, 0}, Case{-1.0, 720, -28}, Case{50.8, 1440, 2880}}) {
+                          Case{10.0, 0, 0}, Case{50.8, 1440, 2880},
+                          Case{1.0e6, 254, 10000000}}) {
         SCOPED_TRACE(QStringLiteral("%1 mm at %2 dpi").arg(c.mm).arg(c.dpi).toStdString());
         d->setAfterMargin(c.mm);
         d->setBeforeMargin(c.mm);
@@ -818,6 +822,130 @@ TEST_F(XmlPrintFixture, DamagedValuesAreRefusedAtLoadWithTheirDefaults)
     i_oPresenter.forget();
     EXPECT_EQ(load(printFile(), PRN_DOT)->getDeviceAdjustSet(), longest);
     EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+}
+
+// The print-time values a printer cannot take: a pass below 1, a negative drying pause, a margin
+// or feed below 0 or past a kilometre. The setters refuse them; written into a saved document,
+// the load lets the sound backup take the file's place, and without one the value takes its
+// default with the damaged-file message. The bounds themselves are sound.
+TEST_F(XmlPrintFixture, PrintValuesOutsideTheirRangeAreRefused)
+{
+    struct Case {
+        const char *name;
+        const char *property;
+        const char *element;  // "int" or "double"
+        double value;
+        bool sound;
+        std::optional<double> byDefault;  // what a refused value leaves after the load
+    };
+    const Case cases[] = {
+        {"BeforeMarginNegative", "beforeMargin", "double", -10.0, false, 0.0},
+        {"AfterMarginNegative", "afterMargin", "double", -10.0, false, 0.0},
+        {"AfterFeedNegative", "afterFeed", "double", -50.0, false, 0.0},
+        {"TestPrintMarginNegative", "testPrintMarginScan", "double", -1.0, false, 0.0},
+        {"MarginPastAKilometre", "beforeMargin", "double", 1.0e6 + 1.0, false, 0.0},
+        {"FeedPastAKilometre", "afterFeed", "double", 1.0e9, false, 0.0},
+        {"PassZero", "pass", "int", 0, false, std::nullopt},
+        {"PassNegative", "pass", "int", -1, false, std::nullopt},
+        {"ScanDryNegative", "scanDry", "int", -5, false, 0.0},
+        {"MarginOfAKilometre", "afterMargin", "double", 1.0e6, true, 0.0},
+        {"NoFeed", "afterFeed", "double", 0.0, true, 0.0},
+        {"OnePass", "pass", "int", 1, true, std::nullopt},
+        {"NoDryingPause", "scanDry", "int", 0, true, 0.0},
+    };
+    using Value = std::optional<double>;
+    const auto get = [](const XmlPrint &d, std::string_view name) -> Value {
+        if (name == "pass")
+            return d.getPass() ? Value(*d.getPass()) : std::nullopt;
+        if (name == "scanDry")
+            return d.getScanDry() ? Value(*d.getScanDry()) : std::nullopt;
+        if (name == "beforeMargin")
+            return d.getBeforeMargin();
+        if (name == "afterMargin")
+            return d.getAfterMargin();
+        if (name == "afterFeed")
+            return d.getAfterFeed();
+        return d.getTestPrintMarginScan();
+    };
+    const auto set = [](XmlPrint &d, std::string_view name, double v) {
+        if (name == "pass")
+            d.setPass(int(v));
+        else if (name == "scanDry")
+            d.setScanDry(int(v));
+        else if (name == "beforeMargin")
+            d.setBeforeMargin(v);
+        else if (name == "afterMargin")
+            d.setAfterMargin(v);
+        else if (name == "afterFeed")
+            d.setAfterFeed(v);
+        else
+            d.setTestPrintMarginScan(v);
+    };
+    // Each value of the saved document differs from its default and from the cases' values.
+    const auto stored = [&](const XmlPrint &d) {
+        return get(d, "pass") == Value(13) && get(d, "scanDry") == Value(17)
+               && get(d, "beforeMargin") == Value(1.25) && get(d, "afterMargin") == Value(2.5)
+               && get(d, "afterFeed") == Value(3.75) && get(d, "testPrintMarginScan") == Value(4.5);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = newPrint(PRN_PLAIN);
+        for (const auto &[name, v] : {std::pair<const char *, double>{"pass", 13},
+                                      {"scanDry", 17},
+                                      {"beforeMargin", 1.25},
+                                      {"afterMargin", 2.5},
+                                      {"afterFeed", 3.75},
+                                      {"testPrintMarginScan", 4.5}})
+            set(*d, name, v);
+        ASSERT_TRUE(stored(*d));
+
+        // The setter.
+        auto edited = std::unique_ptr<XmlPrint>(static_cast<XmlPrint *>(d->clone().release()));
+        set(*edited, c.property, c.value);
+        EXPECT_EQ(get(*edited, c.property), c.sound ? Value(c.value) : get(*d, c.property));
+
+        // The load: the value written into a saved document, with its sound backup beside it,
+        // then alone.
+        ASSERT_TRUE(d->saveProperty(printFile()));
+        ASSERT_TRUE(d->backupProperty(printFile()));
+        QFile file(printFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray good = file.readAll();
+        file.close();
+        QString text = QString::fromUtf8(good);
+        const qsizetype at = text.indexOf(QStringLiteral("\"%1\">").arg(QLatin1String(c.property)));
+        ASSERT_GE(at, 0);
+        const qsizetype from = text.indexOf(QLatin1Char('<'), at);
+        const qsizetype to = text.indexOf(QLatin1Char('>'), text.indexOf(QLatin1String("</"), from)) + 1;
+        text.replace(from, to - from,
+                     QStringLiteral("<%1>%2</%1>")
+                         .arg(QLatin1String(c.element),
+                              QString::number(c.value, 'g', 17)));
+        const QByteArray hostile = text.toUtf8();
+
+        settings::textproptest::writeBytes(printFile(), hostile);
+        i_oPresenter.forget();
+        auto withBackup = load(printFile(), PRN_PLAIN);
+        ASSERT_TRUE(withBackup);
+        if (c.sound) {
+            EXPECT_EQ(get(*withBackup, c.property), Value(c.value));
+            EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(stored(*withBackup)) << "the backup takes the file's place";
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), good);
+        file.close();
+
+        settings::textproptest::writeBytes(printFile(), hostile);
+        QFile::remove(printFile() + QStringLiteral(".bak"));
+        i_oPresenter.forget();
+        auto alone = load(printFile(), PRN_PLAIN);
+        ASSERT_TRUE(alone);
+        EXPECT_EQ(get(*alone, c.property), c.byDefault);
+        ASSERT_EQ(i_oPresenter.messages().size(), 1);
+        EXPECT_TRUE(i_oPresenter.messages().front().contains(QStringLiteral("Damaged")));
+    }
 }
 
 // With a sound backup beside it, a damaged file gives way to the backup.

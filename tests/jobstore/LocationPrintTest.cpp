@@ -22,7 +22,9 @@
 #include <QtCore/QScopeGuard>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <string_view>
 
 namespace kelp::jobstore {
 namespace {
@@ -252,6 +254,87 @@ TEST_F(LocationPrintTest, JobRecordCountsEachMarginInDotsOfItsDirection)
                                                              {"testPrintMarginFeed", "40"}};
     for (const auto &[key, value] : margins)
         EXPECT_EQ(data->jobValue(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
+}
+
+// A print document answering one query with a value its own checks never let it hold, as one of
+// another writer could: the print library checks the job record itself. Margins in dots.
+class SkewedPrint final : public XmlPrint {
+public:
+    SkewedPrint(const XmlPrint &from, std::string_view key, double value)
+        : XmlPrint(from), i_sKey(key), i_dValue(value)
+    {
+    }
+    int queryPass() const override { return _int("pass", XmlPrint::queryPass()); }
+    int queryScanDry() const override { return _int("scanDry", XmlPrint::queryScanDry()); }
+    int queryBeforeMargin(int dpi) const override
+    {
+        return _int("beforeMargin", XmlPrint::queryBeforeMargin(dpi));
+    }
+    int queryAfterMargin(int dpi) const override
+    {
+        return _int("afterMargin", XmlPrint::queryAfterMargin(dpi));
+    }
+    int queryTestPrintMarginFeed(int dpi) const override
+    {
+        return _int("testPrintMarginFeed", XmlPrint::queryTestPrintMarginFeed(dpi));
+    }
+    double queryAfterFeed() const override
+    {
+        return i_sKey == "afterFeed" ? i_dValue : XmlPrint::queryAfterFeed();
+    }
+
+private:
+    int _int(std::string_view key, int own) const { return i_sKey == key ? int(i_dValue) : own; }
+
+    std::string_view i_sKey;
+    double i_dValue;
+};
+
+// A job record value no printer takes ends the print before anything is sent, naming the value;
+// the bounds themselves print. Margins are dots of 254 dpi: a kilometre is 10,000,000 of them.
+TEST_F(LocationPrintTest, JobRecordValueNoPrinterTakesFailsThePrintNamingIt)
+{
+    struct RecordCase {
+        const char *name;
+        const char *key;
+        double value;
+        const char *refused;  // the error's text; none when the value prints
+    };
+    const RecordCase cases[] = {
+        {"PassNegative", "pass", -1, "pass -1"},
+        {"ScanDryNegative", "scanDry", -5, "scanDry -5"},
+        {"BeforeMarginNegative", "beforeMargin", -100, "beforeMargin -100"},
+        {"AfterMarginPastAKilometre", "afterMargin", 2147483647, "afterMargin 2147483647"},
+        {"TestPrintMarginNegative", "testPrintMarginFeed", -1, "testPrintMarginFeed -1"},
+        {"AfterFeedNegative", "afterFeed", -50, "afterFeed -50"},
+        {"AfterFeedPastAKilometre", "afterFeed", 1.0e6 + 1, "afterFeed 1000001"},
+        {"AfterFeedNotANumber", "afterFeed", std::nan(""), "afterFeed nan"},
+        {"NoPassNamed", "pass", 0, nullptr},
+        {"MarginOfAKilometre", "afterMargin", 10000000, nullptr},
+        {"FeedOfAKilometre", "afterFeed", 1.0e6, nullptr},
+    };
+    saveJob({});
+    for (const RecordCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ApDirControler::disposeInstance();
+        QFile::remove(outPath());
+        auto layout = layoutOf({{LP_JOB, {0, 0}}});
+        auto view = layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        SkewedPrint skewed(*layout->getPrintParam(), c.key, c.value);
+        LpPrint print(layout->getThisDir());
+        const int result = print.appPagesPrint(*i_pEnv, skewed, *view, i_oFilePort);
+        if (!c.refused) {
+            EXPECT_EQ(result, AbRipNativeParent::NATIVE_SUCCESS);
+            EXPECT_TRUE(print.i_iError_l.isEmpty());
+            EXPECT_TRUE(QFile::exists(outPath()));
+            continue;
+        }
+        EXPECT_EQ(result, AbRipNativeParent::NATIVE_FAILED);
+        EXPECT_EQ(print.i_iError_l, QList<int>({0x2cd}));
+        EXPECT_EQ(print.i_sAdd_l, QStringList({QString::fromLatin1(c.refused)}));
+        EXPECT_FALSE(QFile::exists(outPath()));
+    }
 }
 
 // The printer's device adjustment presets: one file, "Preset.properties", in a folder of the test.

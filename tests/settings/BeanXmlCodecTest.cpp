@@ -548,5 +548,138 @@ TEST(BeanXmlCodecTest, NestedArraysCannotMultiplyPastTheDocumentsBudget)
     ASSERT_NE(fitting, nullptr) << decoder.getError().toStdString();
 }
 
+const BeanClass &boundedClass();
+
+// Lists of at most three entries (a grid of at most three rows of two), beside a plain value.
+const BeanClass &boundedClass()
+{
+    static const BeanClass c(
+        QStringLiteral("kelp.probe.BoundedBean"),
+        [] {
+            auto b = std::make_unique<MapBean>(boundedClass());
+            b->values[QStringLiteral("changed")] = QVariantList();
+            return b;
+        },
+        {prop(QStringLiteral("changed"), BeanType::list(of(BeanKind::Integer)).withMost(3)),
+         prop(QStringLiteral("codes"), BeanType::array(of(BeanKind::Integer)).withMost(3)),
+         prop(QStringLiteral("count"), of(BeanKind::Integer)),
+         prop(QStringLiteral("grid"),
+              BeanType::array(BeanType::array(of(BeanKind::Integer)).withMost(2)).withMost(3)),
+         prop(QStringLiteral("items"), BeanType::list(of(BeanKind::Integer)).withMost(3)),
+         prop(QStringLiteral("table"),
+              BeanType::map(of(BeanKind::Integer), of(BeanKind::Integer)).withMost(3)),
+         prop(QStringLiteral("tags"), BeanType::sortedSet(of(BeanKind::Integer)).withMost(3))});
+    return c;
+}
+
+const BeanRegistry &boundedRegistry()
+{
+    static const BeanRegistry r = [] {
+        BeanRegistry reg;
+        reg.add(boundedClass());
+        return reg;
+    }();
+    return r;
+}
+
+// A list longer than its type allows is refused at the entry past the bound: the decoder reads
+// none of the rest (here an entry of a class it would fail the whole document on), leaves the
+// property out as damage and loads the other values. A list at its bound loads whole.
+TEST(BeanXmlCodecTest, AListPastItsBoundIsRefusedAtTheEntryPastIt)
+{
+    // Entries 1..n of a list, where entry n, past a bound of three, is one no document may hold.
+    const QByteArray poison = "<object class=\"java.lang.Runtime\"/>";
+    const auto entries = [&](int n, const char *open, const char *close, bool poisoned) {
+        QByteArray body;
+        for (int i = 1; i <= n; ++i) {
+            const QByteArray value =
+                poisoned && i == n ? poison : "<int>" + QByteArray::number(i) + "</int>";
+            body += open + value + close;
+        }
+        return body;
+    };
+    struct Case {
+        const char *name;
+        const char *property;
+        std::function<QByteArray(int, bool)> body;  // the property's value with n entries
+    };
+    const Case cases[] = {
+        {"ListAdded", "items",
+         [&](int n, bool p) {
+             return "<object class=\"java.util.ArrayList\">"
+                    + entries(n, "<void method=\"add\">", "</void>", p) + "</object>";
+         }},
+        {"ListChangedInPlace", "changed",
+         [&](int n, bool p) { return entries(n, "<void method=\"add\">", "</void>", p); }},
+        {"SortedSet", "tags",
+         [&](int n, bool p) {
+             return "<object class=\"java.util.TreeSet\">"
+                    + entries(n, "<void method=\"add\">", "</void>", p) + "</object>";
+         }},
+        {"Map", "table",
+         [&](int n, bool p) {
+             QByteArray body = "<object class=\"java.util.TreeMap\">";
+             for (int i = 1; i <= n; ++i)
+                 body += "<void method=\"put\"><int>" + QByteArray::number(i) + "</int>"
+                         + (p && i == n ? poison : QByteArray("<int>0</int>")) + "</void>";
+             return body + "</object>";
+         }},
+        {"ArrayOfEntries", "codes",
+         [&](int n, bool p) {
+             return "<array class=\"java.lang.Integer\">" + entries(n, "", "", p) + "</array>";
+         }},
+        {"ArrayOfIndexedEntries", "codes",
+         [&](int n, bool p) {
+             QByteArray body = "<array class=\"java.lang.Integer\">";
+             for (int i = 0; i < n; ++i)
+                 body += "<void index=\"" + QByteArray::number(i) + "\">"
+                         + (p && i == n - 1 ? poison : QByteArray("<int>1</int>")) + "</void>";
+             return body + "</array>";
+         }},
+        {"ArrayDeclaringMoreEntries", "codes",
+         [&](int n, bool p) {
+             return "<array class=\"java.lang.Integer\" length=\"" + QByteArray::number(n)
+                    + "\"><void index=\"0\">" + (p ? poison : QByteArray("<int>1</int>"))
+                    + "</void></array>";
+         }},
+        {"RowOfAGrid", "grid",
+         [&](int n, bool p) {
+             // One row of n - 1 entries, against a bound of two a row.
+             return "<array class=\"[Ljava.lang.Integer;\"><array class=\"java.lang.Integer\">"
+                    + entries(n - 1, "", "", p) + "</array></array>";
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto document = [&](int n, bool poisoned) {
+            return wrap(("<object class=\"kelp.probe.BoundedBean\"><void property=\""
+                         + QByteArray(c.property) + "\">" + c.body(n, poisoned)
+                         + "</void><void property=\"count\"><int>9</int></void></object>")
+                            .constData());
+        };
+        BeanXmlDecoder decoder(boundedRegistry());
+        const std::unique_ptr<Bean> whole = decoder.decode(document(3, false));
+        ASSERT_NE(whole, nullptr) << decoder.getError().toStdString();
+        EXPECT_FALSE(decoder.hasDamagedValues());
+        EXPECT_TRUE(static_cast<const MapBean &>(*whole).values.value(
+                        QString::fromLatin1(c.property)).isValid());
+
+        const std::unique_ptr<Bean> cut = decoder.decode(document(4, true));
+        ASSERT_NE(cut, nullptr) << decoder.getError().toStdString();
+        const auto &values = static_cast<const MapBean &>(*cut).values;
+        EXPECT_TRUE(decoder.hasDamagedValues());
+        EXPECT_EQ(values.value(QStringLiteral("count")), QVariant(9));
+        // The list changed in place keeps the new object's list; a refused row refuses the
+        // whole grid.
+        if (QLatin1String(c.property) == QLatin1String("changed"))
+            EXPECT_EQ(values.value(QStringLiteral("changed")), QVariant(QVariantList()));
+        else
+            EXPECT_FALSE(values.value(QString::fromLatin1(c.property)).isValid());
+        ASSERT_EQ(decoder.getWarnings().size(), 1);
+        EXPECT_TRUE(decoder.getWarnings().front().contains(QLatin1String("more than")))
+            << decoder.getWarnings().front().toStdString();
+    }
+}
+
 } // namespace
 } // namespace kelp::settings

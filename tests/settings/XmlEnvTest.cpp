@@ -217,6 +217,69 @@ TEST_F(XmlEnvTest, TruncatedFileWithBackupLoadsAfterTheRetriesWithoutAsking)
               expected);
 }
 
+// The job root no longer than the longest path, the model's codes and names no longer than the
+// longest name a document keeps: a longer one written into the file is refused at load, the sound
+// backup taking the file's place, else the value's default with the damaged-file message. A text
+// at its bound loads as stored.
+TEST_F(XmlEnvTest, TextsPastTheirBoundsAreRefusedAtLoad)
+{
+    struct Case {
+        const char *property;
+        qsizetype most;
+        const char *byDefault;
+    };
+    const Case cases[] = {
+        {"jobRootDirectory", 4096, ""}, {"modelCode", 255, ""},
+        {"modelSubCode", 255, ""},      {"modelInnerCode", 255, "00"},
+        {"modelName", 255, ""},         {"modelInnerName", 255, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.property);
+        const BeanProperty *p = XmlEnv::xmlEnvClass().findProperty(QString::fromLatin1(c.property));
+        ASSERT_NE(p, nullptr);
+        QByteArray good;
+        {
+            XmlEnv written;
+            written.setDefaults();
+            p->set(written, QStringLiteral("Kept"));
+            ASSERT_TRUE(written.saveProperty());
+            good = readBytes(envFile());
+        }
+        ASSERT_EQ(good.count("<string>Kept</string>"), 1);
+        const auto withText = [&](qsizetype length) {
+            return QByteArray(good).replace("<string>Kept</string>",
+                                            "<string>" + QByteArray(length, 'n') + "</string>");
+        };
+        const auto load = [&](const QByteArray &bytes, bool backup) {
+            writeBytes(envFile(), bytes);
+            if (backup)
+                writeBytes(AbXmlProperty::bakPathOf(envFile()), good);
+            else
+                QFile::remove(AbXmlProperty::bakPathOf(envFile()));
+            i_oPresenter.forget();
+            return AccessXml::loadProperty(envFile());
+        };
+
+        std::unique_ptr<AbXmlProperty> atBound = load(withText(c.most), false);
+        ASSERT_NE(env(atBound), nullptr);
+        EXPECT_EQ(value(*env(atBound), c.property).toString().size(), c.most);
+        EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+        atBound.reset();
+
+        std::unique_ptr<AbXmlProperty> restored = load(withText(c.most + 1), true);
+        ASSERT_NE(env(restored), nullptr);
+        EXPECT_EQ(value(*env(restored), c.property), QVariant(QStringLiteral("Kept")));
+        EXPECT_EQ(readBytes(envFile()), good);
+        restored.reset();
+
+        std::unique_ptr<AbXmlProperty> alone = load(withText(c.most + 1), false);
+        ASSERT_NE(env(alone), nullptr);
+        EXPECT_EQ(value(*env(alone), c.property), QVariant(QString::fromLatin1(c.byDefault)));
+        ASSERT_EQ(i_oPresenter.messages().size(), 1);
+        EXPECT_TRUE(i_oPresenter.messages().front().contains(QStringLiteral("Damaged")));
+    }
+}
+
 TEST_F(XmlEnvTest, WithNeitherFileNorBackupANewDocumentIsCreatedAndSaved)
 {
     EXPECT_EQ(AccessXml::loadProperty(envFile()), nullptr);

@@ -5,6 +5,9 @@
 #include <QtCore/QLocale>
 #include <QtCore/QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kelp::vex {
 namespace {
 namespace cmdprnjob {
@@ -76,8 +79,53 @@ QList<QPair<QString, QString>> presetValues(const QString &dir, const QString &f
     return values;
 }
 
+// The longest length a print document holds, a kilometre of media.
+constexpr double MAX_LENGTH_MM = 1.0e6;
+
+bool lengthFits(double mm)
+{
+    return std::isfinite(mm) && mm >= 0.0 && mm <= MAX_LENGTH_MM;
+}
+
+bool dotsFit(int dots, int dpi)
+{
+    return dots >= 0 && double(dots) <= MAX_LENGTH_MM / 25.4 * std::max(dpi, 0);
+}
+
 } // namespace cmdprnjob
 } // namespace
+
+QString cmdPrnJobRefusedValue(const IfVexPrint &print, int dpiScan, int dpiFeed)
+{
+    using namespace cmdprnjob;
+    const auto named = [](const char *key, const QString &value) {
+        return QLatin1String(key) + QLatin1Char(' ') + value;
+    };
+    // Pass 0 is a document that names none (its query's answer for an absent pass): the
+    // printer takes its own.
+    if (const int pass = print.queryPass(); pass < 0)
+        return named("pass", QString::number(pass));
+    if (const int dry = print.queryScanDry(); dry < 0)
+        return named("scanDry", QString::number(dry));
+    struct Margin {
+        const char *key;
+        int dots;
+        int dpi;
+    };
+    const Margin margins[] = {
+        {"beforeMargin", print.queryBeforeMargin(dpiFeed), dpiFeed},
+        {"afterMargin", print.queryAfterMargin(dpiFeed), dpiFeed},
+        {"testPrintMarginScan", print.queryTestPrintMarginScan(dpiScan), dpiScan},
+        {"testPrintMarginFeed", print.queryTestPrintMarginFeed(dpiFeed), dpiFeed},
+    };
+    for (const Margin &m : margins) {
+        if (!dotsFit(m.dots, m.dpi))
+            return named(m.key, QString::number(m.dots));
+    }
+    if (const double feed = print.queryAfterFeed(); !lengthFits(feed))
+        return named("afterFeed", number(feed));
+    return QString();
+}
 
 QByteArray cmdPrnJobText(const IfVexPrint &print, int dpiScan, int dpiFeed)
 {

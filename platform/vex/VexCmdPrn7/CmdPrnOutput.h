@@ -28,6 +28,8 @@ inline constexpr int CMDPRN_ERR_FORCED = 0x2c9;
 inline constexpr int CMDPRN_ERR_NO_AREA = 0x2ca;
 // A page, job or tile the print area leaves no dot of, while the rest prints.
 inline constexpr int CMDPRN_ERR_OUTSIDE = 0x2cb;
+// A value of the job record no printer takes (the detail's text names it).
+inline constexpr int CMDPRN_ERR_JOB_VALUE = 0x2cd;
 
 class CmdPrnOutput {
 public:

@@ -549,6 +549,9 @@ private:
                                                        QStringLiteral(__FILE__)))
             return forced;
         const Dpi dpi = dpiOf(print);
+        if (const QString refused = cmdPrnJobRefusedValue(print, dpi.iScan, dpi.iFeed);
+            !refused.isEmpty())
+            return _fail(cb, CMDPRN_ERR_JOB_VALUE, EINVAL, refused);
         QList<CmdPrnSheet> sheets;
         if (const int rc = plan(dpi, sheets); rc != VEX_SUCCESS)
             return rc;

@@ -1,4 +1,4 @@
-// What a sound job document holds, shared by the documents that refuse damaged values at load:
+// What a sound document holds, shared by the documents that refuse damaged values at load:
 // the longest name and list a document keeps, and how a refused value is logged. Stateless, any
 // thread.
 #pragma once
@@ -10,11 +10,9 @@
 class QVariant;
 
 namespace kelp::settings {
+
 class Bean;
 struct BeanProperty;
-} // namespace kelp::settings
-
-namespace kelp::jobmodel {
 
 class DocumentBounds {
 public:
@@ -42,9 +40,9 @@ public:
     // The row of a property whose loaded value must pass `sound` (it gets the value as read, a
     // present one only): a value that fails is logged as refused, left out, and `refuse` notes
     // the damage on the document.
-    static settings::BeanProperty bounded(settings::BeanProperty row, const char *document,
+    static BeanProperty bounded(BeanProperty row, const char *document,
                                           std::function<bool(const QVariant &)> sound,
-                                          void (*refuse)(settings::Bean &));
+                                          void (*refuse)(Bean &));
     // Soundness tests of a value as read, for bounded(): a text within MAX_TEXT_LENGTH (or
     // `most`), an integer within [least, most], a whole-dot size of no negative side.
     static std::function<bool(const QVariant &)> soundText(qsizetype most = MAX_TEXT_LENGTH);
@@ -60,4 +58,4 @@ private:
     DocumentBounds() = delete;
 };
 
-} // namespace kelp::jobmodel
+} // namespace kelp::settings

@@ -1,17 +1,16 @@
-#include "jobmodel/DocumentBounds.h"
-
-#include "jobmodel/AwtBeans.h"
+#include "settings/DocumentBounds.h"
 
 #include "settings/BeanProperty.h"
 
 #include "foundation/ExceptionUtil.h"
 #include "foundation/SimpleExceptionHandler.h"
 
+#include <QtCore/QSize>
 #include <QtCore/QVariant>
 
 #include <cmath>
 
-namespace kelp::jobmodel {
+namespace kelp::settings {
 
 bool DocumentBounds::lengthFits(double mm)
 {
@@ -23,14 +22,14 @@ bool DocumentBounds::resolutionFits(double dpi)
     return std::isfinite(dpi) && dpi >= 0.0;
 }
 
-settings::BeanProperty DocumentBounds::bounded(settings::BeanProperty row, const char *document,
-                                               std::function<bool(const QVariant &)> sound,
-                                               void (*refuse)(settings::Bean &))
+BeanProperty DocumentBounds::bounded(BeanProperty row, const char *document,
+                                     std::function<bool(const QVariant &)> sound,
+                                     void (*refuse)(Bean &))
 {
     auto set = std::move(row.set);
     const QString name = row.name;
     row.set = [set = std::move(set), sound = std::move(sound), refuse, document,
-               name](settings::Bean &b, const QVariant &v) {
+               name](Bean &b, const QVariant &v) {
         if (v.isValid() && !v.isNull() && !sound(v)) {
             logRefused(document, name.toLatin1().constData(), QStringLiteral("= ") + describe(v));
             refuse(b);
@@ -57,8 +56,9 @@ std::function<bool(const QVariant &)> DocumentBounds::soundInteger(qint64 least,
 
 bool DocumentBounds::soundSize(const QVariant &value)
 {
-    const std::optional<QSize> size = AwtBeans::toSize(value);
-    return size && size->width() >= 0 && size->height() >= 0;
+    // A java.awt.Dimension reads as a QSize.
+    return value.typeId() == QMetaType::QSize && value.toSize().width() >= 0
+           && value.toSize().height() >= 0;
 }
 
 QString DocumentBounds::describe(const QVariant &value)
@@ -84,4 +84,4 @@ void DocumentBounds::logRefused(const char *document, const char *name, const QS
     }
 }
 
-} // namespace kelp::jobmodel
+} // namespace kelp::settings
