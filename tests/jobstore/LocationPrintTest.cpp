@@ -470,13 +470,17 @@ TEST_F(LocationPrintTest, APageThePrintAreaCutsFailsNamingItUnlessTheLayoutLetsI
             EXPECT_EQ(result, AbRipNativeParent::NATIVE_SUCCESS);
             EXPECT_TRUE(print.i_iError_l.isEmpty()) << print.i_sAdd_l.join(u'|').toStdString();
             const auto data = printed();
-            ASSERT_TRUE(data.has_value());
-            ASSERT_EQ(data->sheets.size(), 1);
+            EXPECT_TRUE(data.has_value());
+            if (!data || data->sheets.size() != 1) {
+                ADD_FAILURE() << "not printed on one sheet";
+                continue;
+            }
             EXPECT_EQ(data->sheets[0].bands.size(), c.pages.size());
             const QStringList cuts = print.i_sLog_l.filter(QStringLiteral("outside the print area"));
             EXPECT_EQ(cuts.size(), c.named.isEmpty() ? 0 : 1) << cuts.join(u'|').toStdString();
-            if (!c.named.isEmpty() && !cuts.isEmpty())
+            if (!c.named.isEmpty() && !cuts.isEmpty()) {
                 EXPECT_TRUE(cuts.first().endsWith(c.named)) << cuts.first().toStdString();
+            }
         } else {
             EXPECT_EQ(result, AbRipNativeParent::NATIVE_FAILED);
             EXPECT_EQ(print.i_iError_l, QList<int>({0x2cb}));
