@@ -861,7 +861,19 @@ bool AbJobEditor::_checkParam()
     ok = _checkPropExist(false) && ok;
     ok = _checkClearFluid() && ok;
     ok = _checkJobOverlap() && ok;
+    // The arrangement checks give the print leave to cut the layout only when asked for now.
+    if (ok && i_prmLayout)
+        i_prmLayout->setClipAccepted(std::nullopt);
     return ok && _checkJobArrangement();
+}
+
+bool AbJobEditor::_acceptAreaCut(const QString &key, const QVariantList &args)
+{
+    if (_askYesNo(key, args, true) == MsgIssue::NO_OPTION)
+        return false;
+    if (i_prmLayout)
+        i_prmLayout->setClipAccepted(true);
+    return true;
 }
 
 bool AbJobEditor::_checkProfileSelection()
@@ -1123,8 +1135,7 @@ bool AbJobEditor::_checkJobArrangement()
             outOfRange = true;
     }
     if (outOfRange)
-        return _askYesNo(QStringLiteral("CJ0_EDT009_JOB_OUT_RANGE"), {}, true) !=
-               MsgIssue::NO_OPTION;
+        return _acceptAreaCut(QStringLiteral("CJ0_EDT009_JOB_OUT_RANGE"), {});
     return true;
 }
 
@@ -1378,7 +1389,7 @@ void AbJobEditor::procJobEditorClose()
         guarded([colleague] { colleague->forcePropertyDispose(); });
     EditorControler &controler = EditorControler::getInstance();
     for (const auto &job : i_lstrEditJob->getAllJobs()) {
-        guarded([&controler, &job] { controler.removeEditingJob(job->getSubDir()); });
+        guarded([this, &controler, &job] { controler.removeEditingJob(job->getSubDir(), i_bOk); });
         if (i_ctlrDir)
             guarded([this, &job] { i_ctlrDir->disposeJobDir(job->getSubDir()); });
     }

@@ -226,6 +226,9 @@ protected:
     // GUI-thread work of the save thread: blocking queued call when called from it.
     void _runOnGui(const std::function<void()> &work, bool wait);
     int _askYesNo(const QString &key, const QVariantList &args, bool warning);
+    // Asks whether the layout may be saved with what the print area cuts; a yes lets the print
+    // cut it (stored with the layout), a no keeps the window open.
+    bool _acceptAreaCut(const QString &key, const QVariantList &args);
     void _message(int kind, const QString &text);
     template <class Document> static std::unique_ptr<Document> _cloneOf(const Document &document);
     template <class Document, class Write, class Take>

@@ -291,16 +291,35 @@ void EditorControler::addEditingJob(const QString &jobSubDir)
             std::scoped_lock guard(i_oEditJobLock);
             i_sEditJobDir_s.insert(jobSubDir);
         }
+        if (jobstore::AbDirControler *dirs = jobstore::AbDirControler::forMethod(i_idxMethod)) {
+            const int before = foundation::JobStatLiteral::getFirstStatus(
+                dirs->getJobStatus(jobSubDir));
+            std::scoped_lock guard(i_oEditJobLock);
+            // A job already under edit keeps the status it had before its first addition.
+            if (before != foundation::JobStatLiteral::IDX_JOB_EDIT)
+                i_iStatBefore_m.emplace(jobSubDir, before);
+        }
         _setJobStatus(jobSubDir, foundation::JobStatLiteral::IDX_JOB_EDIT);
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
     }
 }
 
-void EditorControler::removeEditingJob(const QString &jobSubDir)
+void EditorControler::removeEditingJob(const QString &jobSubDir, bool saved)
 {
+    int status = foundation::JobStatLiteral::IDX_JOB_STANDBY;
+    {
+        std::scoped_lock guard(i_oEditJobLock);
+        const auto before = i_iStatBefore_m.find(jobSubDir);
+        if (before != i_iStatBefore_m.end()) {
+            // Looking at a job without saving changes nothing of it, its status included.
+            if (!saved && before->second != 0)
+                status = before->second;
+            i_iStatBefore_m.erase(before);
+        }
+    }
     try {
-        _setJobStatus(jobSubDir, foundation::JobStatLiteral::IDX_JOB_STANDBY);
+        _setJobStatus(jobSubDir, status);
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
     }

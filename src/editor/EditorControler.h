@@ -13,6 +13,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -114,10 +115,11 @@ public:
     bool isJobEditorAlive() const { return i_edtrJob != nullptr; }
     IfJobEditorWindow *getJobEditor() const { return i_edtrJob; }
 
-    // Jobs under edit (any thread): the status becomes 21 (being edited) or 20 again, and the
-    // job table redraws the job's status.
+    // Jobs under edit (any thread): the status becomes 21 (being edited); at the end of the edit
+    // 20 again when the editor saved, otherwise the status the job had before (a failed job
+    // stays failed). The job table redraws the job's status.
     void addEditingJob(const QString &jobSubDir);
-    void removeEditingJob(const QString &jobSubDir);
+    void removeEditingJob(const QString &jobSubDir, bool saved);
     bool isEditingJob(const QString &jobSubDir) const;
     int getEditingJobCount() const;
     // The oldest job under edit (smallest folder name); empty when none.
@@ -180,6 +182,8 @@ private:
     IfJobEditorWindow *i_edtrJob = nullptr;
     mutable std::mutex i_oEditJobLock;
     std::set<QString> i_sEditJobDir_s;
+    // The status of each job under edit before the edit (its first byte).
+    std::map<QString, int> i_iStatBefore_m;
 };
 
 } // namespace kelp::editor

@@ -308,8 +308,7 @@ bool AbJobEditor::_checkTileArrangement(const EditJobStructure &job,
             firstOut = i;
     }
     if (firstOut >= 0)
-        return _askYesNo(QStringLiteral("CJ0_EDT029_TILE_OUT_RANGE"), {firstOut + 1}, true) !=
-               foundation::MsgIssue::NO_OPTION;
+        return _acceptAreaCut(QStringLiteral("CJ0_EDT029_TILE_OUT_RANGE"), {firstOut + 1});
     return true;
 }
 

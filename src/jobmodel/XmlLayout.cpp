@@ -67,6 +67,7 @@ XmlLayout::XmlLayout(const XmlLayout &other) : AbXmlProperty(other)
 {
     Guard guard(other.i_oLock);
     i_iGroupKind = other.i_iGroupKind;
+    i_bClipAccepted = other.i_bClipAccepted;
     if (other.i_posJob_l) {
         i_posJob_l.emplace();
         for (const auto &job : *other.i_posJob_l)
@@ -108,7 +109,16 @@ const BeanClass &XmlLayout::xmlLayoutClass()
               static_cast<XmlLayout &>(b).setGroupKind(
                   v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt);
           }},
-         positionsProperty()});
+         positionsProperty(),
+         {QStringLiteral("clipAccepted"), BeanType::of(BeanKind::Boolean),
+          [](const Bean &b) -> QVariant {
+              const auto accepted = static_cast<const XmlLayout &>(b).getClipAccepted();
+              return accepted ? QVariant(*accepted) : QVariant();
+          },
+          [](Bean &b, const QVariant &v) {
+              static_cast<XmlLayout &>(b).setClipAccepted(
+                  v.isValid() && !v.isNull() ? std::optional<bool>(v.toBool()) : std::nullopt);
+          }}});
     return c;
 }
 
@@ -126,7 +136,8 @@ bool XmlLayout::equals(const AbXmlProperty *other) const
     // Each document is read under its own lock only, so two documents comparing each other
     // from two threads cannot deadlock.
     const auto *layout = static_cast<const XmlLayout *>(other);
-    if (getGroupKind() != layout->getGroupKind())
+    if (getGroupKind() != layout->getGroupKind() ||
+        getClipAccepted() != layout->getClipAccepted())
         return false;
     const auto mine = getPositions();
     const auto theirs = layout->getPositions();
@@ -150,9 +161,11 @@ void XmlLayout::copy(AbXmlProperty *target) const
         return;
     auto *layout = static_cast<XmlLayout *>(target);
     const auto kind = getGroupKind();
+    const auto accepted = getClipAccepted();
     const auto jobs = getPositions();
     Guard guard(layout->i_oLock);
     layout->i_iGroupKind = kind;
+    layout->i_bClipAccepted = accepted;
     layout->i_posJob_l = jobs;
 }
 
@@ -172,6 +185,24 @@ int XmlLayout::queryGroupKind() const
 {
     Guard guard(i_oLock);
     return i_iGroupKind.value_or(GROUP_KIND_SINGLE);
+}
+
+std::optional<bool> XmlLayout::getClipAccepted() const
+{
+    Guard guard(i_oLock);
+    return i_bClipAccepted;
+}
+
+void XmlLayout::setClipAccepted(std::optional<bool> accepted)
+{
+    Guard guard(i_oLock);
+    i_bClipAccepted = accepted;
+}
+
+bool XmlLayout::queryClipAccepted() const
+{
+    Guard guard(i_oLock);
+    return i_bClipAccepted.value_or(false);
 }
 
 std::optional<XmlLayout::JobList> XmlLayout::getPositions() const

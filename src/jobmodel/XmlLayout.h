@@ -50,6 +50,12 @@ public:
     void setGroupKind(std::optional<int> kind);
     // An absent kind counts as a single job.
     int queryGroupKind() const;
+
+    // Whether the operator let the print area cut this layout's jobs when saving it: the print
+    // then cuts them (and logs the cut) instead of failing. Absent: not let.
+    std::optional<bool> getClipAccepted() const;
+    void setClipAccepted(std::optional<bool> accepted);
+    bool queryClipAccepted() const;
     // A new list holding the document's entries; the entries are shared objects that lock
     // themselves, so an owner's change to one reaches the document.
     std::optional<JobList> getPositions() const;
@@ -89,6 +95,7 @@ private:
 
     mutable std::recursive_mutex i_oLock;
     std::optional<int> i_iGroupKind;
+    std::optional<bool> i_bClipAccepted;
     std::optional<JobList> i_posJob_l;
 };
 

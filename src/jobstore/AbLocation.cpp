@@ -54,6 +54,11 @@ bool AbLocation::queryClearPrint()
     return i_bClearPrint;
 }
 
+bool AbLocation::queryClipAccepted()
+{
+    return i_prmLayout && i_prmLayout->queryClipAccepted();
+}
+
 QString AbLocation::queryLayoutWorkDir() const
 {
     return i_dirLayout.getWrkDir();

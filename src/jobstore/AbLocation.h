@@ -50,6 +50,8 @@ public:
     // -1 for an unlimited roll.
     virtual int queryClipFeed(int dpi) const;
     virtual bool queryClearPrint();
+    // The layout document's leave to cut its jobs at the print area (the editor's Update).
+    virtual bool queryClipAccepted();
     // The first bound query computes the bound with its resolutions; later ones return it as kept.
     virtual int queryBoundY(int dpiScan, int dpiFeed);
     virtual int queryBoundX(int dpiScan, int dpiFeed);

@@ -263,7 +263,7 @@ TEST_F(EditorOpenTest, TheOldestJobUnderEditIsTheTop)
     EXPECT_EQ(editor.getTopEditingJobDir(), QStringLiteral("20231231_235900_000"));
     EXPECT_EQ(editor.getEditingJobCount(), 2);
     EXPECT_TRUE(editor.isEditingJob(QStringLiteral("20240101_090000_000")));
-    editor.removeEditingJob(QStringLiteral("20231231_235900_000"));
+    editor.removeEditingJob(QStringLiteral("20231231_235900_000"), false);
     EXPECT_EQ(editor.getTopEditingJobDir(), QStringLiteral("20240101_090000_000"));
     // Without an editor there is no edit document to answer.
     EXPECT_EQ(editor.getTopEditingJobEditParam(), nullptr);

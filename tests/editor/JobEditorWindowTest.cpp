@@ -17,6 +17,7 @@
 #include "editor/ImageEditPrnStatListener.h"
 #include "editor/JobEditorVariants.h"
 
+#include "jobstore/AbDirControler.h"
 #include "jobstore/AbEditableDirControler.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
@@ -691,6 +692,92 @@ void placeTileAt(AbJobEditor &editor, const std::shared_ptr<EditJobStructure> &j
         placed->getOffset().value_or(foundation::PtDouble(0.0, 0.0));
     placed->setOffset(foundation::PtDouble(offset.getX() + x - now.getX(),
                                            offset.getY() + y - now.getY()));
+}
+
+// The layout keeps the operator's leave to cut its jobs at the print area only when it was
+// given at this Update: a job sticking out saved after a yes carries it, a layout saved with
+// every job inside drops it again, and a no saves nothing.
+TEST_F(JobEditorWindowTest, UpdateStoresTheLeaveToCutOnlyWhenGiven)
+{
+    struct LeaveCase {
+        const char *name;
+        double overMm;  // how far the job reaches past the area's far scan edge
+        int answer;
+        bool saved;
+        std::optional<bool> stored;
+    };
+    const LeaveCase cases[] = {
+        {"StickingOutAndLet", 10.0, foundation::MsgIssue::YES_OPTION, true, true},
+        {"StickingOutAndRefused", 10.0, foundation::MsgIssue::NO_OPTION, false, true},
+        {"InsideAgain", -10.0, foundation::MsgIssue::NO_OPTION, true, std::nullopt},
+    };
+    for (const LeaveCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        AbJobEditor &editor = open();
+        auto *area = dynamic_cast<jobmodel::XmlAreaV *>(editor.getEditingAreaParam());
+        ASSERT_NE(area, nullptr);
+        area->setScanCentering(false);
+        const std::shared_ptr<EditJobStructure> job = editor.getJobLister().getJobs().at(1);
+        job->getEditParam()->setScale(foundation::DimDouble(100.0, 100.0));
+        const foundation::RectDouble now = ArrangementCondition::getArrangementRect(
+            editor.getEditingPrintParam(), *area, job.get());
+        placeAt(editor, job, 1600.0 + c.overMm - now.getWidth(), now.getY());
+        i_oPresenter.iAnswer = c.answer;
+        editor.reportUpdateParam();
+        settle(editor);
+        EXPECT_EQ(editor.isSaved(), c.saved) << guidance(editor).toStdString();
+        if (!c.saved) {
+            i_oPresenter.iAnswer = foundation::MsgIssue::YES_OPTION;
+            editor.reportCancelEdit();
+            settle(editor);
+        }
+        i_pEditor.reset();
+        jobstore::LayoutDir layout(0, layoutDir(0) + QLatin1Char('/') + layoutName());
+        ASSERT_NE(layout.getLayoutParam(), nullptr);
+        EXPECT_EQ(layout.getLayoutParam()->getClipAccepted(), c.stored);
+    }
+}
+
+// Looking at jobs changes nothing of them: Cancel puts back the status each job had before the
+// editor opened (a failed job stays failed), and only a save makes them ready again.
+TEST_F(JobEditorWindowTest, CancelKeepsTheJobsStatusAndASaveMakesThemReady)
+{
+    using foundation::JobStatLiteral;
+    struct StatusCase {
+        const char *name;
+        int before;
+        bool save;
+        int after;
+    };
+    const StatusCase cases[] = {
+        {"FailedStaysFailed", JobStatLiteral::IDX_FAILED, false, JobStatLiteral::IDX_FAILED},
+        {"CancelledStaysCancelled", JobStatLiteral::IDX_CANCEL, false, JobStatLiteral::IDX_CANCEL},
+        {"ReadyStaysReady", JobStatLiteral::IDX_JOB_STANDBY, false,
+         JobStatLiteral::IDX_JOB_STANDBY},
+        {"FailedIsReadyAfterASave", JobStatLiteral::IDX_FAILED, true,
+         JobStatLiteral::IDX_JOB_STANDBY},
+    };
+    jobstore::AbDirControler *dirs = jobstore::AbDirControler::forMethod(0);
+    ASSERT_NE(dirs, nullptr);
+    ASSERT_TRUE(dirs->listupDirs());
+    for (const StatusCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n : {1, 2})
+            ASSERT_TRUE(dirs->setJobStatus(key(n), c.before));
+        AbJobEditor &editor = open();
+        for (int n : {1, 2})
+            EXPECT_EQ(JobStatLiteral::getFirstStatus(dirs->getJobStatus(key(n))),
+                      JobStatLiteral::IDX_JOB_EDIT);
+        if (c.save)
+            editor.reportUpdateParam();
+        else
+            editor.reportCancelEdit();
+        settle(editor);
+        ASSERT_FALSE(editor.isVisible()) << guidance(editor).toStdString();
+        for (int n : {1, 2})
+            EXPECT_EQ(JobStatLiteral::getFirstStatus(dirs->getJobStatus(key(n))), c.after);
+        i_pEditor.reset();
+    }
 }
 
 // A change that makes RIP data stale removes it as far as the change reaches: a print change

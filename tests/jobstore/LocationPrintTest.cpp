@@ -62,10 +62,11 @@ TEST_F(LocationPrintTest, PagePrintsMatchTheViewsBoundsCopiesAndClip)
         double areaScan = 100;
         int policyScan = 0;
         QList<Sheet> sheets;
+        bool cutLet = false;  // the layout lets the print area cut its pages
     };
     const PageCase cases[] = {
         {"OneCopyAtItsOffset", {}, {2, 3}, {}, 0, 100, 0,
-         {{QRect(20, 30, 40, 24), {{0, {20, 30}}}}}},
+         {{QRect(20, 30, 40, 24), {{0, {20, 30}}}}}, false},
         {"ThreeCopiesInTwoColumns",
          {.edit = [](XmlEdit &e) {
               e.setDuplicateCount(3);
@@ -74,14 +75,14 @@ TEST_F(LocationPrintTest, PagePrintsMatchTheViewsBoundsCopiesAndClip)
               e.setDuplicateMarginFeed(2.0);
           }},
          {2, 3}, {}, 0, 100, 0,
-         {{QRect(20, 30, 90, 68), {{0, {20, 30}}, {0, {70, 30}}, {0, {20, 74}}}}}},
+         {{QRect(20, 30, 90, 68), {{0, {20, 30}}, {0, {70, 30}}, {0, {20, 74}}}}}, false},
         {"TwoPagesStackAlongTheFeed",
          {.pages = {1, 2}, .edit = [](XmlEdit &e) { e.setPageMarginFeed(1.0); }},
          {0, 0}, {}, 0, 100, 0,
-         {{QRect(0, 0, 40, 58), {{0, {0, 0}}, {1, {0, 34}}}}}},
+         {{QRect(0, 0, 40, 58), {{0, {0, 0}}, {1, {0, 34}}}}}, false},
         {"FormFeedPutsEachPageOnASheetOfItsOwn", {.pages = {1, 2}}, {0, 0},
          [](XmlPrint &p) { p.setSendFfEveryPage(true); }, 0, 100, 0,
-         {{QRect(0, 0, 40, 24), {{0, {0, 0}}}}, {QRect(0, 524, 40, 24), {{1, {0, 524}}}}}},
+         {{QRect(0, 0, 40, 24), {{0, {0, 0}}}}, {QRect(0, 524, 40, 24), {{1, {0, 524}}}}}, false},
         // The model feeds 50 mm between form-fed pages; the after margin of a page and the
         // before margin of the next lie between them as well.
         {"FormFedPagesLieTheirMarginsApart", {.pages = {1, 2}}, {0, 0},
@@ -91,7 +92,7 @@ TEST_F(LocationPrintTest, PagePrintsMatchTheViewsBoundsCopiesAndClip)
              p.setAfterMargin(0.5);
          },
          0, 100, 0,
-         {{QRect(0, 0, 40, 24), {{0, {0, 0}}}}, {QRect(0, 539, 40, 24), {{1, {0, 539}}}}}},
+         {{QRect(0, 0, 40, 24), {{0, {0, 0}}}}, {QRect(0, 539, 40, 24), {{1, {0, 539}}}}}, false},
         // Nested pages fill a row across before the next row down the feed.
         {"ThreeNestedPagesLieAcrossTwoColumns",
          {.pages = {1, 2, 3},
@@ -102,15 +103,15 @@ TEST_F(LocationPrintTest, PagePrintsMatchTheViewsBoundsCopiesAndClip)
               e.setPageMarginFeed(2.0);
           }},
          {2, 3}, {}, 0, 100, 0,
-         {{QRect(20, 30, 90, 68), {{0, {20, 30}}, {1, {70, 30}}, {2, {20, 74}}}}}},
+         {{QRect(20, 30, 90, 68), {{0, {20, 30}}, {1, {70, 30}}, {2, {20, 74}}}}}, false},
         {"ClipCutsTheRightSide", {}, {2, 0}, {}, 0, 5, 0,
-         {{QRect(20, 0, 30, 24), {{0, {20, 0}}}}}},
+         {{QRect(20, 0, 30, 24), {{0, {20, 0}}}}}, true},
         {"ClipCutsTheLeftSideInsideAByte", {}, {0, 0}, {}, 3, 100, 1,
-         {{QRect(30, 0, 20, 24), {{0, {10, 0}}}}}},
+         {{QRect(30, 0, 20, 24), {{0, {10, 0}}}}}, true},
         {"ClipCutsTheTopRows", {}, {0, -1}, {}, 0, 100, 0,
-         {{QRect(0, 0, 40, 14), {{0, {0, -10}}}}}},
+         {{QRect(0, 0, 40, 14), {{0, {0, -10}}}}}, true},
         {"ClipCutsTheTopRowsAndTheLeftSideInsideAByte", {}, {0, -1}, {}, 3, 100, 1,
-         {{QRect(30, 0, 20, 14), {{0, {10, -10}}}}}},
+         {{QRect(30, 0, 20, 14), {{0, {10, -10}}}}}, true},
     };
     for (const PageCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +119,7 @@ TEST_F(LocationPrintTest, PagePrintsMatchTheViewsBoundsCopiesAndClip)
         const QList<VexRaster> rasters = saveJob(c.job);
         auto layout = layoutOf({{LP_JOB, c.offsetMm}}, c.print, c.areaX, c.areaScan,
                                c.policyScan);
+        layout->getLayoutParam()->setClipAccepted(c.cutLet);
         auto view = layout->createLocationPages();
         ASSERT_NE(view, nullptr);
         LpPrint print(layout->getThisDir());
@@ -448,7 +450,7 @@ TEST_F(LocationPrintTest, PrintAreaLeavingNothingOfThePageFailsWithoutOutput)
 
 // Pages follow each other along the feed; the media is 200 mm long. A page the area leaves no
 // dot of fails the whole print, naming it, before anything is sent: the print never silently
-// lacks a page. A page only partly beyond the area's end is cut to it.
+// lacks a page. A page only partly beyond the area's end is cut to it where the layout lets it.
 TEST_F(LocationPrintTest, APageWhollyBeyondThePrintAreaFailsThePrintNamingIt)
 {
     struct PagesCase {
@@ -473,6 +475,7 @@ TEST_F(LocationPrintTest, APageWhollyBeyondThePrintAreaFailsThePrintNamingIt)
         };
         saveJob(job);
         auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
+        layout->getLayoutParam()->setClipAccepted(true);
         auto view = layout->createLocationPages();
         ASSERT_NE(view, nullptr);
         LpPrint print(layout->getThisDir());
@@ -489,6 +492,84 @@ TEST_F(LocationPrintTest, APageWhollyBeyondThePrintAreaFailsThePrintNamingIt)
             EXPECT_EQ(result, AbRipNativeParent::NATIVE_FAILED);
             EXPECT_EQ(print.i_iError_l, QList<int>({0x2cb}));
             EXPECT_EQ(print.i_sAdd_l, QStringList({QStringLiteral("page 3")}));
+            EXPECT_FALSE(QFile::exists(outPath()));
+        }
+    }
+}
+
+// A page the print area cuts fails the print before anything is sent, naming the page and how
+// much of it lies outside, unless the layout was saved with the operator's leave to cut it: it
+// then prints cut and the log says which page and by how much. A page wholly outside fails even
+// so. Pages are 4.0 x 2.4 mm; the area is 100 x 200 mm. The area's own check holds on every
+// side: a wide page cut on the left keeps the part inside, a page wholly above the area is named.
+TEST_F(LocationPrintTest, APageThePrintAreaCutsFailsNamingItUnlessTheLayoutLetsIt)
+{
+    struct CutCase {
+        const char *name;
+        QList<int> pages;
+        double marginMm;  // between pages along the feed
+        PtDouble offsetMm;
+        double areaX;
+        int policyScan;
+        bool let;
+        bool prints;
+        QString named;  // the failure's detail, or the cut the log reports
+    };
+    const QString third = QStringLiteral("page 3 (1.40 of 2.40 mm along the feed outside the print area)");
+    const QString right = QStringLiteral("page 1 (1.00 of 4.00 mm across outside the print area)");
+    const QString left = QStringLiteral("page 1 (3.00 of 4.00 mm across outside the print area)");
+    const QString top = QStringLiteral("page 1 (1.00 of 2.40 mm along the feed outside the print area)");
+    const QString corner = QStringLiteral(
+        "page 1 (3.00 of 4.00 mm across and 1.00 of 2.40 mm along the feed outside the print area)");
+    const CutCase cases[] = {
+        {"AllInside", {1, 2, 3}, 50.0, {0, 0}, 0, 0, false, true, {}},
+        {"ThirdPageCutAtTheEnd", {1, 2, 3}, 97.1, {0, 0}, 0, 0, false, false, third},
+        {"ThirdPageCutAtTheEndLet", {1, 2, 3}, 97.1, {0, 0}, 0, 0, true, true, third},
+        {"CutOnTheRight", {1}, 0, {97, 0}, 0, 0, false, false, right},
+        {"WidePageCutOnTheLeft", {1}, 0, {-1, 0}, 3, 1, false, false, left},
+        {"WidePageCutOnTheLeftLet", {1}, 0, {-1, 0}, 3, 1, true, true, left},
+        {"CutAtTheTop", {1}, 0, {0, -1}, 0, 0, false, false, top},
+        {"CutOnTheLeftAndAtTheTopLet", {1}, 0, {-1, -1}, 3, 1, true, true, corner},
+        {"FirstPageWhollyAboveTheAreaLet", {1, 2}, 1.0, {0, -3}, 0, 0, true, false,
+         QStringLiteral("page 1")},
+    };
+    for (const CutCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ApDirControler::disposeInstance();
+        QFile::remove(outPath());
+        Job job;
+        job.pages = c.pages;
+        job.edit = [&c](XmlEdit &edit) {
+            edit.setDefaults();
+            edit.setPageMarginFeed(c.marginMm);
+        };
+        saveJob(job);
+        auto layout = layoutOf({{LP_JOB, c.offsetMm}}, {}, c.areaX, 100, c.policyScan);
+        layout->getLayoutParam()->setClipAccepted(c.let);
+        auto view = layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        LpPrint print(layout->getThisDir());
+        const int result =
+            print.appPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort);
+        if (c.prints) {
+            EXPECT_EQ(result, AbRipNativeParent::NATIVE_SUCCESS);
+            EXPECT_TRUE(print.i_iError_l.isEmpty()) << print.i_sAdd_l.join(u'|').toStdString();
+            const auto data = printed();
+            EXPECT_TRUE(data.has_value());
+            if (!data || data->sheets.size() != 1) {
+                ADD_FAILURE() << "not printed on one sheet";
+                continue;
+            }
+            EXPECT_EQ(data->sheets[0].bands.size(), c.pages.size());
+            const QStringList cuts = print.i_sLog_l.filter(QStringLiteral("outside the print area"));
+            EXPECT_EQ(cuts.size(), c.named.isEmpty() ? 0 : 1) << cuts.join(u'|').toStdString();
+            if (!c.named.isEmpty() && !cuts.isEmpty()) {
+                EXPECT_TRUE(cuts.first().endsWith(c.named)) << cuts.first().toStdString();
+            }
+        } else {
+            EXPECT_EQ(result, AbRipNativeParent::NATIVE_FAILED);
+            EXPECT_EQ(print.i_iError_l, QList<int>({0x2cb}));
+            EXPECT_EQ(print.i_sAdd_l, QStringList({c.named}));
             EXPECT_FALSE(QFile::exists(outPath()));
         }
     }
@@ -1088,6 +1169,64 @@ TEST_F(LocationTilePrintTest, OneTilePrintsAloneAtItsTileBound)
     EXPECT_EQ(unplaced.tilePrint(*i_pEnv, *i_pLayout->getPrintParam(), *view, i_oFilePort, 3, 1),
               AbRipNativeParent::NATIVE_FAILED);
     EXPECT_FALSE(unplaced.i_iError_l.isEmpty());
+}
+
+// A tile print the area leaves no dot of (a printer reporting no media width) fails with the
+// library's message and sends nothing, for one tile as for all of them; a tile the area cuts
+// fails naming it and how much lies outside, unless the layout lets it be cut. The tiles are
+// 3.0 x 2.0 mm, the second column from 5 to 8 mm across.
+TEST_F(LocationTilePrintTest, ATileTheAreaLeavesOutOrCutsFailsWithoutOutput)
+{
+    struct TileCase {
+        const char *name;
+        double areaScan;
+        bool let;
+        bool every;  // tileAnywherePrint; otherwise tilePrint of tile (2, 2)
+        int error;   // 0: prints
+        QString named;
+    };
+    const QString cut = QStringLiteral(" (1.00 of 3.00 mm across outside the print area)");
+    const TileCase cases[] = {
+        {"NoMediaWidthOneTile", 0, true, false, 0x2ca, {}},
+        {"NoMediaWidthEveryTile", 0, true, true, 0x2ca, {}},
+        {"SecondColumnCut", 7, false, false, 0x2cb, QStringLiteral("tile 2,2") + cut},
+        {"SecondColumnCutLet", 7, true, false, 0, {}},
+        {"EveryTileWithTheSecondColumnCut", 7, false, true, 0x2cb, cut},
+        {"EveryTileWithTheSecondColumnCutLet", 7, true, true, 0, {}},
+    };
+    for (const TileCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ApDirControler::disposeInstance();
+        QFile::remove(outPath());
+        saveTiled();
+        auto *area = dynamic_cast<jobmodel::XmlAreaV *>(i_pLayout->getAreaParam());
+        ASSERT_NE(area, nullptr);
+        area->setPrintArea(foundation::RectDouble(0, 0, c.areaScan, 200));
+        i_pLayout->getLayoutParam()->setClipAccepted(c.let);
+        auto view = i_pLayout->createLocationTiles();
+        ASSERT_NE(view, nullptr);
+        LpPrint print(i_pLayout->getThisDir());
+        XmlPrint &prm = *i_pLayout->getPrintParam();
+        const int result = c.every ? print.tileAnywherePrint(*i_pEnv, prm, *view, i_oFilePort)
+                                   : print.tilePrint(*i_pEnv, prm, *view, i_oFilePort, 2, 2);
+        if (c.error == 0) {
+            EXPECT_EQ(result, AbRipNativeParent::NATIVE_SUCCESS);
+            EXPECT_TRUE(print.i_iError_l.isEmpty()) << print.i_sAdd_l.join(u'|').toStdString();
+            EXPECT_TRUE(QFile::exists(outPath()));
+            EXPECT_FALSE(print.i_sLog_l.filter(cut.trimmed()).isEmpty())
+                << print.i_sLog_l.join(u'|').toStdString();
+            continue;
+        }
+        EXPECT_EQ(result, AbRipNativeParent::NATIVE_FAILED);
+        EXPECT_EQ(print.i_iError_l, QList<int>({c.error}));
+        if (!c.named.isEmpty()) {
+            ASSERT_EQ(print.i_sAdd_l.size(), 1);
+            EXPECT_TRUE(print.i_sAdd_l.first().startsWith(QStringLiteral("tile 2,")) &&
+                        print.i_sAdd_l.first().endsWith(c.named))
+                << print.i_sAdd_l.first().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(outPath()));
+    }
 }
 
 

@@ -130,8 +130,13 @@ public:
             indicateCancel();
         return CommandPrint::notifyProgress(phase, percent, page);
     }
+    void notifyLog(int, const QString &text, const QString &, int) override
+    {
+        i_sLog_l.append(text);
+    }
     QList<int> i_iError_l;
     QStringList i_sAdd_l;
+    QStringList i_sLog_l;
     bool bCancelAtFirst = false;
 
 protected:

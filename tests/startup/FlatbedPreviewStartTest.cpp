@@ -289,7 +289,8 @@ void FlatbedPreviewStartTest::steps()
 
     // Two pages of 100 x 300 mm one after the other along the feed, longer than the table: the
     // rulers read 0 at page 1's right and bottom edges and its size at the others, and the
-    // print (page 2 cut at the area's far edge) puts page 1 where they read.
+    // print (page 2 cut at the area's far edge, as the operator lets it at Update) puts page 1
+    // where they read.
     const QString longPages = QStringLiteral("long.pdf");
     spoolPdf(longPages, pagesPdf(100.0, 300.0, 2));
     if (HasFatalFailure())
@@ -299,9 +300,10 @@ void FlatbedPreviewStartTest::steps()
     std::optional<PreviewReading> page = readPreview(
         editing, longPages, longKey, QStringLiteral("flatbed-preview-long-pages"), false);
     ASSERT_TRUE(page.has_value());
-    if (editor::AbJobEditor *open = EditorSteps::openEditor())
-        open->close();
-    QCoreApplication::processEvents();
+    ASSERT_NE(EditorSteps::openEditor(), nullptr);
+    EditorSteps::openEditor()->reportUpdateParam();
+    ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() == nullptr; }))
+        << test::str(said());
     expectAtOrigin(*page, 100.0, 300.0);
     const double rulerTolerance = 1.5 * 25.4 / page->dDpi;
     std::optional<test::VexPrintData> longData;
@@ -332,12 +334,12 @@ void FlatbedPreviewStartTest::steps()
     // The editor's Update asks before saving a job the print area cuts; the operator saves.
     const QString cut =
         foundation::MsgLocalizer::getString(QStringLiteral("CJ0_EDT009_JOB_OUT_RANGE"));
-    ASSERT_FALSE(said().contains(cut));
+    const qsizetype asked = said().count(cut);
     ASSERT_NE(EditorSteps::openEditor(), nullptr);
     EditorSteps::openEditor()->reportUpdateParam();
     ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() == nullptr; }))
         << test::str(said());
-    EXPECT_TRUE(said().contains(cut)) << test::str(said());
+    EXPECT_GT(said().count(cut), asked) << test::str(said());
 
     // RIP then print, and RIP and print in one pass: each ends in an error naming the first page
     // the table leaves out, and nothing is printed.

@@ -50,6 +50,9 @@ public:
     virtual int queryBoundX(int dpiScan, int dpiFeed) = 0;
     virtual int queryBoundScan(int dpiScan, int dpiFeed) = 0;
     virtual int queryBoundFeed(int dpiScan, int dpiFeed) = 0;
+    // Whether the operator let the print area cut this layout: an item only partly inside the
+    // area then prints cut (the cut logged) instead of failing the print.
+    virtual bool queryClipAccepted() { return false; }
 };
 
 // One job printed page by page, each page in a grid of copies.

@@ -36,6 +36,9 @@ struct CmdPrnItem {
 struct CmdPrnSheet {
     QRect rctSheet;  // media dots: the bound cut to the clip
     QList<CmdPrnItem> items;
+    // What the view means to print before the print area cuts it (the bound, moved as the
+    // sheet is): an item is meant to print as far as it lies inside it. Null: all of it.
+    QRect rctBound;
 };
 
 // Sends the header, the job record (jobText, see CmdPrnJob.h), the sheets and the end record.

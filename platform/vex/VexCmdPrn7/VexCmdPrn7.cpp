@@ -15,12 +15,14 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QMap>
+#include <QtCore/QStringList>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <optional>
 
 namespace kelp::vex {
 namespace {
@@ -126,8 +128,8 @@ QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, cons
     const QPoint origin = bound.topLeft()
         + QPoint(view.queryJobOffsetScan(dpi.iScan, 0), view.queryJobOffsetFeed(dpi.iFeed, 0));
     QList<CmdPrnSheet> sheets;
-    auto newSheet = [&sheets, &sheetRect]() -> CmdPrnSheet & {
-        sheets.append(CmdPrnSheet{sheetRect, {}});
+    auto newSheet = [&sheets, &sheetRect, &bound]() -> CmdPrnSheet & {
+        sheets.append(CmdPrnSheet{sheetRect, {}, bound});
         return sheets.last();
     };
 
@@ -171,7 +173,9 @@ QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, cons
         if (formFeed) {
             // Each page is a sheet of its own, fed on by the page before it and the blank
             // between them, as the layout places the pages.
-            sheets.append(CmdPrnSheet{sheetRect.translated(0, pageAt.y() - origin.y()), {}});
+            const int down = pageAt.y() - origin.y();
+            sheets.append(
+                CmdPrnSheet{sheetRect.translated(0, down), {}, bound.translated(0, down)});
         } else if (sheets.isEmpty()) {
             newSheet();
         }
@@ -185,7 +189,7 @@ QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, cons
 QList<CmdPrnSheet> panelSheets(IfVexLocationPanel &view, const Dpi &dpi)
 {
     const QRect bound = boundOf(view, dpi);
-    CmdPrnSheet sheet{bound & clipOf(view, dpi), {}};
+    CmdPrnSheet sheet{bound & clipOf(view, dpi), {}, bound};
     const QString path = view.queryPageBinaryFilePath(1);
     const int pw = view.queryPageEditedScanSize();
     const int ph = view.queryPageEditedFeedSize();
@@ -216,7 +220,7 @@ QList<CmdPrnSheet> panelSheets(IfVexLocationPanel &view, const Dpi &dpi)
 QList<CmdPrnSheet> jobsSheets(IfVexLocationJobs &view, const Dpi &dpi, bool layers)
 {
     const QRect bound = boundOf(view, dpi);
-    CmdPrnSheet sheet{bound & clipOf(view, dpi), {}};
+    CmdPrnSheet sheet{bound & clipOf(view, dpi), {}, bound};
     QList<int> order(std::max(0, view.queryJobCounts()));
     std::iota(order.begin(), order.end(), 0);
     // Free placement: a job of a higher z-order covers the ones below it. Layers go in layout
@@ -383,10 +387,10 @@ public:
                 if (tile.isEmpty())
                     return _fail(cb, CMDPRN_ERR_VIEW, EINVAL,
                                  QStringLiteral("%1,%2").arg(column).arg(row));
-                CmdPrnSheet sheet{tile & clipOf(tiles, dpi), {}};
+                CmdPrnSheet sheet{tile & clipOf(tiles, dpi), {}, tile};
                 sheet.items.append(tileItem(tiles, tile.topLeft(), column, row));
                 sheets.append(sheet);
-                return _needItems(cb, sheets);
+                return _needItems(cb, sheets, dpi, tiles);
             },
             [&](const QList<CmdPrnSheet> &sheets) { notifyTiles(tiles, sheets); });
     }
@@ -398,7 +402,7 @@ public:
             cb, QStringLiteral("tileAnywherePrint"), port, print,
             [&](const Dpi &dpi, QList<CmdPrnSheet> &sheets) {
                 const QRect bound = boundOf(tiles, dpi);
-                CmdPrnSheet sheet{bound & clipOf(tiles, dpi), {}};
+                CmdPrnSheet sheet{bound & clipOf(tiles, dpi), {}, bound};
                 const QList<int> scans = tiles.queryTileScans();
                 const QList<int> feeds = tiles.queryTileFeeds();
                 for (int i = 0; i < std::min(scans.size(), feeds.size()); ++i) {
@@ -408,7 +412,7 @@ public:
                     sheet.items.append(tileItem(tiles, at, scans[i], feeds[i]));
                 }
                 sheets.append(sheet);
-                return _needItems(cb, sheets);
+                return _needItems(cb, sheets, dpi, tiles);
             },
             [&](const QList<CmdPrnSheet> &sheets) { notifyTiles(tiles, sheets); });
     }
@@ -427,7 +431,7 @@ public:
             cb, QStringLiteral("panelPrint"), port, print,
             [&](const Dpi &dpi, QList<CmdPrnSheet> &sheets) {
                 sheets = panelSheets(panel, dpi);
-                return _needItems(cb, sheets);
+                return _needItems(cb, sheets, dpi, panel);
             },
             [&](const QList<CmdPrnSheet> &sheets) { notifyPages(panel, sheets); });
     }
@@ -508,9 +512,37 @@ private:
         return VEX_FAILED;
     }
 
-    static int _needItems(IfVexCallback *cb, const QList<CmdPrnSheet> &sheets)
+    // How much of an item the print area leaves out, for the messages: "page 2 (138.81 of
+    // 279.40 mm along the feed outside the print area)".
+    static QString _cutText(const CmdPrnItem &item, const QRect &meant, const QRect &inside,
+                            const Dpi &dpi)
+    {
+        const auto mm = [](int dots, int perInch) {
+            return QString::number(dots * 25.4 / perInch, 'f', 2);
+        };
+        QStringList parts;
+        if (const int across = meant.width() - inside.width(); across > 0)
+            parts.append(QStringLiteral("%1 of %2 mm across")
+                             .arg(mm(across, dpi.iScan), mm(meant.width(), dpi.iScan)));
+        if (const int along = meant.height() - inside.height(); along > 0)
+            parts.append(QStringLiteral("%1 of %2 mm along the feed")
+                             .arg(mm(along, dpi.iFeed), mm(meant.height(), dpi.iFeed)));
+        return QStringLiteral("%1 (%2 outside the print area)")
+            .arg(_itemName(item), parts.join(QStringLiteral(" and ")));
+    }
+
+    static QString _itemName(const CmdPrnItem &item)
+    {
+        return item.sName.isEmpty() ? QStringLiteral("page %1").arg(item.iPage) : item.sName;
+    }
+
+    static int _needItems(IfVexCallback *cb, const QList<CmdPrnSheet> &sheets, const Dpi &dpi,
+                          IfVexLocation &view)
     {
         bool any = false;
+        // Only a layout the operator let the print area cut prints cut; every cut is logged.
+        std::optional<bool> cutAccepted;
+        QStringList cuts;
         for (const CmdPrnSheet &sheet : sheets) {
             if (sheet.items.isEmpty())
                 continue;
@@ -521,8 +553,9 @@ private:
                              QStringLiteral("%1 x %2").arg(sheet.rctSheet.width())
                                  .arg(sheet.rctSheet.height()));
             any = true;
-            // A page (copy, job, tile) wholly beyond the print area would be left out while
-            // the rest prints: the print fails naming the first one, before anything is sent.
+            // A page (copy, job, tile) the print area cuts would print lacking what lies
+            // outside: the print fails naming the first one and how much of it the area leaves
+            // out, before anything is sent. One wholly outside always fails.
             for (const CmdPrnItem &item : sheet.items) {
                 QFile file(item.sPath);
                 if (!file.open(QIODevice::ReadOnly))
@@ -531,13 +564,28 @@ private:
                 if (!head)
                     continue;
                 const QRect placed(item.ptAt, QSize(head->iWidth, head->iHeight));
-                if (!placed.isEmpty() && !placed.intersects(sheet.rctSheet))
-                    return _fail(cb, CMDPRN_ERR_OUTSIDE, EINVAL,
-                                 item.sName.isEmpty() ? QStringLiteral("page %1").arg(item.iPage)
-                                                      : item.sName);
+                if (placed.isEmpty())
+                    continue;
+                if (!placed.intersects(sheet.rctSheet))
+                    return _fail(cb, CMDPRN_ERR_OUTSIDE, EINVAL, _itemName(item));
+                const QRect meant = sheet.rctBound.isNull() ? placed : placed & sheet.rctBound;
+                const QRect inside = meant & sheet.rctSheet;
+                if (meant.isEmpty() || inside == meant)
+                    continue;
+                if (!cutAccepted)
+                    cutAccepted = view.queryClipAccepted();
+                const QString cut = _cutText(item, meant, inside, dpi);
+                if (!*cutAccepted)
+                    return _fail(cb, CMDPRN_ERR_OUTSIDE, EINVAL, cut);
+                cuts.append(cut);
             }
         }
-        return any ? VEX_SUCCESS : _fail(cb, CMDPRN_ERR_VIEW, EINVAL, QString());
+        if (!any)
+            return _fail(cb, CMDPRN_ERR_VIEW, EINVAL, QString());
+        for (const QString &cut : cuts)
+            cb->notifyLog(1, QStringLiteral("Printed cut as the layout allows: ") + cut,
+                          QStringLiteral(__FILE__), __LINE__);
+        return VEX_SUCCESS;
     }
 
     // The steps every raster print shares: plan the sheets, open the port, send, put the data
@@ -577,7 +625,7 @@ private:
             cb, operation, port, print,
             [&](const Dpi &dpi, QList<CmdPrnSheet> &sheets) {
                 sheets = pagesSheets(pages, print, dpi, kind);
-                return _needItems(cb, sheets);
+                return _needItems(cb, sheets, dpi, pages);
             },
             [&](const QList<CmdPrnSheet> &sheets) { notifyPages(pages, sheets); });
     }
@@ -589,7 +637,7 @@ private:
             cb, operation, port, print,
             [&](const Dpi &dpi, QList<CmdPrnSheet> &sheets) {
                 sheets = jobsSheets(jobs, dpi, layers);
-                return _needItems(cb, sheets);
+                return _needItems(cb, sheets, dpi, jobs);
             },
             [](const QList<CmdPrnSheet> &) {});
     }
