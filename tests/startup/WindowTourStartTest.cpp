@@ -434,6 +434,21 @@ protected:
         });
     }
 
+    // Three notches of the wheel over the middle of field, delivered as the window system
+    // delivers them.
+    static void turnWheel(QWidget &field, int delta)
+    {
+        const QPoint at = field.rect().center();
+        for (int notch = 0; notch < 3; ++notch) {
+            QWheelEvent wheel(at, field.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            QWidget *under = field.childAt(at) ? field.childAt(at) : &field;
+            qApp->notify(under, &wheel);
+            QCoreApplication::processEvents();
+        }
+    }
+
     // The wheel turned three notches each way over every spin box and choice in sight that has
     // no focus changes none of them: it scrolls the pane around them.
     void lookAtWheelOverFields(QWidget *window, const QString &name)
@@ -448,16 +463,8 @@ protected:
                 || !field->isVisible() || !field->isEnabled() || field->hasFocus())
                 continue;
             const QString before = valueOf(field);
-            const QPoint at = field->rect().center();
             for (const int delta : {120, -120}) {
-                for (int notch = 0; notch < 3; ++notch) {
-                    QWheelEvent wheel(at, field->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                    QSpontaneKeyEvent::setSpontaneous(&wheel);
-                    QWidget *under = field->childAt(at) ? field->childAt(at) : field;
-                    qApp->notify(under, &wheel);
-                    QCoreApplication::processEvents();
-                }
+                turnWheel(*field, delta);
                 EXPECT_EQ(test::str(valueOf(field)), test::str(before))
                     << test::str(name) << " " << test::str(pathOf(field, window)) << " turned "
                     << delta << ", open " << i_iOpen;
@@ -901,16 +908,8 @@ protected:
         const int scrolled = bar->value();
         // Turned up, then down three notches each (a field at an end of its range takes only
         // one way), delivered as the window system delivers it.
-        const QPoint at = field->rect().center();
         for (const int delta : {120, -120}) {
-            for (int notch = 0; notch < 3; ++notch) {
-                QWheelEvent wheel(at, field->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                QSpontaneKeyEvent::setSpontaneous(&wheel);
-                QWidget *under = field->childAt(at) ? field->childAt(at) : field;
-                qApp->notify(under, &wheel);
-                QCoreApplication::processEvents();
-            }
+            turnWheel(*field, delta);
             EXPECT_EQ(test::str(field->text()), test::str(before))
                 << test::str(pathOf(field, editor)) << " turned " << delta << ", open " << i_iOpen;
         }
