@@ -10,6 +10,7 @@
 #include "jobmodel/PropCondition.h"
 #include "jobstore/IfConditionControlers.h"
 #include "foundation/IfGuidancePane.h"
+#include "foundation/InkLiteral.h"
 #include "foundation/IfMessagePresenter.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/OutPortLiteral.h"
@@ -22,6 +23,7 @@
 #include "settings/CmykProfileControler.h"
 #include "settings/DbRecord.h"
 #include "settings/DbRecords.h"
+#include "settings/DeviceProfile.h"
 #include "settings/Controlers.h"
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
@@ -47,6 +49,8 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QTextStream>
 #include <QtWidgets/QApplication>
+
+#include <optional>
 
 namespace {
 
@@ -211,9 +215,12 @@ void giveSetupMedia(kelp::settings::ModelControler &models)
 }
 
 // A printer on the File port reports no ink set either: its ink tab shows the ink set its setup
-// names. A demo printer of a model with special inks is set up loaded with them (the first of
-// its ink sets that carries one, "4 colors + White" on a white-ink flatbed), so the ink tab names
-// every ink the demo prints with; a setup that already names an ink set keeps it.
+// names. A demo printer is set up loaded with an ink set its model's default colour profile can
+// print with (the profile a new job or condition takes), so the set-up's ink set, the ink set a
+// new job's profile table lists and the plates every print lays agree: the first such ink set
+// that carries a special ink ("UV-LH 4 colors + White" on a white-ink flatbed), else the default
+// profile's own ("SS21 4 colors" on the roll models). A setup that already names an ink set keeps
+// it.
 void giveSetupInkset(kelp::settings::ModelControler &models)
 {
     using kelp::foundation::ProfileDbAccess;
@@ -232,14 +239,28 @@ void giveSetupInkset(kelp::settings::ModelControler &models)
         if (!setup || !env || printer->getPortCode() != kelp::foundation::OutPortLiteral::PORT_FILE
             || setup->getInktype(0) != 0)
             continue;
+        const auto *colour = dynamic_cast<const kelp::settings::AbDeviceProfileControler *>(
+            kelp::foundation::ClassUtil::getDeviceProfileControlerInstance(printerNo, 0));
+        const std::shared_ptr<const kelp::settings::DeviceProfile> standard =
+            colour ? colour->getProfileInfo(colour->getDefaultProfileCode()) : nullptr;
+        if (!standard)
+            continue;
+        const int profileType = standard->getInteger(typeColumn);
+        const int profileSet = standard->getInteger(setColumn);
         const ProfileDbAccess::Env db = kelp::settings::ProfileUtil::queryDbEnv(env.get());
         DbRecords sets;
         if (ProfileDbAccess::getInstance().enumInkset(db, sets) != ProfileDbAccess::NATIVE_SUCCESS)
             continue;
+        std::optional<int> chosen;
         for (int i = 0; i < sets.size(); ++i) {
             const DbRecord &set = sets.getRecord(i);
             const int type = set.getInteger(typeColumn);
             const int colorset = set.getInteger(setColumn);
+            if (!kelp::foundation::InkLiteral::isSpecifiableInkset(profileType, type, profileSet,
+                                                                    colorset))
+                continue;
+            if (type == profileType && colorset == profileSet && !chosen)
+                chosen = i;
             DbRecords inks;
             if (ProfileDbAccess::getInstance().enumInksetInk(db, type, colorset, inks)
                 != ProfileDbAccess::NATIVE_SUCCESS)
@@ -247,17 +268,21 @@ void giveSetupInkset(kelp::settings::ModelControler &models)
             bool special = false;
             for (int k = 0; k < inks.size() && !special; ++k)
                 special = inks.getRecord(k).getInteger(codeColumn) > 8;
-            if (!special)
-                continue;
-            setup->setInktype(0, type);
-            setup->setColorset(0, colorset);
-            if (setup->saveProperty())
-                QTextStream(stdout) << "  The printer " << printerNo << " is loaded with the ink set "
-                                    << set.getString(QStringLiteral("InkTypeName")) << " "
-                                    << set.getString(QStringLiteral("ColorsetName")) << "."
-                                    << Qt::endl;
-            break;
+            if (special) {
+                chosen = i;
+                break;
+            }
         }
+        if (!chosen)
+            continue;
+        const DbRecord &set = sets.getRecord(*chosen);
+        setup->setInktype(0, set.getInteger(typeColumn));
+        setup->setColorset(0, set.getInteger(setColumn));
+        if (setup->saveProperty())
+            QTextStream(stdout) << "  The printer " << printerNo << " is loaded with the ink set "
+                                << set.getString(QStringLiteral("InkTypeName")) << " "
+                                << set.getString(QStringLiteral("ColorsetName")) << "."
+                                << Qt::endl;
     }
 }
 

@@ -69,7 +69,8 @@ void AbPainterScale::setDrawArea(const QPoint &offset, const QSize &area)
 }
 
 AbPainterScale::Marks AbPainterScale::layout(int width, int height, double dpi,
-                                             const QFontMetrics &fm) const
+                                             const QFontMetrics &fm,
+                                             std::optional<std::pair<int, int>> shown) const
 {
     Marks marks;
     const bool horizontal = i_eOrientation == Qt::Horizontal;
@@ -110,6 +111,10 @@ AbPainterScale::Marks AbPainterScale::layout(int width, int height, double dpi,
     const int start = (vLow / tickStep) * tickStep;
     const int end = (vHigh / tickStep) * tickStep;
     const std::int64_t labelEvery = std::int64_t(labelStep) * skip;
+    // Labels are laid out whole inside the part in sight: one cut at its end reads as another
+    // number ("40" for 400).
+    const int low = shown ? std::clamp(shown->first, 0, length) : 0;
+    const int high = shown ? std::clamp(shown->second, low, length) : length;
     for (std::int64_t v64 = start; v64 <= end; v64 += tickStep) {
         const int v = static_cast<int>(v64);
         if (v < 0 && !i_bMinusScale)
@@ -137,16 +142,16 @@ AbPainterScale::Marks AbPainterScale::layout(int width, int height, double dpi,
         label.iWidth = fm.horizontalAdvance(label.sText);
         const double t = pos(v);
         int left = toInt(t - label.iWidth / 2);
-        const bool crossesLow = left < 0;
-        const bool crossesHigh = left + label.iWidth > length;
+        const bool crossesLow = left < low;
+        const bool crossesHigh = left + label.iWidth > high;
         if (crossesLow || crossesHigh) {
             // Only the label 0 is kept at an end, so the origin is always marked.
             if (v != 0)
                 continue;
-            if (crossesHigh && t < length)
-                left = crossesLow ? 0 : length - label.iWidth;
-            else if (crossesLow && t >= -1)
-                left = 0;
+            if (crossesHigh && t < high)
+                left = crossesLow ? low : high - label.iWidth;
+            else if (crossesLow && t >= low - 1)
+                left = low;
             else
                 continue;
         }
@@ -163,7 +168,12 @@ void AbPainterScale::paint(const StrategicCanvas &viewer, QPainter &graphics)
     graphics.setFont(font);
     const QFontMetrics fm(font, graphics.device());
     const double dpi = horizontal ? viewer.getDpi().getWidth() : viewer.getDpi().getHeight();
-    const Marks marks = layout(viewer.getWidth(), viewer.getHeight(), dpi, fm);
+    // A ruler scrolled in a header shows only part of itself: its labels fit that part.
+    std::optional<std::pair<int, int>> shown;
+    if (const QRect sight = viewer.getShownArea(); !sight.isEmpty())
+        shown = horizontal ? std::pair(sight.left(), sight.right() + 1)
+                           : std::pair(sight.top(), sight.bottom() + 1);
+    const Marks marks = layout(viewer.getWidth(), viewer.getHeight(), dpi, fm, shown);
 
     graphics.setPen(colorLine());
     for (const Tick &tick : marks.oTick_l)

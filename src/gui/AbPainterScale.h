@@ -14,6 +14,9 @@
 #include <QtCore/Qt>
 #include <QtGui/QColor>
 
+#include <optional>
+#include <utility>
+
 class QFont;
 class QFontMetrics;
 
@@ -63,7 +66,10 @@ public:
 
     // Where the graduations and labels fall on a ruler of the given size and resolution
     // (dots per inch along the axis), measured with fm. Empty when the resolution is 0.
-    Marks layout(int width, int height, double dpi, const QFontMetrics &fm) const;
+    // shown: the part of the ruler in sight along its axis, [from, to) in ruler pixels; none for
+    // the whole ruler. A label that would run past either end of it is left out.
+    Marks layout(int width, int height, double dpi, const QFontMetrics &fm,
+                 std::optional<std::pair<int, int>> shown = std::nullopt) const;
 
     Qt::Orientation getOrientation() const { return i_eOrientation; }
 

@@ -66,6 +66,10 @@ public:
     QSize getSize() const { return i_szComponent; }
     int getWidth() const { return i_szComponent.width(); }
     int getHeight() const { return i_szComponent.height(); }
+    // The part of the component in sight (a ruler scrolled in its header shows only part of
+    // itself), in component pixels; empty when unknown, as before the first paint.
+    void setShownArea(const QRect &shown) { i_rctShown = shown; }
+    QRect getShownArea() const { return i_rctShown; }
     // The area of the last pass in component pixels; empty before the first pass.
     QRect getDrawArea() const { return i_rctDraw; }
 
@@ -106,6 +110,7 @@ private:
     QList<PainterPtr> i_viewPainter_l;
     QList<PainterPtr> i_overlayPainter_l;
     QRect i_rctDraw;
+    QRect i_rctShown;
     QImage i_imgOffscreen;
     QImage i_imgOverlay;
     std::optional<QColor> i_colBorder;

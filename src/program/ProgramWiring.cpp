@@ -42,6 +42,7 @@
 #include "gui/AudioPlayer.h"
 #include "gui/IfImageResource.h"
 #include "gui/ResourceLoader.h"
+#include "gui/ui/WheelFocusGuard.h"
 #include "jobmodel/IfAppVersion.h"
 #include "jobmodel/IfInputProfileRegistry.h"
 #include "jobmodel/IfPrintProfiles.h"
@@ -204,9 +205,12 @@ public:
     }
 
     // The main window mediates the normal mode from here on: the commands, the executing jobs'
-    // panels and their progress views reach it. Its destructor takes it out again.
+    // panels and their progress views reach it. Its destructor takes it out again. From its
+    // frame on, the wheel scrolls the panes of every window and dialog and changes a spin box
+    // or choice only once the operator has given it the focus.
     void mainWindowFramed(shell::AbMainWindow &window) override
     {
+        gui::WheelFocusGuard::guardEveryWindow();
         shell::IfMainWindowMediator::setInstance(&window);
         engine::IfMainMediator::setInstance(&window);
         engine::AbExecJobPanel::setProgressViewFinder(window.queryProgressViewFinder());

@@ -150,6 +150,27 @@ TEST(AbPainterScale, VerticalRulerRunsUpwardFromTheBottom)
     EXPECT_EQ(marks.oLabel_l.first().iPos + marks.oLabel_l.first().iWidth, 400);
 }
 
+// A ruler scrolled in its header lays its labels out whole inside the part in sight, at both of
+// its ends, wherever that part begins.
+TEST(AbPainterScale, LabelsStayWholeInThePartInSight)
+{
+    VrMmPainterScaleV ruler;
+    ruler.setDrawArea(QPoint(0, 0), DimDouble(25, 2000));
+    const auto whole = ruler.layout(25, 2000, 72.0, scaleMetrics());
+    ASSERT_FALSE(whole.oLabel_l.isEmpty());
+    for (int from = 0; from < 1600; from += 7) {
+        SCOPED_TRACE(from);
+        const int to = from + 397;
+        const auto marks = ruler.layout(25, 2000, 72.0, scaleMetrics(), std::pair(from, to));
+        for (const AbPainterScale::Label &label : marks.oLabel_l) {
+            if (label.iPos + label.iWidth <= from || label.iPos >= to)
+                continue;
+            EXPECT_GE(label.iPos, from) << label.sText.toStdString();
+            EXPECT_LE(label.iPos + label.iWidth, to) << label.sText.toStdString();
+        }
+    }
+}
+
 TEST(AbPainterScale, RenderedRulerShowsGraduationsAndLabels)
 {
     StrategicCanvas canvas;

@@ -277,7 +277,7 @@ TEST_F(ArchiveDialogTest, PicturesOfTheDialogs)
         {backup.getFileDialog(),
          {box(backup.getAccessory(), BackupAccessory::KEY_INCLUDE_RIP_DATA),
           box(backup.getAccessory(), BackupAccessory::KEY_DELETE_AFTER_BACKUP)},
-         "w006", "BackupFileAppointer.png"},
+         "w012", "BackupFileAppointer.png"},
         {restore.getFileDialog(),
          {box(restore.getAccessory(), RestoreAccessory::KEY_RESTORE_RIP_DATA)},
          "w007", "RestoreFileSelector.png"},

@@ -336,12 +336,14 @@ TEST_F(PrinterDialogsTest, RegisterDialogStoresTheOnlyInnerModelAndAsksForAConne
     { PrinterRegisterDialog dialog(nullptr, usb); }
     EXPECT_TRUE(usb->equals(empty));
 
-    // A model of one inner model on the file port: the inner list stays empty, yet OK stores it.
+    // A model of one inner model on the file port: the inner list shows it chosen, OK stores it.
     std::shared_ptr<settings::PrinterEnv> file = empty.clone();
     whenModal([&](QDialog *dialog) {
         auto *models = child<QListWidget>(dialog, "lt900____");
         models->setCurrentItem(models->findItems(single, Qt::MatchExactly).first());
-        EXPECT_EQ(child<QListWidget>(dialog, "lt902____")->count(), 0);
+        auto *inners = child<QListWidget>(dialog, "lt902____");
+        EXPECT_EQ(inners->count(), 1);
+        EXPECT_EQ(inners->currentRow(), 0);
         auto *ports = child<QListWidget>(dialog, "lt901____");
         const auto fileRow = ports->findItems(OutPortLiteral::getOutPortName(OutPortLiteral::PORT_FILE),
                                               Qt::MatchExactly);

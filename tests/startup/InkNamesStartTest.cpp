@@ -51,15 +51,16 @@ struct ModelCase {
     // The name of the set's ink in every window.
     const char *sInk;
     // Whether the printer's ink tab lists that ink (the ink set the demo printer is loaded with,
-    // the first of its model that carries a special ink, has a slot for it).
+    // one its model's default profile prints with, has a slot for it).
     bool bOnInkTab;
     // Whether the model composes the special ink (its editor has the composition tab).
     bool bComposed;
 };
 
 const ModelCase c_aCase[] = {
-    // "ES3 6 colors + Clear": the roll model's clear profile, its printer loaded with that set.
-    {"010501", "01050100_Full_Acrylicboard_1440x1440_v3_GB_Sp", "Clear", "Clear", true, false},
+    // "ES3 6 colors + Clear": the roll model's clear profile; its printer is loaded with the
+    // default profile's "SS21 4 colors", which has no clear slot.
+    {"010501", "01050100_Full_Acrylicboard_1440x1440_v3_GB_Sp", "Clear", "Clear", false, false},
     {"060101", "06010100_Full_Glossyvinyl_600x600_v3_GB_Sp", "White", "White", true, true},
     {"040202", "04020200_Full_Glossyvinyl_600x600_v3_GB_Sp", "White", "White", true, true},
 };

@@ -32,8 +32,13 @@
 #include "conditionwindow/ui/AbConditionWindowFrame.h"
 #include "conditionwindow/ui/ConditionListPanel.h"
 #include "printers/ui/AbPortDialog.h"
+#include "printers/ui/PrinterPropertyDialog.h"
 #include "printers/ui/PrnManageWindow.h"
+#include "printcondition/AbProfileTableModel.h"
+#include "printcondition/ProfileInfo.h"
 #include "printcondition/ui/AbConditionsPanel.h"
+#include "printcondition/ui/DeviceAdjustListPanel.h"
+#include "printcondition/ui/DeviceAdjustPanel.h"
 #include "printcondition/ui/DeviceProfilePanel.h"
 
 #include "gui/ResourceLoader.h"
@@ -42,12 +47,16 @@
 #include "gui/ui/StrategicViewer.h"
 #include "gui/ui/WindowSizing.h"
 #include "settings/ModelControler.h"
+#include "settings/AbPropPrnSetup.h"
+#include "settings/DeviceProfile.h"
 #include "settings/ModelItem.h"
 #include "settings/PrinterEnv.h"
 #include "settings/PropPortFile.h"
 
 #include "foundation/AppStat.h"
 #include "foundation/ClassUtil.h"
+#include "foundation/InkLiteral.h"
+#include "foundation/LiteralLocalizer.h"
 #include "foundation/OutPortLiteral.h"
 
 #include <QtCore/QFile>
@@ -67,6 +76,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSlider>
@@ -408,6 +418,7 @@ protected:
         }
         i_sSeen_l << name;
         i_sTitle_l << window->windowTitle();
+        i_sTitle_m[name] << window->windowTitle();
     }
 
     // Every tab of the window's tab panes, each shown and looked at, and so every tab of the
@@ -419,7 +430,46 @@ protected:
                                    .arg(QString::fromLatin1(GetParam()), shown)
                                    .arg(i_iOpen));
             lookAtContent(window, shown);
+            lookAtWheelOverFields(window, shown);
         });
+    }
+
+    // Three notches of the wheel over the middle of field, delivered as the window system
+    // delivers them.
+    static void turnWheel(QWidget &field, int delta)
+    {
+        const QPoint at = field.rect().center();
+        for (int notch = 0; notch < 3; ++notch) {
+            QWheelEvent wheel(at, field.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            QWidget *under = field.childAt(at) ? field.childAt(at) : &field;
+            qApp->notify(under, &wheel);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // The wheel turned three notches each way over every spin box and choice in sight that has
+    // no focus changes none of them: it scrolls the pane around them.
+    void lookAtWheelOverFields(QWidget *window, const QString &name)
+    {
+        const auto valueOf = [](const QWidget *field) {
+            if (const auto *box = qobject_cast<const QComboBox *>(field))
+                return box->currentText();
+            return static_cast<const QAbstractSpinBox *>(field)->text();
+        };
+        for (QWidget *field : window->findChildren<QWidget *>()) {
+            if ((!qobject_cast<QAbstractSpinBox *>(field) && !qobject_cast<QComboBox *>(field))
+                || !field->isVisible() || !field->isEnabled() || field->hasFocus())
+                continue;
+            const QString before = valueOf(field);
+            for (const int delta : {120, -120}) {
+                turnWheel(*field, delta);
+                EXPECT_EQ(test::str(valueOf(field)), test::str(before))
+                    << test::str(name) << " " << test::str(pathOf(field, window)) << " turned "
+                    << delta << ", open " << i_iOpen;
+            }
+        }
     }
 
     // Whether a file dialog's detail list, if shown, lists its folder with every size, type and
@@ -449,13 +499,14 @@ protected:
             name, command);
     }
     // Runs open, which opens a modal dialog; looks at the dialog and closes it.
-    void dialogFrom(const std::function<void()> &open, const QString &name, const char *what)
+    void dialogFrom(const std::function<void()> &open, const QString &name, const char *what,
+                    const std::function<void(QDialog &)> &check = {})
     {
         auto shown = std::make_shared<bool>(false);
         auto still = std::make_shared<test::StillWatch>();
         auto *poll = new QTimer();
         poll->setInterval(20);
-        QObject::connect(poll, &QTimer::timeout, [this, poll, shown, still, name] {
+        QObject::connect(poll, &QTimer::timeout, [this, poll, shown, still, name, check] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if ((!dialog || !filesListed(*dialog)) && !still->stoodStill())
                 return;
@@ -466,6 +517,8 @@ protected:
             *shown = true;
             look(dialog, name);
             lookAtTabs(dialog, name);
+            if (check)
+                check(*dialog);
             dialog->reject();
         });
         poll->start();
@@ -544,6 +597,20 @@ protected:
                                                     copy);
             },
             QStringLiteral("file-port"), "the File port settings");
+        // The printer's settings, as its Properties button opens them: the Color list names the
+        // printer's colour (inner model) as the table does, chosen, also where the model has one.
+        dialogFrom(
+            [&manage, copy] { printers::PrinterPropertyDialog dialog(manage, copy); },
+            QStringLiteral("printer-settings"), "the printer settings",
+            [copy](QDialog &dialog) {
+                const auto *colours = dialog.findChild<QListWidget *>(
+                    printers::AbPrinterSettingDialog::LST_INER);
+                ASSERT_NE(colours, nullptr);
+                EXPECT_FALSE(copy->getInnerModel().isEmpty());
+                EXPECT_EQ(test::str(colours->currentItem() ? colours->currentItem()->text()
+                                                           : QStringLiteral("(none chosen)")),
+                          test::str(copy->getInnerModel()));
+            });
         // Closing the window would end the program: it is put away as the program would at its
         // end.
         manage->hide();
@@ -578,6 +645,32 @@ protected:
                              .arg(viewer->width())
                              .arg(viewer->height()))
             << ", open " << i_iOpen;
+        // Each ruler shows its labels whole in the part of it in sight: no label runs past either
+        // end (a label cut there reads as another number, "40" for 400).
+        gui::ScaleViewerSpnPanel *rulers = preview->getPreviewPanel()->_getViewerSpnPanel();
+        const struct {
+            const char *sRuler;
+            gui::StrategicViewer *pRuler;
+            bool bVertical;
+        } scales[] = {{"feed", rulers->getScaleV(), true}, {"scan", rulers->getScaleH(), false}};
+        for (const auto &[ruler, scale, vertical] : scales) {
+            QWidget *sight = scale ? scale->parentWidget() : nullptr;
+            ASSERT_NE(sight, nullptr) << ruler;
+            const QImage shot = sight->grab().toImage();
+            const auto isLabel = [&shot](int x, int y) {
+                const QColor at(shot.pixel(x, y));
+                return at.green() > at.red() + 60 && at.green() > at.blue() + 60;
+            };
+            const int along = vertical ? shot.height() : shot.width();
+            const int across = vertical ? shot.width() : shot.height();
+            for (const int end : {0, along - 1}) {
+                int inked = 0;
+                for (int i = 0; i < across; ++i)
+                    inked += vertical ? isLabel(i, end) : isLabel(end, i);
+                EXPECT_EQ(inked, 0) << "the " << ruler << " ruler's label runs past its end at "
+                                    << end << " of " << along << ", open " << i_iOpen;
+            }
+        }
         // It opens fitted to the width of the media (the printer's table) in the viewport as it
         // is shown: the fit button changes nothing.
         layout::AbPreviewPanel *panel = preview->getPreviewPanel();
@@ -707,6 +800,22 @@ protected:
             QString::fromLatin1(printcondition::DeviceProfilePanel::TBL_PROFILE));
         ASSERT_NE(split, nullptr);
         ASSERT_NE(table, nullptr);
+        // The job's profile, chosen in the table, is one the ink set the printer is set up with
+        // prints.
+        const auto *profiles = dynamic_cast<const printcondition::AbProfileTableModel *>(table->model());
+        ASSERT_NE(profiles, nullptr);
+        const std::optional<printcondition::ProfileInfo> chosen = profiles->getCurrentProfile();
+        ASSERT_TRUE(chosen && chosen->getProfileProperty()) << "open " << i_iOpen;
+        const auto printer = settings::ModelControler::getInstance().getPrinterEnv(
+            editor::EditorControler::getInstance().getPrinterNo());
+        ASSERT_TRUE(printer && printer->getPropSetup());
+        const settings::DeviceProfile &profile = *chosen->getProfileProperty();
+        EXPECT_TRUE(foundation::InkLiteral::isSpecifiableInkset(
+            profile.getInteger(QStringLiteral("InkTypeCode")), printer->getPropSetup()->getInktype(0),
+            profile.getInteger(QStringLiteral("ColorsetCode")),
+            printer->getPropSetup()->getColorset(0)))
+            << test::str(chosen->getName()) << " on the loaded ink set "
+            << printer->getPropSetup()->getInktype(0) << "/" << printer->getPropSetup()->getColorset(0);
         QList<int> widths;
         for (int column = 0; column < table->model()->columnCount(); ++column)
             widths << table->horizontalHeader()->sectionSize(column);
@@ -717,7 +826,52 @@ protected:
         i_sLooking = QStringLiteral("editor-print-conditions");
         i_oPlaced_m[i_sLooking].push_back(Placement{editor->geometry(), {}});
         lookAtContent(editor, i_sLooking);
+        lookAtDeviceAdjustment(*conditions);
         tabs->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
+
+    // The Device Adjustment tab, where the model has one, with its divider pushed as far
+    // towards the preset list as it goes (as a divider left so, or a narrow window, places it):
+    // the list shows each preset's name whole and the name field beside Add has room for one.
+    void lookAtDeviceAdjustment(printcondition::AbConditionsPanel &conditions)
+    {
+        auto *adjust = conditions.findChild<printcondition::DeviceAdjustPanel *>();
+        if (!adjust)
+            return;
+        auto *pages = qobject_cast<QTabWidget *>(adjust->parentWidget()
+                                                     ? adjust->parentWidget()->parentWidget()
+                                                     : nullptr);
+        ASSERT_NE(pages, nullptr);
+        const int shownBefore = pages->currentIndex();
+        pages->setCurrentWidget(adjust);
+        QCoreApplication::processEvents();
+        auto *split = adjust->findChild<QSplitter *>(
+            QString::fromLatin1(printcondition::DeviceAdjustPanel::SPL_SIDE));
+        auto *list = adjust->findChild<QListView *>(
+            QString::fromLatin1(printcondition::DeviceAdjustListPanel::LST_PRESET));
+        auto *name = adjust->findChild<QLineEdit *>(
+            QString::fromLatin1(printcondition::DeviceAdjustListPanel::TXT_NAME));
+        ASSERT_TRUE(split && list && name);
+        const QList<int> left = split->sizes();
+        split->setSizes({1, left.value(0) + left.value(1) - 1});
+        QCoreApplication::processEvents();
+        snapWindow(adjust->window(), QStringLiteral("tour-%1-device-adjustment-narrow-%2")
+                                         .arg(QString::fromLatin1(GetParam()))
+                                         .arg(i_iOpen));
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        int widest = 0;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex item = list->model()->index(row, 0);
+            widest = std::max(widest, name->fontMetrics().horizontalAdvance(item.data().toString()));
+            EXPECT_GE(list->viewport()->width(), list->itemDelegate()->sizeHint(option, item).width())
+                << "device adjustment list \"" << test::str(item.data().toString()) << "\", open "
+                << i_iOpen;
+        }
+        EXPECT_GE(textRoom(*name), widest) << "device adjustment name field, open " << i_iOpen;
+        split->setSizes(left);
+        pages->setCurrentIndex(shownBefore);
         QCoreApplication::processEvents();
     }
 
@@ -754,16 +908,8 @@ protected:
         const int scrolled = bar->value();
         // Turned up, then down three notches each (a field at an end of its range takes only
         // one way), delivered as the window system delivers it.
-        const QPoint at = field->rect().center();
         for (const int delta : {120, -120}) {
-            for (int notch = 0; notch < 3; ++notch) {
-                QWheelEvent wheel(at, field->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                QSpontaneKeyEvent::setSpontaneous(&wheel);
-                QWidget *under = field->childAt(at) ? field->childAt(at) : field;
-                qApp->notify(under, &wheel);
-                QCoreApplication::processEvents();
-            }
+            turnWheel(*field, delta);
             EXPECT_EQ(test::str(field->text()), test::str(before))
                 << test::str(pathOf(field, editor)) << " turned " << delta << ", open " << i_iOpen;
         }
@@ -795,6 +941,28 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Each job clicked in the job list as an operator clicks it: the Group column reads alike on
+    // every row of jobs laid out alone, the clicked one's too.
+    void lookAtGroupColumn(EditorSteps &steps)
+    {
+        QTableView *table = i_pWindow->getListTable();
+        const int group = i_pList->findColumn(QString::fromLatin1(shell::JobInfo::GROUP));
+        ASSERT_GE(group, 0);
+        ASSERT_GE(i_pList->rowCount(), 2);
+        // The poster last: the tour goes on with it chosen.
+        for (const QString &file : {QStringLiteral("leaflet.pdf"), QStringLiteral("poster.pdf")}) {
+            const QRect cell = table->visualRect(i_pList->index(steps.rowOf(file), 0));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            QCoreApplication::processEvents();
+            QStringList shown;
+            for (int row = 0; row < i_pList->rowCount(); ++row)
+                shown << i_pList->index(row, group).data().toString();
+            EXPECT_EQ(shown.value(0), shown.value(1))
+                << "the Group column after a click on " << test::str(file) << ": \""
+                << test::str(shown.join(QStringLiteral("\", \""))) << "\"";
+        }
+    }
+
     void tour();
     // Opens each window and dialog once more and looks at it.
     void openAll(EditorSteps &steps);
@@ -805,6 +973,8 @@ protected:
     QString i_sLooking;
     QStringList i_sSeen_l;
     QStringList i_sTitle_l;
+    // The titles of each window, each open.
+    std::map<QString, QStringList> i_sTitle_m;
     std::map<QString, std::vector<Placement>> i_oPlaced_m;
     // The device-profile column widths and the divider of the Print conditions tab, each open.
     std::vector<std::pair<QList<int>, QList<int>>> i_oPrintConditions;
@@ -832,7 +1002,11 @@ void WindowTourStartTest::tour()
     spool(QStringLiteral("poster.pdf"));
     if (HasFatalFailure())
         return;
+    spool(QStringLiteral("leaflet.pdf"));
+    if (HasFatalFailure())
+        return;
     EditorSteps steps(*i_pWindow, *i_pList);
+    lookAtGroupColumn(steps);
     QItemSelectionModel *selection = i_pWindow->getTabler()->getActiveTable();
     selection->select(i_pList->index(steps.rowOf(QStringLiteral("poster.pdf")), 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -915,7 +1089,7 @@ TEST_P(WindowTourStartTest, EveryWindowHasItsTextsPicturesAndSize)
     runProgram([this] { tour(); });
     const QString once = QStringLiteral(
         "job-properties add-files options about backup restore editor condition-window "
-        "printer-management file-port");
+        "printer-management file-port printer-settings");
     EXPECT_EQ(test::str(i_sSeen_l.join(u' ')),
               test::str(QStringLiteral("main-window %1 %1 %1").arg(once)));
     EXPECT_EQ(test::str(logLines(QStringLiteral("NO RESOURCE")).join(u'\n')), "");
@@ -927,6 +1101,19 @@ TEST_P(WindowTourStartTest, EveryWindowHasItsTextsPicturesAndSize)
     // Titles that name the product's version show it.
     for (const QString &title : i_sTitle_l)
         EXPECT_FALSE(title.contains(QStringLiteral("[v]"))) << test::str(title);
+    // The file dialogs of the File menu are titled as their commands, on every open.
+    const struct {
+        const char *sWindow;
+        const char *sCommand;
+    } named[] = {{"add-files", "o102"}, {"backup", "o134"}, {"restore", "o135"}};
+    for (const auto &[window, command] : named) {
+        QString title = foundation::LiteralLocalizer::getString(QString::fromLatin1(command));
+        title.remove(QRegularExpression(QStringLiteral("\\.+$")));
+        const QStringList expected{title, title, title};
+        EXPECT_EQ(test::str(i_sTitle_m[QString::fromLatin1(window)].join(u'|')),
+                  test::str(expected.join(u'|')))
+            << window;
+    }
 }
 
 // A roll printer, a flatbed and a flatbed with white ink.

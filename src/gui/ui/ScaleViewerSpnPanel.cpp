@@ -52,16 +52,19 @@ ScaleViewerSpnPanel::ScaleViewerSpnPanel(QWidget *parent)
     // (later than the view's when the pane is being laid out or shown): a scroll position set
     // before then is cut to the old range. The header takes the view's position again whenever
     // its range or position changes, so the rulers never stay off the drawing.
-    const auto keepWith = [this](QScrollBar *header, QScrollBar *view) {
-        const auto follow = [header, view] {
+    // A ruler lays its labels out whole in the part of it in sight, so it is drawn anew
+    // wherever its header has scrolled it.
+    const auto keepWith = [this](QScrollBar *header, QScrollBar *view, StrategicViewer *ruler) {
+        const auto follow = [header, view, ruler] {
             if (header->value() != view->value())
                 header->setValue(view->value());
+            ruler->update();
         };
         connect(header, &QScrollBar::rangeChanged, this, follow);
         connect(header, &QScrollBar::valueChanged, this, follow);
     };
-    keepWith(i_spnHeaderH->horizontalScrollBar(), getHorizontalScrollBar());
-    keepWith(i_spnHeaderV->verticalScrollBar(), getVerticalScrollBar());
+    keepWith(i_spnHeaderH->horizontalScrollBar(), getHorizontalScrollBar(), i_oScaleH);
+    keepWith(i_spnHeaderV->verticalScrollBar(), getVerticalScrollBar(), i_oScaleV);
 }
 
 void ScaleViewerSpnPanel::_followView()

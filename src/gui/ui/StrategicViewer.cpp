@@ -122,6 +122,7 @@ void StrategicViewer::paintEvent(QPaintEvent *event)
 {
     QPainter g(this);
     i_oCanvas->setSize(size());
+    i_oCanvas->setShownArea(visibleRegion().boundingRect());
     switch (i_eNextPass) {
     case Pass::Full:
         i_oCanvas->paint(g, event->rect());

@@ -19,13 +19,16 @@ bool isValueField(const QObject *object)
 } // namespace wheelfocusguard
 } // namespace
 
-WheelFocusGuard::WheelFocusGuard(QWidget &window) : QObject(&window), i_pWindow(&window) {}
+WheelFocusGuard::WheelFocusGuard(QObject &owner, QWidget *window)
+    : QObject(&owner), i_pWindow(window)
+{
+}
 
 void WheelFocusGuard::guard(QWidget &window)
 {
     if (window.findChild<WheelFocusGuard *>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    auto *guard = new WheelFocusGuard(window);
+    auto *guard = new WheelFocusGuard(window, &window);
     for (QWidget *field : window.findChildren<QWidget *>()) {
         if (wheelfocusguard::isValueField(field))
             _keepFocusFromWheel(*field);
@@ -33,6 +36,20 @@ void WheelFocusGuard::guard(QWidget &window)
     // Fields made later (tabs built when first shown) are met when they are polished, before
     // the operator can reach them; the wheel is met on its way to any field.
     qApp->installEventFilter(guard);
+}
+
+void WheelFocusGuard::guardEveryWindow()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!qobject_cast<QApplication *>(application)
+        || application->findChild<WheelFocusGuard *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    auto *guard = new WheelFocusGuard(*application, nullptr);
+    for (QWidget *field : QApplication::allWidgets()) {
+        if (wheelfocusguard::isValueField(field))
+            _keepFocusFromWheel(*field);
+    }
+    application->installEventFilter(guard);
 }
 
 void WheelFocusGuard::_keepFocusFromWheel(QWidget &field)
@@ -48,7 +65,7 @@ bool WheelFocusGuard::eventFilter(QObject *watched, QEvent *event)
         || !wheelfocusguard::isValueField(watched))
         return false;
     auto *field = static_cast<QWidget *>(watched);
-    if (!i_pWindow->isAncestorOf(field))
+    if (i_pWindow && !i_pWindow->isAncestorOf(field))
         return false;
     if (type == QEvent::Polish) {
         _keepFocusFromWheel(*field);

@@ -16,7 +16,7 @@ namespace kelp::jobstore {
 
 BackupFileAppointer::BackupFileAppointer(QWidget *parent)
     : i_cmpParent(parent),
-      i_chsFile(ArchiveFileDialog::create("w006", KEY_APP_BACKUP_DIR, QFileDialog::AcceptSave,
+      i_chsFile(ArchiveFileDialog::create("w012", KEY_APP_BACKUP_DIR, QFileDialog::AcceptSave,
                                           QFileDialog::AnyFile))
 {
     if (!i_chsFile)

@@ -10,6 +10,7 @@
 #include "gui/ui/ListPane.h"
 #include "gui/ui/StoppableList.h"
 #include "gui/ui/TextFieldFactory.h"
+#include "gui/ui/WindowSizing.h"
 
 #include "printsettings/DeviceAdjustControler.h"
 #include "printsettings/PropDeviceAdjust.h"
@@ -23,6 +24,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 
 namespace kelp::printcondition {
 
@@ -58,8 +60,17 @@ void DeviceAdjustListPanel::_layoutComponents()
 
 void DeviceAdjustListPanel::_initList()
 {
-    ConditionWidgets::setListItems(i_ltPreset->getList(),
-                                   i_ctlrAdj ? i_ctlrAdj->getPropertyIterator() : QStringList());
+    const QStringList names = i_ctlrAdj ? i_ctlrAdj->getPropertyIterator() : QStringList();
+    gui::StoppableList *list = i_ltPreset->getList();
+    ConditionWidgets::setListItems(list, names);
+    // However the divider beside it is placed, the list shows every preset's name whole, and the
+    // name field has room for a name as long.
+    const int entries = list->sizeHintForColumn(0) + 2 * list->frameWidth()
+        + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    if (i_ltPreset->minimumWidth() < entries)
+        i_ltPreset->setMinimumWidth(entries);
+    for (const QString &name : names)
+        gui::WindowSizing::giveTextRoom(*i_xfName, name);
 }
 
 void DeviceAdjustListPanel::update(QObject *source, const gui::ComponentEvent &)

@@ -217,12 +217,8 @@ void AbPrinterSettingDialog::_initInnerModel()
         i_sInnerName.clear();
         return;
     }
-    if (inners.size() == 1) {
-        i_idxInner = 0;
-        i_sInnerCode = inners[0].getText(0).value_or(QString());
-        i_sInnerName = inners[0].getText(1).value_or(QString());
-        return;
-    }
+    // A model's only inner model is listed too, chosen: the list names what the printer table
+    // shows for the printer, never nothing.
     int chosen = 0;
     for (int i = 0; i < inners.size(); ++i) {
         const QString name = inners[i].getText(1).value_or(QString());
