@@ -399,7 +399,7 @@ TEST_F(JobTablerTest, CopiesOfOneJobOfAGroupGoToTheWholeGroup)
         EXPECT_EQ(copies(), QList<int>({7, 7, 7, 5}));
     }
     {
-        SCOPED_TRACE("clicking a member marks the group, clicking a job alone clears it");
+        SCOPED_TRACE("clicking a member marks the group, clicking another job clears it");
         const QString arranged =
             JobStatLiteral::getGroupStatusName(JobStatLiteral::IDX_GRP_ARRANGED);
         const auto marks = [&] {
@@ -412,7 +412,8 @@ TEST_F(JobTablerTest, CopiesOfOneJobOfAGroupGoToTheWholeGroup)
         EXPECT_EQ(marks(), QStringList({arranged, arranged, arranged, QString()}));
         list->sort(list->findColumn(QStringLiteral("c407"))); // the lone job moves first
         tabler->updateListGroupByRow(0);
-        EXPECT_EQ(marks(), QStringList({QString(), QString(), QString(), QString()}));
+        const QString none = JobStatLiteral::getGroupStatusName(JobStatLiteral::IDX_GRP_NONE);
+        EXPECT_EQ(marks(), QStringList({none, QString(), QString(), QString()}));
     }
 }
 
