@@ -10,10 +10,6 @@ void AbGroupJobTableModel::updateGroup(int groupKind, const QList<int> &rows)
     const QSet<QString> last = std::exchange(i_rowLastGrp_s, {});
     for (const QString &subDir : last)
         changeJob(getJobIndex(subDir), [&](JobInfo &info) { info.put(group, QString()); });
-    // A job laid out alone belongs to no group: it is marked no more than the rows around it,
-    // so the column never reads "None" on one row and blank on the others.
-    if (groupKind == foundation::JobStatLiteral::IDX_GRP_NONE)
-        return;
     const QString text = foundation::JobStatLiteral::getGroupStatusName(groupKind);
     for (const int row : rows) {
         if (changeJob(row, [&](JobInfo &info) { info.put(group, text); }))

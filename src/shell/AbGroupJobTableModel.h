@@ -13,7 +13,7 @@ class AbGroupJobTableModel : public AbJobTableModel {
 
 public:
     // Clears the marks set last time, then marks the rows (indices; those outside the table are
-    // skipped) with the text of the layout's group kind; a layout of no group marks none.
+    // skipped) with the text of the layout's group kind.
     void updateGroup(int groupKind, const QList<int> &rows);
 
 protected:

@@ -214,9 +214,6 @@ TEST(JobTableModelTest, GroupMarksMoveFromTheLastGroupToTheNew)
     EXPECT_EQ(marks(), QStringList({arranged, arranged, arranged, QString()}));
     model.updateGroup(2, {3});
     EXPECT_EQ(marks(), QStringList({QString(), QString(), QString(), layered}));
-    // A job laid out alone is of no group: its row reads as blank as the others.
-    model.updateGroup(foundation::JobStatLiteral::IDX_GRP_NONE, {1});
-    EXPECT_EQ(marks(), QStringList({QString(), QString(), QString(), QString()}));
 }
 
 } // namespace
