@@ -941,8 +941,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Each job clicked in the job list as an operator clicks it: the Group column reads alike on
-    // every row of jobs laid out alone, the clicked one's too.
+    // Each job clicked in the job list as an operator clicks it: the Group column names the
+    // group kind of the clicked job's group, which for a job laid out alone is its own row, and
+    // is blank on every other row.
     void lookAtGroupColumn(EditorSteps &steps)
     {
         QTableView *table = i_pWindow->getListTable();
@@ -957,9 +958,12 @@ protected:
             QStringList shown;
             for (int row = 0; row < i_pList->rowCount(); ++row)
                 shown << i_pList->index(row, group).data().toString();
-            EXPECT_EQ(shown.value(0), shown.value(1))
-                << "the Group column after a click on " << test::str(file) << ": \""
-                << test::str(shown.join(QStringLiteral("\", \""))) << "\"";
+            const int clicked = steps.rowOf(file);
+            for (int row = 0; row < shown.size(); ++row) {
+                EXPECT_EQ(shown.value(row).isEmpty(), row != clicked)
+                    << "the Group column after a click on " << test::str(file) << ": \""
+                    << test::str(shown.join(QStringLiteral("\", \""))) << "\"";
+            }
         }
     }
 
