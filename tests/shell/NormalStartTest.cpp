@@ -12,9 +12,11 @@
 #include "shell/IfMainWindowMediator.h"
 #include "shell/ui/AbJobListPanel.h"
 #include "shell/ui/TalvorMainWindow.h"
+#include "settings/ClProfileControlers.h"
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
 #include "settings/PrinterEnv.h"
+#include "settings/SpProfileControlers.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
@@ -78,11 +80,24 @@ protected:
         ASSERT_TRUE(Prologue::envInit());
         settings::XmlEnv::getInstance()->setJobRootDirectory(root() + QStringLiteral("/Jobs"));
         ASSERT_TRUE(settings::XmlEnv::getInstance()->saveProperty());
+        // The registry is loaded once a process and holds on to its model tables; the program
+        // reads the environment document first, so the tables find their folder and are
+        // complete. Loaded again here the same way, whatever an earlier test left in it.
+        settings::ModelControler::getInstance().clear();
+        ASSERT_TRUE(settings::ModelControler::getInstance().load());
+        settings::ClProfileControlers::resetForTest();
+        settings::SpProfileControlers::resetForTest();
         _reset();
+        registerDemo(QStringLiteral("0105"), QStringLiteral("01"), QStringLiteral("00"),
+                     QStringLiteral("Freestand RJ-0501 v01"));
+    }
+    // The one printer "Demo", number 1, of the model given, in place of any before.
+    void registerDemo(const QString &code, const QString &subCode, const QString &innerCode,
+                      const QString &model)
+    {
+        settings::ModelControler::getInstance().unregisterPrinter(1);
         auto printer = std::make_shared<settings::PrinterEnv>(
-            1, QStringLiteral("Demo"),
-            settings::ModelItem(QStringLiteral("0105"), QStringLiteral("01"), QStringLiteral("00"),
-                                QStringLiteral("Freestand RJ-0501 v01")));
+            1, QStringLiteral("Demo"), settings::ModelItem(code, subCode, innerCode, model));
         printer->setPortCode(foundation::OutPortLiteral::PORT_FILE);
         ASSERT_TRUE(settings::ModelControler::getInstance().registerPrinter(printer));
     }
@@ -163,12 +178,14 @@ TEST_F(NormalStartTest, UnknownVendorAbortsAfterEveryCheck)
 
 // A check of the normal start that fails ends the program with its own status: printers whose
 // profiles are missing end it in order (0: the separate RIP service started again, the settings
-// backed up), a port problem or a RIP service that does not stop abort it (1).
+// backed up), a port problem or a RIP service that does not stop abort it (1). A check that
+// names its fault warns with that message.
 struct FailedCheck {
     const char *name;
-    enum What { MissingProfiles, PortProblem, ServiceKeepsRunning } what;
+    enum What { MissingProfiles, MissingSeparationProfiles, PortProblem, ServiceKeepsRunning } what;
     int status;
     bool backedUp;
+    const char *warning;
 };
 
 class NormalStartCheck : public NormalStartTest, public ::testing::WithParamInterface<FailedCheck> {};
@@ -194,16 +211,28 @@ TEST_P(NormalStartCheck, EndsTheProgramWithItsStatus)
         fail.set(QStringLiteral("VexScmAccs7.stopService.RIPService"));
     if (c.what == FailedCheck::MissingProfiles) {
         // An inner model the profile database has no profile of.
-        settings::ModelControler::getInstance().unregisterPrinter(1);
-        auto printer = std::make_shared<settings::PrinterEnv>(
-            1, QStringLiteral("Demo"),
-            settings::ModelItem(QStringLiteral("0105"), QStringLiteral("01"), QStringLiteral("99"),
-                                QStringLiteral("Freestand RJ-0501 v99")));
-        printer->setPortCode(foundation::OutPortLiteral::PORT_FILE);
-        ASSERT_TRUE(settings::ModelControler::getInstance().registerPrinter(printer));
+        registerDemo(QStringLiteral("0105"), QStringLiteral("01"), QStringLiteral("99"),
+                     QStringLiteral("Freestand RJ-0501 v99"));
+    }
+    if (c.what == FailedCheck::MissingSeparationProfiles) {
+        // A model that separates colours, with its colour profiles installed and none of its
+        // separation profiles.
+        registerDemo(QStringLiteral("0102"), QStringLiteral("01"), QStringLiteral("00"),
+                     QStringLiteral("Freestand RJ-0201 v01"));
+        const QString database = root() + QStringLiteral("/Profile/Profile.mdb");
+        ASSERT_TRUE(QFile::remove(database));
+        ASSERT_TRUE(QFile::copy(
+            test::fixturePath(QStringLiteral("profile/SeparationUninstalled.mdb")), database));
+        QFile(database).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
     EXPECT_EQ(start({}), c.status) << test::str(i_oPresenter.texts().join('\n'));
+    if (c.warning) {
+        const QStringList lines = i_oMainUi.oPane.lines();
+        EXPECT_TRUE(
+            lines.contains(foundation::MsgLocalizer::getString(QString::fromLatin1(c.warning))))
+            << test::str(lines.join('\n'));
+    }
     EXPECT_EQ(i_oMainUi.oWindow, nullptr);
     EXPECT_EQ(service("RIPService")["state"].toString(), QStringLiteral("running"));
     EXPECT_EQ(QFileInfo::exists(root() + QStringLiteral("/Backup/AppEnv.xml")), c.backedUp);
@@ -211,10 +240,13 @@ TEST_P(NormalStartCheck, EndsTheProgramWithItsStatus)
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, NormalStartCheck,
-    ::testing::Values(FailedCheck{"MissingProfiles", FailedCheck::MissingProfiles, 0, true},
-                      FailedCheck{"PortProblem", FailedCheck::PortProblem, 1, false},
-                      FailedCheck{"ServiceKeepsRunning", FailedCheck::ServiceKeepsRunning, 1,
-                                  false}),
+    ::testing::Values(
+        FailedCheck{"MissingProfiles", FailedCheck::MissingProfiles, 0, true,
+                    "EJ0_ENV011_NO_PROF_COLOR"},
+        FailedCheck{"MissingSeparationProfiles", FailedCheck::MissingSeparationProfiles, 0, true,
+                    "EJ0_ENV014_NO_PROF_SEPA"},
+        FailedCheck{"PortProblem", FailedCheck::PortProblem, 1, false, nullptr},
+        FailedCheck{"ServiceKeepsRunning", FailedCheck::ServiceKeepsRunning, 1, false, nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
