@@ -79,6 +79,18 @@ protected:
         jobstore::HotFolderObserver::setClock(i_pPrevClock);
     }
 
+    // Hot folder 1 of condition "Test" for the printer's colour method, watched or not; its
+    // path, or none when it could not be made.
+    std::optional<QString> makeHotFolder(bool watched)
+    {
+        i_pHot = std::make_unique<jobstore::OrbHotControler>();
+        i_pHot->setMonitoring(watched);
+        if (!i_pHot->addFolder(PRINTER, 1, MethodLiteral::IDX_COLOR, QStringLiteral("Test"),
+                               QStringLiteral("Test")))
+            return std::nullopt;
+        return i_pHot->queryHotDir(1);
+    }
+
     jobstore::hottest::HotStandInTables i_oTables;
     jobstore::hottest::TestHotClock i_oClock;
     jobstore::hottest::RecordingWindow i_oWindow;
@@ -104,11 +116,7 @@ TEST_F(HotFolderSpoolTest, ADroppedFileBecomesASpooledJobWithTheConditionsDocume
     i_oNamed.pCondition->disposeParams();
 
     // Its hot folder, watched from the moment it is made.
-    i_pHot = std::make_unique<jobstore::OrbHotControler>();
-    i_pHot->setMonitoring(true);
-    ASSERT_TRUE(i_pHot->addFolder(PRINTER, 1, MethodLiteral::IDX_COLOR, QStringLiteral("Test"),
-                                  QStringLiteral("Test")));
-    const std::optional<QString> hotDir = i_pHot->queryHotDir(1);
+    const std::optional<QString> hotDir = makeHotFolder(true);
     ASSERT_TRUE(hotDir.has_value());
     const QString dropped = *hotDir + QStringLiteral("/Two.pdf");
     ASSERT_TRUE(QFile::copy(kelp::test::fixturePath(QStringLiteral("rip/two-pages.pdf")), dropped));
@@ -151,11 +159,7 @@ TEST_F(HotFolderSpoolTest, OneLooksJobsAreListedWaitingInNameOrderBeforeTheirSpo
 {
     i_oNamed.pCondition = makeCondition(QStringLiteral("Test"), PRINTER);
     // Not watched: the one look below takes every file.
-    i_pHot = std::make_unique<jobstore::OrbHotControler>();
-    i_pHot->setMonitoring(false);
-    ASSERT_TRUE(i_pHot->addFolder(PRINTER, 1, MethodLiteral::IDX_COLOR, QStringLiteral("Test"),
-                                  QStringLiteral("Test")));
-    const std::optional<QString> hotDir = i_pHot->queryHotDir(1);
+    const std::optional<QString> hotDir = makeHotFolder(false);
     ASSERT_TRUE(hotDir.has_value());
     // "A.ps" never ends its pre-RIP until it is cancelled; the others are dropped before it, in
     // the reverse of their order.
