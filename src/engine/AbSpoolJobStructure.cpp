@@ -65,6 +65,13 @@ void AbSpoolJobStructure::changeJobStatusOf(jobstore::JobDir &job, int status)
     jobstore::IfJobTabler::getInstance().changeJobStatus(job.getMethod(), key);
 }
 
+void AbSpoolJobStructure::requestMethods()
+{
+    std::scoped_lock guard(_monitor());
+    _addJob();
+    AbJobStructure::requestMethods();
+}
+
 bool AbSpoolJobStructure::cancelMethods()
 {
     std::scoped_lock guard(_monitor());

@@ -38,6 +38,9 @@ public:
 
     ~AbSpoolJobStructure() override;
 
+    // The job is listed, waiting for its spool, before its steps are queued: the operator sees
+    // it as soon as it is taken in, however many spools run ahead of it.
+    void requestMethods() override;
     // Announces the operator's cancel and cancels the requests; false once nothing is left.
     bool cancelMethods() override;
 

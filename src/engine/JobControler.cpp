@@ -9,6 +9,7 @@
 #include "jobstore/ClDirControler.h"
 #include "jobstore/IfConditionControlers.h"
 #include "jobstore/IfJobTabler.h"
+#include "jobstore/IntakeTurn.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
 #include "jobstore/RpDirControler.h"
@@ -379,6 +380,8 @@ bool JobControler::startSpool(int printerNo, const QString &inputPath, int metho
                 foundation::ExceptionUtil::abnormalReturn(QStringLiteral("Job not created"));
             const std::shared_ptr<jobstore::JobDir> job = editable->getJobDir(name.getString());
             IfJobBuilder &builder = _getBuilder();
+            // The files of one hot-folder look are listed and queued in their order.
+            const jobstore::IntakeTurn::Taking listing(jobstore::IntakeTurn::Step::LISTING);
             std::scoped_lock start(i_oStartLock);
             _startBuilt(
                 [&](IfJobBuilder &b, JobKey k) {
@@ -397,7 +400,10 @@ bool JobControler::startSpool(int printerNo, const QString &inputPath, int metho
             // A printer-command file needs no spool run: it is listed and reported at once.
             if (!store->createJob(printerNo, inputPath, name, forceCopy))
                 foundation::ExceptionUtil::abnormalReturn(QStringLiteral("Job not created"));
-            jobstore::IfJobTabler::getInstance().addJob(method, name.getString());
+            {
+                const jobstore::IntakeTurn::Taking listing(jobstore::IntakeTurn::Step::LISTING);
+                jobstore::IfJobTabler::getInstance().addJob(method, name.getString());
+            }
             IfMainMediator::getInstance().showQuietInfo(foundation::MsgLocalizer::getFormatString(
                 QString::fromLatin1(MSG_SPOOL_FINISH), QFileInfo(inputPath).fileName()));
         }

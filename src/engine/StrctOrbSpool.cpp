@@ -56,8 +56,8 @@ void StrctOrbSpool::_addJob()
 
 bool StrctOrbSpool::_startPreRip()
 {
+    // Listed, waiting, since its steps were queued.
     _showJobInfo(MSG_SPL_START);
-    _addJob();
     _changeJobStatus(foundation::JobStatLiteral::IDX_SPOOL_READ);
     return true;
 }

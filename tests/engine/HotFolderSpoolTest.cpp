@@ -10,6 +10,7 @@
 #include "engine/HotFolderSpool.h"
 
 #include "jobstore/ClDirControler.h"
+#include "jobstore/HotFolderObserver.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
 
@@ -44,6 +45,11 @@ public:
     std::shared_ptr<jobmodel::PropCondition> pCondition;
 };
 
+// A one-page PostScript program that paints a square.
+constexpr const char *ONE_PAGE_SQUARE = "%!PS-Adobe-3.0\n%%Title: (Square)\n%%Pages: 1\n"
+                                        "%%EndComments\n"
+                                        "0 0 1 0 setcmykcolor 100 100 200 200 rectfill showpage\n";
+
 class HotFolderSpoolTest : public SpoolFixture {
 protected:
     HotFolderSpoolTest()
@@ -73,6 +79,18 @@ protected:
         jobstore::HotFolderObserver::setClock(i_pPrevClock);
     }
 
+    // Hot folder 1 of condition "Test" for the printer's colour method, watched or not; its
+    // path, or none when it could not be made.
+    std::optional<QString> makeHotFolder(bool watched)
+    {
+        i_pHot = std::make_unique<jobstore::OrbHotControler>();
+        i_pHot->setMonitoring(watched);
+        if (!i_pHot->addFolder(PRINTER, 1, MethodLiteral::IDX_COLOR, QStringLiteral("Test"),
+                               QStringLiteral("Test")))
+            return std::nullopt;
+        return i_pHot->queryHotDir(1);
+    }
+
     jobstore::hottest::HotStandInTables i_oTables;
     jobstore::hottest::TestHotClock i_oClock;
     jobstore::hottest::RecordingWindow i_oWindow;
@@ -98,11 +116,7 @@ TEST_F(HotFolderSpoolTest, ADroppedFileBecomesASpooledJobWithTheConditionsDocume
     i_oNamed.pCondition->disposeParams();
 
     // Its hot folder, watched from the moment it is made.
-    i_pHot = std::make_unique<jobstore::OrbHotControler>();
-    i_pHot->setMonitoring(true);
-    ASSERT_TRUE(i_pHot->addFolder(PRINTER, 1, MethodLiteral::IDX_COLOR, QStringLiteral("Test"),
-                                  QStringLiteral("Test")));
-    const std::optional<QString> hotDir = i_pHot->queryHotDir(1);
+    const std::optional<QString> hotDir = makeHotFolder(true);
     ASSERT_TRUE(hotDir.has_value());
     const QString dropped = *hotDir + QStringLiteral("/Two.pdf");
     ASSERT_TRUE(QFile::copy(kelp::test::fixturePath(QStringLiteral("rip/two-pages.pdf")), dropped));
@@ -136,6 +150,69 @@ TEST_F(HotFolderSpoolTest, ADroppedFileBecomesASpooledJobWithTheConditionsDocume
     ASSERT_NE(layout, nullptr);
     ASSERT_NE(layout->getPrintParam(), nullptr);
     EXPECT_EQ(layout->getPrintParam()->getPass(), 8);
+}
+
+// One look's files are listed as soon as their jobs are made, in the files' name order and
+// waiting for their spools, while the first file's pre-RIP still holds the printer's pre-RIP
+// channel; each is listed once, and its status then moves as its own steps run.
+TEST_F(HotFolderSpoolTest, OneLooksJobsAreListedWaitingInNameOrderBeforeTheirSpoolsRun)
+{
+    i_oNamed.pCondition = makeCondition(QStringLiteral("Test"), PRINTER);
+    // Not watched: the one look below takes every file.
+    const std::optional<QString> hotDir = makeHotFolder(false);
+    ASSERT_TRUE(hotDir.has_value());
+    // "A.ps" never ends its pre-RIP until it is cancelled; the others are dropped before it, in
+    // the reverse of their order.
+    const QStringList names{QStringLiteral("A.ps"), QStringLiteral("B.ps"), QStringLiteral("c.ps"),
+                            QStringLiteral("D.ps"), QStringLiteral("e.ps")};
+    for (qsizetype i = names.size() - 1; i > 0; --i)
+        writeFile(*hotDir + QLatin1Char('/') + names[i], ONE_PAGE_SQUARE);
+    ASSERT_TRUE(QFile::copy(kelp::test::fixturePath(QStringLiteral("rip/loop.ps")),
+                            *hotDir + QStringLiteral("/A.ps")));
+
+    {
+        jobstore::HotFolderObserver look(PRINTER, 1,
+                                         [this](int n) { return i_pHot->findProperty(n); });
+        look.update();
+    }
+
+    // Every file's job is in the list now, though only the first one's spool can run.
+    auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+        jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
+    ASSERT_NE(store, nullptr);
+    const QStringList listed = i_oStatus.spoolListed();
+    QStringList listedNames;
+    for (const QString &key : listed) {
+        const std::shared_ptr<jobstore::JobDir> job = store->getJobDir(key);
+        listedNames.append(job ? job->getFileName() : key);
+    }
+    ASSERT_EQ(listedNames.join(QLatin1Char(' ')).toStdString(),
+              names.join(QLatin1Char(' ')).toStdString());
+    for (qsizetype i = 1; i < listed.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        EXPECT_EQ(i_oStatus.statuses(listed[i]),
+                  QList<int>{foundation::JobStatLiteral::IDX_SPOOL_WAIT});
+        EXPECT_EQ(store->getJobStatus(listed[i]), foundation::JobStatLiteral::IDX_SPOOL_WAIT);
+    }
+
+    // The first spool is stopped; the others then run one after another to their end.
+    ASSERT_TRUE(i_oStatus.executionKey(listed.first()).has_value());
+    JobControler::getInstance().cancelJob(*i_oStatus.executionKey(listed.first()));
+    ASSERT_TRUE(waitAllEnded());
+    EXPECT_EQ(i_oStatus.statuses(listed.first()).last(), foundation::JobStatLiteral::IDX_CANCEL);
+    const QList<int> spooled{foundation::JobStatLiteral::IDX_SPOOL_WAIT,
+                             foundation::JobStatLiteral::IDX_SPOOL_READ,
+                             foundation::JobStatLiteral::IDX_SPOOL_EXEC,
+                             foundation::JobStatLiteral::IDX_SPOOL_JPEG,
+                             foundation::JobStatLiteral::IDX_JOB_STANDBY};
+    for (qsizetype i = 1; i < listed.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        EXPECT_EQ(i_oStatus.statuses(listed[i]), spooled);
+        EXPECT_EQ(i_oStatus.calls(listed[i]),
+                  (QStringList{QStringLiteral("addSpool"), QStringLiteral("documentInfo"),
+                               QStringLiteral("thumbnail"), QStringLiteral("removeExec")}));
+    }
+    EXPECT_EQ(i_oStatus.spoolListed(), listed) << "listed again as a spool started";
 }
 
 } // namespace

@@ -154,7 +154,7 @@ TEST_F(SpoolJobTest, CancelDuringPreRipEndsCancelledWithNothingHalfWritten)
     QString key;
     ASSERT_TRUE(i_oLog.waitFor([&] {
         key = onlyJob(MethodLiteral::IDX_COLOR);
-        return !key.isEmpty() && i_oStatus.executionKey(key).has_value();
+        return !key.isEmpty() && preRipStarted(key);
     }));
     JobControler::getInstance().cancelJob(*i_oStatus.executionKey(key));
     ASSERT_TRUE(waitAllEnded());
@@ -187,7 +187,7 @@ TEST_F(SpoolJobTest, CancelBeforeThePreRipStartedEndsCancelled)
                                                        QStringLiteral("Proof"), true));
     ASSERT_TRUE(i_oLog.waitFor([&] {
         const QStringList keys = jobKeys(MethodLiteral::IDX_COLOR);
-        return keys.size() == 1 && i_oStatus.executionKey(keys.first()).has_value();
+        return keys.size() == 1 && preRipStarted(keys.first());
     }));
     const QString first = jobKeys(MethodLiteral::IDX_COLOR).first();
     ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, square, MethodLiteral::IDX_COLOR,
@@ -201,10 +201,13 @@ TEST_F(SpoolJobTest, CancelBeforeThePreRipStartedEndsCancelled)
     ASSERT_TRUE(waitAllEnded());
 
     EXPECT_TRUE(mediatorShows(AbSpoolJobStructure::MSG_REMOVED));
-    // It never started: it was never listed as spooling, and it does not stay "cancelling".
-    EXPECT_FALSE(i_oStatus.calls(second).contains(QStringLiteral("addSpool")));
+    // Listed waiting as it was taken in, it never started, leaves the printer's executing jobs
+    // and does not stay "cancelling".
+    EXPECT_EQ(i_oStatus.calls(second),
+              (QStringList{QStringLiteral("addSpool"), QStringLiteral("removeExec")}));
     EXPECT_EQ(i_oStatus.statuses(second),
-              (QList<int>{JobStatLiteral::IDX_CANCELING, JobStatLiteral::IDX_CANCEL}));
+              (QList<int>{JobStatLiteral::IDX_SPOOL_WAIT, JobStatLiteral::IDX_CANCELING,
+                          JobStatLiteral::IDX_CANCEL}));
     EXPECT_EQ(jobstore::AbDirControler::forMethod(0)->getJobStatus(second) & 0xFF,
               JobStatLiteral::IDX_CANCEL);
 }
@@ -252,7 +255,7 @@ TEST_F(SpoolJobTest, ACancelThatComesAfterTheEndChangesNothing)
                                                        QStringLiteral("Proof"), true));
     ASSERT_TRUE(i_oLog.waitFor([&] {
         const QStringList keys = jobKeys(MethodLiteral::IDX_COLOR);
-        return keys.size() == 1 && i_oStatus.executionKey(keys.first()).has_value();
+        return keys.size() == 1 && preRipStarted(keys.first());
     }));
     const QString first = jobKeys(MethodLiteral::IDX_COLOR).first();
     ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, square, MethodLiteral::IDX_COLOR,

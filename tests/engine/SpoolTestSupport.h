@@ -41,6 +41,7 @@ public:
         {
             std::scoped_lock guard(i_oLock);
             i_oExecKey_m[key] = executionKey;
+            i_sSpoolListed_l.append(key);
         }
         _add(key, QStringLiteral("addSpool"));
         _status(method, key);
@@ -78,6 +79,12 @@ public:
         std::scoped_lock guard(i_oLock);
         return i_sCall_m[key];
     }
+    // The jobs listed by their spools, in the order they were listed.
+    QStringList spoolListed()
+    {
+        std::scoped_lock guard(i_oLock);
+        return i_sSpoolListed_l;
+    }
     std::optional<qint64> executionKey(const QString &key)
     {
         std::scoped_lock guard(i_oLock);
@@ -110,6 +117,7 @@ private:
     std::map<QString, QList<int>> i_nStatus_m;
     std::map<QString, QStringList> i_sCall_m;
     std::map<QString, qint64> i_oExecKey_m;
+    QStringList i_sSpoolListed_l;
 };
 
 // The engine asks for free work space as it goes; the tests keep no reserve, so a busy build
@@ -280,6 +288,12 @@ protected:
                statuses.last() != foundation::JobStatLiteral::IDX_CANCELING)
             statuses.removeLast();
         return statuses;
+    }
+
+    // The job is listed from its intake on; its spool runs once its pre-RIP has begun reading.
+    bool preRipStarted(const QString &key)
+    {
+        return i_oStatus.statuses(key).contains(foundation::JobStatLiteral::IDX_SPOOL_READ);
     }
 
     bool mediatorShows(const char *key)
