@@ -5,7 +5,8 @@
 // page's rendering and its print, never back, also when its page is composed in layers (a
 // 040202 printer's white); a tiled job's finished tiles read 100 % with their elapsed and
 // remaining times while the next tile runs, each tile's time that of its RIP result in the
-// job's properties.
+// job's properties. On a desktop screen the tab shows all this whole at the size the window opens
+// at, and the window keeps that size while the job runs.
 #include "DemoProgramTest.h"
 #include "SpecialSetSteps.h"
 
@@ -28,6 +29,8 @@
 #include "gui/ui/AbTimePanel.h"
 #include "gui/ui/ColumnTextField.h"
 
+#include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -74,6 +77,8 @@ protected:
     // Every text a page counter showed once seen.
     mutable QStringList i_countTexts;
     mutable std::set<const QLineEdit *> i_countsHeard;
+    // Called on each new look at the printer's tab while a job runs.
+    std::function<void(engine::ExecJobPanel &)> i_fnEachLook;
 
     void keepValuesOf(QProgressBar *bar) const
     {
@@ -175,6 +180,8 @@ protected:
                     // The last view shown before the job ended.
                     snapWindow(i_pWindow, QStringLiteral("exec-progress-%1-last").arg(file));
                     seen.push_back(std::move(now));
+                    if (i_fnEachLook)
+                        i_fnEachLook(*tab);
                 }
                 return idle() || seen.size() != before;
             });
@@ -461,6 +468,64 @@ TEST_F(ExecProgressLayeredStartTest, ALayeredPageCountsAsOnePage)
         });
         EXPECT_NE(readFull, i_barSet.end());
         EXPECT_LT(readFull, printing) << "the reading is full only after the print began";
+    });
+}
+
+// At the size the main window opens at on a desktop screen, the printer's tab shows a running
+// job whole: the window keeps its width, and every field, caption and bar of the job's steps lies
+// inside the tab and inside the visible part of the pane that holds them.
+TEST_F(ExecProgressStartTest, ThePrinterTabFitsTheWindowItOpensIn)
+{
+    runProgram([this] {
+        started();
+        if (HasFatalFailure())
+            return;
+        const QScreen *screen = i_pWindow->screen();
+        if (!screen || screen->availableGeometry().width() < 1600)
+            GTEST_SKIP() << "a desktop-sized screen shows the window at its content's size";
+        QCoreApplication::processEvents();
+        const int opened = i_pWindow->width();
+        spool(QStringLiteral("twenty.pdf"), QStringLiteral("rip/twenty-pages.pdf"));
+        if (HasFatalFailure())
+            return;
+        int looks = 0;
+        bool barLooked = false;
+        i_fnEachLook = [&](engine::ExecJobPanel &tab) {
+            ++looks;
+            SCOPED_TRACE(looks);
+            EXPECT_EQ(i_pWindow->width(), opened) << "the window grows by itself";
+            if (!tab.getProgressView())
+                return;
+            // Each field, caption, button and bar of the tab, the job's steps and the printer's
+            // status alike, lies across wholly inside what the window, the tab and the panes
+            // around it show (one scrolled out of sight downwards is not looked at).
+            for (QWidget *part : tab.findChildren<QWidget *>()) {
+                if (!part->isVisible() ||
+                    !(qobject_cast<QLabel *>(part) || qobject_cast<QLineEdit *>(part) ||
+                      qobject_cast<QProgressBar *>(part) || qobject_cast<QAbstractButton *>(part)))
+                    continue;
+                QRect shown = i_pWindow->rect();
+                for (QWidget *around = part->parentWidget(); around && around != i_pWindow;
+                     around = around->parentWidget())
+                    shown &= QRect(around->mapTo(i_pWindow, QPoint(0, 0)), around->size());
+                const QRect at(part->mapTo(i_pWindow, QPoint(0, 0)), part->size());
+                if (at.top() >= shown.bottom() || at.bottom() <= shown.top())
+                    continue;
+                barLooked = barLooked || (qobject_cast<QProgressBar *>(part) &&
+                                          tab.getProgressView()->isAncestorOf(part));
+                const QLabel *label = qobject_cast<QLabel *>(part);
+                EXPECT_TRUE(at.left() >= shown.left() && at.right() <= shown.right())
+                    << part->metaObject()->className() << " \""
+                    << test::str(label ? label->text() : part->objectName()) << "\" at "
+                    << at.left() << ".." << at.right() << ", shown " << shown.left() << ".."
+                    << shown.right();
+            }
+        };
+        expectMoving(watch(QStringLiteral("twenty.pdf"), shell::AbMainWindowActions::ACT_RIPNPRN),
+                     "RIP and Print");
+        i_fnEachLook = nullptr;
+        EXPECT_TRUE(barLooked) << "no bar of the job's steps in sight";
+        EXPECT_EQ(i_pWindow->width(), opened) << "the window grows by itself";
     });
 }
 
