@@ -42,7 +42,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace kelp::startuptest::execprogress {
 namespace {
@@ -215,6 +218,53 @@ protected:
         EXPECT_TRUE(between) << "a percentage between 0 and 100 is shown";
         EXPECT_GE(counts.size(), 2u) << "the page counter moves";
         EXPECT_GE(times.size(), 2u) << "the time moves";
+    }
+
+    // Prints a job of twenty pages with RIP and Print, looking at the printer's tab at each
+    // change: the window keeps its width, and nothing of the tab runs past what it shows.
+    void watchFitting(const QString &file)
+    {
+        const int opened = i_pWindow->width();
+        spool(file, QStringLiteral("rip/twenty-pages.pdf"));
+        if (HasFatalFailure())
+            return;
+        int looks = 0;
+        bool barLooked = false;
+        i_fnEachLook = [&](engine::ExecJobPanel &tab) {
+            ++looks;
+            SCOPED_TRACE(looks);
+            EXPECT_EQ(i_pWindow->width(), opened) << "the window grows by itself";
+            if (!tab.getProgressView())
+                return;
+            // Each field, caption, button and bar of the tab, the job's steps and the printer's
+            // status alike, lies across wholly inside what the window, the tab and the panes
+            // around it show (one scrolled out of sight downwards is not looked at).
+            for (QWidget *part : tab.findChildren<QWidget *>()) {
+                if (!part->isVisible() ||
+                    !(qobject_cast<QLabel *>(part) || qobject_cast<QLineEdit *>(part) ||
+                      qobject_cast<QProgressBar *>(part) || qobject_cast<QAbstractButton *>(part)))
+                    continue;
+                QRect shown = i_pWindow->rect();
+                for (QWidget *around = part->parentWidget(); around && around != i_pWindow;
+                     around = around->parentWidget())
+                    shown &= QRect(around->mapTo(i_pWindow, QPoint(0, 0)), around->size());
+                const QRect at(part->mapTo(i_pWindow, QPoint(0, 0)), part->size());
+                if (at.top() >= shown.bottom() || at.bottom() <= shown.top())
+                    continue;
+                barLooked = barLooked || (qobject_cast<QProgressBar *>(part) &&
+                                          tab.getProgressView()->isAncestorOf(part));
+                const QLabel *label = qobject_cast<QLabel *>(part);
+                EXPECT_TRUE(at.left() >= shown.left() && at.right() <= shown.right())
+                    << part->metaObject()->className() << " \""
+                    << test::str(label ? label->text() : part->objectName()) << "\" at "
+                    << at.left() << ".." << at.right() << ", shown " << shown.left() << ".."
+                    << shown.right();
+            }
+        };
+        expectMoving(watch(file, shell::AbMainWindowActions::ACT_RIPNPRN), "RIP and Print");
+        i_fnEachLook = nullptr;
+        EXPECT_TRUE(barLooked) << "no bar of the job's steps in sight";
+        EXPECT_EQ(i_pWindow->width(), opened) << "the window grows by itself";
     }
 
     void runSteps()
@@ -471,9 +521,10 @@ TEST_F(ExecProgressLayeredStartTest, ALayeredPageCountsAsOnePage)
     });
 }
 
-// At the size the main window opens at on a desktop screen, the printer's tab shows a running
-// job whole: the window keeps its width, and every field, caption and bar of the job's steps lies
-// inside the tab and inside the visible part of the pane that holds them.
+// At the size the main window opens at on a desktop screen, and at a narrower size the operator
+// gives it, the printer's tab shows a running job whole: the window keeps its width, and every
+// field, caption, button and bar of the tab lies inside what the window shows; the job table
+// scrolls sideways inside itself where its columns do not fit.
 TEST_F(ExecProgressStartTest, ThePrinterTabFitsTheWindowItOpensIn)
 {
     runProgram([this] {
@@ -484,52 +535,25 @@ TEST_F(ExecProgressStartTest, ThePrinterTabFitsTheWindowItOpensIn)
         if (!screen || screen->availableGeometry().width() < 1600)
             GTEST_SKIP() << "a desktop-sized screen shows the window at its content's size";
         QCoreApplication::processEvents();
-        const int opened = i_pWindow->width();
-        spool(QStringLiteral("twenty.pdf"), QStringLiteral("rip/twenty-pages.pdf"));
-        if (HasFatalFailure())
-            return;
-        int looks = 0;
-        bool barLooked = false;
-        i_fnEachLook = [&](engine::ExecJobPanel &tab) {
-            ++looks;
-            SCOPED_TRACE(looks);
-            EXPECT_EQ(i_pWindow->width(), opened) << "the window grows by itself";
-            if (!tab.getProgressView())
-                return;
-            // Each field, caption, button and bar of the tab, the job's steps and the printer's
-            // status alike, lies across wholly inside what the window, the tab and the panes
-            // around it show (one scrolled out of sight downwards is not looked at).
-            for (QWidget *part : tab.findChildren<QWidget *>()) {
-                if (!part->isVisible() ||
-                    !(qobject_cast<QLabel *>(part) || qobject_cast<QLineEdit *>(part) ||
-                      qobject_cast<QProgressBar *>(part) || qobject_cast<QAbstractButton *>(part)))
-                    continue;
-                QRect shown = i_pWindow->rect();
-                for (QWidget *around = part->parentWidget(); around && around != i_pWindow;
-                     around = around->parentWidget())
-                    shown &= QRect(around->mapTo(i_pWindow, QPoint(0, 0)), around->size());
-                const QRect at(part->mapTo(i_pWindow, QPoint(0, 0)), part->size());
-                if (at.top() >= shown.bottom() || at.bottom() <= shown.top())
-                    continue;
-                barLooked = barLooked || (qobject_cast<QProgressBar *>(part) &&
-                                          tab.getProgressView()->isAncestorOf(part));
-                const QLabel *label = qobject_cast<QLabel *>(part);
-                EXPECT_TRUE(at.left() >= shown.left() && at.right() <= shown.right())
-                    << part->metaObject()->className() << " \""
-                    << test::str(label ? label->text() : part->objectName()) << "\" at "
-                    << at.left() << ".." << at.right() << ", shown " << shown.left() << ".."
-                    << shown.right();
+        // The size the window opened at, then one narrower than its content asks for.
+        const std::vector<std::pair<const char *, std::optional<QSize>>> cases{
+            {"as opened", std::nullopt}, {"narrowed", QSize(1280, 800)}};
+        for (const auto &[name, size] : cases) {
+            SCOPED_TRACE(name);
+            if (size) {
+                i_pWindow->resize(*size);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(i_pWindow->size(), *size);
             }
-        };
-        expectMoving(watch(QStringLiteral("twenty.pdf"), shell::AbMainWindowActions::ACT_RIPNPRN),
-                     "RIP and Print");
-        i_fnEachLook = nullptr;
-        EXPECT_TRUE(barLooked) << "no bar of the job's steps in sight";
-        EXPECT_EQ(i_pWindow->width(), opened) << "the window grows by itself";
+            watchFitting(QStringLiteral("%1.pdf").arg(QString::fromLatin1(name)).replace(u' ', u'-'));
+            if (HasFatalFailure())
+                return;
+        }
     });
 }
 
 TEST_F(ExecProgressStartTest, ThePrinterTabShowsTheRunningJobsSteps)
+
 {
     runProgram([this] { runSteps(); });
 }
