@@ -5,7 +5,8 @@
 // page's rendering and its print, never back, also when its page is composed in layers (a
 // 040202 printer's white); a tiled job's finished tiles read 100 % with their elapsed and
 // remaining times while the next tile runs, each tile's time that of its RIP result in the
-// job's properties.
+// job's properties. On a desktop screen the tab shows all this whole at the size the window opens
+// at, and the window keeps that size while the job runs.
 #include "DemoProgramTest.h"
 #include "SpecialSetSteps.h"
 
@@ -28,6 +29,8 @@
 #include "gui/ui/AbTimePanel.h"
 #include "gui/ui/ColumnTextField.h"
 
+#include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -39,7 +42,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace kelp::startuptest::execprogress {
 namespace {
@@ -74,6 +80,8 @@ protected:
     // Every text a page counter showed once seen.
     mutable QStringList i_countTexts;
     mutable std::set<const QLineEdit *> i_countsHeard;
+    // Called on each new look at the printer's tab while a job runs.
+    std::function<void(engine::ExecJobPanel &)> i_fnEachLook;
 
     void keepValuesOf(QProgressBar *bar) const
     {
@@ -175,6 +183,8 @@ protected:
                     // The last view shown before the job ended.
                     snapWindow(i_pWindow, QStringLiteral("exec-progress-%1-last").arg(file));
                     seen.push_back(std::move(now));
+                    if (i_fnEachLook)
+                        i_fnEachLook(*tab);
                 }
                 return idle() || seen.size() != before;
             });
@@ -208,6 +218,53 @@ protected:
         EXPECT_TRUE(between) << "a percentage between 0 and 100 is shown";
         EXPECT_GE(counts.size(), 2u) << "the page counter moves";
         EXPECT_GE(times.size(), 2u) << "the time moves";
+    }
+
+    // Prints a job of twenty pages with RIP and Print, looking at the printer's tab at each
+    // change: the window keeps its width, and nothing of the tab runs past what it shows.
+    void watchFitting(const QString &file)
+    {
+        const int opened = i_pWindow->width();
+        spool(file, QStringLiteral("rip/twenty-pages.pdf"));
+        if (HasFatalFailure())
+            return;
+        int looks = 0;
+        bool barLooked = false;
+        i_fnEachLook = [&](engine::ExecJobPanel &tab) {
+            ++looks;
+            SCOPED_TRACE(looks);
+            EXPECT_EQ(i_pWindow->width(), opened) << "the window grows by itself";
+            if (!tab.getProgressView())
+                return;
+            // Each field, caption, button and bar of the tab, the job's steps and the printer's
+            // status alike, lies across wholly inside what the window, the tab and the panes
+            // around it show (one scrolled out of sight downwards is not looked at).
+            for (QWidget *part : tab.findChildren<QWidget *>()) {
+                if (!part->isVisible() ||
+                    !(qobject_cast<QLabel *>(part) || qobject_cast<QLineEdit *>(part) ||
+                      qobject_cast<QProgressBar *>(part) || qobject_cast<QAbstractButton *>(part)))
+                    continue;
+                QRect shown = i_pWindow->rect();
+                for (QWidget *around = part->parentWidget(); around && around != i_pWindow;
+                     around = around->parentWidget())
+                    shown &= QRect(around->mapTo(i_pWindow, QPoint(0, 0)), around->size());
+                const QRect at(part->mapTo(i_pWindow, QPoint(0, 0)), part->size());
+                if (at.top() >= shown.bottom() || at.bottom() <= shown.top())
+                    continue;
+                barLooked = barLooked || (qobject_cast<QProgressBar *>(part) &&
+                                          tab.getProgressView()->isAncestorOf(part));
+                const QLabel *label = qobject_cast<QLabel *>(part);
+                EXPECT_TRUE(at.left() >= shown.left() && at.right() <= shown.right())
+                    << part->metaObject()->className() << " \""
+                    << test::str(label ? label->text() : part->objectName()) << "\" at "
+                    << at.left() << ".." << at.right() << ", shown " << shown.left() << ".."
+                    << shown.right();
+            }
+        };
+        expectMoving(watch(file, shell::AbMainWindowActions::ACT_RIPNPRN), "RIP and Print");
+        i_fnEachLook = nullptr;
+        EXPECT_TRUE(barLooked) << "no bar of the job's steps in sight";
+        EXPECT_EQ(i_pWindow->width(), opened) << "the window grows by itself";
     }
 
     void runSteps()
@@ -464,7 +521,39 @@ TEST_F(ExecProgressLayeredStartTest, ALayeredPageCountsAsOnePage)
     });
 }
 
+// At the size the main window opens at on a desktop screen, and at a narrower size the operator
+// gives it, the printer's tab shows a running job whole: the window keeps its width, and every
+// field, caption, button and bar of the tab lies inside what the window shows; the job table
+// scrolls sideways inside itself where its columns do not fit.
+TEST_F(ExecProgressStartTest, ThePrinterTabFitsTheWindowItOpensIn)
+{
+    runProgram([this] {
+        started();
+        if (HasFatalFailure())
+            return;
+        const QScreen *screen = i_pWindow->screen();
+        if (!screen || screen->availableGeometry().width() < 1600)
+            GTEST_SKIP() << "a desktop-sized screen shows the window at its content's size";
+        QCoreApplication::processEvents();
+        // The size the window opened at, then one narrower than its content asks for.
+        const std::vector<std::pair<const char *, std::optional<QSize>>> cases{
+            {"as opened", std::nullopt}, {"narrowed", QSize(1280, 800)}};
+        for (const auto &[name, size] : cases) {
+            SCOPED_TRACE(name);
+            if (size) {
+                i_pWindow->resize(*size);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(i_pWindow->size(), *size);
+            }
+            watchFitting(QStringLiteral("%1.pdf").arg(QString::fromLatin1(name)).replace(u' ', u'-'));
+            if (HasFatalFailure())
+                return;
+        }
+    });
+}
+
 TEST_F(ExecProgressStartTest, ThePrinterTabShowsTheRunningJobsSteps)
+
 {
     runProgram([this] { runSteps(); });
 }

@@ -6,6 +6,8 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelp::gui {
 
 TablePane::TablePane(QWidget *parent) : QWidget(parent), i_oTable(new QTableView(this))
@@ -43,6 +45,20 @@ void TablePane::setName(const QString &key)
 QString TablePane::getName() const
 {
     return i_oTable->objectName();
+}
+
+void TablePane::setWidthHint(int width)
+{
+    if (width == i_iWidthHint)
+        return;
+    i_iWidthHint = width;
+    updateGeometry();
+}
+
+QSize TablePane::sizeHint() const
+{
+    const QSize hint = QWidget::sizeHint();
+    return {std::max(hint.width(), i_iWidthHint), hint.height()};
 }
 
 bool TablePane::eventFilter(QObject *watched, QEvent *event)

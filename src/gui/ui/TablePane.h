@@ -22,6 +22,11 @@ public:
     void setName(const QString &key);
     QString getName() const;
 
+    // The width the pane asks for, at least what its table asks for. It is no minimum: in a
+    // narrower place the table scrolls sideways inside itself.
+    void setWidthHint(int width);
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -29,6 +34,7 @@ private:
     void _resizeNeighbour(int logicalIndex, int oldSize, int newSize);
 
     QTableView *i_oTable;
+    int i_iWidthHint = 0;
     bool i_bResizing = false;
     // The operator is dragging a column border in the header.
     bool i_bDragging = false;

@@ -17,6 +17,7 @@
 #include "gui/ui/NumberSpinnerFactory.h"
 #include "gui/ui/NumberSpinnerTableCellEditor.h"
 #include "gui/ui/StoppableComboBox.h"
+#include "gui/ui/TablePane.h"
 
 #include "foundation/AppStat.h"
 #include "foundation/JobStatLiteral.h"
@@ -227,8 +228,8 @@ void AbJobTableColumnModel::keepRoomForColumns(QTableView *table) const
     for (int column = 0; column < jobColumnModelOf(table)->columnCount(); ++column)
         if (!table->isColumnHidden(column))
             width += queryNeededWidth(table, column);
-    if (table->minimumWidth() < width)
-        table->setMinimumWidth(width);
+    if (auto *pane = qobject_cast<gui::TablePane *>(table->parentWidget()))
+        pane->setWidthHint(width);
 }
 
 void AbJobTableColumnModel::_setCellWidth(QTableView *table) const

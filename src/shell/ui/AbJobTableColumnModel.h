@@ -42,9 +42,10 @@ public:
     // The width a column of the table needs: its title, the rows it shows, and the values a
     // column of its kind typically shows (a file name of 28 characters, the longest status).
     int queryNeededWidth(QTableView *table, int column) const;
-    // Raises the table's minimum width so that every column fits beside the vertical scroll
-    // bar at the width it needs: a table sharing its window with other panes gets that room
-    // before they do, and shows every column without scrolling sideways.
+    // Has the table's pane ask for the width in which every column fits beside the vertical
+    // scroll bar at the width it needs: a window opened at its content's size shows every column
+    // of a table sharing it with other panes. The width is asked for, not kept: in a narrower
+    // window the table scrolls sideways inside itself, and the window never grows for it.
     void keepRoomForColumns(QTableView *table) const;
 
 protected:

@@ -314,9 +314,15 @@ void AbMainWindow::_fitToTables()
     // Opened without stored bounds, the window grows to the columns its tables now have.
     if (settings::StoredBounds::isStored(settings::PropMainWindow::getInstance()))
         return;
-    // The layouts between the list and the window still hold the list's earlier size hint.
-    for (QWidget *inside = i_pnlList; inside && inside != this; inside = inside->parentWidget())
-        inside->updateGeometry();
+    // The layouts between each table and the window still hold the table's earlier size hint;
+    // a printer's tab, not shown yet, passes no change of its own on.
+    QList<QWidget *> tables{i_pnlList};
+    for (int printerNo : getPrinterNos())
+        if (engine::ExecJobPanel *panel = getPrinterPanel(printerNo))
+            tables << panel->getTable();
+    for (QWidget *table : tables)
+        for (QWidget *inside = table; inside && inside != this; inside = inside->parentWidget())
+            inside->updateGeometry();
     const QRect bounds = gui::WindowSizing::fit(*this, geometry(), false);
     if (bounds.size() != size())
         resize(bounds.size());
