@@ -364,8 +364,10 @@ TEST_F(EndToEndJobTest, TheProgressBarFollowsRipPrintAndBackup)
     selectFirstRow();
     force("ac011o119");
     ASSERT_TRUE(test::waitUntil([&] { return printed(key); }));
-    ASSERT_TRUE(test::waitUntil([&] { return window.getProgress() == 0; }));
-    EXPECT_TRUE(between(shown(ripPrint))) << test::str(QString::number(ripPrint.count()));
+    EXPECT_TRUE(test::waitUntil([&] {
+        const QList<int> values = shown(ripPrint);
+        return between(values) && values.last() == 0 && window.getProgress() == 0;
+    })) << test::str(QString::number(ripPrint.count()));
     EXPECT_FALSE(window.isProgressIndeterminate());
 
     QDir().mkpath(outDir());
@@ -375,9 +377,13 @@ TEST_F(EndToEndJobTest, TheProgressBarFollowsRipPrintAndBackup)
                    [&] { force("ac026o134"); });
     ASSERT_TRUE(test::waitUntil(idle));
     ASSERT_TRUE(QFileInfo::exists(outDir() + QStringLiteral("/Two.luaj2")));
-    ASSERT_TRUE(test::waitUntil([&] { return window.getProgress() == 0; }));
-    const QList<int> backedUp = shown(backup);
-    EXPECT_TRUE(backedUp.contains(100)) << backedUp.size();
+    // The backup reports its progress to the window through queued calls, which may still be
+    // on their way when its worker is idle: wait for the bar to have shown the end and rest.
+    const auto restsAfterFull = [&] {
+        const QList<int> values = shown(backup);
+        return values.contains(100) && values.last() == 0 && window.getProgress() == 0;
+    };
+    EXPECT_TRUE(test::waitUntil(restsAfterFull)) << test::str(QString::number(backup.count()));
     EXPECT_FALSE(window.isProgressIndeterminate());
 }
 
