@@ -448,59 +448,11 @@ TEST_F(LocationPrintTest, PrintAreaLeavingNothingOfThePageFailsWithoutOutput)
     }
 }
 
-// Pages follow each other along the feed; the media is 200 mm long. A page the area leaves no
-// dot of fails the whole print, naming it, before anything is sent: the print never silently
-// lacks a page. A page only partly beyond the area's end is cut to it where the layout lets it.
-TEST_F(LocationPrintTest, APageWhollyBeyondThePrintAreaFailsThePrintNamingIt)
-{
-    struct PagesCase {
-        const char *name;
-        double marginMm;  // between the 2.4 mm pages: page 3 starts at 2 x (2.4 + margin)
-        bool prints;
-    };
-    const PagesCase cases[] = {
-        {"AllPagesInside", 50.0, true},
-        {"ThirdPageCutAtTheEnd", 97.1, true},
-        {"ThirdPageBeyondTheEnd", 100.0, false},
-    };
-    for (const PagesCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        ApDirControler::disposeInstance();
-        QFile::remove(outPath());
-        Job job;
-        job.pages = {1, 2, 3};
-        job.edit = [&c](XmlEdit &edit) {
-            edit.setDefaults();
-            edit.setPageMarginFeed(c.marginMm);
-        };
-        saveJob(job);
-        auto layout = layoutOf({{LP_JOB, PtDouble(0, 0)}});
-        layout->getLayoutParam()->setClipAccepted(true);
-        auto view = layout->createLocationPages();
-        ASSERT_NE(view, nullptr);
-        LpPrint print(layout->getThisDir());
-        const int result =
-            print.appPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort);
-        if (c.prints) {
-            EXPECT_EQ(result, AbRipNativeParent::NATIVE_SUCCESS);
-            EXPECT_TRUE(print.i_iError_l.isEmpty());
-            const auto data = printed();
-            ASSERT_TRUE(data.has_value());
-            ASSERT_EQ(data->sheets.size(), 1);
-            EXPECT_EQ(data->sheets[0].bands.size(), 3);
-        } else {
-            EXPECT_EQ(result, AbRipNativeParent::NATIVE_FAILED);
-            EXPECT_EQ(print.i_iError_l, QList<int>({0x2cb}));
-            EXPECT_EQ(print.i_sAdd_l, QStringList({QStringLiteral("page 3")}));
-            EXPECT_FALSE(QFile::exists(outPath()));
-        }
-    }
-}
-
 // A page the print area cuts fails the print before anything is sent, naming the page and how
 // much of it lies outside, unless the layout was saved with the operator's leave to cut it: it
-// then prints cut and the log says which page and by how much. A page wholly outside fails even
-// so. Pages are 4.0 x 2.4 mm; the area is 100 x 200 mm. The area's own check holds on every
+// then prints cut and the log says which page and by how much. A page the area leaves no dot of
+// fails even so: the print never silently lacks a page. Pages are 4.0 x 2.4 mm and follow each
+// other along the feed; the area is 100 x 200 mm. The area's own check holds on every
 // side: a wide page cut on the left keeps the part inside, a page wholly above the area is named.
 TEST_F(LocationPrintTest, APageThePrintAreaCutsFailsNamingItUnlessTheLayoutLetsIt)
 {
@@ -525,6 +477,8 @@ TEST_F(LocationPrintTest, APageThePrintAreaCutsFailsNamingItUnlessTheLayoutLetsI
         {"AllInside", {1, 2, 3}, 50.0, {0, 0}, 0, 0, false, true, {}},
         {"ThirdPageCutAtTheEnd", {1, 2, 3}, 97.1, {0, 0}, 0, 0, false, false, third},
         {"ThirdPageCutAtTheEndLet", {1, 2, 3}, 97.1, {0, 0}, 0, 0, true, true, third},
+        {"ThirdPageBeyondTheEndLet", {1, 2, 3}, 100.0, {0, 0}, 0, 0, true, false,
+         QStringLiteral("page 3")},
         {"CutOnTheRight", {1}, 0, {97, 0}, 0, 0, false, false, right},
         {"WidePageCutOnTheLeft", {1}, 0, {-1, 0}, 3, 1, false, false, left},
         {"WidePageCutOnTheLeftLet", {1}, 0, {-1, 0}, 3, 1, true, true, left},
