@@ -116,13 +116,20 @@ TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfFlatPatches)
 // Error diffusion of any values, in every way the page may come, lays the dots of the plain
 // dot-by-dot pass: each plane alone, the error in whole numbers, 7, 3, 5 and 1 sixteenths
 // rounded toward zero, afresh every 64 rows, every other row right to left when serpentine.
-// Blocks are worked on several at a time, the last ones of a page fewer or shorter.
+// The ways: the contone planes (with light inks split off: more than the four planes), the
+// image's dots as they lie (blocks worked on several at a time, the last ones of a page fewer or
+// shorter), and the rows in pieces of any size as a pipe hands them over, on the calling thread
+// or with background work. Pages narrower than the rows worked on side by side, a dot past a
+// block, and pages of many blocks whose last block ends anywhere.
 TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfThePlainPass)
 {
-    const auto plainPass = [](const OrbCmykImage &image, int plane, bool serpentine) {
-        const int width = image.iWidth, height = image.iHeight;
+    // Plane p of the contone raster, dot by dot: its rows ('#' a dot) and its values' sum.
+    const auto plainPass = [](const VexRaster &contone, int plane, bool serpentine,
+                              qint64 *sum) {
+        const int width = contone.iWidth, height = contone.iHeight;
         std::vector<std::string> rows(size_t(height), std::string(size_t(width), '.'));
         std::vector<int> above(size_t(width) + 2), below(size_t(width) + 2);
+        *sum = 0;
         for (int y = 0; y < height; ++y) {
             if (y % 64 == 0)
                 std::fill(above.begin(), above.end(), 0);
@@ -131,7 +138,8 @@ TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfThePlainPass)
             int ahead = 0;
             for (int i = 0; i < width; ++i) {
                 const int x = back ? width - 1 - i : i, step = back ? -1 : 1;
-                const int v = image.at(x, y)[plane];
+                const int v = contone.row(plane, y)[x];
+                *sum += v;
                 const int value = v + (above[size_t(x + 1)] + ahead) / 16;
                 const bool dot = v == 255 || (v != 0 && value >= 128);
                 const int error = value - (dot ? 255 : 0);
@@ -145,7 +153,18 @@ TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfThePlainPass)
         }
         return rows;
     };
-    for (const QSize size : {QSize(7, 5), QSize(37, 130), QSize(301, 640), QSize(64, 2500)}) {
+    const auto rowsOf = [](const VexRaster &dots, int plane) {
+        std::vector<std::string> rows;
+        for (int y = 0; y < dots.iHeight; ++y) {
+            std::string row;
+            for (int x = 0; x < dots.iWidth; ++x)
+                row += dots.value(plane, x, y) ? '#' : '.';
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    for (const QSize size : {QSize(7, 5), QSize(37, 130), QSize(301, 640), QSize(64, 2500),
+                             QSize(1, 200), QSize(3, 1100), QSize(9, 577), QSize(33, 1087)}) {
         OrbCmykImage image = OrbCmykImage::blank(size.width(), size.height());
         QRandomGenerator random(size.width() * 11 + size.height());
         for (int y = 0; y < size.height(); ++y) {
@@ -159,25 +178,61 @@ TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfThePlainPass)
                                               : run == 2 ? 127 + p % 2 : 1 + 253 * (p % 2));
             }
         }
+        const VexRaster contone = orbContone(image, 1);
+        VexRaster split = contone;
+        orbSplitLightInk(split, VEX_INK_CYAN, VEX_INK_LIGHT_CYAN);
+        orbSplitLightInk(split, VEX_INK_MAGENTA, VEX_INK_LIGHT_MAGENTA);
+        ASSERT_EQ(split.planes(), 6);
         for (const bool serpentine : {false, true}) {
             SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height()
                                             << (serpentine ? " serpentine" : ""));
             OrbScreen screen;
             screen.eKind = OrbScreen::Kind::ErrorDiffusion;
             screen.bSerpentine = serpentine;
-            const VexRaster dots = orbHalftonedProcess(image, 1, nullptr, screen);
-            const VexRaster planes = orbHalftoned(orbContone(image, 1), nullptr, screen);
-            for (int p = 0; p < 4; ++p) {
-                const std::vector<std::string> expected = plainPass(image, p, serpentine);
-                for (int y = 0; y < size.height(); ++y) {
-                    std::string fromDots, fromPlanes;
-                    for (int x = 0; x < size.width(); ++x) {
-                        fromDots += dots.value(p, x, y) ? '#' : '.';
-                        fromPlanes += planes.value(p, x, y) ? '#' : '.';
-                    }
-                    ASSERT_EQ(fromDots, expected[size_t(y)]) << "plane " << p << " row " << y;
-                    ASSERT_EQ(fromPlanes, expected[size_t(y)]) << "plane " << p << " row " << y;
+            std::vector<qint64> expectedSums(4);
+            std::vector<std::vector<std::string>> expected;
+            for (int p = 0; p < 4; ++p)
+                expected.push_back(plainPass(contone, p, serpentine, &expectedSums[size_t(p)]));
+            std::vector<std::pair<std::string, VexRaster>> ways;
+            std::vector<qint64> dotSums;
+            ways.emplace_back("from dots", orbHalftonedProcess(image, 1, &dotSums, screen));
+            EXPECT_EQ(dotSums, expectedSums);
+            ways.emplace_back("from planes", orbHalftoned(contone, nullptr, screen));
+            for (const bool background : {false, true}) {
+                VexRaster rows = ways.front().second;
+                rows.data.fill('\x55');
+                OrbRowHalftone halftone(screen, rows, background);
+                for (int y = 0; y < size.height();) {
+                    // Single rows, pieces inside a block and pieces across several.
+                    const int count = std::min(size.height() - y,
+                                               random.bounded(3) == 0 ? 1
+                                                                      : 1 + int(random.bounded(150)));
+                    halftone.rows(image.at(0, y), y, count);
+                    y += count;
                 }
+                const std::array<qint64, 4> &rowSums = halftone.sums();
+                EXPECT_EQ(std::vector<qint64>(rowSums.begin(), rowSums.end()), expectedSums)
+                    << (background ? "rows, in the background" : "rows");
+                ways.emplace_back(background ? "rows, in the background" : "rows", rows);
+            }
+            for (const auto &[way, dots] : ways) {
+                for (int p = 0; p < 4; ++p) {
+                    const std::vector<std::string> laid = rowsOf(dots, p);
+                    for (int y = 0; y < size.height(); ++y)
+                        ASSERT_EQ(laid[size_t(y)], expected[size_t(p)][size_t(y)])
+                            << way << ", plane " << p << " row " << y;
+                }
+            }
+            // Every plane of the split raster, the light inks too.
+            const VexRaster splitDots = orbHalftoned(split, nullptr, screen);
+            ASSERT_EQ(splitDots.planes(), split.planes());
+            for (int p = 0; p < split.planes(); ++p) {
+                qint64 sum = 0;
+                const std::vector<std::string> plane = plainPass(split, p, serpentine, &sum);
+                const std::vector<std::string> laid = rowsOf(splitDots, p);
+                for (int y = 0; y < size.height(); ++y)
+                    ASSERT_EQ(laid[size_t(y)], plane[size_t(y)])
+                        << "split plane " << p << " row " << y;
             }
         }
     }
