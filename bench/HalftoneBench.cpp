@@ -93,7 +93,7 @@ void halftonePages(const PageSet &set, const OrbScreen &screen, const std::vecto
         raster.data = kelp::vex::orb::OrbPageBuffers::take(raster.planeBytes() * raster.planes());
         std::array<qint64, 4> sums{};
         {
-            OrbRowHalftone halftone(screen, raster, true);
+            OrbRowHalftone halftone(screen, raster);
             for (int y = 0; y < set.iHeight;) {
                 // A piece does not run past the strip's end: the rows wrap there.
                 const int at = y % c_stripRows;

@@ -118,8 +118,7 @@ TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfFlatPatches)
 // rounded toward zero, afresh every 64 rows, every other row right to left when serpentine.
 // The ways: the contone planes (with light inks split off: more than the four planes), the
 // image's dots as they lie (blocks worked on several at a time, the last ones of a page fewer or
-// shorter), and the rows in pieces of any size as a pipe hands them over, on the calling thread
-// or with background work. Pages narrower than the rows worked on side by side, a dot past a
+// shorter), and the rows one by one or in pieces of any size as a pipe hands them over. Pages narrower than the rows worked on side by side, a dot past a
 // block, and pages of many blocks whose last block ends anywhere.
 TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfThePlainPass)
 {
@@ -198,22 +197,24 @@ TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfThePlainPass)
             ways.emplace_back("from dots", orbHalftonedProcess(image, 1, &dotSums, screen));
             EXPECT_EQ(dotSums, expectedSums);
             ways.emplace_back("from planes", orbHalftoned(contone, nullptr, screen));
-            for (const bool background : {false, true}) {
+            for (const bool pieces : {false, true}) {
+                const char *way = pieces ? "rows in pieces" : "rows one by one";
                 VexRaster rows = ways.front().second;
                 rows.data.fill('\x55');
-                OrbRowHalftone halftone(screen, rows, background);
+                OrbRowHalftone halftone(screen, rows);
                 for (int y = 0; y < size.height();) {
                     // Single rows, pieces inside a block and pieces across several.
-                    const int count = std::min(size.height() - y,
-                                               random.bounded(3) == 0 ? 1
-                                                                      : 1 + int(random.bounded(150)));
+                    const int count =
+                        !pieces ? 1
+                                : std::min(size.height() - y, random.bounded(3) == 0
+                                                                  ? 1
+                                                                  : 1 + int(random.bounded(150)));
                     halftone.rows(image.at(0, y), y, count);
                     y += count;
                 }
                 const std::array<qint64, 4> &rowSums = halftone.sums();
-                EXPECT_EQ(std::vector<qint64>(rowSums.begin(), rowSums.end()), expectedSums)
-                    << (background ? "rows, in the background" : "rows");
-                ways.emplace_back(background ? "rows, in the background" : "rows", rows);
+                EXPECT_EQ(std::vector<qint64>(rowSums.begin(), rowSums.end()), expectedSums) << way;
+                ways.emplace_back(way, rows);
             }
             for (const auto &[way, dots] : ways) {
                 for (int p = 0; p < 4; ++p) {
@@ -271,7 +272,7 @@ TEST(RipPlanesTest, LightInkSplitGivesEachToneItsDarkAndLightValues)
 // Every screen gives the same halftone and ink sums whichever way the page comes: its contone
 // planes, its dots as they lie (on every core), or its rows in pieces of any size as a pipe
 // hands them over (error diffusion's rows then several at once, each a few dots behind the one
-// above, or with serpentine rows its blocks on other threads). Pages as narrow as the rows'
+// above, or with serpentine rows those of several blocks). Pages as narrow as the rows'
 // stagger, or a dot wider, and pages whose last block ends inside a group of rows.
 TEST(RipPlanesTest, EveryScreenGivesTheSameDotsFromPlanesFromDotsAndRowByRow)
 {
@@ -312,7 +313,7 @@ TEST(RipPlanesTest, EveryScreenGivesTheSameDotsFromPlanesFromDotsAndRowByRow)
             rows.data.fill('\x55');
             std::array<qint64, 4> rowSums{};
             {
-                OrbRowHalftone halftone(screen, rows, true);
+                OrbRowHalftone halftone(screen, rows);
                 for (int y = 0; y < size.height();) {
                     const int count = std::min(size.height() - y, 1 + int(random.bounded(90)));
                     halftone.rows(image.at(0, y), y, count);

@@ -9,8 +9,6 @@
 #include <cmath>
 #include <array>
 #include <cstring>
-#include <deque>
-#include <future>
 #include <memory>
 #include <thread>
 #include <mutex>
@@ -1219,6 +1217,352 @@ private:
     int i_iHeld = 0;
 };
 
+// Error diffusion with serpentine rows, of a page's rows as they come, top to bottom. A row of
+// a block starts where the row above it ends, so a block's rows cannot run side by side; the
+// rows of SERPENTINE_LANES blocks do instead. Block b (counted from the first row) takes lane
+// b % SERPENTINE_LANES and its row t is worked on at step SERPENTINE_LANES * b + t: at each
+// step the lanes' blocks are at rows of the same parity (all run the same way), each block
+// SERPENTINE_LANES rows further on than the one after it, and a lane takes its next block at
+// the step after its last one's last row. A step runs once SERPENTINE_LANES more rows have come
+// (the last ones at the end), so the work keeps pace with the rows; a row is held from its
+// coming to its step (about three and a half blocks' rows in all). Each lane keeps one row of
+// error, the lanes' side by side for each dot. The same integer sums dot by dot as Diffusion,
+// so the same dots.
+constexpr int SERPENTINE_LANES = 8;
+static_assert(ORB_DIFFUSION_ROWS % SERPENTINE_LANES == 0 && SERPENTINE_LANES == WAVE_ROWS);
+
+// One step of the lanes, one row each, all left to right or (Back) right to left: dots[l]
+// lane l's values, C, M, Y, K a dot; error: each lane's error from the row above, read and
+// written in place (a dot's is read before the dot behind it writes the row below's),
+// SERPENTINE_LANES * 4 a dot, indexed x + 1; laid[l]: lane l's dots, a byte a dot.
+using SerpentineStep = void (*)(const uchar *const *dots, uchar *const *laid, qint16 *error,
+                                int width, qint64 *sums);
+
+constexpr qint64 SERPENTINE_DOT = qint64(SERPENTINE_LANES) * 4;
+
+// Dot by dot, plane by plane.
+template <bool Back>
+void serpentineStepPlain(const uchar *const *dots, uchar *const *laid, qint16 *error, int width,
+                         qint64 *sums)
+{
+    constexpr int step = Back ? -1 : 1;
+    int ahead[SERPENTINE_LANES][4] = {}, behind[SERPENTINE_LANES][4] = {},
+        diagonal[SERPENTINE_LANES][4] = {};
+    int x = Back ? width - 1 : 0;
+    for (int i = 0; i < width; ++i, x += step) {
+        for (int l = 0; l < SERPENTINE_LANES; ++l) {
+            uchar bits = 0;
+            for (int p = 0; p < 4; ++p) {
+                const int v = dots[l][qint64(x) * 4 + p];
+                sums[p] += v;
+                qint16 *at = error + qint64(x + 1) * SERPENTINE_DOT + l * 4 + p;
+                const int value = v + (*at + ahead[l][p]) / 16;
+                const int dot = int(value > 127);
+                const int e = value - (255 & -dot);
+                bits = uchar(bits | (dot << p));
+                ahead[l][p] = e * 7;
+                at[-step * SERPENTINE_DOT] = qint16(behind[l][p] + e * 3);
+                behind[l][p] = diagonal[l][p] + e * 5;
+                diagonal[l][p] = e;
+            }
+            laid[l][x] = bits;
+        }
+    }
+    for (int l = 0; l < SERPENTINE_LANES; ++l)
+        for (int p = 0; p < 4; ++p)
+            error[qint64(x - step + 1) * SERPENTINE_DOT + l * 4 + p] = qint16(behind[l][p]);
+}
+
+#if defined(__SSE2__)
+// Two lanes' four planes side by side in one register's 16-bit lanes, as diffusePairs has them.
+template <bool Back>
+void serpentineStepSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *error,
+                        int width, qint64 *sums)
+{
+    constexpr int step = Back ? -1 : 1;
+    constexpr int pairs = SERPENTINE_LANES / 2;
+    const WaveRows rows(rowDots, rowLaid);
+    const auto &dots = rows.dots;
+    const auto &laid = rows.laid;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(127);
+    __m128i ahead[pairs], behind[pairs], diagonal[pairs];
+    for (int q = 0; q < pairs; ++q)
+        ahead[q] = behind[q] = diagonal[q] = zero;
+    // The values added up in 16 bits (unsigned) for up to 64 dots (four pairs a dot), then in
+    // 32 bits for up to 2^20 dots, then in sums.
+    __m128i values = zero, rowValues = zero;
+    int x = Back ? width - 1 : 0;
+    for (int i = 0; i < width; ++i, x += step) {
+        if ((i & 63) == 0) {
+            rowValues = addedByPlane(rowValues, values);
+            values = zero;
+            if ((i & 0xFFFFF) == 0) {
+                addPlaneSums(rowValues, sums);
+                rowValues = zero;
+            }
+        }
+        qint16 *at = error + qint64(x + 1) * SERPENTINE_DOT;
+#pragma GCC unroll 4
+        for (int q = 0; q < pairs; ++q) {
+            int first, second;
+            std::memcpy(&first, dots[2 * q] + qint64(x) * 4, 4);
+            std::memcpy(&second, dots[2 * q + 1] + qint64(x) * 4, 4);
+            const __m128i v = _mm_unpacklo_epi8(
+                _mm_unpacklo_epi32(_mm_cvtsi32_si128(first), _mm_cvtsi32_si128(second)), zero);
+            values = _mm_add_epi16(values, v);
+            __m128i sum = _mm_add_epi16(
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 8 * q)), ahead[q]);
+            // Divided by 16, rounded toward zero.
+            sum = _mm_srai_epi16(_mm_add_epi16(sum, _mm_srli_epi16(_mm_srai_epi16(sum, 15), 12)),
+                                 4);
+            const __m128i value = _mm_add_epi16(v, sum);
+            const __m128i dot = _mm_cmpgt_epi16(value, half);
+            const __m128i e = _mm_sub_epi16(value, _mm_and_si128(dot, full));
+            const unsigned bits = unsigned(_mm_movemask_epi8(_mm_packs_epi16(dot, zero)));
+            laid[2 * q][x] = uchar(bits);
+            laid[2 * q + 1][x] = uchar(bits >> 4);
+            ahead[q] = _mm_sub_epi16(_mm_slli_epi16(e, 3), e);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(at - step * SERPENTINE_DOT + 8 * q),
+                             _mm_add_epi16(behind[q], _mm_add_epi16(_mm_add_epi16(e, e), e)));
+            behind[q] = _mm_add_epi16(diagonal[q], _mm_add_epi16(_mm_slli_epi16(e, 2), e));
+            diagonal[q] = e;
+        }
+    }
+    for (int q = 0; q < pairs; ++q)
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i *>(error + qint64(x - step + 1) * SERPENTINE_DOT + 8 * q),
+            behind[q]);
+    addPlaneSums(addedByPlane(rowValues, values), sums);
+}
+#endif
+
+#if defined(KELP_ORB_WAVE_AVX2)
+// Four lanes' four planes side by side in one 256-bit register's 16-bit lanes (lane 4r + j in
+// lanes 4j .. 4j + 3 of register r), on processors that have them.
+template <bool Back>
+__attribute__((target("avx2"))) void serpentineStepAvx2(const uchar *const *rowDots,
+                                                        uchar *const *rowLaid, qint16 *error,
+                                                        int width, qint64 *sums)
+{
+    constexpr int step = Back ? -1 : 1;
+    const WaveRows rows(rowDots, rowLaid);
+    const auto &dots = rows.dots;
+    const auto &laid = rows.laid;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(127);
+    __m256i ahead[2] = {zero, zero}, behind[2] = {zero, zero}, diagonal[2] = {zero, zero};
+    const auto load4 = [](const uchar *at) {
+        int value;
+        std::memcpy(&value, at, 4);
+        return value;
+    };
+    // The values added up in 16 bits for up to 64 dots (two registers a dot), then in 32 bits
+    // for up to 2^20 dots, then in sums.
+    __m256i values = zero, rowValues = zero;
+    int x = Back ? width - 1 : 0;
+    for (int i = 0; i < width; ++i, x += step) {
+        if ((i & 63) == 0) {
+            rowValues = _mm256_add_epi32(
+                rowValues, _mm256_add_epi32(_mm256_unpacklo_epi16(values, zero),
+                                            _mm256_unpackhi_epi16(values, zero)));
+            values = zero;
+            if ((i & 0xFFFFF) == 0) {
+                addPlaneSums(_mm_add_epi32(_mm256_castsi256_si128(rowValues),
+                                           _mm256_extracti128_si256(rowValues, 1)),
+                             sums);
+                rowValues = zero;
+            }
+        }
+        qint16 *at = error + qint64(x + 1) * SERPENTINE_DOT;
+        __m256i dot[2];
+#pragma GCC unroll 2
+        for (int r = 0; r < 2; ++r) {
+            const qint64 from = qint64(x) * 4;
+            __m128i in = _mm_cvtsi32_si128(load4(dots[4 * r] + from));
+            in = _mm_insert_epi32(in, load4(dots[4 * r + 1] + from), 1);
+            in = _mm_insert_epi32(in, load4(dots[4 * r + 2] + from), 2);
+            in = _mm_insert_epi32(in, load4(dots[4 * r + 3] + from), 3);
+            const __m256i v = _mm256_cvtepu8_epi16(in);
+            values = _mm256_add_epi16(values, v);
+            __m256i sum = _mm256_add_epi16(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + 16 * r)), ahead[r]);
+            // Divided by 16, rounded toward zero.
+            sum = _mm256_srai_epi16(
+                _mm256_add_epi16(sum, _mm256_srli_epi16(_mm256_srai_epi16(sum, 15), 12)), 4);
+            const __m256i value = _mm256_add_epi16(v, sum);
+            dot[r] = _mm256_cmpgt_epi16(value, half);
+            const __m256i e = _mm256_sub_epi16(value, _mm256_and_si256(dot[r], full));
+            ahead[r] = _mm256_sub_epi16(_mm256_slli_epi16(e, 3), e);
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i *>(at - step * SERPENTINE_DOT + 16 * r),
+                _mm256_add_epi16(behind[r], _mm256_add_epi16(_mm256_add_epi16(e, e), e)));
+            behind[r] = _mm256_add_epi16(diagonal[r], _mm256_add_epi16(_mm256_slli_epi16(e, 2), e));
+            diagonal[r] = e;
+        }
+        // Bytes of the mask, a lane a nibble: lanes 0 and 1, 4 and 5, 2 and 3, 6 and 7.
+        const unsigned bits = unsigned(_mm256_movemask_epi8(_mm256_packs_epi16(dot[0], dot[1])));
+        laid[0][x] = uchar(bits);
+        laid[1][x] = uchar(bits >> 4);
+        laid[4][x] = uchar(bits >> 8);
+        laid[5][x] = uchar(bits >> 12);
+        laid[2][x] = uchar(bits >> 16);
+        laid[3][x] = uchar(bits >> 20);
+        laid[6][x] = uchar(bits >> 24);
+        laid[7][x] = uchar(bits >> 28);
+    }
+    for (int r = 0; r < 2; ++r)
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i *>(error + qint64(x - step + 1) * SERPENTINE_DOT + 16 * r),
+            behind[r]);
+    rowValues = _mm256_add_epi32(rowValues, _mm256_add_epi32(_mm256_unpacklo_epi16(values, zero),
+                                                             _mm256_unpackhi_epi16(values, zero)));
+    addPlaneSums(_mm_add_epi32(_mm256_castsi256_si128(rowValues),
+                               _mm256_extracti128_si256(rowValues, 1)),
+                 sums);
+}
+#endif
+
+// The lanes' steps as this processor does them best, left to right and right to left.
+std::array<SerpentineStep, 2> serpentineSteps()
+{
+#if defined(KELP_ORB_WAVE_AVX2)
+    if (waveAvx2())
+        return {serpentineStepAvx2<false>, serpentineStepAvx2<true>};
+#endif
+#if defined(__SSE2__)
+    return {serpentineStepSse2<false>, serpentineStepSse2<true>};
+#else
+    return {serpentineStepPlain<false>, serpentineStepPlain<true>};
+#endif
+}
+
+class SerpentineDiffusion {
+public:
+    explicit SerpentineDiffusion(int width)
+        : i_iWidth(std::max(width, 0)),
+          i_error((size_t(i_iWidth) + 2) * size_t(SERPENTINE_DOT), 0),
+          i_laid((size_t(i_iWidth) + 64) * (SERPENTINE_LANES + 1), 0),
+          i_none(size_t(i_iWidth) * 4 + 64, 0),
+          i_fnSteps(serpentineSteps()),
+          i_fnPack(wavePack())
+    {
+        for (auto &lane : i_slot)
+            lane.fill(-1);
+    }
+    SerpentineDiffusion(const SerpentineDiffusion &) = delete;
+    SerpentineDiffusion &operator=(const SerpentineDiffusion &) = delete;
+
+    // Rows of the page (C, M, Y, K a dot, whole rows) in order, into the 4 planes of into;
+    // sums[0..3] gets each plane's values.
+    void rows(const uchar *dots, int firstRow, int count, VexRaster &into, qint64 *sums)
+    {
+        if (i_iWidth <= 0)
+            return;
+        const size_t rowBytes = size_t(i_iWidth) * 4;
+        for (int row = 0; row < count; ++row) {
+            const int y = firstRow + row;
+            // A row that does not follow the ones come ends their page early.
+            if (i_iCome > 0 && y != i_iFirst + i_iCome)
+                finish(into, sums);
+            if (i_iCome == 0)
+                i_iFirst = y;
+            // The steps due first: a lane's block is done before the lane's next one comes.
+            while (SERPENTINE_LANES * (i_iStep + 1) <= i_iCome)
+                step(into, sums);
+            const int block = i_iCome / ORB_DIFFUSION_ROWS;
+            const int slot = takeSlot();
+            std::memcpy(i_rows[size_t(slot)].get(), dots + size_t(row) * rowBytes, rowBytes);
+            i_slot[size_t(block % SERPENTINE_LANES)][size_t(i_iCome % ORB_DIFFUSION_ROWS)] = slot;
+            ++i_iCome;
+        }
+    }
+    // The rows come diffused.
+    void finish(VexRaster &into, qint64 *sums)
+    {
+        while (step(into, sums)) {
+        }
+        i_iCome = 0;
+        i_iStep = 0;
+    }
+
+private:
+    int takeSlot()
+    {
+        if (i_free.empty()) {
+            i_rows.push_back(std::make_unique_for_overwrite<uchar[]>(size_t(i_iWidth) * 4 + 64));
+            return int(i_rows.size()) - 1;
+        }
+        const int slot = i_free.back();
+        i_free.pop_back();
+        return slot;
+    }
+
+    // The next step of the lanes whose rows have come; false when no lane had one.
+    bool step(VexRaster &into, qint64 *sums)
+    {
+        const int s = i_iStep;
+        const uchar *dots[SERPENTINE_LANES];
+        uchar *laid[SERPENTINE_LANES];
+        int row[SERPENTINE_LANES];
+        bool any = false;
+        for (int l = 0; l < SERPENTINE_LANES; ++l) {
+            // The lane's latest block begun by this step, and its row at it.
+            const int newest = s / SERPENTINE_LANES;
+            const int block = newest - ((newest - l) % SERPENTINE_LANES + SERPENTINE_LANES)
+                % SERPENTINE_LANES;
+            const int t = s - SERPENTINE_LANES * block;
+            row[l] = -1;
+            dots[l] = i_none.data();
+            // Lanes without a row write their dots where none are read.
+            laid[l] = i_laid.data() + size_t(SERPENTINE_LANES) * (size_t(i_iWidth) + 64);
+            if (block < 0 || t >= ORB_DIFFUSION_ROWS
+                || block * ORB_DIFFUSION_ROWS + t >= i_iCome)
+                continue;
+            any = true;
+            row[l] = block * ORB_DIFFUSION_ROWS + t;
+            dots[l] = i_rows[size_t(i_slot[size_t(l)][size_t(t)])].get();
+            laid[l] = i_laid.data() + size_t(l) * (size_t(i_iWidth) + 64);
+            if (t == 0)
+                for (size_t x = 0; x < size_t(i_iWidth) + 2; ++x)
+                    std::fill_n(i_error.begin() + qint64(x * size_t(SERPENTINE_DOT) + size_t(l) * 4),
+                                4, qint16(0));
+        }
+        if (!any)
+            return false;
+        // Every lane's row is at the same place in its block, so all go the same way.
+        i_fnSteps[size_t(s & 1)](dots, laid, i_error.data(), i_iWidth, sums);
+        for (int l = 0; l < SERPENTINE_LANES; ++l) {
+            if (row[l] < 0)
+                continue;
+            uchar *out[4];
+            for (int p = 0; p < 4; ++p)
+                out[p] = into.row(p, i_iFirst + row[l]);
+            i_fnPack(laid[l], i_iWidth, out);
+            int &slot = i_slot[size_t(l)][size_t(row[l] % ORB_DIFFUSION_ROWS)];
+            i_free.push_back(slot);
+            slot = -1;
+        }
+        ++i_iStep;
+        return true;
+    }
+
+    int i_iWidth;
+    std::vector<qint16> i_error;  // each lane's, SERPENTINE_DOT a dot, indexed x + 1
+    std::vector<uchar> i_laid;    // each lane's row of dots, a byte a dot, and one not read
+    std::vector<uchar> i_none;    // the values of a row that is not there
+    std::array<SerpentineStep, 2> i_fnSteps;
+    WavePack i_fnPack;
+    // Rows come and not yet diffused, and the slots free for the next ones.
+    std::vector<std::unique_ptr<uchar[]>> i_rows;
+    std::vector<int> i_free;
+    // The slot of each lane's block's rows.
+    std::array<std::array<int, ORB_DIFFUSION_ROWS>, SERPENTINE_LANES> i_slot;
+    int i_iFirst = 0;
+    int i_iCome = 0;  // rows come since the first
+    int i_iStep = 0;
+};
+
 // orbHalftoned by any screen but the 8 x 8 ordered dither.
 VexRaster screened(const VexRaster &source, std::vector<qint64> *inkSums, const OrbScreen &screen)
 {
@@ -1385,143 +1729,24 @@ struct OrbRowHalftone::Private {
     std::array<qint64, 4> aSums{};
     // The ordered 16 x 16 dither's and the AM screen's tiles, per plane.
     std::array<std::shared_ptr<const orbplanes::ScreenTile>, 4> aTile;
-    std::unique_ptr<orbplanes::Diffusion> pDiffusion;
-    // Error diffusion without serpentine rows, as the rows come.
+    // Error diffusion, as the rows come: without serpentine rows a block's rows side by side,
+    // with them several blocks' rows.
     std::unique_ptr<orbplanes::RowDiffusion> pRows;
+    std::unique_ptr<orbplanes::SerpentineDiffusion> pSerpentine;
     std::vector<uchar> planes;  // a row of each plane
     std::vector<uchar> limits;  // a row of a plane's limits
-
-    // In the background: the rows of the block in hand, the whole blocks waiting to go to work
-    // together, and the groups of blocks in work (each with its rows, given back when done).
-    bool bBackground = false;
-    // A block's rows, C, M, Y, K a dot (not cleared: its rows are copied in before they are
-    // read).
-    struct Rows {
-        std::unique_ptr<uchar[]> pBytes;
-        size_t iSize = 0;
-    };
-    Rows block;
-    int iBlockFirst = -1;
-    int iBlockRows = 0;
-    struct Held {
-        Rows rows;
-        int iFirst = 0;
-        int iRows = 0;
-    };
-    std::vector<Held> waiting;
-    struct Done {
-        std::array<qint64, 4> aSums{};
-        std::vector<Rows> rows;
-    };
-    std::deque<std::future<Done>> working;
-    std::vector<Rows> spare;
-
-    // Groups of blocks in work at once: half the cores (a group takes about as long as
-    // Ghostscript needs for its rows), so the rows held stay a fraction of a page.
-    static size_t workers()
-    {
-        return std::max<size_t>(2, std::clamp(std::thread::hardware_concurrency(), 1u, 64u) / 2);
-    }
-
-    // The oldest group in work done and its sums taken.
-    void collectOldest()
-    {
-        Done done = working.front().get();
-        working.pop_front();
-        for (size_t p = 0; p < 4; ++p)
-            aSums[p] += done.aSums[p];
-        // Their rows' buffers serve the next blocks (kept at their size: no new memory to fault
-        // in, no bytes to clear).
-        for (Rows &rows : done.rows)
-            spare.push_back(std::move(rows));
-    }
-    // The block in hand waits for the next ones; a full group of waiting blocks (or what waits,
-    // at theEnd) goes to work on another thread, their rows side by side.
-    void launchBlock(bool theEnd = false)
-    {
-        if (iBlockRows > 0) {
-            waiting.push_back({std::move(block), iBlockFirst, iBlockRows});
-            block = takeSpare();
-            iBlockFirst = -1;
-            iBlockRows = 0;
-        }
-        if (waiting.empty() || (!theEnd && waiting.size() < size_t(orbplanes::DIFFUSION_CHAINS)))
-            return;
-        while (working.size() >= workers())
-            collectOldest();
-        std::vector<Held> group = std::move(waiting);
-        waiting.clear();
-        const bool serpentine = oScreen.bSerpentine;
-        VexRaster *into = pInto;
-        working.push_back(std::async(std::launch::async,
-                                     [serpentine, into, group = std::move(group)]() mutable {
-            orbplanes::DotsBlock blocks[orbplanes::DIFFUSION_CHAINS];
-            const int count = int(std::min(group.size(), size_t(orbplanes::DIFFUSION_CHAINS)));
-            for (int c = 0; c < count; ++c)
-                blocks[c] = {group[size_t(c)].iFirst, group[size_t(c)].iRows,
-                             group[size_t(c)].rows.pBytes.get()};
-            Done done;
-            orbplanes::diffuseBlocks(blocks, count, serpentine, *into, done.aSums.data());
-            for (Held &held : group)
-                done.rows.push_back(std::move(held.rows));
-            return done;
-        }));
-    }
-    Rows takeSpare()
-    {
-        if (spare.empty()) {
-            std::scoped_lock guard(pool().oLock);
-            if (pool().kept.empty())
-                return {};
-            Rows rows = std::move(pool().kept.back());
-            pool().kept.pop_back();
-            return rows;
-        }
-        Rows rows = std::move(spare.back());
-        spare.pop_back();
-        return rows;
-    }
-
-    // The blocks' buffers kept for the next pages and RIPs (a few rows of a page each; fresh
-    // ones would cost a page fault every 4 KiB and their clearing).
-    struct Pool {
-        std::mutex oLock;
-        std::vector<Rows> kept;
-    };
-    static Pool &pool()
-    {
-        static Pool c_oPool;
-        return c_oPool;
-    }
-    ~Private()
-    {
-        std::scoped_lock guard(pool().oLock);
-        const size_t most = size_t(orbplanes::DIFFUSION_CHAINS) * (workers() + 1);
-        spare.push_back(std::move(block));
-        for (Held &held : waiting)
-            spare.push_back(std::move(held.rows));
-        for (Rows &rows : spare)
-            if (rows.pBytes && pool().kept.size() < most)
-                pool().kept.push_back(std::move(rows));
-    }
 };
 
-OrbRowHalftone::OrbRowHalftone(const OrbScreen &screen, VexRaster &into, bool background)
-    : d(new Private)
+OrbRowHalftone::OrbRowHalftone(const OrbScreen &screen, VexRaster &into) : d(new Private)
 {
     d->oScreen = screen;
     d->pInto = &into;
     d->iWidth = std::max(into.iWidth, 0);
-    if (screen.eKind == OrbScreen::Kind::ErrorDiffusion && !screen.bSerpentine) {
-        // On the calling thread whether or not background work is asked for: a group's rows
-        // go side by side as they come, no cheaper on another thread.
-        d->pRows = std::make_unique<orbplanes::RowDiffusion>(d->iWidth);
-        return;
-    }
     if (screen.eKind == OrbScreen::Kind::ErrorDiffusion) {
-        d->bBackground = background;
-        if (!background)
-            d->pDiffusion = std::make_unique<orbplanes::Diffusion>(d->iWidth);
+        if (screen.bSerpentine)
+            d->pSerpentine = std::make_unique<orbplanes::SerpentineDiffusion>(d->iWidth);
+        else
+            d->pRows = std::make_unique<orbplanes::RowDiffusion>(d->iWidth);
         return;
     }
     d->planes.resize(size_t(d->iWidth + 16) * 4);
@@ -1542,9 +1767,8 @@ void OrbRowHalftone::finish()
 {
     if (d->pRows)
         d->pRows->finish(*d->pInto, d->aSums.data());
-    d->launchBlock(true);
-    while (!d->working.empty())
-        d->collectOldest();
+    if (d->pSerpentine)
+        d->pSerpentine->finish(*d->pInto, d->aSums.data());
 }
 
 void OrbRowHalftone::rows(const uchar *dots, int firstRow, int rows)
@@ -1557,25 +1781,8 @@ void OrbRowHalftone::rows(const uchar *dots, int firstRow, int rows)
         d->pRows->rows(dots, firstRow, rows, *d->pInto, d->aSums.data());
         return;
     }
-    if (d->bBackground) {
-        // Error diffusion's blocks are worked on apart: each goes to another thread once its
-        // rows are in hand (a copy: the caller's rows are gone after the call).
-        for (int row = 0; row < rows; ++row) {
-            const int y = firstRow + row;
-            if (d->iBlockRows > 0 && y % ORB_DIFFUSION_ROWS == 0)
-                d->launchBlock();
-            if (d->iBlockRows == 0) {
-                d->iBlockFirst = y;
-                // A kept buffer of a narrower page's rows gives way to one of this width.
-                if (d->block.iSize < rowBytes * ORB_DIFFUSION_ROWS) {
-                    d->block.iSize = rowBytes * ORB_DIFFUSION_ROWS;
-                    d->block.pBytes = std::make_unique_for_overwrite<uchar[]>(d->block.iSize);
-                }
-            }
-            std::memcpy(d->block.pBytes.get() + size_t(d->iBlockRows) * rowBytes,
-                        dots + size_t(row) * rowBytes, rowBytes);
-            ++d->iBlockRows;
-        }
+    if (d->pSerpentine) {
+        d->pSerpentine->rows(dots, firstRow, rows, *d->pInto, d->aSums.data());
         return;
     }
     VexRaster &into = *d->pInto;
@@ -1583,11 +1790,6 @@ void OrbRowHalftone::rows(const uchar *dots, int firstRow, int rows)
         const int y = firstRow + row;
         const uchar *rowDots = dots + size_t(row) * rowBytes;
         uchar *out[4] = {into.row(0, y), into.row(1, y), into.row(2, y), into.row(3, y)};
-        if (d->pDiffusion) {
-            d->pDiffusion->rows(&rowDots, 1, y % ORB_DIFFUSION_ROWS, d->oScreen.bSerpentine, 4,
-                                out, d->aSums.data());
-            continue;
-        }
         uchar *plane[4];
         for (int p = 0; p < 4; ++p)
             plane[p] = d->planes.data() + size_t(p) * size_t(width + 16);

@@ -72,21 +72,21 @@ VexRaster orbHalftonedProcess(const OrbCmykImage &image, int page,
 // The halftone of a page's rows as they come (C, M, Y, K a dot, whole rows of the raster's
 // width, top row first) into the 4 planes of into (ink codes 1 to 4, its data allocated), the
 // same bytes as orbHalftonedProcess gives them. Rows come in order from a first row (error
-// diffusion: a block's first row). Its buffers are a few rows' worth. The work is done on the
-// calling thread (error diffusion four rows of a block side by side, each a few dots behind the
-// one above, holding no more than those rows), or with background and serpentine error
-// diffusion, its blocks of rows on other threads (a block's rows copied as they come, blocks
-// going to work four at a time, at most a group per core in work); the planes' rows are all
+// diffusion: a block's first row). The work is done on the calling thread as the rows come.
+// Error diffusion works on eight rows side by side: without serpentine rows eight rows of a
+// block, each a few dots behind the one above (holding no more than those rows); with them the
+// rows of eight blocks, each block eight rows further on than the next (holding each row from
+// its coming to its turn, about three and a half blocks' rows). The planes' rows are all
 // written once finish() (or sums(), or the destructor) has returned.
 class OrbRowHalftone {
 public:
-    OrbRowHalftone(const OrbScreen &screen, VexRaster &into, bool background = false);
+    OrbRowHalftone(const OrbScreen &screen, VexRaster &into);
     ~OrbRowHalftone();
     OrbRowHalftone(const OrbRowHalftone &) = delete;
     OrbRowHalftone &operator=(const OrbRowHalftone &) = delete;
 
     void rows(const uchar *dots, int firstRow, int rows);
-    // Waits for the work in the background.
+    // The rows held halftoned.
     void finish();
     // Each plane's ink values of the rows so far, added up (after finish()).
     const std::array<qint64, 4> &sums();

@@ -774,8 +774,8 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
             int next = first;
             // The halftone of the page coming row by row, and its ink values added up.
             VexRaster halftone;
-            // Its rows' halftone by the job's screen (error diffusion's blocks on other threads
-            // while the page's later rows come); ends before the raster it writes into.
+            // Its rows' halftone by the job's screen, on this thread as the rows come; ends
+            // before the raster it writes into.
             std::unique_ptr<OrbRowHalftone> halftoning;
             // The page's rendering moves its progress as its rows come, from 10 to 40 %: a
             // page that takes long to render does not look stopped.
@@ -802,7 +802,7 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                 halftone.iBits = 1;
                 // Every byte of every row is written as the rows come, its padding bits 0.
                 halftone.data = OrbPageBuffers::take(halftone.planeBytes() * halftone.planes());
-                halftoning = std::make_unique<OrbRowHalftone>(screen, halftone, true);
+                halftoning = std::make_unique<OrbRowHalftone>(screen, halftone);
                 rowPercent = 10;
                 return true;
             };
