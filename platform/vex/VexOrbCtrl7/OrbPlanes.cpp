@@ -1338,8 +1338,54 @@ void serpentineStepSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint
 #endif
 
 #if defined(KELP_ORB_WAVE_AVX2)
-// Four lanes' four planes side by side in one 256-bit register's 16-bit lanes (lane 4r + j in
-// lanes 4j .. 4j + 3 of register r), on processors that have them.
+// The lanes' state in 256-bit registers: four lanes' four planes in each one's 16-bit lanes
+// (lane 4r + j in lanes 4j .. 4j + 3 of register r).
+struct SerpentineAvx2 {
+    __m256i ahead[2], behind[2], diagonal[2];
+    __m256i values;
+};
+
+// One dot x of every lane: v[r] the values of lanes 4r .. 4r + 3.
+template <bool Back>
+__attribute__((target("avx2"), always_inline)) inline void
+serpentineDotAvx2(SerpentineAvx2 &s, const __m256i *v, qint16 *error, uchar *const *laid, int x)
+{
+    constexpr int step = Back ? -1 : 1;
+    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(127);
+    qint16 *at = error + qint64(x + 1) * SERPENTINE_DOT;
+    __m256i dot[2];
+#pragma GCC unroll 2
+    for (int r = 0; r < 2; ++r) {
+        s.values = _mm256_add_epi16(s.values, v[r]);
+        __m256i sum = _mm256_add_epi16(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + 16 * r)), s.ahead[r]);
+        // Divided by 16, rounded toward zero.
+        sum = _mm256_srai_epi16(
+            _mm256_add_epi16(sum, _mm256_srli_epi16(_mm256_srai_epi16(sum, 15), 12)), 4);
+        const __m256i value = _mm256_add_epi16(v[r], sum);
+        dot[r] = _mm256_cmpgt_epi16(value, half);
+        const __m256i e = _mm256_sub_epi16(value, _mm256_and_si256(dot[r], full));
+        s.ahead[r] = _mm256_sub_epi16(_mm256_slli_epi16(e, 3), e);
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i *>(at - step * SERPENTINE_DOT + 16 * r),
+            _mm256_add_epi16(s.behind[r], _mm256_add_epi16(_mm256_add_epi16(e, e), e)));
+        s.behind[r] = _mm256_add_epi16(s.diagonal[r], _mm256_add_epi16(_mm256_slli_epi16(e, 2), e));
+        s.diagonal[r] = e;
+    }
+    // Bytes of the mask, a lane a nibble: lanes 0 and 1, 4 and 5, 2 and 3, 6 and 7.
+    const unsigned bits = unsigned(_mm256_movemask_epi8(_mm256_packs_epi16(dot[0], dot[1])));
+    laid[0][x] = uchar(bits);
+    laid[1][x] = uchar(bits >> 4);
+    laid[4][x] = uchar(bits >> 8);
+    laid[5][x] = uchar(bits >> 12);
+    laid[2][x] = uchar(bits >> 16);
+    laid[3][x] = uchar(bits >> 20);
+    laid[6][x] = uchar(bits >> 24);
+    laid[7][x] = uchar(bits >> 28);
+}
+
+// serpentineStepSse2 in 256-bit registers, on processors that have them. Two dots a lane are
+// read at once (one load a lane for both, their values then sorted into the dots' registers).
 template <bool Back>
 __attribute__((target("avx2"))) void serpentineStepAvx2(const uchar *const *rowDots,
                                                         uchar *const *rowLaid, qint16 *error,
@@ -1350,76 +1396,77 @@ __attribute__((target("avx2"))) void serpentineStepAvx2(const uchar *const *rowD
     const auto &dots = rows.dots;
     const auto &laid = rows.laid;
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(127);
-    __m256i ahead[2] = {zero, zero}, behind[2] = {zero, zero}, diagonal[2] = {zero, zero};
-    const auto load4 = [](const uchar *at) {
-        int value;
-        std::memcpy(&value, at, 4);
-        return value;
+    SerpentineAvx2 s;
+    for (int r = 0; r < 2; ++r)
+        s.ahead[r] = s.behind[r] = s.diagonal[r] = zero;
+    s.values = zero;
+    // The values added up in 16 bits (unsigned) for up to 65 dots (two registers a dot), then
+    // in 32 bits for up to 2^20 dots, then in sums.
+    __m256i rowValues = zero;
+    const auto flush = [&sums](__m256i &sums32) __attribute__((target("avx2"))) {
+        addPlaneSums(_mm_add_epi32(_mm256_castsi256_si128(sums32),
+                                   _mm256_extracti128_si256(sums32, 1)),
+                     sums);
+        sums32 = _mm256_setzero_si256();
     };
-    // The values added up in 16 bits for up to 64 dots (two registers a dot), then in 32 bits
-    // for up to 2^20 dots, then in sums.
-    __m256i values = zero, rowValues = zero;
+    const auto widen = [](__m256i &sums32, __m256i &sums16) __attribute__((target("avx2"))) {
+        const __m256i none = _mm256_setzero_si256();
+        sums32 = _mm256_add_epi32(sums32, _mm256_add_epi32(_mm256_unpacklo_epi16(sums16, none),
+                                                           _mm256_unpackhi_epi16(sums16, none)));
+        sums16 = none;
+    };
     int x = Back ? width - 1 : 0;
-    for (int i = 0; i < width; ++i, x += step) {
+    int i = 0;
+    for (; i + 2 <= width; i += 2, x += 2 * step) {
         if ((i & 63) == 0) {
-            rowValues = _mm256_add_epi32(
-                rowValues, _mm256_add_epi32(_mm256_unpacklo_epi16(values, zero),
-                                            _mm256_unpackhi_epi16(values, zero)));
-            values = zero;
-            if ((i & 0xFFFFF) == 0) {
-                addPlaneSums(_mm_add_epi32(_mm256_castsi256_si128(rowValues),
-                                           _mm256_extracti128_si256(rowValues, 1)),
-                             sums);
-                rowValues = zero;
-            }
+            widen(rowValues, s.values);
+            if ((i & 0xFFFFF) == 0)
+                flush(rowValues);
         }
-        qint16 *at = error + qint64(x + 1) * SERPENTINE_DOT;
-        __m256i dot[2];
-#pragma GCC unroll 2
+        // Dots x and x + step of each lane: the lower one in memory in the low half.
+        const qint64 low = (Back ? qint64(x) - 1 : qint64(x)) * 4;
+        __m256i first[2], second[2];
+        for (int r = 0; r < 2; ++r) {
+            const __m128i a = _mm_unpacklo_epi64(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i *>(dots[4 * r] + low)),
+                _mm_loadl_epi64(reinterpret_cast<const __m128i *>(dots[4 * r + 1] + low)));
+            const __m128i b = _mm_unpacklo_epi64(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i *>(dots[4 * r + 2] + low)),
+                _mm_loadl_epi64(reinterpret_cast<const __m128i *>(dots[4 * r + 3] + low)));
+            const __m128i lows = _mm_castps_si128(
+                _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+            const __m128i highs = _mm_castps_si128(
+                _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+            first[r] = _mm256_cvtepu8_epi16(Back ? highs : lows);
+            second[r] = _mm256_cvtepu8_epi16(Back ? lows : highs);
+        }
+        serpentineDotAvx2<Back>(s, first, error, laid, x);
+        serpentineDotAvx2<Back>(s, second, error, laid, x + step);
+    }
+    if (i < width) {
+        const auto load4 = [](const uchar *at) {
+            int value;
+            std::memcpy(&value, at, 4);
+            return value;
+        };
+        __m256i v[2];
         for (int r = 0; r < 2; ++r) {
             const qint64 from = qint64(x) * 4;
             __m128i in = _mm_cvtsi32_si128(load4(dots[4 * r] + from));
             in = _mm_insert_epi32(in, load4(dots[4 * r + 1] + from), 1);
             in = _mm_insert_epi32(in, load4(dots[4 * r + 2] + from), 2);
             in = _mm_insert_epi32(in, load4(dots[4 * r + 3] + from), 3);
-            const __m256i v = _mm256_cvtepu8_epi16(in);
-            values = _mm256_add_epi16(values, v);
-            __m256i sum = _mm256_add_epi16(
-                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + 16 * r)), ahead[r]);
-            // Divided by 16, rounded toward zero.
-            sum = _mm256_srai_epi16(
-                _mm256_add_epi16(sum, _mm256_srli_epi16(_mm256_srai_epi16(sum, 15), 12)), 4);
-            const __m256i value = _mm256_add_epi16(v, sum);
-            dot[r] = _mm256_cmpgt_epi16(value, half);
-            const __m256i e = _mm256_sub_epi16(value, _mm256_and_si256(dot[r], full));
-            ahead[r] = _mm256_sub_epi16(_mm256_slli_epi16(e, 3), e);
-            _mm256_storeu_si256(
-                reinterpret_cast<__m256i *>(at - step * SERPENTINE_DOT + 16 * r),
-                _mm256_add_epi16(behind[r], _mm256_add_epi16(_mm256_add_epi16(e, e), e)));
-            behind[r] = _mm256_add_epi16(diagonal[r], _mm256_add_epi16(_mm256_slli_epi16(e, 2), e));
-            diagonal[r] = e;
+            v[r] = _mm256_cvtepu8_epi16(in);
         }
-        // Bytes of the mask, a lane a nibble: lanes 0 and 1, 4 and 5, 2 and 3, 6 and 7.
-        const unsigned bits = unsigned(_mm256_movemask_epi8(_mm256_packs_epi16(dot[0], dot[1])));
-        laid[0][x] = uchar(bits);
-        laid[1][x] = uchar(bits >> 4);
-        laid[4][x] = uchar(bits >> 8);
-        laid[5][x] = uchar(bits >> 12);
-        laid[2][x] = uchar(bits >> 16);
-        laid[3][x] = uchar(bits >> 20);
-        laid[6][x] = uchar(bits >> 24);
-        laid[7][x] = uchar(bits >> 28);
+        serpentineDotAvx2<Back>(s, v, error, laid, x);
+        x += step;
     }
     for (int r = 0; r < 2; ++r)
         _mm256_storeu_si256(
             reinterpret_cast<__m256i *>(error + qint64(x - step + 1) * SERPENTINE_DOT + 16 * r),
-            behind[r]);
-    rowValues = _mm256_add_epi32(rowValues, _mm256_add_epi32(_mm256_unpacklo_epi16(values, zero),
-                                                             _mm256_unpackhi_epi16(values, zero)));
-    addPlaneSums(_mm_add_epi32(_mm256_castsi256_si128(rowValues),
-                               _mm256_extracti128_si256(rowValues, 1)),
-                 sums);
+            s.behind[r]);
+    widen(rowValues, s.values);
+    flush(rowValues);
 }
 #endif
 
