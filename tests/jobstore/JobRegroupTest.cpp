@@ -213,6 +213,47 @@ TEST_F(JobRegroupTest, RipDataRemovalDeletesOnlyItsExtension)
     EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB015_DEL_RIP_BIN_FINISH"), 1);
 }
 
+TEST_F(JobRegroupTest, RipDataRemovalLeavesTheRipDocumentRecordingNoRipFiles)
+{
+    makeJob(JobRegroupTestCL, key(1), key(1), true);
+    makeLayout(JobRegroupTestCL, key(1), {key(1)});
+    const QString dir = jobPath(key(1));
+    for (const char *name : {"Rip_001.cmyk", "Rip_001.bin", "Rip_002.bin"})
+        writeFile(dir + QLatin1Char('/') + QString::fromLatin1(name));
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    const std::shared_ptr<JobDir> held = cl.getJobDir(key(1));
+    ASSERT_NE(held, nullptr);
+    jobmodel::XmlRip *rip = held->getRipInfo();
+    ASSERT_NE(rip, nullptr);
+    rip->setCmykFileSize(50'000'000);
+    rip->setBinaryFileSize(6'000'000);
+    ASSERT_TRUE(held->saveRipInfo());
+    const QString document = dir + QStringLiteral("/RipInfo.xml");
+    const QByteArray recordingFiles = readBytes(document);
+
+    ASSERT_TRUE(cl.removeRipData(key(1)));
+
+    EXPECT_EQ(filesOf(dir).filter(QRegularExpression(QStringLiteral("\\.(cmyk|bin)$"))),
+              QStringList());
+    // As a later start reads it from the disk: no RIP file recorded, the print time kept.
+    JobDir reread(JobRegroupTestCL, dir);
+    const jobmodel::XmlRip *stored = reread.getRipInfo();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->getCmykFileSize(), std::optional<qint64>(0));
+    EXPECT_EQ(stored->getBinaryFileSize(), std::optional<qint64>(0));
+    EXPECT_EQ(stored->getTimeCmdPrn(), std::optional<qint64>(1234));
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB013_DEL_RIP_CMYK_FINISH"), 1);
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB015_DEL_RIP_BIN_FINISH"), 1);
+    EXPECT_EQ(readBytes(document + QStringLiteral(".bak")), readBytes(document));
+
+    // A backup copy that still records the files is written over, though the document itself
+    // records none already.
+    writeFile(document + QStringLiteral(".bak"), recordingFiles);
+    ASSERT_TRUE(cl.removeRipData(key(1)));
+    EXPECT_EQ(readBytes(document + QStringLiteral(".bak")), readBytes(document));
+}
+
 TEST_F(JobRegroupTest, InterruptedRipDataRemovalGivesTheStatusBack)
 {
     makeJob(JobRegroupTestCL, key(1), key(1));
