@@ -431,6 +431,28 @@ constexpr int DIFFUSION_CHAINS = 4;
 // neighbours' sixteenths keeps, once its dot is laid or not, no more than that again. So the
 // sums fit in 16 bits, a value of 0 never reaches a dot and 255 always does.
 #if defined(__SSE2__)
+// Four bytes at at (a dot's four planes) as one integer, at any alignment.
+inline int load4(const uchar *at)
+{
+    int value;
+    std::memcpy(&value, at, 4);
+    return value;
+}
+
+// Two dots' four planes (first, then second) in eight 16-bit lanes.
+inline __m128i twoDots(const uchar *first, const uchar *second)
+{
+    return _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(load4(first)), _mm_cvtsi32_si128(load4(second))),
+        _mm_setzero_si128());
+}
+
+// Each 16-bit lane divided by 16, rounded toward zero.
+inline __m128i sixteenthTowardZero(__m128i v)
+{
+    return _mm_srai_epi16(_mm_add_epi16(v, _mm_srli_epi16(_mm_srai_epi16(v, 15), 12)), 4);
+}
+
 // Eight 16-bit lanes of values (two rows' four planes) added into four 32-bit sums by plane.
 inline __m128i addedByPlane(__m128i sums, __m128i values)
 {
@@ -490,18 +512,12 @@ void diffusePairs(const uchar *const *rowDots, int width, const qint16 *const *r
         // Unrolled, so the pairs' error stays in registers from dot to dot.
 #pragma GCC unroll 4
         for (int q = 0; q < Pairs; ++q) {
-            int first, second;
-            std::memcpy(&first, dots[2 * q] + qint64(x) * 4, 4);
-            std::memcpy(&second, dots[2 * q + 1] + qint64(x) * 4, 4);
-            const __m128i v = _mm_unpacklo_epi8(
-                _mm_unpacklo_epi32(_mm_cvtsi32_si128(first), _mm_cvtsi32_si128(second)), zero);
+            const __m128i v = twoDots(dots[2 * q] + qint64(x) * 4, dots[2 * q + 1] + qint64(x) * 4);
             values = _mm_add_epi16(values, v);
             __m128i error = _mm_add_epi16(
                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(above[q] + qint64(x + 1) * 8)),
                 ahead[q]);
-            // Divided by 16, rounded toward zero.
-            error = _mm_srai_epi16(
-                _mm_add_epi16(error, _mm_srli_epi16(_mm_srai_epi16(error, 15), 12)), 4);
+            error = sixteenthTowardZero(error);
             const __m128i value = _mm_add_epi16(v, error);
             const __m128i dot = _mm_cmpgt_epi16(value, half);
             const __m128i e = _mm_sub_epi16(value, _mm_and_si128(dot, full));
@@ -851,20 +867,14 @@ void waveStepsSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *e
 #pragma GCC unroll 4
         for (int q = 0; q < pairs; ++q) {
             const qint64 xa = i - 2 * q * WAVE_LAG, xb = xa - WAVE_LAG;
-            int first, second;
-            std::memcpy(&first, dots[2 * q] + xa * 4, 4);
-            std::memcpy(&second, dots[2 * q + 1] + xb * 4, 4);
-            const __m128i v = _mm_unpacklo_epi8(
-                _mm_unpacklo_epi32(_mm_cvtsi32_si128(first), _mm_cvtsi32_si128(second)), zero);
+            const __m128i v = twoDots(dots[2 * q] + xa * 4, dots[2 * q + 1] + xb * 4);
             values = _mm_add_epi16(values, v);
             const __m128i above = _mm_castpd_si128(_mm_loadh_pd(
                 _mm_castsi128_pd(
                     _mm_loadl_epi64(reinterpret_cast<const __m128i *>(error + (xa + 1) * 4))),
                 reinterpret_cast<const double *>(error + (xb + 1) * 4)));
             __m128i sum = _mm_add_epi16(above, ahead[q]);
-            // Divided by 16, rounded toward zero.
-            sum = _mm_srai_epi16(_mm_add_epi16(sum, _mm_srli_epi16(_mm_srai_epi16(sum, 15), 12)),
-                                 4);
+            sum = sixteenthTowardZero(sum);
             const __m128i value = _mm_add_epi16(v, sum);
             const __m128i dot = _mm_cmpgt_epi16(value, half);
             const __m128i e = _mm_sub_epi16(value, _mm_and_si128(dot, full));
@@ -892,6 +902,13 @@ void waveStepsSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *e
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define KELP_ORB_WAVE_AVX2 1
+// Each 16-bit lane divided by 16, rounded toward zero.
+__attribute__((target("avx2"), always_inline)) inline __m256i sixteenthTowardZeroAvx2(__m256i v)
+{
+    return _mm256_srai_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(_mm256_srai_epi16(v, 15), 12)),
+                             4);
+}
+
 // Four rows' four planes side by side in one 256-bit register's 16-bit lanes (row 4r + j in
 // lanes 4j .. 4j + 3 of register r), on processors that have them.
 __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
@@ -921,11 +938,6 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
             lanes[lane] = error[qint64(from - 1 - (4 * r + lane / 4) * WAVE_LAG) * 4 + lane % 4];
         before[r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes));
     }
-    const auto load4 = [](const uchar *at) {
-        int value;
-        std::memcpy(&value, at, 4);
-        return value;
-    };
     // The values added up in 16 bits for up to 128 steps (two registers a step), then in 32.
     __m256i values = zero, rowValues = zero;
     for (int i = from; i < to; ++i) {
@@ -958,9 +970,7 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
             const __m256i v = _mm256_cvtepu8_epi16(in);
             values = _mm256_add_epi16(values, v);
             __m256i sum = _mm256_add_epi16(aboveOf[r], ahead[r]);
-            // Divided by 16, rounded toward zero.
-            sum = _mm256_srai_epi16(
-                _mm256_add_epi16(sum, _mm256_srli_epi16(_mm256_srai_epi16(sum, 15), 12)), 4);
+            sum = sixteenthTowardZeroAvx2(sum);
             const __m256i value = _mm256_add_epi16(v, sum);
             dot[r] = _mm256_cmpgt_epi16(value, half);
             const __m256i e = _mm256_sub_epi16(value, _mm256_and_si256(dot[r], full));
@@ -1305,17 +1315,11 @@ void serpentineStepSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint
         qint16 *at = error + qint64(x + 1) * SERPENTINE_DOT;
 #pragma GCC unroll 4
         for (int q = 0; q < pairs; ++q) {
-            int first, second;
-            std::memcpy(&first, dots[2 * q] + qint64(x) * 4, 4);
-            std::memcpy(&second, dots[2 * q + 1] + qint64(x) * 4, 4);
-            const __m128i v = _mm_unpacklo_epi8(
-                _mm_unpacklo_epi32(_mm_cvtsi32_si128(first), _mm_cvtsi32_si128(second)), zero);
+            const __m128i v = twoDots(dots[2 * q] + qint64(x) * 4, dots[2 * q + 1] + qint64(x) * 4);
             values = _mm_add_epi16(values, v);
             __m128i sum = _mm_add_epi16(
                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 8 * q)), ahead[q]);
-            // Divided by 16, rounded toward zero.
-            sum = _mm_srai_epi16(_mm_add_epi16(sum, _mm_srli_epi16(_mm_srai_epi16(sum, 15), 12)),
-                                 4);
+            sum = sixteenthTowardZero(sum);
             const __m128i value = _mm_add_epi16(v, sum);
             const __m128i dot = _mm_cmpgt_epi16(value, half);
             const __m128i e = _mm_sub_epi16(value, _mm_and_si128(dot, full));
@@ -1359,9 +1363,7 @@ serpentineDotAvx2(SerpentineAvx2 &s, const __m256i *v, qint16 *error, uchar *con
         s.values = _mm256_add_epi16(s.values, v[r]);
         __m256i sum = _mm256_add_epi16(
             _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + 16 * r)), s.ahead[r]);
-        // Divided by 16, rounded toward zero.
-        sum = _mm256_srai_epi16(
-            _mm256_add_epi16(sum, _mm256_srli_epi16(_mm256_srai_epi16(sum, 15), 12)), 4);
+        sum = sixteenthTowardZeroAvx2(sum);
         const __m256i value = _mm256_add_epi16(v[r], sum);
         dot[r] = _mm256_cmpgt_epi16(value, half);
         const __m256i e = _mm256_sub_epi16(value, _mm256_and_si256(dot[r], full));
@@ -1444,11 +1446,6 @@ __attribute__((target("avx2"))) void serpentineStepAvx2(const uchar *const *rowD
         serpentineDotAvx2<Back>(s, second, error, laid, x + step);
     }
     if (i < width) {
-        const auto load4 = [](const uchar *at) {
-            int value;
-            std::memcpy(&value, at, 4);
-            return value;
-        };
         __m256i v[2];
         for (int r = 0; r < 2; ++r) {
             const qint64 from = qint64(x) * 4;
