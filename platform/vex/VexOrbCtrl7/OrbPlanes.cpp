@@ -453,6 +453,24 @@ inline __m128i sixteenthTowardZero(__m128i v)
     return _mm_srai_epi16(_mm_add_epi16(v, _mm_srli_epi16(_mm_srai_epi16(v, 15), 12)), 4);
 }
 
+// One dot in each 16-bit lane: the value v with a sixteenth of the error from above and of the
+// last dot's 7/16 (ahead) lays a dot where it passes 127. Returns the lanes' dots (all ones where
+// laid); the dot's error goes 7/16 to the next dot (ahead), 3/16 to the dot below the last one,
+// which is then whole (belowLast, from behind), 5/16 below this dot (behind) and 1/16 below the
+// next dot (diagonal).
+inline __m128i diffuseDot(__m128i v, __m128i fromAbove, __m128i &ahead, __m128i &behind,
+                          __m128i &diagonal, __m128i &belowLast)
+{
+    const __m128i value = _mm_add_epi16(v, sixteenthTowardZero(_mm_add_epi16(fromAbove, ahead)));
+    const __m128i dot = _mm_cmpgt_epi16(value, _mm_set1_epi16(127));
+    const __m128i e = _mm_sub_epi16(value, _mm_and_si128(dot, _mm_set1_epi16(255)));
+    ahead = _mm_sub_epi16(_mm_slli_epi16(e, 3), e);
+    belowLast = _mm_add_epi16(behind, _mm_add_epi16(_mm_add_epi16(e, e), e));
+    behind = _mm_add_epi16(diagonal, _mm_add_epi16(_mm_slli_epi16(e, 2), e));
+    diagonal = e;
+    return dot;
+}
+
 // Eight 16-bit lanes of values (two rows' four planes) added into four 32-bit sums by plane.
 inline __m128i addedByPlane(__m128i sums, __m128i values)
 {
@@ -496,7 +514,6 @@ void diffusePairs(const uchar *const *rowDots, int width, const qint16 *const *r
     int x = Back ? width - 1 : 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(127);
     __m128i ahead[Pairs];     // 7/16 of the last dot's error, for this dot
     __m128i behind[Pairs];    // what the dot below the last one has so far (its 3/16 to come)
     __m128i diagonal[Pairs];  // the last dot's error, 1/16 of which goes below this dot
@@ -514,21 +531,15 @@ void diffusePairs(const uchar *const *rowDots, int width, const qint16 *const *r
         for (int q = 0; q < Pairs; ++q) {
             const __m128i v = twoDots(dots[2 * q] + qint64(x) * 4, dots[2 * q + 1] + qint64(x) * 4);
             values = _mm_add_epi16(values, v);
-            __m128i error = _mm_add_epi16(
-                _mm_loadu_si128(reinterpret_cast<const __m128i *>(above[q] + qint64(x + 1) * 8)),
-                ahead[q]);
-            error = sixteenthTowardZero(error);
-            const __m128i value = _mm_add_epi16(v, error);
-            const __m128i dot = _mm_cmpgt_epi16(value, half);
-            const __m128i e = _mm_sub_epi16(value, _mm_and_si128(dot, full));
+            __m128i belowLast;
+            const __m128i dot = diffuseDot(
+                v, _mm_loadu_si128(reinterpret_cast<const __m128i *>(above[q] + qint64(x + 1) * 8)),
+                ahead[q], behind[q], diagonal[q], belowLast);
             const qint64 bytes = _mm_cvtsi128_si64(_mm_packs_epi16(dot, zero));
             std::memcpy(laid[2 * q] + qint64(x) * 4, &bytes, 4);
             std::memcpy(laid[2 * q + 1] + qint64(x) * 4, reinterpret_cast<const char *>(&bytes) + 4, 4);
-            ahead[q] = _mm_sub_epi16(_mm_slli_epi16(e, 3), e);
             _mm_storeu_si128(reinterpret_cast<__m128i *>(below[q] + qint64(x - step + 1) * 8),
-                             _mm_add_epi16(behind[q], _mm_add_epi16(_mm_add_epi16(e, e), e)));
-            behind[q] = _mm_add_epi16(diagonal[q], _mm_add_epi16(_mm_slli_epi16(e, 2), e));
-            diagonal[q] = e;
+                             belowLast);
         }
     }
     for (int q = 0; q < Pairs; ++q)
@@ -849,7 +860,6 @@ void waveStepsSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *e
     const auto &dots = rows.dots;
     const auto &laid = rows.laid;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(127);
     __m128i ahead[pairs], behind[pairs], diagonal[pairs];
     WaveLanes lanes(state);
     for (int q = 0; q < pairs; ++q) {
@@ -873,21 +883,13 @@ void waveStepsSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *e
                 _mm_castsi128_pd(
                     _mm_loadl_epi64(reinterpret_cast<const __m128i *>(error + (xa + 1) * 4))),
                 reinterpret_cast<const double *>(error + (xb + 1) * 4)));
-            __m128i sum = _mm_add_epi16(above, ahead[q]);
-            sum = sixteenthTowardZero(sum);
-            const __m128i value = _mm_add_epi16(v, sum);
-            const __m128i dot = _mm_cmpgt_epi16(value, half);
-            const __m128i e = _mm_sub_epi16(value, _mm_and_si128(dot, full));
+            __m128i below;
+            const __m128i dot = diffuseDot(v, above, ahead[q], behind[q], diagonal[q], below);
             const unsigned bits = unsigned(_mm_movemask_epi8(_mm_packs_epi16(dot, zero)));
             laid[2 * q][xa] = uchar(bits);
             laid[2 * q + 1][xb] = uchar(bits >> 4);
-            ahead[q] = _mm_sub_epi16(_mm_slli_epi16(e, 3), e);
-            const __m128i below =
-                _mm_add_epi16(behind[q], _mm_add_epi16(_mm_add_epi16(e, e), e));
             _mm_storel_epi64(reinterpret_cast<__m128i *>(error + xa * 4), below);
             _mm_storeh_pd(reinterpret_cast<double *>(error + xb * 4), _mm_castsi128_pd(below));
-            behind[q] = _mm_add_epi16(diagonal[q], _mm_add_epi16(_mm_slli_epi16(e, 2), e));
-            diagonal[q] = e;
         }
     }
     addPlaneSums(addedByPlane(rowValues, values), sums);
@@ -909,6 +911,22 @@ __attribute__((target("avx2"), always_inline)) inline __m256i sixteenthTowardZer
                              4);
 }
 
+// diffuseDot in 256-bit registers.
+__attribute__((target("avx2"), always_inline)) inline __m256i
+diffuseDotAvx2(__m256i v, __m256i fromAbove, __m256i &ahead, __m256i &behind, __m256i &diagonal,
+               __m256i &belowLast)
+{
+    const __m256i value =
+        _mm256_add_epi16(v, sixteenthTowardZeroAvx2(_mm256_add_epi16(fromAbove, ahead)));
+    const __m256i dot = _mm256_cmpgt_epi16(value, _mm256_set1_epi16(127));
+    const __m256i e = _mm256_sub_epi16(value, _mm256_and_si256(dot, _mm256_set1_epi16(255)));
+    ahead = _mm256_sub_epi16(_mm256_slli_epi16(e, 3), e);
+    belowLast = _mm256_add_epi16(behind, _mm256_add_epi16(_mm256_add_epi16(e, e), e));
+    behind = _mm256_add_epi16(diagonal, _mm256_add_epi16(_mm256_slli_epi16(e, 2), e));
+    diagonal = e;
+    return dot;
+}
+
 // Four rows' four planes side by side in one 256-bit register's 16-bit lanes (row 4r + j in
 // lanes 4j .. 4j + 3 of register r), on processors that have them.
 __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
@@ -921,7 +939,6 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
     const auto &dots = rows.dots;
     const auto &laid = rows.laid;
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(127);
     __m256i ahead[2], behind[2], diagonal[2];
     WaveLanes lanes(state);
     for (int r = 0; r < 2; ++r) {
@@ -969,17 +986,7 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
             in = _mm_insert_epi32(in, load4(dots[4 * r + 3] + x[3] * 4), 3);
             const __m256i v = _mm256_cvtepu8_epi16(in);
             values = _mm256_add_epi16(values, v);
-            __m256i sum = _mm256_add_epi16(aboveOf[r], ahead[r]);
-            sum = sixteenthTowardZeroAvx2(sum);
-            const __m256i value = _mm256_add_epi16(v, sum);
-            dot[r] = _mm256_cmpgt_epi16(value, half);
-            const __m256i e = _mm256_sub_epi16(value, _mm256_and_si256(dot[r], full));
-            ahead[r] = _mm256_sub_epi16(_mm256_slli_epi16(e, 3), e);
-            const __m256i below =
-                _mm256_add_epi16(behind[r], _mm256_add_epi16(_mm256_add_epi16(e, e), e));
-            before[r] = below;
-            behind[r] = _mm256_add_epi16(diagonal[r], _mm256_add_epi16(_mm256_slli_epi16(e, 2), e));
-            diagonal[r] = e;
+            dot[r] = diffuseDotAvx2(v, aboveOf[r], ahead[r], behind[r], diagonal[r], before[r]);
         }
         // The last row's error goes to the group below.
         _mm_storeh_pd(reinterpret_cast<double *>(error + qint64(i - (WAVE_ROWS - 1) * WAVE_LAG) * 4),
@@ -1295,7 +1302,6 @@ void serpentineStepSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint
     const auto &dots = rows.dots;
     const auto &laid = rows.laid;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(127);
     __m128i ahead[pairs], behind[pairs], diagonal[pairs];
     for (int q = 0; q < pairs; ++q)
         ahead[q] = behind[q] = diagonal[q] = zero;
@@ -1317,20 +1323,15 @@ void serpentineStepSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint
         for (int q = 0; q < pairs; ++q) {
             const __m128i v = twoDots(dots[2 * q] + qint64(x) * 4, dots[2 * q + 1] + qint64(x) * 4);
             values = _mm_add_epi16(values, v);
-            __m128i sum = _mm_add_epi16(
-                _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 8 * q)), ahead[q]);
-            sum = sixteenthTowardZero(sum);
-            const __m128i value = _mm_add_epi16(v, sum);
-            const __m128i dot = _mm_cmpgt_epi16(value, half);
-            const __m128i e = _mm_sub_epi16(value, _mm_and_si128(dot, full));
+            __m128i belowLast;
+            const __m128i dot =
+                diffuseDot(v, _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 8 * q)),
+                           ahead[q], behind[q], diagonal[q], belowLast);
             const unsigned bits = unsigned(_mm_movemask_epi8(_mm_packs_epi16(dot, zero)));
             laid[2 * q][x] = uchar(bits);
             laid[2 * q + 1][x] = uchar(bits >> 4);
-            ahead[q] = _mm_sub_epi16(_mm_slli_epi16(e, 3), e);
             _mm_storeu_si128(reinterpret_cast<__m128i *>(at - step * SERPENTINE_DOT + 8 * q),
-                             _mm_add_epi16(behind[q], _mm_add_epi16(_mm_add_epi16(e, e), e)));
-            behind[q] = _mm_add_epi16(diagonal[q], _mm_add_epi16(_mm_slli_epi16(e, 2), e));
-            diagonal[q] = e;
+                             belowLast);
         }
     }
     for (int q = 0; q < pairs; ++q)
@@ -1355,24 +1356,17 @@ __attribute__((target("avx2"), always_inline)) inline void
 serpentineDotAvx2(SerpentineAvx2 &s, const __m256i *v, qint16 *error, uchar *const *laid, int x)
 {
     constexpr int step = Back ? -1 : 1;
-    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(127);
     qint16 *at = error + qint64(x + 1) * SERPENTINE_DOT;
     __m256i dot[2];
 #pragma GCC unroll 2
     for (int r = 0; r < 2; ++r) {
         s.values = _mm256_add_epi16(s.values, v[r]);
-        __m256i sum = _mm256_add_epi16(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + 16 * r)), s.ahead[r]);
-        sum = sixteenthTowardZeroAvx2(sum);
-        const __m256i value = _mm256_add_epi16(v[r], sum);
-        dot[r] = _mm256_cmpgt_epi16(value, half);
-        const __m256i e = _mm256_sub_epi16(value, _mm256_and_si256(dot[r], full));
-        s.ahead[r] = _mm256_sub_epi16(_mm256_slli_epi16(e, 3), e);
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i *>(at - step * SERPENTINE_DOT + 16 * r),
-            _mm256_add_epi16(s.behind[r], _mm256_add_epi16(_mm256_add_epi16(e, e), e)));
-        s.behind[r] = _mm256_add_epi16(s.diagonal[r], _mm256_add_epi16(_mm256_slli_epi16(e, 2), e));
-        s.diagonal[r] = e;
+        __m256i belowLast;
+        dot[r] = diffuseDotAvx2(v[r],
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + 16 * r)),
+                                s.ahead[r], s.behind[r], s.diagonal[r], belowLast);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(at - step * SERPENTINE_DOT + 16 * r),
+                            belowLast);
     }
     // Bytes of the mask, a lane a nibble: lanes 0 and 1, 4 and 5, 2 and 3, 6 and 7.
     const unsigned bits = unsigned(_mm256_movemask_epi8(_mm256_packs_epi16(dot[0], dot[1])));
