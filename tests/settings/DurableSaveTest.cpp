@@ -166,6 +166,74 @@ TEST_F(DurableSaveTest, SavesInABatchAreSyncedAtItsCommit)
     EXPECT_FALSE(syncedPaths().isEmpty());
 }
 
+// A sync that waits until every sync of its round is waiting beside it (or ten seconds have
+// passed), keeping the most it saw at once; files named "bad*" fail.
+struct SideBySide {
+    std::atomic<int> nInside{0};
+    std::atomic<int> nMost{0};
+    std::atomic<int> nDone{0};
+    int nRound = 0;
+};
+
+SideBySide &sideBySide()
+{
+    static SideBySide c_oSide;
+    return c_oSide;
+}
+
+int sideBySideSync(int fd)
+{
+    SideBySide &side = sideBySide();
+    const int inside = ++side.nInside;
+    int most = side.nMost.load();
+    while (inside > most && !side.nMost.compare_exchange_weak(most, inside)) {
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (side.nMost.load() < side.nRound && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    const QString name =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget()).fileName();
+    --side.nInside;
+    ++side.nDone;
+    return name.startsWith(QStringLiteral("bad")) ? EIO : 0;
+}
+
+TEST_F(DurableSaveTest, ARoundsSyncsWaitSideBySideRoundAfterRound)
+{
+    // The files of one commit wait for the disk at the same time, on threads that serve one
+    // round after another; a failed sync fails only the commit of its own round.
+    const auto previous = foundation::DurableFile::setSyncForTest(&sideBySideSync);
+    struct Round {
+        int files;
+        bool failing;
+    };
+    for (const Round round : {Round{6, false}, Round{3, false}, Round{8, true}, Round{6, false}}) {
+        SCOPED_TRACE(round.files);
+        SideBySide &side = sideBySide();
+        side.nMost = 0;
+        side.nDone = 0;
+        side.nRound = round.files;
+        foundation::DurableFile::SyncBatch batch;
+        QStringList files;
+        for (int n = 0; n < round.files; ++n) {
+            const bool bad = round.failing && n == round.files - 1;
+            files.append(path(QStringLiteral("%1%2.txt").arg(bad ? "bad" : "good").arg(n)));
+            ASSERT_TRUE(foundation::DurableFile::write(files.last(), QByteArray("x")));
+        }
+        QString error;
+        const bool committed = batch.commit(&error);
+        EXPECT_EQ(committed, !round.failing) << test::str(error);
+        if (round.failing) {
+            EXPECT_TRUE(error.contains(files.last())) << test::str(error);
+        }
+        EXPECT_EQ(side.nDone.load(), round.files);
+        EXPECT_EQ(side.nMost.load(), round.files) << "every sync of the round waited at once";
+        for (const QString &file : std::as_const(files))
+            QFile::remove(file);
+    }
+    foundation::DurableFile::setSyncForTest(previous);
+}
+
 TEST_F(DurableSaveTest, TemporariesOfAKilledSaveGoAtTheNextSaveOrLoad)
 {
     // A load inside a leftover scope (the start-up listing) whose folder the scope read before,
