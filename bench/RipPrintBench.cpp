@@ -670,6 +670,8 @@ void BM_RipAndPrintFromMenuNextToGhostscriptAlone(benchmark::State &state)
     kelp::bench::summarize(state, "bare RIP and Print, " + screen, "gs alone", ratios(bare, gs),
                            load, cpu(bare));
 }
+// Beside a busy loop on every core one turn's ratio ranges from about 0.6 to 2 times: 20 turns
+// give a median that holds from run to run, where 10 moved by 0.3.
 BENCHMARK(BM_RipAndPrintFromMenuNextToGhostscriptAlone)
     ->ArgName("halftone")
     ->Arg(2)
@@ -677,7 +679,7 @@ BENCHMARK(BM_RipAndPrintFromMenuNextToGhostscriptAlone)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(10);
+    ->Iterations(20);
 
 void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
 {
