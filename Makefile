@@ -43,7 +43,11 @@ run: configure
 
 bench: build
 	cmake --build $(BUILD) --target bench_all --parallel $(JOBS)
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@# Only the bench programs (bench_*_autogen are Qt's generated folders); the first that fails
+	@# ends the run with its status.
+	@for b in $(BUILD)/bench/bench_*; do \
+		if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit $$?; fi; \
+	done
 
 format:
 	bash scripts/format.sh
