@@ -927,6 +927,35 @@ diffuseDotAvx2(__m256i v, __m256i fromAbove, __m256i &ahead, __m256i &behind, __
     return dot;
 }
 
+// addedByPlane in 256-bit registers: sixteen 16-bit lanes of values (four rows' four planes)
+// added into eight 32-bit sums, each half's four by plane.
+__attribute__((target("avx2"), always_inline)) inline __m256i addedByPlaneAvx2(__m256i sums,
+                                                                              __m256i values)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_add_epi32(sums, _mm256_add_epi32(_mm256_unpacklo_epi16(values, zero),
+                                                   _mm256_unpackhi_epi16(values, zero)));
+}
+
+// The eight 32-bit sums of addedByPlaneAvx2 added into sums by plane.
+__attribute__((target("avx2"), always_inline)) inline void addPlaneSumsAvx2(__m256i planes,
+                                                                           qint64 *sums)
+{
+    addPlaneSums(_mm_add_epi32(_mm256_castsi256_si128(planes), _mm256_extracti128_si256(planes, 1)),
+                 sums);
+}
+
+// Four dots' four planes (a, b, c, then d) in sixteen 16-bit lanes.
+__attribute__((target("avx2"), always_inline)) inline __m256i
+fourDotsAvx2(const uchar *a, const uchar *b, const uchar *c, const uchar *d)
+{
+    __m128i in = _mm_cvtsi32_si128(load4(a));
+    in = _mm_insert_epi32(in, load4(b), 1);
+    in = _mm_insert_epi32(in, load4(c), 2);
+    in = _mm_insert_epi32(in, load4(d), 3);
+    return _mm256_cvtepu8_epi16(in);
+}
+
 // Four rows' four planes side by side in one 256-bit register's 16-bit lanes (row 4r + j in
 // lanes 4j .. 4j + 3 of register r), on processors that have them.
 __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
@@ -959,9 +988,7 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
     __m256i values = zero, rowValues = zero;
     for (int i = from; i < to; ++i) {
         if (((i - from) & 127) == 0) {
-            rowValues = _mm256_add_epi32(
-                rowValues, _mm256_add_epi32(_mm256_unpacklo_epi16(values, zero),
-                                            _mm256_unpackhi_epi16(values, zero)));
+            rowValues = addedByPlaneAvx2(rowValues, values);
             values = zero;
         }
         __m256i dot[2];
@@ -980,11 +1007,8 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
             qint64 x[4];
             for (int j = 0; j < 4; ++j)
                 x[j] = i - qint64(4 * r + j) * WAVE_LAG;
-            __m128i in = _mm_cvtsi32_si128(load4(dots[4 * r] + x[0] * 4));
-            in = _mm_insert_epi32(in, load4(dots[4 * r + 1] + x[1] * 4), 1);
-            in = _mm_insert_epi32(in, load4(dots[4 * r + 2] + x[2] * 4), 2);
-            in = _mm_insert_epi32(in, load4(dots[4 * r + 3] + x[3] * 4), 3);
-            const __m256i v = _mm256_cvtepu8_epi16(in);
+            const __m256i v = fourDotsAvx2(dots[4 * r] + x[0] * 4, dots[4 * r + 1] + x[1] * 4,
+                                           dots[4 * r + 2] + x[2] * 4, dots[4 * r + 3] + x[3] * 4);
             values = _mm256_add_epi16(values, v);
             dot[r] = diffuseDotAvx2(v, aboveOf[r], ahead[r], behind[r], diagonal[r], before[r]);
         }
@@ -1002,11 +1026,7 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
         laid[6][i - 6 * WAVE_LAG] = uchar(bits >> 24);
         laid[7][i - 7 * WAVE_LAG] = uchar(bits >> 28);
     }
-    rowValues = _mm256_add_epi32(rowValues, _mm256_add_epi32(_mm256_unpacklo_epi16(values, zero),
-                                                             _mm256_unpackhi_epi16(values, zero)));
-    addPlaneSums(_mm_add_epi32(_mm256_castsi256_si128(rowValues),
-                               _mm256_extracti128_si256(rowValues, 1)),
-                 sums);
+    addPlaneSumsAvx2(addedByPlaneAvx2(rowValues, values), sums);
     // The other rows' error of the last step, where the steps after these read it.
     for (int r = 0; r < 2; ++r) {
         alignas(32) qint16 lanes[16];
@@ -1399,25 +1419,16 @@ __attribute__((target("avx2"))) void serpentineStepAvx2(const uchar *const *rowD
     // The values added up in 16 bits (unsigned) for up to 65 dots (two registers a dot), then
     // in 32 bits for up to 2^20 dots, then in sums.
     __m256i rowValues = zero;
-    const auto flush = [&sums](__m256i &sums32) __attribute__((target("avx2"))) {
-        addPlaneSums(_mm_add_epi32(_mm256_castsi256_si128(sums32),
-                                   _mm256_extracti128_si256(sums32, 1)),
-                     sums);
-        sums32 = _mm256_setzero_si256();
-    };
-    const auto widen = [](__m256i &sums32, __m256i &sums16) __attribute__((target("avx2"))) {
-        const __m256i none = _mm256_setzero_si256();
-        sums32 = _mm256_add_epi32(sums32, _mm256_add_epi32(_mm256_unpacklo_epi16(sums16, none),
-                                                           _mm256_unpackhi_epi16(sums16, none)));
-        sums16 = none;
-    };
     int x = Back ? width - 1 : 0;
     int i = 0;
     for (; i + 2 <= width; i += 2, x += 2 * step) {
         if ((i & 63) == 0) {
-            widen(rowValues, s.values);
-            if ((i & 0xFFFFF) == 0)
-                flush(rowValues);
+            rowValues = addedByPlaneAvx2(rowValues, s.values);
+            s.values = zero;
+            if ((i & 0xFFFFF) == 0) {
+                addPlaneSumsAvx2(rowValues, sums);
+                rowValues = zero;
+            }
         }
         // Dots x and x + step of each lane: the lower one in memory in the low half.
         const qint64 low = (Back ? qint64(x) - 1 : qint64(x)) * 4;
@@ -1441,14 +1452,10 @@ __attribute__((target("avx2"))) void serpentineStepAvx2(const uchar *const *rowD
     }
     if (i < width) {
         __m256i v[2];
-        for (int r = 0; r < 2; ++r) {
-            const qint64 from = qint64(x) * 4;
-            __m128i in = _mm_cvtsi32_si128(load4(dots[4 * r] + from));
-            in = _mm_insert_epi32(in, load4(dots[4 * r + 1] + from), 1);
-            in = _mm_insert_epi32(in, load4(dots[4 * r + 2] + from), 2);
-            in = _mm_insert_epi32(in, load4(dots[4 * r + 3] + from), 3);
-            v[r] = _mm256_cvtepu8_epi16(in);
-        }
+        const qint64 from = qint64(x) * 4;
+        for (int r = 0; r < 2; ++r)
+            v[r] = fourDotsAvx2(dots[4 * r] + from, dots[4 * r + 1] + from, dots[4 * r + 2] + from,
+                                dots[4 * r + 3] + from);
         serpentineDotAvx2<Back>(s, v, error, laid, x);
         x += step;
     }
@@ -1456,8 +1463,7 @@ __attribute__((target("avx2"))) void serpentineStepAvx2(const uchar *const *rowD
         _mm256_storeu_si256(
             reinterpret_cast<__m256i *>(error + qint64(x - step + 1) * SERPENTINE_DOT + 16 * r),
             s.behind[r]);
-    widen(rowValues, s.values);
-    flush(rowValues);
+    addPlaneSumsAvx2(addedByPlaneAvx2(rowValues, s.values), sums);
 }
 #endif
 
