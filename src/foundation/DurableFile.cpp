@@ -441,7 +441,8 @@ public:
     void run(size_t count, const std::function<void(size_t)> &work)
     {
         const std::lock_guard<std::mutex> oneRound(i_oRound);
-        const size_t wanted = std::min(count, DURABLE_SYNC_THREADS) - std::min<size_t>(count, 1);
+        // Helpers besides this thread.
+        const size_t wanted = count > 1 ? std::min(count, DURABLE_SYNC_THREADS) - 1 : 0;
         {
             std::unique_lock lock(i_oLock);
             while (i_nThreads < wanted) {
