@@ -15,9 +15,6 @@
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
 
-#include "settings/AbXmlProperty.h"
-#include "settings/AccessXml.h"
-
 #include "foundation/BOOLEAN.h"
 #include "foundation/DiskStatControler.h"
 #include "foundation/ExceptionUtil.h"
@@ -50,19 +47,6 @@ std::shared_ptr<JobDir> needJob(const std::shared_ptr<JobDir> &dir, const QStrin
     if (!dir)
         ExceptionUtil::abnormalReturn(QStringLiteral("no job folder ") + key);
     return dir;
-}
-
-// Whether the job's RIP document and its backup copy both hold every value of rip already: a save
-// would write the same again (the backup, the document and the backup once more, each waiting
-// for the disk).
-bool isRipInfoStored(const JobDir &dir, const jobmodel::XmlRip &rip)
-{
-    const QString path =
-        dir.getThisDir() + QLatin1Char('/') + QString::fromLatin1(jobmodel::XmlRip::MY_FILE_NAME);
-    const QString bakPath = settings::AbXmlProperty::bakPathOf(path);
-    return QFileInfo(path).isFile() && QFileInfo(bakPath).isFile()
-        && settings::AccessXml::equalsProperty(path, rip)
-        && settings::AccessXml::equalsProperty(bakPath, rip);
 }
 
 } // namespace
@@ -362,7 +346,7 @@ bool AbEditableDirControler::_removeRipFiles(const QString &key, const char *ext
             rip->clearRippedInfo();
             // Saved unless the disk holds it so already: after the other kind's removal, or for
             // a RIP whose document recorded no files.
-            if (!isRipInfoStored(*dir, *rip) && !dir->saveRipInfo())
+            if (!dir->isRipInfoStored() && !dir->saveRipInfo())
                 ExceptionUtil::abnormalReturn(dir->getThisDir() + QStringLiteral(": RIP document"));
         }
         dir->removeTileInfoFiles();

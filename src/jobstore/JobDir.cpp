@@ -8,6 +8,7 @@
 #include "jobmodel/XmlVqx.h"
 
 #include "settings/AbModelControler.h"
+#include "settings/AbXmlProperty.h"
 #include "settings/AccessXml.h"
 #include "settings/Controlers.h"
 
@@ -403,6 +404,18 @@ std::optional<bool> JobDir::peekEditTiling()
             i_oPeekedTiling = XmlEdit::scanTiling(*bytes);
     }
     return i_oPeekedTiling;
+}
+
+bool JobDir::isRipInfoStored()
+{
+    std::lock_guard<std::recursive_mutex> guard(i_oLock);
+    if (!i_infRip)
+        return false;
+    const QString path = _pathOf(QString::fromLatin1(XmlRip::MY_FILE_NAME));
+    const QString bakPath = settings::AbXmlProperty::bakPathOf(path);
+    return QFileInfo(path).isFile() && QFileInfo(bakPath).isFile()
+        && AccessXml::equalsProperty(path, *i_infRip)
+        && AccessXml::equalsProperty(bakPath, *i_infRip);
 }
 
 bool JobDir::isExistRipInfo()

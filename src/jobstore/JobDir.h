@@ -117,6 +117,10 @@ public:
     [[nodiscard]] bool saveRipInfo();
     [[nodiscard]] bool saveRipInfo(std::unique_ptr<jobmodel::XmlRip> document);
     [[nodiscard]] bool writeRipInfo(jobmodel::XmlRip &document);
+    // Whether the RIP document in memory is what its file and its backup copy both hold already:
+    // a save would write the same again (the backup, the document and the backup once more, each
+    // waiting for the disk).
+    bool isRipInfoStored();
     // Plain file test: a removed RIP document is never restored from a backup.
     bool isExistRipInfo();
     void disposeRipInfo();
