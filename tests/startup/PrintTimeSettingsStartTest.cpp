@@ -5,7 +5,9 @@
 //   a print with the defaults first shows every row's value is a change);
 // - form-fed pages with before and after margins lie on the printed media where the layout
 //   preview shows them: the second page's sheet as far along the feed from the first as the
-//   preview's second page is from its first (mirrored, apps/demo/README.md).
+//   preview's second page is from its first (mirrored, apps/demo/README.md);
+// - each halftone the tab lists prints dots of its own, each plate about as much ink as with
+//   the default halftone.
 //
 // Tolerance of the margins case as in PreviewPrintStartTest: two print dots plus one dot of
 // the 144-dpi drawing the preview is read at.
@@ -129,6 +131,7 @@ protected:
     void valueSteps();
     void fastRowSteps();
     void marginSteps();
+    void halftoneSteps();
 
     // Opens the editor on the job of file, runs edit on its print mode tab, then stores the job.
     void editMode(const QString &file, const std::function<void(editor::AbJobEditor &)> &edit)
@@ -342,6 +345,57 @@ void PrintTimeSettingsStartTest::marginSteps()
     EXPECT_GT((second.y() - first.y() - first.height()) * feedMm, 15.0 - tolerance);
 }
 
+// Each halftone the tab lists prints: its dots differ from the default's, and every plate lays
+// about the same ink (each screen keeps the page's tones).
+void PrintTimeSettingsStartTest::halftoneSteps()
+{
+    const QString file = QStringLiteral("screens.pdf");
+    std::optional<test::VexPrintData> before;
+    printedOnce(file, before);
+    if (HasFatalFailure())
+        return;
+    const std::map<int, qint64> defaultDots = inkedDots(*before);
+    ASSERT_FALSE(defaultDots.empty());
+    QStringList names;
+    int chosen = -1;
+    editMode(file, [&](editor::AbJobEditor &window) {
+        const ModeTab tab(window);
+        auto *box = tab.find<QComboBox>("lt602____");
+        ASSERT_NE(box, nullptr);
+        for (int i = 0; i < box->count(); ++i)
+            names << box->itemText(i);
+        chosen = box->currentIndex();
+    });
+    if (HasFatalFailure())
+        return;
+    ASSERT_GE(names.size(), 2) << test::str(names.join(QLatin1Char(',')));
+    ASSERT_TRUE(names.contains(QStringLiteral("Error diffusion")))
+        << test::str(names.join(QLatin1Char(',')));
+    for (int index = 0; index < names.size(); ++index) {
+        if (index == chosen)
+            continue;
+        SCOPED_TRACE(names.at(index).toStdString());
+        editMode(file, [index](editor::AbJobEditor &window) {
+            ASSERT_TRUE(ModeTab(window).choose("lt602____", index));
+        });
+        if (HasFatalFailure())
+            return;
+        std::optional<test::VexPrintData> after;
+        print(file, after);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(after->sheets.size(), before->sheets.size());
+        EXPECT_NE(after->sheets[0].raster.data, before->sheets[0].raster.data)
+            << "the same dots as " << names.at(chosen).toStdString();
+        const std::map<int, qint64> dots = inkedDots(*after);
+        ASSERT_EQ(dots.size(), defaultDots.size());
+        for (const auto &[ink, count] : defaultDots) {
+            const qint64 laid = dots.count(ink) ? dots.at(ink) : 0;
+            EXPECT_NEAR(double(laid), double(count), 0.15 * double(count)) << "ink " << ink;
+        }
+    }
+}
+
 TEST_F(PrintTimeSettingsStartTest, EachPrintTimeValueSetInTheTabReachesThePrintersJobRecord)
 {
     runProgram([this] {
@@ -350,6 +404,13 @@ TEST_F(PrintTimeSettingsStartTest, EachPrintTimeValueSetInTheTabReachesThePrinte
             fastRowSteps();
         if (!HasFatalFailure())
             marginSteps();
+    });
+}
+
+TEST_F(PrintTimeSettingsStartTest, EachHalftoneListedPrintsItsOwnDotsOfTheSameInk)
+{
+    runProgram([this] {
+        halftoneSteps();
     });
 }
 
