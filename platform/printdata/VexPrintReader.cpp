@@ -211,6 +211,14 @@ bool VexPrintReader::_readSheet(qint64 &at, qint64 size)
         return _fail(at, QStringLiteral("%1 is longer than media can be (at most %2 rows, %3 m at "
                                         "%4 dpi)").arg(which).arg(longest)
                              .arg(MAX_MEDIA_LENGTH_MM / 1000).arg(i_dFeedDpi));
+    // Sheets lie along the media from its start, each at or below the one before it (a form
+    // feed moves on): one placed before the start or above the sheet before it is a place that
+    // wrapped round or was damaged, not one the writer makes.
+    if (y < 0)
+        return _fail(at, QStringLiteral("%1 lies before the start of the media").arg(which));
+    if (!i_oSheet_l.isEmpty() && y < i_oSheet_l.last().rctSheet.y())
+        return _fail(at, QStringLiteral("%1 lies before sheet %2 (feed %3)").arg(which)
+                             .arg(i_oSheet_l.size()).arg(i_oSheet_l.last().rctSheet.y()));
     VexPrnSheet sheet;
     sheet.rctSheet = QRect(int(x), int(y), int(width), int(height));
     sheet.zRecord = at;

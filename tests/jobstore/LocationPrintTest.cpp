@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <string_view>
 
 namespace kelp::jobstore {
@@ -276,6 +277,10 @@ public:
     {
         return _int("afterMargin", XmlPrint::queryAfterMargin(dpi));
     }
+    int queryTestPrintMarginScan(int dpi) const override
+    {
+        return _int("testPrintMarginScan", XmlPrint::queryTestPrintMarginScan(dpi));
+    }
     int queryTestPrintMarginFeed(int dpi) const override
     {
         return _int("testPrintMarginFeed", XmlPrint::queryTestPrintMarginFeed(dpi));
@@ -308,6 +313,7 @@ TEST_F(LocationPrintTest, JobRecordValueNoPrinterTakesFailsThePrintNamingIt)
         {"BeforeMarginNegative", "beforeMargin", -100, "beforeMargin -100"},
         {"AfterMarginPastAKilometre", "afterMargin", 2147483647, "afterMargin 2147483647"},
         {"TestPrintMarginNegative", "testPrintMarginFeed", -1, "testPrintMarginFeed -1"},
+        {"TestPrintMarginAcrossNegative", "testPrintMarginScan", -1, "testPrintMarginScan -1"},
         {"AfterFeedNegative", "afterFeed", -50, "afterFeed -50"},
         {"AfterFeedPastAKilometre", "afterFeed", 1.0e6 + 1, "afterFeed 1000001"},
         {"AfterFeedNotANumber", "afterFeed", std::nan(""), "afterFeed nan"},
@@ -419,18 +425,21 @@ TEST_F(LocationPrintTest, SimulatedPrinterOnThePortTakesTheJobRecord)
     EXPECT_EQ(heaters.at(1).toObject().value(QStringLiteral("Temperature")).toInt(), 35);
 }
 
-// A print area that leaves no dot of the page (no media width, or the job wholly beside the
-// area) fails the print with the library's message instead of sending an empty sheet.
+// A print area that leaves no dot of the page fails the print instead of sending an empty
+// sheet: with no media width, saying the area is empty; with the page wholly beside an area of
+// some size, naming the page as a page the area cuts is named.
 TEST_F(LocationPrintTest, PrintAreaLeavingNothingOfThePageFailsWithoutOutput)
 {
     struct EmptyCase {
         const char *name;
         PtDouble offsetMm;
         double areaScan;
+        int error;
+        QString named;
     };
     const EmptyCase cases[] = {
-        {"NoMediaWidth", {0, 0}, 0},
-        {"JobBesideTheArea", {20, 0}, 10},
+        {"NoMediaWidth", {0, 0}, 0, 0x2ca, QStringLiteral("0 x 0")},
+        {"JobBesideTheArea", {20, 0}, 10, 0x2cb, QStringLiteral("page 1")},
     };
     for (const EmptyCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,7 +452,8 @@ TEST_F(LocationPrintTest, PrintAreaLeavingNothingOfThePageFailsWithoutOutput)
         LpPrint print(layout->getThisDir());
         EXPECT_EQ(print.appPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
                   AbRipNativeParent::NATIVE_FAILED);
-        EXPECT_EQ(print.i_iError_l, QList<int>({0x2ca}));
+        EXPECT_EQ(print.i_iError_l, QList<int>({c.error}));
+        EXPECT_EQ(print.i_sAdd_l, QStringList({c.named}));
         EXPECT_FALSE(QFile::exists(outPath()));
     }
 }
@@ -526,6 +536,87 @@ TEST_F(LocationPrintTest, APageThePrintAreaCutsFailsNamingItUnlessTheLayoutLetsI
             EXPECT_EQ(print.i_sAdd_l, QStringList({c.named}));
             EXPECT_FALSE(QFile::exists(outPath()));
         }
+    }
+}
+
+// Form-fed pages each have a sheet of their own, and the cut check measures each page against
+// its own sheet: a later page the area cuts is named though the first fits. The pages are 4.0 x
+// 2.4 mm in the layout, the first page's raster only 2.0 mm wide; the area is 3 mm across.
+TEST_F(LocationPrintTest, AFormFedPageTheAreaCutsIsNamedOnItsOwnSheet)
+{
+    saveJob({.pages = {1, 2}});
+    auto layout = layoutOf({{LP_JOB, {0, 0}}}, [](XmlPrint &p) { p.setSendFfEveryPage(true); },
+                           0, 3);
+    auto view = layout->createLocationPages();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(vex::vexWriteRaster(view->queryPageBinaryFilePath(1), lpRaster({20, 24}, 1)), 0);
+    LpPrint print(layout->getThisDir());
+    EXPECT_EQ(print.appPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort),
+              AbRipNativeParent::NATIVE_FAILED);
+    EXPECT_EQ(print.i_iError_l, QList<int>({0x2cb}));
+    EXPECT_EQ(print.i_sAdd_l,
+              QStringList({QStringLiteral("page 2 (1.00 of 4.00 mm across outside the print area)")}));
+    EXPECT_FALSE(QFile::exists(outPath()));
+}
+
+// Twenty form-fed pages at 1440 dpi, each 24 dots long, with the model's 50 mm form-feed margin
+// and the before and after margins between them. Their places are worked out in 64 bits: with
+// margins of a kilometre each the twentieth sheet would lie past 2^31 dots (it wrapped round to
+// before the first), and the print, longer than media can be, is refused naming its length
+// before anything is sent; with a before margin of 52 m the print, just under a kilometre long,
+// puts every sheet where the layout places it.
+TEST_F(LocationPrintTest, FormFedPagesArePlacedAlongTheFeedOrRefusedPastAKilometre)
+{
+    auto profile = i_oPrintProfiles.add(8, QStringLiteral("Fine"));
+    settings::DbRecord record;
+    record.put(QStringLiteral("ScanResolution"), 1440);
+    record.put(QStringLiteral("FeedResolution"), 1440);
+    profile->setRecord(record);
+    QList<int> pages(20);
+    std::iota(pages.begin(), pages.end(), 1);
+    struct LengthCase {
+        const char *name;
+        double beforeMm;
+        double afterMm;
+        int step;             // dots from one sheet to the next; 0: refused
+        const char *refused;  // the error's text
+    };
+    const LengthCase cases[] = {
+        // (1,000,000 + 1,000,000 + 50) mm is 113,388,661 dots; 19 of them and a page.
+        {"MarginsOfAKilometre", 1.0e6, 1.0e6, 0,
+         "print length 38000958.33 mm (at most 1000000 mm)"},
+        // (52,000 + 50) mm is 2,950,866 dots: the last sheet at 56,066,910.
+        {"JustUnderAKilometre", 52000, 0, 2950866 + 24, nullptr},
+    };
+    const QList<VexRaster> rasters = saveJob({.pages = pages});
+    for (const LengthCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ApDirControler::disposeInstance();
+        QFile::remove(outPath());
+        auto layout = layoutOf({{LP_JOB, {0, 0}}}, [&c](XmlPrint &p) {
+            p.setDeviceProfile(8, QStringLiteral("Fine"));
+            p.setSendFfEveryPage(true);
+            p.setBeforeMargin(c.beforeMm);
+            p.setAfterMargin(c.afterMm);
+        });
+        auto view = layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        LpPrint print(layout->getThisDir());
+        const int result =
+            print.appPagesPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort);
+        if (c.refused) {
+            EXPECT_EQ(result, AbRipNativeParent::NATIVE_FAILED);
+            EXPECT_EQ(print.i_iError_l, QList<int>({0x2cd}));
+            EXPECT_EQ(print.i_sAdd_l, QStringList({QString::fromLatin1(c.refused)}));
+            EXPECT_FALSE(QFile::exists(outPath()));
+            continue;
+        }
+        ASSERT_EQ(result, AbRipNativeParent::NATIVE_SUCCESS) << test::str(print.i_sAdd_l.join(u'|'));
+        const auto data = printed();
+        ASSERT_TRUE(data.has_value());
+        ASSERT_EQ(data->sheets.size(), pages.size());
+        for (int s = 0; s < pages.size(); ++s)
+            lpExpectSheet(data->sheets[s], QRect(0, s * c.step, 40, 24), {{rasters[s], {0, s * c.step}}});
     }
 }
 
@@ -1127,8 +1218,9 @@ TEST_F(LocationTilePrintTest, OneTilePrintsAloneAtItsTileBound)
 
 // A tile print the area leaves no dot of (a printer reporting no media width) fails with the
 // library's message and sends nothing, for one tile as for all of them; a tile the area cuts
-// fails naming it and how much lies outside, unless the layout lets it be cut. The tiles are
-// 3.0 x 2.0 mm, the second column from 5 to 8 mm across.
+// fails naming it and how much lies outside, unless the layout lets it be cut; a tile printed
+// alone wholly beside the area fails naming it, whatever the layout lets. The tiles are 3.0 x
+// 2.0 mm, the second column from 5 to 8 mm across.
 TEST_F(LocationTilePrintTest, ATileTheAreaLeavesOutOrCutsFailsWithoutOutput)
 {
     struct TileCase {
@@ -1143,6 +1235,7 @@ TEST_F(LocationTilePrintTest, ATileTheAreaLeavesOutOrCutsFailsWithoutOutput)
     const TileCase cases[] = {
         {"NoMediaWidthOneTile", 0, true, false, 0x2ca, {}},
         {"NoMediaWidthEveryTile", 0, true, true, 0x2ca, {}},
+        {"SecondColumnWhollyBesideTheAreaLet", 4, true, false, 0x2cb, QStringLiteral("tile 2,2")},
         {"SecondColumnCut", 7, false, false, 0x2cb, QStringLiteral("tile 2,2") + cut},
         {"SecondColumnCutLet", 7, true, false, 0, {}},
         {"EveryTileWithTheSecondColumnCut", 7, false, true, 0x2cb, cut},

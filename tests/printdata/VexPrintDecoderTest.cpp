@@ -154,6 +154,16 @@ TEST(VexPrintDecoderTest, CraftedDamageEndsWithWhatIsWrong)
          "reaches past the last dot of the media"},
         {"SheetPastTheLastDot", header().sheet(0, 0x7ffffff0, 8, 0x7fffffffu, 0).end(1, 0).bytes,
          "reaches past the last dot of the media"},
+        // Sheets follow one another along the feed from the media's start: a place before it or
+        // above the sheet before (a place that wrapped round past 2^31 dots) is no print's.
+        {"SheetBeforeTheStartOfTheMedia",
+         header().sheet(0, -2140571983, 8, 2, 1).band(QRect(0, -2140571983, 8, 2), "\x01", row8)
+             .end(1, 1).bytes,
+         "sheet 1 (scan 0, feed -2140571983, 8 x 2 dots) lies before the start of the media"},
+        {"SheetBeforeTheOneAboveIt",
+         header().sheet(0, 100, 8, 2, 1).band(QRect(0, 100, 8, 2), "\x01", row8)
+             .sheet(0, 99, 8, 2, 1).band(QRect(0, 99, 8, 2), "\x01", row8).end(2, 2).bytes,
+         "sheet 2 (scan 0, feed 99, 8 x 2 dots) lies before sheet 1 (feed 100)"},
         {"NoPlanes",
          header().sheet(0, 0, 8, 2, 1).bandRecord(0, 0, 8, 2, 0, 0, 0, 1, "", 0, "").end(1, 1).bytes,
          "has 0 planes (1 to 8)"},
@@ -295,6 +305,46 @@ TEST(VexPrintDecoderTest, SheetsLargerThanAnyMediaAreRefusedWithWhatIsWrong)
         QString error;
         EXPECT_FALSE(vex::vexReadPrintBytes(bytes, &error).has_value());
         EXPECT_TRUE(error.contains(QLatin1String(s.said))) << test::str(error);
+    }
+}
+
+// How wide a sheet may be is counted in dots across, at the scan resolution, and how long in
+// rows along, at the feed resolution: a sheet 5 m wide opens at either when the two differ.
+TEST(VexPrintDecoderTest, SheetBoundsFollowTheResolutionOfTheirOwnDirection)
+{
+    struct Sheet {
+        const char *name;
+        double scanDpi;
+        double feedDpi;
+        quint32 width;
+        quint32 height;
+        const char *said;  // none: opens
+    };
+    const Sheet sheets[] = {
+        {"FiveMetresAcrossAtAFinerScan", 720, 360, 141732, 1, nullptr},
+        {"PastFiveMetresAtAFinerScan", 720, 360, 141733, 1,
+         "is wider than media can be (at most 141732 dots, 5 m at 720 dpi)"},
+        {"FiveMetresAcrossAtAFinerFeed", 360, 720, 70866, 1, nullptr},
+        {"PastFiveMetresAtAFinerFeed", 360, 720, 70867, 1,
+         "is wider than media can be (at most 70866 dots, 5 m at 360 dpi)"},
+        {"AKilometreAlongAtAFinerFeed", 360, 720, 1, 28346456, nullptr},
+        {"PastAKilometreAtACoarserFeed", 720, 360, 1, 14173229,
+         "is longer than media can be (at most 14173228 rows, 1000 m at 360 dpi)"},
+    };
+    const QByteArray dot = QByteArray(1, char(0x80));
+    for (const Sheet &s : sheets) {
+        SCOPED_TRACE(s.name);
+        const QByteArray bytes = CraftedPrint(2, s.scanDpi, s.feedDpi)
+                                     .sheet(0, 0, s.width, s.height, 1)
+                                     .band(QRect(0, 0, 1, 1), "\x04", dot).end(1, 1).bytes;
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        vex::VexPrintReader reader;
+        EXPECT_EQ(reader.open(&buffer), s.said == nullptr) << test::str(reader.error());
+        if (s.said) {
+            EXPECT_TRUE(reader.error().contains(QLatin1String(s.said))) << test::str(reader.error());
+        }
     }
 }
 

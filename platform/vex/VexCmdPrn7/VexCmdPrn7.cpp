@@ -94,22 +94,32 @@ CmdPrnItem itemAt(const QString &path, const QPoint &at, int page, int mode = VE
 
 enum class PagesKind { Pages, Layers, RipPlates };
 
+// The longest print along the feed: a kilometre of media, from the top of its first page to the
+// foot of its last.
+constexpr double MAX_PRINT_LENGTH_MM = 1.0e6;
+
 // The blank media between two form-fed pages, as the layout places them: the after margin of
 // the one, the feed after printing (on models that feed after printing), the model's form-feed
-// margin and the before margin of the next. Summed in millimetres, then cut to whole dots once.
-int formFeedGap(const IfVexPrint &print, const Dpi &dpi)
+// margin and the before margin of the next. Summed in millimetres, then cut to whole dots once;
+// a gap no print could hold answers past any length.
+qint64 formFeedGap(const IfVexPrint &print, const Dpi &dpi)
 {
     // Margins are asked in dots of 1000 a millimetre, which keeps them exact to a micrometre.
     constexpr int MICRO_DPI = 25400;
-    double mm = (print.queryBeforeMargin(MICRO_DPI) + print.queryAfterMargin(MICRO_DPI)) / 1000.0;
+    double mm =
+        (double(print.queryBeforeMargin(MICRO_DPI)) + print.queryAfterMargin(MICRO_DPI)) / 1000.0;
     if (print.queryModelBooleanAttribute(QStringLiteral("O_AfterFeed")))
         mm += print.queryAfterFeed();
     mm += print.queryModelDoubleAttribute(QStringLiteral("FF_Margin"));
-    return int(mm * dpi.iFeed / 25.4);
+    const double dots = mm * dpi.iFeed / 25.4;
+    constexpr double FAR = 1e15;
+    return std::isfinite(dots) ? qint64(std::clamp(dots, -FAR, FAR)) : qint64(FAR);
 }
 
+// The sheets of the pages; none, with tooLong naming the length, when the pages reach past what
+// a print may be along the feed.
 QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, const Dpi &dpi,
-                               PagesKind kind)
+                               PagesKind kind, QString &tooLong)
 {
     const QRect bound = boundOf(view, dpi);
     const QRect sheetRect = bound & clipOf(view, dpi);
@@ -167,13 +177,33 @@ QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, cons
         return sheets;
     }
     const bool formFeed = print.querySendFfEveryPage();
-    const int gap = formFeed ? formFeedGap(print, dpi) : view.queryPageMarginFeed(dpi.iFeed);
+    const qint64 gap = formFeed ? formFeedGap(print, dpi) : view.queryPageMarginFeed(dpi.iFeed);
+    // Each page lies this far along the feed below the one before it. Worked out in 64 bits: a
+    // print longer than media can be is refused, naming its length, instead of its later pages
+    // wrapping round past the last dot to before the first.
+    const qint64 step = blockHeight + gap;
+    const double last = double(step) * std::max<qsizetype>(0, pages.size() - 1);
+    const double length = last + blockHeight;
+    const double lengthMm = length * 25.4 / dpi.iFeed;
+    double foot = origin.y() + length;
+    double top = origin.y() + std::min(0.0, last);
+    if (formFeed) {
+        foot = std::max({foot, double(sheetRect.y()) + sheetRect.height() + last,
+                         double(bound.y()) + bound.height() + last});
+        top = std::min({top, sheetRect.y() + std::min(0.0, last), bound.y() + std::min(0.0, last)});
+    }
+    if (lengthMm > MAX_PRINT_LENGTH_MM || foot > INT_MAX || top < INT_MIN) {
+        tooLong = QStringLiteral("print length %1 mm (at most %2 mm)")
+                      .arg(QString::number(lengthMm, 'f', 2))
+                      .arg(MAX_PRINT_LENGTH_MM, 0, 'f', 0);
+        return {};
+    }
     for (int i = 0; i < pages.size(); ++i) {
-        const QPoint pageAt = origin + QPoint(0, i * (blockHeight + gap));
+        const int down = int(step * i);
+        const QPoint pageAt = origin + QPoint(0, down);
         if (formFeed) {
             // Each page is a sheet of its own, fed on by the page before it and the blank
             // between them, as the layout places the pages.
-            const int down = pageAt.y() - origin.y();
             sheets.append(
                 CmdPrnSheet{sheetRect.translated(0, down), {}, bound.translated(0, down)});
         } else if (sheets.isEmpty()) {
@@ -546,12 +576,16 @@ private:
         for (const CmdPrnSheet &sheet : sheets) {
             if (sheet.items.isEmpty())
                 continue;
-            // A sheet the print area leaves no dot of (a printer reporting no media width, an
-            // area of no size, a job placed wholly outside it) would print nothing at all.
-            if (sheet.rctSheet.isEmpty())
+            // A sheet the print area leaves no dot of would print nothing at all. Where the area
+            // has a size, what the sheet holds lies wholly outside it and is named as a page cut
+            // away is; otherwise the printer reports no media width or the area is of no size.
+            if (sheet.rctSheet.isEmpty()) {
+                if (!sheet.rctBound.isEmpty() && !clipOf(view, dpi).isEmpty())
+                    return _fail(cb, CMDPRN_ERR_OUTSIDE, EINVAL, _itemName(sheet.items.first()));
                 return _fail(cb, CMDPRN_ERR_NO_AREA, EINVAL,
                              QStringLiteral("%1 x %2").arg(sheet.rctSheet.width())
                                  .arg(sheet.rctSheet.height()));
+            }
             any = true;
             // A page (copy, job, tile) the print area cuts would print lacking what lies
             // outside: the print fails naming the first one and how much of it the area leaves
@@ -624,7 +658,10 @@ private:
         return _print(
             cb, operation, port, print,
             [&](const Dpi &dpi, QList<CmdPrnSheet> &sheets) {
-                sheets = pagesSheets(pages, print, dpi, kind);
+                QString tooLong;
+                sheets = pagesSheets(pages, print, dpi, kind, tooLong);
+                if (!tooLong.isEmpty())
+                    return _fail(cb, CMDPRN_ERR_JOB_VALUE, EINVAL, tooLong);
                 return _needItems(cb, sheets, dpi, pages);
             },
             [&](const QList<CmdPrnSheet> &sheets) { notifyPages(pages, sheets); });
