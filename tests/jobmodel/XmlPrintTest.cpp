@@ -319,7 +319,9 @@ TEST_F(XmlPrintFixture, MarginsAreTruncatedDots)
     };
     for (const Case &c : {Case{25.4, 720, 720}, Case{1.0, 720, 28}, Case{0.0, 720, 0},
                           Case{10.0, 0, 0}, Case{50.8, 1440, 2880},
-                          Case{1.0e6, 254, 10000000}}) {
+                          Case{1.0e6, 254, 10000000},
+                          // A4's sides: 5952.76 and 8418.90 dots, cut, not rounded.
+                          Case{210.0, 720, 5952}, Case{297.0, 720, 8418}}) {
         SCOPED_TRACE(QStringLiteral("%1 mm at %2 dpi").arg(c.mm).arg(c.dpi).toStdString());
         d->setAfterMargin(c.mm);
         d->setBeforeMargin(c.mm);
@@ -343,7 +345,8 @@ TEST_F(XmlPrintFixture, ClearUvIlluminationFollowsItsModeAndPassCount)
         std::optional<IntList> list;
     };
     for (const Case &c : {Case{1, 2, IntList{100, 100}}, Case{0, 2, IntList{100}},
-                          Case{-1, 2, std::nullopt}, Case{1, -3, IntList{}}}) {
+                          Case{-1, 2, std::nullopt}, Case{2, 2, std::nullopt},
+                          Case{1, -3, IntList{}}}) {
         SCOPED_TRACE(QStringLiteral("mode %1 times %2").arg(c.mode).arg(c.times).toStdString());
         XmlPrint d;
         d.setPrinter(PRN_PLAIN);
