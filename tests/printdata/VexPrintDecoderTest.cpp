@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace kelp::printdatatest {
@@ -259,6 +260,42 @@ TEST(VexPrintDecoderTest, HugeSheetsOfFewDotsAreRefusedBeforeTheyAreLaid)
         EXPECT_FALSE(vex::vexReadPrintBytes(bytes, &error).has_value());
         EXPECT_TRUE(error.contains(QLatin1String("more blank media"))) << test::str(error);
     }
+}
+
+// A sheet at the first dot of the media: with no width or no height its rectangle would end at
+// the coordinate before -2^31, which overflowed; such a sheet is refused, one of a dot or more
+// there is read and drawn.
+TEST(VexPrintDecoderTest, SheetsAtTheFirstDotOfTheMediaAreReadWithoutOverflow)
+{
+    const qint32 first = std::numeric_limits<qint32>::min();
+    struct Refusal {
+        const char *name;
+        QByteArray bytes;
+        const char *said;
+    };
+    const Refusal cases[] = {
+        {"NoWidth", CraftedPrint().sheet(first, 0, 0, 2, 0).end(1, 0).bytes,
+         "sheet 1 (scan -2147483648, feed 0, 0 x 2 dots) ends before the first dot"},
+        {"NoHeight", CraftedPrint().sheet(0, first, 8, 0, 0).end(1, 0).bytes,
+         "sheet 1 (scan 0, feed -2147483648, 8 x 0 dots)"},
+        {"NeitherWay", CraftedPrint().sheet(first, first, 0, 0, 0).end(1, 0).bytes,
+         "sheet 1 (scan -2147483648, feed -2147483648, 0 x 0 dots)"},
+    };
+    Decoder decoder;
+    for (const Refusal &c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRefused(decoder, c.bytes, QLatin1String(c.said));
+    }
+    const QByteArray drawn = CraftedPrint().sheet(first, 0, 8, 2, 1)
+                                 .band(QRect(first, 0, 8, 2), "\x01", "\xff\x81").end(1, 1).bytes;
+    EXPECT_EQ(decoder.decode(drawn), 0) << test::str(decoder.said);
+    EXPECT_TRUE(decoder.said.contains(QLatin1String("on the media at scan -2147483648, feed 0")))
+        << test::str(decoder.said);
+    const std::optional<vex::VexPrintData> whole = vex::vexReadPrintBytes(drawn);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->sheets.first().rctSheet, QRect(first, 0, 8, 2));
+    EXPECT_EQ(whole->sheets.first().raster.value(0, 1, 1), 0);
+    EXPECT_EQ(whole->sheets.first().raster.value(0, 7, 1), 255);
 }
 
 // A sheet larger than any media: blank media costs no file bytes, so a print of a few bytes
