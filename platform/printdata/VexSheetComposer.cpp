@@ -86,11 +86,6 @@ QString VexSheetComposer::whyNotDrawn(const VexPrnSheet &sheet)
         .arg(sheet.rctSheet.width()).arg(sheet.rctSheet.height()).arg(sheet.zDots).arg(most);
 }
 
-bool VexSheetComposer::isDrawn(const VexPrnSheet &sheet)
-{
-    return !sheet.rctSheet.isEmpty() && !sheet.bands.isEmpty() && whyNotDrawn(sheet).isNull();
-}
-
 QString VexSheetComposer::whyNotDrawn(const VexPrintReader &reader)
 {
     // A drawn sheet covers at most 2^32 dots or 64 times its bands' dots, and the bands' dots
@@ -98,7 +93,8 @@ QString VexSheetComposer::whyNotDrawn(const VexPrintReader &reader)
     int sheets = 0;
     qint64 area = 0, dots = 0;
     for (const VexPrnSheet &sheet : reader.sheets()) {
-        if (!isDrawn(sheet))
+        // Sheets that print nothing or are refused alone are not drawn.
+        if (sheet.rctSheet.isEmpty() || sheet.bands.isEmpty() || !whyNotDrawn(sheet).isNull())
             continue;
         ++sheets;
         area += qint64(sheet.rctSheet.width()) * sheet.rctSheet.height();

@@ -25,8 +25,6 @@ public:
     static constexpr qint64 BLANK_PER_DOT = 64;
     // Null when the sheet may be drawn; otherwise why not.
     static QString whyNotDrawn(const VexPrnSheet &sheet);
-    // Whether the sheet is drawn: it has dots and bands, and whyNotDrawn(sheet) is null.
-    static bool isDrawn(const VexPrnSheet &sheet);
     // Null when the drawn sheets of the print together are within the bound of their bands'
     // dots; otherwise why not (and none of them is drawn).
     static QString whyNotDrawn(const VexPrintReader &reader);
