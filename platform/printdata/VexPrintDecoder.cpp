@@ -298,6 +298,10 @@ int vexDecodePrint(QIODevice &in, const QString &file, const QString &folder, bo
         out << file << ": " << reader.error() << Qt::endl;
         return 1;
     }
+    if (const QString why = VexSheetComposer::whyNotDrawn(reader); !why.isNull()) {
+        out << file << ": " << why << Qt::endl;
+        return 1;
+    }
     const QFileInfo info(file);
     const QString target = folder.isEmpty() ? info.absolutePath() : folder;
     QDir().mkpath(target);

@@ -17,7 +17,8 @@ QString vexInkName(int ink);
 
 // Decodes file into "<file name>-sheet<N>.png" in folder (beside the file when empty), telling
 // out what it finds. 0 when every sheet was written; 1 when the file is not printer data, is
-// damaged (a line says what is wrong), a sheet prints nothing or a picture could not be written.
+// damaged or its sheets are far more blank media than its bands can belong to (a line says what
+// is wrong), a sheet prints nothing or a picture could not be written.
 int vexDecodePrint(const QString &file, const QString &folder, bool planes, QTextStream &out);
 // The same for the printer data of in (open for reading, random access), named file.
 int vexDecodePrint(QIODevice &in, const QString &file, const QString &folder, bool planes,

@@ -204,6 +204,10 @@ bool VexPrintReader::_readSheet(qint64 &at, qint64 size)
                              .arg(MAX_MEDIA_WIDTH_MM / 1000).arg(i_dScanDpi));
     if (x + width > INT_MAX || y + height > INT_MAX)
         return _fail(at, QStringLiteral("%1 reaches past the last dot of the media").arg(which));
+    // An empty sheet's rectangle ends the dot before it starts, which at the media's first dot
+    // is no 32-bit coordinate.
+    if (x + width - 1 < INT_MIN || y + height - 1 < INT_MIN)
+        return _fail(at, QStringLiteral("%1 ends before the first dot of the media").arg(which));
     // Blank media costs no file bytes, so only this keeps a few bytes from declaring rows that
     // take hours to draw (and a height past 2^31 from wrapping round in the rectangle below).
     const qint64 longest = mostDots(MAX_MEDIA_LENGTH_MM, i_dFeedDpi, MAX_SHEET_LENGTH);

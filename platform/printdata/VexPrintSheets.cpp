@@ -21,6 +21,8 @@ std::optional<VexPrintData> readPrint(QIODevice *device, QString *error)
     VexPrintReader reader;
     if (!reader.open(device))
         return fail(reader.error());
+    if (const QString why = VexSheetComposer::whyNotDrawn(reader); !why.isNull())
+        return fail(why);
     VexPrintData data;
     data.dScanDpi = reader.scanDpi();
     data.dFeedDpi = reader.feedDpi();

@@ -66,18 +66,46 @@ void clearBits(uchar *dst, qint64 to, qint64 count)
         clearBit(dst, to);
 }
 
+// The most dots the pictures of sheets whose bands carry dots may cover.
+qint64 mostDrawn(qint64 dots)
+{
+    return std::max(VexSheetComposer::MIN_DRAWN_AREA, VexSheetComposer::BLANK_PER_DOT * dots);
+}
+
 } // namespace sheetcomposer
 } // namespace
 
 QString VexSheetComposer::whyNotDrawn(const VexPrnSheet &sheet)
 {
     const qint64 area = qint64(sheet.rctSheet.width()) * sheet.rctSheet.height();
-    const qint64 most = std::max(MIN_DRAWN_AREA, BLANK_PER_DOT * sheet.zDots);
+    const qint64 most = sheetcomposer::mostDrawn(sheet.zDots);
     if (area <= most)
         return QString();
     return QStringLiteral("%1 x %2 dots is more blank media than its bands' %3 dots can "
                           "belong to (at most %4 dots a sheet)")
         .arg(sheet.rctSheet.width()).arg(sheet.rctSheet.height()).arg(sheet.zDots).arg(most);
+}
+
+QString VexSheetComposer::whyNotDrawn(const VexPrintReader &reader)
+{
+    // A drawn sheet covers at most 2^32 dots or 64 times its bands' dots, and the bands' dots
+    // are at most 8 a byte of the file: no sum here comes near 2^63.
+    int sheets = 0;
+    qint64 area = 0, dots = 0;
+    for (const VexPrnSheet &sheet : reader.sheets()) {
+        // Sheets that print nothing or are refused alone are not drawn.
+        if (sheet.rctSheet.isEmpty() || sheet.bands.isEmpty() || !whyNotDrawn(sheet).isNull())
+            continue;
+        ++sheets;
+        area += qint64(sheet.rctSheet.width()) * sheet.rctSheet.height();
+        dots += sheet.zDots;
+    }
+    const qint64 most = sheetcomposer::mostDrawn(dots);
+    if (area <= most)
+        return QString();
+    return QStringLiteral("%1 sheet(s) of %2 dots in all are more blank media than their "
+                          "bands' %3 dots can belong to (at most %4 dots a print)")
+        .arg(sheets).arg(area).arg(dots).arg(most);
 }
 
 VexSheetComposer::VexSheetComposer(const VexPrintReader &reader, int sheet, qint64 budget)

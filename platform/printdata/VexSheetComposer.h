@@ -19,11 +19,15 @@ class VexSheetComposer {
 public:
     // A sheet is drawn whole when its area is at most 2^32 dots or 64 times the dots its
     // bands carry, whichever is more: blank media costs time but no file bytes, so a few bytes
-    // that declare a huge sheet must not make a picture of terabytes.
+    // that declare a huge sheet must not make a picture of terabytes. The same bound holds for
+    // the sheets of a print together, so many such sheets cost no more than one.
     static constexpr qint64 MIN_DRAWN_AREA = qint64(1) << 32;
     static constexpr qint64 BLANK_PER_DOT = 64;
     // Null when the sheet may be drawn; otherwise why not.
     static QString whyNotDrawn(const VexPrnSheet &sheet);
+    // Null when the drawn sheets of the print together are within the bound of their bands'
+    // dots; otherwise why not (and none of them is drawn).
+    static QString whyNotDrawn(const VexPrintReader &reader);
 
     VexSheetComposer(const VexPrintReader &reader, int sheet, qint64 budget = 32 << 20);
 

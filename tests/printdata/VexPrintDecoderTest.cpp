@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace kelp::printdatatest {
@@ -269,6 +270,114 @@ TEST(VexPrintDecoderTest, HugeSheetsOfFewDotsAreRefusedBeforeTheyAreLaid)
         EXPECT_FALSE(vex::vexReadPrintBytes(bytes, &error).has_value());
         EXPECT_TRUE(error.contains(QLatin1String("more blank media"))) << test::str(error);
     }
+}
+
+// Sheets each within their own bound of blank media, together past the print's: a few kilobytes
+// of 64 sheets of 2^32 dots took minutes and wrote 600 MB of pictures. The sheets that are drawn
+// are bounded together, before any is drawn; dots on all planes buy blank media, sheets not
+// drawn (empty, or refused alone) count for nothing. Each sheet lies below the one before.
+TEST(VexPrintDecoderTest, PrintsOfMoreBlankMediaThanTheirBandsAreRefusedWhole)
+{
+    struct Sheet {
+        quint32 width;
+        quint32 height;
+        int planes;  // 0: no band; 1 and width 1: one dot; else every dot of every plane laid
+    };
+    struct Print {
+        const char *name;
+        QList<Sheet> sheets;
+        const char *refused;  // null when the print is drawn
+    };
+    const QList<Sheet> blank64(64, Sheet{65536, 65536, 1});
+    const Print prints[] = {
+        {"SixtyFourSheetsOfFourGigaDots", blank64,
+         "64 sheet(s) of 274877906944 dots in all are more blank media than their bands' 64 dots "
+         "can belong to (at most 4294967296 dots a print)"},
+        {"TwoSheetsFillTheBound", {{65536, 32768, 1}, {65536, 32768, 1}}, nullptr},
+        {"OneRowPastTheBound", {{65536, 32768, 1}, {65536, 32769, 1}},
+         "2 sheet(s) of 4295032832 dots in all are more blank media"},
+        // Eight planes of 4096 x 2056 laid dots buy 64 times their dots of media: their own
+        // sheet and blank ones of up to 2^32 + 127 rows of 65536 dots.
+        {"LaidDotsBuyBlankMedia", {{4096, 2056, 8}, {65536, 65536, 1}, {65536, 127, 1}}, nullptr},
+        {"OneRowMoreThanTheyBuy", {{4096, 2056, 8}, {65536, 65536, 1}, {65536, 128, 1}},
+         "3 sheet(s) of 4311777280 dots in all are more blank media than their bands' 67371010 "
+         "dots can belong to (at most 4311744640 dots a print)"},
+        {"SheetsNotDrawnAreNotCounted",
+         {{70000, 100000, 1}, {65536, 65536, 0}, {65536, 65536, 1}}, nullptr},
+    };
+    Decoder decoder;
+    for (const Print &p : prints) {
+        SCOPED_TRACE(p.name);
+        CraftedPrint out;
+        qint32 y = 0;
+        int bands = 0;
+        for (const Sheet &s : p.sheets) {
+            out.sheet(0, y, s.width, s.height, s.planes > 0 ? 1 : 0);
+            if (s.planes == 1) {
+                out.band(QRect(0, y, 1, 1), "\x04", QByteArray(1, char(0x80)));
+            } else if (s.planes > 1) {
+                const QByteArray inks = QByteArray("\x01\x02\x03\x04\x05\x06\x83\x84")
+                                            .left(s.planes);
+                out.band(QRect(0, y, int(s.width), int(s.height)), inks,
+                         QByteArray(qsizetype(s.planes) * s.height * s.width / 8, char(0xff)));
+            }
+            bands += s.planes > 0 ? 1 : 0;
+            y += qint32(s.height);
+        }
+        const QByteArray bytes = out.end(quint32(p.sheets.size()), quint32(bands)).bytes;
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        vex::VexPrintReader reader;
+        ASSERT_TRUE(reader.open(&buffer)) << test::str(reader.error());
+        const QString why = vex::VexSheetComposer::whyNotDrawn(reader);
+        if (!p.refused) {
+            // Drawing these takes seconds; the sheets are laid in the tests below.
+            EXPECT_TRUE(why.isNull()) << test::str(why);
+            continue;
+        }
+        EXPECT_TRUE(why.startsWith(QLatin1String(p.refused))) << test::str(why);
+        expectRefused(decoder, bytes, QLatin1String(p.refused));
+        QString error;
+        EXPECT_FALSE(vex::vexReadPrintBytes(bytes, &error).has_value());
+        EXPECT_TRUE(error.startsWith(QLatin1String(p.refused))) << test::str(error);
+    }
+}
+
+// A sheet at the first dot of the media: with no width or no height its rectangle would end at
+// the coordinate before -2^31, which overflowed; such a sheet is refused, one of a dot or more
+// there is read and drawn.
+TEST(VexPrintDecoderTest, SheetsAtTheFirstDotOfTheMediaAreReadWithoutOverflow)
+{
+    const qint32 first = std::numeric_limits<qint32>::min();
+    struct Refusal {
+        const char *name;
+        QByteArray bytes;
+        const char *said;
+    };
+    const Refusal cases[] = {
+        {"NoWidth", CraftedPrint().sheet(first, 0, 0, 2, 0).end(1, 0).bytes,
+         "sheet 1 (scan -2147483648, feed 0, 0 x 2 dots) ends before the first dot"},
+        {"NoHeight", CraftedPrint().sheet(0, first, 8, 0, 0).end(1, 0).bytes,
+         "sheet 1 (scan 0, feed -2147483648, 8 x 0 dots)"},
+        {"NeitherWay", CraftedPrint().sheet(first, first, 0, 0, 0).end(1, 0).bytes,
+         "sheet 1 (scan -2147483648, feed -2147483648, 0 x 0 dots)"},
+    };
+    Decoder decoder;
+    for (const Refusal &c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRefused(decoder, c.bytes, QLatin1String(c.said));
+    }
+    const QByteArray drawn = CraftedPrint().sheet(first, 0, 8, 2, 1)
+                                 .band(QRect(first, 0, 8, 2), "\x01", "\xff\x81").end(1, 1).bytes;
+    EXPECT_EQ(decoder.decode(drawn), 0) << test::str(decoder.said);
+    EXPECT_TRUE(decoder.said.contains(QLatin1String("on the media at scan -2147483648, feed 0")))
+        << test::str(decoder.said);
+    const std::optional<vex::VexPrintData> whole = vex::vexReadPrintBytes(drawn);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->sheets.first().rctSheet, QRect(first, 0, 8, 2));
+    EXPECT_EQ(whole->sheets.first().raster.value(0, 1, 1), 0);
+    EXPECT_EQ(whole->sheets.first().raster.value(0, 7, 1), 255);
 }
 
 // A sheet larger than any media: blank media costs no file bytes, so a print of a few bytes
