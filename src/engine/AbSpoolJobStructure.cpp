@@ -20,6 +20,7 @@
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 namespace kelp::engine {
@@ -219,11 +220,15 @@ QString AbSpoolJobStructure::_hotSourcePath() const
 void AbSpoolJobStructure::_delete0byteFile()
 {
     try {
+        // The taken file left its name when it was moved into the job; only an empty plain
+        // file a client left behind there is removed. Anything else under that name (a file
+        // with bytes, a folder, a pipe) is a later drop that becomes a job of its own. Removed
+        // now or not at all: at the end of the process the name may hold another drop. An
+        // unlink, so a folder that took the name meanwhile is never entered.
         const QString path = _hotSourcePath();
-        if (!path.isEmpty() && QFileInfo::exists(path) && foundation::FileOperation::isMovable(path))
-            // The job holds its own copy; a hot-folder file that stays was reported.
-            (void)foundation::FileOperation::removePathsLater(
-                path, foundation::SimpleExceptionHandler::getInstance());
+        if (!path.isEmpty() && foundation::FileOperation::isPlainFile(path)
+            && QFileInfo(path).size() == 0 && foundation::FileOperation::isMovable(path))
+            (void)QFile::remove(path);
     } catch (...) {
         foundation::SimpleExceptionHandler::getInstance().handleException(
             std::current_exception());

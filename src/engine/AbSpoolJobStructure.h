@@ -67,7 +67,7 @@ protected:
     void _showJobInfo(const char *key);
     // The job leaves the job list and its folder moves to the method's error folder.
     void _deleteJob();
-    // Removes the hot folder's copy of the input once the job holds its own.
+    // Removes the empty file a client may leave under the taken file's name in its hot folder.
     void _delete0byteFile();
     void _changeJobStatus(int status);
     // The job enters the job list as waiting for its spool.

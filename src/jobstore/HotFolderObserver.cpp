@@ -21,8 +21,10 @@
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +32,9 @@
 #include <exception>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace kelp::jobstore {
 
@@ -216,17 +221,58 @@ void HotFolderObserver::waitStop()
         i_oStateChanged.wait_for(lock, std::chrono::milliseconds(WAIT_STOP_MSEC));
 }
 
+std::optional<HotFolderObserver::EntryId> HotFolderObserver::_queryEntryId(const QString &path)
+{
+    struct statx info {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW,
+                STATX_TYPE | STATX_INO | STATX_BTIME, &info)
+        != 0)
+        return std::nullopt;
+    EntryId id;
+    id.iDevice = (quint64(info.stx_dev_major) << 32) | info.stx_dev_minor;
+    id.iInode = info.stx_ino;
+    id.iType = info.stx_mode & S_IFMT;
+    if (info.stx_mask & STATX_BTIME)
+        id.iBornNs = qint64(info.stx_btime.tv_sec) * 1'000'000'000 + info.stx_btime.tv_nsec;
+    return id;
+}
+
 bool HotFolderObserver::_isRefused(const QString &path)
 {
+    const std::optional<EntryId> now = _queryEntryId(path);
     std::scoped_lock lock(i_oStateLock);
-    return i_errPath_l.contains(path);
+    const auto found = std::find_if(i_errPath_l.begin(), i_errPath_l.end(),
+                                    [&path](const Refused &r) { return r.sPath == path; });
+    if (found == i_errPath_l.end())
+        return false;
+    if (now && *now == found->oId)
+        return true;
+    // What was refused is gone: whatever stands there now is looked at as a new drop.
+    i_errPath_l.erase(found);
+    return false;
 }
 
 void HotFolderObserver::_refuse(const QString &path)
 {
+    const std::optional<EntryId> id = _queryEntryId(path);
+    if (!id)
+        return;
     std::scoped_lock lock(i_oStateLock);
-    if (!i_errPath_l.contains(path))
-        i_errPath_l.append(path);
+    const auto found = std::find_if(i_errPath_l.begin(), i_errPath_l.end(),
+                                    [&path](const Refused &r) { return r.sPath == path; });
+    if (found != i_errPath_l.end())
+        found->oId = *id;
+    else
+        i_errPath_l.push_back({path, *id});
+}
+
+void HotFolderObserver::_forgetRefusedGone(const QString &folder, const QStringList &names)
+{
+    QSet<QString> listed;
+    for (const QString &name : names)
+        listed.insert(folder + QLatin1Char('/') + name);
+    std::scoped_lock lock(i_oStateLock);
+    std::erase_if(i_errPath_l, [&listed](const Refused &r) { return !listed.contains(r.sPath); });
 }
 
 QString HotFolderObserver::_conditionName()
@@ -378,9 +424,12 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
         const bool coping = _isOsxCoping(folder);
         outcome.bCoping = coping;
         // Folders and links are listed too: they are said once and left where they are.
-        QStringList names =
-            foundation::FileOperation::getNameList(folder, foundation::SimpleExceptionHandler::getInstance())
-                .value_or(QStringList());
+        const std::optional<QStringList> listing =
+            foundation::FileOperation::getNameList(folder, foundation::SimpleExceptionHandler::getInstance());
+        QStringList names = listing.value_or(QStringList());
+        // A mark lasts as long as its entry: a name that went and comes back is a new drop.
+        if (listing)
+            _forgetRefusedGone(folder, names);
         std::sort(names.begin(), names.end(), hotFolderNameBefore);
         const qint64 now = hotFolderClock().now();
         const auto due = [&outcome](qint64 at) {

@@ -7,7 +7,8 @@
 // a whole grace of its own, counted from when a scan first saw it so; the watcher's scan keeps
 // looking again until every such file is handed on. Files the engine has no room for stay in the
 // folder and are handed on once a job has left. Files it ignores or that the engine refuses are
-// remembered for the watching period and skipped; nothing that was not taken is ever deleted.
+// remembered for the watching period and skipped, each as the entry it was: another file under
+// the same name later is looked at afresh. Nothing that was not taken is ever deleted.
 // Made and dropped by the hot-folder controller; the watch calls it on its watcher thread, the
 // controller on its own threads. Scans of one folder run one at a time (the scan lock); the
 // refused list and the flags have their own lock, taken inside the scan lock or alone.
@@ -24,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -125,6 +127,22 @@ private:
         Sighting oSighting;
     };
     enum class Handed { STARTED, HELD, FAILED };
+    // An entry of the folder as the file system knows it (never what a link leads to): a name
+    // that comes back for another file, folder or link has another one.
+    struct EntryId {
+        quint64 iDevice = 0;
+        quint64 iInode = 0;
+        quint32 iType = 0;
+        // When the entry was made (ns since the epoch), where the file system keeps it; 0 else.
+        qint64 iBornNs = 0;
+        bool operator==(const EntryId &) const = default;
+    };
+    // A refused or ignored entry, by its full path and what stood there.
+    struct Refused {
+        QString sPath;
+        EntryId oId;
+    };
+    static std::optional<EntryId> _queryEntryId(const QString &path);
     // Intakes run side by side for one look's ready files.
     static constexpr size_t INTAKES = 8;
 
@@ -143,8 +161,12 @@ private:
     std::vector<Handed> _handOn(IfSpoolStarter &spool, int method, const QString &condition,
                                 const std::vector<Ready> &ready);
     void _cleanup();
+    // Whether the entry now at path is the one refused there; a mark whose entry went, or now
+    // stands for another one, is dropped.
     bool _isRefused(const QString &path);
     void _refuse(const QString &path);
+    // Drops the marks of the folder's names that its listing no longer holds.
+    void _forgetRefusedGone(const QString &folder, const QStringList &names);
     QString _conditionName();
 
     const int i_nmPrn;
@@ -159,7 +181,7 @@ private:
     // Guards the lists and the watching flags below.
     std::mutex i_oStateLock;
     std::condition_variable i_oStateChanged;
-    QStringList i_errPath_l;
+    std::vector<Refused> i_errPath_l;
     bool i_bWatching = false;
     bool i_bWatchPending = false;
     // The watcher's thread, and whether its scan is running (or about to): a scan asked for on

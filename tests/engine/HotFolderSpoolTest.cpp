@@ -22,6 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QScopeGuard>
+
+#include <sys/stat.h>
+
+#include <functional>
+
 namespace kelp::engine::enginetest {
 namespace {
 
@@ -213,6 +219,168 @@ TEST_F(HotFolderSpoolTest, OneLooksJobsAreListedWaitingInNameOrderBeforeTheirSpo
                                QStringLiteral("thumbnail"), QStringLiteral("removeExec")}));
     }
     EXPECT_EQ(i_oStatus.spoolListed(), listed) << "listed again as a spool started";
+}
+
+// What a client may put under the name of a file the hot folder took, while that file's job
+// still spools: a new drop under the same name, an empty file left behind, a folder or a pipe.
+enum class LaterEntry { DROP, EMPTY, FOLDER, PIPE };
+struct TakenNameCase {
+    const char *name;
+    LaterEntry entry;
+    bool removed;  // only an empty plain file goes when the job's spool ends
+};
+
+class TakenNameSpool : public HotFolderSpoolTest,
+                       public ::testing::WithParamInterface<TakenNameCase> {};
+
+TEST_P(TakenNameSpool, OnlyAnEmptyFileLeftUnderTheTakenNameIsRemovedAtTheSpoolsEnd)
+{
+    const TakenNameCase &c = GetParam();
+    i_oNamed.pCondition = makeCondition(QStringLiteral("Test"), PRINTER);
+    const std::optional<QString> hotDir = makeHotFolder(false);
+    ASSERT_TRUE(hotDir.has_value());
+    const QString same = *hotDir + QStringLiteral("/same.ps");
+    const auto lookOnce = [this] {
+        jobstore::HotFolderObserver look(PRINTER, 1,
+                                         [this](int n) { return i_pHot->findProperty(n); });
+        look.update();
+    };
+
+    // The first "same.ps" is taken; its pre-RIP runs until it is cancelled.
+    ASSERT_TRUE(QFile::copy(kelp::test::fixturePath(QStringLiteral("rip/loop.ps")), same));
+    lookOnce();
+    ASSERT_FALSE(QFileInfo(same).exists()) << "the first file was not taken";
+    const QString first = onlyJob(MethodLiteral::IDX_COLOR);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(i_oLog.waitFor([&] { return preRipStarted(first); }));
+
+    // Meanwhile the name is used again; then the first job's spool ends.
+    switch (c.entry) {
+    case LaterEntry::DROP:
+        writeFile(same, ONE_PAGE_SQUARE);
+        break;
+    case LaterEntry::EMPTY:
+        writeFile(same, QByteArray());
+        break;
+    case LaterEntry::FOLDER:
+        writeFile(same + QStringLiteral("/inside.ps"), ONE_PAGE_SQUARE);
+        break;
+    case LaterEntry::PIPE:
+        ASSERT_EQ(::mkfifo(QFile::encodeName(same).constData(), 0644), 0);
+        break;
+    }
+    ASSERT_TRUE(i_oStatus.executionKey(first).has_value());
+    JobControler::getInstance().cancelJob(*i_oStatus.executionKey(first));
+    ASSERT_TRUE(waitAllEnded());
+    ASSERT_EQ(i_oStatus.statuses(first).last(), foundation::JobStatLiteral::IDX_CANCEL);
+
+    struct stat info {};
+    const bool stands = ::lstat(QFile::encodeName(same).constData(), &info) == 0;
+    EXPECT_EQ(!stands, c.removed);
+    if (S_ISDIR(info.st_mode)) {
+        EXPECT_EQ(readBytes(same + QStringLiteral("/inside.ps")), QByteArray(ONE_PAGE_SQUARE));
+    }
+    if (c.entry != LaterEntry::DROP)
+        return;
+
+    // The later drop becomes a whole job of its own under its name.
+    ASSERT_EQ(readBytes(same), QByteArray(ONE_PAGE_SQUARE));
+    lookOnce();
+    ASSERT_TRUE(waitAllEnded());
+    EXPECT_FALSE(QFileInfo(same).exists());
+    QStringList later = jobKeys(MethodLiteral::IDX_COLOR);
+    later.removeAll(first);
+    ASSERT_EQ(later.size(), 1);
+    auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+        jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getJobStatus(later.first()), foundation::JobStatLiteral::IDX_JOB_STANDBY);
+    const std::shared_ptr<jobstore::JobDir> job = store->getJobDir(later.first());
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->getFileName(), QStringLiteral("same.ps"));
+    EXPECT_EQ(readBytes(job->getInputFilePath()), QByteArray(ONE_PAGE_SQUARE));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TakenNameSpool,
+    ::testing::Values(TakenNameCase{"ALaterDropWithBytes", LaterEntry::DROP, false},
+                      TakenNameCase{"AnEmptyFileLeftBehind", LaterEntry::EMPTY, true},
+                      TakenNameCase{"AFolderWithAFile", LaterEntry::FOLDER, false},
+                      TakenNameCase{"APipe", LaterEntry::PIPE, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// An entry that was no file to take (a folder, a pipe, a link) is refused once; when it is gone,
+// a file dropped under its name is taken and spooled like any other. One that stays is not
+// named again.
+TEST_F(HotFolderSpoolTest, AFileDroppedWhereARefusedEntryWasIsTaken)
+{
+    // The program's own texts, so the message names the entry.
+    kelp::test::copyProgramTexts(i_oDir.path());
+    foundation::MsgLocalizer::resetForTest();
+    const auto textsBack = qScopeGuard([] { foundation::MsgLocalizer::resetForTest(); });
+    i_oNamed.pCondition = makeCondition(QStringLiteral("Test"), PRINTER);
+    const std::optional<QString> hotDir = makeHotFolder(false);
+    ASSERT_TRUE(hotDir.has_value());
+    const auto at = [&hotDir](const char *name) {
+        return *hotDir + QLatin1Char('/') + QLatin1String(name);
+    };
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> make;
+        std::function<void(const QString &)> remove;
+    } gone[] = {
+        {"folder.ps", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); },
+         [](const QString &path) { ASSERT_TRUE(QDir().rmdir(path)); }},
+        {"pipe.ps",
+         [](const QString &path) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+         },
+         [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }},
+        {"link.ps",
+         [this](const QString &path) {
+             const QString target = i_oDir.path() + QStringLiteral("/elsewhere.ps");
+             writeFile(target, ONE_PAGE_SQUARE);
+             ASSERT_TRUE(QFile::link(target, path));
+         },
+         [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }},
+    };
+    for (const auto &g : gone)
+        g.make(at(g.name));
+    ASSERT_TRUE(QDir().mkpath(at("kept.ps")));
+
+    // One watching period: the same observer looks before and after.
+    jobstore::HotFolderObserver look(PRINTER, 1, [this](int n) { return i_pHot->findProperty(n); });
+    ASSERT_TRUE(jobKeys(MethodLiteral::IDX_COLOR).isEmpty());
+    for (const auto &g : gone) {
+        g.remove(at(g.name));
+        writeFile(at(g.name), ONE_PAGE_SQUARE);
+    }
+    look.update();
+    ASSERT_TRUE(waitAllEnded());
+
+    auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(
+        jobstore::AbDirControler::forMethod(MethodLiteral::IDX_COLOR));
+    ASSERT_NE(store, nullptr);
+    QStringList taken;
+    for (const QString &key : jobKeys(MethodLiteral::IDX_COLOR)) {
+        const std::shared_ptr<jobstore::JobDir> job = store->getJobDir(key);
+        ASSERT_NE(job, nullptr);
+        taken.append(job->getFileName());
+        EXPECT_EQ(store->getJobStatus(key), foundation::JobStatLiteral::IDX_JOB_STANDBY);
+        EXPECT_EQ(readBytes(job->getInputFilePath()), QByteArray(ONE_PAGE_SQUARE));
+    }
+    taken.sort();
+    EXPECT_EQ(taken, (QStringList{QStringLiteral("folder.ps"), QStringLiteral("link.ps"),
+                                  QStringLiteral("pipe.ps")}));
+    for (const auto &g : gone)
+        EXPECT_FALSE(QFileInfo(at(g.name)).exists()) << g.name;
+
+    // The folder that stays was named once and is still skipped.
+    EXPECT_TRUE(QFileInfo(at("kept.ps")).isDir());
+    const QString named = QStringLiteral("warning:")
+                          + foundation::MsgLocalizer::getFormatString(
+                              QStringLiteral("EJ1_HOT026_NOT_PLAIN"), {QStringLiteral("kept.ps")});
+    EXPECT_EQ(i_oWindow.shown().count(named), 1);
 }
 
 } // namespace

@@ -386,10 +386,11 @@ TEST_P(HotSource, IsRemovedOnlyByItsOwnNameInsideTheHotFolder)
     Spool s = makeSpool(MethodLiteral::IDX_COLOR);
     ASSERT_NE(s.pStructure, nullptr);
     const QString hot = i_oDir.path() + QStringLiteral("/Hot");
-    writeFile(hot + QStringLiteral("/Poster.ps"));
+    // Empty files, the only kind the end of a spool removes from a hot folder.
+    writeFile(hot + QStringLiteral("/Poster.ps"), QByteArray());
     // Files named as the document's title and as a neighbour of the hot folder stay put.
-    writeFile(hot + QStringLiteral("/Square"));
-    writeFile(i_oDir.path() + QStringLiteral("/Outside.ps"));
+    writeFile(hot + QStringLiteral("/Square"), QByteArray());
+    writeFile(i_oDir.path() + QStringLiteral("/Outside.ps"), QByteArray());
     jobmodel::PropJobDir *property = s.pJob->getPropDir();
     property->set(QString::fromLatin1(jobmodel::PropJobDir::KEY_THROUGH_HOT), c.throughHot);
     property->set(QString::fromLatin1(jobmodel::PropJobDir::KEY_THROUGH_HOT_DIR), hot);

@@ -269,8 +269,10 @@ TEST_F(ZipUtilTest, ExtractionSkipsExcludedExtensionsCaseSensitively)
     {
         QFile file(archive);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // The extension is what follows the last point: "page.v2.xml" is an "xml" file.
         file.write(storedZip({{"a.xml", "lower"}, {"a.XML", "upper"}, {"dir\\b.xml", "deep"},
-                              {"dir/c.txt", "slash"}, {"noext", "plain"}}));
+                              {"dir/c.txt", "slash"}, {"noext", "plain"},
+                              {"dir\\page.v2.xml", "two points"}}));
     }
     const QString target = i_oDir.path() + QStringLiteral("/t");
     ASSERT_TRUE(ZipUtil::extractArchive(archive, target, {QStringLiteral("xml")}, 0, nullptr,

@@ -29,12 +29,14 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <thread>
+#include <tuple>
 
 namespace kelp::jobstore {
 namespace {
@@ -646,6 +648,114 @@ TEST_F(JobArchiveTest, RestoreInstallsOnlyThePresetsTheJobsName)
     jobmodel::IfAdjustPresetRegistry::setInstance(&i_oAdjustPresets);
 }
 
+// A model no printer of this installation has: a restore finds no printer for its jobs.
+void setUnregisteredModel(int method, const QString &jobFolder)
+{
+    JobDir job(method, jobFolder);
+    jobmodel::PropJobDir *property = job.getPropDir();
+    property->set(QString::fromLatin1(PropJobDir::KEY_MODEL_CODE), QStringLiteral("0402"));
+    property->set(QString::fromLatin1(PropJobDir::KEY_MODEL_SUB_CODE), QStringLiteral("02"));
+    property->set(QString::fromLatin1(PropJobDir::KEY_MODEL_INNER_CODE), QStringLiteral("01"));
+    EXPECT_TRUE(job.savePropDir());
+}
+
+// A layout whose model has no printer here is skipped with a warning; the archive's later
+// layouts are still restored, and the presets go with them. When no job of an archive is
+// restored, none of its presets is installed.
+TEST_F(JobArchiveTest, ALayoutWithoutAPrinterIsSkippedAndPresetsGoOnlyWithRestoredJobs)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    LocalPresets presets(root());
+    jobmodel::IfAdjustPresetRegistry::setInstance(&presets);
+    const auto presetsBack = qScopeGuard(
+        [this] { jobmodel::IfAdjustPresetRegistry::setInstance(&i_oAdjustPresets); });
+    // Layout 1 of a model without a printer here, layout 2 of printer 1's model; both jobs use
+    // the preset.
+    for (int n : {1, 2}) {
+        makeJob(ArchiveCL, key(n), key(n));
+        makeLayout(ArchiveCL, key(n), {key(n)});
+        JobDir job(ArchiveCL, orgDir(ArchiveCL) + QLatin1Char('/') + key(n));
+        job.createEditParam()->setColorAdjustFile(QStringLiteral("Vivid"));
+        ASSERT_TRUE(job.saveEditParam());
+    }
+    setUnregisteredModel(ArchiveCL, orgDir(ArchiveCL) + QLatin1Char('/') + key(1));
+    setModel(ArchiveCL, key(2));
+    const QString preset = root() + QStringLiteral("/Adjust/Color/Vivid.properties");
+    writeFile(preset, "archived curve");
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    const QString both = root() + QStringLiteral("/Out/both.luaj2");
+    const QString alone = root() + QStringLiteral("/Out/alone.luaj2");
+    ASSERT_TRUE(backup(ArchiveCL, {key(1), key(2)}, both));
+    ASSERT_TRUE(backup(ArchiveCL, {key(1)}, alone));
+
+    struct Case {
+        const char *name;
+        QString archive;
+        int restored;
+    };
+    const Case cases[] = {
+        {"LaterLayoutRestoredWithThePreset", both, 1},
+        {"NothingRestoredNoPreset", alone, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &job : cl.getJobKeySet())
+            ASSERT_TRUE(cl.removeJob(job));
+        QFile::remove(preset);
+        const int noPrinter = i_oTabler.count(QStringLiteral("warning"), "EJ1_RST013_NO_PRN");
+        EXPECT_TRUE(RestoreProcessor::getInstance().restoreJob({c.archive}, false));
+        EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ1_RST013_NO_PRN"), noPrinter + 1);
+        EXPECT_EQ(cl.getJobCount(), c.restored);
+        EXPECT_EQ(RestoreProcessor::getInstance().getRestoredCount(), c.restored);
+        EXPECT_EQ(exists(preset), c.restored > 0);
+        for (const QString &job : cl.getJobKeySet())
+            EXPECT_EQ(cl.getJobDir(job)->getPrinterNo(), 1);
+    }
+}
+
+// A layout may fill the method's job list to its last place, not past it.
+TEST_F(JobArchiveTest, ALayoutThatFillsTheJobListExactlyIsRestored)
+{
+    ASSERT_TRUE(i_oRegistered.isRegistered());
+    ClDirControler &cl = ClDirControler::getInstance();
+    // Archives of one layout of 5 jobs and one of 6.
+    const QString five = root() + QStringLiteral("/Out/five.luaj2");
+    const QString six = root() + QStringLiteral("/Out/six.luaj2");
+    for (const auto &[archive, first, count] : {std::tuple{five, 1, 5}, std::tuple{six, 6, 6}}) {
+        QStringList jobs;
+        for (int n = first; n < first + count; ++n) {
+            makeJob(ArchiveCL, key(n), key(first));
+            setModel(ArchiveCL, key(n));
+            jobs.append(key(n));
+        }
+        makeLayout(ArchiveCL, key(first), jobs);
+        ASSERT_TRUE(cl.listupDirs());
+        ASSERT_TRUE(backup(ArchiveCL, {key(first)}, archive));
+        for (const QString &job : jobs)
+            ASSERT_TRUE(cl.removeJob(job));
+    }
+    // 195 jobs in the list.
+    const int held = RestoreProcessor::MAX_JOBS - 5;
+    QStringList filler;
+    for (int n = 100; n < 100 + held; ++n) {
+        makeJob(ArchiveCL, key(n), key(100));
+        filler.append(key(n));
+    }
+    makeLayout(ArchiveCL, key(100), filler);
+    ASSERT_TRUE(cl.listupDirs());
+    ASSERT_EQ(cl.getJobCount(), held);
+
+    const int over = i_oTabler.count(QStringLiteral("warning"), "AJ0_JOB423_MAX_OVER");
+    EXPECT_FALSE(RestoreProcessor::getInstance().restoreJob({six}, false));
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "AJ0_JOB423_MAX_OVER"), over + 1);
+    EXPECT_EQ(cl.getJobCount(), held);
+    EXPECT_TRUE(RestoreProcessor::getInstance().restoreJob({five}, false));
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "AJ0_JOB423_MAX_OVER"), over + 1);
+    EXPECT_EQ(cl.getJobCount(), RestoreProcessor::MAX_JOBS);
+    EXPECT_EQ(RestoreProcessor::getInstance().getRestoredCount(), 5);
+}
+
 // Too little room in Tmp for the first archive, and the operator declines to make any: the
 // restore ends there and the archives after it are not even examined.
 TEST_F(JobArchiveTest, NoToTheRoomQuestionEndsTheRestoreAtOnce)
@@ -873,13 +983,18 @@ TEST_F(JobArchiveTest, TemporaryArchiveOutsideTheTemporaryFolderIsNeverDeleted)
     const QString kept = root() + QStringLiteral("/Client/kept.luaj2");
     writeFile(kept, "the operator's file");
     const QString out = root() + QStringLiteral("/Out/kept.luaj2");
-    for (const QString &temp : {kept, tmp() + QStringLiteral("/../Client/kept.luaj2")}) {
+    // A link in the temporary folder itself that leads to the operator's file.
+    const QString linked = tmp() + QStringLiteral("/linked.luaj2");
+    ASSERT_TRUE(QDir().mkpath(tmp()));
+    ASSERT_TRUE(QFile::link(kept, linked));
+    for (const QString &temp : {kept, tmp() + QStringLiteral("/../Client/kept.luaj2"), linked}) {
         SCOPED_TRACE(temp.toStdString());
         EXPECT_FALSE(BackupProcessor::getInstance().backupJob(ArchiveVQ, {made.getString()}, out,
                                                               temp, false, false));
         EXPECT_EQ(test::readAll(kept), QByteArray("the operator's file"));
         EXPECT_FALSE(exists(out));
     }
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
 }
 
 } // namespace

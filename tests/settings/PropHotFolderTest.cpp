@@ -137,5 +137,22 @@ TEST_F(PropHotFolderTest, DriverLibraryReadsNamesAndExistenceAnswers)
     EXPECT_FALSE(hot.getPrinterExistence());
 }
 
+// A copy of a folder's settings keeps the folder's number and the printer name from before the
+// last rename, by which the driver library finds the printer it renames.
+TEST_F(PropHotFolderTest, CopyKeepsTheNumberAndThePrinterNameBeforeTheLastRename)
+{
+    PropHotFolder hot(3);
+    hot.set(QString::fromLatin1(PropHotFolder::KEY_PRINTER_NAME), QStringLiteral("Before"));
+    hot.backupPrinterName();
+    hot.set(QString::fromLatin1(PropHotFolder::KEY_PRINTER_NAME), QStringLiteral("After"));
+
+    PropHotFolder copied(7);
+    hot.copy(&copied);
+    EXPECT_EQ(copied.getHotFolderNo(), 3);
+    EXPECT_EQ(copied.queryPrinterName(), QStringLiteral("After"));
+    EXPECT_EQ(copied.queryLastPrinterName(), QStringLiteral("Before"));
+    EXPECT_EQ(copied.queryPortName(), QStringLiteral("DOV_MON03"));
+}
+
 } // namespace
 } // namespace kelp::settings
