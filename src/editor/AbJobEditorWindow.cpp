@@ -861,18 +861,24 @@ bool AbJobEditor::_checkParam()
     ok = _checkPropExist(false) && ok;
     ok = _checkClearFluid() && ok;
     ok = _checkJobOverlap() && ok;
-    // The arrangement checks give the print leave to cut the layout only when asked for now.
-    if (ok && i_prmLayout)
-        i_prmLayout->setClipAccepted(std::nullopt);
-    return ok && _checkJobArrangement();
+    if (!ok)
+        return false;
+    // The print may cut the layout only with the leave given at this Update. The working layout
+    // takes the answer only once the checks have passed: a no, or a check failing after the
+    // question, leaves it as it was, so that Cancel finds nothing changed.
+    i_bCutAccepted = false;
+    if (!_checkJobArrangement())
+        return false;
+    if (i_prmLayout)
+        i_prmLayout->setClipAccepted(i_bCutAccepted ? std::optional<bool>(true) : std::nullopt);
+    return true;
 }
 
 bool AbJobEditor::_acceptAreaCut(const QString &key, const QVariantList &args)
 {
     if (_askYesNo(key, args, true) == MsgIssue::NO_OPTION)
         return false;
-    if (i_prmLayout)
-        i_prmLayout->setClipAccepted(true);
+    i_bCutAccepted = true;
     return true;
 }
 

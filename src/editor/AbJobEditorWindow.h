@@ -271,6 +271,8 @@ protected:
     QSet<QString> i_sStaleRip_s;
     QSet<QString> i_sStaleTile_s;
     bool i_bClosed = false;
+    // The operator let the print cut the layout at the Update being checked (save thread).
+    bool i_bCutAccepted = false;
     int i_iSplit = 0;
 };
 

@@ -738,6 +738,70 @@ TEST_F(JobEditorWindowTest, UpdateStoresTheLeaveToCutOnlyWhenGiven)
     }
 }
 
+// A no to the question whether the print may cut a job sticking out keeps the window open and
+// changes nothing: Cancel then closes without asking, and the stored documents and the jobs'
+// status stay as they were, also where an earlier Update had given the leave.
+TEST_F(JobEditorWindowTest, ANoToTheCutLeavesNothingForCancelToAsk)
+{
+    struct RefusalCase {
+        const char *name;
+        bool letBefore;  // an earlier Update stored the leave with the layout
+    };
+    const RefusalCase cases[] = {{"LeaveStoredBefore", true}, {"NoLeaveBefore", false}};
+    jobstore::AbDirControler *dirs = jobstore::AbDirControler::forMethod(0);
+    ASSERT_NE(dirs, nullptr);
+    ASSERT_TRUE(dirs->listupDirs());
+    for (const RefusalCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            // The job saved sticking 10 mm past the area's far scan edge.
+            AbJobEditor &editor = open();
+            auto *area = dynamic_cast<jobmodel::XmlAreaV *>(editor.getEditingAreaParam());
+            ASSERT_NE(area, nullptr);
+            area->setScanCentering(false);
+            const std::shared_ptr<EditJobStructure> job = editor.getJobLister().getJobs().at(1);
+            job->getEditParam()->setScale(foundation::DimDouble(100.0, 100.0));
+            const foundation::RectDouble now = ArrangementCondition::getArrangementRect(
+                editor.getEditingPrintParam(), *area, job.get());
+            placeAt(editor, job, 1610.0 - now.getWidth(), now.getY());
+            i_oPresenter.iAnswer = foundation::MsgIssue::YES_OPTION;
+            editor.reportUpdateParam();
+            settle(editor);
+            ASSERT_TRUE(editor.isSaved()) << guidance(editor).toStdString();
+            i_pEditor.reset();
+        }
+        if (!c.letBefore) {
+            jobstore::LayoutDir layout(0, layoutDir(0) + QLatin1Char('/') + layoutName());
+            ASSERT_NE(layout.getLayoutParam(), nullptr);
+            layout.getLayoutParam()->setClipAccepted(std::nullopt);
+            ASSERT_TRUE(layout.saveLayoutParam());
+        }
+        const auto before = snapshot();
+        QList<int> statuses;
+        for (int n : {1, 2})
+            statuses << dirs->getJobStatus(key(n));
+
+        AbJobEditor &editor = open();
+        i_oPresenter.sQuestion_l.clear();
+        i_oPresenter.iAnswer = foundation::MsgIssue::NO_OPTION;
+        editor.reportUpdateParam();
+        settle(editor);
+        ASSERT_EQ(i_oPresenter.sQuestion_l.size(), 1) << "the question whether to cut";
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_FALSE(editor.isSaved());
+
+        editor.reportCancelEdit();
+        settle(editor);
+        EXPECT_EQ(i_oPresenter.sQuestion_l.size(), 1)
+            << "Cancel asks: " << i_oPresenter.sQuestion_l.last().toStdString();
+        EXPECT_FALSE(editor.isVisible());
+        i_pEditor.reset();
+        EXPECT_EQ(snapshot(), before);
+        for (int n : {1, 2})
+            EXPECT_EQ(dirs->getJobStatus(key(n)), statuses.at(n - 1)) << "job " << n;
+    }
+}
+
 // Looking at jobs changes nothing of them: Cancel puts back the status each job had before the
 // editor opened (a failed job stays failed), and only a save makes them ready again.
 TEST_F(JobEditorWindowTest, CancelKeepsTheJobsStatusAndASaveMakesThemReady)

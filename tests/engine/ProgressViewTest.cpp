@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace kelp::engine {
@@ -119,6 +120,47 @@ TEST(ProgressViewTest, WorkerUpdatesReachTheWidgetsOnTheGuiThread)
     gui::AbCountPanel *pages = view.getPageComponent(*content);
     ASSERT_NE(pages, nullptr);
     EXPECT_TRUE(pages->getCountField()->text().contains(QLatin1Char('3')));
+}
+
+// A bar's right end stays where it is while the times beside it change their unit, or show
+// none: the time columns keep their width.
+TEST(ProgressViewTest, ABarKeepsItsRightEndWhileItsTimesChange)
+{
+    ProgressView view;
+    auto content = std::make_shared<PrgrsRender>(Counter::PAGES);
+    view.addContents({content});
+    view.resize(1310, 200);
+    view.show();
+    QCoreApplication::processEvents();
+    QProgressBar *bar = view.getProgressComponent(*content);
+    gui::AbTimePanel *passed = view.getPassedComponent(*content);
+    gui::AbTimePanel *remain = view.getRemainComponent(*content);
+    ASSERT_TRUE(bar && passed && remain);
+    const auto rightEnd = [&] {
+        QCoreApplication::processEvents();
+        return bar->mapTo(&view, QPoint(bar->width(), 0)).x();
+    };
+    const int start = rightEnd();
+    struct TimeCase {
+        const char *name;
+        std::optional<qint64> passedMs, remainMs;
+    };
+    const TimeCase cases[] = {
+        {"Seconds", 5000, 42000},
+        {"MinutesAndNone", 5 * 60000, std::nullopt},
+        {"Hours", 3 * 3600000, 2 * 3600000},
+        {"None", std::nullopt, std::nullopt},
+        {"SecondsAgain", 9000, 1000},
+    };
+    for (const TimeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        passed->setTime(c.passedMs);
+        remain->setTime(c.remainMs);
+        EXPECT_EQ(rightEnd(), start);
+    }
+    passed->clear();
+    remain->clear();
+    EXPECT_EQ(rightEnd(), start) << "cleared";
 }
 
 TEST(ProgressViewTest, ContentsGoOnAfterTheirViewIsGone)

@@ -7,7 +7,10 @@
 #include "foundation/JavaDecimalFormat.h"
 #include "foundation/LiteralLocalizer.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QLabel>
+
+#include <algorithm>
 
 namespace kelp::gui {
 
@@ -25,6 +28,28 @@ AbTimePanel::AbTimePanel(int columns, QWidget *parent)
     i_txtTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     i_txtTime->setReadOnly(true);
     i_lblUnit = new QLabel(this);
+    _fitUnitLabel();
+}
+
+void AbTimePanel::_fitUnitLabel()
+{
+    // The label is as wide as its widest unit whatever it shows, so that a time going from
+    // seconds to minutes (or to none) moves nothing beside the panel.
+    const QString shown = i_lblUnit->text();
+    int widest = 0;
+    for (const QString &unit : std::as_const(i_sUnit_a)) {
+        i_lblUnit->setText(unit);
+        widest = std::max(widest, i_lblUnit->sizeHint().width());
+    }
+    i_lblUnit->setText(shown);
+    i_lblUnit->setMinimumWidth(widest);
+}
+
+void AbTimePanel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        _fitUnitLabel();
 }
 
 AbTimePanel::~AbTimePanel() = default;

@@ -35,6 +35,7 @@ public:
 
 protected:
     AbTimePanel(int columns, QWidget *parent);
+    void changeEvent(QEvent *event) override;
 
     ColumnTextField *i_txtTime = nullptr;
     QLabel *i_lblUnit = nullptr;
@@ -42,6 +43,9 @@ protected:
     QStringList i_sUnit_a;
 
 private:
+    // Keeps the unit label at the width of its widest unit.
+    void _fitUnitLabel();
+
     std::unique_ptr<foundation::JavaDecimalFormat> i_fmtDecimal;
 };
 

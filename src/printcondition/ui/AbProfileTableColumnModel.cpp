@@ -179,6 +179,14 @@ void AbProfileTableColumnModel::fitColumns()
 {
     i_bFitting = true;
     i_tblProf->resizeColumnsToContents();
+    // Fitted all at once, the last column is fitted too and gives up the rest of the table's
+    // width until the table is resized next, which a tab shown again at its old size never is.
+    // It fills the table again, as on the first show.
+    QHeaderView *header = i_tblProf->horizontalHeader();
+    if (header->stretchLastSection()) {
+        header->setStretchLastSection(false);
+        header->setStretchLastSection(true);
+    }
     i_bFitting = false;
 }
 
