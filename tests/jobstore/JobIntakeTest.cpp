@@ -630,10 +630,15 @@ struct KilledAtSync {
     static inline std::filesystem::path from;
     static inline std::filesystem::path to;
     static inline bool bCopied = false;
+    static inline std::mutex oLock;
     static int sync(int)
     {
-        if (!bCopied) {
+        // The syncs of one round may run side by side: one copy, made by the first.
+        std::scoped_lock guard(oLock);
+        // A save beside may rename its temporary while the copy runs: copied again then.
+        for (int attempt = 0; attempt < 5 && !bCopied; ++attempt) {
             std::error_code error;
+            std::filesystem::remove_all(to, error);
             std::filesystem::create_directories(to, error);
             std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, error);
             bCopied = !error;
