@@ -5,6 +5,7 @@
 #include "jobstore/AbDirControler.h"
 #include "jobstore/IfJobTabler.h"
 #include "jobstore/JobDir.h"
+#include "jobstore/JobInput.h"
 
 #include "jobmodel/PropJobDir.h"
 #include "jobmodel/XmlEdit.h"
@@ -14,6 +15,7 @@
 #include "settings/PropAppValue.h"
 
 #include "foundation/AppStat.h"
+#include "foundation/DiskStatControler.h"
 #include "foundation/FileOperation.h"
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MsgLocalizer.h"
@@ -184,6 +186,11 @@ void AbSpoolJobStructure::_deleteJob()
     if (!i_dirJob)
         return;
     const QString key = i_dirJob->getSubDir();
+    // A spool that ended while the job drive had its room failed on the file itself (or was
+    // cancelled): the next start may delete its folder. Without the mark, as after a spool that
+    // ran out of room, the start gives a file taken from a hot folder back to it.
+    if (!foundation::DiskStatControler::getInstance().isNoMoreWorkSpace())
+        (void)jobstore::JobInput::markRejected(i_dirJob->getThisDir());
     jobstore::IfJobTabler::getInstance().removeListJob(i_idxMethod, key);
     i_dirJob.reset();
     i_infSpool = nullptr;

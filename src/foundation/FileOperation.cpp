@@ -259,6 +259,15 @@ bool FileOperation::isInsideWithoutLinks(const QString &path, const QString &roo
     return true;
 }
 
+bool FileOperation::isOwnFolderInside(const QString &path, const QString &root)
+{
+    if (root.isEmpty() || !QDir::isAbsolutePath(root) || !isInsideWithoutLinks(path, root))
+        return false;
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(fsPath(path), error).type();
+    return type == fs::file_type::directory || type == fs::file_type::not_found;
+}
+
 bool FileOperation::rename(const QString &folder, const QString &oldName, const QString &newName,
                            AbExceptionHandler &handler)
 {

@@ -139,6 +139,10 @@ public:
     // Whether path lies below root by its written components (no "..") and none of the
     // components below root is a link: a check that never resolves through a link.
     [[nodiscard]] static bool isInsideWithoutLinks(const QString &path, const QString &root);
+    // Whether path may be used as a folder of root's own: root is an absolute path, path lies
+    // below it through no link (isInsideWithoutLinks) and is a real folder or not there yet. A
+    // link in its place would carry every write and deletion to wherever it leads.
+    [[nodiscard]] static bool isOwnFolderInside(const QString &path, const QString &root);
 
     // Starts a thread that watches the folder for the observer and returns at once.
     static void startFolderWatching(IfNativeObserver *observer, const QString &path);

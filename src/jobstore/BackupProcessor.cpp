@@ -12,15 +12,19 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
 
+#include "settings/BackupCopy.h"
 #include "settings/PropPrinter.h"
 #include "settings/XmlEnv.h"
 
+#include "foundation/AppLogger.h"
 #include "foundation/DiskStatControler.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/InstanceHolder.h"
 #include "foundation/JZipOutputStream.h"
 #include "foundation/LONG.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
@@ -123,6 +127,23 @@ bool isOwnTemporary(const QString &path, const QString &tmp)
     const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
     return !folder.isEmpty() && folder == QFileInfo(tmp).canonicalFilePath()
         && FileOperation::isInsideWithoutLinks(path, tmp) && !file.isDir();
+}
+
+bool isLeftEntry(const QString &path)
+{
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
+// Removes a file the backup made in the temporary folder; one that stays is logged, so that a
+// leftover is never silent.
+void removeLeftover(const QString &path)
+{
+    if (!FileOperation::removePaths(path, foundation::SimpleExceptionHandler::getInstance())
+        || isLeftEntry(path))
+        foundation::AppLogger::getLogger()->log(
+            foundation::LogLevel::WARNING,
+            text("EJ1_FLE002_REMOVE", {QDir::toNativeSeparators(path)}));
 }
 
 // Adds the folder's files (not its sub-folders) to paths; ripToo keeps the RIP output.
@@ -417,6 +438,7 @@ bool BackupProcessor::backupJob(int method, const QStringList &keys, const QStri
     std::unique_ptr<foundation::JZipOutputStream> writer;
     foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
     bool inTmp = false;  // tempPath was found to lie in the temporary folder
+    QStringList versionFiles;  // the version file and its backup copy, where this run made them
     try {
         info("IJ0_BAK012_INSPECTING");
         const settings::XmlEnv *env = settings::XmlEnv::getInstance();
@@ -438,6 +460,12 @@ bool BackupProcessor::backupJob(int method, const QStringList &keys, const QStri
         run.sPath_s.insert(env->queryEnvDir());
         run.sPath_s.insert(env->queryAppLogDir());
 
+        // The temporary folder is used only as a real folder of the installation: a link in
+        // its place would carry the archive, its deletion and the version file elsewhere.
+        if (!FileOperation::isOwnFolderInside(run.sTmp, run.sRoot)) {
+            warn("EJ1_DIR002_LINKED", {QDir::toNativeSeparators(run.sTmp)});
+            stop("EJ1_BAK001_CREATE", {tempPath});
+        }
         // The archive is made in the temporary folder and nowhere else: what stands at its
         // name there is an earlier backup's leftover, and only that is deleted.
         if ((!QFileInfo(run.sTmp).isDir() && !FileOperation::makeDirsRetry(run.sTmp, handler))
@@ -450,10 +478,14 @@ bool BackupProcessor::backupJob(int method, const QStringList &keys, const QStri
             stop("EJ1_BAK001_CREATE", {tempPath});
         info("IJ1_BAK003_BACKKING", {run.sName_l.join(QStringLiteral(", "))});
 
-        // The version member comes first, so a reader learns early whether it may go on.
+        // The version member comes first, so a reader learns early whether it may go on. A
+        // version file this run makes (and its backup copy) goes again when the run ends.
+        const QString versionFile =
+            run.sTmp + QLatin1Char('/') + jobmodel::PropBackupJob::getFileName();
+        versionFiles = {versionFile, settings::BackupCopy::pathOf(versionFile)};
+        versionFiles.removeIf([](const QString &file) { return isLeftEntry(file); });
         const jobmodel::PropBackupJob versions(run.sTmp);
-        std::int64_t total = addPath(run, *writer,
-                                     run.sTmp + QLatin1Char('/') + jobmodel::PropBackupJob::getFileName());
+        std::int64_t total = addPath(run, *writer, versionFile);
         run.progress(PROGRESS_CLEAR);
         std::int64_t done = 0;
         for (const QString &path : run.sPath_s) {
@@ -487,7 +519,10 @@ bool BackupProcessor::backupJob(int method, const QStringList &keys, const QStri
     // could not be moved to its target (no room there, the operator gave up) goes too.
     writer.reset();
     if (!result && inTmp && QFileInfo::exists(tempPath) && isOwnTemporary(tempPath, run.sTmp))
-        (void)FileOperation::removePaths(tempPath, handler);
+        removeLeftover(tempPath);
+    for (const QString &file : std::as_const(versionFiles))
+        if (isLeftEntry(file) && isOwnTemporary(file, run.sTmp))
+            removeLeftover(file);
     foundation::DiskStatControler::getInstance().refreshStatus();
     if (result) {
         info("IJ1_BAK009_SUCCESS",

@@ -12,7 +12,11 @@
 #include "foundation/MsgLocalizer.h"
 #include "foundation/NameCheck.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 
 #include <algorithm>
 
@@ -80,6 +84,70 @@ bool isAnyEntry(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+QString workPath(const QString &jobFolder, const char *name)
+{
+    return jobFolder + QLatin1Char('/') + QLatin1String(JobDir::WORK_DIR) + QLatin1Char('/')
+        + QLatin1String(name);
+}
+
+// Writes where the file comes from and its name in the job folder; false when the note could
+// not be written whole (the file then stays where it is).
+bool writeTakenNote(const QString &jobFolder, const QString &from, const QString &name)
+{
+    const QString note = workPath(jobFolder, JobInput::TAKEN_NOTE);
+    if (!QDir().mkpath(QFileInfo(note).path()) || isAnyEntry(note))
+        return false;
+    const QByteArray bytes =
+        QJsonDocument(QJsonObject{{QStringLiteral("from"), from}, {QStringLiteral("name"), name}})
+            .toJson(QJsonDocument::Compact);
+    QFile file(note);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written)
+        QFile::remove(note);
+    return written;
+}
+
+// Where a job folder's taken file came from, as its note or, without one, its property file
+// tells.
+struct TakenOrigin {
+    bool bKnown = false;  // the folder tells whether it took a hot-folder file
+    bool bHot = false;
+    QString sFrom;
+    QString sName;
+};
+
+TakenOrigin readTakenOrigin(const QString &jobFolder)
+{
+    TakenOrigin origin;
+    QFile note(workPath(jobFolder, JobInput::TAKEN_NOTE));
+    if (FileOperation::isPlainFile(note.fileName()) && note.open(QIODevice::ReadOnly)) {
+        const QJsonObject object = QJsonDocument::fromJson(note.read(64 * 1024)).object();
+        origin.sFrom = object.value(QStringLiteral("from")).toString();
+        origin.sName = object.value(QStringLiteral("name")).toString();
+        origin.bKnown = origin.bHot = !origin.sFrom.isEmpty() && !origin.sName.isEmpty();
+        if (origin.bKnown)
+            return origin;
+    }
+    const QString prop = jobFolder + QLatin1Char('/') + PropJobDir::getFileName();
+    if (!isAnyEntry(prop) && !isAnyEntry(prop + QStringLiteral(".bak")))
+        return origin;
+    try {
+        const PropJobDir stored(jobFolder);
+        origin.bKnown = true;
+        origin.bHot = stored.getBoolean(QString::fromLatin1(PropJobDir::KEY_THROUGH_HOT));
+        origin.sName = stored.getString(QString::fromLatin1(PropJobDir::KEY_INPUT_FILE));
+        origin.sFrom = stored.getString(QString::fromLatin1(PropJobDir::KEY_THROUGH_HOT_DIR))
+            + QLatin1Char('/') + origin.sName;
+    } catch (...) {
+        // An unreadable property file tells nothing.
+        origin = TakenOrigin();
+    }
+    return origin;
+}
+
 } // namespace
 
 bool JobInput::isHotFolderInput(const QString &path)
@@ -128,6 +196,9 @@ void JobInput::place(JobDir &job, const QString &path, bool forceCopy, bool stri
                                           + QLatin1Char(']'));
         IfJobTabler::getInstance().showQuietInfo(jobInputText("IJ1_JOB003_SPL_MOVE", target));
         const QString moved = job.getThisDir() + QLatin1Char('/') + target;
+        // The file leaves its hot folder only once its job folder tells where it came from.
+        if (!writeTakenNote(job.getThisDir(), path, target))
+            ExceptionUtil::abnormalReturn(job.getThisDir() + QStringLiteral(": taken note"));
         if (!FileOperation::moveFileRetry(path, moved)) {
             // A move that gave up half way may have left the file at either end.
             if (QFileInfo::exists(moved) && !QFileInfo::exists(path)) {
@@ -174,10 +245,72 @@ bool JobInput::giveBack(const Placed &placed, const QString &errFolder, const QS
         return true;
     if (errFolder.isEmpty())
         return false;
-    const QString target = errFolder + key + QLatin1Char('/') + fileNameOf(placed.sMovedFrom);
-    if (isAnyEntry(target))
+    // The error folder takes the file only as a real folder of the job root.
+    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+    const QString keyFolder = errFolder + key;
+    if (!env || !FileOperation::isOwnFolderInside(keyFolder, env->getJobRootDirectory()))
         return false;
-    return FileOperation::moveFile(placed.sMovedTo, target);
+    const QString target = keyFolder + QLatin1Char('/') + fileNameOf(placed.sMovedFrom);
+    if (isAnyEntry(target) || !FileOperation::moveFile(placed.sMovedTo, target))
+        return false;
+    // The next start gives it back to its hot folder from there.
+    (void)writeTakenNote(keyFolder, placed.sMovedFrom, fileNameOf(placed.sMovedFrom));
+    return true;
+}
+
+JobInput::Taken JobInput::giveBackTaken(const QString &jobFolder, QString *file)
+{
+    const TakenOrigin origin = readTakenOrigin(jobFolder);
+    if (!origin.bKnown) {
+        // Without a word of its origin, a file that is none of the job's own may be the only
+        // copy of a client's file.
+        const QFileInfoList entries = QDir(jobFolder).entryInfoList(
+            QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo &entry : entries) {
+            if (!isOwnName(entry.fileName())) {
+                if (file)
+                    *file = entry.filePath();
+                return Taken::KEPT;
+            }
+        }
+        return Taken::NONE;
+    }
+    if (!origin.bHot || !foundation::NameCheck::isSingleComponent(origin.sName))
+        return Taken::NONE;
+    const QString input = jobFolder + QLatin1Char('/') + origin.sName;
+    // Never moved in, or back already.
+    if (!isAnyEntry(input))
+        return Taken::NONE;
+    if (file)
+        *file = input;
+    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+    const QString hotFolder = parentOf(origin.sFrom);
+    if (!env || !foundation::NameCheck::isSingleComponent(fileNameOf(origin.sFrom))
+        || !FileOperation::isOwnFolderInside(hotFolder, env->queryHotRootDir())
+        || !QFileInfo(hotFolder).isDir() || !FileOperation::isPlainFile(input))
+        return Taken::KEPT;
+    Placed placed;
+    placed.sMovedFrom = origin.sFrom;
+    placed.sMovedTo = input;
+    if (!giveBack(placed, QString(), QString()) || isAnyEntry(input))
+        return Taken::KEPT;
+    if (file)
+        *file = origin.sFrom;
+    return Taken::RETURNED;
+}
+
+bool JobInput::markRejected(const QString &jobFolder)
+{
+    const QString mark = workPath(jobFolder, REJECTED_MARK);
+    if (!QDir().mkpath(QFileInfo(mark).path()))
+        return false;
+    QFile file(mark);
+    return file.open(QIODevice::WriteOnly) && file.flush();
+}
+
+bool JobInput::isRejected(const QString &jobFolder)
+{
+    return FileOperation::isPlainFile(workPath(jobFolder, REJECTED_MARK));
 }
 
 } // namespace kelp::jobstore

@@ -30,8 +30,30 @@ public:
     static void place(JobDir &job, const QString &path, bool forceCopy, bool stripNumeric,
                       Placed &placed);
     // Moves a moved-in file back where it came from, or, when that fails, into
-    // errFolder/<key>/ (never over another file). True when the file is safe again.
+    // errFolder/<key>/ (never over another file, never through a link). True when the file is
+    // safe again.
     static bool giveBack(const Placed &placed, const QString &errFolder, const QString &key);
+
+    // In a job folder's work folder: where a taken hot-folder file came from and the name it
+    // has in the job folder (a JSON object), written before the file moves, so that a start
+    // after a kill or power loss can give it back; and the mark of a spool that failed on the
+    // file's own content (or was cancelled), whose job folder the start may delete.
+    static constexpr const char *TAKEN_NOTE = "TakenFrom.json";
+    static constexpr const char *REJECTED_MARK = "InputRejected";
+
+    // What the start did with a job folder that never completed.
+    enum class Taken {
+        NONE,      // it holds no file taken from a hot folder: the folder may go
+        RETURNED,  // its taken file is back in its hot folder: the folder may go
+        KEPT       // its taken file could not go back (a file of that name stands there, the
+                   // hot folder is gone or a link, the origin is unknown): the folder stays
+    };
+    // Gives a taken file back to its hot folder, never over another file or through a link.
+    // file receives the taken file's path as it is now (where it went, or where it stays).
+    static Taken giveBackTaken(const QString &jobFolder, QString *file = nullptr);
+    // Marks the job folder's spool as failed on its input; false when the mark was not written.
+    static bool markRejected(const QString &jobFolder);
+    static bool isRejected(const QString &jobFolder);
 };
 
 } // namespace kelp::jobstore

@@ -418,6 +418,14 @@ bool RestoreProcessor::_restoreArchive(const QString &path, bool restoreRipData,
     info(text("IJ1_RST003_EXTRACT", {archive.sName}));
     // Nothing bounds an archive's data but the sizes it states; the extraction holds every
     // entry to its stated size, so their sum must fit on the drive before anything is written.
+    // The extraction goes into the installation's own temporary folder, never through a link
+    // in its place.
+    if (!FileOperation::isOwnFolderInside(env->queryTmpDir(), env->getRootDirectory())) {
+        warn(text("EJ1_DIR002_LINKED", {QDir::toNativeSeparators(env->queryTmpDir())}));
+        warn(text("EJ1_RST004_EXTRACT", {archive.sName}));
+        refused = true;
+        return false;
+    }
     if (!_hasRoomFor(env->queryTmpDir(), archive.iTotal)) {
         // The operator declined to make room: the restore ends here, no later archive is tried.
         warn(text("EJ1_RST004_EXTRACT", {archive.sName}));
@@ -557,7 +565,8 @@ bool RestoreProcessor::_restoreProfile(const Archive &archive)
         // a link there, which would carry the member anywhere.
         const QString tmpDir = env->queryTmpDir();
         const QString staged = tmpDir + QLatin1Char('/') + member;
-        const bool stageable = FileOperation::isInsideWithoutLinks(staged, tmpDir);
+        const bool stageable = FileOperation::isInsideWithoutLinks(staged, tmpDir)
+            && FileOperation::isOwnFolderInside(tmpDir, env->getRootDirectory());
         const bool isStaged =
             stageable &&
             (QFileInfo::exists(staged) ||

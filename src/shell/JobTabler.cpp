@@ -8,6 +8,7 @@
 
 #include "jobstore/AbEditableDirControler.h"
 #include "jobstore/JobDir.h"
+#include "jobstore/JobInput.h"
 #include "jobstore/LayoutDir.h"
 #include "jobstore/VersionUpProcessor.h"
 #include "settings/PropAppValue.h"
@@ -25,6 +26,8 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QThreadPool>
 
 #include <algorithm>
@@ -385,6 +388,21 @@ void JobTabler::_applyChecked(jobstore::AbDirControler &controler, const QString
         rows.append(checked.oRow);
         break;
     case Checked::Kind::Incomplete: {
+        const settings::XmlEnv *takenEnv = settings::XmlEnv::getInstance();
+        // A file taken from a hot folder goes back there: the job never got as far as
+        // keeping it. One that cannot go back stays in the job's folder, in the error folder
+        // with the job when incomplete jobs go there.
+        if (takenEnv) {
+            QString file;
+            if (jobstore::JobInput::giveBackTaken(takenEnv->getOrgDir_(controler.getMethod())
+                                                      + subDir,
+                                                  &file)
+                == jobstore::JobInput::Taken::RETURNED)
+                _getMediator().showQuietInfo(foundation::MsgLocalizer::getFormatString(
+                    QStringLiteral("IJ2_JOB036_TAKEN_BACK"),
+                    {QFileInfo(file).fileName(),
+                     QDir::toNativeSeparators(QFileInfo(file).path())}));
+        }
         if (settings::PropAppValue::getInstance().getBoolean(
                 QStringLiteral("DeleteOnSpoolError"))) {
             _getMediator().showWarning(foundation::MsgLocalizer::getFormatString(

@@ -3,7 +3,10 @@
 #include "shell/IfJobFolderSelector.h"
 #include "shell/ServiceControler.h"
 
+#include "jobstore/JobInput.h"
+
 #include "foundation/AbHotControler.h"
+#include "foundation/AppLogger.h"
 #include "foundation/AppStat.h"
 #include "foundation/BOOLEAN.h"
 #include "foundation/ClassRegistry.h"
@@ -15,6 +18,8 @@
 #include "foundation/IfProductInfo.h"
 #include "foundation/IniAccess.h"
 #include "foundation/LiteralLocalizer.h"
+#include "foundation/LogLevel.h"
+#include "foundation/Logger.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/NativeLibraryOrder.h"
@@ -116,6 +121,66 @@ settings::XmlEnv &prologueEnv()
     return *env;
 }
 
+// Whether folder is a real folder of root's own (or not there yet); a link in its place is
+// refused with a message and left as it is.
+bool prologueOwnFolder(const QString &folder, const QString &root)
+{
+    if (foundation::FileOperation::isOwnFolderInside(folder, root))
+        return true;
+    const QString text = MsgLocalizer::getFormatString(QStringLiteral("EJ1_DIR002_LINKED"),
+                                                       {QDir::toNativeSeparators(folder)});
+    foundation::AppLogger::getLogger()->log(foundation::LogLevel::WARNING, text);
+    MsgIssue::warning(text);
+    return false;
+}
+
+// The error folder holds the folders of jobs that did not complete, by method. A job folder
+// whose spool failed on its file goes; a file a job took from a hot folder goes back there
+// first, and where it cannot, its folder stays and the operator is told where it is: the start
+// never deletes the only copy of a client's file.
+void prologueEmptyErrFolder(const QString &errRoot)
+{
+    using jobstore::JobInput;
+    foundation::AbExceptionHandler &handler = foundation::SimpleExceptionHandler::getInstance();
+    const QDir::Filters all =
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QStringList kept;
+    const auto isRealFolder = [](const QFileInfo &entry) {
+        return entry.isDir() && !entry.isSymLink();
+    };
+    for (const QFileInfo &method : QDir(errRoot).entryInfoList(all, QDir::Name)) {
+        if (!isRealFolder(method)) {
+            (void)foundation::FileOperation::removePaths(method.filePath(), handler);
+            continue;
+        }
+        for (const QFileInfo &job : QDir(method.filePath()).entryInfoList(all, QDir::Name)) {
+            if (isRealFolder(job) && !JobInput::isRejected(job.filePath())) {
+                QString file;
+                const JobInput::Taken taken = JobInput::giveBackTaken(job.filePath(), &file);
+                if (taken == JobInput::Taken::KEPT) {
+                    kept.append(MsgLocalizer::getFormatString(
+                        QStringLiteral("IJ2_JOB037_TAKEN_KEPT"),
+                        {QFileInfo(file).fileName(), QDir::toNativeSeparators(file)}));
+                    continue;
+                }
+                if (taken == JobInput::Taken::RETURNED)
+                    foundation::AppLogger::getLogger()->log(
+                        foundation::LogLevel::INFO,
+                        MsgLocalizer::getFormatString(
+                            QStringLiteral("IJ2_JOB036_TAKEN_BACK"),
+                            {QFileInfo(file).fileName(),
+                             QDir::toNativeSeparators(QFileInfo(file).path())}));
+            }
+            (void)foundation::FileOperation::removePaths(job.filePath(), handler);
+        }
+    }
+    if (kept.isEmpty())
+        return;
+    for (const QString &line : std::as_const(kept))
+        foundation::AppLogger::getLogger()->log(foundation::LogLevel::WARNING, line);
+    MsgIssue::warning(kept.join(QLatin1Char('\n')));
+}
+
 } // namespace
 
 QString Prologue::_getInstallDir(foundation::RegistryAccess &registry)
@@ -183,8 +248,15 @@ void Prologue::cleanupTmp()
         foundation::DeleteOnExitHook::keepIn(env.getRootDirectory_()
                                              + QLatin1String(DELETE_ON_EXIT_FILE));
         // Leftovers of an earlier run; what cannot be deleted was reported and does no harm.
-        (void)foundation::FileOperation::removeFiles(env.queryTmpDir(), handler);
-        (void)foundation::FileOperation::removeFiles(env.getErrRootDir(), handler);
+        // Only a real folder of the installation is emptied: a link in its place leads to
+        // another folder's files.
+        const QString tmp = env.queryTmpDir();
+        if (prologueOwnFolder(tmp, env.getRootDirectory()))
+            (void)foundation::FileOperation::removeFiles(tmp, handler);
+        // The error folder lies in the job root: before one is chosen it is no folder of ours.
+        const QString jobRoot = env.getJobRootDirectory();
+        if (QDir::isAbsolutePath(jobRoot) && prologueOwnFolder(env.getErrRootDir(), jobRoot))
+            prologueEmptyErrFolder(env.getErrRootDir());
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
     }

@@ -3,13 +3,21 @@
 // and cancel (the job folder moved to the error folder, nothing half-written left behind).
 #include "SpoolTestSupport.h"
 
+#include "../common/ScriptedPresenter.h"
+
 #include "engine/AbSpoolJobStructure.h"
+
+#include "jobstore/JobInput.h"
 
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
+#include "foundation/DiskStatControler.h"
+#include "foundation/IfDiskStatEnv.h"
 #include "foundation/JobStatLiteral.h"
+
+#include <QtCore/QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +142,63 @@ TEST_F(SpoolJobTest, FailingPreRipMovesTheJobToTheErrorFolder)
     }
 }
 
+// A failed spool moved to the error folder is marked as failed on its file while the job
+// drive has its room; one that ended while the drive was short of room is left unmarked, so
+// that the next start gives a file taken from a hot folder back instead of deleting it.
+TEST_F(SpoolJobTest, OnlyASpoolThatFailedWithRoomLeftIsMarkedAsFailedOnItsFile)
+{
+    // A reserve of one gibibyte against the free space the case reads.
+    class ReservedDisk final : public foundation::IfDiskStatEnv {
+    public:
+        ReservedDisk() : i_pPrevious(setInstance(this)) {}
+        ~ReservedDisk() override { setInstance(i_pPrevious); }
+        QString getJobRootDirectory() const override { return QDir::tempPath(); }
+        QString getJobDrive() const override { return QStringLiteral("T"); }
+        int getDiskKeepGb() const override { return 1; }
+
+    private:
+        IfDiskStatEnv *i_pPrevious;
+    };
+    setDeleteOnSpoolError(true);
+    // The engine's warning about the drive is recorded, not shown.
+    test::ScriptedPresenter presenter;
+    foundation::IfMessagePresenter *const previousPresenter =
+        foundation::IfMessagePresenter::setInstance(&presenter);
+    const auto restorePresenter = qScopeGuard(
+        [previousPresenter] { foundation::IfMessagePresenter::setInstance(previousPresenter); });
+    struct Case {
+        const char *behaviour;
+        std::int64_t iFree;
+        bool bMarked;
+    };
+    for (const Case &c : {Case{"room left", std::int64_t(1) << 40, true},
+                          Case{"300 KiB left", 300 * 1024, false}}) {
+        SCOPED_TRACE(c.behaviour);
+        ReservedDisk disk;
+        foundation::DiskStatControler::disposeInstance();
+        const auto previous = foundation::DiskStatControler::setFreeSpaceReader(
+            [free = c.iFree](const QString &) { return free; });
+        const QString path = inputText(QStringLiteral("Square.ps"), ONE_PAGE_PS);
+        const QStringList before =
+            QDir(errDir(MethodLiteral::IDX_COLOR)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        {
+            test::ScopedEnv fail("KELP_VEX_FAIL", QStringLiteral("VexOrbCtrl7.preRip"));
+            ASSERT_TRUE(JobControler::getInstance().startSpool(
+                PRINTER, path, MethodLiteral::IDX_COLOR, QStringLiteral("Proof"), true));
+            ASSERT_TRUE(waitAllEnded());
+        }
+        foundation::DiskStatControler::setFreeSpaceReader(previous);
+        foundation::DiskStatControler::disposeInstance();
+        QStringList moved =
+            QDir(errDir(MethodLiteral::IDX_COLOR)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        moved.removeIf([&](const QString &key) { return before.contains(key); });
+        ASSERT_EQ(moved.size(), 1);
+        const QString folder = errDir(MethodLiteral::IDX_COLOR) + QLatin1Char('/') + moved.first();
+        EXPECT_EQ(jobstore::JobInput::isRejected(folder), c.bMarked);
+        EXPECT_TRUE(exists(folder + QStringLiteral("/Square.ps")));
+    }
+}
+
 TEST_F(SpoolJobTest, InputTheEngineCannotReadIsRefusedWithItsMessage)
 {
     const QString path = inputText(QStringLiteral("Notes.txt"), "just some text\n");
@@ -170,9 +235,9 @@ TEST_F(SpoolJobTest, CancelDuringPreRipEndsCancelledWithNothingHalfWritten)
     EXPECT_TRUE(jobKeys(MethodLiteral::IDX_COLOR).isEmpty());
     const QString moved = errDir(MethodLiteral::IDX_COLOR) + QLatin1Char('/') + key;
     ASSERT_TRUE(exists(moved));
-    EXPECT_TRUE(QDir(moved + QStringLiteral("/wrk"))
-                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
-                    .isEmpty());
+    // Its work folder holds only the mark of a spool that ended by itself (not for room).
+    EXPECT_EQ(QDir(moved + QStringLiteral("/wrk")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QString::fromLatin1(jobstore::JobInput::REJECTED_MARK)});
     EXPECT_FALSE(exists(moved + QStringLiteral("/RipInfo.xml")));
 }
 

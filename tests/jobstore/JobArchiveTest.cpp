@@ -997,5 +997,81 @@ TEST_F(JobArchiveTest, TemporaryArchiveOutsideTheTemporaryFolderIsNeverDeleted)
     EXPECT_TRUE(QFileInfo(linked).isSymLink());
 }
 
+// The version file a backup makes in the temporary folder (and its backup copy) goes when the
+// backup ends, whether it succeeded or not; one that stood there before is read and stays as it
+// was.
+TEST_F(JobArchiveTest, BackupLeavesNoVersionFileOfItsOwnInTheTemporaryFolder)
+{
+    const QString version = tmp() + QStringLiteral("/BakupJob.properties");
+    const QString versionBak = version + QStringLiteral(".bak");
+    struct Case {
+        const char *behaviour;
+        bool bStoodBefore;
+        bool bMoveFails;
+    };
+    for (const Case &c : {Case{"a backup that succeeds", false, false},
+                          Case{"a backup whose archive cannot be moved", false, true},
+                          Case{"a version file that stood there before", true, false}}) {
+        SCOPED_TRACE(c.behaviour);
+        QFile::remove(version);
+        QFile::remove(versionBak);
+        foundation::STRING made;
+        ASSERT_NO_FATAL_FAILURE(makeCommandJob(made));
+        const QByteArray before = "#Backup job attribute\n_VERSION=1.00\nRestorableKelpVersion=1.0\n";
+        if (c.bStoodBefore)
+            writeFile(version, before);
+        const QString archive = root() + QStringLiteral("/Out/versions.luaj2");
+        QFile::remove(archive);
+        {
+            NoToEveryQuestion no;
+            test::ScopedEnv fail("KELP_VEX_FAIL",
+                                 c.bMoveFails ? QStringLiteral("VexFileIo7.moveFile") : QString());
+            EXPECT_EQ(backup(ArchiveVQ, {made.getString()}, archive), !c.bMoveFails);
+        }
+        if (!c.bMoveFails) {
+            EXPECT_TRUE(members(archive).contains(QStringLiteral("Tmp\\BakupJob.properties")));
+        }
+        EXPECT_EQ(exists(version), c.bStoodBefore);
+        if (c.bStoodBefore) {
+            EXPECT_EQ(test::readAll(version), before);
+        }
+        EXPECT_FALSE(exists(versionBak));
+        ASSERT_TRUE(VqDirControler::getInstance().removeJob(made.getString()));
+    }
+}
+
+// A temporary folder that is a link is refused: the backup and the restore fail with a message
+// naming it, and nothing is written or deleted in the folder it leads to.
+TEST_F(JobArchiveTest, ATemporaryFolderThatIsALinkIsNeverUsed)
+{
+    foundation::STRING made;
+    ASSERT_NO_FATAL_FAILURE(makeCommandJob(made));
+    const QString archive = root() + QStringLiteral("/Out/all.luaj2");
+    ASSERT_TRUE(backup(ArchiveVQ, {made.getString()}, archive));
+
+    const QString outside = root() + QStringLiteral("/Outside");
+    for (const char *name : {"all.luaj2", "a.txt", "b.txt", "c.txt"})
+        writeFile(outside + QLatin1Char('/') + QLatin1String(name), name);
+    QDir().mkpath(outside + QStringLiteral("/folder"));
+    ASSERT_TRUE(QDir(tmp()).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside, tmp()));
+    const QStringList before = tree(outside);
+    const auto unchanged = [&] {
+        EXPECT_EQ(tree(outside), before);
+        EXPECT_EQ(test::readAll(outside + QStringLiteral("/all.luaj2")), QByteArray("all.luaj2"));
+    };
+
+    EXPECT_FALSE(backup(ArchiveVQ, {made.getString()}, root() + QStringLiteral("/Out/b.luaj2")));
+    unchanged();
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ1_DIR002_LINKED"), 1);
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ0_BAK010_FAILED"), 1);
+
+    ASSERT_TRUE(VqDirControler::getInstance().removeJob(made.getString()));
+    EXPECT_FALSE(RestoreProcessor::getInstance().restoreJob({archive}, false));
+    unchanged();
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("warning"), "EJ1_DIR002_LINKED"), 2);
+    EXPECT_EQ(VqDirControler::getInstance().getJobCount(), 0);
+}
+
 } // namespace
 } // namespace kelp::jobstore

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 
 #include <sys/stat.h>
@@ -620,6 +621,140 @@ TEST_F(JobIntakeTest, ImportGivesNewKeysToTheJobsAndTheirPositions)
     EXPECT_EQ(QDir(orgDir(JobIntakeTestCL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
     EXPECT_EQ(QDir(layoutDir(JobIntakeTestCL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{layoutKey});
+}
+
+// What a kill in the middle of an intake leaves on the disk: the job folder as it stands when
+// the new job's files are being synced, copied aside at the first sync, which then fails (the
+// intake then gives the file back and removes its folder, so the copy is all that shows it).
+struct KilledAtSync {
+    static inline std::filesystem::path from;
+    static inline std::filesystem::path to;
+    static inline bool bCopied = false;
+    static inline std::mutex oLock;
+    static int sync(int)
+    {
+        // The syncs of one round may run side by side: one copy, made by the first.
+        std::scoped_lock guard(oLock);
+        // A save beside may rename its temporary while the copy runs: copied again then.
+        for (int attempt = 0; attempt < 5 && !bCopied; ++attempt) {
+            std::error_code error;
+            std::filesystem::remove_all(to, error);
+            std::filesystem::create_directories(to, error);
+            std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, error);
+            bCopied = !error;
+        }
+        return EIO;
+    }
+};
+
+// A file taken from a hot folder by an intake that was killed before its job was whole goes
+// back to its hot folder, whole, when nothing stands at its name there; otherwise it stays in
+// the job folder, and nothing is ever written over or through a link.
+TEST_F(JobIntakeTest, AFileTakenByAKilledIntakeGoesBackOnlyWhereItHarmsNothing)
+{
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Proof"), 1);
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    const QString hot = i_pEnv->queryHotRootDir_() + QStringLiteral("Hot01");
+    const QString elsewhere = i_oDir.path() + QStringLiteral("/Elsewhere");
+    QDir().mkpath(elsewhere);
+    struct Case {
+        const char *behaviour;
+        QString sName;
+        std::function<void(const QString &hotPath)> meanwhile;
+        JobInput::Taken eExpected;
+    };
+    const Case cases[] = {
+        {"the hot folder is free", QStringLiteral("Free.ps"), [](const QString &) {},
+         JobInput::Taken::RETURNED},
+        // The printer-driver port's number is dropped in the job; the file goes back as sent.
+        {"a numbered file of the driver port", QStringLiteral("Port.ps.0012"),
+         [](const QString &) {}, JobInput::Taken::RETURNED},
+        {"a file of that name came meanwhile", QStringLiteral("Again.ps"),
+         [](const QString &path) { writeFile(path, "a newer file"); }, JobInput::Taken::KEPT},
+        {"the hot folder became a link", QStringLiteral("Linked.ps"),
+         [&](const QString &) {
+             ASSERT_TRUE(QDir(hot).removeRecursively());
+             ASSERT_TRUE(QFile::link(elsewhere, hot));
+         },
+         JobInput::Taken::KEPT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        const QByteArray bytes = "%!PS\n% the only copy of " + c.sName.toUtf8() + "\n";
+        const QString input = hotFile(c.sName, bytes);
+        const QString snapshot = i_oDir.path() + QStringLiteral("/Killed/") + c.sName;
+        KilledAtSync::from = orgDir(JobIntakeTestCL).toStdString();
+        KilledAtSync::to = snapshot.toStdString();
+        KilledAtSync::bCopied = false;
+        const auto previousSync = foundation::DurableFile::setSyncForTest(&KilledAtSync::sync);
+        foundation::STRING key;
+        const bool made = cl.createJob(1, input, key, condition.get(), false);
+        foundation::DurableFile::setSyncForTest(previousSync);
+        ASSERT_FALSE(made);
+        ASSERT_TRUE(KilledAtSync::bCopied);
+        // As the kill left it: the file in the job folder only, and no job listed.
+        ASSERT_TRUE(QFile::remove(input));
+        const QStringList folders = QDir(snapshot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(folders.size(), 1);
+        const QString jobFolder = jobPath(JobIntakeTestCL, folders.first());
+        std::error_code error;
+        std::filesystem::copy((snapshot + QLatin1Char('/') + folders.first()).toStdString(),
+                              jobFolder.toStdString(), std::filesystem::copy_options::recursive,
+                              error);
+        ASSERT_FALSE(error);
+        c.meanwhile(input);
+        const QStringList elsewhereBefore =
+            QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QByteArray beforeAtName = test::readAll(input);
+
+        QString file;
+        EXPECT_EQ(JobInput::giveBackTaken(jobFolder, &file), c.eExpected);
+        if (c.eExpected == JobInput::Taken::RETURNED) {
+            EXPECT_EQ(file, input);
+            EXPECT_EQ(test::readAll(input), bytes);
+            // A second look finds nothing left to give back.
+            EXPECT_EQ(JobInput::giveBackTaken(jobFolder), JobInput::Taken::NONE);
+        } else {
+            EXPECT_EQ(test::readAll(file), bytes);
+            EXPECT_TRUE(file.startsWith(jobFolder + QLatin1Char('/')));
+            EXPECT_EQ(test::readAll(input), beforeAtName);
+        }
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  elsewhereBefore);
+        EXPECT_EQ(cl.getJobCount(), 0);
+        ASSERT_TRUE(QDir(jobFolder).removeRecursively());
+    }
+}
+
+// A job folder tells the start only what it knows: a copied-in client file (the client keeps
+// the original) and a folder without a word of its origin are told apart from a taken file.
+TEST_F(JobIntakeTest, JobFoldersThatTookNoHotFolderFileGiveNothingBack)
+{
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Proof"), 1);
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    const QString client = i_oDir.path() + QStringLiteral("/Client/Copied.ps");
+    writeFile(client, "%!PS\n");
+    foundation::STRING made;
+    ASSERT_TRUE(cl.createJob(1, client, made, condition.get(), true));
+    EXPECT_EQ(JobInput::giveBackTaken(jobPath(JobIntakeTestCL, made.getString())),
+              JobInput::Taken::NONE);
+
+    // A folder with a file but neither a note nor a property file: its origin is unknown, so
+    // the file may be the only copy and stays.
+    const QString bare = makeJobFolder(JobIntakeTestCL, key(7));
+    writeFile(bare + QStringLiteral("/Unknown.ps"), "whose?");
+    QString file;
+    EXPECT_EQ(JobInput::giveBackTaken(bare, &file), JobInput::Taken::KEPT);
+    EXPECT_EQ(file, bare + QStringLiteral("/Unknown.ps"));
+    EXPECT_EQ(test::readAll(file), QByteArray("whose?"));
+    // Only the job's own files: nothing to keep.
+    ASSERT_TRUE(QFile::remove(file));
+    writeFile(bare + QStringLiteral("/EditParam.xml"), "<x/>");
+    EXPECT_EQ(JobInput::giveBackTaken(bare), JobInput::Taken::NONE);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "shell/ui/ImageTableCellRenderer.h"
 
 #include "jobmodel/XmlRip.h"
+#include "jobstore/JobDir.h"
+#include "jobstore/JobInput.h"
 #include "settings/PropAppValue.h"
 
 #include "foundation/AppLogger.h"
@@ -196,6 +198,52 @@ TEST_F(JobTablerTest, StartUpDropsIncompleteJobsAndJobsOfRemovedPrinters)
         EXPECT_TRUE(i_oMediator.i_sLine_l.contains(
             QStringLiteral("quiet ") +
             message("IJ2_APP007_DETECT_JOB", 1, MethodLiteral::getMethodName(CL))));
+    }
+}
+
+// A job folder an intake left when it was killed right after taking its file from the hot
+// folder: the start gives the file back to the hot folder whole, to be taken again; where a file
+// of that name stands there now, it stays with the job folder (in the error folder) instead.
+TEST_F(JobTablerTest, StartUpGivesTheFileOfAKilledIntakeBackToItsHotFolder)
+{
+    const QString hot = i_pEnv->queryHotRootDir_() + QStringLiteral("Hot01");
+    struct Row {
+        const char *name;
+        bool nameTaken;
+    };
+    for (const Row &row : {Row{"HotFolderFree", false}, Row{"NameTakenMeanwhile", true}}) {
+        SCOPED_TRACE(row.name);
+        jobstore::intaketest::disposeControlers();
+        QDir(jobRoot()).removeRecursively();
+        QDir(hot).removeRecursively();
+        i_oMediator.i_sLine_l.clear();
+        settings::PropAppValue::getInstance().set(QStringLiteral("DeleteOnSpoolError"), true);
+        const QString input = hot + QStringLiteral("/Poster.ps");
+        writeFile(input, "%!PS\n% the client's only copy\n");
+        const QString folder = makeJobFolder(CL, key(3));
+        {
+            jobstore::JobDir job(CL, folder);
+            jobstore::JobInput::Placed placed;
+            jobstore::JobInput::place(job, input, false, true, placed);
+            ASSERT_EQ(placed.sMovedTo, folder + QStringLiteral("/Poster.ps"));
+        }
+        if (row.nameTaken)
+            writeFile(input, "a newer file");
+        std::unique_ptr<JobTabler> tabler = makeTabler();
+        EXPECT_EQ(subDirs(*tabler->getListModel(CL)), QStringList());
+        EXPECT_FALSE(exists(folder));
+        const QString inErr = errDir(CL) + QLatin1Char('/') + key(3) + QStringLiteral("/Poster.ps");
+        if (row.nameTaken) {
+            EXPECT_EQ(test::readAll(input), QByteArray("a newer file"));
+            EXPECT_EQ(test::readAll(inErr), QByteArray("%!PS\n% the client's only copy\n"));
+        } else {
+            EXPECT_EQ(test::readAll(input), QByteArray("%!PS\n% the client's only copy\n"));
+            EXPECT_FALSE(exists(inErr));
+            EXPECT_TRUE(i_oMediator.i_sLine_l.contains(
+                QStringLiteral("quiet ")
+                + message("IJ2_JOB036_TAKEN_BACK", QStringLiteral("Poster.ps"),
+                          QDir::toNativeSeparators(hot))));
+        }
     }
 }
 

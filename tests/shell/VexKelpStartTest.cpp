@@ -4,6 +4,10 @@
 
 #include "shell/ServiceControler.h"
 
+#include "jobmodel/PropJobDir.h"
+#include "jobstore/JobDir.h"
+#include "jobstore/JobInput.h"
+
 #include "foundation/ClassUtil.h"
 #include "foundation/IfModelControler.h"
 #include "foundation/IfServiceControl.h"
@@ -317,6 +321,151 @@ TEST_F(VexKelpStartTest, ChangeWorkFolderWithoutAJobRootHasNothingToMove)
     EXPECT_EQ(folders.iAsked, 0);
     EXPECT_TRUE(paneHas("AJ0_ENV068_NO_ORG_WORK_DIR"));
     EXPECT_FALSE(paneHas("IJ0_ENV064_MOVED"));
+}
+
+// The folders the start empties, on an installation whose job root is chosen (or not).
+class OwnFolders : public VexKelpStartTest {
+protected:
+    // Saves the environment document with the job root, as a chosen one is saved.
+    void saveJobRoot(const QString &jobRoot)
+    {
+        ASSERT_TRUE(Prologue::envInit());
+        settings::XmlEnv::getInstance()->setJobRootDirectory(jobRoot);
+        ASSERT_TRUE(settings::XmlEnv::getInstance()->saveProperty());
+        Prologue::resetForTest();
+        settings::XmlEnv::resetForTest();
+    }
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QStringList entries(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                      | QDir::System);
+    }
+    bool linkRefused(const QString &folder) const
+    {
+        return dialogHas(foundation::MsgLocalizer::getFormatString(
+            QStringLiteral("EJ1_DIR002_LINKED"), {QDir::toNativeSeparators(folder)}));
+    }
+    QString outside() const { return i_oStore.path() + QStringLiteral("/Outside"); }
+    QString jobs() const { return root() + QStringLiteral("/Jobs"); }
+};
+
+// A job root that was never chosen (a fresh installation has none; this one names a folder
+// relative to wherever the program runs) gives no error folder of the start's own: what lies
+// at that name outside the installation stays. The temporary folder is emptied as before.
+TEST_F(OwnFolders, WithoutAChosenJobRootNoErrorFolderIsEmptied)
+{
+    write(outside() + QStringLiteral("/Jobs/Err/probe.txt"), "probe");
+    write(outside() + QStringLiteral("/Jobs/Err/dir/inner.txt"), "inner");
+    write(root() + QStringLiteral("/Tmp/left.tmp"), "left");
+    saveJobRoot(QStringLiteral("Jobs"));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(outside()));
+    const std::optional<int> status = start({"-m:rmdrv"});
+    QDir::setCurrent(before);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(test::readAll(outside() + QStringLiteral("/Jobs/Err/probe.txt")), "probe");
+    EXPECT_EQ(test::readAll(outside() + QStringLiteral("/Jobs/Err/dir/inner.txt")), "inner");
+    EXPECT_EQ(entries(root() + QStringLiteral("/Tmp")), QStringList());
+}
+
+// A link in place of the temporary or the error folder is refused with a message; the folder
+// it leads to keeps every entry. The other folder, a real one, is emptied.
+class LinkedFolder : public OwnFolders, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LinkedFolder, IsRefusedAndNothingIsDeletedThroughIt)
+{
+    const bool tmpLinked = GetParam();
+    saveJobRoot(jobs());
+    const QString linked =
+        tmpLinked ? root() + QStringLiteral("/Tmp") : jobs() + QStringLiteral("/Err");
+    const QString real =
+        tmpLinked ? jobs() + QStringLiteral("/Err") : root() + QStringLiteral("/Tmp");
+    for (const char *name : {"a.txt", "b.txt", "c.txt", "all.luaj2", "folder/inner.txt"})
+        write(outside() + QLatin1Char('/') + QLatin1String(name), name);
+    QDir(linked).removeRecursively();
+    QDir().mkpath(QFileInfo(linked).path());
+    ASSERT_TRUE(QFile::link(outside(), linked));
+    write(real + QStringLiteral("/left.tmp"), "left");
+    EXPECT_EQ(start({"-m:rmdrv"}), 0);
+    EXPECT_EQ(entries(outside()),
+              QStringList({"a.txt", "all.luaj2", "b.txt", "c.txt", "folder"}));
+    EXPECT_EQ(test::readAll(outside() + QStringLiteral("/folder/inner.txt")), "folder/inner.txt");
+    EXPECT_TRUE(linkRefused(linked));
+    EXPECT_EQ(entries(real), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, LinkedFolder, ::testing::Values(true, false),
+                         [](const auto &info) {
+                             return std::string(info.param ? "Tmp" : "Err");
+                         });
+
+// The error folder's job folders at the start: a file a job took from a hot folder goes back
+// there whole, unless a file of that name stands there now (then it stays where it is, and the
+// operator is told where); a spool that failed on the file itself keeps its course (its folder
+// goes).
+TEST_F(OwnFolders, TakenFilesInTheErrorFolderGoBackToTheirHotFolder)
+{
+    constexpr int CL = foundation::MethodLiteral::IDX_COLOR;
+    saveJobRoot(jobs());
+    ASSERT_TRUE(Prologue::envInit());
+    const settings::XmlEnv &env = *settings::XmlEnv::getInstance();
+    const QString hot = env.queryHotRootDir() + QStringLiteral("/Hot01");
+    const QString err = env.getErrDir_(CL);
+    const QString staging = root() + QStringLiteral("/Staging");
+    // An intake that could neither make its job nor give the file back (a file of that name
+    // had come meanwhile) kept it in the error folder.
+    const auto keptByAFailedIntake = [&](const QString &key, const QString &name) {
+        write(staging + QLatin1Char('/') + name, "only copy of " + name.toUtf8());
+        write(hot + QLatin1Char('/') + name, "newer " + name.toUtf8());
+        jobstore::JobInput::Placed placed;
+        placed.sMovedFrom = hot + QLatin1Char('/') + name;
+        placed.sMovedTo = staging + QLatin1Char('/') + name;
+        ASSERT_TRUE(jobstore::JobInput::giveBack(placed, err, key));
+    };
+    // A job whose spool ended in the error folder, with its taken file.
+    const auto spoolEnded = [&](const QString &key, const QString &name, bool rejected) {
+        const QString folder = err + key;
+        write(folder + QLatin1Char('/') + name, "only copy of " + name.toUtf8());
+        jobstore::JobDir job(CL, folder);
+        job.getPropDir()->set(QString::fromLatin1(jobmodel::PropJobDir::KEY_THROUGH_HOT), true);
+        job.getPropDir()->set(QString::fromLatin1(jobmodel::PropJobDir::KEY_THROUGH_HOT_DIR),
+                              hot);
+        job.setInputFilePath(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(job.savePropDir());
+        if (rejected) {
+            ASSERT_TRUE(jobstore::JobInput::markRejected(folder));
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(keptByAFailedIntake(QStringLiteral("20260101_000000_001"),
+                                                QStringLiteral("Back.ps")));
+    ASSERT_TRUE(QFile::remove(hot + QStringLiteral("/Back.ps")));
+    ASSERT_NO_FATAL_FAILURE(keptByAFailedIntake(QStringLiteral("20260101_000000_002"),
+                                                QStringLiteral("Blocked.ps")));
+    ASSERT_NO_FATAL_FAILURE(spoolEnded(QStringLiteral("20260101_000000_003"),
+                                       QStringLiteral("NoRoom.ps"), false));
+    ASSERT_NO_FATAL_FAILURE(spoolEnded(QStringLiteral("20260101_000000_004"),
+                                       QStringLiteral("Broken.ps"), true));
+    Prologue::resetForTest();
+    settings::XmlEnv::resetForTest();
+
+    EXPECT_EQ(start({"-m:rmdrv"}), 0);
+    EXPECT_EQ(test::readAll(hot + QStringLiteral("/Back.ps")), "only copy of Back.ps");
+    EXPECT_EQ(test::readAll(hot + QStringLiteral("/NoRoom.ps")), "only copy of NoRoom.ps");
+    EXPECT_EQ(test::readAll(hot + QStringLiteral("/Blocked.ps")), "newer Blocked.ps");
+    const QString kept = err + QStringLiteral("20260101_000000_002/Blocked.ps");
+    EXPECT_EQ(test::readAll(kept), "only copy of Blocked.ps");
+    EXPECT_TRUE(dialogHas(foundation::MsgLocalizer::getFormatString(
+        QStringLiteral("IJ2_JOB037_TAKEN_KEPT"),
+        {QStringLiteral("Blocked.ps"), QDir::toNativeSeparators(kept)})));
+    EXPECT_FALSE(QFileInfo::exists(hot + QStringLiteral("/Broken.ps")));
+    EXPECT_EQ(entries(err), QStringList({"20260101_000000_002"}));
 }
 
 // Two programs started at once on one installation: the test starts itself twice as a child
