@@ -63,7 +63,9 @@ public class MakeParamFixtures {
     }
 
     // The properties a sound document holds only in a range, each a value of that range. Small
-    // numbers no other property of the document holds, for the reason above.
+    // numbers no other property of the document holds, for the reason above, where the range
+    // leaves room; the print document has no points, and its shared boxes are written as values
+    // as its shared flags are.
     static Object rangedValueFor(String name) {
         switch (name) {
         case "rotate": return 270;
@@ -77,6 +79,19 @@ public class MakeParamFixtures {
             points.add(new Point(25, 24));
             return points;
         }
+        // The print document's print-time values.
+        case "adsorbFan": return 3;
+        case "artworkDensity": return 1;
+        case "artworkQuality": return 1;
+        case "direction": return 1;
+        case "heaterOffMode": return 0;
+        case "heaterOffTime": return 70;
+        case "heaterStandbyMode": return 0;
+        case "heaterStandbyTime": return 80;
+        case "overprint": return 7;
+        case "pass": return 23;
+        case "scanDry": return 37;
+        case "specialColorCompositionQuality": return 2;
         default: return null;
         }
     }
@@ -87,7 +102,7 @@ public class MakeParamFixtures {
                                         .getPropertyDescriptors()) {
             Object value = p.getName().equals("_VERSION") ? version
                                                           : valueFor(p.getPropertyType(), n++);
-            if (bean instanceof XmlEdit && rangedValueFor(p.getName()) != null)
+            if (rangedValueFor(p.getName()) != null)
                 value = rangedValueFor(p.getName());
             p.getWriteMethod().invoke(bean, value);
         }

@@ -18,6 +18,8 @@
 #include "foundation/SimpleExceptionHandler.h"
 #include "foundation/SizeCalc.h"
 
+#include "vex/VexPrintRanges.h"
+
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
@@ -122,9 +124,10 @@ template <> struct Codec<XmlPrint::IntList> {
 };
 
 // What a sound document holds: finite numbers, names and lists within the document bounds,
-// margins and feeds of no negative length and no longer than a document's longest length, at
-// least one pass and no negative drying pause. Anything else is damage, refused at load and by
-// the setters, so the printer never gets a value it cannot take.
+// margins and feeds of no negative length and no longer than a document's longest length, and
+// each print-time code, count and time within the range a printer takes (vex/VexPrintRanges.h,
+// the table the print library checks too). Anything else is damage, refused at load and by the
+// setters, so the printer never gets a value it cannot take.
 bool xmlPrintSound(std::string_view, const XmlPrint::Float &v)
 {
     return !v || std::isfinite(*v);
@@ -140,11 +143,8 @@ bool xmlPrintSound(std::string_view field, const XmlPrint::Int &v)
 {
     if (!v)
         return true;
-    if (field == "pass")
-        return *v >= 1;
-    if (field == "scanDry")
-        return *v >= 0;
-    return true;
+    const vex::VexPrintRange *range = vex::vexPrintRangeOf(field);
+    return !range || vex::vexPrintValueFits(*range, *v);
 }
 
 bool xmlPrintSound(std::string_view, const XmlPrint::Text &v)
@@ -643,6 +643,12 @@ T XmlPrint::_queryDeviceProfileAttribute(const T &fallback, Read read) const
         foundation::SimpleExceptionHandler::handleCurrent();
     }
     return fallback;
+}
+
+QList<int> XmlPrint::queryDeviceProfilePasses() const
+{
+    return _queryDeviceProfileAttribute(
+        QList<int>(), [](const settings::DeviceProfile &profile) { return profile.getPasses(); });
 }
 
 int XmlPrint::queryIntegerDeviceProfileAttribute(const QString &key) const

@@ -138,8 +138,8 @@ public:
     // changed, so the layout's ripped data must go.
     bool shouldRemoveRippedFile(const XmlPrint &stored) const;
     // The defaults of the values the load refused as damage (non-finite or unreadable numbers,
-    // nulls, names past 255 characters, lists past 255 entries, a pass below 1, a negative
-    // drying pause, a margin or feed below 0 or past a kilometre).
+    // nulls, names past 255 characters, lists past 255 entries, a print-time value outside its
+    // range in vex/VexPrintRanges.h, a margin or feed below 0 or past a kilometre).
     void fillRefusedValues() override;
     // Re-derives the profile code from the name (codes change with database updates, names
     // do not); true when the code changed.
@@ -193,6 +193,7 @@ public:
     bool queryMediaCut() const override;
     int queryOverprint() const override;
     int queryPass() const override;
+    QList<int> queryDeviceProfilePasses() const override;
     float queryRipSepAngleBlack() const override;
     float queryRipSepAngleCyan() const override;
     float queryRipSepAngleMagenta() const override;

@@ -3,6 +3,8 @@
 // thread.
 #pragma once
 
+#include "vex/VexPrintRanges.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -22,8 +24,8 @@ public:
     // offers, the special inks of a set); lists of tiles have their own bounds.
     static constexpr qsizetype MAX_LIST_LENGTH = 255;
     // The longest length in millimetres a document holds: a kilometre of media, whose dots still
-    // fit an integer at any resolution.
-    static constexpr double MAX_LENGTH_MM = 1.0e6;
+    // fit an integer at any resolution (the print library's bound as well).
+    static constexpr double MAX_LENGTH_MM = vex::VEX_MAX_LENGTH_MM;
     // The longest full path a document keeps (the longest path the file systems take).
     static constexpr qsizetype MAX_PATH_LENGTH = 4096;
     // The most pages a job holds: far more than any input the engine lays, few enough that a

@@ -25,13 +25,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kelp::jobmodel {
 namespace {
@@ -827,85 +830,140 @@ TEST_F(XmlPrintFixture, DamagedValuesAreRefusedAtLoadWithTheirDefaults)
     EXPECT_TRUE(i_oPresenter.messages().isEmpty());
 }
 
-// The print-time values a printer cannot take: a pass below 1, a negative drying pause, a margin
-// or feed below 0 or past a kilometre. The setters refuse them; written into a saved document,
-// the load lets the sound backup take the file's place, and without one the value takes its
-// default with the damaged-file message. The bounds themselves are sound.
+// The print-time values a printer cannot take: a code, count or time outside its range (each
+// range at its edges: one below, the least, the most, one past), a margin or feed below 0 or past
+// a kilometre. The setters refuse them; written into a saved document, the load lets the sound
+// backup take the file's place, and without one the value takes its default with the
+// damaged-file message. The bounds themselves are sound.
 TEST_F(XmlPrintFixture, PrintValuesOutsideTheirRangeAreRefused)
 {
     struct Case {
-        const char *name;
+        std::string name;
         const char *property;
-        const char *element;  // "int" or "double"
         double value;
         bool sound;
         std::optional<double> byDefault;  // what a refused value leaves after the load
     };
-    const Case cases[] = {
-        {"BeforeMarginNegative", "beforeMargin", "double", -10.0, false, 0.0},
-        {"AfterMarginNegative", "afterMargin", "double", -10.0, false, 0.0},
-        {"AfterFeedNegative", "afterFeed", "double", -50.0, false, 0.0},
-        {"TestPrintMarginNegative", "testPrintMarginScan", "double", -1.0, false, 0.0},
-        {"MarginPastAKilometre", "beforeMargin", "double", 1.0e6 + 1.0, false, 0.0},
-        {"FeedPastAKilometre", "afterFeed", "double", 1.0e9, false, 0.0},
-        {"PassZero", "pass", "int", 0, false, std::nullopt},
-        {"PassNegative", "pass", "int", -1, false, std::nullopt},
-        {"ScanDryNegative", "scanDry", "int", -5, false, 0.0},
-        {"MarginOfAKilometre", "afterMargin", "double", 1.0e6, true, 0.0},
-        {"NoFeed", "afterFeed", "double", 0.0, true, 0.0},
-        {"OnePass", "pass", "int", 1, true, std::nullopt},
-        {"NoDryingPause", "scanDry", "int", 0, true, 0.0},
+    std::vector<Case> cases = {
+        {"BeforeMarginNegative", "beforeMargin", -10.0, false, 0.0},
+        {"AfterMarginNegative", "afterMargin", -10.0, false, 0.0},
+        {"AfterFeedNegative", "afterFeed", -50.0, false, 0.0},
+        {"TestPrintMarginNegative", "testPrintMarginScan", -1.0, false, 0.0},
+        {"MarginPastAKilometre", "beforeMargin", 1.0e6 + 1.0, false, 0.0},
+        {"FeedPastAKilometre", "afterFeed", 1.0e9, false, 0.0},
+        {"PassNegative", "pass", -1, false, std::nullopt},
+        {"ScanDryNegative", "scanDry", -5, false, 0.0},
+        {"PassOfTheLargestInteger", "pass", std::numeric_limits<int>::max(), false, std::nullopt},
+        {"ScanDryOfTheLargestInteger", "scanDry", std::numeric_limits<int>::max(), false, 0.0},
+        {"MarginOfAKilometre", "afterMargin", 1.0e6, true, 0.0},
+        {"NoFeed", "afterFeed", 0.0, true, 0.0},
     };
+    struct Range {
+        const char *property;
+        int least;
+        int most;
+        std::optional<double> byDefault;
+    };
+    const Range ranges[] = {
+        {"pass", 1, 64, std::nullopt},
+        {"direction", 0, 1, 0.0},
+        {"overprint", 1, 9, 1.0},
+        {"scanDry", 0, 99, 0.0},
+        {"adsorbFan", -1, 4, -1.0},
+        {"artworkDensity", 0, 1, 0.0},
+        {"artworkQuality", 0, 1, 0.0},
+        {"heaterStandbyMode", -1, 0, -1.0},
+        {"heaterStandbyTime", 0, 90, 0.0},
+        {"heaterOffMode", -1, 0, -1.0},
+        {"heaterOffTime", 0, 90, 0.0},
+        {"useHeadunit", -1, std::numeric_limits<int>::max(), -1.0},
+        {"specialColorCompositionQuality", 0, 2, 1.0},
+    };
+    for (const Range &r : ranges) {
+        const std::string name = r.property;
+        cases.push_back({name + " " + std::to_string(r.least - 1), r.property, r.least - 1.0,
+                         false, r.byDefault});
+        cases.push_back({name + " " + std::to_string(r.least), r.property, double(r.least), true,
+                         r.byDefault});
+        cases.push_back({name + " " + std::to_string(r.most), r.property, double(r.most), true,
+                         r.byDefault});
+        if (r.most < std::numeric_limits<int>::max())
+            cases.push_back({name + " " + std::to_string(r.most + 1), r.property, r.most + 1.0,
+                             false, r.byDefault});
+    }
+
+    // The values the cases touch: how each is read and set, its element in the file and what the
+    // saved document holds (each differs from its default).
     using Value = std::optional<double>;
-    const auto get = [](const XmlPrint &d, std::string_view name) -> Value {
-        if (name == "pass")
-            return d.getPass() ? Value(*d.getPass()) : std::nullopt;
-        if (name == "scanDry")
-            return d.getScanDry() ? Value(*d.getScanDry()) : std::nullopt;
-        if (name == "beforeMargin")
-            return d.getBeforeMargin();
-        if (name == "afterMargin")
-            return d.getAfterMargin();
-        if (name == "afterFeed")
-            return d.getAfterFeed();
-        return d.getTestPrintMarginScan();
+    struct Field {
+        const char *property;
+        std::function<Value(const XmlPrint &)> get;
+        std::function<void(XmlPrint &, double)> set;
+        const char *element;
+        double saved;
     };
-    const auto set = [](XmlPrint &d, std::string_view name, double v) {
-        if (name == "pass")
-            d.setPass(int(v));
-        else if (name == "scanDry")
-            d.setScanDry(int(v));
-        else if (name == "beforeMargin")
-            d.setBeforeMargin(v);
-        else if (name == "afterMargin")
-            d.setAfterMargin(v);
-        else if (name == "afterFeed")
-            d.setAfterFeed(v);
-        else
-            d.setTestPrintMarginScan(v);
+    using IntGet = XmlPrint::Int (XmlPrint::*)() const;
+    using IntSet = void (XmlPrint::*)(const XmlPrint::Int &);
+    using LengthGet = XmlPrint::Double (XmlPrint::*)() const;
+    using LengthSet = void (XmlPrint::*)(const XmlPrint::Double &);
+    const auto integer = [](const char *property, IntGet get, IntSet set, int saved) {
+        return Field{property,
+                     [get](const XmlPrint &d) {
+                         const XmlPrint::Int v = (d.*get)();
+                         return v ? Value(*v) : std::nullopt;
+                     },
+                     [set](XmlPrint &d, double v) { (d.*set)(int(v)); }, "int", double(saved)};
     };
-    // Each value of the saved document differs from its default and from the cases' values.
+    const auto length = [](const char *property, LengthGet get, LengthSet set, double saved) {
+        return Field{property, [get](const XmlPrint &d) { return (d.*get)(); },
+                     [set](XmlPrint &d, double v) { (d.*set)(v); }, "double", saved};
+    };
+    const Field fields[] = {
+        integer("pass", &XmlPrint::getPass, &XmlPrint::setPass, 13),
+        integer("direction", &XmlPrint::getDirection, &XmlPrint::setDirection, 1),
+        integer("overprint", &XmlPrint::getOverprint, &XmlPrint::setOverprint, 5),
+        integer("scanDry", &XmlPrint::getScanDry, &XmlPrint::setScanDry, 17),
+        integer("adsorbFan", &XmlPrint::getAdsorbFan, &XmlPrint::setAdsorbFan, 3),
+        integer("artworkDensity", &XmlPrint::getArtworkDensity, &XmlPrint::setArtworkDensity, 1),
+        integer("artworkQuality", &XmlPrint::getArtworkQuality, &XmlPrint::setArtworkQuality, 1),
+        integer("heaterStandbyMode", &XmlPrint::getHeaterStandbyMode,
+                &XmlPrint::setHeaterStandbyMode, 0),
+        integer("heaterStandbyTime", &XmlPrint::getHeaterStandbyTime,
+                &XmlPrint::setHeaterStandbyTime, 40),
+        integer("heaterOffMode", &XmlPrint::getHeaterOffMode, &XmlPrint::setHeaterOffMode, 0),
+        integer("heaterOffTime", &XmlPrint::getHeaterOffTime, &XmlPrint::setHeaterOffTime, 50),
+        integer("useHeadunit", &XmlPrint::getUseHeadunit, &XmlPrint::setUseHeadunit, 6),
+        integer("specialColorCompositionQuality", &XmlPrint::getSpecialColorCompositionQuality,
+                &XmlPrint::setSpecialColorCompositionQuality, 2),
+        length("beforeMargin", &XmlPrint::getBeforeMargin, &XmlPrint::setBeforeMargin, 1.25),
+        length("afterMargin", &XmlPrint::getAfterMargin, &XmlPrint::setAfterMargin, 2.5),
+        length("afterFeed", &XmlPrint::getAfterFeed, &XmlPrint::setAfterFeed, 3.75),
+        length("testPrintMarginScan", &XmlPrint::getTestPrintMarginScan,
+               &XmlPrint::setTestPrintMarginScan, 4.5),
+    };
+    const auto field = [&](std::string_view property) -> const Field & {
+        for (const Field &f : fields)
+            if (property == f.property)
+                return f;
+        ADD_FAILURE() << "no field " << property;
+        return fields[0];
+    };
     const auto stored = [&](const XmlPrint &d) {
-        return get(d, "pass") == Value(13) && get(d, "scanDry") == Value(17)
-               && get(d, "beforeMargin") == Value(1.25) && get(d, "afterMargin") == Value(2.5)
-               && get(d, "afterFeed") == Value(3.75) && get(d, "testPrintMarginScan") == Value(4.5);
+        return std::all_of(std::begin(fields), std::end(fields),
+                           [&](const Field &f) { return f.get(d) == Value(f.saved); });
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const Field &f = field(c.property);
         auto d = newPrint(PRN_PLAIN);
-        for (const auto &[name, v] : {std::pair<const char *, double>{"pass", 13},
-                                      {"scanDry", 17},
-                                      {"beforeMargin", 1.25},
-                                      {"afterMargin", 2.5},
-                                      {"afterFeed", 3.75},
-                                      {"testPrintMarginScan", 4.5}})
-            set(*d, name, v);
+        for (const Field &each : fields)
+            each.set(*d, each.saved);
         ASSERT_TRUE(stored(*d));
 
         // The setter.
         auto edited = std::unique_ptr<XmlPrint>(static_cast<XmlPrint *>(d->clone().release()));
-        set(*edited, c.property, c.value);
-        EXPECT_EQ(get(*edited, c.property), c.sound ? Value(c.value) : get(*d, c.property));
+        f.set(*edited, c.value);
+        EXPECT_EQ(f.get(*edited), c.sound ? Value(c.value) : f.get(*d));
 
         // The load: the value written into a saved document, with its sound backup beside it,
         // then alone.
@@ -922,7 +980,7 @@ TEST_F(XmlPrintFixture, PrintValuesOutsideTheirRangeAreRefused)
         const qsizetype to = text.indexOf(QLatin1Char('>'), text.indexOf(QLatin1String("</"), from)) + 1;
         text.replace(from, to - from,
                      QStringLiteral("<%1>%2</%1>")
-                         .arg(QLatin1String(c.element),
+                         .arg(QLatin1String(f.element),
                               QString::number(c.value, 'g', 17)));
         const QByteArray hostile = text.toUtf8();
 
@@ -931,7 +989,7 @@ TEST_F(XmlPrintFixture, PrintValuesOutsideTheirRangeAreRefused)
         auto withBackup = load(printFile(), PRN_PLAIN);
         ASSERT_TRUE(withBackup);
         if (c.sound) {
-            EXPECT_EQ(get(*withBackup, c.property), Value(c.value));
+            EXPECT_EQ(f.get(*withBackup), Value(c.value));
             EXPECT_TRUE(i_oPresenter.messages().isEmpty());
             continue;
         }
@@ -945,7 +1003,7 @@ TEST_F(XmlPrintFixture, PrintValuesOutsideTheirRangeAreRefused)
         i_oPresenter.forget();
         auto alone = load(printFile(), PRN_PLAIN);
         ASSERT_TRUE(alone);
-        EXPECT_EQ(get(*alone, c.property), c.byDefault);
+        EXPECT_EQ(f.get(*alone), c.byDefault);
         ASSERT_EQ(i_oPresenter.messages().size(), 1);
         EXPECT_TRUE(i_oPresenter.messages().front().contains(QStringLiteral("Damaged")));
     }

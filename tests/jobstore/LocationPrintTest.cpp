@@ -25,7 +25,9 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelp::jobstore {
 namespace {
@@ -153,7 +155,7 @@ TEST_F(LocationPrintTest, JobRecordCarriesEveryPrintTimeValue)
     };
     const ValueCase cases[] = {
         {"pass", [](XmlPrint &p) { p.setPass(8); }, "8", "0"},
-        {"direction", [](XmlPrint &p) { p.setDirection(2); }, "2", "0"},
+        {"direction", [](XmlPrint &p) { p.setDirection(1); }, "1", "0"},
         {"fastPrint", [](XmlPrint &p) { p.setFastPrint(true); }, "1", "0"},
         {"mediaCut", [](XmlPrint &p) { p.setMediaCut(true); }, "1", "0"},
         {"overprint", [](XmlPrint &p) { p.setOverprint(3); }, "3", "1"},
@@ -268,7 +270,43 @@ public:
     {
     }
     int queryPass() const override { return _int("pass", XmlPrint::queryPass()); }
+    int queryDirection() const override { return _int("direction", XmlPrint::queryDirection()); }
+    int queryOverprint() const override { return _int("overprint", XmlPrint::queryOverprint()); }
     int queryScanDry() const override { return _int("scanDry", XmlPrint::queryScanDry()); }
+    int queryAdsorbFan() const override { return _int("adsorbFan", XmlPrint::queryAdsorbFan()); }
+    int queryArtworkDensity() const override
+    {
+        return _int("artworkDensity", XmlPrint::queryArtworkDensity());
+    }
+    int queryArtworkQuality() const override
+    {
+        return _int("artworkQuality", XmlPrint::queryArtworkQuality());
+    }
+    int queryHeaterStandbyMode() const override
+    {
+        return _int("heaterStandbyMode", XmlPrint::queryHeaterStandbyMode());
+    }
+    int queryHeaterStandbyTime() const override
+    {
+        return _int("heaterStandbyTime", XmlPrint::queryHeaterStandbyTime());
+    }
+    int queryHeaterOffMode() const override
+    {
+        return _int("heaterOffMode", XmlPrint::queryHeaterOffMode());
+    }
+    int queryHeaterOffTime() const override
+    {
+        return _int("heaterOffTime", XmlPrint::queryHeaterOffTime());
+    }
+    int queryUseHeadunit() const override
+    {
+        return _int("useHeadunit", XmlPrint::queryUseHeadunit());
+    }
+    int querySpecialColorCompositionQuality() const override
+    {
+        return _int("specialColorCompositionQuality",
+                    XmlPrint::querySpecialColorCompositionQuality());
+    }
     int queryBeforeMargin(int dpi) const override
     {
         return _int("beforeMargin", XmlPrint::queryBeforeMargin(dpi));
@@ -298,18 +336,30 @@ private:
 };
 
 // A job record value no printer takes ends the print before anything is sent, naming the value;
-// the bounds themselves print. Margins are dots of 254 dpi: a kilometre is 10,000,000 of them.
+// the bounds themselves print. Each code, count and time is tried at its range's edges. A pass is
+// one the device profile lists; with a profile listing none, any pass up to 64. Margins are dots
+// of 254 dpi: a kilometre is 10,000,000 of them.
 TEST_F(LocationPrintTest, JobRecordValueNoPrinterTakesFailsThePrintNamingIt)
 {
     struct RecordCase {
-        const char *name;
+        std::string name;
         const char *key;
         double value;
-        const char *refused;  // the error's text; none when the value prints
+        std::string refused;  // the error's text; empty when the value prints
+        bool listedPasses = false;  // the device profile lists the passes 4, 8 and 16
     };
-    const RecordCase cases[] = {
+    std::vector<RecordCase> cases = {
         {"PassNegative", "pass", -1, "pass -1"},
-        {"ScanDryNegative", "scanDry", -5, "scanDry -5"},
+        {"NoPassNamed", "pass", 0, ""},
+        {"OnePass", "pass", 1, ""},
+        {"MostPasses", "pass", 64, ""},
+        {"PastTheMostPasses", "pass", 65, "pass 65"},
+        {"PassOfTheLargestInteger", "pass", 2147483647, "pass 2147483647"},
+        {"ListedPass", "pass", 8, "", true},
+        {"UnlistedPass", "pass", 6, "pass 6", true},
+        {"UnlistedPassInRange", "pass", 64, "pass 64", true},
+        {"NoPassNamedOfAListingProfile", "pass", 0, "", true},
+        {"ScanDryOfTheLargestInteger", "scanDry", 2147483647, "scanDry 2147483647"},
         {"BeforeMarginNegative", "beforeMargin", -100, "beforeMargin -100"},
         {"AfterMarginPastAKilometre", "afterMargin", 2147483647, "afterMargin 2147483647"},
         {"TestPrintMarginNegative", "testPrintMarginFeed", -1, "testPrintMarginFeed -1"},
@@ -317,10 +367,42 @@ TEST_F(LocationPrintTest, JobRecordValueNoPrinterTakesFailsThePrintNamingIt)
         {"AfterFeedNegative", "afterFeed", -50, "afterFeed -50"},
         {"AfterFeedPastAKilometre", "afterFeed", 1.0e6 + 1, "afterFeed 1000001"},
         {"AfterFeedNotANumber", "afterFeed", std::nan(""), "afterFeed nan"},
-        {"NoPassNamed", "pass", 0, nullptr},
-        {"MarginOfAKilometre", "afterMargin", 10000000, nullptr},
-        {"FeedOfAKilometre", "afterFeed", 1.0e6, nullptr},
+        {"MarginOfAKilometre", "afterMargin", 10000000, ""},
+        {"FeedOfAKilometre", "afterFeed", 1.0e6, ""},
     };
+    struct Range {
+        const char *key;
+        int least;
+        int most;
+    };
+    const Range ranges[] = {
+        {"direction", 0, 1},
+        {"overprint", 1, 9},
+        {"scanDry", 0, 99},
+        {"adsorbFan", -1, 4},
+        {"artworkDensity", 0, 1},
+        {"artworkQuality", 0, 1},
+        {"heaterStandbyMode", -1, 0},
+        {"heaterStandbyTime", 0, 90},
+        {"heaterOffMode", -1, 0},
+        {"heaterOffTime", 0, 90},
+        {"useHeadunit", -1, 2147483647},
+        {"specialColorCompositionQuality", 0, 2},
+    };
+    for (const Range &r : ranges) {
+        const auto named = [&r](int value) { return r.key + (" " + std::to_string(value)); };
+        cases.push_back({named(r.least - 1), r.key, r.least - 1.0, named(r.least - 1)});
+        cases.push_back({named(r.least), r.key, double(r.least), ""});
+        cases.push_back({named(r.most), r.key, double(r.most), ""});
+        if (r.most < 2147483647)
+            cases.push_back({named(r.most + 1), r.key, r.most + 1.0, named(r.most + 1)});
+    }
+    auto listing = i_oPrintProfiles.add(8, QStringLiteral("Listing"));
+    settings::DbRecord record;
+    record.put(QStringLiteral("ScanResolution"), 254);
+    record.put(QStringLiteral("FeedResolution"), 254);
+    listing->setRecord(record);
+    listing->setPasses({4, 8, 16});
     saveJob({});
     for (const RecordCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,9 +412,11 @@ TEST_F(LocationPrintTest, JobRecordValueNoPrinterTakesFailsThePrintNamingIt)
         auto view = layout->createLocationPages();
         ASSERT_NE(view, nullptr);
         SkewedPrint skewed(*layout->getPrintParam(), c.key, c.value);
+        if (c.listedPasses)
+            skewed.setDeviceProfile(8, QStringLiteral("Listing"));
         LpPrint print(layout->getThisDir());
         const int result = print.appPagesPrint(*i_pEnv, skewed, *view, i_oFilePort);
-        if (!c.refused) {
+        if (c.refused.empty()) {
             EXPECT_EQ(result, AbRipNativeParent::NATIVE_SUCCESS);
             EXPECT_TRUE(print.i_iError_l.isEmpty());
             EXPECT_TRUE(QFile::exists(outPath()));
@@ -340,7 +424,7 @@ TEST_F(LocationPrintTest, JobRecordValueNoPrinterTakesFailsThePrintNamingIt)
         }
         EXPECT_EQ(result, AbRipNativeParent::NATIVE_FAILED);
         EXPECT_EQ(print.i_iError_l, QList<int>({0x2cd}));
-        EXPECT_EQ(print.i_sAdd_l, QStringList({QString::fromLatin1(c.refused)}));
+        EXPECT_EQ(print.i_sAdd_l, QStringList({QString::fromStdString(c.refused)}));
         EXPECT_FALSE(QFile::exists(outPath()));
     }
 }

@@ -256,6 +256,8 @@ public:
     // lengths come in the units the document's queries give (margins in dots of the resolution
     // passed, the feed after printing in millimetres).
     virtual int queryPass() const { return 0; }
+    // The passes the device profile lists; none when the profile is unknown or lists none.
+    virtual QList<int> queryDeviceProfilePasses() const { return {}; }
     virtual int queryDirection() const { return 0; }
     virtual bool queryFastPrint() const { return false; }
     virtual bool queryMediaCut() const { return false; }

@@ -1,5 +1,7 @@
 #include "CmdPrnJob.h"
 
+#include "vex/VexPrintRanges.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
@@ -79,17 +81,26 @@ QList<QPair<QString, QString>> presetValues(const QString &dir, const QString &f
     return values;
 }
 
-// The longest length a print document holds, a kilometre of media.
-constexpr double MAX_LENGTH_MM = 1.0e6;
-
 bool lengthFits(double mm)
 {
-    return std::isfinite(mm) && mm >= 0.0 && mm <= MAX_LENGTH_MM;
+    return std::isfinite(mm) && mm >= 0.0 && mm <= VEX_MAX_LENGTH_MM;
 }
 
 bool dotsFit(int dots, int dpi)
 {
-    return dots >= 0 && double(dots) <= MAX_LENGTH_MM / 25.4 * std::max(dpi, 0);
+    return dots >= 0 && double(dots) <= VEX_MAX_LENGTH_MM / 25.4 * std::max(dpi, 0);
+}
+
+// Pass 0 is a document that names none (its query's answer for an absent pass): the printer
+// takes its own. A pass named is one the device profile lists, when it lists any.
+bool passFits(const IfVexPrint &print, int pass)
+{
+    if (pass == 0)
+        return true;
+    if (pass < 1 || pass > VEX_MAX_PASS)
+        return false;
+    const QList<int> offered = print.queryDeviceProfilePasses();
+    return offered.isEmpty() || offered.contains(pass);
 }
 
 } // namespace cmdprnjob
@@ -101,12 +112,32 @@ QString cmdPrnJobRefusedValue(const IfVexPrint &print, int dpiScan, int dpiFeed)
     const auto named = [](const char *key, const QString &value) {
         return QLatin1String(key) + QLatin1Char(' ') + value;
     };
-    // Pass 0 is a document that names none (its query's answer for an absent pass): the
-    // printer takes its own.
-    if (const int pass = print.queryPass(); pass < 0)
+    if (const int pass = print.queryPass(); !passFits(print, pass))
         return named("pass", QString::number(pass));
-    if (const int dry = print.queryScanDry(); dry < 0)
-        return named("scanDry", QString::number(dry));
+    struct Value {
+        const char *key;
+        int value;
+    };
+    // Every other value of vex/VexPrintRanges.h, in the record's order.
+    const Value values[] = {
+        {"direction", print.queryDirection()},
+        {"overprint", print.queryOverprint()},
+        {"scanDry", print.queryScanDry()},
+        {"adsorbFan", print.queryAdsorbFan()},
+        {"artworkDensity", print.queryArtworkDensity()},
+        {"artworkQuality", print.queryArtworkQuality()},
+        {"heaterStandbyMode", print.queryHeaterStandbyMode()},
+        {"heaterStandbyTime", print.queryHeaterStandbyTime()},
+        {"heaterOffMode", print.queryHeaterOffMode()},
+        {"heaterOffTime", print.queryHeaterOffTime()},
+        {"useHeadunit", print.queryUseHeadunit()},
+        {"specialColorCompositionQuality", print.querySpecialColorCompositionQuality()},
+    };
+    for (const Value &v : values) {
+        const VexPrintRange *range = vexPrintRangeOf(v.key);
+        if (range && !vexPrintValueFits(*range, v.value))
+            return named(v.key, QString::number(v.value));
+    }
     struct Margin {
         const char *key;
         int dots;

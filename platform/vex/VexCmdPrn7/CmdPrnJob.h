@@ -13,8 +13,9 @@ namespace kelp::vex {
 // The record's text ("key=value" lines); margins in dots of the resolutions given.
 QByteArray cmdPrnJobText(const IfVexPrint &print, int dpiScan, int dpiFeed);
 
-// The first value of the record no printer takes, as "<key> <value>" (a pass below 0, a negative
-// drying pause, a margin or feed below 0 or past a kilometre); empty when every value fits.
+// The first value of the record no printer takes, as "<key> <value>" (a pass the device profile
+// does not list, a code, count or time outside its range in vex/VexPrintRanges.h, a margin or
+// feed below 0 or past a kilometre); empty when every value fits.
 QString cmdPrnJobRefusedValue(const IfVexPrint &print, int dpiScan, int dpiFeed);
 
 } // namespace kelp::vex
