@@ -8,6 +8,7 @@
 #include "vex/VexCmdPrn7.h"
 #include "vex/VexErrorId.h"
 #include "vex/VexFailSwitch.h"
+#include "vex/VexPrintRanges.h"
 #include "vex/VexPrinterSim.h"
 #include "vex/VexRaster.h"
 
@@ -94,9 +95,9 @@ CmdPrnItem itemAt(const QString &path, const QPoint &at, int page, int mode = VE
 
 enum class PagesKind { Pages, Layers, RipPlates };
 
-// The longest print along the feed: a kilometre of media, from the top of its first page to the
-// foot of its last.
-constexpr double MAX_PRINT_LENGTH_MM = 1.0e6;
+// The longest print along the feed, from the top of its first page to the foot of its last: the
+// longest length a document holds.
+constexpr double MAX_PRINT_LENGTH_MM = VEX_MAX_LENGTH_MM;
 
 // The blank media between two form-fed pages, as the layout places them: the after margin of
 // the one, the feed after printing (on models that feed after printing), the model's form-feed
