@@ -23,6 +23,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -500,6 +501,12 @@ std::optional<QStringList> FileOperation::getDateDirList(const QString &folder,
 
 std::optional<QByteArray> FileOperation::readWholeFile(const QString &path, int *error)
 {
+    return readWholeFile(path, error, SizeBound());
+}
+
+std::optional<QByteArray> FileOperation::readWholeFile(const QString &path, int *error,
+                                                       const SizeBound &most)
+{
     const auto failed = [error](int code) -> std::optional<QByteArray> {
         if (error)
             *error = code;
@@ -527,6 +534,8 @@ std::optional<QByteArray> FileOperation::readWholeFile(const QString &path, int 
         }
         if (std::size_t(count) < sizeof chunk) {
             ::close(fd);
+            if (most && count > most(QByteArrayView(chunk, qMin(qsizetype(count), HEAD_BYTES))))
+                return failed(EFBIG);
             if (error)
                 *error = 0;
             return QByteArray(chunk, qsizetype(count));
@@ -544,6 +553,25 @@ std::optional<QByteArray> FileOperation::readWholeFile(const QString &path, int 
         return failed(code);
     }
     const bool plain = S_ISREG(info.st_mode);
+    // The bound is known from the first bytes before anything larger is allocated or read.
+    qint64 bound = std::numeric_limits<qint64>::max();
+    if (most) {
+        char head[HEAD_BYTES];
+        ssize_t count = -1;
+        do
+            count = ::pread(fd, head, sizeof head, 0);
+        while (count < 0 && errno == EINTR);
+        if (count < 0) {
+            const int code = errno;
+            ::close(fd);
+            return failed(code);
+        }
+        bound = most(QByteArrayView(head, qsizetype(count)));
+        if (plain && info.st_size > bound) {
+            ::close(fd);
+            return failed(EFBIG);
+        }
+    }
     // One byte more than the size: a plain file that reads short is read to its end.
     QByteArray bytes(plain ? qsizetype(info.st_size) + 1 : qsizetype(16384), Qt::Uninitialized);
     qsizetype length = 0;
@@ -559,6 +587,10 @@ std::optional<QByteArray> FileOperation::readWholeFile(const QString &path, int 
             return failed(code);
         }
         length += count;
+        if (length > bound) {
+            ::close(fd);
+            return failed(EFBIG);
+        }
         if (count == 0 || (plain && length < bytes.size()))
             break;
     }

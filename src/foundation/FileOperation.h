@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -39,6 +40,14 @@ public:
     // error (ENOENT: there is no such file). A folder cannot be read (EISDIR).
     [[nodiscard]] static std::optional<QByteArray> readWholeFile(const QString &path,
                                                                  int *error = nullptr);
+    // The most bytes a file may hold, told by its first bytes (at most HEAD_BYTES of them).
+    using SizeBound = std::function<qint64(QByteArrayView head)>;
+    static constexpr qsizetype HEAD_BYTES = 4096;
+    // The same for a file whose size has a bound: the bound is asked of the file's first bytes
+    // before the rest is read, and a larger file is refused with EFBIG without being read whole
+    // (also one that grows past the bound while it is read).
+    [[nodiscard]] static std::optional<QByteArray> readWholeFile(const QString &path, int *error,
+                                                                 const SizeBound &most);
     // Stores whether the path exists; true when the test could be made.
     [[nodiscard]] static bool isExist(const QString &path, BOOLEAN &exists,
                                       AbExceptionHandler &handler);

@@ -84,7 +84,8 @@ const BeanClass &XmlAreaF::xmlAreaFClass()
                       !v.isValid() || v.isNull() ? QString() : v.toString());
               }},
              "print-area document", DocumentBounds::soundText(),
-             [](Bean &b) { static_cast<XmlAreaF &>(b)._noteRefusedValue(); })});
+             [](Bean &b) { static_cast<XmlAreaF &>(b)._noteRefusedValue(); })},
+        DocumentBounds::MAX_DOCUMENT_BYTES);
     return c;
 }
 

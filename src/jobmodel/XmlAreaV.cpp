@@ -111,7 +111,8 @@ const BeanClass &XmlAreaV::xmlAreaVClass()
           [](Bean &b, const QVariant &v) {
               if (!xmlAreaVIsAbsent(v))
                   static_cast<XmlAreaV &>(b).setScanCentering(v.toBool());
-          }}});
+          }}},
+        DocumentBounds::MAX_DOCUMENT_BYTES);
     return c;
 }
 

@@ -413,7 +413,7 @@ const BeanClass &XmlEdit::xmlEditClass()
         std::sort(properties.begin(), properties.end(),
                   [](const BeanProperty &a, const BeanProperty &b) { return a.name < b.name; });
         return BeanClass(QString::fromLatin1(JAVA_NAME), [] { return std::make_unique<XmlEdit>(); },
-                         properties);
+                         properties, DocumentBounds::MAX_DOCUMENT_BYTES);
     }();
 #undef KELP_XML_EDIT_ROW
     return c;

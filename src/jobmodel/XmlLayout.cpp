@@ -118,7 +118,9 @@ const BeanClass &XmlLayout::xmlLayoutClass()
           [](Bean &b, const QVariant &v) {
               static_cast<XmlLayout &>(b).setClipAccepted(
                   v.isValid() && !v.isNull() ? std::optional<bool>(v.toBool()) : std::nullopt);
-          }}});
+          }}},
+        // 255 placed jobs, each with a few hundred placed tiles, come to about 60 MB.
+        qint64(64) << 20);
     return c;
 }
 

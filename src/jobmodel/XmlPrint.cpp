@@ -254,7 +254,7 @@ const BeanClass &XmlPrint::xmlPrintClass()
                   [](const BeanProperty &a, const BeanProperty &b) { return a.name < b.name; });
         properties.prepend(AbXmlProperty::versionProperty());
         return BeanClass(QString::fromLatin1(JAVA_NAME), [] { return std::make_unique<XmlPrint>(); },
-                         properties);
+                         properties, DocumentBounds::MAX_DOCUMENT_BYTES);
     }();
     return c;
 }

@@ -283,7 +283,10 @@ const BeanClass &XmlRip::xmlRipClass()
          longProperty("timeCmdPrn", &XmlRip::getTimeCmdPrn, &XmlRip::setTimeCmdPrn),
          longProperty("timeEdtSep", &XmlRip::getTimeEdtSep, &XmlRip::setTimeEdtSep),
          longProperty("timeRIP", &XmlRip::getTimeRIP, &XmlRip::setTimeRIP),
-         longProperty("timeRIPnPrn", &XmlRip::getTimeRIPnPrn, &XmlRip::setTimeRIPnPrn)});
+         longProperty("timeRIPnPrn", &XmlRip::getTimeRIPnPrn, &XmlRip::setTimeRIPnPrn)},
+        // Its page lists: 100,000 pages, each with the plates of a full ink set, come to about
+        // 60 MB written out.
+        qint64(64) << 20);
     return c;
 }
 

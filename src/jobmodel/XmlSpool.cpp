@@ -132,7 +132,8 @@ const BeanClass &XmlSpool::xmlSpoolClass()
          P::value<qint64>("timeAnalyze", K::Long, &S::i_tmAnalyze),
          P::value<qint64>("timeJpeg", K::Long, &S::i_tmJpeg),
          P::value<qint64>("timePreRIP", K::Long, &S::i_tmPreRip),
-         text("title", &S::i_sTitle)});
+         text("title", &S::i_sTitle)},
+        B::MAX_DOCUMENT_BYTES);
     return c;
 }
 

@@ -50,7 +50,8 @@ const BeanClass &XmlVqx::xmlVqxClass()
          bounded(P::value<qint64>("timePrn", K::Long, &XmlVqx::i_tmPrn), notNegative),
          bounded(P::text("vqxFilePath", &XmlVqx::i_sVqxFilePath),
                  B::soundText(B::MAX_PATH_LENGTH)),
-         bounded(P::value<qint64>("vqxFileSize", K::Long, &XmlVqx::i_zVqxFile), notNegative)});
+         bounded(P::value<qint64>("vqxFileSize", K::Long, &XmlVqx::i_zVqxFile), notNegative)},
+        B::MAX_DOCUMENT_BYTES);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "settings/AbProfileControler.h"
 
 #include "settings/Bean.h"
+#include "settings/BeanClass.h"
 #include "settings/DbRecords.h"
 #include "settings/ProfileCache.h"
 #include "settings/ProfileUtil.h"
@@ -233,6 +234,10 @@ bool AbProfileControler::_loadCache()
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 throw std::runtime_error((QStringLiteral("cannot open ") + path).toStdString());
+            // A larger file is no cache this program wrote: it is not read, and is made again.
+            if (file.size() > ProfileCache::profileCacheClass().getMostFileBytes())
+                throw std::runtime_error(
+                    (path + QStringLiteral(" is larger than any sound cache")).toStdString());
             QString error;
             QStringList warnings;
             decoded = ProfileCache::decode(file.readAll(), error, warnings);

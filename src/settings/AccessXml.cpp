@@ -6,6 +6,7 @@
 #include "settings/BeanClass.h"
 #include "settings/BeanRegistry.h"
 #include "settings/BeanXmlDecoder.h"
+#include "settings/DocumentBounds.h"
 #include "settings/IfProfileCodeConverter.h"
 #include "settings/XmlExceptionHandler.h"
 
@@ -20,6 +21,9 @@
 #include "foundation/MsgLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
 
+
+#include <QtCore/QFile>
+#include <QtCore/QXmlStreamReader>
 
 #include <atomic>
 #include <cerrno>
@@ -86,7 +90,7 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
         // The file is read at once; only a missing one is looked for again (and copied back
         // from its backup), without the lock while the operator may be asked.
         int readError = 0;
-        std::optional<QByteArray> firstBytes = FileOperation::readWholeFile(path, &readError);
+        std::optional<QByteArray> firstBytes = _readBounded(path, &readError);
         if (!firstBytes && readError == ENOENT) {
             lock.unlock();
             BOOLEAN found;
@@ -96,15 +100,19 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
         }
         // The first pass relies on the read above; a pass after a restore or a retry looks again.
         bool testedJustNow = true;
+        // A document refused whole for its size was replaced by its backup or its defaults: no
+        // backup is made of it.
+        bool defaulted = false;
         for (;;) {
             bool decoded = false;
+            bool oversized = false;
             BOOLEAN exists;
             if (std::exchange(testedJustNow, false)
                 || (FileOperation::isExist(path, exists, accessXmlSimple())
                     && exists.booleanValue())) {
                 for (int attempt = 1; attempt <= MAX_LOAD_RETRY && !decoded; ++attempt) {
                     document = _decodeOnce(path, decoded, &decodedBytes,
-                                           firstBytes ? &*firstBytes : nullptr);
+                                           firstBytes ? &*firstBytes : nullptr, &oversized);
                     firstBytes.reset();
                     if (decoded)
                         break;
@@ -115,10 +123,22 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
                             QVariantList{attempt, path});
                     } catch (...) {
                     }
+                    if (oversized)
+                        break;
                 }
             }
             if (decoded)
                 break;
+            if (oversized) {
+                // Damage like a refused value, without the operator's question: its size will
+                // not change by asking again.
+                document = _replaceOversized(path, printerNo, restored);
+                if (!document)
+                    ExceptionUtil::abnormalReturn(QStringLiteral("no document class named by ")
+                                                  + path);
+                defaulted = !restored;
+                break;
+            }
             if (restored)
                 ExceptionUtil::abnormalReturn(QStringLiteral("restored copy unreadable: ") + path);
             BOOLEAN backup;
@@ -143,7 +163,7 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
         }
         // Values no sound document holds were left out as damage (each logged): a backup that
         // reads without any takes the file's place; otherwise those values keep their defaults.
-        if (!restored && document->hasRefusedValues()) {
+        if (!restored && !defaulted && document->hasRefusedValues()) {
             BOOLEAN backup;
             bool decoded = false;
             std::unique_ptr<AbXmlProperty> fromBackup;
@@ -184,16 +204,19 @@ std::unique_ptr<AbXmlProperty> AccessXml::loadProperty(const QString &path, int 
         try {
             auto *converter = dynamic_cast<IfProfileCodeConverter *>(document.get());
             const bool converted = converter && converter->convertProfileCode();
-            // An upgrade another step finishes is written back by that step.
-            if ((converted || changed) && document->isUpgradeFinishedOnRead())
+            // An upgrade another step finishes is written back by that step; defaults in place
+            // of a refused file wait for the operator's next save.
+            if ((converted || changed) && !defaulted && document->isUpgradeFinishedOnRead())
                 document->saveProperty(path);
             BOOLEAN backupExists;
             BOOLEAN same;
             const QString bakPath = _getBakPath(path);
-            bool fresh = false;
-            if (!converted && !changed && !restored) {
+            bool fresh = defaulted;
+            if (defaulted) {
+                // The file is no document: it stays as it is, and so does its backup.
+            } else if (!converted && !changed && !restored) {
                 // The file is still what was decoded: its backup is read once and compared.
-                const std::optional<QByteArray> backup = FileOperation::readWholeFile(bakPath);
+                const std::optional<QByteArray> backup = _readBounded(bakPath);
                 fresh = backup && *backup == decodedBytes;
             } else {
                 fresh = FileOperation::isExist(bakPath, backupExists, accessXmlSimple())
@@ -224,10 +247,10 @@ std::optional<QByteArray> AccessXml::readIntactBytes(const QString &path)
             std::unique_lock<foundation::RecursiveLock> lock(
                 XmlExceptionHandler::getInstance().getXmlLock(path));
             // Each read whole in one go: one open, one status and one read per file.
-            std::optional<QByteArray> bytes = FileOperation::readWholeFile(path);
+            std::optional<QByteArray> bytes = _readBounded(path);
             if (!bytes || bytes->isEmpty())
                 return std::nullopt;
-            const std::optional<QByteArray> backup = FileOperation::readWholeFile(bakPath);
+            const std::optional<QByteArray> backup = _readBounded(bakPath);
             if (!backup || *backup != *bytes)
                 return std::nullopt;
             result = std::move(bytes);
@@ -242,7 +265,7 @@ std::optional<QByteArray> AccessXml::readIntactBytes(const QString &path)
 
 std::unique_ptr<AbXmlProperty> AccessXml::_decodeOnce(const QString &path, bool &succeeded,
                                                      QByteArray *bytesRead,
-                                                     const QByteArray *given)
+                                                     const QByteArray *given, bool *oversized)
 {
     XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
     std::unique_ptr<AbXmlProperty> document;
@@ -254,7 +277,14 @@ std::unique_ptr<AbXmlProperty> AccessXml::_decodeOnce(const QString &path, bool 
             throw std::runtime_error("no document classes are installed");
         int readError = 0;
         const std::optional<QByteArray> read =
-            given ? std::optional<QByteArray>() : FileOperation::readWholeFile(path, &readError);
+            given ? std::optional<QByteArray>() : _readBounded(path, &readError);
+        if (!given && !read && readError == EFBIG) {
+            if (oversized)
+                *oversized = true;
+            throw std::runtime_error(
+                (path + QStringLiteral(" is larger than any sound document of its kind"))
+                    .toStdString());
+        }
         if (!given && !read)
             throw std::runtime_error(
                 (QStringLiteral("cannot read ") + path + QStringLiteral(": ")
@@ -290,6 +320,71 @@ std::unique_ptr<AbXmlProperty> AccessXml::_decodeOnce(const QString &path, bool 
         succeeded = false;
     if (!succeeded)
         document.reset();
+    return document;
+}
+
+std::optional<QByteArray> AccessXml::_readBounded(const QString &path, int *error)
+{
+    return FileOperation::readWholeFile(path, error, [](QByteArrayView head) -> qint64 {
+        const BeanClass *named = _classNamedBy(head);
+        return named && named->getMostFileBytes() > 0 ? named->getMostFileBytes()
+                                                      : DocumentBounds::MAX_DOCUMENT_BYTES;
+    });
+}
+
+const BeanClass *AccessXml::_classNamedBy(QByteArrayView head)
+{
+    const BeanRegistry *registry = getRegistry();
+    if (!registry)
+        return nullptr;
+    // <java ...><object class="..."> as the encoder writes them; the head may end anywhere.
+    QXmlStreamReader reader(head.toByteArray());
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::DTD)
+            return nullptr;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (++depth == 2) {
+            if (reader.name() != QLatin1String("object"))
+                return nullptr;
+            return registry->find(reader.attributes().value(QLatin1String("class")).toString());
+        }
+        if (reader.name() != QLatin1String("java"))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<AbXmlProperty> AccessXml::_replaceOversized(const QString &path, int printerNo,
+                                                            bool &restored)
+{
+    const QString bakPath = _getBakPath(path);
+    BOOLEAN backup;
+    bool decoded = false;
+    std::unique_ptr<AbXmlProperty> fromBackup;
+    if (FileOperation::isExist(bakPath, backup, accessXmlSimple()) && backup.booleanValue())
+        fromBackup = _decodeOnce(bakPath, decoded);
+    if (decoded && fromBackup && !fromBackup->hasRefusedValues() && _recoverProperty(path)) {
+        restored = true;
+        return fromBackup;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const BeanClass *named = _classNamedBy(file.read(FileOperation::HEAD_BYTES));
+    std::unique_ptr<Bean> bean;
+    if (named)
+        bean = named->newInstance();
+    auto *typed = dynamic_cast<AbXmlProperty *>(bean.get());
+    if (!typed)
+        return nullptr;
+    bean.release();
+    std::unique_ptr<AbXmlProperty> document(typed);
+    _bindPrinter(document.get(), printerNo);
+    document->setDefaults();
+    document->_noteRefusedValue();
     return document;
 }
 

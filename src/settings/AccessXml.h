@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 
 #include <exception>
@@ -19,6 +20,7 @@ class BOOLEAN;
 namespace kelp::settings {
 
 class AbXmlProperty;
+class BeanClass;
 class BeanRegistry;
 
 class AccessXml {
@@ -82,9 +84,22 @@ private:
     // The caller holds the XML lock of path.
     // bytes (when given) receives the content that was decoded; given (when not null) is the
     // file's content read just before, decoded instead of reading the file again.
+    // oversized (when not null) is set when the file was refused for its size unread: no
+    // attempt reads it better.
     static std::unique_ptr<AbXmlProperty> _decodeOnce(const QString &path, bool &succeeded,
                                                       QByteArray *bytes = nullptr,
-                                                      const QByteArray *given = nullptr);
+                                                      const QByteArray *given = nullptr,
+                                                      bool *oversized = nullptr);
+    // The file at path when it is no larger than the document class its first bytes name
+    // allows; EFBIG in error when it is larger, read no further than its first bytes.
+    static std::optional<QByteArray> _readBounded(const QString &path, int *error = nullptr);
+    // The installed class a document file names for its object in its first bytes, or null.
+    static const BeanClass *_classNamedBy(QByteArrayView head);
+    // A document refused whole for its size: its backup when that reads soundly (copied over the
+    // file, restored set), else a new document with the defaults of the class the file names,
+    // noted as damaged (null when the file names none).
+    static std::unique_ptr<AbXmlProperty> _replaceOversized(const QString &path, int printerNo,
+                                                            bool &restored);
     // Binds a printer-bound document to printer printerNo (above 0); others are left alone.
     static void _bindPrinter(AbXmlProperty *document, int printerNo);
 };

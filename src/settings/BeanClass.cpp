@@ -5,9 +5,9 @@
 namespace kelp::settings {
 
 BeanClass::BeanClass(QString javaName, std::function<std::unique_ptr<Bean>()> factory,
-                     QList<BeanProperty> properties)
+                     QList<BeanProperty> properties, qint64 mostFileBytes)
     : i_strJavaName(std::move(javaName)), i_factory(std::move(factory)),
-      i_properties(std::move(properties))
+      i_properties(std::move(properties)), i_lMostFileBytes(mostFileBytes)
 {
 }
 

@@ -15,8 +15,10 @@ namespace kelp::settings {
 
 class BeanClass {
 public:
+    // A document's class states mostFileBytes, the largest file a sound document of it is
+    // written as; 0 for classes no file holds at its top.
     BeanClass(QString javaName, std::function<std::unique_ptr<Bean>()> factory,
-              QList<BeanProperty> properties);
+              QList<BeanProperty> properties, qint64 mostFileBytes = 0);
 
     const QString &getJavaName() const { return i_strJavaName; }
     // The part after the last '.', used for object ids as Java forms them.
@@ -24,11 +26,13 @@ public:
     std::unique_ptr<Bean> newInstance() const { return i_factory(); }
     const QList<BeanProperty> &getProperties() const { return i_properties; }
     const BeanProperty *findProperty(const QString &name) const;
+    qint64 getMostFileBytes() const { return i_lMostFileBytes; }
 
 private:
     QString i_strJavaName;
     std::function<std::unique_ptr<Bean>()> i_factory;
     QList<BeanProperty> i_properties;
+    qint64 i_lMostFileBytes = 0;
 };
 
 } // namespace kelp::settings

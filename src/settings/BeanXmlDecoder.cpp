@@ -368,6 +368,8 @@ QString beanTypeKey(const BeanType &type)
                                         : type.javaClass();
 }
 
+// The entries added to a sorted set, put in order once all are in: the first of equal entries
+// stays, as a TreeSet keeps it.
 void sortSet(QVariantList &list)
 {
     std::stable_sort(list.begin(), list.end(), &BeanXmlEncoder::lessThan);
@@ -377,15 +379,24 @@ void sortSet(QVariantList &list)
     list.erase(std::unique(list.begin(), list.end(), same), list.end());
 }
 
-void putSorted(BeanMap &map, const QVariant &key, const QVariant &value)
+// The entries put into a sorted map, put in order once all are in: of equal keys the first
+// stays with the value put last, as a TreeMap keeps them.
+void sortMap(BeanMap &map)
 {
-    auto it = std::lower_bound(map.begin(), map.end(), key, [](const auto &e, const QVariant &k) {
-        return BeanXmlEncoder::lessThan(e.first, k);
+    std::stable_sort(map.begin(), map.end(), [](const auto &a, const auto &b) {
+        return BeanXmlEncoder::lessThan(a.first, b.first);
     });
-    if (it != map.end() && !BeanXmlEncoder::lessThan(key, it->first))
-        it->second = value;
-    else
-        map.insert(it, {key, value});
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < map.size(); ++i) {
+        if (kept > 0 && !BeanXmlEncoder::lessThan(map[kept - 1].first, map[i].first)) {
+            map[kept - 1].second = map[i].second;
+            continue;
+        }
+        if (kept != i)
+            map[kept] = map[i];
+        ++kept;
+    }
+    map.resize(kept);
 }
 
 
@@ -534,6 +545,18 @@ void BeanXmlDecoder::applyChanges(const Node &node, const BeanType &type, QVaria
                                   .arg(type.javaClass(), f.text));
         }
     }
+    // Sorted collections are put in order once, after their last entry: one pass, however many.
+    if (type.kind == BeanKind::SortedSet) {
+        QVariantList list = value.toList();
+        value = QVariant();
+        sortSet(list);
+        value = list;
+    } else if (type.kind == BeanKind::Map) {
+        BeanMap map = value.value<BeanMap>();
+        value = QVariant();
+        sortMap(map);
+        value = QVariant::fromValue(map);
+    }
 }
 
 void BeanXmlDecoder::_applyChange(const Node &st, const BeanType &type, QVariant &value)
@@ -569,8 +592,6 @@ void BeanXmlDecoder::_applyChange(const Node &st, const BeanType &type, QVariant
         QVariantList list = value.toList();
         value = QVariant();
         list.append(element);
-        if (type.kind == BeanKind::SortedSet)
-            sortSet(list);
         value = list;
     } else if (type.kind == BeanKind::Map && method == QLatin1String("put")) {
         if (st.children.size() != 2)
@@ -581,7 +602,7 @@ void BeanXmlDecoder::_applyChange(const Node &st, const BeanType &type, QVariant
             skipBeanStatement(QStringLiteral("null key put into a sorted map"));
         BeanMap map = value.value<BeanMap>();
         value = QVariant();
-        putSorted(map, key, element);
+        map.append({key, element});
         value = QVariant::fromValue(map);
     } else {
         fail(QStringLiteral("method \"%1\" is not allowed").arg(method));

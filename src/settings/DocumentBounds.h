@@ -31,6 +31,14 @@ public:
     // The most pages a job holds: far more than any input the engine lays, few enough that a
     // list of them stays small.
     static constexpr int MAX_PAGES = 100000;
+    // The most hot-folder ignore patterns the environment document keeps: far more than anyone
+    // writes by hand, and each is matched against every file a hot folder sees.
+    static constexpr qsizetype MAX_IGNORE_PATTERNS = 1024;
+    // The largest file a document of the small kinds (environment, print, edit, spool,
+    // printer-command and print-area documents) is written as: with every name and list at its bound they come to a
+    // fraction of it. A file whose first bytes name no document class is held to it as well.
+    // The larger kinds state their own bound with their class.
+    static constexpr qint64 MAX_DOCUMENT_BYTES = qint64(4) << 20;
 
     static bool textFits(const QString &text) { return text.size() <= MAX_TEXT_LENGTH; }
     static bool listFits(qsizetype size, qsizetype most = MAX_LIST_LENGTH) { return size <= most; }

@@ -36,7 +36,9 @@ const BeanClass &ProfileCache::profileCacheClass()
                       profiles[code.toInt()] = profile.value<BeanPtr>();
               }
               static_cast<ProfileCache &>(b).setProfiles(std::move(profiles));
-          }}});
+          }}},
+        // Tens of thousands of profiles with their records and ink lists.
+        qint64(64) << 20);
     return c_oClass;
 }
 

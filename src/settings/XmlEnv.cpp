@@ -205,7 +205,8 @@ const BeanClass &XmlEnv::xmlEnvClass()
          valueProperty<int>("cpsiMemoryUnit", K::Integer, &XmlEnv::i_zCpsiAllocUnitMb),
          valueProperty<int>("diskKeepGb", K::Integer, &XmlEnv::i_zDiskKeepGb),
          {QStringLiteral("ignoreHotDetectionWords"),
-          BeanType::sortedSet(BeanType::of(K::String)),
+          BeanType::sortedSet(BeanType::of(K::String))
+              .withMost(DocumentBounds::MAX_IGNORE_PATTERNS),
           [](const Bean &b) -> QVariant {
               const auto &words = static_cast<const XmlEnv &>(b).i_sIgnoreHotDetectionWord_s;
               if (!words)
@@ -249,7 +250,9 @@ const BeanClass &XmlEnv::xmlEnvClass()
          valueProperty<bool>("ripPrintCreateCmyk", K::Boolean, &XmlEnv::i_bRipPrintCreateCmyk),
          valueProperty<int>("ripNotifySleep", K::Integer, &XmlEnv::i_tmRipNotifySleep),
          valueProperty<bool>("showToolTip", K::Boolean, &XmlEnv::i_bShowToolTip),
-         valueProperty<int>("temperatureUnit", K::Integer, &XmlEnv::i_idxTemprUnit)});
+         valueProperty<int>("temperatureUnit", K::Integer, &XmlEnv::i_idxTemprUnit)},
+        // Its ignore patterns at their bound, each of a file name's length, come to under 2 MB.
+        DocumentBounds::MAX_DOCUMENT_BYTES);
     return c;
 }
 

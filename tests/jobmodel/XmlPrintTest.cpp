@@ -10,6 +10,7 @@
 #include "settings/BeanRegistry.h"
 #include "settings/Controlers.h"
 #include "settings/DbRecord.h"
+#include "settings/DocumentBounds.h"
 #include "settings/DeviceProfile.h"
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
@@ -22,6 +23,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -1044,6 +1046,73 @@ TEST_F(XmlPrintFixture, SettersKeepNumbersFinite)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
     EXPECT_FALSE(saved.contains("Infinity") || saved.contains("NaN"));
+}
+
+// A print document larger than any sound one is refused from its size before it is read, be it
+// a dot-size list of ten million entries or a 600 MB file: its sound backup takes its place, else
+// it has its defaults with the damaged-file message and the file stays as it is for a look, with
+// no backup made of it. The operator is never asked.
+TEST_F(XmlPrintFixture, DocumentsLargerThanAnySoundOneAreRefusedUnread)
+{
+    auto d = newPrint(PRN_DOT);
+    d->setAmLpi(60);
+    d->setDotSize(IntList{3, 5, 7});
+    ASSERT_TRUE(d->saveProperty(printFile()));
+    const QByteArray good = settings::textproptest::readBytes(printFile());
+    const qsizetype from = good.indexOf("<array", good.indexOf("\"dotSize\""));
+    const qsizetype to = good.indexOf("</array>", from) + qsizetype(sizeof "</array>") - 1;
+    ASSERT_GE(from, 0);
+    const QString bakFile = printFile() + QStringLiteral(".bak");
+
+    const struct {
+        const char *name;
+        std::function<bool()> write;
+    } kinds[] = {
+        {"TenMillionEntries",
+         [&] {
+             return settings::xmlproptest::writeEntries(
+                 printFile(), good.left(from) + "<array class=\"java.lang.Integer\">", 10000000,
+                 [entry = QByteArrayLiteral("<int>3</int>")](qint64) { return entry; },
+                 "</array>" + good.mid(to));
+         }},
+        {"SixHundredMegabytes",
+         [&] {
+             settings::textproptest::writeBytes(printFile(), good);
+             return QFile(printFile()).resize(qint64(600) << 20);
+         }},
+    };
+    for (const auto &kind : kinds) {
+        ASSERT_TRUE(kind.write());
+        const qint64 size = QFileInfo(printFile()).size();
+        ASSERT_GT(size, settings::DocumentBounds::MAX_DOCUMENT_BYTES);
+        // Alone first: the file stays as it is for the load with a backup.
+        for (const bool backup : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (backup ? " with a backup" : " alone"));
+            QFile::remove(bakFile);
+            if (backup)
+                settings::textproptest::writeBytes(bakFile, good);
+            i_oPresenter.forget();
+
+            auto loaded = load(printFile(), PRN_DOT);
+
+            ASSERT_TRUE(loaded);
+            EXPECT_TRUE(i_oPresenter.questions().isEmpty());
+            ASSERT_EQ(i_oPresenter.messages().size(), 1);
+            if (backup) {
+                EXPECT_TRUE(loaded->getAmLpi() == 60);
+                EXPECT_TRUE(loaded->getDotSize() == IntList({3, 5, 7}));
+                EXPECT_TRUE(i_oPresenter.messages().front().contains(QStringLiteral("Restored")));
+                EXPECT_EQ(settings::textproptest::readBytes(printFile()), good);
+            } else {
+                EXPECT_TRUE(loaded->getAmLpi() == 45);
+                EXPECT_TRUE(loaded->getDotSize() == IntList({1, 2, 4}));
+                EXPECT_TRUE(i_oPresenter.messages().front().contains(QStringLiteral("Damaged")));
+                EXPECT_EQ(QFileInfo(printFile()).size(), size);
+                EXPECT_FALSE(QFile::exists(bakFile));
+            }
+        }
+    }
+    QFile::remove(printFile());
 }
 
 } // namespace

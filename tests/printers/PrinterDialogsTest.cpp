@@ -17,6 +17,7 @@
 #include "printers/ui/VersionInfoPanel.h"
 
 #include "settings/AbPropOutPort.h"
+#include "settings/DocumentBounds.h"
 #include "settings/PrinterEnv.h"
 #include "settings/PropOptionDialog.h"
 #include "settings/PropPortDialog.h"
@@ -114,6 +115,7 @@ protected:
             messages.write("EJ0_ENV079_NOT_SPECIFY=Choose the connected printer.\n"
                            "EJ0_PRP000_NO_NAME=Enter a name.\n"
                            "EJ1_PRP001_BAD_PATTERN=Bad pattern {0}.\n"
+                           "EJ1_PRP007_TOO_MANY_PATTERNS=At most {0} patterns.\n"
                            "CJ1_ENV004_SET_MODEL2=Register {0}?\n"
                            "EJ0_ENV075_MAX_OVER=No more printers can be registered.\n");
         foundation::MsgLocalizer::resetForTest();
@@ -480,6 +482,33 @@ TEST_F(PrinterDialogsTest, OptionTabsEditTheWorkingCopyAndOnlyOkSavesIt)
     ASSERT_TRUE(live.getIgnoreHotDetectionWords());
     EXPECT_EQ(live.getIgnoreHotDetectionWords()->count(QStringLiteral("abc")), 1u);
     EXPECT_NE(test::readAll(envFile()), saved);
+}
+
+// The hot-folder patterns stop at the bound the environment document keeps when it is read
+// again: past it a new pattern is refused with a message; one already there changes nothing.
+TEST_F(PrinterDialogsTest, HotFolderPatternsStopAtTheirBound)
+{
+    settings::XmlEnv &live = *settings::XmlEnv::getInstance();
+    auto full = std::make_shared<settings::XmlEnv::WordSet>();
+    for (int i = 0; i < settings::DocumentBounds::MAX_IGNORE_PATTERNS; ++i)
+        full->insert(QStringLiteral("^w%1").arg(i, 4, 10, QLatin1Char('0')));
+    live.setIgnoreHotDetectionWords(full);
+    whenModal([](QDialog *dialog) {
+        auto *field = child<QLineEdit>(dialog, "xf800____");
+        for (const char *word : {"^w0000", "abc"}) {
+            field->setText(QString::fromLatin1(word));
+            press(dialog, "bt801o006");
+        }
+        EXPECT_EQ(child<QListWidget>(dialog, "lt800___")->count(),
+                  settings::DocumentBounds::MAX_IGNORE_PATTERNS);
+        press(dialog, "bt___o000");
+    });
+    { OptionDialog dialog(nullptr); }
+    ASSERT_TRUE(live.getIgnoreHotDetectionWords());
+    EXPECT_EQ(qsizetype(live.getIgnoreHotDetectionWords()->size()),
+              settings::DocumentBounds::MAX_IGNORE_PATTERNS);
+    EXPECT_EQ(live.getIgnoreHotDetectionWords()->count(QStringLiteral("abc")), 0u);
+    EXPECT_EQ(i_oPresenter.sText_l.filter(QStringLiteral("At most")).size(), 1);
 }
 
 TEST_F(PrinterDialogsTest, OkKeepsTheDialogOpenWhenTheSettingsCannotBeWritten)

@@ -322,7 +322,8 @@ TEST(BeanXmlCodecTest, DecodedSetAndMapAreSortedAndAbsentStaysAbsent)
    <void method="add"><int>5</int></void></object></void>
   <void property="table"><object class="java.util.HashMap">
    <void method="put"><string>z</string><int>1</int></void>
-   <void method="put"><string>a</string><null/></void></object></void>
+   <void method="put"><string>a</string><null/></void>
+   <void method="put"><string>z</string><int>7</int></void></object></void>
  </object>
 </java>
 )";
@@ -335,6 +336,8 @@ TEST(BeanXmlCodecTest, DecodedSetAndMapAreSortedAndAbsentStaysAbsent)
     EXPECT_EQ(map[0].first, QVariant(QStringLiteral("a")));
     EXPECT_FALSE(map[0].second.isValid());
     EXPECT_EQ(map[1].first, QVariant(QStringLiteral("z")));
+    // A key put again keeps its place and takes the value put last.
+    EXPECT_EQ(map[1].second, QVariant(7));
 }
 
 TEST(BeanXmlCodecTest, TextsKeepEveryCharacterThroughARoundTrip)

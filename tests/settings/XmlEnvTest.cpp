@@ -3,6 +3,8 @@
 // copy, and the engine-core registry values.
 #include "XmlEnvTestSupport.h"
 
+#include "settings/DocumentBounds.h"
+
 #include "foundation/IfPrinterEnv.h"
 
 #include "TestPrinterEnv.h"
@@ -277,6 +279,72 @@ TEST_F(XmlEnvTest, TextsPastTheirBoundsAreRefusedAtLoad)
         EXPECT_EQ(value(*env(alone), c.property), QVariant(QString::fromLatin1(c.byDefault)));
         ASSERT_EQ(i_oPresenter.messages().size(), 1);
         EXPECT_TRUE(i_oPresenter.messages().front().contains(QStringLiteral("Damaged")));
+    }
+}
+
+// The hot-folder ignore patterns are bounded like any list: up to their bound they load as
+// stored; past it the load keeps the three default patterns and shows the damaged-file message,
+// whether the document is still of a sound size or larger than any sound one (a million patterns,
+// never read).
+TEST_F(XmlEnvTest, IgnorePatternsPastTheirBoundAreRefusedAtLoad)
+{
+    QByteArray good;
+    {
+        XmlEnv written;
+        written.setDefaults();
+        written.setIgnoreHotDetectionWords(
+            std::make_shared<XmlEnv::WordSet>(XmlEnv::WordSet{QStringLiteral("marker")}));
+        ASSERT_TRUE(written.saveProperty());
+        good = readBytes(envFile());
+    }
+    const qsizetype word = good.indexOf("<string>marker</string>");
+    ASSERT_GE(word, 0);
+    const qsizetype from = good.lastIndexOf("<void method=\"add\">", word);
+    const qsizetype to = good.indexOf("</void>", word) + qsizetype(sizeof "</void>") - 1;
+    ASSERT_GE(from, 0);
+    const auto pattern = [](qint64 i) {
+        return QStringLiteral("^w%1").arg(i, 7, 10, QLatin1Char('0'));
+    };
+    const XmlEnv::WordSet defaults{QStringLiteral("^AI Temp"), QStringLiteral("\\.tmp$"),
+                                   QStringLiteral("^\\.")};
+    const struct {
+        const char *name;
+        qint64 count;
+        bool kept;
+    } cases[] = {
+        {"AtTheBound", DocumentBounds::MAX_IGNORE_PATTERNS, true},
+        {"OnePastTheBound", DocumentBounds::MAX_IGNORE_PATTERNS + 1, false},
+        {"AMillion", 1000000, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Written in reverse order: the load puts them in order.
+        ASSERT_TRUE(xmlproptest::writeEntries(
+            envFile(), good.left(from), c.count,
+            [&](qint64 i) {
+                return "<void method=\"add\"><string>" + pattern(c.count - 1 - i).toUtf8()
+                       + "</string></void>";
+            },
+            good.mid(to)));
+        QFile::remove(AbXmlProperty::bakPathOf(envFile()));
+        i_oPresenter.forget();
+
+        std::unique_ptr<AbXmlProperty> loaded = AccessXml::loadProperty(envFile());
+
+        ASSERT_NE(env(loaded), nullptr);
+        const auto words = env(loaded)->getIgnoreHotDetectionWords();
+        ASSERT_NE(words, nullptr);
+        if (c.kept) {
+            XmlEnv::WordSet stored;
+            for (qint64 i = 0; i < c.count; ++i)
+                stored.insert(pattern(i));
+            EXPECT_EQ(*words, stored);
+            EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+        } else {
+            EXPECT_EQ(*words, defaults);
+            ASSERT_EQ(i_oPresenter.messages().size(), 1);
+            EXPECT_TRUE(i_oPresenter.messages().front().contains(QStringLiteral("Damaged")));
+        }
     }
 }
 

@@ -18,8 +18,10 @@
 #include "foundation/LogRecord.h"
 #include "foundation/Logger.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -259,5 +261,26 @@ protected:
     std::optional<foundation::LogLevel> i_oLevel;
     std::shared_ptr<RecordingLogHandler> i_pLog;
 };
+
+// Writes head, entry(0) .. entry(count - 1) and tail to path a mebibyte at a time, so a file of
+// millions of entries never stands whole in memory; false when a write failed.
+inline bool writeEntries(const QString &path, const QByteArray &head, qint64 count,
+                         const std::function<QByteArray(qint64)> &entry, const QByteArray &tail)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray chunk = head;
+    bool ok = true;
+    for (qint64 i = 0; ok && i < count; ++i) {
+        chunk += entry(i);
+        if (chunk.size() >= (1 << 20)) {
+            ok = file.write(chunk) == chunk.size();
+            chunk.clear();
+        }
+    }
+    chunk += tail;
+    return ok && file.write(chunk) == chunk.size();
+}
 
 } // namespace kelp::settings::xmlproptest

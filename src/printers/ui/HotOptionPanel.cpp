@@ -5,6 +5,7 @@
 #include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "gui/ui/ButtonFactory.h"
+#include "settings/DocumentBounds.h"
 #include "settings/XmlEnv.h"
 
 #include <QtCore/QRegularExpression>
@@ -109,6 +110,14 @@ void HotOptionPanel::_addWord()
     if (!words) {
         words = std::make_shared<settings::XmlEnv::WordSet>();
         i_propEnv->setIgnoreHotDetectionWords(words);
+    }
+    // The document refuses a longer list when it is read again: the patterns would be lost.
+    constexpr qsizetype most = settings::DocumentBounds::MAX_IGNORE_PATTERNS;
+    if (qsizetype(words->size()) >= most && !words->count(word)) {
+        foundation::MsgIssue::advice(this, foundation::MsgLocalizer::getFormatString(
+                                               QStringLiteral("EJ1_PRP007_TOO_MANY_PATTERNS"),
+                                               {int(most)}));
+        return;
     }
     if (words->insert(word).second)
         forceDisp();
