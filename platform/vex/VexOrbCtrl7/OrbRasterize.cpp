@@ -337,244 +337,309 @@ private:
     bool i_bKeep = false;
 };
 
-} // namespace orbrip
-} // namespace
+// What the work on one page gave. The work makes no callbacks: the calling thread reports.
+struct PageOut {
+    int iIndex = 0;
+    int iResult = VEX_SUCCESS;
+    int iDetail = 0;
+    QString sDetail;
+    int iWidth = 0;
+    int iHeight = 0;
+    std::vector<std::pair<int, qint64>> plates;  // per plane: its ink and its values' sum
+    qint64 iCmykBytes = 0;
+    qint64 iBinaryBytes = 0;
+    QStringList written;
+};
 
-int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
+// One RIP of a job, step by step: the input and settings checked, the pages listed, the output
+// frame worked out, then each page rendered, fitted, halftoned and written, a few pages in work
+// at once while the next renders.
+class RipRun {
+public:
+    RipRun(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
            IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row, bool keepCmyk,
            bool countInk, bool layersAsPage)
-{
-    using namespace orbrip;
-    const QString inputPath = cb->querySourcePath();
-    const QDir jobDir(cb->queryJobDir());
-    // A tile RIP renders the page once for the job's tiles: while more of them follow, the page
-    // is kept for them; any other RIP of the job, a failed tile and the last tile let it go.
-    const bool tiled = kind == OrbRipKind::Tile;
-    const bool tilesFollow = tiled && progress && progress->queryTilesFollow();
-    KeptPageRelease keptPage(jobDir.path());
-    const OrbFormat format = orbSniffFormat(inputPath);
-    if (format == OrbFormat::Unknown) {
-        orbReportError(cb, ORB_ERR_INPUT, QFileInfo(inputPath).fileName(), __LINE__);
-        return VEX_FAILED;
+        : i_eKind(kind), i_pCb(cb), i_pProgress(progress), i_rSpool(spool), i_rRip(rip),
+          i_rPrint(print), i_rEdit(edit), i_iColumn(column), i_iRow(row), i_bKeepCmyk(keepCmyk),
+          i_bCountInk(countInk), i_bLayersAsPage(layersAsPage),
+          i_sInputPath(cb->querySourcePath()), i_oJobDir(cb->queryJobDir()),
+          i_bTiled(kind == OrbRipKind::Tile),
+          // A tile RIP renders the page once for the job's tiles: while more of them follow, the
+          // page is kept for them; any other RIP of the job, a failed tile and the last tile let
+          // it go.
+          i_bTilesFollow(i_bTiled && progress && progress->queryTilesFollow()),
+          i_oKeptPage(i_oJobDir.path()),
+          i_sJobPath(i_oJobDir.path() + QLatin1Char('/'))
+    {
     }
-    if (orbCheckSettings(cb, kind, print, edit) != VEX_SUCCESS)
-        return VEX_FAILED;
-    // A rendering intent the engine does not know is refused, not printed as some other one.
-    if (const QString intent = orbIntentError(edit); !intent.isEmpty()) {
-        orbReportError(cb, ORB_ERR_INTENT, intent, __LINE__);
-        return VEX_FAILED;
-    }
-    int scanDpi = print.queryIntegerDeviceProfileAttribute(QStringLiteral("ScanResolution"));
-    int feedDpi = print.queryIntegerDeviceProfileAttribute(QStringLiteral("FeedResolution"));
-    if (scanDpi <= 0)
-        scanDpi = DEFAULT_PRINT_DPI;
-    if (feedDpi <= 0)
-        feedDpi = scanDpi;
+    RipRun(const RipRun &) = delete;
+    RipRun &operator=(const RipRun &) = delete;
 
-    // A layered RIP's page list names the layers of the job's first page (each once); the
-    // other RIPs' names the input's pages.
-    const bool layered = kind == OrbRipKind::WhiteGenerate;
-    // The job's colour replace preset comes first, on the plain ink values; the special inks it
-    // lays have plates (or a layer) of their own.
-    const OrbReplaceColors replace(cb, print, edit);
-    const QList<OrbLayer> layers = layersOf(print, edit, replace.laidSpecialInks());
-    QList<int> pageList;
-    if (kind != OrbRipKind::Tile) {
-        for (int page : rip.queryPages().value_or(QList<int>()))
-            if (!layered || !pageList.contains(page))
-                pageList.append(page);
+    int run()
+    {
+        if (const int rc = checkInput())
+            return rc;
+        if (const int rc = listPages())
+            return rc;
+        if (const int rc = frame())
+            return rc;
+        prepareTables();
+        if (i_bPostScript && !i_bTiled && !i_bLayered) {
+            if (const int rc = renderRuns())
+                return giveUp(rc);
+        } else {
+            if (const int rc = renderPages())
+                return giveUp(rc);
+        }
+        if (const int rc = collect())
+            return giveUp(rc);
+        // One copy of the pages: the result panel scales by copies, panels and layers.
+        for (const auto &[ink, sum] : i_inkSum)
+            i_rRip.notifyInkUsed(ink, vexInkMicrolitres(sum / 255.0));
+        i_rRip.notifyCmykFileSize(i_iCmykBytes);
+        i_rRip.notifyBinaryFileSize(i_iBinaryBytes);
+        if (i_bTilesFollow)
+            i_oKeptPage.keep();
+        return VEX_SUCCESS;
     }
-    if (pageList.isEmpty()) {
-        const int last = layered ? int(layers.size()) : std::max(1, spool.queryPages());
-        for (int p = 1; p <= last; ++p)
-            pageList.append(p);
+
+private:
+    // The input's format, the settings and the rendering intent, and the print resolution.
+    int checkInput()
+    {
+        i_eFormat = orbSniffFormat(i_sInputPath);
+        if (i_eFormat == OrbFormat::Unknown) {
+            orbReportError(i_pCb, ORB_ERR_INPUT, QFileInfo(i_sInputPath).fileName(), __LINE__);
+            return VEX_FAILED;
+        }
+        if (orbCheckSettings(i_pCb, i_eKind, i_rPrint, i_rEdit) != VEX_SUCCESS)
+            return VEX_FAILED;
+        // A rendering intent the engine does not know is refused, not printed as some other one.
+        if (const QString intent = orbIntentError(i_rEdit); !intent.isEmpty()) {
+            orbReportError(i_pCb, ORB_ERR_INTENT, intent, __LINE__);
+            return VEX_FAILED;
+        }
+        i_iScanDpi = i_rPrint.queryIntegerDeviceProfileAttribute(QStringLiteral("ScanResolution"));
+        i_iFeedDpi = i_rPrint.queryIntegerDeviceProfileAttribute(QStringLiteral("FeedResolution"));
+        if (i_iScanDpi <= 0)
+            i_iScanDpi = DEFAULT_PRINT_DPI;
+        if (i_iFeedDpi <= 0)
+            i_iFeedDpi = i_iScanDpi;
+        return VEX_SUCCESS;
     }
-    if (kind == OrbRipKind::Tile)
-        pageList = {1};
-    if (layered) {
-        for (int page : pageList) {
-            if (page < 1 || page > layers.size()) {
-                orbReportError(cb, ORB_ERR_INPUT,
-                               QStringLiteral("layer %1 of %2").arg(page).arg(layers.size()),
-                               __LINE__);
-                return VEX_FAILED;
+
+    // The pages the RIP writes. A layered RIP's page list names the layers of the job's first
+    // page (each once); the other RIPs' names the input's pages.
+    int listPages()
+    {
+        i_bLayered = i_eKind == OrbRipKind::WhiteGenerate;
+        // The job's colour replace preset comes first, on the plain ink values; the special inks
+        // it lays have plates (or a layer) of their own.
+        i_oReplace.emplace(i_pCb, i_rPrint, i_rEdit);
+        i_layers = layersOf(i_rPrint, i_rEdit, i_oReplace->laidSpecialInks());
+        if (i_eKind != OrbRipKind::Tile) {
+            for (int page : i_rRip.queryPages().value_or(QList<int>()))
+                if (!i_bLayered || !i_pageList.contains(page))
+                    i_pageList.append(page);
+        }
+        if (i_pageList.isEmpty()) {
+            const int last =
+                i_bLayered ? int(i_layers.size()) : std::max(1, i_rSpool.queryPages());
+            for (int p = 1; p <= last; ++p)
+                i_pageList.append(p);
+        }
+        if (i_eKind == OrbRipKind::Tile)
+            i_pageList = {1};
+        if (i_bLayered) {
+            for (int page : i_pageList) {
+                if (page < 1 || page > i_layers.size()) {
+                    orbReportError(i_pCb, ORB_ERR_INPUT,
+                                   QStringLiteral("layer %1 of %2").arg(page).arg(i_layers.size()),
+                                   __LINE__);
+                    return VEX_FAILED;
+                }
             }
+            // Every layer the job has is written, those the list leaves out too: a view that
+            // later finds a plate of them printed (a replaced clear ink) names them.
+            i_pageList.clear();
+            for (int p = 1; p <= i_layers.size(); ++p)
+                i_pageList.append(p);
         }
-        // Every layer the job has is written, those the list leaves out too: a view that later
-        // finds a plate of them printed (a replaced clear ink) names them.
-        pageList.clear();
-        for (int p = 1; p <= layers.size(); ++p)
-            pageList.append(p);
+        return VEX_SUCCESS;
     }
 
-    const int rotate = ((edit.queryRotate() % 360) + 360) % 360;
-    const bool turned = rotate % 180 != 0;
-    // The page in inches, from the pre-RIP's preview of it.
-    const double pageScanIn = spool.queryScanResolution() > 0
-        ? spool.queryPreviewScan() / spool.queryScanResolution() : 0;
-    const double pageFeedIn = spool.queryFeedResolution() > 0
-        ? spool.queryPreviewFeed() / spool.queryFeedResolution() : 0;
-    int outW = edit.queryScaleScan(scanDpi);
-    int outH = edit.queryScaleFeed(feedDpi);
-    const bool framed = outW > 0 && outH > 0;
-    if (!framed) {
-        outW = wholeDots((turned ? pageFeedIn : pageScanIn) * scanDpi
-                         * edit.queryScaleScanRatio() / 100);
-        outH = wholeDots((turned ? pageScanIn : pageFeedIn) * feedDpi
-                         * edit.queryScaleFeedRatio() / 100);
-    }
-    if (outW <= 0 || outH <= 0) {
-        orbReportError(cb, ORB_ERR_GEOMETRY, QStringLiteral("%1 x %2").arg(outW).arg(outH),
-                       __LINE__);
-        return VEX_FAILED;
-    }
-    // A tile turns on by its own rotation: the page is turned once, by both.
-    const int tileRotate = tiled ? edit.queryTileRotate(column - 1, row - 1) : 0;
-    if (tileRotate % 90 != 0) {
-        orbReportError(cb, ORB_ERR_SETTING, QStringLiteral("tileRotate %1").arg(tileRotate),
-                       __LINE__);
-        return VEX_FAILED;
-    }
-    const int tileTurn = ((tileRotate % 360) + 360) % 360;
-    const int turn = (rotate + tileTurn) % 360;
-    const bool turnedAll = turn % 180 != 0;
-    const int preScanDpi = turnedAll ? feedDpi : scanDpi;
-    const int preFeedDpi = turnedAll ? scanDpi : feedDpi;
-    // The page before its turn, in print dots: a quarter-turned tile takes the page's width
-    // along the feed.
-    auto pageDots = [&](bool across, int dpi) {
-        const bool scanSide = across != turned;  // the output frame's side it becomes
-        if (framed)
-            return scanSide ? edit.queryScaleScan(dpi) : edit.queryScaleFeed(dpi);
-        const double inches = across ? pageScanIn : pageFeedIn;
-        return wholeDots(inches * dpi
-                         * (scanSide ? edit.queryScaleScanRatio() : edit.queryScaleFeedRatio())
-                         / 100);
-    };
-    const int preW = turnedAll == turned ? (turned ? outH : outW) : pageDots(true, preScanDpi);
-    const int preH = turnedAll == turned ? (turned ? outW : outH) : pageDots(false, preFeedDpi);
-    // The dots of the turned and mirrored page the trims keep, or the tile: a tile measures from
-    // the edges of the output frame turned by its rotation, grown by the overlaps its sides
-    // carry, as the layout preview draws it.
-    QRect kept(0, 0, turnedAll ? preH : preW, turnedAll ? preW : preH);
-    // A tile prints whole: its part of the page in the room the layout keeps around it for its
-    // cut line, corner marks and number, with those marks.
-    std::optional<OrbTileMarks> tileMarks;
-    if (tiled) {
-        tileMarks.emplace(edit, column, row, scanDpi, feedDpi, kept.size());
-        const QRect grown = tileMarks->keptPart();
-        kept = OrbCmykImage::cropRect(kept.size(), grown.x(), grown.y(), grown.width(),
-                                      grown.height());
-    } else if (framed) {
-        // The trim queries measure the kept area's sides from the right and bottom edges.
-        const int left = outW - edit.queryTrimLeft(scanDpi);
-        const int right = outW - edit.queryTrimRight(scanDpi);
-        const int top = outH - edit.queryTrimTop(feedDpi);
-        const int bottom = outH - edit.queryTrimBottom(feedDpi);
-        kept = OrbCmykImage::cropRect(kept.size(), left, top, right - left, bottom - top);
-    }
-    // Nothing is rendered before the raster is known to fit the media, the disk and this
+    // The page's frame in print dots: scaled, turned and trimmed (or the tile's part of it);
+    // nothing is rendered before the raster is known to fit the media, the disk and this
     // engine's page memory.
-    if (const int bound = checkBounds(cb, kind, print, jobDir.path(), qint64(preW) * preH,
-                                      tileMarks ? tileMarks->box() : kept, scanDpi, feedDpi,
-                                      int(pageList.size()), keepCmyk);
-        bound != VEX_SUCCESS)
-        return bound;
-
-    // The job's profiles are looked up once; each page then goes through its kind's tables.
-    OrbProfileCurves curves(cb, print, edit);
-    // Then the job's adjust preset, after the profile curves.
-    const OrbAdjustCurves adjust(cb, print, edit);
-    // Then the special plates: after the process planes, or in a layer of their own.
-    const QByteArray processInks = layered ? QByteArray() : QByteArray("\x01\x02\x03\x04", 4);
-    const OrbSpecialPlates special(cb, print, edit, VEX_RASTER_MAX_PLANES - int(processInks.size()),
-                                   processInks, replace.laidSpecialInks());
-    // The light inks of a six-colour profile and the discharge plate.
-    const OrbExtraPlates extra(print, edit);
-    const OrbScreen screen = screenOf(print, kind);
-    // The process inks kept pure on illustration and image pages (asked here: the pages' work
-    // runs on other threads).
-    const int illustSave = edit.queryIllustSaveColor();
-    const int imageSave = edit.queryImageSaveColor();
-    // The special inks a replacement lays print with the colour when the job has no special
-    // colour layer.
-    const bool colourSpecial = layered && !layers.contains(OrbLayer::Special);
-    // The pages' large buffers serve the next pages.
-    const OrbPageBuffers::Use buffers;
-    // A layered RIP renders its page once for all its layers.
-    OrbCmykImage image;
-    OrbPageKind pageKind = OrbPageKind::Vector;
-    OrbReplacedSpecial replaced;
-    QStringList written;
-    auto rollBack = [&written, dir = jobDir]() mutable {
-        for (const QString &name : written)
-            dir.remove(name);
-    };
-    std::map<int, qint64> inkSum;  // per ink: the ink values of every page added up
-    qint64 cmykBytes = 0, binaryBytes = 0;
-    const int count = int(pageList.size());
-    const bool mirror = edit.queryMirror();
-    const bool sepPrint[4] = {print.queryRipSepPrintCyan(), print.queryRipSepPrintMagenta(),
-                              print.queryRipSepPrintYellow(), print.queryRipSepPrintBlack()};
-    // A page's work overlaps the next page's rendering: the progress shown never goes back
-    // (neither the reading, nor the page and its percentage: a report for a page already further
-    // on, or past the last page, repeats what was shown).
-    int shownRead = 0;
-    int shownPage = 0;
-    int shownPercent = 0;
-    auto advance = [&](int i, int percent) {
-        const int page = std::min(i, count - 1);
-        if (page > shownPage || (page == shownPage && percent > shownPercent)) {
-            shownPage = page;
-            shownPercent = percent;
+    int frame()
+    {
+        const int rotate = ((i_rEdit.queryRotate() % 360) + 360) % 360;
+        i_iRotate = rotate;
+        const bool turned = rotate % 180 != 0;
+        // The page in inches, from the pre-RIP's preview of it.
+        i_dPageScanIn = i_rSpool.queryScanResolution() > 0
+            ? i_rSpool.queryPreviewScan() / i_rSpool.queryScanResolution() : 0;
+        i_dPageFeedIn = i_rSpool.queryFeedResolution() > 0
+            ? i_rSpool.queryPreviewFeed() / i_rSpool.queryFeedResolution() : 0;
+        const double pageScanIn = i_dPageScanIn, pageFeedIn = i_dPageFeedIn;
+        int outW = i_rEdit.queryScaleScan(i_iScanDpi);
+        int outH = i_rEdit.queryScaleFeed(i_iFeedDpi);
+        const bool framed = outW > 0 && outH > 0;
+        if (!framed) {
+            outW = wholeDots((turned ? pageFeedIn : pageScanIn) * i_iScanDpi
+                             * i_rEdit.queryScaleScanRatio() / 100);
+            outH = wholeDots((turned ? pageScanIn : pageFeedIn) * i_iFeedDpi
+                             * i_rEdit.queryScaleFeedRatio() / 100);
         }
-        shownRead = std::max(shownRead, (i * 100 + percent) / count);
-    };
-    auto stopped = [&](int i, int percent) {
-        if (!progress)
+        if (outW <= 0 || outH <= 0) {
+            orbReportError(i_pCb, ORB_ERR_GEOMETRY, QStringLiteral("%1 x %2").arg(outW).arg(outH),
+                           __LINE__);
+            return VEX_FAILED;
+        }
+        // A tile turns on by its own rotation: the page is turned once, by both.
+        const int tileRotate = i_bTiled ? i_rEdit.queryTileRotate(i_iColumn - 1, i_iRow - 1) : 0;
+        if (tileRotate % 90 != 0) {
+            orbReportError(i_pCb, ORB_ERR_SETTING, QStringLiteral("tileRotate %1").arg(tileRotate),
+                           __LINE__);
+            return VEX_FAILED;
+        }
+        const int tileTurn = ((tileRotate % 360) + 360) % 360;
+        i_iTurn = (rotate + tileTurn) % 360;
+        const bool turnedAll = i_iTurn % 180 != 0;
+        i_iPreScanDpi = turnedAll ? i_iFeedDpi : i_iScanDpi;
+        i_iPreFeedDpi = turnedAll ? i_iScanDpi : i_iFeedDpi;
+        // The page before its turn, in print dots: a quarter-turned tile takes the page's width
+        // along the feed.
+        auto pageDots = [&](bool across, int dpi) {
+            const bool scanSide = across != turned;  // the output frame's side it becomes
+            if (framed)
+                return scanSide ? i_rEdit.queryScaleScan(dpi) : i_rEdit.queryScaleFeed(dpi);
+            const double inches = across ? pageScanIn : pageFeedIn;
+            return wholeDots(inches * dpi
+                             * (scanSide ? i_rEdit.queryScaleScanRatio()
+                                         : i_rEdit.queryScaleFeedRatio())
+                             / 100);
+        };
+        i_iPreW = turnedAll == turned ? (turned ? outH : outW) : pageDots(true, i_iPreScanDpi);
+        i_iPreH = turnedAll == turned ? (turned ? outW : outH) : pageDots(false, i_iPreFeedDpi);
+        // The dots of the turned and mirrored page the trims keep, or the tile: a tile measures
+        // from the edges of the output frame turned by its rotation, grown by the overlaps its
+        // sides carry, as the layout preview draws it.
+        i_oKept = QRect(0, 0, turnedAll ? i_iPreH : i_iPreW, turnedAll ? i_iPreW : i_iPreH);
+        // A tile prints whole: its part of the page in the room the layout keeps around it for
+        // its cut line, corner marks and number, with those marks.
+        if (i_bTiled) {
+            i_oTileMarks.emplace(i_rEdit, i_iColumn, i_iRow, i_iScanDpi, i_iFeedDpi,
+                                 i_oKept.size());
+            const QRect grown = i_oTileMarks->keptPart();
+            i_oKept = OrbCmykImage::cropRect(i_oKept.size(), grown.x(), grown.y(), grown.width(),
+                                             grown.height());
+        } else if (framed) {
+            // The trim queries measure the kept area's sides from the right and bottom edges.
+            const int left = outW - i_rEdit.queryTrimLeft(i_iScanDpi);
+            const int right = outW - i_rEdit.queryTrimRight(i_iScanDpi);
+            const int top = outH - i_rEdit.queryTrimTop(i_iFeedDpi);
+            const int bottom = outH - i_rEdit.queryTrimBottom(i_iFeedDpi);
+            i_oKept =
+                OrbCmykImage::cropRect(i_oKept.size(), left, top, right - left, bottom - top);
+        }
+        return checkBounds(i_pCb, i_eKind, i_rPrint, i_oJobDir.path(), qint64(i_iPreW) * i_iPreH,
+                           i_oTileMarks ? i_oTileMarks->box() : i_oKept, i_iScanDpi, i_iFeedDpi,
+                           int(i_pageList.size()), i_bKeepCmyk);
+    }
+
+    // The job's tables, plates and screen, looked up once; each page then goes through its
+    // kind's tables.
+    void prepareTables()
+    {
+        i_oCurves.emplace(i_pCb, i_rPrint, i_rEdit);
+        // Then the job's adjust preset, after the profile curves.
+        i_oAdjust.emplace(i_pCb, i_rPrint, i_rEdit);
+        // Then the special plates: after the process planes, or in a layer of their own.
+        const QByteArray processInks =
+            i_bLayered ? QByteArray() : QByteArray("\x01\x02\x03\x04", 4);
+        i_oSpecial.emplace(i_pCb, i_rPrint, i_rEdit,
+                           VEX_RASTER_MAX_PLANES - int(processInks.size()), processInks,
+                           i_oReplace->laidSpecialInks());
+        // The light inks of a six-colour profile and the discharge plate.
+        i_oExtra.emplace(i_rPrint, i_rEdit);
+        i_oScreen = screenOf(i_rPrint, i_eKind);
+        // The process inks kept pure on illustration and image pages (asked here: the pages'
+        // work runs on other threads).
+        i_iIllustSave = i_rEdit.queryIllustSaveColor();
+        i_iImageSave = i_rEdit.queryImageSaveColor();
+        // The special inks a replacement lays print with the colour when the job has no special
+        // colour layer.
+        i_bColourSpecial = i_bLayered && !i_layers.contains(OrbLayer::Special);
+        // The pages' large buffers serve the next pages.
+        i_oBuffers.emplace();
+        i_iCount = int(i_pageList.size());
+        i_bMirror = i_rEdit.queryMirror();
+        i_aSepPrint = {i_rPrint.queryRipSepPrintCyan(), i_rPrint.queryRipSepPrintMagenta(),
+                       i_rPrint.queryRipSepPrintYellow(), i_rPrint.queryRipSepPrintBlack()};
+        i_bPostScript = orbIsPostScript(i_eFormat);
+        // Rendered at the size the page is printed where the page has page 1's size; others are
+        // rendered close to it, then fitted exactly.
+        i_dXDpi = renderDpi(i_iPreW, i_dPageScanIn, i_iPreScanDpi);
+        i_dYDpi = renderDpi(i_iPreH, i_dPageFeedIn, i_iPreFeedDpi);
+        // A rendered page printed as it is rendered (its whole frame, unturned, unmirrored, its
+        // ink values as they are, no contone file and no plates besides C, M, Y and K) is
+        // halftoned row by row as Ghostscript hands it over: the page as a whole never has to be
+        // in memory.
+        i_bAsRendered = i_bPostScript && !i_bTiled && !i_bLayered && !i_bKeepCmyk
+            && i_iRotate == 0 && !i_bMirror && i_oKept == QRect(0, 0, i_iPreW, i_iPreH)
+            && i_oSpecial->getPlates().isEmpty() && i_oExtra->isEmpty() && i_oReplace->isPlain()
+            && i_oCurves->forPage(OrbPageKind::Vector)
+                   .then(i_oAdjust->forPage(OrbPageKind::Vector))
+                   .bIdentity;
+    }
+
+    // A page's work overlaps the next page's rendering: the progress shown never goes back
+    // (neither the reading, nor the page and its percentage: a report for a page already
+    // further on, or past the last page, repeats what was shown).
+    void advance(int i, int percent)
+    {
+        const int page = std::min(i, i_iCount - 1);
+        if (page > i_iShownPage || (page == i_iShownPage && percent > i_iShownPercent)) {
+            i_iShownPage = page;
+            i_iShownPercent = percent;
+        }
+        i_iShownRead = std::max(i_iShownRead, (i * 100 + percent) / i_iCount);
+    }
+
+    bool stopped(int i, int percent)
+    {
+        if (!i_pProgress)
             return false;
         advance(i, percent);
         // Layers that make one page report that page, the layers done so far filling its
         // percent: its counter stays at the page and its percent never runs back.
-        if (layered && layersAsPage)
-            return progress->notifyRipProgress(IfVexOrbCtrl7::PHASE_RIP, shownRead,
-                                               (shownPage * 100 + shownPercent) / count, 1);
-        return progress->notifyRipProgress(IfVexOrbCtrl7::PHASE_RIP, shownRead, shownPercent,
-                                           pageList.at(shownPage));
-    };
+        if (i_bLayered && i_bLayersAsPage)
+            return i_pProgress->notifyRipProgress(
+                IfVexOrbCtrl7::PHASE_RIP, i_iShownRead,
+                (i_iShownPage * 100 + i_iShownPercent) / i_iCount, 1);
+        return i_pProgress->notifyRipProgress(IfVexOrbCtrl7::PHASE_RIP, i_iShownRead,
+                                              i_iShownPercent, i_pageList.at(i_iShownPage));
+    }
 
-    // What the work on one page gave. The work makes no callbacks: the calling thread reports.
-    struct PageOut {
-        int iIndex = 0;
-        int iResult = VEX_SUCCESS;
-        int iDetail = 0;
-        QString sDetail;
-        int iWidth = 0;
-        int iHeight = 0;
-        std::vector<std::pair<int, qint64>> plates;  // per plane: its ink and its values' sum
-        qint64 iCmykBytes = 0;
-        qint64 iBinaryBytes = 0;
-        QStringList written;
-    };
-    const QString jobPath = jobDir.path() + QLatin1Char('/');
     // The halftone's file written, and the contone planes' file when it is kept (a contone file
     // an earlier RIP left under the name goes: it is not this RIP's). sums: the ink values of
     // each plane added up. planes: the contone raster, or nullptr when none is kept.
-    auto writeFiles = [&jobPath, keepCmyk](const VexRaster *planes, VexRaster &&dots,
-                                           const std::vector<qint64> &sums,
-                                           const QString &cmykName, const QString &binaryName,
-                                           PageOut &out) {
-        // The contone planes past the page cache (nothing reads them soon); the halftone through
-        // it, as the print reads it next.
+    void writeFiles(const VexRaster *planes, VexRaster &&dots, const std::vector<qint64> &sums,
+                    const QString &cmykName, const QString &binaryName, PageOut &out) const
+    {
+        // The contone planes past the page cache (nothing reads them soon); the halftone
+        // through it, as the print reads it next.
         qint64 cmykSize = 0;
-        if (keepCmyk && planes) {
-            cmykSize = orbWriteRasterUncached(jobPath + cmykName, *planes);
+        if (i_bKeepCmyk && planes) {
+            cmykSize = orbWriteRasterUncached(i_sJobPath + cmykName, *planes);
             if (cmykSize >= 0)
                 out.written.append(cmykName);
-        } else if (QFile::exists(jobPath + cmykName) && !QFile::remove(jobPath + cmykName)) {
+        } else if (QFile::exists(i_sJobPath + cmykName) && !QFile::remove(i_sJobPath + cmykName)) {
             cmykSize = -1;
         }
-        const qint64 binarySize = cmykSize < 0 ? -1 : vexWriteRaster(jobPath + binaryName, dots);
+        const qint64 binarySize =
+            cmykSize < 0 ? -1 : vexWriteRaster(i_sJobPath + binaryName, dots);
         if (binarySize < 0) {
             out.iResult = VEX_FAILED;
             out.iDetail = ORB_ERR_WRITE;
@@ -588,37 +653,44 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         for (int p = 0; p < dots.planes(); ++p)
             out.plates.emplace_back(uchar(dots.inks.at(p)), sums.at(size_t(p)));
         OrbPageBuffers::give(std::move(dots.data));
-    };
+    }
+
     // The planes halftoned and the files written.
-    auto output = [&writeFiles, &screen](const VexRaster &planes, const QString &cmykName,
-                                         const QString &binaryName, PageOut &out) {
+    void output(const VexRaster &planes, const QString &cmykName, const QString &binaryName,
+                PageOut &out) const
+    {
         std::vector<qint64> sums;
-        VexRaster dots = orbHalftoned(planes, &sums, screen);
+        VexRaster dots = orbHalftoned(planes, &sums, i_oScreen);
         writeFiles(&planes, std::move(dots), sums, cmykName, binaryName, out);
-    };
+    }
+
     // The page fitted to the frame (only what the trims and the tile keep is resampled and
     // turned), then its ink values dot by dot: replaced, then through its kind's tables.
-    auto prepared = [&](OrbCmykImage source, OrbPageKind pageKind, const OrbInkCurves &tables,
-                        OrbReplacedSpecial &into) {
-        source = cutToFrame(std::move(source), preW, preH, preScanDpi, preFeedDpi);
-        OrbCmykImage fitted =
-            orbFittedPart(source, preW, preH, preScanDpi, preFeedDpi, turn, mirror, kept);
+    OrbCmykImage prepared(OrbCmykImage source, OrbPageKind pageKind, const OrbInkCurves &tables,
+                          OrbReplacedSpecial &into) const
+    {
+        source = cutToFrame(std::move(source), i_iPreW, i_iPreH, i_iPreScanDpi, i_iPreFeedDpi);
+        OrbCmykImage fitted = orbFittedPart(source, i_iPreW, i_iPreH, i_iPreScanDpi,
+                                            i_iPreFeedDpi, i_iTurn, i_bMirror, i_oKept);
         source = OrbCmykImage();  // the fitted page may share its dots: they are its own now
         if (!fitted.isNull()) {
-            replace.apply(fitted, &into);
+            i_oReplace->apply(fitted, &into);
             // The save colours of the page's kind: illustration or image.
-            tables.apply(fitted, pageKind == OrbPageKind::Vector ? illustSave : imageSave);
-            if (tileMarks) {
-                OrbCmykImage whole = tileMarks->framed(fitted, kept);
+            tables.apply(fitted, pageKind == OrbPageKind::Vector ? i_iIllustSave : i_iImageSave);
+            if (i_oTileMarks) {
+                OrbCmykImage whole = i_oTileMarks->framed(fitted, i_oKept);
                 OrbPageBuffers::give(std::move(fitted.px));
                 fitted = std::move(whole);
             }
         }
         return fitted;
-    };
-    // One page of a RIP that is not layered, from its rendering to its files.
-    auto work = [&](int i, OrbCmykImage source, OrbPageKind pageKind, const OrbInkCurves &tables,
-                    const QString &cmykName, const QString &binaryName) {
+    }
+
+    // One page of a RIP that is not layered, from its rendering to its files (on a thread of
+    // its own).
+    PageOut work(int i, OrbCmykImage source, OrbPageKind pageKind, const OrbInkCurves &tables,
+                 const QString &cmykName, const QString &binaryName) const
+    {
         PageOut out;
         out.iIndex = i;
         OrbReplacedSpecial pageReplaced;
@@ -626,131 +698,129 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
         if (fitted.isNull()) {
             out.iResult = VEX_FAILED;
             out.iDetail = ORB_ERR_GEOMETRY;
-            out.sDetail = QStringLiteral("page %1").arg(pageList.at(i));
+            out.sDetail = QStringLiteral("page %1").arg(i_pageList.at(i));
             return out;
         }
         out.iWidth = fitted.iWidth;
         out.iHeight = fitted.iHeight;
-        if (!keepCmyk && special.getPlates().isEmpty() && extra.isEmpty()) {
+        if (!i_bKeepCmyk && i_oSpecial->getPlates().isEmpty() && i_oExtra->isEmpty()) {
             // No contone file and no plates besides C, M, Y and K: the halftone is made from
             // the page's dots as they lie, without laying out its planes first.
             std::vector<qint64> sums;
-            VexRaster dots = orbHalftonedProcess(fitted, pageList.at(i), &sums, screen);
+            VexRaster dots = orbHalftonedProcess(fitted, i_pageList.at(i), &sums, i_oScreen);
             OrbPageBuffers::give(std::move(fitted.px));
             writeFiles(nullptr, std::move(dots), sums, cmykName, binaryName, out);
             return out;
         }
-        VexRaster planes = special.addedTo(extra.contone(fitted, pageList.at(i)), fitted,
-                                           OrbSpecialPlates::Only::All, &pageReplaced,
-                                           isRgbPicture(pageKind));
+        VexRaster planes = i_oSpecial->addedTo(i_oExtra->contone(fitted, i_pageList.at(i)), fitted,
+                                               OrbSpecialPlates::Only::All, &pageReplaced,
+                                               isRgbPicture(pageKind));
         OrbPageBuffers::give(std::move(fitted.px));
         pageReplaced = OrbReplacedSpecial();
         output(planes, cmykName, binaryName, out);
         OrbPageBuffers::give(std::move(planes.data));
         return out;
-    };
+    }
+
     // Told to the RIP document in page order on the calling thread.
-    auto report = [&](PageOut &&out) -> int {
-        written += out.written;
+    int report(PageOut &&out)
+    {
+        i_written += out.written;
         if (out.iResult != VEX_SUCCESS) {
-            orbReportError(cb, out.iDetail, out.sDetail, __LINE__);
+            orbReportError(i_pCb, out.iDetail, out.sDetail, __LINE__);
             return out.iResult;
         }
-        const int page = pageList.at(out.iIndex);
+        const int page = i_pageList.at(out.iIndex);
         if (out.iIndex == 0) {
-            rip.notifyEditedScanSize(out.iWidth);
-            rip.notifyEditedFeedSize(out.iHeight);
+            i_rRip.notifyEditedScanSize(out.iWidth);
+            i_rRip.notifyEditedFeedSize(out.iHeight);
         }
-        cmykBytes += out.iCmykBytes;
-        binaryBytes += out.iBinaryBytes;
+        i_iCmykBytes += out.iCmykBytes;
+        i_iBinaryBytes += out.iBinaryBytes;
         for (size_t p = 0; p < out.plates.size(); ++p) {
             const auto [ink, sum] = out.plates.at(p);
-            if (countInk)
-                inkSum[ink] += sum;
+            if (i_bCountInk)
+                i_inkSum[ink] += sum;
             bool printed = sum > 0;
-            if (kind == OrbRipKind::RipSep && p < 4)
-                printed = sepPrint[p];
+            if (i_eKind == OrbRipKind::RipSep && p < 4)
+                printed = i_aSepPrint[p];
             // A plate is named by its ink code (C, M, Y, K are 1 to 4).
-            rip.notifyPrintPlate(page, ink, printed);
+            i_rRip.notifyPrintPlate(page, ink, printed);
         }
         return stopped(out.iIndex, 100) ? VEX_CANCEL : VEX_SUCCESS;
-    };
-    auto names = [&](int page) {
-        return std::pair(tiled ? rip.queryTileCmykFileName() : rip.queryCmykFileName(page),
-                         tiled ? rip.queryTileBinaryFileName() : rip.queryBinaryFileName(page));
-    };
-    auto plainNames = [&cb](const std::pair<QString, QString> &files) {
+    }
+
+    std::pair<QString, QString> names(int page) const
+    {
+        return std::pair(i_bTiled ? i_rRip.queryTileCmykFileName() : i_rRip.queryCmykFileName(page),
+                         i_bTiled ? i_rRip.queryTileBinaryFileName()
+                                  : i_rRip.queryBinaryFileName(page));
+    }
+
+    bool plainNames(const std::pair<QString, QString> &files) const
+    {
         if (orbIsPlainName(files.first) && orbIsPlainName(files.second))
             return true;
-        orbReportError(cb, ORB_ERR_NAME, files.first + QStringLiteral(", ") + files.second,
+        orbReportError(i_pCb, ORB_ERR_NAME, files.first + QStringLiteral(", ") + files.second,
                        __LINE__);
         return false;
-    };
-    // A few pages are in work while the next renders: a page's work mostly waits for its
-    // contone file to reach the disk, which may take longer than rendering it. Declared after
-    // everything their work uses, so they are waited for before any of that goes.
-    constexpr size_t PAGES_IN_WORK = 3;
-    std::deque<std::future<PageOut>> pending;
+    }
+
     // Reports the pages in work, oldest first, until at most `leave` are.
-    auto collect = [&](size_t leave = 0) -> int {
-        while (pending.size() > leave) {
-            PageOut out = pending.front().get();
-            pending.pop_front();
+    int collect(size_t leave = 0)
+    {
+        while (i_pending.size() > leave) {
+            PageOut out = i_pending.front().get();
+            i_pending.pop_front();
             if (const int rc = report(std::move(out)))
                 return rc;
         }
         return VEX_SUCCESS;
-    };
+    }
+
     // On the way out after a failure or a cancel: the pages in work end first, their files go
     // too.
-    auto giveUp = [&](int result) {
-        for (std::future<PageOut> &page : pending)
-            written += page.get().written;
-        pending.clear();
-        rollBack();
+    int giveUp(int result)
+    {
+        for (std::future<PageOut> &page : i_pending)
+            i_written += page.get().written;
+        i_pending.clear();
+        for (const QString &name : i_written)
+            i_oJobDir.remove(name);
         return result;
-    };
-    auto dispatch = [&](int i, OrbPage &&source) -> int {
+    }
+
+    int dispatch(int i, OrbPage &&source)
+    {
         if (const int rc = collect(PAGES_IN_WORK - 1))
             return rc;
-        const std::pair<QString, QString> files = names(pageList.at(i));
+        const std::pair<QString, QString> files = names(i_pageList.at(i));
         if (!plainNames(files))
             return VEX_FAILED;
         // The profile database is asked here, on the calling thread, once per kind of page.
         const OrbInkCurves tables =
-            curves.forPage(source.eKind).then(adjust.forPage(source.eKind));
+            i_oCurves->forPage(source.eKind).then(i_oAdjust->forPage(source.eKind));
         if (stopped(i, 40))
             return VEX_CANCEL;
-        pending.push_back(std::async(std::launch::async | std::launch::deferred, work, i,
-                                     std::move(source.cmyk), source.eKind, tables, files.first,
-                                     files.second));
+        i_pending.push_back(std::async(std::launch::async | std::launch::deferred, &RipRun::work,
+                                       this, i, std::move(source.cmyk), source.eKind, tables,
+                                       files.first, files.second));
         return VEX_SUCCESS;
-    };
+    }
 
-    const bool postScript = orbIsPostScript(format);
-    // Rendered at the size the page is printed where the page has page 1's size; others are
-    // rendered close to it, then fitted exactly.
-    const double xDpi = renderDpi(preW, pageScanIn, preScanDpi);
-    const double yDpi = renderDpi(preH, pageFeedIn, preFeedDpi);
-    // A rendered page printed as it is rendered (its whole frame, unturned, unmirrored, its ink
-    // values as they are, no contone file and no plates besides C, M, Y and K) is halftoned row
-    // by row as Ghostscript hands it over: the page as a whole never has to be in memory.
-    const bool asRendered = postScript && !tiled && !layered && !keepCmyk && rotate == 0
-        && !mirror && kept == QRect(0, 0, preW, preH) && special.getPlates().isEmpty()
-        && extra.isEmpty() && replace.isPlain()
-        && curves.forPage(OrbPageKind::Vector).then(adjust.forPage(OrbPageKind::Vector)).bIdentity;
     // The halftone of a page taken row by row: its files are written as another page's are.
-    auto dispatchHalftoned = [&](int i, VexRaster &&dots, const std::array<qint64, 4> &sums) {
+    int dispatchHalftoned(int i, VexRaster &&dots, const std::array<qint64, 4> &sums)
+    {
         if (const int rc = collect(PAGES_IN_WORK - 1))
             return rc;
-        const std::pair<QString, QString> files = names(pageList.at(i));
+        const std::pair<QString, QString> files = names(i_pageList.at(i));
         if (!plainNames(files))
-            return int(VEX_FAILED);
+            return VEX_FAILED;
         if (stopped(i, 40))
-            return int(VEX_CANCEL);
-        pending.push_back(std::async(
+            return VEX_CANCEL;
+        i_pending.push_back(std::async(
             std::launch::async | std::launch::deferred,
-            [&writeFiles, i, files, sums, halftone = std::move(dots)]() mutable {
+            [this, i, files, sums, halftone = std::move(dots)]() mutable {
                 PageOut out;
                 out.iIndex = i;
                 out.iWidth = halftone.iWidth;
@@ -760,186 +830,302 @@ int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVex
                            files.second, out);
                 return out;
             }));
-        return int(VEX_SUCCESS);
-    };
-    if (postScript && !tiled && !layered) {
-        // One Ghostscript run for each run of consecutive pages; each page goes to its work as
-        // soon as it is rendered, while Ghostscript goes on with the next.
-        for (int first = 0; first < count;) {
+        return VEX_SUCCESS;
+    }
+
+    // A PostScript or PDF input: one Ghostscript run for each run of consecutive pages; each
+    // page goes to its work as soon as it is rendered, while Ghostscript goes on with the next.
+    int renderRuns()
+    {
+        for (int first = 0; first < i_iCount;) {
             int last = first;
-            while (last + 1 < count && pageList.at(last + 1) == pageList.at(last) + 1)
+            while (last + 1 < i_iCount && i_pageList.at(last + 1) == i_pageList.at(last) + 1)
                 ++last;
-            if (stopped(first, 0))
-                return giveUp(VEX_CANCEL);
-            int next = first;
-            // The halftone of the page coming row by row, and its ink values added up.
-            VexRaster halftone;
-            // Its rows' halftone by the job's screen, on this thread as the rows come; ends
-            // before the raster it writes into.
-            std::unique_ptr<OrbRowHalftone> halftoning;
-            // The page's rendering moves its progress as its rows come, from 10 to 40 %: a
-            // page that takes long to render does not look stopped.
-            int rowPercent = 10;
-            // A page rendered at the print resolution may come a dot wider or longer than its
-            // frame: that dot is left out as the rows come (as cutToFrame leaves it out).
-            const bool atPrintDpi = xDpi == preScanDpi && yDpi == preFeedDpi;
-            int renderedWidth = 0;
-            QByteArray cutRows;
-            OrbRowSink rows;
-            rows.fnBegin = [&](int width, int height) {
-                const bool frameSize = width == preW && height == preH;
-                const bool aDotOver = atPrintDpi && width - preW >= 0 && width - preW <= 1
-                    && height - preH >= 0 && height - preH <= 1;
-                if (!asRendered || next > last || !(frameSize || aDotOver))
-                    return false;
-                renderedWidth = width;
-                OrbCmykImage frame;
-                frame.iWidth = preW;
-                frame.iHeight = preH;
-                frame.dScanDpi = preScanDpi;
-                frame.dFeedDpi = preFeedDpi;
-                halftone = orbRasterFor(frame, QByteArray("\x01\x02\x03\x04", 4), pageList.at(next));
-                halftone.iBits = 1;
-                // Every byte of every row is written as the rows come, its padding bits 0.
-                halftone.data = OrbPageBuffers::take(halftone.planeBytes() * halftone.planes());
-                halftoning = std::make_unique<OrbRowHalftone>(screen, halftone);
-                rowPercent = 10;
-                return true;
-            };
-            rows.fnRows = [&](int firstRow, const uchar *dots, int rowCount) {
-                rowCount = std::min(rowCount, preH - firstRow);
-                if (rowCount <= 0)
-                    return;
-                if (renderedWidth != preW) {
-                    const qint64 rowBytes = qint64(preW) * 4;
-                    if (cutRows.size() < rowBytes * rowCount)
-                        cutRows = QByteArray(rowBytes * rowCount, Qt::Uninitialized);
-                    auto *into = reinterpret_cast<uchar *>(cutRows.data());
-                    for (int row = 0; row < rowCount; ++row)
-                        std::memcpy(into + row * rowBytes, dots + qint64(row) * renderedWidth * 4,
-                                    size_t(rowBytes));
-                    dots = into;
-                }
-                halftoning->rows(dots, firstRow, rowCount);
-                const int percent =
-                    halftone.iHeight > 0 ? 10 + 30 * (firstRow + rowCount) / halftone.iHeight : 10;
-                if (progress && percent > rowPercent) {
-                    rowPercent = percent;
-                    advance(next, percent);
-                    progress->notifyRipPercent(shownRead, shownPercent);
-                }
-            };
-            rows.fnEnd = [&] {
-                const std::array<qint64, 4> sums = halftoning->sums();
-                halftoning.reset();
-                return dispatchHalftoned(next++, std::move(halftone), sums);
-            };
-            // A page larger than the first (which set the resolution) is rendered no larger
-            // than twice the frame along each side: it is fitted to the frame anyway.
-            int result = orbRenderPostScriptBounded(
-                cb, inputPath, format, cb->queryJobWorkDir(), xDpi, yDpi, pageList.at(first),
-                pageList.at(last), 2 * preW, 2 * preH,
-                [&](int done) { return stopped(first + done, 10); },
-                [&](OrbPage &&one) {
-                    return next <= last ? dispatch(next++, std::move(one)) : int(VEX_SUCCESS);
-                },
-                nullptr, &rows);
-            if (result == VEX_SUCCESS && next <= last) {
-                orbReportError(cb, ORB_ERR_INPUT, QStringLiteral("page %1").arg(pageList.at(next)),
-                               __LINE__);
-                result = VEX_FAILED;
-            }
-            if (result != VEX_SUCCESS)
-                return giveUp(result);
+            if (const int rc = renderRun(first, last))
+                return rc;
             first = last + 1;
         }
+        return VEX_SUCCESS;
     }
-    for (int i = 0; i < count && !(postScript && !tiled && !layered); ++i) {
-        const int page = pageList.at(i);
-        if (stopped(i, 0))
-            return giveUp(VEX_CANCEL);
-        if (!layered || i == 0) {
-            const int sourcePage = layered ? 1 : page;
-            std::vector<OrbPage> source;
-            int result = VEX_SUCCESS;
-            std::optional<OrbPageKey> keepKey;
-            if (tiled) {
-                keepKey = postScript
-                    ? OrbPageKey::of(inputPath, format, sourcePage, xDpi, yDpi, 2 * preW,
-                                     2 * preH, orbGhostscriptProgram())
-                    : OrbPageKey::of(inputPath, format, sourcePage, 0, 0, 0, 0, QString());
-                if (keepKey) {
-                    if (std::optional<OrbPage> earlier =
-                            OrbPageKeep::instance().find(jobDir.path(), *keepKey))
-                        source.push_back(std::move(*earlier));
+
+    // The pages first .. last of the list, consecutive pages of the input, in one Ghostscript
+    // run: a page printed as it is rendered is halftoned row by row as its rows come, any other
+    // goes to its work whole.
+    int renderRun(int first, int last)
+    {
+        if (stopped(first, 0))
+            return VEX_CANCEL;
+        int next = first;
+        // The halftone of the page coming row by row, and its ink values added up.
+        VexRaster halftone;
+        // Its rows' halftone by the job's screen, on this thread as the rows come; ends
+        // before the raster it writes into.
+        std::unique_ptr<OrbRowHalftone> halftoning;
+        // The page's rendering moves its progress as its rows come, from 10 to 40 %: a page
+        // that takes long to render does not look stopped.
+        int rowPercent = 10;
+        // A page rendered at the print resolution may come a dot wider or longer than its
+        // frame: that dot is left out as the rows come (as cutToFrame leaves it out).
+        const bool atPrintDpi = i_dXDpi == i_iPreScanDpi && i_dYDpi == i_iPreFeedDpi;
+        const int preW = i_iPreW, preH = i_iPreH;
+        int renderedWidth = 0;
+        QByteArray cutRows;
+        OrbRowSink rows;
+        rows.fnBegin = [&](int width, int height) {
+            const bool frameSize = width == preW && height == preH;
+            const bool aDotOver = atPrintDpi && width - preW >= 0 && width - preW <= 1
+                && height - preH >= 0 && height - preH <= 1;
+            if (!i_bAsRendered || next > last || !(frameSize || aDotOver))
+                return false;
+            renderedWidth = width;
+            OrbCmykImage frame;
+            frame.iWidth = preW;
+            frame.iHeight = preH;
+            frame.dScanDpi = i_iPreScanDpi;
+            frame.dFeedDpi = i_iPreFeedDpi;
+            halftone =
+                orbRasterFor(frame, QByteArray("\x01\x02\x03\x04", 4), i_pageList.at(next));
+            halftone.iBits = 1;
+            // Every byte of every row is written as the rows come, its padding bits 0.
+            halftone.data = OrbPageBuffers::take(halftone.planeBytes() * halftone.planes());
+            halftoning = std::make_unique<OrbRowHalftone>(i_oScreen, halftone);
+            rowPercent = 10;
+            return true;
+        };
+        rows.fnRows = [&](int firstRow, const uchar *dots, int rowCount) {
+            rowCount = std::min(rowCount, preH - firstRow);
+            if (rowCount <= 0)
+                return;
+            if (renderedWidth != preW) {
+                const qint64 rowBytes = qint64(preW) * 4;
+                if (cutRows.size() < rowBytes * rowCount)
+                    cutRows = QByteArray(rowBytes * rowCount, Qt::Uninitialized);
+                auto *into = reinterpret_cast<uchar *>(cutRows.data());
+                for (int row = 0; row < rowCount; ++row)
+                    std::memcpy(into + row * rowBytes, dots + qint64(row) * renderedWidth * 4,
+                                size_t(rowBytes));
+                dots = into;
+            }
+            halftoning->rows(dots, firstRow, rowCount);
+            const int percent =
+                halftone.iHeight > 0 ? 10 + 30 * (firstRow + rowCount) / halftone.iHeight : 10;
+            if (i_pProgress && percent > rowPercent) {
+                rowPercent = percent;
+                advance(next, percent);
+                i_pProgress->notifyRipPercent(i_iShownRead, i_iShownPercent);
+            }
+        };
+        rows.fnEnd = [&] {
+            const std::array<qint64, 4> sums = halftoning->sums();
+            halftoning.reset();
+            return dispatchHalftoned(next++, std::move(halftone), sums);
+        };
+        // A page larger than the first (which set the resolution) is rendered no larger than
+        // twice the frame along each side: it is fitted to the frame anyway.
+        int result = orbRenderPostScriptBounded(
+            i_pCb, i_sInputPath, i_eFormat, i_pCb->queryJobWorkDir(), i_dXDpi, i_dYDpi,
+            i_pageList.at(first), i_pageList.at(last), 2 * preW, 2 * preH,
+            [&](int done) { return stopped(first + done, 10); },
+            [&](OrbPage &&one) {
+                return next <= last ? dispatch(next++, std::move(one)) : int(VEX_SUCCESS);
+            },
+            nullptr, &rows);
+        if (result == VEX_SUCCESS && next <= last) {
+            orbReportError(i_pCb, ORB_ERR_INPUT,
+                           QStringLiteral("page %1").arg(i_pageList.at(next)), __LINE__);
+            result = VEX_FAILED;
+        }
+        return result;
+    }
+
+    // Pictures, tiles and layered RIPs: page by page (a layered RIP renders its page once for
+    // all its layers; a tile takes the page an earlier tile of the job rendered).
+    int renderPages()
+    {
+        for (int i = 0; i < i_iCount; ++i) {
+            const int page = i_pageList.at(i);
+            if (stopped(i, 0))
+                return VEX_CANCEL;
+            if (!i_bLayered || i == 0) {
+                std::vector<OrbPage> source;
+                if (const int rc = renderSource(i, source))
+                    return rc;
+                if (!i_bLayered) {
+                    if (const int rc = dispatch(i, std::move(source.front())))
+                        return rc;
+                    continue;
+                }
+                if (stopped(i, 40))
+                    return VEX_CANCEL;
+                i_ePageKind = source.front().eKind;
+                i_oImage = prepared(std::move(source.front().cmyk), i_ePageKind,
+                                    i_oCurves->forPage(i_ePageKind)
+                                        .then(i_oAdjust->forPage(i_ePageKind)),
+                                    i_oReplaced);
+                source.clear();
+                if (i_oImage.isNull()) {
+                    orbReportError(i_pCb, ORB_ERR_GEOMETRY, QStringLiteral("page %1").arg(page),
+                                   __LINE__);
+                    return VEX_FAILED;
                 }
             }
-            const bool rendered = source.empty();
-            if (!rendered) {
-                // The page as the job's earlier tile rendered it.
-            } else if (postScript) {
-                result = orbRenderPostScriptBounded(
-                    cb, inputPath, format, cb->queryJobWorkDir(), xDpi, yDpi, sourcePage,
-                    sourcePage, 2 * preW, 2 * preH, [&](int) { return stopped(i, 10); },
-                    [&source](OrbPage &&one) {
-                        source.push_back(std::move(one));
-                        return int(VEX_SUCCESS);
-                    });
-            } else {
-                result = orbReadPictures(cb, inputPath, sourcePage - 1, source);
-            }
-            if (result == VEX_SUCCESS && source.empty()) {
-                orbReportError(cb, ORB_ERR_INPUT, QStringLiteral("page %1").arg(sourcePage),
-                               __LINE__);
-                result = VEX_FAILED;
-            }
-            if (result != VEX_SUCCESS)
-                return giveUp(result);
-            // Kept for the job's next tiles (sharing the dots: no copy in memory).
-            if (rendered && tilesFollow && keepKey)
-                OrbPageKeep::instance().keep(jobDir.path(), cb->queryJobWorkDir(), *keepKey,
-                                             source.front());
-            if (!layered) {
-                if (const int rc = dispatch(i, std::move(source.front())))
-                    return giveUp(rc);
-                continue;
-            }
-            if (stopped(i, 40))
-                return giveUp(VEX_CANCEL);
-            pageKind = source.front().eKind;
-            image = prepared(std::move(source.front().cmyk), pageKind,
-                             curves.forPage(pageKind).then(adjust.forPage(pageKind)), replaced);
-            source.clear();
-            if (image.isNull()) {
-                orbReportError(cb, ORB_ERR_GEOMETRY, QStringLiteral("page %1").arg(page), __LINE__);
-                return giveUp(VEX_FAILED);
+            if (const int rc = writeLayer(i))
+                return rc;
+        }
+        return VEX_SUCCESS;
+    }
+
+    // The page of list entry i rendered or read into source (one page), or taken as the job's
+    // earlier tile rendered it; kept for the job's next tiles.
+    int renderSource(int i, std::vector<OrbPage> &source)
+    {
+        const int sourcePage = i_bLayered ? 1 : i_pageList.at(i);
+        int result = VEX_SUCCESS;
+        std::optional<OrbPageKey> keepKey;
+        if (i_bTiled) {
+            keepKey = i_bPostScript
+                ? OrbPageKey::of(i_sInputPath, i_eFormat, sourcePage, i_dXDpi, i_dYDpi,
+                                 2 * i_iPreW, 2 * i_iPreH, orbGhostscriptProgram())
+                : OrbPageKey::of(i_sInputPath, i_eFormat, sourcePage, 0, 0, 0, 0, QString());
+            if (keepKey) {
+                if (std::optional<OrbPage> earlier =
+                        OrbPageKeep::instance().find(i_oJobDir.path(), *keepKey))
+                    source.push_back(std::move(*earlier));
             }
         }
-        // A layer of the layered RIP's page.
+        const bool rendered = source.empty();
+        if (!rendered) {
+            // The page as the job's earlier tile rendered it.
+        } else if (i_bPostScript) {
+            result = orbRenderPostScriptBounded(
+                i_pCb, i_sInputPath, i_eFormat, i_pCb->queryJobWorkDir(), i_dXDpi, i_dYDpi,
+                sourcePage, sourcePage, 2 * i_iPreW, 2 * i_iPreH,
+                [&](int) { return stopped(i, 10); },
+                [&source](OrbPage &&one) {
+                    source.push_back(std::move(one));
+                    return int(VEX_SUCCESS);
+                });
+        } else {
+            result = orbReadPictures(i_pCb, i_sInputPath, sourcePage - 1, source);
+        }
+        if (result == VEX_SUCCESS && source.empty()) {
+            orbReportError(i_pCb, ORB_ERR_INPUT, QStringLiteral("page %1").arg(sourcePage),
+                           __LINE__);
+            result = VEX_FAILED;
+        }
+        if (result != VEX_SUCCESS)
+            return result;
+        // Kept for the job's next tiles (sharing the dots: no copy in memory).
+        if (rendered && i_bTilesFollow && keepKey)
+            OrbPageKeep::instance().keep(i_oJobDir.path(), i_pCb->queryJobWorkDir(), *keepKey,
+                                         source.front());
+        return VEX_SUCCESS;
+    }
+
+    // A layer of the layered RIP's page, list entry i.
+    int writeLayer(int i)
+    {
+        const int page = i_pageList.at(i);
         const std::pair<QString, QString> files = names(page);
         if (!plainNames(files))
-            return giveUp(VEX_FAILED);
+            return VEX_FAILED;
         PageOut out;
         out.iIndex = i;
-        out.iWidth = image.iWidth;
-        out.iHeight = image.iHeight;
-        VexRaster planes = layerRaster(layers.at(page - 1), image, page, special, print, edit,
-                                       extra, replaced, colourSpecial, isRgbPicture(pageKind));
+        out.iWidth = i_oImage.iWidth;
+        out.iHeight = i_oImage.iHeight;
+        VexRaster planes = layerRaster(i_layers.at(page - 1), i_oImage, page, *i_oSpecial,
+                                       i_rPrint, i_rEdit, *i_oExtra, i_oReplaced, i_bColourSpecial,
+                                       isRgbPicture(i_ePageKind));
         output(planes, files.first, files.second, out);
         OrbPageBuffers::give(std::move(planes.data));
-        if (const int rc = report(std::move(out)))
-            return giveUp(rc);
+        return report(std::move(out));
     }
-    if (const int rc = collect())
-        return giveUp(rc);
-    // One copy of the pages: the result panel scales by copies, panels and layers.
-    for (const auto &[ink, sum] : inkSum)
-        rip.notifyInkUsed(ink, vexInkMicrolitres(sum / 255.0));
-    rip.notifyCmykFileSize(cmykBytes);
-    rip.notifyBinaryFileSize(binaryBytes);
-    if (tilesFollow)
-        keptPage.keep();
-    return VEX_SUCCESS;
+
+    // A few pages are in work while the next renders: a page's work mostly waits for its
+    // contone file to reach the disk, which may take longer than rendering it.
+    static constexpr size_t PAGES_IN_WORK = 3;
+
+    const OrbRipKind i_eKind;
+    IfVexCallback *const i_pCb;
+    IfVexRipProgress *const i_pProgress;
+    IfVexSpool &i_rSpool;
+    IfVexRip &i_rRip;
+    IfVexPrint &i_rPrint;
+    IfVexEdit &i_rEdit;
+    const int i_iColumn;
+    const int i_iRow;
+    const bool i_bKeepCmyk;
+    const bool i_bCountInk;
+    const bool i_bLayersAsPage;
+    const QString i_sInputPath;
+    QDir i_oJobDir;
+    const bool i_bTiled;
+    const bool i_bTilesFollow;
+    KeptPageRelease i_oKeptPage;
+    const QString i_sJobPath;
+    OrbFormat i_eFormat = OrbFormat::Unknown;
+    int i_iScanDpi = 0;
+    int i_iFeedDpi = 0;
+    bool i_bLayered = false;
+    std::optional<OrbReplaceColors> i_oReplace;
+    QList<OrbLayer> i_layers;
+    QList<int> i_pageList;
+    // The output frame.
+    int i_iRotate = 0;
+    double i_dPageScanIn = 0;
+    double i_dPageFeedIn = 0;
+    int i_iTurn = 0;
+    int i_iPreScanDpi = 0;
+    int i_iPreFeedDpi = 0;
+    int i_iPreW = 0;
+    int i_iPreH = 0;
+    QRect i_oKept;
+    std::optional<OrbTileMarks> i_oTileMarks;
+    // The tables, plates and screen.
+    std::optional<OrbProfileCurves> i_oCurves;
+    std::optional<OrbAdjustCurves> i_oAdjust;
+    std::optional<OrbSpecialPlates> i_oSpecial;
+    std::optional<OrbExtraPlates> i_oExtra;
+    OrbScreen i_oScreen;
+    int i_iIllustSave = 0;
+    int i_iImageSave = 0;
+    bool i_bColourSpecial = false;
+    std::optional<OrbPageBuffers::Use> i_oBuffers;
+    int i_iCount = 0;
+    bool i_bMirror = false;
+    std::array<bool, 4> i_aSepPrint{};
+    bool i_bPostScript = false;
+    double i_dXDpi = 0;
+    double i_dYDpi = 0;
+    bool i_bAsRendered = false;
+    // A layered RIP renders its page once for all its layers.
+    OrbCmykImage i_oImage;
+    OrbPageKind i_ePageKind = OrbPageKind::Vector;
+    OrbReplacedSpecial i_oReplaced;
+    // What the RIP wrote, removed again when it fails or is cancelled.
+    QStringList i_written;
+    std::map<int, qint64> i_inkSum;  // per ink: the ink values of every page added up
+    qint64 i_iCmykBytes = 0;
+    qint64 i_iBinaryBytes = 0;
+    // The progress shown.
+    int i_iShownRead = 0;
+    int i_iShownPage = 0;
+    int i_iShownPercent = 0;
+    // The pages in work. Declared after everything their work uses, so they are waited for
+    // before any of that goes.
+    std::deque<std::future<PageOut>> i_pending;
+};
+
+} // namespace orbrip
+} // namespace
+
+int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
+           IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row, bool keepCmyk,
+           bool countInk, bool layersAsPage)
+{
+    orbrip::RipRun run(kind, cb, progress, spool, rip, print, edit, column, row, keepCmyk,
+                       countInk, layersAsPage);
+    return run.run();
 }
 
 int orbConvLabToCmyk(double l, double a, double b, int &c, int &m, int &y, int &k, bool &inGamut)

@@ -1,0 +1,364 @@
+#include "OrbDiffusion.h"
+
+#include "OrbDiffusionKernels.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kelp::vex::orb::orbplanes {
+
+// Error diffusion without serpentine rows, of a page's rows as they come, top to bottom: the
+// rows of a block in groups of WAVE_ROWS, each row WAVE_LAG dots behind the row above it, so a
+// dot's error from above is complete when the dot is reached (the dot above-right is done two
+// steps before). The rows of a group then run side by side as the blocks of Diffusion do, but
+// with no more than a group's rows held: one row of error (shared by the group's rows, each
+// writing where the row below has read) and, when a group's rows come in more than one piece,
+// those of its rows that came first. The same integer sums dot by dot as Diffusion, so the
+// same dots.
+
+// The state of a row of a group between steps, plane by plane: 7/16 of the last dot's error,
+// what the dot below the last one has so far, the last dot's error.
+struct WaveState {
+    int aAhead[4] = {}, aBehind[4] = {}, aDiagonal[4] = {};
+};
+
+// The states of a group's rows as 16-bit lanes, four planes a row, row after row (the registers'
+// order).
+struct WaveLanes {
+    alignas(32) qint16 aAhead[WAVE_ROWS * 4];
+    alignas(32) qint16 aBehind[WAVE_ROWS * 4];
+    alignas(32) qint16 aDiagonal[WAVE_ROWS * 4];
+
+    explicit WaveLanes(const WaveState *state)
+    {
+        for (int lane = 0; lane < WAVE_ROWS * 4; ++lane) {
+            const WaveState &s = state[lane / 4];
+            aAhead[lane] = qint16(s.aAhead[lane % 4]);
+            aBehind[lane] = qint16(s.aBehind[lane % 4]);
+            aDiagonal[lane] = qint16(s.aDiagonal[lane % 4]);
+        }
+    }
+    void into(WaveState *state) const
+    {
+        for (int lane = 0; lane < WAVE_ROWS * 4; ++lane) {
+            WaveState &s = state[lane / 4];
+            s.aAhead[lane % 4] = aAhead[lane];
+            s.aBehind[lane % 4] = aBehind[lane];
+            s.aDiagonal[lane % 4] = aDiagonal[lane];
+        }
+    }
+};
+
+// The steps from .. to of a group's rows side by side (every row on the row): at step i row k is
+// at dot i - k * WAVE_LAG. error: four a dot, indexed x + 1; laid[k]: row k's dots, a byte a dot.
+using WaveSteps = void (*)(const uchar *const *dots, uchar *const *laid, qint16 *error, int from,
+                           int to, WaveState *state, qint64 *sums);
+
+#if defined(__SSE2__)
+// Two rows' four planes side by side in one register's 16-bit lanes, as diffusePairs has them.
+void waveStepsSse2(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *error, int from,
+                   int to, WaveState *state, qint64 *sums)
+{
+    constexpr int pairs = WAVE_ROWS / 2;
+    const WaveRows rows(rowDots, rowLaid);
+    const auto &dots = rows.dots;
+    const auto &laid = rows.laid;
+    const __m128i zero = _mm_setzero_si128();
+    __m128i ahead[pairs], behind[pairs], diagonal[pairs];
+    WaveLanes lanes(state);
+    for (int q = 0; q < pairs; ++q) {
+        ahead[q] = _mm_load_si128(reinterpret_cast<const __m128i *>(lanes.aAhead + 8 * q));
+        behind[q] = _mm_load_si128(reinterpret_cast<const __m128i *>(lanes.aBehind + 8 * q));
+        diagonal[q] = _mm_load_si128(reinterpret_cast<const __m128i *>(lanes.aDiagonal + 8 * q));
+    }
+    // The values added up in 16 bits for up to 64 steps (four pairs a step), then in 32 bits.
+    __m128i values = zero, rowValues = zero;
+    for (int i = from; i < to; ++i) {
+        if (((i - from) & 63) == 0) {
+            rowValues = addedByPlane(rowValues, values);
+            values = zero;
+        }
+#pragma GCC unroll 4
+        for (int q = 0; q < pairs; ++q) {
+            const qint64 xa = i - 2 * q * WAVE_LAG, xb = xa - WAVE_LAG;
+            const __m128i v = twoDots(dots[2 * q] + xa * 4, dots[2 * q + 1] + xb * 4);
+            values = _mm_add_epi16(values, v);
+            const __m128i above = _mm_castpd_si128(_mm_loadh_pd(
+                _mm_castsi128_pd(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i *>(error + (xa + 1) * 4))),
+                reinterpret_cast<const double *>(error + (xb + 1) * 4)));
+            __m128i below;
+            const __m128i dot = diffuseDot(v, above, ahead[q], behind[q], diagonal[q], below);
+            const unsigned bits = unsigned(_mm_movemask_epi8(_mm_packs_epi16(dot, zero)));
+            laid[2 * q][xa] = uchar(bits);
+            laid[2 * q + 1][xb] = uchar(bits >> 4);
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(error + xa * 4), below);
+            _mm_storeh_pd(reinterpret_cast<double *>(error + xb * 4), _mm_castsi128_pd(below));
+        }
+    }
+    addPlaneSums(addedByPlane(rowValues, values), sums);
+    for (int q = 0; q < pairs; ++q) {
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes.aAhead + 8 * q), ahead[q]);
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes.aBehind + 8 * q), behind[q]);
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes.aDiagonal + 8 * q), diagonal[q]);
+    }
+    lanes.into(state);
+}
+#endif
+
+#if defined(KELP_ORB_WAVE_AVX2)
+
+// Four rows' four planes side by side in one 256-bit register's 16-bit lanes (row 4r + j in
+// lanes 4j .. 4j + 3 of register r), on processors that have them.
+__attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
+                                                   uchar *const *rowLaid, qint16 *error,
+                                                   int from, int to, WaveState *state,
+                                                   qint64 *sums)
+{
+    static_assert(WAVE_ROWS == 8);
+    const WaveRows rows(rowDots, rowLaid);
+    const auto &dots = rows.dots;
+    const auto &laid = rows.laid;
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i ahead[2], behind[2], diagonal[2];
+    WaveLanes lanes(state);
+    for (int r = 0; r < 2; ++r) {
+        ahead[r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes.aAhead + 16 * r));
+        behind[r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes.aBehind + 16 * r));
+        diagonal[r] =
+            _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes.aDiagonal + 16 * r));
+    }
+    // What each row left below its dot at the last step: the row below reads it at this step.
+    __m256i before[2];
+    for (int r = 0; r < 2; ++r) {
+        alignas(32) qint16 lanes[16];
+        for (int lane = 0; lane < 16; ++lane)
+            lanes[lane] = error[qint64(from - 1 - (4 * r + lane / 4) * WAVE_LAG) * 4 + lane % 4];
+        before[r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes));
+    }
+    // The values added up in 16 bits for up to 128 steps (two registers a step), then in 32.
+    __m256i values = zero, rowValues = zero;
+    for (int i = from; i < to; ++i) {
+        if (((i - from) & 127) == 0) {
+            rowValues = addedByPlaneAvx2(rowValues, values);
+            values = zero;
+        }
+        __m256i dot[2];
+        // Each row's error from above: the row above's of the last step, a row along (the
+        // first row's from the group above, in error).
+        const __m256i along[2] = {_mm256_permute4x64_epi64(before[0], _MM_SHUFFLE(2, 1, 0, 3)),
+                                  _mm256_permute4x64_epi64(before[1], _MM_SHUFFLE(2, 1, 0, 3))};
+        const __m256i aboveOf[2] = {
+            _mm256_blend_epi32(along[0],
+                               _mm256_castsi128_si256(_mm_loadl_epi64(
+                                   reinterpret_cast<const __m128i *>(error + qint64(i + 1) * 4))),
+                               0x03),
+            _mm256_blend_epi32(along[1], along[0], 0x03)};
+#pragma GCC unroll 2
+        for (int r = 0; r < 2; ++r) {
+            qint64 x[4];
+            for (int j = 0; j < 4; ++j)
+                x[j] = i - qint64(4 * r + j) * WAVE_LAG;
+            const __m256i v = fourDotsAvx2(dots[4 * r] + x[0] * 4, dots[4 * r + 1] + x[1] * 4,
+                                           dots[4 * r + 2] + x[2] * 4, dots[4 * r + 3] + x[3] * 4);
+            values = _mm256_add_epi16(values, v);
+            dot[r] = diffuseDotAvx2(v, aboveOf[r], ahead[r], behind[r], diagonal[r], before[r]);
+        }
+        // The last row's error goes to the group below.
+        _mm_storeh_pd(reinterpret_cast<double *>(error + qint64(i - (WAVE_ROWS - 1) * WAVE_LAG) * 4),
+                      _mm_castsi128_pd(_mm256_extracti128_si256(before[1], 1)));
+        // Bytes of the mask, a row a nibble: rows 0 and 1, 4 and 5, 2 and 3, 6 and 7.
+        const unsigned bits = unsigned(_mm256_movemask_epi8(_mm256_packs_epi16(dot[0], dot[1])));
+        laid[0][i] = uchar(bits);
+        laid[1][i - WAVE_LAG] = uchar(bits >> 4);
+        laid[4][i - 4 * WAVE_LAG] = uchar(bits >> 8);
+        laid[5][i - 5 * WAVE_LAG] = uchar(bits >> 12);
+        laid[2][i - 2 * WAVE_LAG] = uchar(bits >> 16);
+        laid[3][i - 3 * WAVE_LAG] = uchar(bits >> 20);
+        laid[6][i - 6 * WAVE_LAG] = uchar(bits >> 24);
+        laid[7][i - 7 * WAVE_LAG] = uchar(bits >> 28);
+    }
+    addPlaneSumsAvx2(addedByPlaneAvx2(rowValues, values), sums);
+    // The other rows' error of the last step, where the steps after these read it.
+    for (int r = 0; r < 2; ++r) {
+        alignas(32) qint16 lanes[16];
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes), before[r]);
+        for (int lane = 0; lane < 16 && 4 * r + lane / 4 < WAVE_ROWS - 1; ++lane)
+            error[qint64(to - 1 - (4 * r + lane / 4) * WAVE_LAG) * 4 + lane % 4] = lanes[lane];
+    }
+    for (int r = 0; r < 2; ++r) {
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes.aAhead + 16 * r), ahead[r]);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes.aBehind + 16 * r), behind[r]);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes.aDiagonal + 16 * r), diagonal[r]);
+    }
+    lanes.into(state);
+}
+#endif
+
+// The group's rows side by side as this processor does them best (nullptr: dot by dot).
+WaveSteps waveSteps()
+{
+#if defined(KELP_ORB_WAVE_AVX2)
+    if (waveAvx2())
+        return waveStepsAvx2;
+#endif
+#if defined(__SSE2__)
+    return waveStepsSse2;
+#else
+    return nullptr;
+#endif
+}
+
+class RowDiffusion final : public RowsDiffusion {
+public:
+    explicit RowDiffusion(int width)
+        : i_iWidth(std::max(width, 0)),
+          i_error((size_t(i_iWidth) + 2) * 4, 0),
+          i_held(size_t(i_iWidth) * 4 * WAVE_ROWS + 64),
+          i_laid(size_t(i_iWidth) * WAVE_ROWS + 64, 0),
+          i_none(size_t(i_iWidth) * 4 + 64, 0),
+          i_fnSteps(waveSteps()),
+          i_fnPack(wavePack())
+    {
+    }
+    RowDiffusion(const RowDiffusion &) = delete;
+    RowDiffusion &operator=(const RowDiffusion &) = delete;
+
+    // Rows of the page (C, M, Y, K a dot, whole rows) in order, into the 4 planes of into;
+    // sums[0..3] gets each plane's values.
+    void rows(const uchar *dots, int firstRow, int count, VexRaster &into, qint64 *sums) override
+    {
+        const size_t rowBytes = size_t(i_iWidth) * 4;
+        if (i_iWidth <= 0)
+            return;
+        for (int row = 0; row < count;) {
+            const int y = firstRow + row;
+            // A row that does not follow the held ones ends their group early.
+            if (i_iHeld > 0 && y != i_iFirst + i_iHeld)
+                finish(into, sums);
+            if (i_iHeld == 0)
+                i_iFirst = y;
+            const int size = groupSize(i_iFirst, into.iHeight);
+            // A whole group in the caller's rows is read where it lies.
+            if (i_iHeld == 0 && count - row >= size) {
+                const uchar *group[WAVE_ROWS] = {};
+                for (int k = 0; k < size; ++k)
+                    group[k] = dots + size_t(row + k) * rowBytes;
+                diffuse(group, y, size, into, sums);
+                row += size;
+                continue;
+            }
+            std::memcpy(i_held.data() + size_t(i_iHeld) * rowBytes,
+                        dots + size_t(row) * rowBytes, rowBytes);
+            ++i_iHeld;
+            ++row;
+            if (i_iHeld == size)
+                finish(into, sums);
+        }
+    }
+    // The rows held diffused.
+    void finish(VexRaster &into, qint64 *sums) override
+    {
+        if (i_iHeld == 0)
+            return;
+        const uchar *group[WAVE_ROWS] = {};
+        for (int k = 0; k < i_iHeld; ++k)
+            group[k] = i_held.data() + size_t(k) * size_t(i_iWidth) * 4;
+        const int first = i_iFirst, count = i_iHeld;
+        i_iHeld = 0;
+        diffuse(group, first, count, into, sums);
+    }
+
+private:
+    // The rows of the group from first: up to WAVE_ROWS, within its block and the page.
+    static int groupSize(int first, int height)
+    {
+        const int blockEnd = (first / ORB_DIFFUSION_ROWS + 1) * ORB_DIFFUSION_ROWS;
+        return std::clamp(std::min(blockEnd, height > 0 ? height : blockEnd) - first, 1,
+                          WAVE_ROWS);
+    }
+
+    // One dot of a row at x, one plane after another: what a step of the rows side by side does
+    // for each row.
+    void dot(const uchar *dots, int x, uchar *laid, WaveState &s, qint64 *sums)
+    {
+        qint16 *error = i_error.data();
+        uchar bits = 0;
+        for (int p = 0; p < 4; ++p) {
+            const int v = dots[qint64(x) * 4 + p];
+            sums[p] += v;
+            const int value = v + (error[qint64(x + 1) * 4 + p] + s.aAhead[p]) / 16;
+            const int dot = int(value > 127);
+            const int e = value - (255 & -dot);
+            bits = uchar(bits | (dot << p));
+            s.aAhead[p] = e * 7;
+            error[qint64(x) * 4 + p] = qint16(s.aBehind[p] + e * 3);
+            s.aBehind[p] = s.aDiagonal[p] + e * 5;
+            s.aDiagonal[p] = e;
+        }
+        laid[x] = bits;
+    }
+    // Steps from .. to of the group's rows one by one (at the ends of the rows, where not all
+    // are on the row); a row past its last dot leaves the error of the dot below its last.
+    void steps(int from, int to, const uchar *const *dots, uchar *const *laid, WaveState *state,
+               qint64 *sums)
+    {
+        for (int i = from; i < to; ++i) {
+            for (int k = 0; k < WAVE_ROWS; ++k) {
+                const int x = i - k * WAVE_LAG;
+                if (x >= 0 && x < i_iWidth) {
+                    dot(dots[k], x, laid[k], state[k], sums);
+                } else if (x == i_iWidth) {
+                    for (int p = 0; p < 4; ++p)
+                        i_error[size_t(x) * 4 + size_t(p)] = qint16(state[k].aBehind[p]);
+                }
+            }
+        }
+    }
+
+    void diffuse(const uchar *const *rows, int first, int count, VexRaster &into, qint64 *sums)
+    {
+        const int width = i_iWidth;
+        if (first % ORB_DIFFUSION_ROWS == 0)
+            std::fill(i_error.begin(), i_error.end(), qint16(0));
+        // Rows the group does not have read as 0 (no dots, no ink) and come last: what they
+        // leave in the error is cleared at the next block's first row before it is read.
+        const uchar *dots[WAVE_ROWS];
+        uchar *laid[WAVE_ROWS];
+        for (int k = 0; k < WAVE_ROWS; ++k) {
+            dots[k] = k < count ? rows[k] : i_none.data();
+            laid[k] = i_laid.data() + size_t(k) * size_t(width);
+        }
+        WaveState state[WAVE_ROWS];
+        if (width <= WAVE_LEAD || !i_fnSteps) {
+            steps(0, width + WAVE_LEAD + 1, dots, laid, state, sums);
+        } else {
+            steps(0, WAVE_LEAD, dots, laid, state, sums);
+            i_fnSteps(dots, laid, i_error.data(), WAVE_LEAD, width, state, sums);
+            steps(width, width + WAVE_LEAD + 1, dots, laid, state, sums);
+        }
+        for (int k = 0; k < count; ++k) {
+            uchar *out[4];
+            for (int p = 0; p < 4; ++p)
+                out[p] = into.row(p, first + k);
+            i_fnPack(laid[k], width, out);
+        }
+    }
+
+    int i_iWidth;
+    std::vector<qint16> i_error;  // four a dot, indexed x + 1
+    std::vector<uchar> i_held;    // rows of a group that came first, C, M, Y, K a dot
+    std::vector<uchar> i_laid;    // each row's dots, a byte a dot
+    std::vector<uchar> i_none;    // the values of a row that is not there
+    WaveSteps i_fnSteps;
+    WavePack i_fnPack;
+    int i_iFirst = 0;
+    int i_iHeld = 0;
+};
+
+std::unique_ptr<RowsDiffusion> waveDiffusion(int width)
+{
+    return std::make_unique<RowDiffusion>(width);
+}
+
+} // namespace kelp::vex::orb::orbplanes
