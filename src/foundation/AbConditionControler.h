@@ -8,6 +8,8 @@
 // class's.
 #pragma once
 
+#include "foundation/LimitLiteral.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -20,7 +22,7 @@ class STRING;
 class AbConditionControler {
 public:
     // At most this many conditions per printer and method.
-    static constexpr int MAX_CONDITION = 100;
+    static constexpr int MAX_CONDITION = LimitLiteral::MAX_CONDITION;
 
     virtual ~AbConditionControler() = default;
     AbConditionControler(const AbConditionControler &) = delete;

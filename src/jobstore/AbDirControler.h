@@ -8,6 +8,7 @@
 #include "jobstore/HandleTable.h"
 
 #include "foundation/IfDirControler.h"
+#include "foundation/LimitLiteral.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -34,7 +35,7 @@ class JobDir;
 class AbDirControler : public foundation::IfDirControler {
 public:
     // Registered jobs per method.
-    static constexpr int MAX_JOB_COUNT = 200;
+    static constexpr int MAX_JOB_COUNT = foundation::LimitLiteral::MAX_JOB;
     // The warning callers show when checkJobCount refuses another job.
     static constexpr const char *MSG_MAX_OVER = "AJ0_JOB423_MAX_OVER";
 

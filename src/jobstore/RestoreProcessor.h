@@ -9,6 +9,7 @@
 #pragma once
 
 #include "foundation/IfExtractObserver.h"
+#include "foundation/LimitLiteral.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -22,7 +23,7 @@ namespace kelp::jobstore {
 class RestoreProcessor : public foundation::IfExtractObserver {
 public:
     // More jobs than this in one method's list are refused.
-    static constexpr int MAX_JOBS = 200;
+    static constexpr int MAX_JOBS = foundation::LimitLiteral::MAX_JOB;
     using Progress = std::function<void(int percent)>;
     // Asks the operator a yes/no question; true for yes.
     using Question = std::function<bool(const QString &text)>;

@@ -9,6 +9,7 @@
 
 #include "settings/AbModelControler.h"
 #include "settings/ModelItem.h"
+#include "foundation/LimitLiteral.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -174,7 +175,7 @@ private:
 
     mutable std::recursive_mutex i_oLock;
     int i_nmPrn = -1;
-    int i_maxPrn = 4;
+    int i_maxPrn = foundation::LimitLiteral::DFLT_MAX_PRINTER;
     QMap<QString, ModelItem> i_itmAll_m;
     QMap<QString, ModelItem> i_itmSupo_m;
     QMap<int, std::shared_ptr<const PrinterEnv>> i_envPrn_m;

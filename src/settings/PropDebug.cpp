@@ -3,6 +3,7 @@
 #include "settings/PropertyLoading.h"
 #include "settings/TextPropertySingleton.h"
 #include "foundation/AppStat.h"
+#include "foundation/LimitLiteral.h"
 
 
 
@@ -55,7 +56,7 @@ void PropDebug::_setDefaults()
 {
     AbTextProperty::_setDefaults();
     PropertyLoading::fill(*this, "EnableJobBackup", false);
-    PropertyLoading::fill(*this, "MaxPrinter", 4);
+    PropertyLoading::fill(*this, "MaxPrinter", foundation::LimitLiteral::DFLT_MAX_PRINTER);
     PropertyLoading::fill(*this, "Ignore1394BusRepetition", false);
     PropertyLoading::fill(*this, "EnableNullPort", false);
     PropertyLoading::fill(*this, "EnablePrinterServerPort", false);

@@ -13,6 +13,18 @@
 
 namespace kelp::vex {
 
+// The halftone codes of the print document (IfVexPrint::queryHalftone); the screen each gives is
+// in VexOrbCtrl7/README.md.
+enum VexHalftone : int {
+    VEX_HALFTONE_NONE = 0,             // none chosen: the 8 x 8 ordered dither
+    VEX_HALFTONE_ERROR_DIFFUSION = 1,
+    VEX_HALFTONE_ORDERED8 = 2,
+    VEX_HALFTONE_ORDERED16 = 3,
+    VEX_HALFTONE_AM = 4,
+    VEX_HALFTONE_AM_FINE = 5,          // the AM screen too
+    VEX_HALFTONE_MAX = VEX_HALFTONE_AM_FINE
+};
+
 // The environment document: the installation's settings an engine needs.
 class IfVexEnv {
 public:
@@ -299,8 +311,8 @@ public:
     virtual double queryModelDoubleAttribute(const QString &key) const { return 0.0; }
 
     // ---- Screening, layer order and inks (rules in VexOrbCtrl7/README.md) ----
-    // The halftone code of the device profile's halftone group (0: none chosen).
-    virtual int queryHalftone() const { return 0; }
+    // The halftone code of the device profile's halftone group (VexHalftone; 0: none chosen).
+    virtual int queryHalftone() const { return VEX_HALFTONE_NONE; }
     // The AM screen: ruling in lines per inch and the angle of each process plate in degrees.
     virtual int queryAmLpi() const { return 45; }
     virtual float queryAmAngleCyan() const { return 15.0f; }

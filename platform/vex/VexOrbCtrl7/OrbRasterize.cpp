@@ -245,15 +245,15 @@ OrbScreen screenOf(const IfVexPrint &print, OrbRipKind kind)
         return screen;
     }
     switch (print.queryHalftone()) {
-    case 1:
+    case VEX_HALFTONE_ERROR_DIFFUSION:
         screen.eKind = OrbScreen::Kind::ErrorDiffusion;
         screen.bSerpentine = smooth;
         break;
-    case 0:
-    case 2:
+    case VEX_HALFTONE_NONE:
+    case VEX_HALFTONE_ORDERED8:
         screen.eKind = smooth ? OrbScreen::Kind::Ordered16 : OrbScreen::Kind::Ordered8;
         break;
-    case 3:
+    case VEX_HALFTONE_ORDERED16:
         screen.eKind = OrbScreen::Kind::Ordered16;
         break;
     default:

@@ -14,9 +14,6 @@ namespace orbcheck {
 
 const QString CHECK_FILE = QStringLiteral("OrbSettingsCheck.cpp");
 
-// The halftone codes of the profile database (0: none chosen).
-constexpr int HALFTONE_MAX = 5;
-
 const QString DISCHARGE_KEY = QStringLiteral("F_AutoDischargeComposition");
 
 // Ends the check: the setting and the value it holds go with the error.
@@ -94,9 +91,9 @@ int orbCheckSettings(IfVexCallback *cb, OrbRipKind kind, const IfVexPrint &print
             return VEX_FAILED;
     } else {
         const int halftone = print.queryHalftone();
-        if (halftone < 0 || halftone > HALFTONE_MAX)
+        if (halftone < 0 || halftone > VEX_HALFTONE_MAX)
             return refuseCode(cb, "halftone", halftone);
-        if (known(halftone, {4, 5}) &&
+        if (known(halftone, {VEX_HALFTONE_AM, VEX_HALFTONE_AM_FINE}) &&
             checkScreen(cb, "amLpi", print.queryAmLpi(),
                         {{"amAngleCyan", print.queryAmAngleCyan()},
                          {"amAngleMagenta", print.queryAmAngleMagenta()},
