@@ -22,6 +22,7 @@
 #include "conditions/AbEditableConditionControler.h"
 #include "conditions/ui/AbPropertyInfoPanel.h"
 #include "editor/ui/AbImageEditPanel.h"
+#include "editor/ui/IfLayoutPreviewPanel.h"
 #include "engine/ui/ExecJobPanel.h"
 #include "layout/AbJobPainter.h"
 #include "layout/JobPainterMapper.h"
