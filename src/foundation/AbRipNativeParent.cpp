@@ -188,7 +188,12 @@ void AbRipNativeParent::notifyPageChanged(int page)
 
 void AbRipNativeParent::notifyLog(int level, const QString &text, const QString &file, int line)
 {
-    Logger *logger = i_oLogger;
+    logNotified(i_oLogger, level, text, file, line);
+}
+
+void AbRipNativeParent::logNotified(Logger *logger, int level, const QString &text,
+                                    const QString &file, int line)
+{
     if (!logger)
         return;
     try {

@@ -72,6 +72,10 @@ public:
     virtual QObject *getMessageComponent();
     virtual Logger *getLogger();
     virtual void disposeLogger();
+    // A library's log line as notifyLog writes it: its source position, two blanks a level
+    // below the first, the text. Nothing without a logger.
+    static void logNotified(Logger *logger, int level, const QString &text, const QString &file,
+                            int line);
 
 protected:
     AbRipNativeParent();

@@ -138,6 +138,11 @@ protected:
                                    const QString &extension, qint64 recordedSize);
 
 private:
+    // A copied job was never printed, whatever its source's RIP and tile documents recorded:
+    // their print times are cleared and the documents saved. Throws an abnormal return when one
+    // cannot be read or saved.
+    static void _forgetPrints(JobDir &job);
+
     HandleTable<LayoutDir> i_layDir_m;
     // Handed to every layout this controller makes (weakly, as a layout may outlive it).
     std::shared_ptr<const std::function<std::shared_ptr<JobDir>(const QString &)>> i_pHeldJobDirs;

@@ -13,6 +13,7 @@
 #include "jobmodel/PropCondition.h"
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlPrint.h"
+#include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlSpool.h"
 
@@ -237,6 +238,7 @@ bool AbEditableDirControler::duplicateJob(const QString &sourceKey, foundation::
         spool->setDate(JobKeyClock::decodeKey(*newKey));
         if (!job.saveSpoolInfo())
             ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": spool document"));
+        _forgetPrints(job);
         job.setLayoutDir(*newKey);
         jobmodel::XmlLayout *document = layout.getLayoutParam();
         if (!document)
@@ -265,6 +267,27 @@ bool AbEditableDirControler::duplicateJob(const QString &sourceKey, foundation::
         _removeOwnDir(layoutPath, layoutMade);
     }
     return result;
+}
+
+void AbEditableDirControler::_forgetPrints(JobDir &job)
+{
+    const auto forget = [&job](jobmodel::XmlRip *rip, const QString &name) {
+        if (!rip)
+            ExceptionUtil::abnormalReturn(job.getThisDir() + QStringLiteral(": ") + name);
+        rip->setTimeCmdPrn(0);
+        rip->setTimeRIPnPrn(0);
+    };
+    if (job.isExistRipInfo()) {
+        forget(job.getRipInfo(), QString::fromLatin1(jobmodel::XmlRip::MY_FILE_NAME));
+        if (!job.saveRipInfo())
+            ExceptionUtil::abnormalReturn(job.getThisDir() + QStringLiteral(": RIP document"));
+    }
+    for (const QPoint &tile : job.getTileInfoNumbers()) {
+        const QString name = JobDir::getTileInfoName(tile.x(), tile.y());
+        forget(job.getTileInfo(tile.x(), tile.y()), name);
+        if (!job.saveTileInfo(tile.x(), tile.y()))
+            ExceptionUtil::abnormalReturn(job.getThisDir() + QStringLiteral(": ") + name);
+    }
 }
 
 QStringList AbEditableDirControler::importJob(int printerNo, const QString &sourceLayoutDir,

@@ -14,6 +14,7 @@
 #include "settings/AbPropModel.h"
 #include "settings/Controlers.h"
 
+#include "foundation/AbRipNativeParent.h"
 #include "foundation/ClassUtil.h"
 #include "foundation/InkLiteral.h"
 #include "foundation/NameCheck.h"
@@ -57,6 +58,13 @@ bool AbLocation::queryClearPrint()
 bool AbLocation::queryClipAccepted()
 {
     return i_prmLayout && i_prmLayout->queryClipAccepted();
+}
+
+bool AbLocation::notifyPrintLog(int level, const QString &text, const QString &file, int line)
+{
+    foundation::AbRipNativeParent::logNotified(i_dirLayout.getPrintLogger(), level, text, file,
+                                               line);
+    return true;
 }
 
 QString AbLocation::queryLayoutWorkDir() const

@@ -52,6 +52,8 @@ public:
     virtual bool queryClearPrint();
     // The layout document's leave to cut its jobs at the print area (the editor's Update).
     virtual bool queryClipAccepted();
+    // Into the layout's print log ("Print.log" of the layout folder).
+    bool notifyPrintLog(int level, const QString &text, const QString &file, int line) override;
     // The first bound query computes the bound with its resolutions; later ones return it as kept.
     virtual int queryBoundY(int dpiScan, int dpiFeed);
     virtual int queryBoundX(int dpiScan, int dpiFeed);

@@ -60,12 +60,19 @@ template <typename Doc> std::unique_ptr<Doc> newAs(const char *name, int printer
     return AccessXml::newPropertyAs<Doc>(QString::fromLatin1(name), printerNo);
 }
 
-// Tile documents and their backups: "TileInfo_01_03.xml", "TileInfo_01_03.xml.bak".
+// Tile documents and their backups: "TileInfo_01_03.xml", "TileInfo_01_03.xml.bak"; the
+// captures are the tile's scan and feed numbers and the backup's extension.
+const QRegularExpression &tileInfoPattern()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^TileInfo_(\\d{2,})_(\\d{2,})\\.xml(\\.bak)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
 bool isTileInfoName(const QString &name)
 {
-    static const QRegularExpression re(QStringLiteral("^TileInfo_\\d{2,}_\\d{2,}\\.xml(\\.bak)?$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(name).hasMatch();
+    return tileInfoPattern().match(name).hasMatch();
 }
 
 // Tile raster files and anything else named after a tile ("Tile_12_03.cmyk"), with the tile
@@ -548,6 +555,17 @@ XmlRip *JobDir::getTileInfo(int scan, int feed)
 {
     std::lock_guard<std::recursive_mutex> guard(i_oLock);
     return _getTileInfo(getTileInfoName(scan, feed), scan, feed);
+}
+
+QList<QPoint> JobDir::getTileInfoNumbers() const
+{
+    QList<QPoint> tiles;
+    for (const QString &name : QDir(i_sThisDir).entryList(QDir::Files)) {
+        const QRegularExpressionMatch found = tileInfoPattern().match(name);
+        if (found.hasMatch() && found.captured(3).isEmpty())
+            tiles.append(QPoint(found.captured(1).toInt(), found.captured(2).toInt()));
+    }
+    return tiles;
 }
 
 XmlRip *JobDir::createTileInfo(int scan, int feed)

@@ -5,6 +5,8 @@
 // handle's lock (taken before the process-wide XML lock); the documents guard their accessors.
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QPoint>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -157,6 +159,8 @@ public:
     [[nodiscard]] bool saveTileInfo(int scan, int feed);
     [[nodiscard]] bool saveTileInfo(int scan, int feed, std::unique_ptr<jobmodel::XmlRip> document);
     bool isExistTileInfo(int scan, int feed);
+    // The (scan, feed) numbers of the tile documents in the folder, backups not counted.
+    QList<QPoint> getTileInfoNumbers() const;
     void disposeTileInfo(int scan, int feed);
     void disposeAllTileInfo();
 

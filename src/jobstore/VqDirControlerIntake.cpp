@@ -137,6 +137,8 @@ bool VqDirControler::duplicateJob(const QString &sourceKey, foundation::STRING &
         if (!vqx)
             ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": printer-command document"));
         vqx->setDate(JobKeyClock::decodeKey(*newKey));
+        // The copy was never printed, whatever its source's document recorded.
+        vqx->clearTimeInfo();
         if (!job.saveVqxInfo())
             ExceptionUtil::abnormalReturn(jobPath + QStringLiteral(": printer-command document"));
         job.disposeAll();

@@ -5,8 +5,12 @@
 #include "PrintTestSupport.h"
 
 #include "engine/OrbJobBuilder.h"
+#include "engine/PrgrsCmdPrn.h"
+#include "engine/PrgrsLayerPrn.h"
 #include "engine/ReqAnywherePrint.h"
 #include "engine/ReqJobLayerPrint.h"
+#include "engine/ReqPageLayerPrint.h"
+#include "engine/ReqTileAnywherePrint.h"
 #include "engine/StrctColorPagesPrintOnly.h"
 
 namespace kelp::engine::enginetest {
@@ -243,7 +247,8 @@ TEST_F(PrintOnlyJobTest, BuilderMakesOnePrintRequestPerPassOrNothingWithoutAPort
 }
 
 // Pass 1 makes the line all passes share, with the pass count; a separator above it only for
-// the free-placement kinds whose first pass follows another step of the job.
+// the free-placement kinds whose first pass follows another step of the job; the layer line for
+// the layer prints (white and special plates, job layers), the plain print line for the others.
 TEST_F(PrintOnlyJobTest, PrintRequestsMakeOneLineAndKnowTheirLastPass)
 {
     auto command = [] {
@@ -257,30 +262,47 @@ TEST_F(PrintOnlyJobTest, PrintRequestsMakeOneLineAndKnowTheirLastPass)
         bool line;
         bool separate;
         bool last;
+        bool layer;
     };
     const LineCase cases[] = {
         {"PagesFirstOfThree",
          std::make_shared<ReqColorPagesPrint>(PRINTER, nullptr, before, command(), nullptr, nullptr,
                                               i_pPort, 1, 3),
-         true, false, false},
+         true, false, false, false},
         {"PagesThirdOfThree",
          std::make_shared<ReqColorPagesPrint>(PRINTER, nullptr, before, command(), nullptr, nullptr,
                                               i_pPort, 3, 3),
-         false, false, true},
-        {"PagesOneOfOne", before, true, false, true},
+         false, false, true, false},
+        {"PagesOneOfOne", before, true, false, true, false},
         {"FreePlacementAfterItsRip",
          std::make_shared<ReqAnywherePrint>(PRINTER, nullptr, before, command(), nullptr, nullptr,
                                             i_pPort, 1, 2),
-         true, true, false},
+         true, true, false, false},
         {"FreePlacementFirstOfItsJob",
          std::make_shared<ReqAnywherePrint>(PRINTER, nullptr, nullptr, command(), nullptr, nullptr,
                                             i_pPort, 1, 2),
-         true, false, false},
+         true, false, false, false},
         {"JobLayerAfterItsRip",
          std::make_shared<ReqJobLayerPrint>(PRINTER, nullptr, before, command(), nullptr, nullptr,
                                             i_pPort, 1, 1),
-         true, true, true},
+         true, true, true, true},
+        {"PlateLayersAfterTheirRip",
+         std::make_shared<ReqPageLayerPrint>(PRINTER, nullptr, before, command(), nullptr, nullptr,
+                                             i_pPort, 1, 2),
+         true, false, false, true},
+        {"FreeTilesAfterTheirRip",
+         std::make_shared<ReqTileAnywherePrint>(PRINTER, nullptr, before, command(), nullptr,
+                                                nullptr, i_pPort, 1, 1),
+         true, true, true, false},
+        {"FreeTilesFirstOfTheirJob",
+         std::make_shared<ReqTileAnywherePrint>(PRINTER, nullptr, nullptr, command(), nullptr,
+                                                nullptr, i_pPort, 1, 2),
+         true, false, false, false},
     };
+    const QString layerCaption =
+        PrgrsLayerPrn(AbProgressContent::Counter::TIMES, false).getLook().sCaptionKey;
+    const QString printCaption =
+        PrgrsCmdPrn(AbProgressContent::Counter::TIMES, false).getLook().sCaptionKey;
     for (const LineCase &c : cases) {
         SCOPED_TRACE(c.name);
         const AbMethodRequest::ProgressContents contents = c.request->getProgressContents();
@@ -288,6 +310,8 @@ TEST_F(PrintOnlyJobTest, PrintRequestsMakeOneLineAndKnowTheirLastPass)
         if (!contents.empty()) {
             EXPECT_EQ(contents.front()->isSeparate(), c.separate);
             EXPECT_EQ(contents.front()->getTotalTimes(), c.request->getPrintCount());
+            EXPECT_EQ(contents.front()->getLook().sCaptionKey,
+                      c.layer ? layerCaption : printCaption);
         }
         EXPECT_EQ(c.request->isLastPrint(), c.last);
         EXPECT_TRUE(c.request->isPrintRequest());

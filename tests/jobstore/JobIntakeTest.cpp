@@ -572,6 +572,82 @@ TEST_F(JobIntakeTest, DuplicateWithoutRipDataDropsRipFiles)
     EXPECT_TRUE(exists(jobPath(JobIntakeTestCL, key(1)) + QStringLiteral("/Rip_001.cmyk")));
 }
 
+// A copy of a printed job was never printed: it reads "Ready" at once and after the job list
+// is read again from disk, whatever printed its source (print only, RIP and print, a tile) and
+// whether its RIP data came along. The source stays printed.
+TEST_F(JobIntakeTest, ADuplicateOfAPrintedJobIsNotPrinted)
+{
+    struct PrintedCase {
+        const char *name;
+        std::function<void(jobmodel::XmlRip &)> printed;
+        bool withRip;
+    };
+    const PrintedCase cases[] = {
+        {"PrintOnlyWithoutRipData", [](jobmodel::XmlRip &rip) { rip.setTimeCmdPrn(1234); },
+         false},
+        {"PrintOnlyWithRipData", [](jobmodel::XmlRip &rip) { rip.setTimeCmdPrn(1234); }, true},
+        {"RipAndPrintInOnePass", [](jobmodel::XmlRip &rip) { rip.setTimeRIPnPrn(987); }, true},
+    };
+    for (const PrintedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClDirControler::disposeInstance();
+        QDir(orgDir(JobIntakeTestCL)).removeRecursively();
+        QDir(layoutDir(JobIntakeTestCL)).removeRecursively();
+        makeJob(JobIntakeTestCL, key(1), key(1));
+        makeLayout(JobIntakeTestCL, key(1), {key(1)});
+        {
+            JobDir source(JobIntakeTestCL, jobPath(JobIntakeTestCL, key(1)));
+            c.printed(*source.createRipInfo());
+            ASSERT_TRUE(source.saveRipInfo());
+            source.createTileInfo(1, 2)->setTimeRIPnPrn(55);
+            ASSERT_TRUE(source.saveTileInfo(1, 2));
+        }
+        ClDirControler &cl = ClDirControler::getInstance();
+        ASSERT_TRUE(cl.listupDirs());
+        ASSERT_EQ(cl.getJobStatus(key(1)), JobStatLiteral::IDX_JOB_PRINTED);
+
+        foundation::STRING copy;
+        ASSERT_TRUE(cl.duplicateJob(key(1), copy, c.withRip));
+        EXPECT_EQ(cl.getJobStatus(copy.getString()), JobStatLiteral::IDX_JOB_STANDBY);
+        {
+            JobDir made(JobIntakeTestCL, jobPath(JobIntakeTestCL, copy.getString()));
+            ASSERT_NE(made.getTileInfo(1, 2), nullptr);
+            EXPECT_EQ(made.getTileInfo(1, 2)->getTimeRIPnPrn().value_or(-1), 0);
+        }
+        ClDirControler::disposeInstance();
+        ClDirControler &listed = ClDirControler::getInstance();
+        ASSERT_TRUE(listed.listupDirs());
+        EXPECT_EQ(listed.getJobStatus(copy.getString()), JobStatLiteral::IDX_JOB_STANDBY);
+        EXPECT_EQ(listed.getJobStatus(key(1)), JobStatLiteral::IDX_JOB_PRINTED);
+    }
+}
+
+// The same for a printer-command job: its copy has not been sent to any printer.
+TEST_F(JobIntakeTest, ADuplicateOfAPrintedCommandFileIsNotPrinted)
+{
+    VqDirControler &vq = VqDirControler::getInstance();
+    ASSERT_TRUE(vq.listupDirs());
+    foundation::STRING made;
+    ASSERT_TRUE(vq.createJob(1, hotFile(QStringLiteral("Sent.prn"), "0123"), made, false));
+    {
+        JobDir source(VQ, jobPath(VQ, made.getString()));
+        ASSERT_NE(source.getVqxInfo(), nullptr);
+        source.getVqxInfo()->setTimePrn(4321);
+        ASSERT_TRUE(source.saveVqxInfo());
+    }
+    VqDirControler::disposeInstance();
+    VqDirControler &listed = VqDirControler::getInstance();
+    ASSERT_TRUE(listed.listupDirs());
+    ASSERT_EQ(listed.getJobStatus(made.getString()), JobStatLiteral::IDX_JOB_PRINTED);
+    foundation::STRING copy;
+    ASSERT_TRUE(listed.duplicateJob(made.getString(), copy, false));
+    EXPECT_EQ(listed.getJobStatus(copy.getString()), JobStatLiteral::IDX_JOB_STANDBY);
+    VqDirControler::disposeInstance();
+    VqDirControler &again = VqDirControler::getInstance();
+    ASSERT_TRUE(again.listupDirs());
+    EXPECT_EQ(again.getJobStatus(copy.getString()), JobStatLiteral::IDX_JOB_STANDBY);
+}
+
 TEST_F(JobIntakeTest, FailedDuplicateRemovesBothNewFolders)
 {
     makeJob(JobIntakeTestCL, key(1), key(1));

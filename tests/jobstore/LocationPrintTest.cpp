@@ -804,6 +804,76 @@ TEST_F(LocationPrintTest, PanelAndLayerPrintsLayTheirPagesAsTheViewsSay)
     }
 }
 
+// The layers of a white-composed job are plates of its one page: a layer the print area cuts is
+// named by that page and the layer, in the failure and, when the layout lets the area cut it,
+// in each cut the log reports.
+TEST_F(LocationPrintTest, ALayerThePrintAreaCutsIsNamedByItsPage)
+{
+    saveJob({.pages = {1, 2}});
+    const QString cut = QStringLiteral("(1.00 of 4.00 mm across outside the print area)");
+    for (const bool let : {false, true}) {
+        SCOPED_TRACE(let ? "let" : "refused");
+        ApDirControler::disposeInstance();
+        QFile::remove(outPath());
+        auto layout = layoutOf({{LP_JOB, PtDouble(97, 0)}});
+        layout->getLayoutParam()->setClipAccepted(let);
+        auto view = layout->createLocationWhites();
+        ASSERT_NE(view, nullptr);
+        LpPrint print(layout->getThisDir());
+        const int result =
+            print.pageLayerPrint(*i_pEnv, *layout->getPrintParam(), *view, i_oFilePort);
+        if (!let) {
+            EXPECT_EQ(result, AbRipNativeParent::NATIVE_FAILED);
+            EXPECT_EQ(print.i_sAdd_l, QStringList{QStringLiteral("page 1, layer 1 ") + cut});
+            continue;
+        }
+        EXPECT_EQ(result, AbRipNativeParent::NATIVE_SUCCESS);
+        EXPECT_EQ(print.i_sLog_l.filter(QStringLiteral("outside the print area")),
+                  QStringList({QStringLiteral("Printed cut as the layout allows: page 1, layer 1 ")
+                                   + cut,
+                               QStringLiteral("Printed cut as the layout allows: page 1, layer 2 ")
+                                   + cut}));
+    }
+}
+
+// Every print of a layout logs its cuts into the layout's print log, the print of a RIP and
+// print in one step as well as a print of RIP data already there; the job's RIP log gets none.
+TEST_F(LocationPrintTest, RipAndPrintLogsItsCutsInTheLayoutsPrintLog)
+{
+    for (const bool white : {false, true}) {
+        SCOPED_TRACE(white ? "white layers" : "colour pages");
+        ApDirControler::disposeInstance();
+        saveJob({});
+        {
+            JobDir dir(LP_METHOD, makeJobFolder(LP_METHOD, LP_JOB));
+            ASSERT_NO_FATAL_FAILURE(preRipJob(dir, QStringLiteral("cmyk.tif")));
+        }
+        // The job lies across the area's right edge.
+        auto layout = layoutOf({{LP_JOB, PtDouble(99, 0)}});
+        layout->getLayoutParam()->setClipAccepted(true);
+        const QString printLog = layout->getThisDir() + QStringLiteral("/Print.log");
+        QFile::remove(printLog);
+        auto view = white ? layout->createLocationWhites() : layout->createLocationPages();
+        ASSERT_NE(view, nullptr);
+        JobDir *job = view->getJobDir();
+        LpRip orb(job->getInputFilePath(), job->getThisDir(), job->getWrkDir());
+        const int rc = white
+            ? orb.whiteGenerateRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
+                                        *job->getEditParam(), *view, i_oFilePort)
+            : orb.colorRipPrint(*i_pEnv, *job->getSpoolInfo(), *layout->getPrintParam(),
+                                *job->getEditParam(), *view, i_oFilePort);
+        ASSERT_EQ(rc, AbRipNativeParent::NATIVE_SUCCESS) << test::str(orb.i_sError_l.join(u','));
+        view.reset();
+        layout->disposePrintLogger();
+        const QString logged = QString::fromUtf8(test::readAll(printLog));
+        const QString named = QStringLiteral("Printed cut as the layout allows: page 1")
+            + (white ? QStringLiteral(", layer 1 (") : QStringLiteral(" ("));
+        EXPECT_TRUE(logged.contains(named)) << test::str(logged);
+        EXPECT_EQ(orb.i_sLog_l.filter(QStringLiteral("Printed cut")), QStringList{})
+            << "the RIP log holds no print line";
+    }
+}
+
 // A raster file as written before halftoned rasters recorded their dots: the 64-byte header
 // (no figures) and the planes.
 void lpDropDotFigures(const QString &path)

@@ -153,7 +153,13 @@ public:
     {
         i_sError_l.append(QStringLiteral("%1 %2").arg(id & 0xFFF, 0, 16).arg(add));
     }
+    // The lines the job's RIP log would get.
+    void notifyLog(int, const QString &text, const QString &, int) override
+    {
+        i_sLog_l.append(text);
+    }
     QStringList i_sError_l;
+    QStringList i_sLog_l;
 
 protected:
     bool _checkWorkSpace() override { return true; }

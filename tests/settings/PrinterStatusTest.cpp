@@ -5,6 +5,7 @@
 #include "PrinterTestSupport.h"
 
 #include "settings/AbPrnStat.h"
+#include "settings/AbPropPrnSetup.h"
 #include "settings/IfPrnStatListener.h"
 #include "settings/PrinterEnv.h"
 #include "settings/PrnCmdControler.h"
@@ -346,6 +347,118 @@ TEST_F(PrinterStatusTest, ListenersWithAContextHearOnTheirOwnThread)
     for (QThread *thread : listener.pThread_l)
         EXPECT_EQ(thread, QThread::currentThread());
     controler.removePrnStatListener(&listener);
+}
+
+// Writes the name of its listener to a list all listeners share, so the list tells the order in
+// which they heard.
+class OrderListener final : public IfPrnStatListener {
+public:
+    OrderListener(QStringList &heard, QString name) : i_sHeard_l(heard), i_sName(std::move(name)) {}
+    void versionStatusChanged(const PrnStatEvent &) override {}
+    void mediaStatusChanged(const PrnStatEvent &) override { i_sHeard_l.append(i_sName); }
+    void inkStatusChanged(const PrnStatEvent &) override {}
+    void heaterStatusChanged(const PrnStatEvent &) override {}
+    void generalStatusChanged(const PrnStatEvent &) override {}
+    void areaStatusChanged(const PrnStatEvent &) override {}
+
+private:
+    QStringList &i_sHeard_l;
+    QString i_sName;
+};
+
+// The listener added last hears first, the one added first last.
+TEST_F(PrinterStatusTest, TheNewestListenerHearsFirst)
+{
+    AbPrnStatControler &controler = status(1);
+    ASSERT_TRUE(controler.refreshStatus(nullptr));
+    QStringList heard;
+    OrderListener first(heard, QStringLiteral("first"));
+    OrderListener second(heard, QStringLiteral("second"));
+    OrderListener third(heard, QStringLiteral("third"));
+    for (OrderListener *listener : {&first, &second, &third})
+        controler.addPrnStatListener(listener);
+    changeSim(1, "Media", "Width", 1200);
+    ASSERT_TRUE(controler.refreshStatus(nullptr));
+    EXPECT_EQ(heard, QStringList({QStringLiteral("third"), QStringLiteral("second"),
+                                  QStringLiteral("first")}));
+    for (OrderListener *listener : {&first, &second, &third})
+        controler.removePrnStatListener(listener);
+}
+
+// The registry reads every printer even when one of them does not answer, and then says that
+// not all readings succeeded.
+TEST_F(PrinterStatusTest, TheRegistryReadsEveryPrinterPastOneThatFails)
+{
+    struct RefreshCase {
+        const char *name;
+        int silent;
+        int changed;
+    };
+    const RefreshCase cases[] = {
+        {"FirstSilentSecondChanged", 1, 2},
+        {"SecondSilentFirstChanged", 2, 1},
+    };
+    // The registry as the start fills it: every registered printer with its first reading.
+    PrnStatControlers::disposeInstance();
+    PrnStatControlers &registry = PrnStatControlers::getInstance();
+    for (const RefreshCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSim(1, baseline());
+        writeSim(2, baseline());
+        ASSERT_TRUE(registry.refreshStatus(nullptr));
+        changeSim(c.silent, nullptr, "Connected", false);
+        changeSim(c.changed, "Media", "Width", 1200);
+        EXPECT_FALSE(registry.refreshStatus(nullptr));
+        EXPECT_EQ(status(c.changed).getStatus()->getScan(), 1200);
+        EXPECT_FALSE(status(c.silent).getStatus()->isStatusReady());
+    }
+}
+
+// A twin-roll printer that takes its media width from the printer prints across both rolls
+// only while it reports two media: then both side margins go to 0. With one medium, with the
+// width entered by hand or on a single-roll model, the operator's margins stay.
+TEST_F(PrinterStatusTest, TwinRollsWithTwoMediaLoseTheirSideMargins)
+{
+    writeRegistration(QStringLiteral("Printer_03.properties"), QStringLiteral("010502"),
+                      QStringLiteral("Twin"), OutPortLiteral::PORT_USB2);
+    writeRegistration(QStringLiteral("Printer_04.properties"), QStringLiteral("070101"),
+                      QStringLiteral("Single"), OutPortLiteral::PORT_USB2);
+    ASSERT_TRUE(i_oRegistry.load(std::nullopt));
+    struct MarginCase {
+        const char *name;
+        int printerNo;
+        bool autoWidth;
+        int media;
+        bool zeroed;
+    };
+    const MarginCase cases[] = {
+        {"TwinRollTwoMedia", 3, true, 2, true},
+        {"TwinRollOneMedium", 3, true, 1, false},
+        {"TwinRollWidthByHand", 3, false, 2, false},
+        {"SingleRollTwoMedia", 4, true, 2, false},
+    };
+    for (const MarginCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSim(c.printerNo, baseline());
+        AbPrnStatControler &controler = status(c.printerNo);
+        ASSERT_TRUE(controler.refreshStatus(nullptr));
+        const std::shared_ptr<AbPropPrnSetup> setup = controler.getSetupProperty();
+        ASSERT_NE(setup, nullptr);
+        setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_AUTO_MEDIA_WIDTH), c.autoWidth);
+        setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_MARGIN_LEFT), 5.0);
+        setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_MARGIN_RIGHT), 7.0);
+        QJsonObject sim = baseline();
+        sim.insert(QStringLiteral("Media"),
+                   QJsonObject{{QStringLiteral("Width"), 1200}, {QStringLiteral("Length"), 50000},
+                               {QStringLiteral("Count"), c.media}});
+        writeSim(c.printerNo, sim);
+        ASSERT_TRUE(controler.refreshStatus(nullptr));
+        ASSERT_EQ(controler.getStatus()->getMediaCount(), c.media);
+        EXPECT_EQ(setup->getDouble(QString::fromLatin1(AbPropPrnSetup::KEY_MARGIN_LEFT)),
+                  c.zeroed ? 0.0 : 5.0);
+        EXPECT_EQ(setup->getDouble(QString::fromLatin1(AbPropPrnSetup::KEY_MARGIN_RIGHT)),
+                  c.zeroed ? 0.0 : 7.0);
+    }
 }
 
 } // namespace

@@ -1,12 +1,18 @@
-// The end of the program: the orderly exit with its backups and service restart, the abort
-// sequence, the refusal while a hot folder changes, one request only, and the libraries'
-// release order.
+// The end of the program: the orderly exit with its backups, service restart and cancelled jobs,
+// the abort sequence, the refusal while a hot folder changes, one request only, and the
+// libraries' release order.
 #include "ShellTestSupport.h"
 #include "../foundation/MessageTestSupport.h"
 
 #include "shell/ServiceControler.h"
 
+#include "engine/AbJobStructure.h"
+#include "engine/IfJobBuilder.h"
+#include "engine/JobControler.h"
+#include "engine/OrbJobBuilder.h"
+
 #include "foundation/AppLogger.h"
+#include "foundation/ClassRegistry.h"
 #include "foundation/LONG.h"
 #include "foundation/Logger.h"
 #include "foundation/NativeLibraryOrder.h"
@@ -14,6 +20,9 @@
 #include "foundation/ZipUtil.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
+
+#include <atomic>
 
 namespace kelp::shell::shelltest {
 namespace {
@@ -123,6 +132,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, AbortSequence,
                          ::testing::Values(AbortCase{"Abort", false, false},
                                            AbortCase{"ExitAfterOutOfMemory", true, true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A job that waits for its printer: it counts the cancels it is given.
+class WaitingJob final : public engine::AbJobStructure {
+public:
+    explicit WaitingJob(engine::JobKey key) : AbJobStructure(1, key) {}
+    void requestMethods() override {}
+    bool cancelMethods() override
+    {
+        ++iCancelled;
+        return true;
+    }
+    std::atomic<int> iCancelled{0};
+
+protected:
+    void _removed() override {}
+};
+
+// Makes a waiting job for the print command the test starts.
+class WaitingJobBuilder final : public engine::IfJobBuilder {
+public:
+    Structure buildColorPagesPrintOnly(const Layout &, int, engine::JobKey key) override
+    {
+        pMade = std::make_shared<WaitingJob>(key);
+        return pMade;
+    }
+    std::shared_ptr<WaitingJob> pMade;
+};
+
+// The orderly exit cancels the jobs still executing; the abort sequence leaves them alone, as it
+// leaves the service and the backups.
+TEST_F(EpilogueTest, OnlyTheOrderlyExitCancelsTheExecutingJobs)
+{
+    struct EndCase {
+        const char *name;
+        bool orderly;
+        bool outOfMemory;
+        int cancelled;
+    };
+    const EndCase cases[] = {
+        {"OrderlyExit", true, false, 1},
+        {"Abort", false, false, 0},
+        {"ExitAfterOutOfMemory", true, true, 0},
+    };
+    foundation::ClassRegistry &classes = foundation::ClassRegistry::getInstance();
+    const QString builderClass = QString::fromLatin1(engine::OrbJobBuilder::CLASS_NAME);
+    WaitingJobBuilder builder;
+    classes.unregisterClass(builderClass);
+    classes.registerJobBuilder(builderClass, [&builder] { return &builder; });
+    const auto restore = qScopeGuard([&] {
+        engine::JobControler::getInstance().cancelAllJobs();
+        classes.unregisterClass(builderClass);
+    });
+    for (const EndCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_oEpilogue.resetForTest();
+        i_oEnded.clear();
+        foundation::AppStat::getInstance().setFinalizing(false);
+        const int before = engine::JobControler::getInstance().getExecutingJobCount();
+        ASSERT_TRUE(engine::JobControler::getInstance().startColorPagesPrintOnly(nullptr, 1));
+        ASSERT_NE(builder.pMade, nullptr);
+        foundation::AppStat::getInstance().setOutOfMemory(c.outOfMemory);
+        if (c.orderly)
+            i_oEpilogue.exit(true);
+        else
+            i_oEpilogue.abort();
+        EXPECT_EQ(i_oEnded, QList<int>{c.cancelled ? 0 : 1});
+        EXPECT_EQ(builder.pMade->iCancelled.load(), c.cancelled);
+        EXPECT_EQ(engine::JobControler::getInstance().getExecutingJobCount(),
+                  before + 1 - c.cancelled);
+        engine::JobControler::getInstance().cancelAllJobs();
+    }
+}
 
 TEST_F(EpilogueTest, RefusedWhileAHotFolderChangesAndOnlyTheFirstRequestCounts)
 {

@@ -23,6 +23,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QItemSelectionModel>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QTabWidget>
@@ -235,6 +237,33 @@ protected:
         data = test::vexReadPrintData(output + QLatin1Char('/') + printed);
         ASSERT_TRUE(data.has_value()) << test::str(printed);
         ASSERT_EQ(data->sheets.size(), sheets);
+    }
+
+    // This test program run once more, as a process of its own, running only the disabled test
+    // oneStart with the environment env: a start of the program on an installation this test
+    // keeps, which writes what it saw into record. The record's lines; a start that fails or
+    // records nothing fails the test, naming the start.
+    QStringList runOneStart(const char *oneStart, const QProcessEnvironment &env,
+                            const QString &record, int start)
+    {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_also_run_disabled_tests"),
+                       QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(oneStart))});
+        // The start ends by itself; the bound only keeps a hung start from hanging the suite.
+        const bool ended = program.waitForFinished(START_BOUND_MS);
+        const QString said = QString::fromLocal8Bit(program.readAll());
+        EXPECT_TRUE(ended) << "start " << start << ":\n" << test::str(said);
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << test::str(said);
+        EXPECT_EQ(program.exitCode(), 0) << "start " << start << ":\n" << test::str(said);
+        QFile in(record);
+        if (!in.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "start " << start << " recorded nothing:\n" << test::str(said);
+            return {};
+        }
+        return QString::fromUtf8(in.readAll()).split(u'\n');
     }
 
     QTemporaryDir i_oDemo;

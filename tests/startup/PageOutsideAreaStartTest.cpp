@@ -4,11 +4,16 @@
 // an error naming page 2 and how much of it lies outside the print area; nothing reaches the
 // File port and the job reads "Failed". Opening the job in the editor and pressing Cancel leaves
 // it failed. The editor's Update, answered yes to its question about the area cutting the job,
-// lets the print cut it: it prints, and the job's log says which page was cut and by how much.
+// lets the print cut it: it prints, and the layout's print log says which page was cut and by how
+// much, after RIP then print and after RIP and print in one pass alike.
 #include "DemoProgramTest.h"
 #include "EditorSteps.h"
 #include "HandWrittenPdf.h"
 #include "TestSupport.h"
+
+#include "jobstore/AbEditableDirControler.h"
+#include "jobstore/JobDir.h"
+#include "jobstore/LayoutDir.h"
 
 #include "foundation/JobStatLiteral.h"
 #include "foundation/MsgLocalizer.h"
@@ -126,6 +131,28 @@ void PageOutsideAreaStartTest::steps()
     const qsizetype cut = text.lastIndexOf(named);
     ASSERT_GE(cut, 0) << test::str(text.right(2000));
     EXPECT_TRUE(text.mid(cut, 120).contains(howMuch)) << test::str(text.mid(cut, 120));
+
+    // The cut is logged where the docs say, in the layout's print log, also when the job is
+    // RIPped and printed in one pass; the job's RIP log never names it.
+    const std::shared_ptr<jobstore::JobDir> job = i_pStore->getJobDir(key);
+    ASSERT_NE(job, nullptr);
+    auto *layouts = dynamic_cast<jobstore::AbEditableDirControler *>(i_pStore);
+    ASSERT_NE(layouts, nullptr);
+    const std::shared_ptr<jobstore::LayoutDir> layout = layouts->getLayoutDir(job->getLayoutDir());
+    ASSERT_NE(layout, nullptr);
+    const auto cutsIn = [](const QString &folder, const QString &log) {
+        QString text;
+        for (const QString &name : QDir(folder).entryList({log + QLatin1Char('*')}, QDir::Files))
+            text += QString::fromUtf8(test::readAll(folder + QLatin1Char('/') + name));
+        return text.count(QStringLiteral("Printed cut as the layout allows: page 2 ("));
+    };
+    const qsizetype printed = cutsIn(layout->getThisDir(), QStringLiteral("Print.log"));
+    EXPECT_GE(printed, 1);
+    print(letter, data, QStringLiteral("ac010o118"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_GT(cutsIn(layout->getThisDir(), QStringLiteral("Print.log")), printed);
+    EXPECT_EQ(cutsIn(job->getThisDir(), QStringLiteral("Rip.log")), 0);
 }
 
 TEST_F(PageOutsideAreaStartTest, ALetterPageTheTableCutsFailsNamingItUntilTheEditorLetsItBeCut)

@@ -109,24 +109,7 @@ protected:
         env.insert(QString::fromLatin1(KEPT_DEMO), demo());
         env.insert(QString::fromLatin1(KEPT_STORES), i_oStore.path());
         env.insert(QStringLiteral("KELP_RESTART_START"), QString::number(start));
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_also_run_disabled_tests"),
-                       QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(ONE_START))});
-        // The start ends by itself; the bound only keeps a hung start from hanging the suite.
-        const bool ended = program.waitForFinished(600000);
-        const QString said = QString::fromLocal8Bit(program.readAll());
-        EXPECT_TRUE(ended) << "start " << start << ":\n" << test::str(said);
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << test::str(said);
-        EXPECT_EQ(program.exitCode(), 0) << "start " << start << ":\n" << test::str(said);
-        QFile in(record);
-        if (!in.open(QIODevice::ReadOnly)) {
-            ADD_FAILURE() << "start " << start << " recorded nothing:\n" << test::str(said);
-            return {};
-        }
-        return QString::fromUtf8(in.readAll()).split(u'\n');
+        return runOneStart(ONE_START, env, record, start);
     }
 };
 

@@ -53,6 +53,10 @@ public:
     // Whether the operator let the print area cut this layout: an item only partly inside the
     // area then prints cut (the cut logged) instead of failing the print.
     virtual bool queryClipAccepted() { return false; }
+    // A print library's log line for the layout's print log, where every print of the layout
+    // logs, also the print of a RIP and print. false: the view keeps no log, and the caller
+    // logs the line as its own.
+    virtual bool notifyPrintLog(int, const QString &, const QString &, int) { return false; }
 };
 
 // One job printed page by page, each page in a grid of copies.

@@ -157,12 +157,14 @@ QList<CmdPrnSheet> pagesSheets(IfVexLocationPages &view, IfVexPrint &print, cons
         return item;
     };
     if (kind == PagesKind::Layers) {
+        // The layers are plates of the job's one page (a layered RIP renders the first page
+        // only), so the operator reads them as that page: "page 1, layer 2".
         CmdPrnSheet &sheet = newSheet();
         for (int i = 0; i < pages.size(); ++i) {
             for (const QPoint &cell : cells)
                 sheet.items.append(itemAt(view.queryPageBinaryFilePath(pages[i]), origin + cell,
                                           pages[i], i == 0 ? VEX_PRN_COVER : VEX_PRN_LAYER,
-                                          QStringLiteral("layer %1").arg(pages[i])));
+                                          QStringLiteral("page 1, layer %1").arg(pages[i])));
         }
         return sheets;
     }

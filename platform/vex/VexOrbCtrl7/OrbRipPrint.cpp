@@ -118,9 +118,12 @@ private:
 
 // The print library's caller, its percentages put into the print's share after the RIP's.
 // layersAsPage: the layers printed over one another are reported as the one page they make.
+// The print's log lines go where a print's lines go, the layout's print log (through the view),
+// not the job's RIP log.
 class PrintShare final : public IfVexCallback {
 public:
-    PrintShare(IfVexCallback &cb, bool layersAsPage) : i_oCb(cb), i_bLayersAsPage(layersAsPage)
+    PrintShare(IfVexCallback &cb, IfVexLocation &view, bool layersAsPage)
+        : i_oCb(cb), i_oView(view), i_bLayersAsPage(layersAsPage)
     {
     }
     QString querySourcePath() override { return i_oCb.querySourcePath(); }
@@ -134,7 +137,8 @@ public:
     }
     void notifyLog(int level, const QString &text, const QString &file, int line) override
     {
-        i_oCb.notifyLog(level, text, file, line);
+        if (!i_oView.notifyPrintLog(level, text, file, line))
+            i_oCb.notifyLog(level, text, file, line);
     }
     void notifyError(int id, int code, const QString &add, const QString &file, int line) override
     {
@@ -143,6 +147,7 @@ public:
 
 private:
     IfVexCallback &i_oCb;
+    IfVexLocation &i_oView;
     bool i_bLayersAsPage;
 };
 
@@ -187,7 +192,8 @@ int orbRipPrint(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress,
     if (progress)
         progress = &ripShare.emplace(*progress);
     const bool layered = kind == OrbRipKind::WhiteGenerate;
-    PrintShare printShare(*cb, layered);
+    IfVexLocation &view = tiles ? static_cast<IfVexLocation &>(*tiles) : *pages;
+    PrintShare printShare(*cb, view, layered);
     if (tiles) {
         TileRip rip(*tiles, column, row);
         if (const int rc =
