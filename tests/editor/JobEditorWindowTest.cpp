@@ -679,6 +679,20 @@ void placeAt(AbJobEditor &editor, const std::shared_ptr<EditJobStructure> &job, 
                                                           offset.getY() + y - now.getY()));
 }
 
+// The editor's second job at its own size, its far scan edge overMm past the 1600 mm area's
+// (a negative overMm: inside it), the area no longer centring the jobs.
+void placeSecondJobPastTheFarEdge(AbJobEditor &editor, double overMm)
+{
+    auto *area = dynamic_cast<jobmodel::XmlAreaV *>(editor.getEditingAreaParam());
+    ASSERT_NE(area, nullptr);
+    area->setScanCentering(false);
+    const std::shared_ptr<EditJobStructure> job = editor.getJobLister().getJobs().at(1);
+    job->getEditParam()->setScale(foundation::DimDouble(100.0, 100.0));
+    const foundation::RectDouble now =
+        ArrangementCondition::getArrangementRect(editor.getEditingPrintParam(), *area, job.get());
+    placeAt(editor, job, 1600.0 + overMm - now.getWidth(), now.getY());
+}
+
 void placeTileAt(AbJobEditor &editor, const std::shared_ptr<EditJobStructure> &job,
                  const QPoint &tile, double x, double y)
 {
@@ -714,14 +728,9 @@ TEST_F(JobEditorWindowTest, UpdateStoresTheLeaveToCutOnlyWhenGiven)
     for (const LeaveCase &c : cases) {
         SCOPED_TRACE(c.name);
         AbJobEditor &editor = open();
-        auto *area = dynamic_cast<jobmodel::XmlAreaV *>(editor.getEditingAreaParam());
-        ASSERT_NE(area, nullptr);
-        area->setScanCentering(false);
-        const std::shared_ptr<EditJobStructure> job = editor.getJobLister().getJobs().at(1);
-        job->getEditParam()->setScale(foundation::DimDouble(100.0, 100.0));
-        const foundation::RectDouble now = ArrangementCondition::getArrangementRect(
-            editor.getEditingPrintParam(), *area, job.get());
-        placeAt(editor, job, 1600.0 + c.overMm - now.getWidth(), now.getY());
+        placeSecondJobPastTheFarEdge(editor, c.overMm);
+        if (HasFatalFailure())
+            return;
         i_oPresenter.iAnswer = c.answer;
         editor.reportUpdateParam();
         settle(editor);
@@ -756,14 +765,9 @@ TEST_F(JobEditorWindowTest, ANoToTheCutLeavesNothingForCancelToAsk)
         {
             // The job saved sticking 10 mm past the area's far scan edge.
             AbJobEditor &editor = open();
-            auto *area = dynamic_cast<jobmodel::XmlAreaV *>(editor.getEditingAreaParam());
-            ASSERT_NE(area, nullptr);
-            area->setScanCentering(false);
-            const std::shared_ptr<EditJobStructure> job = editor.getJobLister().getJobs().at(1);
-            job->getEditParam()->setScale(foundation::DimDouble(100.0, 100.0));
-            const foundation::RectDouble now = ArrangementCondition::getArrangementRect(
-                editor.getEditingPrintParam(), *area, job.get());
-            placeAt(editor, job, 1610.0 - now.getWidth(), now.getY());
+            placeSecondJobPastTheFarEdge(editor, 10.0);
+            if (HasFatalFailure())
+                return;
             i_oPresenter.iAnswer = foundation::MsgIssue::YES_OPTION;
             editor.reportUpdateParam();
             settle(editor);
