@@ -269,6 +269,12 @@ bool FileOperation::isOwnFolderInside(const QString &path, const QString &root)
     return type == fs::file_type::directory || type == fs::file_type::not_found;
 }
 
+bool FileOperation::isAnyEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 bool FileOperation::rename(const QString &folder, const QString &oldName, const QString &newName,
                            AbExceptionHandler &handler)
 {

@@ -152,6 +152,9 @@ public:
     // below it through no link (isInsideWithoutLinks) and is a real folder or not there yet. A
     // link in its place would carry every write and deletion to wherever it leads.
     [[nodiscard]] static bool isOwnFolderInside(const QString &path, const QString &root);
+    // Whether anything stands at path: a file, a folder, a special file or a link (a dangling
+    // one too).
+    [[nodiscard]] static bool isAnyEntry(const QString &path);
 
     // Starts a thread that watches the folder for the observer and returns at once.
     static void startFolderWatching(IfNativeObserver *observer, const QString &path);

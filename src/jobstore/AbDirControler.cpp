@@ -365,11 +365,6 @@ std::optional<QStringList> AbDirControler::_listDateDirs(const QString &folder)
     return names;
 }
 
-bool AbDirControler::_isAnyEntry(const QString &path)
-{
-    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
-}
-
 std::optional<QStringList> AbDirControler::_listupJobKeys()
 {
     std::optional<QStringList> names;
@@ -390,7 +385,7 @@ std::optional<QStringList> AbDirControler::_listupJobKeys()
         // One made since the folder was read is there and stays.
         const QSet<QString> listed(names->cbegin(), names->cend());
         for (const QString &key : i_jobDir_m.keys())
-            if (!listed.contains(key) && !_isAnyEntry(orgDir + key))
+            if (!listed.contains(key) && !foundation::FileOperation::isAnyEntry(orgDir + key))
                 _forgetJob(key);
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();

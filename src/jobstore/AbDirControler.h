@@ -144,8 +144,6 @@ protected:
     // Enters a key without a handle (listing, intake, copies, import); an entered key keeps its
     // handle. Leaving the maps is _forgetJob.
     void _putJobKey(const QString &key);
-    // Whether anything (a link included) stands at path.
-    static bool _isAnyEntry(const QString &path);
     void _forgetJob(const QString &key);
     bool _isJobRegistered(const QString &key) const;
 

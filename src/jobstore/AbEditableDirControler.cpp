@@ -90,7 +90,7 @@ bool AbEditableDirControler::_listupLayoutDir()
         // As for the jobs: a layout folder removed behind the program's back leaves.
         const QSet<QString> listed(names->cbegin(), names->cend());
         for (const QString &name : i_layDir_m.keys())
-            if (!listed.contains(name) && !_isAnyEntry(layoutDir + name))
+            if (!listed.contains(name) && !foundation::FileOperation::isAnyEntry(layoutDir + name))
                 _forgetLayout(name);
         result = true;
     } catch (...) {

@@ -129,18 +129,12 @@ bool isOwnTemporary(const QString &path, const QString &tmp)
         && FileOperation::isInsideWithoutLinks(path, tmp) && !file.isDir();
 }
 
-bool isLeftEntry(const QString &path)
-{
-    const QFileInfo entry(path);
-    return entry.exists() || entry.isSymLink();
-}
-
 // Removes a file the backup made in the temporary folder; one that stays is logged, so that a
 // leftover is never silent.
 void removeLeftover(const QString &path)
 {
     if (!FileOperation::removePaths(path, foundation::SimpleExceptionHandler::getInstance())
-        || isLeftEntry(path))
+        || FileOperation::isAnyEntry(path))
         foundation::AppLogger::getLogger()->log(
             foundation::LogLevel::WARNING,
             text("EJ1_FLE002_REMOVE", {QDir::toNativeSeparators(path)}));
@@ -483,7 +477,7 @@ bool BackupProcessor::backupJob(int method, const QStringList &keys, const QStri
         const QString versionFile =
             run.sTmp + QLatin1Char('/') + jobmodel::PropBackupJob::getFileName();
         versionFiles = {versionFile, settings::BackupCopy::pathOf(versionFile)};
-        versionFiles.removeIf([](const QString &file) { return isLeftEntry(file); });
+        versionFiles.removeIf([](const QString &file) { return FileOperation::isAnyEntry(file); });
         const jobmodel::PropBackupJob versions(run.sTmp);
         std::int64_t total = addPath(run, *writer, versionFile);
         run.progress(PROGRESS_CLEAR);
@@ -521,7 +515,7 @@ bool BackupProcessor::backupJob(int method, const QStringList &keys, const QStri
     if (!result && inTmp && QFileInfo::exists(tempPath) && isOwnTemporary(tempPath, run.sTmp))
         removeLeftover(tempPath);
     for (const QString &file : std::as_const(versionFiles))
-        if (isLeftEntry(file) && isOwnTemporary(file, run.sTmp))
+        if (FileOperation::isAnyEntry(file) && isOwnTemporary(file, run.sTmp))
             removeLeftover(file);
     foundation::DiskStatControler::getInstance().refreshStatus();
     if (result) {

@@ -78,12 +78,6 @@ QString parentOf(const QString &path)
     return slash < 0 ? QString() : path.left(slash);
 }
 
-bool isAnyEntry(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 QString workPath(const QString &jobFolder, const char *name)
 {
     return jobFolder + QLatin1Char('/') + QLatin1String(JobDir::WORK_DIR) + QLatin1Char('/')
@@ -95,7 +89,7 @@ QString workPath(const QString &jobFolder, const char *name)
 bool writeTakenNote(const QString &jobFolder, const QString &from, const QString &name)
 {
     const QString note = workPath(jobFolder, JobInput::TAKEN_NOTE);
-    if (!QDir().mkpath(QFileInfo(note).path()) || isAnyEntry(note))
+    if (!QDir().mkpath(QFileInfo(note).path()) || FileOperation::isAnyEntry(note))
         return false;
     const QByteArray bytes =
         QJsonDocument(QJsonObject{{QStringLiteral("from"), from}, {QStringLiteral("name"), name}})
@@ -132,7 +126,7 @@ TakenOrigin readTakenOrigin(const QString &jobFolder)
             return origin;
     }
     const QString prop = jobFolder + QLatin1Char('/') + PropJobDir::getFileName();
-    if (!isAnyEntry(prop) && !isAnyEntry(prop + QStringLiteral(".bak")))
+    if (!FileOperation::isAnyEntry(prop) && !FileOperation::isAnyEntry(prop + QStringLiteral(".bak")))
         return origin;
     try {
         const PropJobDir stored(jobFolder);
@@ -238,9 +232,9 @@ void JobInput::place(JobDir &job, const QString &path, bool forceCopy, bool stri
 bool JobInput::giveBack(const Placed &placed, const QString &errFolder, const QString &key)
 {
     // A link counts as there even where it leads nowhere: it goes back like a file.
-    if (placed.sMovedTo.isEmpty() || !isAnyEntry(placed.sMovedTo))
+    if (placed.sMovedTo.isEmpty() || !FileOperation::isAnyEntry(placed.sMovedTo))
         return true;
-    if (!isAnyEntry(placed.sMovedFrom) && FileOperation::moveFile(placed.sMovedTo,
+    if (!FileOperation::isAnyEntry(placed.sMovedFrom) && FileOperation::moveFile(placed.sMovedTo,
                                                                   placed.sMovedFrom))
         return true;
     if (errFolder.isEmpty())
@@ -251,7 +245,7 @@ bool JobInput::giveBack(const Placed &placed, const QString &errFolder, const QS
     if (!env || !FileOperation::isOwnFolderInside(keyFolder, env->getJobRootDirectory()))
         return false;
     const QString target = keyFolder + QLatin1Char('/') + fileNameOf(placed.sMovedFrom);
-    if (isAnyEntry(target) || !FileOperation::moveFile(placed.sMovedTo, target))
+    if (FileOperation::isAnyEntry(target) || !FileOperation::moveFile(placed.sMovedTo, target))
         return false;
     // The next start gives it back to its hot folder from there.
     (void)writeTakenNote(keyFolder, placed.sMovedFrom, fileNameOf(placed.sMovedFrom));
@@ -279,7 +273,7 @@ JobInput::Taken JobInput::giveBackTaken(const QString &jobFolder, QString *file)
         return Taken::NONE;
     const QString input = jobFolder + QLatin1Char('/') + origin.sName;
     // Never moved in, or back already.
-    if (!isAnyEntry(input))
+    if (!FileOperation::isAnyEntry(input))
         return Taken::NONE;
     if (file)
         *file = input;
@@ -292,7 +286,7 @@ JobInput::Taken JobInput::giveBackTaken(const QString &jobFolder, QString *file)
     Placed placed;
     placed.sMovedFrom = origin.sFrom;
     placed.sMovedTo = input;
-    if (!giveBack(placed, QString(), QString()) || isAnyEntry(input))
+    if (!giveBack(placed, QString(), QString()) || FileOperation::isAnyEntry(input))
         return Taken::KEPT;
     if (file)
         *file = origin.sFrom;
