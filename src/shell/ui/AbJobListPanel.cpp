@@ -37,6 +37,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
 
@@ -91,6 +92,13 @@ void AbJobListPanel::_createComponents()
     QTableView *table = i_tblJobs->getTable();
     table->verticalHeader()->setMinimumSectionSize(queryRowHeight(0));
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The row numbers are drawn again whole whenever the list moves or grows: a header that only
+    // shifted what it had drawn could keep numbers of the rows that were in sight before.
+    QWidget *numbers = table->verticalHeader()->viewport();
+    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, numbers,
+            qOverload<>(&QWidget::update));
+    connect(table->verticalScrollBar(), &QScrollBar::rangeChanged, numbers,
+            qOverload<>(&QWidget::update));
     table->horizontalHeader()->setSectionsClickable(true);
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { _processTableHeaderClicked(column); });
