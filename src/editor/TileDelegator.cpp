@@ -14,7 +14,7 @@
 
 #include "settings/AbPropModel.h"
 
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 
 #include "foundation/SimpleExceptionHandler.h"
 
