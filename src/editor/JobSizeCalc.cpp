@@ -8,6 +8,8 @@
 
 #include "settings/AbPropModel.h"
 
+#include "vex/VexFormFeed.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -405,16 +407,14 @@ DimDouble JobSizeCalc::_getPagesJobSize(const jobmodel::XmlPrint *print, Job job
     // What a form feed after every page adds between pages, read from the print parameters and
     // the model before the edit parameters.
     const bool formFeed = print != nullptr && print->getSendFfEveryPage().value_or(false);
-    double before = 0.0, after = 0.0, afterFeed = 0.0, ffMargin = 0.0;
-    bool withAfterFeed = false;
+    double ffGap = 0.0;
     if (formFeed) {
         const auto model = modelTable();
-        before = print->getBeforeMargin().value_or(0.0);
-        after = print->getAfterMargin().value_or(0.0);
-        withAfterFeed = model && model->getBoolean(QStringLiteral("O_AfterFeed"));
-        if (withAfterFeed)
-            afterFeed = print->getAfterFeed().value_or(0.0);
-        ffMargin = model ? model->getDouble(QStringLiteral("FF_Margin")) : 0.0;
+        ffGap = vex::vexFormFeedGapMm(
+            print->getBeforeMargin().value_or(0.0), print->getAfterMargin().value_or(0.0),
+            model && model->getBoolean(QLatin1String(vex::VEX_ATTR_AFTER_FEED)),
+            print->getAfterFeed().value_or(0.0),
+            model ? model->getDouble(QLatin1String(vex::VEX_ATTR_FF_MARGIN)) : 0.0);
     }
     return readJob<DimDouble>(job, [&](const EditView &edit) {
         const XmlEdit::Values &v = edit.values();
@@ -440,11 +440,7 @@ DimDouble JobSizeCalc::_getPagesJobSize(const jobmodel::XmlPrint *print, Job job
         }
         double f = n * feedGaps;
         if (formFeed) {
-            f = (n - 1) * before + f;
-            f = (n - 1) * after + f;
-            if (withAfterFeed)
-                f = (n - 1) * afterFeed + f;
-            f = ffMargin * (n - 1) + f;
+            f = (n - 1) * ffGap + f;
         } else {
             f = (n - 1) * v.i_pagMarginFeedMm.value_or(0.0) + f;
         }

@@ -14,9 +14,11 @@
 
 #include "settings/AbPropModel.h"
 
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 
 #include "foundation/SimpleExceptionHandler.h"
+
+#include "vex/VexFormFeed.h"
 
 #include <algorithm>
 
@@ -27,6 +29,7 @@ using foundation::PtDouble;
 using foundation::RectDouble;
 using jobmodel::EditDoubles;
 using jobmodel::XmlEdit;
+using jobmodel::XmlPrint;
 
 namespace {
 
@@ -417,16 +420,18 @@ void TileDelegator::processEvenReverse()
     }
 }
 
-// Where the next stacked tile starts after a feed position: separated as pages with a form feed
-// are, FF_Margin + [after feed +] (after margin + (before margin + position)).
+// Where the next stacked tile starts after a feed position: separated as form-fed pages are.
 double TileDelegator::_ffNext(double position) const
 {
     const auto model = EditorControler::getInstance().getModelProperty();
-    double y = (i_prmPrint ? i_prmPrint->getBeforeMargin().value_or(0.0) : 0.0) + position;
-    y = (i_prmPrint ? i_prmPrint->getAfterMargin().value_or(0.0) : 0.0) + y;
-    if (model && model->getBoolean(QStringLiteral("O_AfterFeed")) && i_prmPrint)
-        y = i_prmPrint->getAfterFeed().value_or(0.0) + y;
-    return (model ? model->getDouble(QStringLiteral("FF_Margin")) : 0.0) + y;
+    const XmlPrint *print = i_prmPrint;
+    const double gap = vex::vexFormFeedGapMm(
+        print ? print->getBeforeMargin().value_or(0.0) : 0.0,
+        print ? print->getAfterMargin().value_or(0.0) : 0.0,
+        model && model->getBoolean(QLatin1String(vex::VEX_ATTR_AFTER_FEED)),
+        print ? print->getAfterFeed().value_or(0.0) : 0.0,
+        model ? model->getDouble(QLatin1String(vex::VEX_ATTR_FF_MARGIN)) : 0.0);
+    return position + gap;
 }
 
 void TileDelegator::createPositionTile()

@@ -21,6 +21,8 @@
 
 #include "foundation/RectDouble.h"
 
+#include "vex/VexFormFeed.h"
+
 #include <algorithm>
 
 namespace kelp::layout {
@@ -256,12 +258,13 @@ PtDouble JobAffineMovePages::pageOffset(const editor::EditJobStructure *job,
     }
     if (page > 1) {
         if (print != nullptr && print->querySendFfEveryPage()) {
-            y += (page - 1) * (print->getBeforeMargin().value_or(0.0) +
-                               print->getAfterMargin().value_or(0.0));
             const std::shared_ptr<IfPreviewPrinter> printer = IfPreviewPrinter::get();
-            if (printer->isSupport(QStringLiteral("O_AfterFeed")))
-                y += (page - 1) * print->getAfterFeed().value_or(0.0);
-            y += (page - 1) * printer->getModelDouble(QStringLiteral("FF_Margin"));
+            y += (page - 1) * vex::vexFormFeedGapMm(
+                                  print->getBeforeMargin().value_or(0.0),
+                                  print->getAfterMargin().value_or(0.0),
+                                  printer->isSupport(QLatin1String(vex::VEX_ATTR_AFTER_FEED)),
+                                  print->getAfterFeed().value_or(0.0),
+                                  printer->getModelDouble(QLatin1String(vex::VEX_ATTR_FF_MARGIN)));
         } else {
             y += (page - 1) * edit->getPageMarginFeed().value_or(0.0);
         }

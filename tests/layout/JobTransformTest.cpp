@@ -99,6 +99,39 @@ TEST_F(JobTransformTest, PagesStackBelowEachOtherWithTheirCopies)
     EXPECT_EQ(JobAffineMovePages::pageOffset(job.get(), &i_oPrint, 2, 2), PtDouble(100.0, 112.0));
 }
 
+// Form-fed pages lie apart by the after margin, the feed after printing (only on a model that
+// feeds after printing), the model's form-feed margin and the before margin; the page gap of the
+// edit parameters no longer counts.
+TEST_F(JobTransformTest, FormFedPagesLieApartByTheMarginsTheAfterFeedAndTheModelsMargin)
+{
+    const auto job = makeImageJob(QStringLiteral("20240101_000000_006"), 100.0, 50.0,
+                                  {Qt::red, Qt::green, Qt::blue}, QSize(200, 100),
+                                  [](XmlEdit &e) { e.setPageMarginFeed(10.0); });
+    i_oPrint.setSendFfEveryPage(true);
+    i_oPrint.setBeforeMargin(3.0), i_oPrint.setAfterMargin(7.0), i_oPrint.setAfterFeed(4.0);
+    struct Case {
+        const char *name;
+        bool feedsAfter;
+        double ffMargin;
+        double gap;
+    };
+    const Case cases[] = {
+        {"BothMarginsAndTheModelsMargin", false, 50.0, 3.0 + 7.0 + 50.0},
+        {"AModelThatFeedsAfterPrintingAddsTheAfterFeed", true, 50.0, 3.0 + 7.0 + 4.0 + 50.0},
+        {"AModelWithoutAFormFeedMargin", true, 0.0, 3.0 + 7.0 + 4.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        i_oPrinter->oModel_m.insert(QStringLiteral("O_AfterFeed"), c.feedsAfter ? 1.0 : 0.0);
+        i_oPrinter->oModel_m.insert(QStringLiteral("FF_Margin"), c.ffMargin);
+        EXPECT_EQ(JobAffineMovePages::pageOffset(job.get(), &i_oPrint, 1, 1), PtDouble(0.0, 0.0));
+        EXPECT_EQ(JobAffineMovePages::pageOffset(job.get(), &i_oPrint, 2, 1),
+                  PtDouble(0.0, 50.0 + c.gap));
+        EXPECT_EQ(JobAffineMovePages::pageOffset(job.get(), &i_oPrint, 3, 1),
+                  PtDouble(0.0, 2 * (50.0 + c.gap)));
+    }
+}
+
 TEST_F(JobTransformTest, CentrePolicyWithScanCentringShiftsOnlyTheFeed)
 {
     const auto job = makeImageJob(QStringLiteral("20240101_000000_005"), 100.0, 50.0, {Qt::red},

@@ -17,7 +17,7 @@
 #include "editor/IfLayoutMediator.h"
 #include "editor/ImageEditJobMapper.h"
 
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 #include "gui/ui/ScaleViewerSpnPanel.h"
 #include "gui/ui/StoppableComboBox.h"
 #include "gui/ui/StrategicViewer.h"

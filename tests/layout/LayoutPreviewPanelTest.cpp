@@ -13,7 +13,7 @@
 #include "layout/ui/AbVrLayoutPreviewPanel.h"
 #include "layout/ui/VrPreviewPanel.h"
 
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 #include "gui/ui/ScaleViewerSpnPanel.h"
 #include "gui/ui/StrategicViewer.h"
 

@@ -17,7 +17,7 @@
 
 #include "jobmodel/PositionTile.h"
 
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 #include "gui/ui/ScaleViewerSpnPanel.h"
 #include "gui/ui/StoppableComboBox.h"
 #include "gui/ui/StrategicViewer.h"

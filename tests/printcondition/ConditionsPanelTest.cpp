@@ -20,7 +20,7 @@
 
 #include "gui/ui/AbLengthSpinnerEx.h"
 #include "gui/ui/AbLengthSpinnerExPanel.h"
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 #include "gui/ui/ListPane.h"
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StoppableCheckBox.h"

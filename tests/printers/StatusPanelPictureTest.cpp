@@ -5,7 +5,7 @@
 
 #include "settings/XmlEnv.h"
 
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>

@@ -8,6 +8,7 @@
 #include "vex/VexCmdPrn7.h"
 #include "vex/VexErrorId.h"
 #include "vex/VexFailSwitch.h"
+#include "vex/VexFormFeed.h"
 #include "vex/VexPrintRanges.h"
 #include "vex/VexPrinterSim.h"
 #include "vex/VexRaster.h"
@@ -99,19 +100,17 @@ enum class PagesKind { Pages, Layers, RipPlates };
 // longest length a document holds.
 constexpr double MAX_PRINT_LENGTH_MM = VEX_MAX_LENGTH_MM;
 
-// The blank media between two form-fed pages, as the layout places them: the after margin of
-// the one, the feed after printing (on models that feed after printing), the model's form-feed
-// margin and the before margin of the next. Summed in millimetres, then cut to whole dots once;
-// a gap no print could hold answers past any length.
+// The blank media between two form-fed pages, as the layout places them (vexFormFeedGapMm).
+// Summed in millimetres, then cut to whole dots once; a gap no print could hold answers past any
+// length.
 qint64 formFeedGap(const IfVexPrint &print, const Dpi &dpi)
 {
     // Margins are asked in dots of 1000 a millimetre, which keeps them exact to a micrometre.
     constexpr int MICRO_DPI = 25400;
-    double mm =
-        (double(print.queryBeforeMargin(MICRO_DPI)) + print.queryAfterMargin(MICRO_DPI)) / 1000.0;
-    if (print.queryModelBooleanAttribute(QStringLiteral("O_AfterFeed")))
-        mm += print.queryAfterFeed();
-    mm += print.queryModelDoubleAttribute(QStringLiteral("FF_Margin"));
+    const double mm = vexFormFeedGapMm(
+        print.queryBeforeMargin(MICRO_DPI) / 1000.0, print.queryAfterMargin(MICRO_DPI) / 1000.0,
+        print.queryModelBooleanAttribute(QLatin1String(VEX_ATTR_AFTER_FEED)),
+        print.queryAfterFeed(), print.queryModelDoubleAttribute(QLatin1String(VEX_ATTR_FF_MARGIN)));
     const double dots = mm * dpi.iFeed / 25.4;
     constexpr double FAR = 1e15;
     return std::isfinite(dots) ? qint64(std::clamp(dots, -FAR, FAR)) : qint64(FAR);

@@ -3,7 +3,7 @@
 #include "gui/ForwardingListener.h"
 #include "gui/ui/InchSpinner.h"
 #include "gui/ui/InchSpinnerEx.h"
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 #include "gui/ui/MmSpinner.h"
 #include "gui/ui/MmSpinnerEx.h"
 

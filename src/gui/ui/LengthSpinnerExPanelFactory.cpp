@@ -4,7 +4,7 @@
 #include "gui/ui/AbLengthSpinnerEx.h"
 #include "gui/ui/MmSpinnerExPanel.h"
 #include "gui/ui/InchSpinnerExPanel.h"
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 
 namespace kelp::gui {
 

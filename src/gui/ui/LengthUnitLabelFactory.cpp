@@ -1,7 +1,7 @@
 #include "gui/ui/LengthUnitLabelFactory.h"
 
 #include "foundation/ui/ComponentLocalizer.h"
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 
 #include <QtWidgets/QLabel>
 

@@ -18,7 +18,7 @@
 #include "gui/ResourceLoader.h"
 #include "gui/ui/ComboBoxFactory.h"
 #include "gui/ui/LabelFactory.h"
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 #include "gui/ui/LengthUnitLabelFactory.h"
 #include "gui/ui/ScaleViewerPanel.h"
 #include "gui/ui/ScaleViewerPanelFactory.h"

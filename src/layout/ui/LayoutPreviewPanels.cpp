@@ -34,7 +34,7 @@
 #include "gui/VrMmPainterScaleV.h"
 #include "gui/ui/ComboBoxFactory.h"
 #include "gui/ui/LabelFactory.h"
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 #include "gui/ui/LengthUnitLabelFactory.h"
 #include "gui/ui/StoppableComboBox.h"
 #include "gui/ui/StrategicViewer.h"

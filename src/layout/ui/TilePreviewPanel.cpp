@@ -25,7 +25,7 @@
 #include "gui/ui/CheckBoxFactory.h"
 #include "gui/ui/ComboBoxFactory.h"
 #include "gui/ui/LabelFactory.h"
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 #include "gui/ui/LengthUnitLabelFactory.h"
 #include "gui/ui/RadioButtonGroupFactory.h"
 #include "gui/ui/StoppableCheckBox.h"

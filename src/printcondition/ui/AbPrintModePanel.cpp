@@ -10,7 +10,7 @@
 #include "gui/ComponentEvent.h"
 #include "gui/ui/AbLengthSpinnerExPanel.h"
 #include "gui/ui/LengthSpinnerExPanelFactory.h"
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StoppableCheckBox.h"
 #include "gui/ui/StoppableComboBox.h"

@@ -3,7 +3,7 @@
 #include "settings/AbPrnStat.h"
 #include "settings/AbPropModel.h"
 
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 
 #include "foundation/ColorLiteral.h"
 #include "foundation/SizeCalc.h"

@@ -1,4 +1,4 @@
-#include "gui/ui/LengthUnit.h"
+#include "gui/LengthUnit.h"
 
 #include "foundation/IfAppEnv.h"
 
