@@ -162,7 +162,7 @@ protected:
     // A start killed once at least taken more of the dropped files left the hot folder.
     void killedStart(int start, int taken)
     {
-        const QString record = i_oRecords.filePath(QStringLiteral("flood-%1.txt").arg(start));
+        const QString record = i_oRecords->filePath(QStringLiteral("flood-%1.txt").arg(start));
         QProcess program;
         program.setProcessEnvironment(startEnvironment(record, QStringLiteral("killed")));
         program.setProcessChannelMode(QProcess::MergedChannels);
@@ -221,16 +221,20 @@ protected:
             << "after start " << start << ", not whole once: " << test::str(notOnce.join(u' '));
     }
 
-    QTemporaryDir i_oRecords;
+    // Made by the test that starts the program, not by the starts it kills (which could not
+    // remove them).
+    std::optional<QTemporaryDir> i_oRecords;
     // The folder the installation is made in, with a file of its own beside it.
-    QTemporaryDir i_oBeside;
+    std::optional<QTemporaryDir> i_oBeside;
 };
 
 TEST_F(FloodRestartStartTest, EveryDroppedFileIsAWholeJobOrWholeInItsHotFolder)
 {
-    ASSERT_TRUE(dropFile(i_oBeside.filePath(QStringLiteral("own.txt")), "not the program's"));
-    const std::map<QString, QByteArray> beside = filesBelow(i_oBeside.path());
-    i_sKeptDemo = i_oBeside.filePath(QStringLiteral("Kelp"));
+    i_oRecords.emplace();
+    i_oBeside.emplace();
+    ASSERT_TRUE(dropFile(i_oBeside->filePath(QStringLiteral("own.txt")), "not the program's"));
+    const std::map<QString, QByteArray> beside = filesBelow(i_oBeside->path());
+    i_sKeptDemo = i_oBeside->filePath(QStringLiteral("Kelp"));
     i_oInstall.set(i_sKeptDemo);
     makeDemoInstallation(demo());
     if (HasFatalFailure())
@@ -242,7 +246,7 @@ TEST_F(FloodRestartStartTest, EveryDroppedFileIsAWholeJobOrWholeInItsHotFolder)
     expectEveryFileKept(1);
     if (HasFailure())
         return;
-    const QString full = i_oRecords.filePath(QStringLiteral("flood-2.txt"));
+    const QString full = i_oRecords->filePath(QStringLiteral("flood-2.txt"));
     EXPECT_EQ(runOneStart(FLOOD_ONE_START, startEnvironment(full, QStringLiteral("full")), full, 2),
               QStringList{QStringLiteral("full")});
     expectEveryFileKept(2);
@@ -252,7 +256,7 @@ TEST_F(FloodRestartStartTest, EveryDroppedFileIsAWholeJobOrWholeInItsHotFolder)
     expectEveryFileKept(3);
     if (HasFailure())
         return;
-    const QString last = i_oRecords.filePath(QStringLiteral("flood-4.txt"));
+    const QString last = i_oRecords->filePath(QStringLiteral("flood-4.txt"));
     const QStringList listed =
         runOneStart(FLOOD_ONE_START, startEnvironment(last, QStringLiteral("last")), last, 4);
     if (HasFailure())
@@ -288,7 +292,7 @@ TEST_F(FloodRestartStartTest, EveryDroppedFileIsAWholeJobOrWholeInItsHotFolder)
                 ADD_FAILURE() << "found at " << test::str(path);
         return;
     }
-    std::map<QString, QByteArray> besideNow = filesBelow(i_oBeside.path());
+    std::map<QString, QByteArray> besideNow = filesBelow(i_oBeside->path());
     std::erase_if(besideNow, [](const auto &file) { return file.first.startsWith(u"Kelp/"); });
     EXPECT_EQ(besideNow, beside);
 }
@@ -300,6 +304,9 @@ TEST_F(FloodRestartStartTest, DISABLED_OneStartOfTheKeptInstallation)
     const QString record = qEnvironmentVariable(FLOOD_RECORD);
     ASSERT_FALSE(record.isEmpty());
     adoptInstallation(qEnvironmentVariable(FLOOD_DEMO), qEnvironmentVariable(FLOOD_STORES));
+    // The fixture's own folders go unused here; a killed start would leave them behind.
+    i_oDemo.remove();
+    i_oStore.remove();
     program::ProgramWiring::install();
     const QString run = qEnvironmentVariable(FLOOD_RUN);
     if (run == QLatin1String("full")) {
