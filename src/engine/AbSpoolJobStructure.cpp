@@ -188,8 +188,11 @@ void AbSpoolJobStructure::_deleteJob()
     const QString key = i_dirJob->getSubDir();
     // A spool that ended while the job drive had its room failed on the file itself (or was
     // cancelled): the next start may delete its folder. Without the mark, as after a spool that
-    // ran out of room, the start gives a file taken from a hot folder back to it.
-    if (!foundation::DiskStatControler::getInstance().isNoMoreWorkSpace())
+    // ran out of room or one cut short by the program's end, the start gives a file taken from a
+    // hot folder back to it. The room is read now: a disk that filled up within the last
+    // reading's age fails a spool for want of room, not for its file.
+    if (!foundation::AppStat::getInstance().isFinalizing()
+        && !foundation::DiskStatControler::getInstance().isNoMoreWorkSpaceNow())
         (void)jobstore::JobInput::markRejected(i_dirJob->getThisDir());
     jobstore::IfJobTabler::getInstance().removeListJob(i_idxMethod, key);
     i_dirJob.reset();

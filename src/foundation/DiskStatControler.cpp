@@ -115,6 +115,15 @@ bool DiskStatControler::isNoMoreWorkSpace()
     return getStatus().getFree() < IfDiskStatEnv::getInstance().queryDiskKeepByte();
 }
 
+bool DiskStatControler::isNoMoreWorkSpaceNow()
+{
+    {
+        std::scoped_lock guard(i_oLock);
+        i_tmLastRefresh.reset();
+    }
+    return isNoMoreWorkSpace();
+}
+
 DiskStat DiskStatControler::getStatus() const
 {
     std::scoped_lock guard(i_oLock);

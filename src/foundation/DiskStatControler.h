@@ -48,6 +48,9 @@ public:
     void refreshStatus();
     // Refreshes, then true when less than the reserve is free.
     bool isNoMoreWorkSpace();
+    // The same with the free space read now, however young the last reading: for a decision
+    // that lets a later step delete something.
+    bool isNoMoreWorkSpaceNow();
     DiskStat getStatus() const;
     // Tells every listener the current reading (after the reserve was changed).
     void fireCapacityStatusChanged();

@@ -683,6 +683,14 @@ bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *e
     return true;
 }
 
+bool DurableFile::writeNow(const QString &path, const QByteArray &bytes, QString *error)
+{
+    SyncBatch *const batch = std::exchange(t_pDurableBatch, nullptr);
+    const bool written = write(path, bytes, error);
+    t_pDurableBatch = batch;
+    return written;
+}
+
 DurableFile::SyncFunction DurableFile::setSyncForTest(SyncFunction sync)
 {
     return durableSyncSlot().exchange(sync ? sync : &durableDataSync);

@@ -20,6 +20,10 @@ public:
     // left, and error (when given) says why.
     [[nodiscard]] static bool write(const QString &path, const QByteArray &bytes,
                                     QString *error = nullptr);
+    // As write, but the file and its folder's entry are on the disk when it returns, also while
+    // a batch is open on the thread: for a file something relies on before the batch commits.
+    [[nodiscard]] static bool writeNow(const QString &path, const QByteArray &bytes,
+                                       QString *error = nullptr);
     // Makes the folder's entries (a rename into it) durable.
     [[nodiscard]] static bool syncFolder(const QString &folder);
 

@@ -7,6 +7,7 @@
 
 #include "settings/XmlEnv.h"
 
+#include "foundation/DurableFile.h"
 #include "foundation/ExceptionUtil.h"
 #include "foundation/FileOperation.h"
 #include "foundation/MsgLocalizer.h"
@@ -84,8 +85,9 @@ QString workPath(const QString &jobFolder, const char *name)
         + QLatin1String(name);
 }
 
-// Writes where the file comes from and its name in the job folder; false when the note could
-// not be written whole (the file then stays where it is).
+// Writes where the file comes from and its name in the job folder, and makes the note and the
+// folders leading to it durable: a power cut after the file has moved still finds the note.
+// False when the note could not be written whole and synced (the file then stays where it is).
 bool writeTakenNote(const QString &jobFolder, const QString &from, const QString &name)
 {
     const QString note = workPath(jobFolder, JobInput::TAKEN_NOTE);
@@ -94,14 +96,15 @@ bool writeTakenNote(const QString &jobFolder, const QString &from, const QString
     const QByteArray bytes =
         QJsonDocument(QJsonObject{{QStringLiteral("from"), from}, {QStringLiteral("name"), name}})
             .toJson(QJsonDocument::Compact);
-    QFile file(note);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // The job's own documents wait for the intake's batch; the note cannot wait for it.
+    if (!foundation::DurableFile::writeNow(note, bytes))
         return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written)
+    if (!foundation::DurableFile::syncFolder(jobFolder)
+        || !foundation::DurableFile::syncFolder(parentOf(jobFolder))) {
         QFile::remove(note);
-    return written;
+        return false;
+    }
+    return true;
 }
 
 // Where a job folder's taken file came from, as its note or, without one, its property file
@@ -109,6 +112,9 @@ bool writeTakenNote(const QString &jobFolder, const QString &from, const QString
 struct TakenOrigin {
     bool bKnown = false;  // the folder tells whether it took a hot-folder file
     bool bHot = false;
+    // Told by the property file alone, of a file the printer-driver port numbered: the number
+    // was dropped in the job and is not known any more.
+    bool bNumbered = false;
     QString sFrom;
     QString sName;
 };
@@ -133,6 +139,8 @@ TakenOrigin readTakenOrigin(const QString &jobFolder)
         origin.bKnown = true;
         origin.bHot = stored.getBoolean(QString::fromLatin1(PropJobDir::KEY_THROUGH_HOT));
         origin.sName = stored.getString(QString::fromLatin1(PropJobDir::KEY_INPUT_FILE));
+        origin.bNumbered =
+            stored.getBoolean(QString::fromLatin1(PropJobDir::KEY_THROUGH_PRINTER_DRIVER));
         origin.sFrom = stored.getString(QString::fromLatin1(PropJobDir::KEY_THROUGH_HOT_DIR))
             + QLatin1Char('/') + origin.sName;
     } catch (...) {
@@ -286,10 +294,23 @@ JobInput::Taken JobInput::giveBackTaken(const QString &jobFolder, QString *file)
     Placed placed;
     placed.sMovedFrom = origin.sFrom;
     placed.sMovedTo = input;
+    if (origin.bNumbered) {
+        // Back under a name of the port's form, so that the hot folder takes it in again as the
+        // same driver print: the first number free there.
+        placed.sMovedFrom.clear();
+        for (int number = 1; number <= 9999 && placed.sMovedFrom.isEmpty(); ++number) {
+            const QString numbered =
+                origin.sFrom + QStringLiteral(".%1").arg(number, 4, 10, QLatin1Char('0'));
+            if (!FileOperation::isAnyEntry(numbered))
+                placed.sMovedFrom = numbered;
+        }
+        if (placed.sMovedFrom.isEmpty())
+            return Taken::KEPT;
+    }
     if (!giveBack(placed, QString(), QString()) || FileOperation::isAnyEntry(input))
         return Taken::KEPT;
     if (file)
-        *file = origin.sFrom;
+        *file = placed.sMovedFrom;
     return Taken::RETURNED;
 }
 

@@ -342,10 +342,10 @@ bool OrbHotControler::_removeBaseAllPrinter()
                 result = false;
                 continue;
             }
-            const auto checked = HotFolderPath::checkedHotDir(hotDir);
-            if (!checked
-                || !foundation::FileOperation::removeFiles(
-                    *checked, foundation::SimpleExceptionHandler::getInstance())) {
+            // The files in the folder are clients' drops not taken in yet (this runs at every
+            // start that updates the driver): they stay, and are taken in once the folder is
+            // watched again. Only the shares go.
+            if (!HotFolderPath::checkedHotDir(hotDir)) {
                 _warning(_text("EJ1_HOT017_REMOVE_IN", {hotDir}));
             } else {
                 if (shared.booleanValue() && files.removeShareFolder(hot->queryHotShareName()) != 0)

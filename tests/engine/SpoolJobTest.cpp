@@ -13,6 +13,7 @@
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
+#include "foundation/AppStat.h"
 #include "foundation/DiskStatControler.h"
 #include "foundation/IfDiskStatEnv.h"
 #include "foundation/JobStatLiteral.h"
@@ -210,35 +211,59 @@ TEST_F(SpoolJobTest, InputTheEngineCannotReadIsRefusedWithItsMessage)
     EXPECT_TRUE(jobKeys(MethodLiteral::IDX_COLOR).isEmpty());
 }
 
+// A cancelled spool's folder goes to "Err" whole. The operator's cancel marks it as ended by
+// itself, so the next start deletes it; one cut short by the program's end is left unmarked, so
+// that the next start gives a file taken from a hot folder back instead of deleting it.
 TEST_F(SpoolJobTest, CancelDuringPreRipEndsCancelledWithNothingHalfWritten)
 {
-    // A program that never ends keeps the engine in its pre-RIP until the cancel reaches it.
-    const QString path = input(QStringLiteral("rip/loop.ps"), QStringLiteral("Loop.ps"));
-    ASSERT_TRUE(JobControler::getInstance().startSpool(PRINTER, path, MethodLiteral::IDX_COLOR,
-                                                       QStringLiteral("Proof"), true));
-    QString key;
-    ASSERT_TRUE(i_oLog.waitFor([&] {
-        key = onlyJob(MethodLiteral::IDX_COLOR);
-        return !key.isEmpty() && preRipStarted(key);
-    }));
-    JobControler::getInstance().cancelJob(*i_oStatus.executionKey(key));
-    ASSERT_TRUE(waitAllEnded());
+    struct Case {
+        const char *behaviour;
+        bool bProgramEnds;
+        QStringList work;  // what the work folder holds in "Err"
+    };
+    for (const Case &c :
+         {Case{"the operator's cancel", false,
+               {QString::fromLatin1(jobstore::JobInput::REJECTED_MARK)}},
+          Case{"the program's end", true, {}}}) {
+        SCOPED_TRACE(c.behaviour);
+        // A program that never ends keeps the engine in its pre-RIP until the cancel reaches it.
+        const QString path = input(QStringLiteral("rip/loop.ps"), QStringLiteral("Loop.ps"));
+        ASSERT_TRUE(JobControler::getInstance().startSpool(
+            PRINTER, path, MethodLiteral::IDX_COLOR, QStringLiteral("Proof"), true));
+        QString key;
+        ASSERT_TRUE(i_oLog.waitFor([&] {
+            key = onlyJob(MethodLiteral::IDX_COLOR);
+            return !key.isEmpty() && preRipStarted(key);
+        }));
+        {
+            const auto running = qScopeGuard(
+                [] { foundation::AppStat::getInstance().setFinalizing(false); });
+            if (c.bProgramEnds) {
+                // As the program's end does: no new work, then every job cancelled.
+                foundation::AppStat::getInstance().setFinalizing(true);
+                JobControler::getInstance().cancelAllJobs();
+            } else {
+                JobControler::getInstance().cancelJob(*i_oStatus.executionKey(key));
+            }
+            ASSERT_TRUE(waitAllEnded());
+        }
 
-    EXPECT_TRUE(mediatorShows(AbSpoolJobStructure::MSG_CANCEL_DETECT));
-    EXPECT_TRUE(mediatorShows(AbSpoolJobStructure::MSG_CANCELED));
-    EXPECT_FALSE(mediatorShows(AbSpoolJobStructure::MSG_SPL_FINISH));
-    const QList<int> statuses = i_oStatus.statuses(key);
-    ASSERT_GE(statuses.size(), 2);
-    EXPECT_EQ(statuses.mid(statuses.size() - 2),
-              (QList<int>{JobStatLiteral::IDX_CANCELING, JobStatLiteral::IDX_CANCEL}));
-    // Moved whole to "Err": no preview page, no engine scratch folder, no RIP document.
-    EXPECT_TRUE(jobKeys(MethodLiteral::IDX_COLOR).isEmpty());
-    const QString moved = errDir(MethodLiteral::IDX_COLOR) + QLatin1Char('/') + key;
-    ASSERT_TRUE(exists(moved));
-    // Its work folder holds only the mark of a spool that ended by itself (not for room).
-    EXPECT_EQ(QDir(moved + QStringLiteral("/wrk")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{QString::fromLatin1(jobstore::JobInput::REJECTED_MARK)});
-    EXPECT_FALSE(exists(moved + QStringLiteral("/RipInfo.xml")));
+        EXPECT_TRUE(mediatorShows(AbSpoolJobStructure::MSG_CANCEL_DETECT));
+        EXPECT_TRUE(mediatorShows(AbSpoolJobStructure::MSG_CANCELED));
+        EXPECT_FALSE(mediatorShows(AbSpoolJobStructure::MSG_SPL_FINISH));
+        const QList<int> statuses = i_oStatus.statuses(key);
+        ASSERT_GE(statuses.size(), 2);
+        EXPECT_EQ(statuses.mid(statuses.size() - 2),
+                  (QList<int>{JobStatLiteral::IDX_CANCELING, JobStatLiteral::IDX_CANCEL}));
+        // Moved whole to "Err": no preview page, no engine scratch folder, no RIP document.
+        EXPECT_TRUE(jobKeys(MethodLiteral::IDX_COLOR).isEmpty());
+        const QString moved = errDir(MethodLiteral::IDX_COLOR) + QLatin1Char('/') + key;
+        ASSERT_TRUE(exists(moved));
+        EXPECT_EQ(QDir(moved + QStringLiteral("/wrk"))
+                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  c.work);
+        EXPECT_FALSE(exists(moved + QStringLiteral("/RipInfo.xml")));
+    }
 }
 
 TEST_F(SpoolJobTest, CancelBeforeThePreRipStartedEndsCancelled)

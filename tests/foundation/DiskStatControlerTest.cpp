@@ -128,6 +128,20 @@ TEST_F(DiskStatControlerTest, WorkSpaceIsTheReserveToTheByte)
     }
 }
 
+// A disk that filled up within the last reading's age: the throttled look still sees the room,
+// the look for a decision that deletes something sees the disk as it is.
+TEST_F(DiskStatControlerTest, ALookBeforeADeletionReadsTheFreeSpaceNow)
+{
+    i_oDiskEnv.iKeepGb = 1;
+    useFreeSpace(2 * GB);
+    DiskStatControler &monitor = DiskStatControler::getInstance();
+    EXPECT_FALSE(monitor.isNoMoreWorkSpace());
+    i_lFree = 0;
+    EXPECT_FALSE(monitor.isNoMoreWorkSpace());
+    EXPECT_TRUE(monitor.isNoMoreWorkSpaceNow());
+    EXPECT_EQ(monitor.getStatus().getFree(), 0);
+}
+
 TEST_F(DiskStatControlerTest, TheWarningGoesToTheMainWindowOnceItExistsAndWithoutTheLock)
 {
     useFreeSpace(GB - 1);

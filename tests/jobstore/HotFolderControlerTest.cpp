@@ -102,11 +102,19 @@ TEST_F(HotFolderControlerTest, PrinterIsInstalledWithTheSpoolerStoppedAroundTheP
     EXPECT_EQ(spoolerState(), QStringLiteral("running"));
 
     ASSERT_TRUE(controler().addPrinter(1));
+    // A client's drop not taken in yet, as the start's driver update finds it.
+    const QString dropped = hotDir("Banner") + QStringLiteral("/Dropped.ps");
+    {
+        QFile drop(dropped);
+        ASSERT_TRUE(drop.open(QIODevice::WriteOnly) && drop.write("%!PS\n") == 5);
+    }
     ASSERT_TRUE(controler().removeAllPrinter());
     EXPECT_TRUE(readJson(DRIVERS).value("monitors").toObject().isEmpty());
     EXPECT_TRUE(tableNames(DRIVERS, "printers").isEmpty());
-    // Folders and settings stay; the start-up repair makes the printers again.
+    // Folders, the files in them and settings stay; the start-up repair makes the printers
+    // again.
     EXPECT_TRUE(QFileInfo(hotDir("Banner")).isDir());
+    EXPECT_EQ(test::readAll(dropped), QByteArray("%!PS\n"));
     ASSERT_TRUE(controler().addAllPrinter());
     EXPECT_EQ(tableNames(DRIVERS, "printers"), QStringList{"Kelp Shop"});
 }

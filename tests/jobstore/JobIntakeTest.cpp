@@ -47,6 +47,18 @@ constexpr int VQ = MethodLiteral::IDX_VQX;
 
 const QDateTime c_dtBase(QDate(2024, 1, 31), QTime(14, 25, 1, 7));
 
+// What a data sync is syncing, by its open file.
+QString syncedPath(int fd)
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+}
+
+// Whether a sync is of the taken file's origin note (written to a temporary beside it first).
+bool isTakenNote(int fd)
+{
+    return QFileInfo(syncedPath(fd)).fileName().startsWith(QLatin1String(JobInput::TAKEN_NOTE));
+}
+
 class JobIntakeTest : public intaketest::StoreFixture {
 protected:
     JobIntakeTest() { addPrinter(1, QStringLiteral("010501")); }
@@ -395,8 +407,9 @@ TEST_F(JobIntakeTest, FailedIntakeGivesTheClientsFileBack)
         SCOPED_TRACE(c.name);
         const QString input = hotFile(QStringLiteral("Client.0001"), "client data");
         failCopies(!c.failSync);
+        // The origin note is synced before the file moves; the documents' sync fails after.
         const auto previousSync = foundation::DurableFile::setSyncForTest(
-            c.failSync ? +[](int) { return EIO; } : nullptr);
+            c.failSync ? +[](int fd) { return isTakenNote(fd) ? 0 : EIO; } : nullptr);
         foundation::STRING key;
         const bool made = c.method == VQ
                               ? VqDirControler::getInstance().createJob(1, input, key, false)
@@ -504,7 +517,7 @@ struct RecordedSync {
 
     static int sync(int fd)
     {
-        const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        const QString path = syncedPath(fd);
         std::scoped_lock lock(oLock);
         sSynced_l.append(path);
         return 0;
@@ -707,8 +720,11 @@ struct KilledAtSync {
     static inline std::filesystem::path to;
     static inline bool bCopied = false;
     static inline std::mutex oLock;
-    static int sync(int)
+    static int sync(int fd)
     {
+        // The origin note is synced on its own before the file moves.
+        if (isTakenNote(fd))
+            return 0;
         // The syncs of one round may run side by side: one copy, made by the first.
         std::scoped_lock guard(oLock);
         // A save beside may rename its temporary while the copy runs: copied again then.
@@ -831,6 +847,115 @@ TEST_F(JobIntakeTest, JobFoldersThatTookNoHotFolderFileGiveNothingBack)
     ASSERT_TRUE(QFile::remove(file));
     writeFile(bare + QStringLiteral("/EditParam.xml"), "<x/>");
     EXPECT_EQ(JobInput::giveBackTaken(bare), JobInput::Taken::NONE);
+}
+
+// The note of a taken file's origin is on the disk before the file leaves its hot folder: a
+// power cut between the two still finds the note at the next start. Seen at the note's data
+// sync, which must come while the file still stands in the hot folder and its job folder holds
+// no copy yet; an intake whose note cannot be synced leaves the file where it is.
+struct NoteSync {
+    static inline QString sHotFile;
+    static inline QString sNoteSyncedFrom;
+    static inline bool bFail = false;
+
+    static int sync(int fd)
+    {
+        if (!isTakenNote(fd))
+            return 0;
+        if (QFileInfo::exists(sHotFile))
+            sNoteSyncedFrom = syncedPath(fd);
+        return bFail ? EIO : 0;
+    }
+};
+
+TEST_F(JobIntakeTest, TheOriginNoteIsOnTheDiskBeforeTheFileLeavesItsHotFolder)
+{
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Proof"), 1);
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    struct Case {
+        const char *behaviour;
+        bool bFail;
+    };
+    for (const Case &c : {Case{"the note is synced", false}, Case{"its sync fails", true}}) {
+        SCOPED_TRACE(c.behaviour);
+        const QString input = hotFile(QStringLiteral("Noted.ps"), "client data");
+        NoteSync::sHotFile = input;
+        NoteSync::sNoteSyncedFrom.clear();
+        NoteSync::bFail = c.bFail;
+        const QStringList before =
+            QDir(orgDir(JobIntakeTestCL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const auto previousSync = foundation::DurableFile::setSyncForTest(&NoteSync::sync);
+        foundation::STRING key;
+        const bool made = cl.createJob(1, input, key, condition.get(), false);
+        foundation::DurableFile::setSyncForTest(previousSync);
+        EXPECT_FALSE(NoteSync::sNoteSyncedFrom.isEmpty())
+            << "the note was not synced before the file moved";
+        EXPECT_TRUE(NoteSync::sNoteSyncedFrom.contains(QStringLiteral("/wrk/")))
+            << NoteSync::sNoteSyncedFrom.toStdString();
+        EXPECT_EQ(made, !c.bFail);
+        if (c.bFail) {
+            EXPECT_EQ(test::readAll(input), QByteArray("client data"));
+            EXPECT_EQ(QDir(orgDir(JobIntakeTestCL)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                      before);
+            continue;
+        }
+        const QString folder = jobPath(JobIntakeTestCL, key.getString());
+        EXPECT_FALSE(QFileInfo::exists(input));
+        EXPECT_EQ(test::readAll(folder + QStringLiteral("/Noted.ps")), QByteArray("client data"));
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/wrk/")
+                                      + QLatin1String(JobInput::TAKEN_NOTE)));
+    }
+}
+
+// A job folder of a taken file without its origin note (made before the note was kept) gives
+// the file back by its property file: into the hot folder it came from, and a file the
+// printer-driver port numbered under a name of the port's form again, so the hot folder takes
+// it in as the same driver print; never over a file standing there.
+TEST_F(JobIntakeTest, ATakenFileWithoutItsNoteGoesBackUnderItsHotFoldersForm)
+{
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Proof"), 1);
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    const QString hot = i_pEnv->queryHotRootDir_() + QStringLiteral("Hot01/");
+    struct Case {
+        const char *behaviour;
+        QString sDropped;
+        QStringList standing;  // names in the hot folder when the start gives the file back
+        QString sReturned;
+    };
+    const Case cases[] = {
+        {"a plain name", QStringLiteral("Plain.ps"), {}, QStringLiteral("Plain.ps")},
+        {"a numbered driver print", QStringLiteral("Port.ps.0012"), {},
+         QStringLiteral("Port.ps.0001")},
+        {"its first number taken meanwhile", QStringLiteral("Busy.ps.0012"),
+         {QStringLiteral("Busy.ps.0001")}, QStringLiteral("Busy.ps.0002")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        const QByteArray bytes = "%!PS\n% the only copy of " + c.sDropped.toUtf8() + "\n";
+        foundation::STRING key;
+        ASSERT_TRUE(cl.createJob(1, hotFile(c.sDropped, bytes), key, condition.get(), false));
+        const QString folder = jobPath(JobIntakeTestCL, key.getString());
+        ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/wrk/")
+                                  + QLatin1String(JobInput::TAKEN_NOTE)));
+        for (const QString &name : c.standing)
+            writeFile(hot + name, "standing");
+        QString file;
+        EXPECT_EQ(JobInput::giveBackTaken(folder, &file), JobInput::Taken::RETURNED);
+        EXPECT_EQ(file, hot + c.sReturned);
+        EXPECT_EQ(test::readAll(hot + c.sReturned), bytes);
+        for (const QString &name : c.standing)
+            EXPECT_EQ(test::readAll(hot + name), QByteArray("standing"));
+        QStringList expected = c.standing;
+        expected << c.sReturned;
+        expected.sort();
+        EXPECT_EQ(QDir(hot).entryList(QDir::Files, QDir::Name), expected);
+        for (const QString &name : QDir(hot).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::remove(hot + name));
+    }
 }
 
 } // namespace

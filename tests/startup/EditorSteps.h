@@ -35,7 +35,8 @@
 
 namespace kelp::startuptest {
 
-// The operator's answers: every question yes, every text kept for the failure messages.
+// The operator's answers: every question yes (no while a test's condition holds), every text
+// kept for the failure messages.
 class ScriptedPresenter final : public foundation::IfMessagePresenter {
 public:
     ScriptedPresenter() : i_pPrevious(setInstance(this)) {}
@@ -49,7 +50,14 @@ public:
     {
         std::scoped_lock guard(i_oLock);
         i_sText_l << text;
-        return foundation::MsgIssue::YES_OPTION;
+        return i_fnNo && i_fnNo() ? foundation::MsgIssue::NO_OPTION
+                                  : foundation::MsgIssue::YES_OPTION;
+    }
+    // Every question is answered no while no answers true.
+    void answerNoWhile(std::function<bool()> no)
+    {
+        std::scoped_lock guard(i_oLock);
+        i_fnNo = std::move(no);
     }
     QStringList texts() const
     {
@@ -61,6 +69,7 @@ private:
     IfMessagePresenter *i_pPrevious;
     mutable std::mutex i_oLock;
     QStringList i_sText_l;
+    std::function<bool()> i_fnNo;
 };
 
 // The job editor as the main window's edit action opens it.
