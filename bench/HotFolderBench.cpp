@@ -65,13 +65,13 @@ public:
     ~TimedSpoolStart() override { setInstance(i_pReal); }
 
     bool startSpool(int printerNo, const QString &inputPath, int method, const QString &condition,
-                    bool copy) override
+                    bool copy, kelp::jobstore::IntakeTurn::Seat seat) override
     {
         const auto start = HotBenchClock::now();
         kelp::jobstore::ClDirControler &cl = kelp::jobstore::ClDirControler::getInstance();
         const QStringList before = cl.getJobKeySet();
         const bool started =
-            i_pReal && i_pReal->startSpool(printerNo, inputPath, method, condition, copy);
+            i_pReal && i_pReal->startSpool(printerNo, inputPath, method, condition, copy, seat);
         const auto created = HotBenchClock::now();
         const QSet<QString> known(before.begin(), before.end());
         std::scoped_lock lock(i_oLock);
@@ -113,12 +113,13 @@ double msBetween(HotBenchClock::time_point from, HotBenchClock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-void reportSpread(benchmark::State &state, const char *name, std::vector<double> values)
+// The counters give the same median as the summary line.
+void reportSpread(benchmark::State &state, const char *name, const std::vector<double> &values)
 {
-    std::sort(values.begin(), values.end());
+    const kelp::bench::Spread spread = kelp::bench::spreadOf(values);
     const std::string prefix(name);
-    state.counters[prefix + "median_ms"] = values.empty() ? 0.0 : values[values.size() / 2];
-    state.counters[prefix + "worst_ms"] = values.empty() ? 0.0 : values.back();
+    state.counters[prefix + "median_ms"] = spread.dMedian;
+    state.counters[prefix + "worst_ms"] = spread.dMax;
 }
 
 // state.range(0): ms between two closes (0: as fast as they can be written).

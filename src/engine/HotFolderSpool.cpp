@@ -19,9 +19,11 @@ constexpr int OTHER_INTAKES = 8;
 } // namespace
 
 bool HotFolderSpool::startSpool(int printerNo, const QString &inputPath, int method,
-                                const QString &condition, bool copy)
+                                const QString &condition, bool copy,
+                                jobstore::IntakeTurn::Seat seat)
 {
-    return JobControler::getInstance().startSpool(printerNo, inputPath, method, condition, copy);
+    return JobControler::getInstance().startSpool(printerNo, inputPath, method, condition, copy,
+                                                  seat);
 }
 
 bool HotFolderSpool::hasRoom(int method)

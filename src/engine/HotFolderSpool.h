@@ -10,7 +10,7 @@ namespace kelp::engine {
 class HotFolderSpool final : public jobstore::IfSpoolStarter {
 public:
     bool startSpool(int printerNo, const QString &inputPath, int method, const QString &condition,
-                    bool copy) override;
+                    bool copy, jobstore::IntakeTurn::Seat seat) override;
     bool hasRoom(int method) override;
     int queryRoomLeft(int method) override;
 

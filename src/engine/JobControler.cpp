@@ -354,7 +354,8 @@ bool JobControler::startAnywherePrintOnly(const Layout &layout, int cycleCount)
 }
 
 bool JobControler::startSpool(int printerNo, const QString &inputPath, int method,
-                              const QString &conditionName, bool forceCopy)
+                              const QString &conditionName, bool forceCopy,
+                              jobstore::IntakeTurn::Seat seat)
 {
     bool result = false;
     try {
@@ -376,12 +377,12 @@ bool JobControler::startSpool(int printerNo, const QString &inputPath, int metho
                                                                        conditionName);
         foundation::STRING name;
         if (editable) {
-            if (!editable->createJob(printerNo, inputPath, name, condition.get(), forceCopy))
+            if (!editable->createJob(printerNo, inputPath, name, condition.get(), forceCopy, seat))
                 foundation::ExceptionUtil::abnormalReturn(QStringLiteral("Job not created"));
             const std::shared_ptr<jobstore::JobDir> job = editable->getJobDir(name.getString());
             IfJobBuilder &builder = _getBuilder();
             // The files of one hot-folder look are listed and queued in their order.
-            const jobstore::IntakeTurn::Taking listing(jobstore::IntakeTurn::Step::LISTING);
+            const jobstore::IntakeTurn::Taking listing(seat, jobstore::IntakeTurn::Step::LISTING);
             std::scoped_lock start(i_oStartLock);
             _startBuilt(
                 [&](IfJobBuilder &b, JobKey k) {
@@ -398,10 +399,12 @@ bool JobControler::startSpool(int printerNo, const QString &inputPath, int metho
                 builder);
         } else {
             // A printer-command file needs no spool run: it is listed and reported at once.
-            if (!store->createJob(printerNo, inputPath, name, forceCopy))
+            if (!jobstore::VqDirControler::getInstance().createJob(printerNo, inputPath, name,
+                                                                    forceCopy, seat))
                 foundation::ExceptionUtil::abnormalReturn(QStringLiteral("Job not created"));
             {
-                const jobstore::IntakeTurn::Taking listing(jobstore::IntakeTurn::Step::LISTING);
+                const jobstore::IntakeTurn::Taking listing(seat,
+                                                           jobstore::IntakeTurn::Step::LISTING);
                 jobstore::IfJobTabler::getInstance().addJob(method, name.getString());
             }
             IfMainMediator::getInstance().showQuietInfo(foundation::MsgLocalizer::getFormatString(

@@ -11,6 +11,8 @@
 #include "engine/AbJobStructure.h"
 #include "engine/JobKey.h"
 
+#include "jobstore/IntakeTurn.h"
+
 #include "foundation/IfExecutingJobs.h"
 
 #include <QtCore/QString>
@@ -84,8 +86,11 @@ public:
     // Intake of one file for the printer and job kind (0 colour, 1 application separation,
     // 2 RIP separation, 3 printer-command file) with the named saved condition. A printer-
     // command file is listed at once and gets no executing job; the others start their spool.
+    // seat: the file's place in a hot folder's batch (its job is keyed, listed and queued in
+    // the batch's order); the empty seat waits for nobody.
     bool startSpool(int printerNo, const QString &inputPath, int method,
-                    const QString &conditionName, bool forceCopy);
+                    const QString &conditionName, bool forceCopy,
+                    jobstore::IntakeTurn::Seat seat = {});
     // Whether the method's job list has room for one more job (true for a method without one,
     // which startSpool refuses for its own reason).
     bool hasJobRoom(int method) const;

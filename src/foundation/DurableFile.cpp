@@ -1,5 +1,7 @@
 #include "foundation/DurableFile.h"
 
+#include "foundation/HelperRounds.h"
+
 #include "vex/VexHeldTemporary.h"
 
 #include <QtCore/QDir>
@@ -425,86 +427,13 @@ DurableSyncGroup &durableSyncGroup()
 // for each (measured: a job's 14 files took 14 flushes in a row).
 constexpr size_t DURABLE_SYNC_THREADS = 8;
 
-// The helper threads stay for the life of the process, sleeping between rounds. A round wakes
-// them rather than starting threads: on a machine whose cores are all busy a new thread waits
-// for a time slice before it first runs, and a round started two sets of them for every job a
-// hot folder took in.
-class DurableSyncHelpers {
-public:
-    static DurableSyncHelpers &instance()
-    {
-        // Never destroyed: the helpers sleep on its members until the process ends.
-        static DurableSyncHelpers *const c_pHelpers = new DurableSyncHelpers;
-        return *c_pHelpers;
-    }
-
-    void run(size_t count, const std::function<void(size_t)> &work)
-    {
-        const std::lock_guard<std::mutex> oneRound(i_oRound);
-        // Helpers besides this thread.
-        const size_t wanted = count > 1 ? std::min(count, DURABLE_SYNC_THREADS) - 1 : 0;
-        {
-            std::unique_lock lock(i_oLock);
-            while (i_nThreads < wanted) {
-                try {
-                    std::thread([this] { _serve(); }).detach();
-                    ++i_nThreads;
-                } catch (const std::system_error &) {
-                    break; // no more threads to be had: the ones there and this one do the rest
-                }
-            }
-            i_pWork = &work;
-            i_nCount = count;
-            i_nNext.store(0);
-            i_nSeats = std::min(wanted, i_nThreads);
-        }
-        i_oWake.notify_all();
-        _take(work, count);
-        std::unique_lock lock(i_oLock);
-        // Seats no helper took by now are not needed: every item has been handed out.
-        i_nSeats = 0;
-        i_oIdle.wait(lock, [this] { return i_nInside == 0; });
-        i_pWork = nullptr;
-    }
-
-private:
-    void _take(const std::function<void(size_t)> &work, size_t count)
-    {
-        for (size_t i = i_nNext++; i < count; i = i_nNext++)
-            work(i);
-    }
-
-    void _serve()
-    {
-        std::unique_lock lock(i_oLock);
-        for (;;) {
-            i_oWake.wait(lock, [this] { return i_nSeats > 0; });
-            --i_nSeats;
-            ++i_nInside;
-            const std::function<void(size_t)> &work = *i_pWork;
-            const size_t count = i_nCount;
-            lock.unlock();
-            _take(work, count);
-            lock.lock();
-            if (--i_nInside == 0)
-                i_oIdle.notify_all();
-        }
-    }
-
-    std::mutex i_oRound; // one round at a time
-    std::mutex i_oLock;
-    std::condition_variable i_oWake, i_oIdle;
-    const std::function<void(size_t)> *i_pWork = nullptr;
-    size_t i_nCount = 0;
-    std::atomic<size_t> i_nNext{0};
-    size_t i_nThreads = 0;
-    size_t i_nSeats = 0;  // helpers wanted in this round and not yet in it
-    size_t i_nInside = 0; // helpers working on this round's items
-};
-
 void durableEachAtOnce(size_t count, const std::function<void(size_t)> &work)
 {
-    DurableSyncHelpers::instance().run(count, work);
+    // The helpers stay for the life of the process, sleeping between rounds: a round started
+    // two sets of threads for every job a hot folder took in. Never destroyed, as they sleep
+    // on it until the process ends.
+    static HelperRounds *const c_pHelpers = new HelperRounds(DURABLE_SYNC_THREADS);
+    c_pHelpers->run(count, work);
 }
 
 void durableSyncRound(const std::vector<DurableSyncRequest *> &round)

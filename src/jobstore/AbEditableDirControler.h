@@ -5,6 +5,7 @@
 #pragma once
 
 #include "jobstore/AbDirControler.h"
+#include "jobstore/IntakeTurn.h"
 
 #include <functional>
 
@@ -54,9 +55,11 @@ public:
     // Intake, copies, regrouping and removal.
     // A new job and its layout from the input file and the condition's documents; the new key
     // goes into key. Serialised by the controller's lock. No condition fails before anything
-    // is made; a failure removes what was made and gives a moved-in input back.
+    // is made; a failure removes what was made and gives a moved-in input back. seat: the
+    // file's place in a hot folder's batch, whose jobs take their keys in the batch's order.
     virtual bool createJob(int printerNo, const QString &path, foundation::STRING &key,
-                           jobmodel::PropCondition *condition, bool forceCopy);
+                           jobmodel::PropCondition *condition, bool forceCopy,
+                           IntakeTurn::Seat seat = {});
     // Without a condition: the base's refusal (an editable job needs its condition).
     using AbDirControler::createJob;
     // A copy of the job and its layout; without RIP data no "*.cmyk" / "*.bin" file is copied.

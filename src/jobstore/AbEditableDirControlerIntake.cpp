@@ -76,12 +76,13 @@ std::optional<QString> AbEditableDirControler::_getNewSubDirName()
 
 bool AbEditableDirControler::createJob(int printerNo, const QString &path,
                                        foundation::STRING &key,
-                                       jobmodel::PropCondition *condition, bool forceCopy)
+                                       jobmodel::PropCondition *condition, bool forceCopy,
+                                       IntakeTurn::Seat seat)
 {
     // One intake is one operation for the memory reclaim, run once the folder is free again.
     const foundation::MemoryReclaimScope reclaimOnce;
     // Files of one look take their keys in the look's order, whichever intake gets here first.
-    IntakeTurn::Taking turn;
+    IntakeTurn::Taking turn(seat);
     std::unique_lock guard(_getLock());
     bool result = false;
     bool counted = false;

@@ -11,6 +11,7 @@
 #include "foundation/DiskStatControler.h"
 #include "foundation/FileOperation.h"
 #include "foundation/GuiThreadCall.h"
+#include "foundation/HelperRounds.h"
 #include "foundation/IfMainWindowHolder.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
@@ -562,43 +563,34 @@ HotFolderObserver::_handOn(IfSpoolStarter &spool, int method, const QString &con
                            const std::vector<Ready> &ready)
 {
     std::vector<Handed> handed(ready.size(), Handed::HELD);
-    std::atomic<size_t> next{0};
     // Files are taken in name order, and their jobs get keys in that order however the intakes
     // fall; a file goes only while the job list has room.
     IntakeTurn turn(ready.size());
-    const auto work = [&] {
-        for (size_t i = next++; i < ready.size(); i = next++) {
-            const IntakeTurn::Place place(turn, i);
-            if (i_bStop || !spool.hasRoom(method))
-                continue;
-            try {
-                hotFolderLog(QStringLiteral("Hot Folder [%1]-[%2] : Detected")
-                                 .arg(condition, ready[i].sName));
-                if (spool.startSpool(i_nmPrn, ready[i].sPath, method, condition, false))
-                    handed[i] = Handed::STARTED;
-                else if (spool.hasRoom(method))
-                    handed[i] = Handed::FAILED;
-            } catch (...) {
-                foundation::SimpleExceptionHandler::handleCurrent();
+    const auto work = [&](size_t i) {
+        const IntakeTurn::Place place(turn, i);
+        if (i_bStop || !spool.hasRoom(method))
+            return;
+        try {
+            hotFolderLog(QStringLiteral("Hot Folder [%1]-[%2] : Detected")
+                             .arg(condition, ready[i].sName));
+            if (spool.startSpool(i_nmPrn, ready[i].sPath, method, condition, false, place.seat()))
+                handed[i] = Handed::STARTED;
+            else if (spool.hasRoom(method))
                 handed[i] = Handed::FAILED;
-            }
-            // Said and marked at once, as the file is turned down.
-            if (handed[i] == Handed::FAILED) {
-                hotFolderShow(foundation::MsgIssue::KIND_WARNING,
-                              hotFolderText("EJ1_HOT014_IGNORE", {ready[i].sName}));
-                _refuse(ready[i].sPath);
-            }
+        } catch (...) {
+            foundation::SimpleExceptionHandler::handleCurrent();
+            handed[i] = Handed::FAILED;
+        }
+        // Said and marked at once, as the file is turned down.
+        if (handed[i] == Handed::FAILED) {
+            hotFolderShow(foundation::MsgIssue::KIND_WARNING,
+                          hotFolderText("EJ1_HOT014_IGNORE", {ready[i].sName}));
+            _refuse(ready[i].sPath);
         }
     };
-    const size_t intakes = std::min<size_t>(
-        {ready.size(), INTAKES, size_t(std::max(1, spool.queryRoomLeft(method)))});
+    const size_t intakes = size_t(std::max(1, spool.queryRoomLeft(method)));
     // An intake that asks the operator is answered on the GUI thread, should a look run there.
-    foundation::GuiThreadCall::whileServing([&] {
-        std::vector<std::jthread> helpers;
-        for (size_t n = 1; n < intakes; ++n)
-            helpers.emplace_back(work);
-        work();
-    });
+    foundation::GuiThreadCall::whileServing([&] { i_oIntakes.run(ready.size(), work, intakes); });
     return handed;
 }
 

@@ -14,6 +14,7 @@
 // refused list and the flags have their own lock, taken inside the scan lock or alone.
 #pragma once
 
+#include "foundation/HelperRounds.h"
 #include "foundation/IfNativeObserver.h"
 
 #include <QtCore/QString>
@@ -190,6 +191,9 @@ private:
     bool i_bWatcherScanning = false;
     bool i_bLookAgain = false;
     std::atomic<bool> i_bStop{false};
+    // The threads the intakes of a look run on beside the scanning one: they stay between looks
+    // and end with the observer.
+    foundation::HelperRounds i_oIntakes{INTAKES};
 };
 
 } // namespace kelp::jobstore

@@ -3,6 +3,8 @@
 // hot folders take no file, so nothing is refused for want of an engine. Any thread.
 #pragma once
 
+#include "jobstore/IntakeTurn.h"
+
 #include <QtCore/QString>
 
 namespace kelp::jobstore {
@@ -12,10 +14,11 @@ public:
     virtual ~IfSpoolStarter() = default;
 
     // Makes a job of the file for the printer, print method and saved condition; with copy
-    // false the file is moved into the new job folder. false when no job was made (the engine
-    // has told the operator why).
+    // false the file is moved into the new job folder. seat is the file's place in the batch
+    // of files handed on together: its job is keyed, listed and queued in the batch's order.
+    // false when no job was made (the engine has told the operator why).
     virtual bool startSpool(int printerNo, const QString &inputPath, int method,
-                            const QString &condition, bool copy) = 0;
+                            const QString &condition, bool copy, IntakeTurn::Seat seat) = 0;
     // Whether the print method's job list can take one more job now. A hot-folder file that
     // finds no room stays in its folder until a job has left.
     virtual bool hasRoom(int method) = 0;

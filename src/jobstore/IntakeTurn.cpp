@@ -2,14 +2,6 @@
 
 namespace kelp::jobstore {
 
-namespace {
-
-// The batch and the file whose intake this thread runs; none outside a Place.
-thread_local IntakeTurn *t_pTurn = nullptr;
-thread_local std::size_t t_iIndex = 0;
-
-} // namespace
-
 IntakeTurn::IntakeTurn(std::size_t count)
 {
     for (std::vector<bool> &passed : i_bPassed_l)
@@ -20,7 +12,12 @@ void IntakeTurn::_wait(Step step, std::size_t index)
 {
     const std::size_t at = std::size_t(step);
     std::unique_lock lock(i_oLock);
-    i_oPassed.wait(lock, [&] { return i_iNext[at] >= index; });
+    if (i_iNext[at] >= index)
+        return;
+    std::condition_variable turnCame;
+    i_pWaiting_m[at][index] = &turnCame;
+    turnCame.wait(lock, [&] { return i_iNext[at] >= index; });
+    i_pWaiting_m[at].erase(index);
 }
 
 void IntakeTurn::_pass(Step step, std::size_t index)
@@ -34,28 +31,22 @@ void IntakeTurn::_pass(Step step, std::size_t index)
     // A file given up before its turn came passes at once; the turn moves past it as it comes.
     while (i_iNext[at] < passed.size() && passed[i_iNext[at]])
         ++i_iNext[at];
-    i_oPassed.notify_all();
-}
-
-IntakeTurn::Place::Place(IntakeTurn &turn, std::size_t index)
-    : i_pPrevTurn(t_pTurn), i_iPrevIndex(t_iIndex)
-{
-    t_pTurn = &turn;
-    t_iIndex = index;
+    // Only the intakes whose turn has come now are woken, not every one still waiting.
+    std::map<std::size_t, std::condition_variable *> &waiting = i_pWaiting_m[at];
+    for (auto it = waiting.begin(); it != waiting.end() && it->first <= i_iNext[at]; ++it)
+        it->second->notify_one();
 }
 
 IntakeTurn::Place::~Place()
 {
-    t_pTurn->_pass(Step::KEY, t_iIndex);
-    t_pTurn->_pass(Step::LISTING, t_iIndex);
-    t_pTurn = i_pPrevTurn;
-    t_iIndex = i_iPrevIndex;
+    i_oSeat.i_pTurn->_pass(Step::KEY, i_oSeat.i_iIndex);
+    i_oSeat.i_pTurn->_pass(Step::LISTING, i_oSeat.i_iIndex);
 }
 
-IntakeTurn::Taking::Taking(Step step) : i_pTurn(t_pTurn), i_iIndex(t_iIndex), i_eStep(step)
+IntakeTurn::Taking::Taking(Seat seat, Step step) : i_oSeat(seat), i_eStep(step)
 {
-    if (i_pTurn)
-        i_pTurn->_wait(i_eStep, i_iIndex);
+    if (i_oSeat.i_pTurn)
+        i_oSeat.i_pTurn->_wait(i_eStep, i_oSeat.i_iIndex);
 }
 
 IntakeTurn::Taking::~Taking()
@@ -65,9 +56,9 @@ IntakeTurn::Taking::~Taking()
 
 void IntakeTurn::Taking::pass()
 {
-    if (i_pTurn)
-        i_pTurn->_pass(i_eStep, i_iIndex);
-    i_pTurn = nullptr;
+    if (i_oSeat.i_pTurn)
+        i_oSeat.i_pTurn->_pass(i_eStep, i_oSeat.i_iIndex);
+    i_oSeat.i_pTurn = nullptr;
 }
 
 } // namespace kelp::jobstore

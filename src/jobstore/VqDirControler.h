@@ -3,6 +3,7 @@
 #pragma once
 
 #include "jobstore/AbDirControler.h"
+#include "jobstore/IntakeTurn.h"
 
 namespace kelp::jobstore {
 
@@ -25,6 +26,10 @@ public:
     // controller's lock; a failure removes the folder and gives a moved-in input back.
     bool createJob(int printerNo, const QString &path, foundation::STRING &key,
                    bool forceCopy) override;
+    // The same for the file of a hot folder's batch at seat: the batch's jobs take their keys
+    // in its order.
+    bool createJob(int printerNo, const QString &path, foundation::STRING &key, bool forceCopy,
+                   IntakeTurn::Seat seat);
     // A copy of the job folder (the printer-command data is always copied).
     bool duplicateJob(const QString &sourceKey, foundation::STRING &key,
                       bool includeRipData) override;

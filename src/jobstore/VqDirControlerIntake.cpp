@@ -64,10 +64,16 @@ std::optional<QString> VqDirControler::_getNewSubDirName()
 bool VqDirControler::createJob(int printerNo, const QString &path, foundation::STRING &key,
                                bool forceCopy)
 {
+    return createJob(printerNo, path, key, forceCopy, IntakeTurn::Seat());
+}
+
+bool VqDirControler::createJob(int printerNo, const QString &path, foundation::STRING &key,
+                               bool forceCopy, IntakeTurn::Seat seat)
+{
     // One intake is one operation for the memory reclaim, run once the folder is free again.
     const foundation::MemoryReclaimScope reclaimOnce;
     // Files of one look take their keys in the look's order, whichever intake gets here first.
-    IntakeTurn::Taking turn;
+    IntakeTurn::Taking turn(seat);
     std::scoped_lock guard(_getLock());
     bool result = false;
     QString jobPath;

@@ -36,13 +36,14 @@ public:
         : i_pCondition(std::move(condition))
     {
     }
-    bool startSpool(int printerNo, const QString &inputPath, int, const QString &, bool copy) override
+    bool startSpool(int printerNo, const QString &inputPath, int, const QString &, bool copy,
+                    IntakeTurn::Seat seat) override
     {
         if (fnBeforeIntake)
             fnBeforeIntake(inputPath);
         foundation::STRING key;
         const bool made = ClDirControler::getInstance().createJob(printerNo, inputPath, key,
-                                                                  i_pCondition.get(), copy);
+                                                                  i_pCondition.get(), copy, seat);
         std::scoped_lock lock(i_oLock);
         if (made)
             i_oKey_m[QFileInfo(inputPath).fileName()] = key.getString();

@@ -120,7 +120,7 @@ public:
     }
 
     bool startSpool(int printerNo, const QString &inputPath, int method, const QString &condition,
-                    bool copy) override
+                    bool copy, IntakeTurn::Seat) override
     {
         SpoolCall call{printerNo, inputPath, method, condition, copy, {}, i_oClock.now()};
         QFile file(inputPath);
