@@ -409,6 +409,20 @@ double shellMedian(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The processor time's part of a listing's summary line: the pairs' ratios and each side's median.
+std::string shellProcessorLine(const std::vector<double> &cpuRatio,
+                               const std::vector<double> &listingCpuMs,
+                               const std::vector<double> &plainCpuMs)
+{
+    const kelp::bench::Spread cpu = kelp::bench::spreadOf(cpuRatio);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "processor %.2f x the plain read's (min %.2f, max %.2f; %.0f ms against %.0f ms)",
+                  cpu.dMedian, cpu.dMin, cpu.dMax, shellMedian(listingCpuMs),
+                  shellMedian(plainCpuMs));
+    return line;
+}
+
 // The start-up listing against the baseline, the plain read and parse of the same files (nothing
 // of Kelp's loaders, jobs spread over the cores as the listing spreads them), in pairs, in the
 // same state:
@@ -464,12 +478,7 @@ void listingAgainstPlainRead(benchmark::State &state, bool loaded)
     state.counters["cpu_x_plain"] = shellMedian(cpuRatio);
     state.counters["jobs/s"] = benchmark::Counter(double(listed) * 1000 / shellMedian(listingMs));
     loadSpan.take();
-    const kelp::bench::Spread cpu = kelp::bench::spreadOf(cpuRatio);
-    char more[160];
-    std::snprintf(more, sizeof more,
-                  "processor %.2f x the plain read's (min %.2f, max %.2f; %.0f ms against %.0f ms)",
-                  cpu.dMedian, cpu.dMin, cpu.dMax, shellMedian(listingCpuMs),
-                  shellMedian(plainCpuMs));
+    const std::string more = shellProcessorLine(cpuRatio, listingCpuMs, plainCpuMs);
     kelp::bench::summarize(state,
                            std::string("listing in a running process, ") +
                                (loaded ? "its own busy processes on every core, " : "") +
@@ -597,12 +606,7 @@ void BM_FreshProcessListingAgainstPlainRead(benchmark::State &state)
     state.counters["listing_warm_ms"] = shellMedian(listingWarmMs);
     state.counters["plain_warm_ms"] = shellMedian(plainWarmMs);
     load.take();
-    const kelp::bench::Spread cpu = kelp::bench::spreadOf(cpuRatio);
-    char more[160];
-    std::snprintf(more, sizeof more,
-                  "processor %.2f x the plain read's (min %.2f, max %.2f; %.0f ms against %.0f ms)",
-                  cpu.dMedian, cpu.dMin, cpu.dMax, shellMedian(listingCpuMs),
-                  shellMedian(plainCpuMs));
+    const std::string more = shellProcessorLine(cpuRatio, listingCpuMs, plainCpuMs);
     kelp::bench::summarize(state,
                            "first listing in a fresh process, " + std::to_string(jobs)
                                + " jobs a method",
