@@ -491,7 +491,7 @@ void BM_ListingAgainstPlainRead(benchmark::State &state)
     listingAgainstPlainRead(state, false);
 }
 BENCHMARK(BM_ListingAgainstPlainRead)->Unit(benchmark::kMillisecond)->UseManualTime()
-    ->Iterations(12);
+    ->Iterations(40);
 
 // The same while every core is kept busy.
 void BM_ListingAgainstPlainReadLoaded(benchmark::State &state)
@@ -499,7 +499,7 @@ void BM_ListingAgainstPlainReadLoaded(benchmark::State &state)
     listingAgainstPlainRead(state, true);
 }
 BENCHMARK(BM_ListingAgainstPlainReadLoaded)->Unit(benchmark::kMillisecond)->UseManualTime()
-    ->Iterations(12);
+    ->Iterations(40);
 
 // The one listing start-up makes, as the first of a fresh process: a child process of this
 // binary (shellFreshChild) comes up as start-up has it before the job tabler (the program's
@@ -617,7 +617,7 @@ BENCHMARK(BM_FreshProcessListingAgainstPlainRead)
     ->Arg(50)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(10);
+    ->Iterations(20);
 
 // The child of BM_FreshProcessListingAgainstPlainRead: "listing <installation>" or
 // "plain (<method folder> <layout folder or empty>)...". Does its work twice, the second time
@@ -812,7 +812,7 @@ void BM_FirstStartAgainstBareWindow(benchmark::State &state)
                            "a bare Qt main window program", ratio, load, more);
 }
 BENCHMARK(BM_FirstStartAgainstBareWindow)->Unit(benchmark::kMillisecond)->UseManualTime()
-    ->Iterations(12);
+    ->Iterations(20);
 
 // Heap in use, in bytes.
 double shellHeapInUse()
