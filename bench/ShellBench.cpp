@@ -10,7 +10,8 @@
 // show them. KELP_BENCH_JOBS sets the stored jobs per method (the limit of a method, 200, unless
 // set lower). And the one listing start-up makes, in a fresh process of its own, at 200 and 50 jobs
 // a method, against a plain finding, read and parse of the same files in a fresh process of its
-// own.
+// own; and the program's first start, exec to main window shown, against a bare Qt main window
+// program.
 #include "BenchRun.h"
 #include "BenchInstallation.h"
 #include "BenchJobCopy.h"
