@@ -10,7 +10,8 @@
 // show them. KELP_BENCH_JOBS sets the stored jobs per method (the limit of a method, 200, unless
 // set lower). And the one listing start-up makes, in a fresh process of its own, at 200 and 50 jobs
 // a method, against a plain finding, read and parse of the same files in a fresh process of its
-// own.
+// own; and the program's first start, exec to main window shown, against a bare Qt main window
+// program.
 #include "BenchRun.h"
 #include "BenchInstallation.h"
 #include "BenchJobCopy.h"
@@ -56,7 +57,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QDirIterator>
 #include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThreadPool>
 #include <QtGui/QImage>
@@ -407,6 +410,20 @@ double shellMedian(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The processor time's part of a listing's summary line: the pairs' ratios and each side's median.
+std::string shellProcessorLine(const std::vector<double> &cpuRatio,
+                               const std::vector<double> &listingCpuMs,
+                               const std::vector<double> &plainCpuMs)
+{
+    const kelp::bench::Spread cpu = kelp::bench::spreadOf(cpuRatio);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "processor %.2f x the plain read's (min %.2f, max %.2f; %.0f ms against %.0f ms)",
+                  cpu.dMedian, cpu.dMin, cpu.dMax, shellMedian(listingCpuMs),
+                  shellMedian(plainCpuMs));
+    return line;
+}
+
 // The start-up listing against the baseline, the plain read and parse of the same files (nothing
 // of Kelp's loaders, jobs spread over the cores as the listing spreads them), in pairs, in the
 // same state:
@@ -421,11 +438,13 @@ void listingAgainstPlainRead(benchmark::State &state, bool loaded)
     std::optional<BusyCores> load;
     if (loaded)
         load.emplace();
+    kelp::bench::LoadSpan loadSpan;
     std::vector<double> listingMs, plainMs, listingCpuMs, plainCpuMs, ratio, cpuRatio;
     int listed = 0;
     int read = 0;
     bool listingFirst = false;
     for (auto _ : state) {
+        loadSpan.take();
         ShellTimes plain;
         ShellTimes listing;
         const auto readPlain = [&] { plain = plainReadTimed(jobs, read); };
@@ -459,6 +478,13 @@ void listingAgainstPlainRead(benchmark::State &state, bool loaded)
     state.counters["x_plain"] = shellMedian(ratio);
     state.counters["cpu_x_plain"] = shellMedian(cpuRatio);
     state.counters["jobs/s"] = benchmark::Counter(double(listed) * 1000 / shellMedian(listingMs));
+    loadSpan.take();
+    const std::string more = shellProcessorLine(cpuRatio, listingCpuMs, plainCpuMs);
+    kelp::bench::summarize(state,
+                           std::string("listing in a running process, ") +
+                               (loaded ? "its own busy processes on every core, " : "") +
+                               std::to_string(shellJobs()) + " jobs a method",
+                           "the plain read in the same process", ratio, loadSpan, more);
 }
 
 void BM_ListingAgainstPlainRead(benchmark::State &state)
@@ -466,7 +492,7 @@ void BM_ListingAgainstPlainRead(benchmark::State &state)
     listingAgainstPlainRead(state, false);
 }
 BENCHMARK(BM_ListingAgainstPlainRead)->Unit(benchmark::kMillisecond)->UseManualTime()
-    ->Iterations(5);
+    ->Iterations(40);
 
 // The same while every core is kept busy.
 void BM_ListingAgainstPlainReadLoaded(benchmark::State &state)
@@ -474,7 +500,7 @@ void BM_ListingAgainstPlainReadLoaded(benchmark::State &state)
     listingAgainstPlainRead(state, true);
 }
 BENCHMARK(BM_ListingAgainstPlainReadLoaded)->Unit(benchmark::kMillisecond)->UseManualTime()
-    ->Iterations(5);
+    ->Iterations(40);
 
 // The one listing start-up makes, as the first of a fresh process: a child process of this
 // binary (shellFreshChild) comes up as start-up has it before the job tabler (the program's
@@ -581,12 +607,7 @@ void BM_FreshProcessListingAgainstPlainRead(benchmark::State &state)
     state.counters["listing_warm_ms"] = shellMedian(listingWarmMs);
     state.counters["plain_warm_ms"] = shellMedian(plainWarmMs);
     load.take();
-    const kelp::bench::Spread cpu = kelp::bench::spreadOf(cpuRatio);
-    char more[160];
-    std::snprintf(more, sizeof more,
-                  "processor %.2f x the plain read's (min %.2f, max %.2f; %.0f ms against %.0f ms)",
-                  cpu.dMedian, cpu.dMin, cpu.dMax, shellMedian(listingCpuMs),
-                  shellMedian(plainCpuMs));
+    const std::string more = shellProcessorLine(cpuRatio, listingCpuMs, plainCpuMs);
     kelp::bench::summarize(state,
                            "first listing in a fresh process, " + std::to_string(jobs)
                                + " jobs a method",
@@ -597,7 +618,7 @@ BENCHMARK(BM_FreshProcessListingAgainstPlainRead)
     ->Arg(50)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(10);
+    ->Iterations(20);
 
 // The child of BM_FreshProcessListingAgainstPlainRead: "listing <installation>" or
 // "plain (<method folder> <layout folder or empty>)...". Does its work twice, the second time
@@ -646,6 +667,153 @@ int shellFreshChild(const QStringList &arguments)
                 warmJobs == jobs ? jobs : -1, warm.dSeconds * 1000);
     return 0;
 }
+
+// The program's first start, from its exec to its main window shown, against a bare Qt program
+// that shows one main window (BenchBareWindow.cpp), both started as processes of their own on the
+// off-screen platform with the same probe loaded (BenchShownProbe.cpp), which reports the moment
+// the main window has been shown and drawn and ends the process there. The program starts as
+// `make run` starts it, on a demo installation made once by the demo set-up program with stores of
+// its own; its checks, services, printers and job listing all run. Each pair starts both, in
+// turns which goes first; the ratio is the pair's own.
+class ShellDemoInstallation {
+public:
+    ShellDemoInstallation()
+    {
+        const QString demo = i_oDir.path() + QStringLiteral("/demo");
+        const QString source = QString::fromUtf8(KELP_BENCH_SOURCE_DIR) + QStringLiteral("/install");
+        if (!_copyTree(source, demo) ||
+            !_copyTree(source + QStringLiteral("/Sound"), demo + QStringLiteral("/Windows/Media")))
+            return;
+        const auto store = [this](const char *name) {
+            return i_oDir.path() + QStringLiteral("/stores/") + QString::fromLatin1(name);
+        };
+        QDir().mkpath(i_oDir.path() + QStringLiteral("/stores"));
+        i_oEnv = QProcessEnvironment::systemEnvironment();
+        i_oEnv.insert(QStringLiteral("KELP_REGISTRY"), store("registry.json"));
+        i_oEnv.insert(QStringLiteral("KELP_SERVICES"), store("services.json"));
+        i_oEnv.insert(QStringLiteral("KELP_DRIVERS"), store("drivers.json"));
+        i_oEnv.insert(QStringLiteral("KELP_SHARES"), store("shares.json"));
+        i_oEnv.insert(QStringLiteral("KELP_PRINTER_SIM"), store("PrinterSim"));
+        i_oEnv.insert(QStringLiteral("KELP_INSTALL_DIR"), demo);
+        i_oEnv.insert(QStringLiteral("KELP_NATIVE_DIR"), QString::fromUtf8(KELP_NATIVE_BUILD_DIR));
+        QProcessEnvironment setupEnv = i_oEnv;
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            setupEnv.remove(QString::fromLatin1(name));
+        QProcess setup;
+        setup.setProcessEnvironment(setupEnv);
+        setup.setProcessChannelMode(QProcess::MergedChannels);
+        setup.start(QString::fromUtf8(KELP_BENCH_DEMO_SETUP), {demo});
+        if (!setup.waitForFinished(600000) || setup.exitStatus() != QProcess::NormalExit ||
+            setup.exitCode() != 0) {
+            i_sFault = QStringLiteral("the demo set-up failed: ") +
+                       QString::fromLocal8Bit(setup.readAll());
+            return;
+        }
+        i_oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        i_oEnv.insert(QStringLiteral("LD_PRELOAD"), QString::fromUtf8(KELP_BENCH_SHOWN_PROBE));
+        i_bMade = true;
+    }
+
+    QString fault() const
+    {
+        return i_bMade ? QString()
+                       : i_sFault.isEmpty() ? QStringLiteral("the demo installation was not made")
+                                            : i_sFault;
+    }
+
+    // Starts the program and waits until the probe reports its main window shown; the
+    // milliseconds from the start, or -1 when it ended without showing it.
+    double msToWindowShown(const QString &program) const
+    {
+        QProcess child;
+        child.setProcessEnvironment(i_oEnv);
+        child.setStandardErrorFile(QProcess::nullDevice());
+        timespec start{};
+        clock_gettime(CLOCK_MONOTONIC, &start);
+        child.start(program, {});
+        if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
+            child.exitCode() != 0) {
+            child.kill();
+            child.waitForFinished();
+            return -1;
+        }
+        for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
+            if (line.startsWith("window-shown "))
+                return (line.mid(13).toDouble() -
+                        (double(start.tv_sec) * 1e9 + double(start.tv_nsec))) / 1e6;
+        return -1;
+    }
+
+private:
+    static bool _copyTree(const QString &from, const QString &to)
+    {
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString source = it.next();
+            const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+            if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
+                return false;
+            QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+        }
+        return true;
+    }
+
+    QTemporaryDir i_oDir;
+    QProcessEnvironment i_oEnv;
+    QString i_sFault;
+    bool i_bMade = false;
+};
+
+void BM_FirstStartAgainstBareWindow(benchmark::State &state)
+{
+    const ShellDemoInstallation demo;
+    if (!demo.fault().isEmpty()) {
+        state.SkipWithError(demo.fault().toStdString().c_str());
+        return;
+    }
+    const QString program = QString::fromUtf8(KELP_BENCH_PROGRAM);
+    const QString bare = QString::fromUtf8(KELP_BENCH_BARE_WINDOW);
+    // The first start of all makes the installation's folders and stores; every start measured
+    // finds them as an operator's start does.
+    demo.msToWindowShown(program);
+    std::vector<double> programMs, bareMs, ratio;
+    bool programFirst = true;
+    kelp::bench::LoadSpan load;
+    for (auto _ : state) {
+        load.take();
+        double started = 0;
+        double floor = 0;
+        if (programFirst) {
+            started = demo.msToWindowShown(program);
+            floor = demo.msToWindowShown(bare);
+        } else {
+            floor = demo.msToWindowShown(bare);
+            started = demo.msToWindowShown(program);
+        }
+        programFirst = !programFirst;
+        if (started < 0 || floor < 0) {
+            state.SkipWithError("a program ended without showing its main window");
+            return;
+        }
+        state.SetIterationTime(started / 1000);
+        programMs.push_back(started);
+        bareMs.push_back(floor);
+        ratio.push_back(started / floor);
+    }
+    load.take();
+    state.SetLabel("demo installation, off-screen platform, exec to the main window shown and "
+                   "drawn, against a bare Qt main window program");
+    state.counters["start_ms"] = shellMedian(programMs);
+    state.counters["bare_ms"] = shellMedian(bareMs);
+    state.counters["x_bare"] = shellMedian(ratio);
+    char more[96];
+    std::snprintf(more, sizeof more, "%.0f ms against %.0f ms", shellMedian(programMs),
+                  shellMedian(bareMs));
+    kelp::bench::summarize(state, "first start, exec to the main window shown",
+                           "a bare Qt main window program", ratio, load, more);
+}
+BENCHMARK(BM_FirstStartAgainstBareWindow)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(20);
 
 // Heap in use, in bytes.
 double shellHeapInUse()

@@ -6,6 +6,7 @@
 #include "settings/BeanClass.h"
 #include "settings/BeanRegistry.h"
 #include "settings/BeanXmlDecoder.h"
+#include "settings/BeanXmlScan.h"
 #include "settings/DocumentBounds.h"
 #include "settings/IfProfileCodeConverter.h"
 #include "settings/XmlExceptionHandler.h"
@@ -337,7 +338,10 @@ const BeanClass *AccessXml::_classNamedBy(QByteArrayView head)
     const BeanRegistry *registry = getRegistry();
     if (!registry)
         return nullptr;
-    // <java ...><object class="..."> as the encoder writes them; the head may end anywhere.
+    // <java ...><object class="..."> as the encoder writes them, found without a reader.
+    if (const std::optional<QString> named = BeanXmlScan::headClass(head))
+        return registry->find(*named);
+    // Any other form is left to a reader; the head may end anywhere.
     QXmlStreamReader reader(head.toByteArray());
     int depth = 0;
     while (!reader.atEnd()) {

@@ -370,4 +370,31 @@ bool BeanXmlScan::isVersion(const QByteArray &xml, const QString &javaClass,
            && stored->sText == version;
 }
 
+std::optional<QString> BeanXmlScan::headClass(QByteArrayView head)
+{
+    static constexpr QByteArrayView c_declaration("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    if (!head.startsWith(c_declaration))
+        return std::nullopt;
+    ScanCursor cursor(head.sliced(c_declaration.size()));
+    ScanTag tag;
+    for (const QByteArrayView expected : {QByteArrayView("java"), QByteArrayView("object")}) {
+        if (!scanIsBlank(cursor.text()) || cursor.atEnd() || !cursor.tag(tag) || tag.closing
+            || tag.empty || tag.name != expected)
+            return std::nullopt;
+        // Names without a prefix and values a reader takes as they stand: printable ASCII
+        // without references.
+        for (const ScanAttribute &attribute : tag.attributes) {
+            if (attribute.name.contains(':'))
+                return std::nullopt;
+            for (const char c : attribute.value)
+                if (c < 0x20 || c > 0x7e || c == '&')
+                    return std::nullopt;
+        }
+    }
+    for (const ScanAttribute &attribute : tag.attributes)
+        if (attribute.name == QByteArrayView("class"))
+            return QString::fromLatin1(attribute.value);
+    return std::nullopt;
+}
+
 } // namespace kelp::settings

@@ -32,6 +32,11 @@ public:
     // Whether the document is in the plain form, of class javaClass, and its "_VERSION" is the
     // text version.
     static bool isVersion(const QByteArray &xml, const QString &javaClass, const QString &version);
+    // The class of the top object, read from a document's first bytes when they hold the
+    // encoder's own declaration, <java ...> and <object class="..."> as the encoder writes them
+    // (white space between, plain ASCII attribute values); none for any other first bytes, which
+    // an XML reader has to judge.
+    static std::optional<QString> headClass(QByteArrayView head);
 };
 
 } // namespace kelp::settings

@@ -115,19 +115,30 @@ bool PropVersion::recordVersions(const QString &appVersion, QObject *guidance)
     try {
         foundation::MsgIssue::quietInfo(
             guidance, foundation::MsgLocalizer::getString(QStringLiteral("IJ0_ENV005_VERSION")));
+        const std::unique_ptr<AbTextProperty> asLoaded = clone();
         setAppVersion(appVersion);
         setBinVersions();
         setDriverVersions();
         setWindowsVersions();
         if (foundation::PcMaclanControler::getInstance().isInstalled())
             setPcMaclanVersions();
-        if (!saveProperty())
+        // A start that finds every version as the file and its backup already hold them writes
+        // nothing: the same bytes again would only cost the start their syncs.
+        const bool asStored = isLoadedAsStored() && equals(asLoaded.get());
+        if (!asStored && !saveProperty())
             throw std::runtime_error("version record not saved");
         const foundation::IfAppEnv *appEnv = foundation::IfAppEnv::get();
         if (!appEnv)
             throw std::runtime_error("no application log folder");
-        if (!foundation::FileOperation::copyFileRetry(i_sMyFullPath,
-                                                      appEnv->queryAppLogDir_() + getFileName()))
+        const QString logCopy = appEnv->queryAppLogDir_() + getFileName();
+        // The log folder's copy is made again unless it holds the record's bytes.
+        const auto sameCopy = [&] {
+            const std::optional<QByteArray> record =
+                foundation::FileOperation::readWholeFile(i_sMyFullPath);
+            return record && record == foundation::FileOperation::readWholeFile(logCopy);
+        };
+        if ((!asStored || !sameCopy())
+            && !foundation::FileOperation::copyFileRetry(i_sMyFullPath, logCopy))
             throw std::runtime_error("version record not copied into the log folder");
         result = true;
     } catch (...) {

@@ -84,5 +84,52 @@ TEST(BeanXmlScanTest, ReadsSimpleTopValuesOnlyFromThePlainForm)
     }
 }
 
+// The top object's class from a document's first bytes: answered for the encoder's own form, and
+// left to a reader for every other (a reader may refuse it, or read it differently).
+TEST(BeanXmlScanTest, HeadClassIsAnsweredOnlyForTheEncodersOwnForm)
+{
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const QByteArray java = "<java version=\"17\" class=\"java.beans.XMLDecoder\">\n";
+    const struct {
+        const char *name;
+        QByteArray head;
+        std::optional<QString> expected;
+    } cases[] = {
+        {"EncodersForm", c_scanHead, QStringLiteral("rip.properties.XmlEdit")},
+        {"CutAfterTheObjectTag", QByteArray(c_scanHead) + "  <void prop",
+         QStringLiteral("rip.properties.XmlEdit")},
+        {"SingleQuotesAndNoSpaceBetween",
+         declaration + "<java version='17'><object class='a.B'>", QStringLiteral("a.B")},
+        {"CutInsideTheObjectTag", declaration + java + " <object class=\"a.B\"", std::nullopt},
+        {"CutInsideTheClass", declaration + java + " <object class=\"a.B", std::nullopt},
+        {"AnotherDeclaration",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n" + java + "<object class=\"a.B\">",
+         std::nullopt},
+        {"NoDeclaration", java + "<object class=\"a.B\">", std::nullopt},
+        {"ByteOrderMark", "\xef\xbb\xbf" + declaration + java + "<object class=\"a.B\">",
+         std::nullopt},
+        {"DocumentType",
+         declaration + "<!DOCTYPE java>\n" + java + "<object class=\"a.B\">", std::nullopt},
+        {"CommentBeforeTheObject", declaration + java + "<!-- x --><object class=\"a.B\">",
+         std::nullopt},
+        {"TextBeforeTheObject", declaration + java + "x<object class=\"a.B\">", std::nullopt},
+        {"AnotherRoot", declaration + "<bean>\n<object class=\"a.B\">", std::nullopt},
+        {"EmptyRoot", declaration + "<java/>\n<object class=\"a.B\">", std::nullopt},
+        {"AnotherElement", declaration + java + "<void class=\"a.B\">", std::nullopt},
+        {"EmptyObject", declaration + java + "<object class=\"a.B\"/>", std::nullopt},
+        {"NoClass", declaration + java + "<object id=\"a\">", std::nullopt},
+        {"ClassWithAReference", declaration + java + "<object class=\"a&amp;B\">", std::nullopt},
+        {"ClassNotAscii", declaration + java + "<object class=\"a.\xc3\xa9\">", std::nullopt},
+        {"PrefixedAttribute", declaration + java + "<object x:class=\"a.B\" class=\"a.B\">",
+         std::nullopt},
+        {"TwiceTheSameAttribute", declaration + java + "<object class=\"a.B\" class=\"a.C\">",
+         std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BeanXmlScan::headClass(c.head), c.expected);
+    }
+}
+
 } // namespace
 } // namespace kelp::settings

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace kelp::settings::appsettingstest {
 namespace {
@@ -179,6 +182,64 @@ TEST_F(PropVersionTest, RecordingWritesTheFileAndCopiesItIntoTheLog)
     EXPECT_FALSE(stored.contains("DOVMONUI.DLL"));
     EXPECT_EQ(textproptest::readBytes(logPath("Version.properties")),
               textproptest::readBytes(binPath("Version.properties")));
+}
+
+// The file a path names now (a durable write puts a new file in place), 0 when there is none.
+ino_t fileIdentity(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST_F(PropVersionTest, ALaterStartWritesOnlyWhatNoLongerHoldsTheRecordedVersions)
+{
+    const struct {
+        const char *name;
+        std::function<void()> between; // done between the two starts
+        bool recordWritten;
+        bool logCopyWritten;
+        const char *tool = "2.0.0.0"; // the library's version recorded at the later start
+    } cases[] = {
+        {"NothingChanged", [] {}, false, false},
+        {"ALibraryWasReplaced",
+         [this] { writeFile(binPath("tool.dll"), "2.1.0.0"); }, true, true, "2.1.0.0"},
+        {"TheLogCopyWasRemoved",
+         [this] { QFile::remove(logPath("Version.properties")); }, false,
+         true},
+        {"TheLogCopyDiffers",
+         [this] {
+             textproptest::writeBytes(logPath("Version.properties"), "#other\n");
+         },
+         false, true},
+        // A backup that no longer matches the record: the record is written whole again.
+        {"TheBackupDiffers",
+         [this] {
+             textproptest::writeBytes(binPath("Version.properties.bak"), "#other\n");
+         },
+         true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(binPath("Version.properties"));
+        QFile::remove(binPath("Version.properties.bak"));
+        QFile::remove(logPath("Version.properties"));
+        writeFile(binPath("tool.dll"), "2.0.0.0");
+        disposeAll();
+        ASSERT_TRUE(PropVersion::getInstance().recordVersions("6.34"));
+        c.between();
+        const ino_t record = fileIdentity(binPath("Version.properties"));
+        const ino_t logCopy = fileIdentity(logPath("Version.properties"));
+        disposeAll();
+        ASSERT_TRUE(PropVersion::getInstance().recordVersions("6.34"));
+        EXPECT_EQ(fileIdentity(binPath("Version.properties")) != record, c.recordWritten);
+        EXPECT_EQ(fileIdentity(logPath("Version.properties")) != logCopy, c.logCopyWritten);
+        // Whatever was written, the record, its backup and its log copy hold this start's
+        // versions.
+        const QByteArray bytes = textproptest::readBytes(binPath("Version.properties"));
+        EXPECT_EQ(readTable(binPath("Version.properties")).value("TOOL.DLL"), c.tool);
+        EXPECT_EQ(textproptest::readBytes(binPath("Version.properties.bak")), bytes);
+        EXPECT_EQ(textproptest::readBytes(logPath("Version.properties")), bytes);
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "settings/AbPropModel.h"
 #include "settings/AbPrnStatControler.h"
 #include "settings/PrnStatControlers.h"
+#include "settings/PropAppValue.h"
 #include "settings/PropDebug.h"
 
 #include "gui/ActionMapper.h"
@@ -42,6 +43,8 @@
 #include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace kelp::shell::shelltest {
 namespace {
@@ -502,6 +505,34 @@ TEST_F(MainWindowTest, MethodSelectorOffersWhatThePrintersCanDoAndRemembersTheCh
     EXPECT_EQ(settings::PropAppValue::getInstance().getInteger(QStringLiteral("Method")), 3);
     EXPECT_EQ(window.getListTable()->model(), window.getTabler()->getListModel(3));
     EXPECT_EQ(AbJobListPanel::queryRowHeight(50), 162);
+}
+
+// A start finds the list it left open and writes nothing for it; a change is written once.
+TEST_F(MainWindowTest, TheMethodChoiceIsWrittenWhenItChangesAndNotWhenAStartFindsIt)
+{
+    const std::shared_ptr<settings::AbPropModel> table = i_oModels.getModelProperty(1);
+    table->set(QString::fromLatin1(settings::AbPropModel::KEY_F_SEPARATION), false);
+    const auto fileIdentity = [] {
+        struct stat status {};
+        const QString path = settings::PropAppValue::getInstance().getPath();
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    TalvorMainWindow &window = open();
+    auto *combo = window.getListPanel()->getComponentMapper().getComponentAs<gui::StoppableComboBox>(
+        QString::fromLatin1(AbJobListPanel::CMB_MTHD));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);
+    ASSERT_EQ(window.getMethod(), 3);
+    const ino_t chosen = fileIdentity();
+    ASSERT_NE(chosen, ino_t(0));
+    // Read back from the file, as the next start reads it.
+    settings::PropAppValue::disposeInstance();
+    EXPECT_EQ(settings::PropAppValue::getInstance().getInteger(QStringLiteral("Method")), 3);
+
+    i_pWindow.reset();
+    TalvorMainWindow &again = open();
+    EXPECT_EQ(again.getMethod(), 3);
+    EXPECT_EQ(fileIdentity(), chosen) << "the start wrote the choice it found";
 }
 
 TEST_F(MainWindowTest, SettingsAreStoredOnRequestAndAnOldFileIsUpgraded)

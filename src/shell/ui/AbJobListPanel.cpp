@@ -334,9 +334,10 @@ void AbJobListPanel::update(QObject *source, const gui::ComponentEvent &event)
                 return;
             i_idxMethod = found.value();
             settings::PropAppValue &values = settings::PropAppValue::getInstance();
+            // Written when it differs from the stored choice (the window's first choice at
+            // start-up is most often the stored one); the choice holds for this session whatever
+            // the write did (a failure was told).
             values.set(QStringLiteral("Method"), i_idxMethod);
-            // The choice holds for this session whatever the write did (a failure was told).
-            (void)values.saveProperty();
             if (AbJobTabler *tabler = i_mdtrRoot ? i_mdtrRoot->getTabler() : nullptr)
                 tabler->setListModel(i_idxMethod);
             updateJobCount();
