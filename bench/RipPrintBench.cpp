@@ -16,7 +16,7 @@
 // installation's disk and the print's file, which Ghostscript alone does not; with the
 // environment's default it keeps no contone files, the KeepingCmyk variant has it keep them (about
 // 50 MB a page more):
-//     build/bench/bench_ripprint --benchmark_filter=NextToGhostscript
+//     build/bench/bench_ripprint --benchmark_filter='^BM_Bare.*NextToGhostscript'
 // And RIP-and-print as the job list's command starts it, through the job engine with the real
 // job tabler, next to the bare call and Ghostscript alone, the three in turns (Ghostscript alone
 // in the middle, so that each of the other two runs next to it, first and last by turns):
