@@ -7,7 +7,8 @@
 // processor time of the whole process (every thread) over the dither's, pair by pair:
 //     build/bench/bench_halftone
 // Two page sets: ten A4 pages at 360 dpi (bench_ripprint's job) and one A3 page at 1440 dpi.
-// And each screen's peak resident size on the A3 page (BM_HalftonePeakResident, below).
+// And each screen's peak resident size on the A3 page, each in a process of its own
+// (BM_HalftonePeakResident, below).
 #include "OrbPageBuffers.h"
 #include "OrbPlanes.h"
 
@@ -26,7 +27,13 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +112,8 @@ void halftonePages(const PageSet &set, const OrbScreen &screen, const std::vecto
         }
         benchmark::DoNotOptimize(sums);
         benchmark::DoNotOptimize(raster.data.data());
+        // Back for the next page while a use lasts, as the engine's pages give theirs back.
+        kelp::vex::orb::OrbPageBuffers::give(std::move(raster.data));
     }
 }
 
@@ -128,6 +137,13 @@ void BM_HalftoneAsRowsCome(benchmark::State &state)
     const PageSet &set = c_pageSets[state.range(0)];
     const std::vector<uchar> strip = stripOf(set.iWidth);
     std::vector<Side> sides = screens();
+    // The page's planes are kept from page to page, as the engine keeps them through a RIP, so
+    // the pairs time the halftone, not the first touch of 200 MB of fresh memory (whose cost
+    // swings with what large pages the system has free). Each screen runs once outside the
+    // pairs first, so the kept buffer is there when they start.
+    kelp::vex::orb::OrbPageBuffers::Use keptPlanes;
+    for (const Side &side : sides)
+        halftonePages(set, side.oScreen, strip);
     kelp::bench::LoadSpan load;
     size_t first = 0;
     for (auto _ : state) {
@@ -176,27 +192,81 @@ BENCHMARK(BM_HalftoneAsRowsCome)
     ->UseRealTime()
     ->Iterations(10);
 
-// One screen's halftone of the A3 page at 1440 dpi, alone: the peak resident size of the process
-// (peak_MB; the page's 200 MB of planes and the rows' 17 MB strip included), meant to be run in
-// a process of its own, one screen a process:
-//     build/bench/bench_halftone --benchmark_filter='PeakResident/screen:1/'
+// Each screen's halftone of the A3 page at 1440 dpi (two pages, one after the other) in a
+// process of its own, this program started again for that screen alone: the peak resident size
+// of that process (peak_MB; the page's 200 MB of planes and the rows' 17 MB strip included). A
+// process's peak never falls, so the screens cannot share one: each would show the largest peak
+// of those before it.
+constexpr const char *c_peakChild = "KELP_HALFTONE_PEAK_CHILD";
+
+// The peak resident size in MB of this program run again for the screen alone, or -1 when it
+// could not be started or failed.
+double peakOfOwnProcess(int screen)
+{
+    const std::string filter =
+        "--benchmark_filter=^BM_HalftonePeakResident/screen:" + std::to_string(screen) + "/";
+    char program[] = "/proc/self/exe";
+    std::vector<char> filterArg(filter.begin(), filter.end());
+    filterArg.push_back('\0');
+    char *argv[] = {program, filterArg.data(), nullptr};
+    std::vector<std::string> environment;
+    for (char **e = environ; *e; ++e)
+        environment.emplace_back(*e);
+    environment.push_back(std::string(c_peakChild) + "=1");
+    std::vector<char *> envp;
+    for (std::string &e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, program, &actions, nullptr, argv, envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    while (::wait4(child, &status, 0, &usage) < 0)
+        if (errno != EINTR)
+            return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Run alone per screen, as the row of each screen starts it:
+//     build/bench/bench_halftone --benchmark_filter=PeakResident
 void BM_HalftonePeakResident(benchmark::State &state)
 {
     const PageSet &set = c_pageSets[1];
-    const std::vector<uchar> strip = stripOf(set.iWidth);
-    const Side side = screens().at(size_t(state.range(0)));
-    for (auto _ : state)
-        halftonePages(set, side.oScreen, strip);
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+    const int screen = int(state.range(0));
+    const Side side = screens().at(size_t(screen));
     state.SetLabel(std::string(side.pName) + ", " + set.pName);
+    if (!qEnvironmentVariableIsEmpty(c_peakChild)) {
+        const std::vector<uchar> strip = stripOf(set.iWidth);
+        for (auto _ : state)
+            for (int page = 0; page < 2; ++page)
+                halftonePages(set, side.oScreen, strip);
+        return;
+    }
+    double peak = -1;
+    for (auto _ : state)
+        peak = peakOfOwnProcess(screen);
+    if (peak < 0) {
+        state.SkipWithError("the screen's own process did not run");
+        return;
+    }
+    state.counters["peak_MB"] = peak;
+    std::printf("peak %s, %s: %.1f MB in a process of its own\n", side.pName, set.pName, peak);
+    std::fflush(stdout);
 }
 BENCHMARK(BM_HalftonePeakResident)
     ->ArgName("screen")
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(2);
+    ->Iterations(1);
 
 } // namespace

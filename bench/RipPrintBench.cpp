@@ -6,8 +6,8 @@
 //     build/bench/bench_ripprint
 // And the bare RIP-and-print next to Ghostscript alone rendering the same ten pages to CMYK at
 // the same resolution and size (one run, its pages handed over a pipe as the engine takes them
-// and thrown away), each iteration doing both, in turns which goes first: the ratio of their times,
-// and the processor time the RIP-and-print spends outside Ghostscript (this process, every thread)
+// and thrown away), each iteration a pair doing both, in turns which goes first, after a pair of
+// warm-up: x_gs is the median of the pairs' ratios of their times, and the processor time the RIP-and-print spends outside Ghostscript (this process, every thread)
 // against Ghostscript's own (its ended children), with this process's share in the kernel
 // (rip_own_sys_s) and its page faults (rip_own_faults); gs_reader_cpu_s is what this process
 // spends taking Ghostscript alone's pages from the pipe (not counted in gs_cpu_s). gs_to_null_s is
@@ -16,9 +16,10 @@
 // installation's disk and the print's file, which Ghostscript alone does not; with the
 // environment's default it keeps no contone files, the KeepingCmyk variant has it keep them (about
 // 50 MB a page more):
-//     build/bench/bench_ripprint --benchmark_filter=NextToGhostscript
+//     build/bench/bench_ripprint --benchmark_filter='^BM_Bare.*NextToGhostscript'
 // And RIP-and-print as the job list's command starts it, through the job engine with the real
-// job tabler, next to the bare call and Ghostscript alone, the three in turns:
+// job tabler, next to the bare call and Ghostscript alone, the three in turns (Ghostscript alone
+// in the middle, so that each of the other two runs next to it, first and last by turns):
 //     build/bench/bench_ripprint --benchmark_filter=FromMenu
 // State: a temporary installation on the program's start-up wiring (BenchJobInstallation.h),
 // one printer writing to a File port, the job spooled once; the engine runs its real checks,
@@ -438,10 +439,18 @@ void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
     }
     QString fault;
     double gsWall = 0, ripWall = 0, gsCpu = 0, ripGsCpu = 0, ripOwnCpu = 0, ripOwnSystem = 0,
-           ripOwnFaults = 0, nullWall = 0, readerCpu = 0;
+           ripOwnFaults = 0, readerCpu = 0;
+    std::vector<double> ratios;
+    kelp::bench::LoadSpan load;
+    // One pair outside the figures first: the first run of each side pays for what the later
+    // ones find ready (the page cache, Ghostscript's fonts, the engine's kept buffers).
+    (void)ghostscriptAlone(root, false);
+    (void)ripPrintBareOnce(root, bareRipAndPrint, keepCmyk);
+    root.clearOut();
     // Which side goes first turns each iteration, so a load that drifts weighs on both alike.
     bool gsFirst = true;
     for (auto _ : state) {
+        load.take();
         bool alone = false;
         int result = -1;
         double aloneWall = 0, ripPrintWall = 0;
@@ -471,11 +480,10 @@ void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
         }
         gsFirst = !gsFirst;
         state.PauseTiming();
-        const auto nullBegun = std::chrono::steady_clock::now();
-        const bool toNull = ghostscriptAlone(root, true);
-        nullWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - nullBegun).count();
         gsWall += aloneWall;
         ripWall += ripPrintWall;
+        if (aloneWall > 0)
+            ratios.push_back(ripPrintWall / aloneWall);
         gsCpu += aloneAfter.dChildren - aloneBefore.dChildren;
         readerCpu += aloneAfter.dOwn - aloneBefore.dOwn;
         ripGsCpu += ripAfter.dChildren - ripBefore.dChildren;
@@ -483,17 +491,25 @@ void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
         ripOwnSystem += ripAfter.dOwnSystem - ripBefore.dOwnSystem;
         ripOwnFaults += ripAfter.dOwnFaults - ripBefore.dOwnFaults;
         if (fault.isEmpty())
-            fault = alone && toNull ? ripPrintFault(root, result, false) : QStringLiteral("gs failed");
+            fault = alone ? ripPrintFault(root, result, false) : QStringLiteral("gs failed");
         root.clearOut();
         state.ResumeTiming();
     }
+    load.take();
+    // Ghostscript writing to /dev/null, once, outside the pairs.
+    const auto nullBegun = std::chrono::steady_clock::now();
+    const bool toNull = ghostscriptAlone(root, true);
+    const double nullWall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - nullBegun).count();
+    if (fault.isEmpty() && !toNull)
+        fault = QStringLiteral("gs to /dev/null failed");
     if (!fault.isEmpty())
         state.SkipWithError(fault.toStdString().c_str());
     const double runs = double(state.iterations());
     state.counters["gs_s"] = gsWall / runs;
-    state.counters["gs_to_null_s"] = nullWall / runs;
+    state.counters["gs_to_null_s"] = nullWall;
     state.counters["rip_print_s"] = ripWall / runs;
-    state.counters["x_gs"] = gsWall > 0 ? ripWall / gsWall : 0;
+    state.counters["x_gs"] = kelp::bench::spreadOf(ratios).dMedian;
     state.counters["gs_cpu_s"] = gsCpu / runs;
     state.counters["gs_reader_cpu_s"] = readerCpu / runs;
     state.counters["rip_gs_cpu_s"] = ripGsCpu / runs;
@@ -501,6 +517,12 @@ void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
     state.counters["rip_own_sys_s"] = ripOwnSystem / runs;
     state.counters["rip_own_faults"] = ripOwnFaults / runs;
     state.counters["own_per_gs_cpu"] = ripGsCpu > 0 ? ripOwnCpu / ripGsCpu : 0;
+    char more[96];
+    std::snprintf(more, sizeof more, "own processor / gs's %.2f",
+                  ripGsCpu > 0 ? ripOwnCpu / ripGsCpu : 0);
+    kelp::bench::summarize(state,
+                           keepCmyk ? "bare RIP and Print keeping CMYK" : "bare RIP and Print",
+                           "gs alone", ratios, load, more);
 }
 
 using RipPrintMainWindow = kelp::bench::BenchJobListWindow;
@@ -531,7 +553,8 @@ int ripPrintFromMenu(RipPrintMainWindow &window)
     return window.i_sRefusal.isEmpty() ? 0 : -1;
 }
 
-// Pairs or triples of runs in one iteration, the sides' order turning each iteration.
+// Three runs in one iteration, the floor in the middle so that each other side runs next to it,
+// the order turning back and forth from iteration to iteration.
 struct RipPrintSide {
     const char *pName;
     std::function<int()> run;
@@ -558,30 +581,38 @@ std::array<double, 3> ripPrintRatios(const RipPrintSide &side, const RipPrintSid
 void runSidesInTurns(benchmark::State &state, std::vector<RipPrintSide> &sides,
                      RipPrintInstallation &root, QString &fault, kelp::bench::LoadSpan &load)
 {
-    std::size_t first = 0;
-    for (auto _ : state) {
-        load.take();
-        for (std::size_t n = 0; n < sides.size(); ++n) {
-            RipPrintSide &side = sides[(first + n) % sides.size()];
-            const RipPrintCpu before = ripPrintCpuNow();
-            const auto begun = std::chrono::steady_clock::now();
-            const int result = side.run();
-            const auto ended = std::chrono::steady_clock::now();
-            const RipPrintCpu after = ripPrintCpuNow();
+    const auto runSide = [&](RipPrintSide &side, bool counted) {
+        const RipPrintCpu before = ripPrintCpuNow();
+        const auto begun = std::chrono::steady_clock::now();
+        const int result = side.run();
+        const auto ended = std::chrono::steady_clock::now();
+        const RipPrintCpu after = ripPrintCpuNow();
+        if (counted) {
             side.dWall_l.push_back(std::chrono::duration<double>(ended - begun).count());
             side.dWall += side.dWall_l.back();
             side.dOwnCpu += after.dOwn - before.dOwn;
             side.dChildCpu += after.dChildren - before.dChildren;
-            state.PauseTiming();
-            if (fault.isEmpty() && result != 0)
-                fault = QStringLiteral("%1 failed").arg(QString::fromLatin1(side.pName));
-            const std::string name = side.pName;
-            if (fault.isEmpty() && name != "gs")
-                fault = ripPrintFault(root, 0, name == "menu");
-            root.clearOut();
-            state.ResumeTiming();
         }
-        first = (first + 1) % sides.size();
+        if (fault.isEmpty() && result != 0)
+            fault = QStringLiteral("%1 failed").arg(QString::fromLatin1(side.pName));
+        const std::string name = side.pName;
+        if (fault.isEmpty() && name != "gs")
+            fault = ripPrintFault(root, 0, name == "menu");
+        root.clearOut();
+    };
+    // One turn outside the figures first: each side's first run pays for what the later ones
+    // find ready (the page cache, Ghostscript's fonts, the engine's kept buffers, the window's
+    // rows).
+    for (RipPrintSide &side : sides)
+        runSide(side, false);
+    bool forward = true;
+    for (auto _ : state) {
+        load.take();
+        for (std::size_t n = 0; n < sides.size(); ++n) {
+            RipPrintSide &side = sides[forward ? n : sides.size() - 1 - n];
+            runSide(side, true);
+        }
+        forward = !forward;
     }
 }
 
@@ -670,8 +701,9 @@ void BM_RipAndPrintFromMenuNextToGhostscriptAlone(benchmark::State &state)
     kelp::bench::summarize(state, "bare RIP and Print, " + screen, "gs alone", ratios(bare, gs),
                            load, cpu(bare));
 }
-// Beside a busy loop on every core one turn's ratio ranges from about 0.6 to 2 times: 20 turns
-// give a median that holds from run to run, where 10 moved by 0.3.
+// One turn's ratio ranges from about 0.6 to 2 times, idle as beside a busy loop on every core
+// (the RIP's durable writes wait on a shared disk, Ghostscript alone writes nothing): the median
+// takes 30 turns, after a turn of warm-up.
 BENCHMARK(BM_RipAndPrintFromMenuNextToGhostscriptAlone)
     ->ArgName("halftone")
     ->Arg(2)
@@ -679,7 +711,7 @@ BENCHMARK(BM_RipAndPrintFromMenuNextToGhostscriptAlone)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(20);
+    ->Iterations(30);
 
 void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
 {
@@ -688,7 +720,7 @@ void BM_BareRipAndPrintNextToGhostscriptAlone(benchmark::State &state)
 BENCHMARK(BM_BareRipAndPrintNextToGhostscriptAlone)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(10);
 
 // The same with the environment keeping RIP-and-print's CMYK files: each page's contone file
 // (about 50 MB) is written besides its halftone.
@@ -699,7 +731,7 @@ void BM_BareRipAndPrintKeepingCmykNextToGhostscriptAlone(benchmark::State &state
 BENCHMARK(BM_BareRipAndPrintKeepingCmykNextToGhostscriptAlone)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(10);
 
 // The check a raster header records of its planes (so a file renamed into place whose data did
 // not all reach the disk is refused before it prints), on ten halftoned pages of the size the

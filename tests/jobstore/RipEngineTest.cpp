@@ -209,11 +209,17 @@ protected:
 
     // The spooled job RIPped as the spool step leaves it (scaled to the page's own size) at the
     // engine's default 360 dpi; its CMYK raster.
-    std::optional<kelp::vex::VexRaster> ripAsSpooled(JobDir &dir)
+    // ratioPercent: the edit document gives the scale as that ratio alone (no scaled size), so
+    // the engine works out the page's dots from its inches.
+    std::optional<kelp::vex::VexRaster> ripAsSpooled(JobDir &dir,
+                                                     std::optional<double> ratioPercent = {})
     {
         auto edit = std::make_unique<jobmodel::XmlEdit>();
         edit->setDefaults();
-        edit->setScale(dir.getSpoolInfo()->queryPaperSizeMm());
+        if (ratioPercent)
+            edit->setScaleRatio(foundation::DimDouble(*ratioPercent, *ratioPercent));
+        else
+            edit->setScale(dir.getSpoolInfo()->queryPaperSizeMm());
         jobmodel::XmlPrint print;
         print.setDefaults();
         jobmodel::XmlRip *rip = dir.createRipInfo();
@@ -639,6 +645,39 @@ TEST_F(RipEngineTest, PageIsRenderedAtThePrintResolutionItself)
         };
         EXPECT_EQ(span(true), std::pair(5000, 9999));
         EXPECT_EQ(span(false), std::pair(90, 270));
+        QDir(i_sFolder).removeRecursively();
+    }
+}
+
+// A page scaled by a ratio alone is as many dots as its scaled length holds whole, its part of a
+// dot cut off however large (never rounded up to a dot the page does not fill); a length that is
+// a whole number of dots stays that number whichever side of it the arithmetic lands.
+TEST_F(RipEngineTest, PageScaledByARatioIsItsLengthInWholeDotsCutDown)
+{
+    struct Case {
+        const char *name;
+        QSizeF mm;
+        double percent;
+        QSize dots;  // at 360 dpi
+    };
+    const Case cases[] = {
+        // 2,834.65 x 1,417.32 dots: a large part cut as a small one.
+        {"200By100", {200, 100}, 100, {2834, 1417}},
+        // 1,417.32 x 708.66 dots.
+        {"200By100AtHalf", {200, 100}, 50, {1417, 708}},
+        // 10 x 5 inches: 3,600 x 1,800 dots; at 30 % 1,080 x 540.
+        {"TenByFiveInches", {254, 127}, 100, {3600, 1800}},
+        {"TenByFiveInchesAt30", {254, 127}, 30, {1080, 540}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QSizeF> points{c.mm * POINTS_PER_MM};
+        auto dir = jobOf(MethodLiteral::IDX_COLOR, QString::fromLatin1(c.name) + QStringLiteral(".pdf"),
+                         pdfOfPages(points, 3));
+        ASSERT_EQ(spool(*dir), AbRipNativeParent::NATIVE_SUCCESS);
+        const std::optional<kelp::vex::VexRaster> planes = ripAsSpooled(*dir, c.percent);
+        ASSERT_TRUE(planes);
+        EXPECT_EQ(QSize(planes->iWidth, planes->iHeight), c.dots);
         QDir(i_sFolder).removeRecursively();
     }
 }
