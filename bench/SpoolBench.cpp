@@ -3,7 +3,7 @@
 // of the same 50 files. Both report files per second; their ratio is the engine's own cost:
 //     build/bench/bench_spool --benchmark_filter='Spool|BarePreRip'
 // And the spool of a 40-page A4 PDF whose pages each hold one photograph (a JPEG of about
-// 650 KB, 26 MB in all), end to end as above, next to Ghostscript alone rendering the same pages
+// 630 KB, 25 MB in all), end to end as above, next to Ghostscript alone rendering the same pages
 // at 72 dpi to CMYK on this machine (its pages read from a pipe and thrown away), in pairs whose
 // order turns each time; the summary line gives the median of the pairs' ratios, and the
 // counter stored_mb what the job folder holds once spooled (the input's copy included):
