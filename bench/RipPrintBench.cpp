@@ -30,6 +30,7 @@
 // environment is the installation's default, whose RIP-and-print keeps no CMYK files (so each
 // page is halftoned row by row as Ghostscript hands it over).
 #include "BenchRun.h"
+#include "BenchGhostscript.h"
 #include "BenchJobInstallation.h"
 #include "BenchJobListWindow.h"
 #include "BenchSummary.h"
@@ -392,42 +393,13 @@ bool ghostscriptAlone(RipPrintInstallation &root, bool toNull)
     const double scanIn = spool->queryPreviewScan() / spool->queryScanResolution();
     const double feedIn = spool->queryPreviewFeed() / spool->queryFeedResolution();
     const double xDpi = int(scanIn * DPI) / scanIn, yDpi = int(feedIn * DPI) / feedIn;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        return false;
-    ::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
-    QProcess gs;
-    gs.setProgram(QStringLiteral("gs"));
-    gs.setArguments(
+    return kelp::bench::ghostscriptToPipe(
         {QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
          QStringLiteral("-dNOPROMPT"), QStringLiteral("-dQUIET"), QStringLiteral("-sDEVICE=pamcmyk32"),
          QStringLiteral("-r%1x%2").arg(xDpi, 0, 'f', 3).arg(yDpi, 0, 'f', 3),
          QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=%1").arg(c_ripPrintPages),
-         toNull ? QStringLiteral("-sOutputFile=/dev/null") : QStringLiteral("-sOutputFile=-"),
-         QStringLiteral("-f"), job->getInputFilePath()});
-    gs.setStandardOutputFile(QProcess::nullDevice());
-    const int pagesFd = fds[1];
-    gs.setChildProcessModifier([pagesFd] { ::dup2(pagesFd, STDOUT_FILENO); });
-    gs.start();
-    ::close(fds[1]);
-    const ssize_t pipeBytes = std::max(1, ::fcntl(fds[0], F_GETPIPE_SZ));
-    std::vector<char> buffer(size_t(1) << 20);
-    for (;;) {
-        const ssize_t got = ::read(fds[0], buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        // A fast reader takes the pipe in large reads: Ghostscript writes a few KiB at a time,
-        // and a reader woken at each write keeps both sides taking turns at the pipe. After a
-        // small read the pipe is left to fill for half a millisecond, as the engine's reader
-        // leaves it (Ghostscript goes on writing meanwhile).
-        if (got < pipeBytes / 4)
-            ::usleep(500);
-    }
-    ::close(fds[0]);
-    return gs.waitForFinished(-1) && gs.exitStatus() == QProcess::NormalExit
-        && gs.exitCode() == 0;
+         QStringLiteral("-f"), job->getInputFilePath()},
+        toNull);
 }
 
 void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)

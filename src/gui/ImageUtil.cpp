@@ -104,15 +104,20 @@ QImage ImageUtil::subsample(const QImage &picture, int period)
         return picture;
     const int width = (picture.width() + period - 1) / period;
     const int height = (picture.height() + period - 1) / period;
-    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
-    QImage target(width, height, QImage::Format_ARGB32);
+    // Pixels of 32-bit RGB and ARGB are read as they are: only the kept ones are ever touched.
+    const bool direct = picture.format() == QImage::Format_RGB32
+        || picture.format() == QImage::Format_ARGB32;
+    const QImage source = direct ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+    QImage target(width, height, source.format());
     for (int y = 0; y < height; ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y * period));
         auto *out = reinterpret_cast<QRgb *>(target.scanLine(y));
         for (int x = 0; x < width; ++x)
             out[x] = in[x * period];
     }
-    return picture.hasAlphaChannel() ? target : target.convertToFormat(QImage::Format_RGB32);
+    return picture.hasAlphaChannel() || target.format() == QImage::Format_RGB32
+        ? target
+        : target.convertToFormat(QImage::Format_RGB32);
 }
 
 bool ImageUtil::saveImage(const QImage &picture, const QString &path)

@@ -154,11 +154,26 @@ bool BmfIo::notifyPreviewData(int page, int x, int y, int count, const QByteArra
         const auto *records = reinterpret_cast<const uchar *>(data.constData());
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         const size_t at = size_t(page - 1);
+        // The kinds of the row's records (the high half of their first byte: raster, CMYK, RGB,
+        // gray bits) are gathered and turned into the page's flags once the row is read. A record
+        // like the one before it (a page's background and fills run long) takes its colour.
+        quint32 kinds = 0;
         for (int c = x; c < last; ++c) {
             const qsizetype off = qsizetype(c) * BmfUtil::RECORD_SIZE;
+            if (c > x && std::memcmp(records + off, records + off - BmfUtil::RECORD_SIZE,
+                                     BmfUtil::RECORD_SIZE) == 0) {
+                line[c] = line[c - 1];
+                continue;
+            }
+            kinds |= 1u << (records[off] >> 4);
             line[c] = 0xFF000000u | quint32(BmfUtil::BmfToRgb(records, off));
-            const bool raster = BmfUtil::isRaster(records, off);
-            switch (BmfUtil::getColorSpace(records, off)) {
+        }
+        for (int kind = 0; kinds != 0 && kind < 16; ++kind) {
+            if ((kinds & (1u << kind)) == 0)
+                continue;
+            const uchar flags = uchar(kind << 4);
+            const bool raster = BmfUtil::isRaster(&flags, 0);
+            switch (BmfUtil::getColorSpace(&flags, 0)) {
             case BmfUtil::CS_CMYK: (raster ? i_bCmykR_a : i_bCmykV_a)[at] = 1; break;
             case BmfUtil::CS_RGB: (raster ? i_bRgbR_a : i_bRgbV_a)[at] = 1; break;
             case BmfUtil::CS_GRAY: (raster ? i_bGrayR_a : i_bGrayV_a)[at] = 1; break;

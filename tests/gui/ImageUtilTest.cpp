@@ -63,6 +63,34 @@ TEST(ImageUtil, SubsampleKeepsEveryNthColumnAndRowFromZero)
     EXPECT_EQ(kept.pixel(1, 1), qRgb(3, 3, 0));
 }
 
+TEST(ImageUtil, SubsampleKeepsThePixelsOfEveryFormatAndAlphaOnlyWhereThereIsAlpha)
+{
+    const std::pair<QImage::Format, QImage::Format> formats[] = {
+        {QImage::Format_RGB32, QImage::Format_RGB32},
+        {QImage::Format_RGB888, QImage::Format_RGB32},
+        {QImage::Format_ARGB32, QImage::Format_ARGB32},
+        {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32},
+    };
+    for (const auto &[format, kept] : formats) {
+        SCOPED_TRACE(int(format));
+        QImage image(8, 5, format);
+        const bool alpha = image.hasAlphaChannel();
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const QRgb value = qRgba(30 * x, 40 * y, 7, alpha ? 255 - 20 * x : 255);
+                image.setPixel(x, y,
+                               format == QImage::Format_ARGB32_Premultiplied ? qPremultiply(value)
+                                                                             : value);
+            }
+        const QImage small = ImageUtil::subsample(image, 2);
+        ASSERT_EQ(small.size(), QSize(4, 3));
+        EXPECT_EQ(small.format(), kept);
+        const QImage whole = image.convertToFormat(kept);
+        for (const QPoint at : {QPoint(0, 0), QPoint(3, 2), QPoint(1, 1)})
+            EXPECT_EQ(small.pixel(at), whole.pixel(at * 2));
+    }
+}
+
 TEST_F(ImageUtilFiles, EachFormatRoundTripsWholeAndSubsampled)
 {
     const QImage source = bands(64, 48);

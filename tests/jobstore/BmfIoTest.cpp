@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 
 namespace kelp::jobstore {
@@ -98,6 +99,46 @@ TEST_F(BmfIoTest, ColourJobGetsPageFilesPreviewsAndTheUnionOfColourFlags)
     EXPECT_FALSE(spool->queryRgbRaster());
     EXPECT_FALSE(spool->queryGrayVector());
     EXPECT_EQ(spool->queryPreviewScan(), 428);
+}
+
+TEST_F(BmfIoTest, EachPixelOfARowOfRunsGetsItsOwnColourAndKind)
+{
+    // Runs of 8 records (one JPEG block wide, so the preview shows them true): four colours,
+    // each run followed by a yellow one.
+    struct Run {
+        Record record;
+        QRgb shown;
+    };
+    const Run runs[] = {
+        {{0x40, 0, 0, 255, 0, 0}, qRgb(0, 255, 255)},      // CMYK vector cyan
+        {{0xA0, 0, 0, 255, 0, 0}, qRgb(255, 0, 0)},        // RGB raster red
+        {{0x10, 0, 200, 0, 0, 0}, qRgb(55, 55, 55)},       // gray vector
+        {{0x00, 0, 0, 0, 0, 0}, qRgb(255, 255, 255)},      // background
+    };
+    const Record yellow{0xC0, 0, 0, 0, 0, 255};  // CMYK raster
+    auto dir = job(MethodLiteral::IDX_COLOR, 1);
+    BmfIo io(*dir);
+    ASSERT_TRUE(feed(io, 1, 64, 16, [&](int x, int) {
+        return x % 16 >= 8 ? yellow : runs[x / 16].record;
+    }));
+    const QImage preview(at("Preview_000.jpeg"));
+    ASSERT_EQ(preview.size(), QSize(64, 16));
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40
+            && std::abs(qBlue(a) - qBlue(b)) < 40;
+    };
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(near(preview.pixel(16 * n + 4, 8), runs[n].shown));
+        EXPECT_TRUE(near(preview.pixel(16 * n + 12, 8), qRgb(255, 255, 0)));
+    }
+    const jobmodel::XmlSpool *spool = dir->getSpoolInfo();
+    EXPECT_TRUE(spool->queryCmykVector());
+    EXPECT_TRUE(spool->queryCmykRaster());
+    EXPECT_TRUE(spool->queryRgbRaster());
+    EXPECT_TRUE(spool->queryGrayVector());
+    EXPECT_FALSE(spool->queryRgbVector());
+    EXPECT_FALSE(spool->queryGrayRaster());
 }
 
 TEST_F(BmfIoTest, BackgroundOnlyPageLeavesTheFlagsFalseAndThePreviewWhite)

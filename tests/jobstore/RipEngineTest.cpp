@@ -15,6 +15,8 @@
 #include "foundation/OrbRip.h"
 #include "foundation/PsAnalyze.h"
 
+#include "vex/VexDsc.h"
+
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -171,8 +173,9 @@ protected:
         return dir;
     }
     // Pre-RIP, analysis and inspection as the spool structure runs them; the first failing
-    // step's result.
-    int spool(JobDir &dir)
+    // step's result. keptPages: the page count the structure leaves after the pre-RIP (a
+    // RIP-separated job keeps one), 0 for the engine's.
+    int spool(JobDir &dir, int keptPages = 0)
     {
         jobmodel::XmlSpool &doc = *dir.getSpoolInfo();
         RecordingWrapper<foundation::OrbRip> orb(dir.getInputFilePath(), dir.getThisDir(),
@@ -180,6 +183,8 @@ protected:
         orb.startProgress();
         if (const int result = orb.preRip(*i_pEnv, doc))
             return result;
+        if (keptPages > 0)
+            doc.setPages(keptPages);
         RecordingWrapper<foundation::PsAnalyze> analyze(dir.getInputFilePath(), dir.getThisDir(),
                                                  dir.getWrkDir(), nullptr);
         analyze.startProgress();
@@ -285,6 +290,64 @@ TEST_F(RipEngineTest, SpoolFillsTheSpoolDocumentAndWritesThePreviews)
             EXPECT_TRUE(exists(at(QStringLiteral("Thumbnail_") + number + QStringLiteral(".jpeg"))));
         }
         QDir(i_sFolder).removeRecursively();
+    }
+}
+
+TEST_F(RipEngineTest, InspectedJobHoldsEachPreviewPageOnceAsItsOwnPageFile)
+{
+    struct Case {
+        int method;
+        int keptPages;  // 0: the engine's two
+        int pageFiles;
+    };
+    const Case cases[] = {
+        {MethodLiteral::IDX_COLOR, 0, 2},
+        {MethodLiteral::IDX_RIP_SEP, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        auto dir = job(c.method, QStringLiteral("two-pages.pdf"));
+        ASSERT_EQ(spool(*dir, c.keptPages), AbRipNativeParent::NATIVE_SUCCESS);
+        const jobmodel::XmlSpool *doc = dir->getSpoolInfo();
+        const qint64 pageBytes = qint64(doc->queryPreviewScan()) * doc->queryPreviewFeed() * 6;
+        EXPECT_EQ(QDir(i_sFolder).entryList({QStringLiteral("*.ppx")}, QDir::Files).size(),
+                  c.pageFiles);
+        for (int page = 1; page <= c.pageFiles; ++page)
+            EXPECT_EQ(QFileInfo(at(BmfIo::getPpxFileName(page))).size(), pageBytes);
+        // The engine's copies of the pages, read by nothing once inspected, are gone.
+        QStringList left;
+        QDirIterator files(i_sFolder, QDir::Files | QDir::System, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            if (const QString name = files.next(); name.endsWith(QLatin1String(".bmf")))
+                left << name;
+        EXPECT_EQ(left, QStringList());
+        // The job still opens for pixel picking.
+        BmfIo reader(*dir);
+        EXPECT_TRUE(reader.openInputChannel(1));
+        QDir(i_sFolder).removeRecursively();
+    }
+}
+
+TEST(VexDsc, PdfPageCountIsTheCountOfThePageTreeDictionary)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"<< /Type /Pages /Kids [3 0 R] /Count 3 >>", 3},
+        {"<</Type/Pages/Count 12>>", 12},
+        {"<< /Count 5 /Kids [] /Type /Pages >>", 5},
+        {"/Type\n/Pages\r/Count\n\n20 >>", 20},
+        {"<< /Type /Pages /Count /Kids 9 /Count\t4 >>", 4},
+        {"<< /Type /Page /Count 8 >> << /Type /Pages /Count 7 >>", 7},
+        {"/Type/Pages/Count 40 /Type/Pages/Count 2", 40},
+        {"<< /Type /PagesX /Count 3 >>", -1},
+        {"<< /Count 2 /Type /Pages_x >>", -1},
+        {"<< /Type /Pages >> << /Count 3 >>", -1},
+        {"<< /Count 3 >> << /Type /Pages >>", -1},
+        {"<< /Type /Pages /Count3 >>", -1},
+        {"", -1},
+    };
+    for (const auto &[text, pages] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(vex::vexdsc::pdfPageCount(QByteArrayView(text)), pages);
     }
 }
 

@@ -2,7 +2,8 @@
 // and preview inspection ("VexBmfAccs7") reads. One file per page, "<base>_NNN.bmf" (NNN the
 // page from 1, at least three digits): the 8 bytes "KELPBMF1", width and height as 32-bit
 // little-endian integers, then width x height pixel records of 6 bytes, top row first, each row
-// left to right (record layout in platform/vex/VexOrbCtrl7/README.md). Header-only, Qt Core.
+// left to right (record layout in platform/vex/VexOrbCtrl7/README.md). The inspection removes a
+// page once it has handed it over. Header-only, Qt Core.
 #pragma once
 
 #include <QtCore/QByteArray>

@@ -7,8 +7,9 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
 #include <QtCore/QList>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QString>
+
+#include <algorithm>
 
 namespace kelp::vex {
 
@@ -77,6 +78,84 @@ inline QByteArray pdfString(const QByteArray &text, const QByteArray &key)
     return QByteArray();
 }
 
+// The regular expressions' \s, \d and word characters, as they read Latin-1 text: ASCII only.
+inline bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+inline bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+inline bool isWordChar(char c)
+{
+    return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// The end of "/Type", blanks, "/Pages" and a word boundary written at at; -1 when not so.
+inline qsizetype pagesTypeEnd(QByteArrayView text, qsizetype at)
+{
+    if (!text.sliced(at).startsWith("/Type"))
+        return -1;
+    qsizetype i = at + 5;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    if (!text.sliced(i).startsWith("/Pages"))
+        return -1;
+    i += 6;
+    return i < text.size() && isWordChar(text[i]) ? -1 : i;
+}
+
+// The digits of "/Count", blanks (at least one) and digits written at at, as the span
+// [first, end); false when not so.
+inline bool countDigits(QByteArrayView text, qsizetype at, qsizetype &first, qsizetype &end)
+{
+    if (!text.sliced(at).startsWith("/Count"))
+        return false;
+    qsizetype i = at + 6;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    if (i == at + 6 || i >= text.size() || !isDigit(text[i]))
+        return false;
+    first = i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    end = i;
+    return true;
+}
+
+// The page count of a PDF's page tree: the first "/Type /Pages" followed, before the
+// dictionary's next '>', by "/Count n"; else the first "/Count n" followed so by "/Type /Pages".
+// -1 when neither is written. Scans the bytes as they are (a file of pictures runs to megabytes).
+inline int pdfPageCount(QByteArrayView text)
+{
+    qsizetype first = 0, end = 0;
+    for (qsizetype at = text.indexOf("/Type"); at >= 0; at = text.indexOf("/Type", at + 1)) {
+        const qsizetype from = pagesTypeEnd(text, at);
+        if (from < 0)
+            continue;
+        const qsizetype close = text.indexOf('>', from);
+        const qsizetype limit = close < 0 ? text.size() : close;
+        for (qsizetype count = text.indexOf("/Count", from); count >= 0 && count < limit;
+             count = text.indexOf("/Count", count + 1)) {
+            if (countDigits(text, count, first, end))
+                return text.sliced(first, end - first).toByteArray().toInt();
+        }
+    }
+    for (qsizetype at = text.indexOf("/Count"); at >= 0; at = text.indexOf("/Count", at + 1)) {
+        if (!countDigits(text, at, first, end))
+            continue;
+        const qsizetype close = text.indexOf('>', end);
+        const qsizetype limit = close < 0 ? text.size() : close;
+        for (qsizetype type = text.indexOf("/Type", end); type >= 0 && type < limit;
+             type = text.indexOf("/Type", type + 1)) {
+            if (pagesTypeEnd(text, type) >= 0)
+                return text.sliced(first, end - first).toByteArray().toInt();
+        }
+    }
+    return -1;
+}
+
 } // namespace vexdsc
 
 // Reads at most limitBytes of the file. A missing file gives an empty record.
@@ -86,7 +165,12 @@ inline VexDscInfo vexReadDsc(const QString &path, qint64 limitBytes = 16 * 1024 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return info;
-    const QByteArray text = file.read(limitBytes);
+    // Mapped rather than copied where the file allows it: only what the scans reach is read.
+    const qint64 mapped = std::min(file.size(), limitBytes);
+    uchar *view = mapped > 0 ? file.map(0, mapped) : nullptr;
+    const QByteArray text = view ? QByteArray::fromRawData(reinterpret_cast<const char *>(view),
+                                                           qsizetype(mapped))
+                                 : file.read(limitBytes);
     const bool pdf = text.startsWith("%PDF-");
     if (!pdf) {
         // Header comments run until "%%EndComments" or the first line that is no comment.
@@ -125,16 +209,10 @@ inline VexDscInfo vexReadDsc(const QString &path, qint64 limitBytes = 16 * 1024 
         info.bPictures = text.contains("colorimage") || text.contains(" image");
         return info;
     }
-    static const QRegularExpression count(QStringLiteral("/Type\\s*/Pages\\b[^>]*?/Count\\s+(\\d+)"));
-    static const QRegularExpression countFirst(QStringLiteral("/Count\\s+(\\d+)[^>]*?/Type\\s*/Pages\\b"));
-    const QString latin = QString::fromLatin1(text);
     info.title = vexdsc::pdfString(text, "/Title");
     info.creator = vexdsc::pdfString(text, "/Creator");
-    auto pages = count.match(latin);
-    if (!pages.hasMatch())
-        pages = countFirst.match(latin);
-    if (pages.hasMatch())
-        info.iPages = pages.captured(1).toInt();
+    if (const int pages = vexdsc::pdfPageCount(text); pages >= 0)
+        info.iPages = pages;
     info.bCmyk = text.contains("/DeviceCMYK");
     info.bRgb = text.contains("/DeviceRGB");
     info.bGray = text.contains("/DeviceGray");

@@ -1,7 +1,8 @@
 // Stand-in of the preview inspection library: reads the preview pages the RIP engine's pre-RIP
-// left in the job's work folder (vex/VexBmfPage.h) and hands them row by row to the caller's
-// preview writer. Only the spool document's page count and preview base name choose the files,
-// and only plain names inside the work folder are read.
+// left in the job's work folder (vex/VexBmfPage.h), hands them row by row to the caller's
+// preview writer and removes each page once the writer has taken it whole. Only the spool
+// document's page count and preview base name choose the files, and only plain names inside the
+// work folder are read.
 #include "vex/VexBmfAccs7.h"
 #include "vex/VexBmfPage.h"
 #include "vex/VexErrorId.h"
@@ -57,11 +58,15 @@ public:
                 _error(cb, ERR_SINK, name, __LINE__);
                 return VEX_FAILED;
             }
+            // The page is read in one go and handed over row by row without copying.
             const qint64 rowBytes = qint64(width) * VEX_BMF_RECORD;
-            bool fed = true;
+            const QByteArray records = file.read(rowBytes * height);
+            file.close();
+            bool fed = records.size() == rowBytes * height;
             for (int y = 0; y < height && fed; ++y) {
-                const QByteArray rowData = file.read(rowBytes);
-                fed = rowData.size() == rowBytes && sink.notifyPreviewData(page, 0, y, width, rowData);
+                const QByteArray rowData =
+                    QByteArray::fromRawData(records.constData() + rowBytes * y, rowBytes);
+                fed = sink.notifyPreviewData(page, 0, y, width, rowData);
                 // Cancel is asked every 64 rows, so a large page stops soon.
                 if (fed && y % 64 == 63 && cb->queryCancel()) {
                     sink.closeOutputChannel(page);
@@ -73,7 +78,15 @@ public:
                 _error(cb, ERR_SINK, name, __LINE__);
                 return VEX_FAILED;
             }
+            // Handed over whole: the job keeps the page as the writer stored it, so the engine's
+            // copy goes (a copy that cannot be removed is only room lost).
+            QFile::remove(work.filePath(name));
         }
+        // Pages past the count inspected (a RIP-separated job keeps its first page only) have
+        // no reader either.
+        for (const QString &left :
+             work.entryList({base + QStringLiteral("_*.bmf")}, QDir::Files | QDir::System))
+            QFile::remove(work.filePath(left));
         return cb->notifyProgress(1, 100, pages) ? VEX_CANCEL : VEX_SUCCESS;
     }
 
