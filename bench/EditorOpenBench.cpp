@@ -63,6 +63,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include <malloc.h>
 #include <string>
@@ -104,22 +105,9 @@ bool makeInput(const QString &device, const QStringList &options, const QString 
            gs.exitCode() == 0 && QFileInfo(output).size() > 0;
 }
 
-// The printer has a roll of media set up, as the demo's has.
 void setUpMedia(kelp::settings::PrinterEnv &printer, const QString &)
 {
-    using kelp::settings::AbPropPrnSetup;
-    const kelp::settings::XmlEnv *env = kelp::settings::XmlEnv::getInstance();
-    if (!env)
-        return;
-    std::shared_ptr<AbPropPrnSetup> setup = kelp::settings::PropClassTable::createPropSetup(
-        QString::fromLatin1(AbPropPrnSetup::CLASS_PREFIX) + printer.getCode() +
-            printer.getSubCode(),
-        env->queryPrinterEnvDir(printer.getPrinterNo()), printer);
-    if (!setup)
-        return;
-    setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_AUTO_MEDIA_WIDTH), false);
-    setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_USER_MEDIA_WIDTH), c_dMediaWidth);
-    printer.setPropSetup(setup);
+    kelp::bench::setUpRollMedia(printer, c_dMediaWidth);
 }
 
 void copyTree(const QString &from, const QString &to)
@@ -135,21 +123,6 @@ void copyTree(const QString &from, const QString &to)
             qFatal("cannot copy %s", qPrintable(source));
     }
 }
-
-// No operator: a message or question is written out; a question is answered "yes" (the close's
-// question, were it asked, closes without saving), so a run never waits.
-class BenchPresenter final : public kelp::foundation::IfMessagePresenter {
-public:
-    void showMessage(QObject *, const QString &text, const QString &, int) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    int showQuestion(QObject *, const QString &text, const QString &, int) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        return kelp::foundation::MsgIssue::YES_OPTION;
-    }
-};
 
 // The installation. Made with jobRoot empty, it spools the two jobs; given the job folder of an
 // installation that did, it takes a copy of that one's jobs instead (a fresh process's).
@@ -199,7 +172,8 @@ public:
         cl.listupDirs();
     }
 
-    BenchPresenter i_oPresenter;
+    // The close's question, were it asked, is answered "yes": it closes without saving.
+    kelp::bench::BenchPresenter i_oPresenter{kelp::foundation::MsgIssue::YES_OPTION};
 
     QString jobFolder() { return QDir::cleanPath(env().getJobRootDirectory_()); }
 
@@ -323,6 +297,36 @@ void showAWindow()
     QCoreApplication::processEvents();
 }
 
+// Pairs of the path and its floor in turns (the order turning from pair to pair), then the
+// row's counters and summary line; false when a side failed.
+bool runPairs(benchmark::State &state, int pairs, const std::function<double()> &path,
+              const std::function<double()> &floor, const std::string &name,
+              const std::string &floorName)
+{
+    kelp::bench::LoadSpan load;
+    std::vector<double> ratios, paths, floors;
+    for (auto _ : state) {
+        for (int pair = 0; pair < pairs; ++pair) {
+            load.take();
+            const bool floorFirst = pair % 2;
+            const double floorBefore = floorFirst ? floor() : 0;
+            const double ms = path();
+            const double floorMs = floorFirst ? floorBefore : floor();
+            if (ms < 0 || floorMs <= 0)
+                return false;
+            paths.push_back(ms);
+            floors.push_back(floorMs);
+            ratios.push_back(ms / floorMs);
+        }
+    }
+    load.take();
+    state.counters["open_ms"] = kelp::bench::spreadOf(paths).dMedian;
+    state.counters["floor_ms"] = kelp::bench::spreadOf(floors).dMedian;
+    state.SetLabel(kelp::bench::WIRED_LABEL);
+    kelp::bench::summarize(state, name, floorName, ratios, load);
+    return true;
+}
+
 void laterOpens(benchmark::State &state, const OpenJob &job)
 {
     OpenInstallation &root = installation();
@@ -336,30 +340,11 @@ void laterOpens(benchmark::State &state, const OpenJob &job)
         state.SkipWithError("the editor did not open");
         return;
     }
-    kelp::bench::LoadSpan load;
-    std::vector<double> ratios, opens, floors;
-    for (auto _ : state) {
-        for (int pair = 0; pair < c_iLaterPairs; ++pair) {
-            load.take();
-            const bool floorFirst = pair % 2;
-            const double floorBefore = floorFirst ? timeFloor(key) : 0;
-            const double open = timeOpen(key);
-            const double floor = floorFirst ? floorBefore : timeFloor(key);
-            if (open < 0 || floor <= 0) {
-                state.SkipWithError("an open or its floor failed");
-                return;
-            }
-            opens.push_back(open);
-            floors.push_back(floor);
-            ratios.push_back(open / floor);
-        }
-    }
-    load.take();
-    state.counters["open_ms"] = kelp::bench::spreadOf(opens).dMedian;
-    state.counters["floor_ms"] = kelp::bench::spreadOf(floors).dMedian;
-    state.SetLabel(kelp::bench::WIRED_LABEL);
-    kelp::bench::summarize(state, std::string("later open, ") + job.pName,
-                           "the job's documents read and previews decoded", ratios, load);
+    if (!runPairs(
+            state, c_iLaterPairs, [&key] { return timeOpen(key); },
+            [&key] { return timeFloor(key); }, std::string("later open, ") + job.pName,
+            "the job's documents read and previews decoded"))
+        state.SkipWithError("an open or its floor failed");
 }
 
 void BM_LaterOpen_Picture(benchmark::State &state)
@@ -397,30 +382,11 @@ void firstOpens(benchmark::State &state, const OpenJob &job)
         state.SkipWithError("the 40-page job was not spooled");
         return;
     }
-    kelp::bench::LoadSpan load;
-    std::vector<double> ratios, opens, floors;
-    for (auto _ : state) {
-        for (int pair = 0; pair < c_iFirstPairs; ++pair) {
-            load.take();
-            const bool floorFirst = pair % 2;
-            const double floorBefore = floorFirst ? freshProcess("floor", job) : 0;
-            const double open = freshProcess("open", job);
-            const double floor = floorFirst ? floorBefore : freshProcess("floor", job);
-            if (open < 0 || floor <= 0) {
-                state.SkipWithError("a fresh process failed");
-                return;
-            }
-            opens.push_back(open);
-            floors.push_back(floor);
-            ratios.push_back(open / floor);
-        }
-    }
-    load.take();
-    state.counters["open_ms"] = kelp::bench::spreadOf(opens).dMedian;
-    state.counters["floor_ms"] = kelp::bench::spreadOf(floors).dMedian;
-    state.SetLabel(kelp::bench::WIRED_LABEL);
-    kelp::bench::summarize(state, std::string("first open, ") + job.pName,
-                           "the same read and decode first in a process", ratios, load);
+    if (!runPairs(
+            state, c_iFirstPairs, [&job] { return freshProcess("open", job); },
+            [&job] { return freshProcess("floor", job); }, std::string("first open, ") + job.pName,
+            "the same read and decode first in a process"))
+        state.SkipWithError("a fresh process failed");
 }
 
 void BM_FirstOpen_Picture(benchmark::State &state)

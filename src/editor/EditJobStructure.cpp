@@ -20,10 +20,6 @@
 #include "foundation/NameCheck.h"
 #include "foundation/SimpleExceptionHandler.h"
 
-#include <QtConcurrent/QtConcurrentMap>
-#include <QtCore/QThread>
-#include <QtCore/QThreadPool>
-
 #include <stdexcept>
 
 namespace kelp::editor {
@@ -45,19 +41,6 @@ template <typename Doc> std::unique_ptr<Doc> cloneAs(const Doc *document, const 
     return std::unique_ptr<Doc>(typed);
 }
 
-// The editor's picture workers: a pool of its own, so an open never waits behind other work of
-// the global pool.
-QThreadPool &pictureWorkers()
-{
-    static QThreadPool *const c_pPool = [] {
-        auto *pool = new QThreadPool;
-        pool->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
-        pool->setExpiryTimeout(5000);
-        return pool;
-    }();
-    return *c_pPool;
-}
-
 } // namespace
 
 EditJobStructure::EditJobStructure(const jobmodel::XmlPrint *, const jobmodel::XmlLayout &layout,
@@ -71,44 +54,11 @@ EditJobStructure::EditJobStructure(const jobmodel::XmlPrint *, const jobmodel::X
           cloneAs(static_cast<const jobmodel::XmlEdit *>(jobDir.getEditParam()), "EditParam.xml")),
       i_posJob(layout.getPosition(i_sJobSubDir))
 {
-    // The names come from the documents here; the workers only decode.
-    QList<std::optional<QString>> names = _imageNames(false);
-    i_iThumbnails = int(names.size());
-    names += _imageNames(true);
-    i_oPictures = QtConcurrent::mapped(
-        &pictureWorkers(), std::move(names),
-        [this](const std::optional<QString> &name) { return _loadImage(name); });
+    i_imgThmb_a = _getThumbnailImages();
+    i_imgJob_a = _getJobImages();
 }
 
-EditJobStructure::~EditJobStructure()
-{
-    i_oPictures.cancel();
-    i_oPictures.waitForFinished();
-}
-
-void EditJobStructure::_takePictures() const
-{
-    if (i_bPicturesTaken)
-        return;
-    i_oPictures.waitForFinished();
-    const int count = i_oPictures.resultCount();
-    for (int i = 0; i < count; ++i)
-        (i < i_iThumbnails ? i_imgThmb_a : i_imgJob_a).append(i_oPictures.resultAt(i));
-    i_oPictures = QFuture<QImage>();
-    i_bPicturesTaken = true;
-}
-
-const QList<QImage> &EditJobStructure::getThumbnailImages() const
-{
-    _takePictures();
-    return i_imgThmb_a;
-}
-
-const QList<QImage> &EditJobStructure::getJobImages() const
-{
-    _takePictures();
-    return i_imgJob_a;
-}
+EditJobStructure::~EditJobStructure() = default;
 
 int EditJobStructure::_getPages() const
 {
@@ -161,39 +111,28 @@ QList<QImage> EditJobStructure::_getThumbnailImages() const
 QList<QImage> EditJobStructure::_loadImages(bool previews) const
 {
     QList<QImage> images;
-    for (const std::optional<QString> &name : _imageNames(previews))
-        images.append(_loadImage(name));
-    return images;
-}
-
-QList<std::optional<QString>> EditJobStructure::_imageNames(bool previews) const
-{
-    QList<std::optional<QString>> names;
     const int method = EditorControler::getInstance().getMethod();
     if (method == foundation::MethodLiteral::IDX_COLOR ||
         method == foundation::MethodLiteral::IDX_APP_SEP) {
         const int pages = _getPages();
         for (int page = 1; page <= pages; ++page) {
-            names.append(previews ? i_infSpool->queryJpegFileName(page)
-                                  : i_infSpool->queryThumbnailFileName(page));
+            const QString name = previews ? i_infSpool->queryJpegFileName(page)
+                                          : i_infSpool->queryThumbnailFileName(page);
+            images.append(_getImage(name).value_or(QImage()));
         }
     } else if (method == foundation::MethodLiteral::IDX_RIP_SEP) {
         // The four plates of the first page; a spool that reports fewer plates (no page count)
         // shows the plates it has rather than reading beyond them.
         const int plates = std::min(EditJobPLATES, _getPages());
         for (int plate = 1; plate <= plates; ++plate) {
-            names.append(previews ? i_infSpool->querySeparationJpegFileName(plate)
-                                  : i_infSpool->querySeparationThumbnailFileName(plate));
+            const QString name = previews ? i_infSpool->querySeparationJpegFileName(plate)
+                                          : i_infSpool->querySeparationThumbnailFileName(plate);
+            images.append(_getImage(name).value_or(QImage()));
         }
     } else {
-        names.append(std::nullopt);
+        images.append(QImage());
     }
-    return names;
-}
-
-QImage EditJobStructure::_loadImage(const std::optional<QString> &fileName) const
-{
-    return fileName ? _getImage(*fileName).value_or(QImage()) : QImage();
+    return images;
 }
 
 std::optional<QImage> EditJobStructure::_getImage(const QString &fileName) const
@@ -213,7 +152,6 @@ std::optional<QImage> EditJobStructure::_getImage(const QString &fileName) const
 
 const QList<QImage> &EditJobStructure::getNegativeImages()
 {
-    _takePictures();
     if (!i_imgNegative_a) {
         try {
             QList<QImage> negatives;
@@ -237,7 +175,6 @@ void EditJobStructure::cleanup()
 {
     if (i_bCleaned)
         return;
-    _takePictures();
     for (QImage &image : i_imgThmb_a)
         image = QImage();
     for (QImage &image : i_imgJob_a)

@@ -2,13 +2,10 @@
 // documents, its entry in the editor's working layout document and the preview images loaded
 // from its folder. Made by the editor's open sequence (or a later append) and kept by the
 // editor's job lister until the window closes. GUI thread only; each document guards its own
-// accessors. The pictures are decoded on the editor's picture workers from the moment the
-// structure is made, page by page side by side, while the window is built; the first call that
-// needs them waits for the rest.
+// accessors.
 // Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
-#include <QtCore/QFuture>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtGui/QImage>
@@ -44,7 +41,7 @@ public:
 
     virtual void setClearGroup(bool flag) { i_bClearGroup = flag; }
     virtual bool isClearGroup() const { return i_bClearGroup; }
-    virtual const QList<QImage> &getThumbnailImages() const;
+    virtual const QList<QImage> &getThumbnailImages() const { return i_imgThmb_a; }
     // The job folder's name, which is the job key ("yyyyMMdd_HHmmss_SSS").
     virtual QString getSubDir() const { return i_sJobSubDir; }
     virtual jobmodel::XmlSpool *getSpoolInfo() const { return i_infSpool.get(); }
@@ -59,7 +56,7 @@ public:
     virtual int getPages() const { return _getPages(); }
     // Made on the first call and kept: every sample v of every preview becomes 255 - v.
     virtual const QList<QImage> &getNegativeImages();
-    virtual const QList<QImage> &getJobImages() const;
+    virtual const QList<QImage> &getJobImages() const { return i_imgJob_a; }
     virtual QString getInputFileName() const { return i_sInputFileName; }
     virtual jobmodel::XmlEdit *getEditParam() const { return i_prmEdit.get(); }
     // Releases the images once; later calls do nothing.
@@ -84,12 +81,6 @@ public:
 private:
     // The images named by one of the spool's name queries, one per page or plate.
     QList<QImage> _loadImages(bool previews) const;
-    // Those names; none stands for a page without a picture.
-    QList<std::optional<QString>> _imageNames(bool previews) const;
-    // The picture of one name of _imageNames.
-    QImage _loadImage(const std::optional<QString> &fileName) const;
-    // Waits for the pictures being decoded and keeps them (once).
-    void _takePictures() const;
 
     QString i_sJobDir;
     QString i_sJobSubDir;
@@ -98,12 +89,8 @@ private:
     std::unique_ptr<jobmodel::XmlRip> i_infRip;
     std::unique_ptr<jobmodel::XmlEdit> i_prmEdit;
     std::shared_ptr<jobmodel::PositionJob> i_posJob;
-    // Thumbnails, then previews, as they are decoded; taken into the lists below at first use.
-    mutable QFuture<QImage> i_oPictures;
-    int i_iThumbnails = 0;
-    mutable bool i_bPicturesTaken = false;
-    mutable QList<QImage> i_imgThmb_a;
-    mutable QList<QImage> i_imgJob_a;
+    QList<QImage> i_imgThmb_a;
+    QList<QImage> i_imgJob_a;
     std::optional<QList<QImage>> i_imgNegative_a;
     bool i_bClearGroup = false;
     bool i_bCleaned = false;

@@ -122,7 +122,7 @@ TEST_F(EditJobStructureTest, OnePreviewAndThumbnailPerPageOrPlate)
     }
 }
 
-TEST_F(EditJobStructureTest, EachPageKeepsItsOwnPicturesWhenDecodedSideBySide)
+TEST_F(EditJobStructureTest, EachOfFortyPagesKeepsItsOwnPictures)
 {
     // 40 pages, each preview and thumbnail of a width of its own; page 17's preview is missing.
     constexpr int pages = 40;
