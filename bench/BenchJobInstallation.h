@@ -14,15 +14,20 @@
 #include "jobmodel/PropCondition.h"
 #include "jobmodel/XmlAreaF.h"
 
+#include "foundation/IfMessagePresenter.h"
+
+#include "settings/AbPropPrnSetup.h"
 #include "settings/Controlers.h"
 #include "settings/ModelControler.h"
 #include "settings/ModelItem.h"
+#include "settings/PropClassTable.h"
 #include "settings/PrinterEnv.h"
 #include "settings/XmlEnv.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -39,6 +44,44 @@ public:
         return i_pCondition;
     }
     std::shared_ptr<jobmodel::PropCondition> i_pCondition;
+};
+
+// The printer gets a roll of media of that width set up, as the demo's has: without a media width
+// the editor's pane selects no job and its edit panels stay disabled.
+inline void setUpRollMedia(settings::PrinterEnv &printer, double width)
+{
+    using settings::AbPropPrnSetup;
+    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+    if (!env)
+        return;
+    std::shared_ptr<AbPropPrnSetup> setup = settings::PropClassTable::createPropSetup(
+        QString::fromLatin1(AbPropPrnSetup::CLASS_PREFIX) + printer.getCode() +
+            printer.getSubCode(),
+        env->queryPrinterEnvDir(printer.getPrinterNo()), printer);
+    if (!setup)
+        return;
+    setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_AUTO_MEDIA_WIDTH), false);
+    setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_USER_MEDIA_WIDTH), width);
+    printer.setPropSetup(setup);
+}
+
+// No operator: a message or question is written out and a question gets the given answer, so a
+// run never waits.
+class BenchPresenter final : public foundation::IfMessagePresenter {
+public:
+    explicit BenchPresenter(int answer) : i_iAnswer(answer) {}
+    void showMessage(QObject *, const QString &text, const QString &, int) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    int showQuestion(QObject *, const QString &text, const QString &, int) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return i_iAnswer;
+    }
+
+private:
+    const int i_iAnswer;
 };
 
 class BenchJobInstallation {

@@ -496,23 +496,9 @@ struct StoredLayout {
     }
 };
 
-// The printer has a roll of media set up, as the demo's has: without a media width the pane
-// selects no job and its edit panels stay disabled.
 void setUpMedia(kelp::settings::PrinterEnv &printer, const QString &)
 {
-    using kelp::settings::AbPropPrnSetup;
-    const kelp::settings::XmlEnv *env = kelp::settings::XmlEnv::getInstance();
-    if (!env)
-        return;
-    std::shared_ptr<AbPropPrnSetup> setup = kelp::settings::PropClassTable::createPropSetup(
-        QString::fromLatin1(AbPropPrnSetup::CLASS_PREFIX) + printer.getCode() +
-            printer.getSubCode(),
-        env->queryPrinterEnvDir(printer.getPrinterNo()), printer);
-    if (!setup)
-        return;
-    setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_AUTO_MEDIA_WIDTH), false);
-    setup->set(QString::fromLatin1(AbPropPrnSetup::KEY_USER_MEDIA_WIDTH), c_areaWidth);
-    printer.setPropSetup(setup);
+    kelp::bench::setUpRollMedia(printer, c_areaWidth);
 }
 
 StoredLayout &storedLayout()

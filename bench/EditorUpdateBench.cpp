@@ -48,20 +48,6 @@ using kelp::jobmodel::XmlEdit;
 constexpr int c_iJobs = 30;
 constexpr int c_iColor = kelp::foundation::MethodLiteral::IDX_COLOR;
 
-// No operator: a question or a message is written out and answered "no", so a run never waits.
-class BenchPresenter final : public kelp::foundation::IfMessagePresenter {
-public:
-    void showMessage(QObject *, const QString &text, const QString &, int) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    int showQuestion(QObject *, const QString &text, const QString &, int) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        return kelp::foundation::MsgIssue::NO_OPTION;
-    }
-};
-
 // The installation with one layout of 30 stored jobs.
 class UpdateLayout {
 public:
@@ -122,7 +108,8 @@ private:
         i_bReady = job.saveRipInfo() && i_bReady;
     }
 
-    BenchPresenter i_oPresenter;
+    // A question is answered "no".
+    kelp::bench::BenchPresenter i_oPresenter{kelp::foundation::MsgIssue::NO_OPTION};
     kelp::bench::BenchJobInstallation i_oInstall;
     QStringList i_sJob_l;
     bool i_bReady = true;

@@ -13,6 +13,7 @@
 #include "foundation/MethodLiteral.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtWidgets/QListView>
 
@@ -118,6 +119,41 @@ TEST_F(EditJobStructureTest, OnePreviewAndThumbnailPerPageOrPlate)
         EXPECT_EQ(job->getSubDir(),
                   QStringLiteral("20240501_000000_%1").arg(n, 3, 10, QLatin1Char('0')));
         ASSERT_NE(job->getPositionJob(), nullptr);
+    }
+}
+
+TEST_F(EditJobStructureTest, EachOfFortyPagesKeepsItsOwnPictures)
+{
+    // 40 pages, each preview and thumbnail of a width of its own; page 17's preview is missing.
+    constexpr int pages = 40;
+    const QString path =
+        spoolJob(MethodLiteral::IDX_COLOR, QStringLiteral("20240501_000000_100"), pages);
+    jobstore::JobDir dir(MethodLiteral::IDX_COLOR, path);
+    const jobmodel::XmlSpool *spool = dir.getSpoolInfo();
+    ASSERT_NE(spool, nullptr);
+    for (int page = 1; page <= pages; ++page) {
+        QImage preview(10 + page, 8, QImage::Format_RGB32),
+            thumbnail(4 + page, 3, QImage::Format_RGB32);
+        preview.fill(Qt::white);
+        thumbnail.fill(Qt::black);
+        ASSERT_TRUE(preview.save(path + QLatin1Char('/') + spool->queryJpegFileName(page), "JPEG"));
+        ASSERT_TRUE(
+            thumbnail.save(path + QLatin1Char('/') + spool->queryThumbnailFileName(page), "JPEG"));
+    }
+    ASSERT_TRUE(QFile::remove(path + QLatin1Char('/') + spool->queryJpegFileName(17)));
+
+    // One dropped before anything asked for its pictures goes without harm.
+    open(MethodLiteral::IDX_COLOR, path).reset();
+    const auto job = open(MethodLiteral::IDX_COLOR, path);
+    ASSERT_EQ(job->getJobImages().size(), pages);
+    ASSERT_EQ(job->getThumbnailImages().size(), pages);
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        if (page == 17)
+            EXPECT_TRUE(job->getJobImages().at(page - 1).isNull());
+        else
+            EXPECT_EQ(job->getJobImages().at(page - 1).size(), QSize(10 + page, 8));
+        EXPECT_EQ(job->getThumbnailImages().at(page - 1).size(), QSize(4 + page, 3));
     }
 }
 
