@@ -2,6 +2,7 @@
 
 #include <QtCore/QByteArrayView>
 
+#include <utility>
 #include <vector>
 
 namespace kelp::settings {
@@ -370,9 +371,110 @@ bool BeanXmlScan::isVersion(const QByteArray &xml, const QString &javaClass,
            && stored->sText == version;
 }
 
+namespace {
+
+// The declaration the encoder writes first.
+constexpr QByteArrayView c_scanDeclaration("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+// Valid UTF-8 of characters XML allows and no carriage return (a reader turns line ends into
+// line feeds): bytes below 0x20 other than tab and line feed, and U+FFFE and U+FFFF, are not.
+bool scanIsPlainText(QByteArrayView xml)
+{
+    if (!xml.isValidUtf8())
+        return false;
+    for (qsizetype i = 0; i < xml.size(); ++i) {
+        const uchar c = uchar(xml[i]);
+        if (c < 0x20 && c != '\t' && c != '\n')
+            return false;
+        // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
+        if (c == 0xEF && i + 2 < xml.size() && uchar(xml[i + 1]) == 0xBF
+            && (uchar(xml[i + 2]) == 0xBE || uchar(xml[i + 2]) == 0xBF))
+            return false;
+    }
+    return !xml.contains(QByteArrayView("]]>"));
+}
+
+// Text as a reader gives it: QString::fromUtf8 would drop a leading byte order mark, which a
+// reader keeps as a character of the text.
+std::optional<QString> scanPlainString(QByteArrayView utf8)
+{
+    if (utf8.startsWith(QByteArrayView("\xEF\xBB\xBF")))
+        return std::nullopt;
+    return QString::fromUtf8(utf8);
+}
+
+// A name as a reader without prefixes gives it.
+bool scanIsPlainName(QByteArrayView name)
+{
+    return !name.contains(':');
+}
+
+} // namespace
+
+bool BeanXmlScan::readPlain(QByteArrayView xml, PlainEvents &events)
+{
+    if (!xml.startsWith(c_scanDeclaration) || !scanIsPlainText(xml))
+        return false;
+    ScanCursor cursor(xml.sliced(c_scanDeclaration.size()));
+    ScanTag tag;
+    QByteArray text;
+    std::vector<QByteArrayView> open;
+    bool sawRoot = false;
+    while (!cursor.atEnd()) {
+        if (cursor.peek() != '<') {
+            const QByteArrayView raw = cursor.text();
+            if (open.empty()) {
+                if (!scanIsBlank(raw))
+                    return false;
+                continue;
+            }
+            text.clear();
+            if (!scanUnescape(raw, &text))
+                return false;
+            const std::optional<QString> characters = scanPlainString(text);
+            if (!characters || !events.characters(*characters, scanIsBlank(raw)))
+                return false;
+            continue;
+        }
+        if (!cursor.tag(tag) || !scanIsPlainName(tag.name))
+            return false;
+        if (tag.closing) {
+            if (open.empty() || open.back() != tag.name || !events.endElement())
+                return false;
+            open.pop_back();
+            continue;
+        }
+        if (open.empty() && std::exchange(sawRoot, true))
+            return false;
+        QXmlStreamAttributes attributes;
+        for (const ScanAttribute &attribute : tag.attributes) {
+            // A reader takes "xmlns" as a declaration and normalises tabs and line breaks.
+            if (!scanIsPlainName(attribute.name) || attribute.name == QByteArrayView("xmlns")
+                || attribute.value.contains('\t') || attribute.value.contains('\n'))
+                return false;
+            text.clear();
+            if (!scanUnescape(attribute.value, &text))
+                return false;
+            const std::optional<QString> value = scanPlainString(text);
+            if (!value)
+                return false;
+            attributes.append(QString::fromLatin1(attribute.name), *value);
+        }
+        if (!events.startElement(QString::fromLatin1(tag.name), attributes))
+            return false;
+        if (tag.empty) {
+            if (!events.endElement())
+                return false;
+        } else {
+            open.push_back(tag.name);
+        }
+    }
+    return sawRoot && open.empty();
+}
+
 std::optional<QString> BeanXmlScan::headClass(QByteArrayView head)
 {
-    static constexpr QByteArrayView c_declaration("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    static constexpr QByteArrayView c_declaration = c_scanDeclaration;
     if (!head.startsWith(c_declaration))
         return std::nullopt;
     ScanCursor cursor(head.sliced(c_declaration.size()));
