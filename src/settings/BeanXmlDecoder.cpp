@@ -363,7 +363,7 @@ bool parsePlain(const QByteArray &xml, Node &root, const std::function<void(qint
             i_tree.end();
             return true;
         }
-        bool characters(const QString &text, bool whitespace) override
+        bool characters(QStringView text, bool whitespace) override
         {
             i_tree.characters(text, whitespace);
             return true;

@@ -2,6 +2,7 @@
 
 #include <QtCore/QByteArrayView>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -394,13 +395,29 @@ bool scanIsPlainText(QByteArrayView xml)
     return !xml.contains(QByteArrayView("]]>"));
 }
 
-// Text as a reader gives it: QString::fromUtf8 would drop a leading byte order mark, which a
-// reader keeps as a character of the text.
-std::optional<QString> scanPlainString(QByteArrayView utf8)
+// Raw text or an attribute value as a reader gives it, into out (whose room is kept from one
+// call to the next); false when it is not plain. QString::fromUtf8 would drop a leading byte order
+// mark, which a reader keeps as a character of the text: such a text is left to the reader.
+bool scanPlainString(QByteArrayView raw, QByteArray &unescaped, QString &out)
 {
-    if (utf8.startsWith(QByteArrayView("\xEF\xBB\xBF")))
-        return std::nullopt;
-    return QString::fromUtf8(utf8);
+    QByteArrayView bytes = raw;
+    if (raw.contains('&')) {
+        unescaped.clear();
+        if (!scanUnescape(raw, &unescaped))
+            return false;
+        bytes = unescaped;
+    } else if (!scanUnescape(raw, nullptr)) {
+        return false;
+    }
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })) {
+        out.resize(0);
+        out.append(QLatin1String(bytes));
+        return true;
+    }
+    if (bytes.startsWith(QByteArrayView("\xEF\xBB\xBF")))
+        return false;
+    out = QString::fromUtf8(bytes);
+    return true;
 }
 
 // A name as a reader without prefixes gives it.
@@ -417,7 +434,10 @@ bool BeanXmlScan::readPlain(QByteArrayView xml, PlainEvents &events)
         return false;
     ScanCursor cursor(xml.sliced(c_scanDeclaration.size()));
     ScanTag tag;
-    QByteArray text;
+    // Kept from one tag or text to the next: only the texts a document keeps are new strings.
+    QByteArray unescaped;
+    QString text;
+    QString name;
     std::vector<QByteArrayView> open;
     bool sawRoot = false;
     while (!cursor.atEnd()) {
@@ -428,11 +448,8 @@ bool BeanXmlScan::readPlain(QByteArrayView xml, PlainEvents &events)
                     return false;
                 continue;
             }
-            text.clear();
-            if (!scanUnescape(raw, &text))
-                return false;
-            const std::optional<QString> characters = scanPlainString(text);
-            if (!characters || !events.characters(*characters, scanIsBlank(raw)))
+            if (!scanPlainString(raw, unescaped, text)
+                || !events.characters(text, scanIsBlank(raw)))
                 return false;
             continue;
         }
@@ -452,15 +469,13 @@ bool BeanXmlScan::readPlain(QByteArrayView xml, PlainEvents &events)
             if (!scanIsPlainName(attribute.name) || attribute.name == QByteArrayView("xmlns")
                 || attribute.value.contains('\t') || attribute.value.contains('\n'))
                 return false;
-            text.clear();
-            if (!scanUnescape(attribute.value, &text))
+            if (!scanPlainString(attribute.value, unescaped, text))
                 return false;
-            const std::optional<QString> value = scanPlainString(text);
-            if (!value)
-                return false;
-            attributes.append(QString::fromLatin1(attribute.name), *value);
+            attributes.append(QString::fromLatin1(attribute.name), text);
         }
-        if (!events.startElement(QString::fromLatin1(tag.name), attributes))
+        name.resize(0);
+        name.append(QLatin1String(tag.name));
+        if (!events.startElement(name, attributes))
             return false;
         if (tag.empty) {
             if (!events.endElement())

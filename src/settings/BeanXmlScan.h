@@ -42,13 +42,13 @@ public:
     // What a read of a whole document in the plain form reports, in document order, as an XML
     // stream reader reports it: each element's start with its attributes, its end (an empty
     // element gives both), and each text between two tags inside the root with its entities
-    // replaced. An answer of false stops the read.
+    // replaced. The views last until the report returns. An answer of false stops the read.
     class PlainEvents {
     public:
         virtual ~PlainEvents() = default;
         virtual bool startElement(QStringView name, const QXmlStreamAttributes &attributes) = 0;
         virtual bool endElement() = 0;
-        virtual bool characters(const QString &text, bool whitespace) = 0;
+        virtual bool characters(QStringView text, bool whitespace) = 0;
     };
     // Reads a whole document without an XML reader when it is in the plain form, held strictly:
     // the encoder's own declaration first, valid UTF-8 of characters XML allows, no carriage

@@ -561,7 +561,7 @@ TEST(BeanXmlCodecTest, PlainDocumentsDecodeAsTheXmlReaderReadsThem)
         public:
             bool startElement(QStringView, const QXmlStreamAttributes &) override { return true; }
             bool endElement() override { return true; }
-            bool characters(const QString &, bool) override { return true; }
+            bool characters(QStringView, bool) override { return true; }
         } accept;
         plain += BeanXmlScan::readPlain(xml, accept) ? 1 : 0;
         BeanXmlDecoder fast(beanXmlCodecTestRegistry());

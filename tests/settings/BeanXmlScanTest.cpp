@@ -154,14 +154,14 @@ public:
         sLine_l << QStringLiteral(">");
         return true;
     }
-    bool characters(const QString &text, bool whitespace) override
+    bool characters(QStringView text, bool whitespace) override
     {
-        const QString line = (whitespace ? QLatin1Char('_') : QLatin1Char('\'')) + text;
+        const QString line = (whitespace ? QLatin1Char('_') : QLatin1Char('\'')) + text.toString();
         if (!sLine_l.isEmpty() && sLine_l.constLast().size() > 0
             && (sLine_l.constLast()[0] == QLatin1Char('_')
                 || sLine_l.constLast()[0] == QLatin1Char('\''))) {
             // A reader may report one text in parts; only the whole counts.
-            const QString joined = sLine_l.takeLast().mid(1) + text;
+            const QString joined = sLine_l.takeLast().mid(1) + text.toString();
             const bool blank = std::all_of(joined.cbegin(), joined.cend(), [](QChar c) {
                 return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
             });
@@ -193,7 +193,7 @@ QStringList readerEvents(const QByteArray &xml)
             break;
         case QXmlStreamReader::Characters:
             if (depth > 0)
-                log.characters(reader.text().toString(), reader.isWhitespace());
+                log.characters(reader.text(), reader.isWhitespace());
             break;
         default:
             break;
@@ -301,7 +301,7 @@ TEST(BeanXmlScanTest, PlainReadLeavesEveryOtherFormToAReader)
             return false;
         }
         bool endElement() override { return true; }
-        bool characters(const QString &, bool) override { return true; }
+        bool characters(QStringView, bool) override { return true; }
         int nStarts = 0;
     } stop;
     EXPECT_FALSE(BeanXmlScan::readPlain(scanDocument(""), stop));
