@@ -5,6 +5,7 @@
 #include "settings/BeanProperty.h"
 #include "settings/BeanRegistry.h"
 #include "settings/BeanXmlEncoder.h"
+#include "settings/BeanXmlScan.h"
 
 #include "foundation/JavaNumber.h"
 
@@ -168,117 +169,170 @@ ParseFrame childFrame(const ParseFrame &parent, const Node &child, const BeanReg
     return f;
 }
 
-void parse(QXmlStreamReader &reader, Node &root, const std::function<void(qint64)> &spend,
-           const BeanRegistry &registry)
-{
-    std::vector<Node *> stack;
-    std::vector<ParseFrame> frames;
-    bool seenRoot = false;
+// Builds the element tree from a document's events: the element starts, ends and texts in
+// document order.
+class TreeBuilder {
+public:
+    // What the reader does with the element that just started.
+    enum class Next {
+        Enter,          // reads its content
+        Skip,           // skips the element
+        SkipWithParent, // skips the element and the rest of its parent
+    };
+
+    TreeBuilder(Node &root, const std::function<void(qint64)> &spend,
+                const BeanRegistry &registry)
+        : i_root(root), i_spend(spend), i_registry(registry)
+    {
+    }
+
+    Next start(QStringView name, const QXmlStreamAttributes &attributes)
+    {
+        if (i_stack.empty()) {
+            if (i_bSeenRoot)
+                fail(QStringLiteral("more than one root element"));
+            i_bSeenRoot = true;
+            i_root.name = decoderElementName(name);
+            i_root.attributes = attributes;
+            i_stack.push_back(&i_root);
+            i_frames.emplace_back();
+            return Next::Enter;
+        }
+        if (i_stack.size() >= size_t(BeanXmlDecoder::c_iMaxDepth))
+            fail(QStringLiteral("elements nested too deeply"));
+        i_spend(1);
+        Node *parent = i_stack.back();
+        if (name == QLatin1String("char") && parent->name == QLatin1String("string")) {
+            keepBlank();
+            // XML cannot carry some characters; Java writes them as <char code="#hex"/>.
+            QString code = attributes.value(QLatin1String("code")).toString();
+            bool ok = false;
+            const uint value = code.startsWith(QLatin1Char('#')) ? code.mid(1).toUInt(&ok, 16)
+                                                                 : code.toUInt(&ok);
+            if (!ok || value > 0x10FFFF)
+                fail(QStringLiteral("bad character code \"%1\"").arg(code));
+            // A lone surrogate Java wrote by its code stays that UTF-16 unit.
+            if (value <= 0xFFFF) {
+                parent->text += QChar(char16_t(value));
+            } else {
+                const char32_t c = value;
+                parent->text += QString::fromUcs4(&c, 1);
+            }
+            return Next::Skip;
+        }
+        // Blank text before a child is layout, not the parent's value.
+        i_pBlankOwner = nullptr;
+        ParseFrame &parentFrame = i_frames.back();
+        if (parentFrame.most >= 0 && ++parentFrame.entries > parentFrame.most) {
+            // The entry past the bound: neither it nor the rest of the list is kept.
+            parent->overflow = true;
+            parent->children.clear();
+            parent->children.shrink_to_fit();
+            i_stack.pop_back();
+            i_frames.pop_back();
+            return Next::SkipWithParent;
+        }
+        parent->children.push_back(Node{decoderElementName(name), attributes, {}, {}, false});
+        Node &child = parent->children.back();
+        ParseFrame frame = childFrame(parentFrame, child, i_registry);
+        if (child.name == QLatin1String("array") && frame.most >= 0 && child.has("length")) {
+            bool ok = false;
+            const qlonglong length = child.attribute("length").toLongLong(&ok);
+            // A length no array may have fails the document when it is evaluated.
+            if (ok && length > frame.most && length <= BeanXmlDecoder::c_lMaxArrayLength) {
+                child.overflow = true;
+                return Next::Skip;
+            }
+        }
+        i_stack.push_back(&child);
+        i_frames.push_back(frame);
+        return Next::Enter;
+    }
+
+    void end()
+    {
+        if (i_pBlankOwner == i_stack.back())
+            keepBlank();
+        i_stack.pop_back();
+        i_frames.pop_back();
+    }
+
+    void characters(QStringView text, bool whitespace)
+    {
+        if (i_stack.empty())
+            return;
+        Node *open = i_stack.back();
+        if (whitespace && open->text.isEmpty()) {
+            // Between children it is layout; before any, it may still be the text.
+            if (open->children.empty()) {
+                if (i_pBlankOwner != open) {
+                    i_sBlank.clear();
+                    i_pBlankOwner = open;
+                }
+                i_sBlank += text;
+            }
+            return;
+        }
+        if (i_pBlankOwner == open)
+            keepBlank();
+        open->text += text;
+    }
+
+    void finish() const
+    {
+        if (!i_bSeenRoot)
+            fail(QStringLiteral("empty document"));
+    }
+
+private:
+    void keepBlank()
+    {
+        if (i_pBlankOwner) {
+            i_pBlankOwner->text += i_sBlank;
+            i_pBlankOwner = nullptr;
+        }
+    }
+
+    Node &i_root;
+    const std::function<void(qint64)> &i_spend;
+    const BeanRegistry &i_registry;
+    std::vector<Node *> i_stack;
+    std::vector<ParseFrame> i_frames;
+    bool i_bSeenRoot = false;
     // Blank text in an element that has no text or child yet: kept aside until the element
     // turns out to hold no child (then it is the element's text), so the indentation between
     // statements costs no string of its own.
-    QString blank;
-    Node *blankOwner = nullptr;
-    auto keepBlank = [&blank, &blankOwner]() {
-        if (blankOwner) {
-            blankOwner->text += blank;
-            blankOwner = nullptr;
-        }
-    };
+    QString i_sBlank;
+    Node *i_pBlankOwner = nullptr;
+};
+
+void parse(QXmlStreamReader &reader, Node &root, const std::function<void(qint64)> &spend,
+           const BeanRegistry &registry)
+{
+    TreeBuilder tree(root, spend, registry);
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             // Documents never carry one; refusing it keeps entity tricks out.
             fail(QStringLiteral("document type declarations are not accepted"));
-        case QXmlStreamReader::StartElement: {
-            if (stack.empty()) {
-                if (seenRoot)
-                    fail(QStringLiteral("more than one root element"));
-                seenRoot = true;
-                root.name = decoderElementName(reader.name());
-                root.attributes = reader.attributes();
-                stack.push_back(&root);
-                frames.emplace_back();
+        case QXmlStreamReader::StartElement:
+            switch (tree.start(reader.name(), reader.attributes())) {
+            case TreeBuilder::Next::Enter:
                 break;
-            }
-            if (stack.size() >= size_t(BeanXmlDecoder::c_iMaxDepth))
-                fail(QStringLiteral("elements nested too deeply"));
-            spend(1);
-            Node *parent = stack.back();
-            if (reader.name() == QLatin1String("char") && parent->name == QLatin1String("string")) {
-                keepBlank();
-                // XML cannot carry some characters; Java writes them as <char code="#hex"/>.
-                QString code = reader.attributes().value(QLatin1String("code")).toString();
-                bool ok = false;
-                const uint value = code.startsWith(QLatin1Char('#')) ? code.mid(1).toUInt(&ok, 16)
-                                                                     : code.toUInt(&ok);
-                if (!ok || value > 0x10FFFF)
-                    fail(QStringLiteral("bad character code \"%1\"").arg(code));
-                // A lone surrogate Java wrote by its code stays that UTF-16 unit.
-                if (value <= 0xFFFF) {
-                    parent->text += QChar(char16_t(value));
-                } else {
-                    const char32_t c = value;
-                    parent->text += QString::fromUcs4(&c, 1);
-                }
+            case TreeBuilder::Next::SkipWithParent:
+                reader.skipCurrentElement();
+                reader.skipCurrentElement();
+                break;
+            case TreeBuilder::Next::Skip:
                 reader.skipCurrentElement();
                 break;
             }
-            // Blank text before a child is layout, not the parent's value.
-            blankOwner = nullptr;
-            ParseFrame &parentFrame = frames.back();
-            if (parentFrame.most >= 0 && ++parentFrame.entries > parentFrame.most) {
-                // The entry past the bound: neither it nor the rest of the list is kept.
-                parent->overflow = true;
-                parent->children.clear();
-                parent->children.shrink_to_fit();
-                reader.skipCurrentElement();
-                reader.skipCurrentElement();
-                stack.pop_back();
-                frames.pop_back();
-                break;
-            }
-            parent->children.push_back(
-                Node{decoderElementName(reader.name()), reader.attributes(), {}, {}, false});
-            Node &child = parent->children.back();
-            ParseFrame frame = childFrame(parentFrame, child, registry);
-            if (child.name == QLatin1String("array") && frame.most >= 0 && child.has("length")) {
-                bool ok = false;
-                const qlonglong length = child.attribute("length").toLongLong(&ok);
-                // A length no array may have fails the document when it is evaluated.
-                if (ok && length > frame.most && length <= BeanXmlDecoder::c_lMaxArrayLength) {
-                    child.overflow = true;
-                    reader.skipCurrentElement();
-                    break;
-                }
-            }
-            stack.push_back(&child);
-            frames.push_back(frame);
             break;
-        }
         case QXmlStreamReader::EndElement:
-            if (blankOwner == stack.back())
-                keepBlank();
-            stack.pop_back();
-            frames.pop_back();
+            tree.end();
             break;
         case QXmlStreamReader::Characters:
-            if (stack.empty())
-                break;
-            if (reader.isWhitespace() && stack.back()->text.isEmpty()) {
-                // Between children it is layout; before any, it may still be the text.
-                if (stack.back()->children.empty()) {
-                    if (blankOwner != stack.back()) {
-                        blank.clear();
-                        blankOwner = stack.back();
-                    }
-                    blank += reader.text();
-                }
-                break;
-            }
-            if (blankOwner == stack.back())
-                keepBlank();
-            stack.back()->text += reader.text();
+            tree.characters(reader.text(), reader.isWhitespace());
             break;
         default:
             break;
@@ -288,8 +342,46 @@ void parse(QXmlStreamReader &reader, Node &root, const std::function<void(qint64
         fail(QStringLiteral("malformed XML at line %1: %2")
                  .arg(reader.lineNumber())
                  .arg(reader.errorString()));
-    if (!seenRoot)
-        fail(QStringLiteral("empty document"));
+    tree.finish();
+}
+
+// The same tree read without an XML reader from a document in the plain form the encoder writes
+// (BeanXmlScan::readPlain); false when the document is in any other form, is refused, or needs
+// an element skipped: the reader then reads it again from the start and judges it.
+bool parsePlain(const QByteArray &xml, Node &root, const std::function<void(qint64)> &spend,
+                const BeanRegistry &registry)
+{
+    class Events final : public BeanXmlScan::PlainEvents {
+    public:
+        explicit Events(TreeBuilder &tree) : i_tree(tree) {}
+        bool startElement(QStringView name, const QXmlStreamAttributes &attributes) override
+        {
+            return i_tree.start(name, attributes) == TreeBuilder::Next::Enter;
+        }
+        bool endElement() override
+        {
+            i_tree.end();
+            return true;
+        }
+        bool characters(QStringView text, bool whitespace) override
+        {
+            i_tree.characters(text, whitespace);
+            return true;
+        }
+
+    private:
+        TreeBuilder &i_tree;
+    };
+    try {
+        TreeBuilder tree(root, spend, registry);
+        Events events(tree);
+        if (!BeanXmlScan::readPlain(xml, events))
+            return false;
+        tree.finish();
+        return true;
+    } catch (const DecodeFailure &) {
+        return false;
+    }
 }
 
 const char *const c_listClasses[] = {"java.util.ArrayList", "java.util.LinkedList",
@@ -428,10 +520,16 @@ std::unique_ptr<Bean> BeanXmlDecoder::decode(const QByteArray &xml)
     i_iDamaged = 0;
     i_named.clear();
     try {
-        i_lBudget = c_lBaseBudget + c_lBudgetPerByte * qint64(xml.size());
-        QXmlStreamReader reader(xml);
+        const qint64 budget = c_lBaseBudget + c_lBudgetPerByte * qint64(xml.size());
+        i_lBudget = budget;
+        const std::function<void(qint64)> spendUnits = [this](qint64 units) { spend(units); };
         Node root;
-        parse(reader, root, [this](qint64 units) { spend(units); }, i_registry);
+        if (!parsePlain(xml, root, spendUnits, i_registry)) {
+            i_lBudget = budget;
+            root = Node();
+            QXmlStreamReader reader(xml);
+            parse(reader, root, spendUnits, i_registry);
+        }
         if (root.name != QLatin1String("java"))
             fail(QStringLiteral("root element <%1> is not <java>").arg(root.name));
         const Node &top = singleValue(root);

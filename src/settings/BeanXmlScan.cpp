@@ -2,6 +2,8 @@
 
 #include <QtCore/QByteArrayView>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace kelp::settings {
@@ -370,9 +372,124 @@ bool BeanXmlScan::isVersion(const QByteArray &xml, const QString &javaClass,
            && stored->sText == version;
 }
 
+namespace {
+
+// The declaration the encoder writes first.
+constexpr QByteArrayView c_scanDeclaration("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+// Valid UTF-8 of characters XML allows and no carriage return (a reader turns line ends into
+// line feeds): bytes below 0x20 other than tab and line feed, and U+FFFE and U+FFFF, are not.
+bool scanIsPlainText(QByteArrayView xml)
+{
+    if (!xml.isValidUtf8())
+        return false;
+    for (qsizetype i = 0; i < xml.size(); ++i) {
+        const uchar c = uchar(xml[i]);
+        if (c < 0x20 && c != '\t' && c != '\n')
+            return false;
+        // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
+        if (c == 0xEF && i + 2 < xml.size() && uchar(xml[i + 1]) == 0xBF
+            && (uchar(xml[i + 2]) == 0xBE || uchar(xml[i + 2]) == 0xBF))
+            return false;
+    }
+    return !xml.contains(QByteArrayView("]]>"));
+}
+
+// Raw text or an attribute value as a reader gives it, into out (whose room is kept from one
+// call to the next); false when it is not plain. QString::fromUtf8 would drop a leading byte order
+// mark, which a reader keeps as a character of the text: such a text is left to the reader.
+bool scanPlainString(QByteArrayView raw, QByteArray &unescaped, QString &out)
+{
+    QByteArrayView bytes = raw;
+    if (raw.contains('&')) {
+        unescaped.clear();
+        if (!scanUnescape(raw, &unescaped))
+            return false;
+        bytes = unescaped;
+    } else if (!scanUnescape(raw, nullptr)) {
+        return false;
+    }
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })) {
+        out.resize(0);
+        out.append(QLatin1String(bytes));
+        return true;
+    }
+    if (bytes.startsWith(QByteArrayView("\xEF\xBB\xBF")))
+        return false;
+    out = QString::fromUtf8(bytes);
+    return true;
+}
+
+// A name as a reader without prefixes gives it.
+bool scanIsPlainName(QByteArrayView name)
+{
+    return !name.contains(':');
+}
+
+} // namespace
+
+bool BeanXmlScan::readPlain(QByteArrayView xml, PlainEvents &events)
+{
+    if (!xml.startsWith(c_scanDeclaration) || !scanIsPlainText(xml))
+        return false;
+    ScanCursor cursor(xml.sliced(c_scanDeclaration.size()));
+    ScanTag tag;
+    // Kept from one tag or text to the next: only the texts a document keeps are new strings.
+    QByteArray unescaped;
+    QString text;
+    QString name;
+    std::vector<QByteArrayView> open;
+    bool sawRoot = false;
+    while (!cursor.atEnd()) {
+        if (cursor.peek() != '<') {
+            const QByteArrayView raw = cursor.text();
+            if (open.empty()) {
+                if (!scanIsBlank(raw))
+                    return false;
+                continue;
+            }
+            if (!scanPlainString(raw, unescaped, text)
+                || !events.characters(text, scanIsBlank(raw)))
+                return false;
+            continue;
+        }
+        if (!cursor.tag(tag) || !scanIsPlainName(tag.name))
+            return false;
+        if (tag.closing) {
+            if (open.empty() || open.back() != tag.name || !events.endElement())
+                return false;
+            open.pop_back();
+            continue;
+        }
+        if (open.empty() && std::exchange(sawRoot, true))
+            return false;
+        QXmlStreamAttributes attributes;
+        for (const ScanAttribute &attribute : tag.attributes) {
+            // A reader takes "xmlns" as a declaration and normalises tabs and line breaks.
+            if (!scanIsPlainName(attribute.name) || attribute.name == QByteArrayView("xmlns")
+                || attribute.value.contains('\t') || attribute.value.contains('\n'))
+                return false;
+            if (!scanPlainString(attribute.value, unescaped, text))
+                return false;
+            attributes.append(QString::fromLatin1(attribute.name), text);
+        }
+        name.resize(0);
+        name.append(QLatin1String(tag.name));
+        if (!events.startElement(name, attributes))
+            return false;
+        if (tag.empty) {
+            if (!events.endElement())
+                return false;
+        } else {
+            open.push_back(tag.name);
+        }
+    }
+    return sawRoot && open.empty();
+}
+
 std::optional<QString> BeanXmlScan::headClass(QByteArrayView head)
 {
-    static constexpr QByteArrayView c_declaration("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    static constexpr QByteArrayView c_declaration = c_scanDeclaration;
     if (!head.startsWith(c_declaration))
         return std::nullopt;
     ScanCursor cursor(head.sliced(c_declaration.size()));

@@ -10,6 +10,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QXmlStreamAttributes>
 
 #include <optional>
 
@@ -37,6 +38,24 @@ public:
     // (white space between, plain ASCII attribute values); none for any other first bytes, which
     // an XML reader has to judge.
     static std::optional<QString> headClass(QByteArrayView head);
+
+    // What a read of a whole document in the plain form reports, in document order, as an XML
+    // stream reader reports it: each element's start with its attributes, its end (an empty
+    // element gives both), and each text between two tags inside the root with its entities
+    // replaced. The views last until the report returns. An answer of false stops the read.
+    class PlainEvents {
+    public:
+        virtual ~PlainEvents() = default;
+        virtual bool startElement(QStringView name, const QXmlStreamAttributes &attributes) = 0;
+        virtual bool endElement() = 0;
+        virtual bool characters(QStringView text, bool whitespace) = 0;
+    };
+    // Reads a whole document without an XML reader when it is in the plain form, held strictly:
+    // the encoder's own declaration first, valid UTF-8 of characters XML allows, no carriage
+    // return, names without a prefix, attribute values without tabs or line breaks, no "]]>",
+    // only white space outside the root. False when the document is in any other form (or a
+    // report answered false): the caller then reads it with an XML reader, which judges it.
+    static bool readPlain(QByteArrayView xml, PlainEvents &events);
 };
 
 } // namespace kelp::settings

@@ -5,6 +5,7 @@
 #include "settings/BeanRegistry.h"
 #include "settings/BeanXmlDecoder.h"
 #include "settings/BeanXmlEncoder.h"
+#include "settings/BeanXmlScan.h"
 
 #include "foundation/Cmyk.h"
 #include "foundation/DimDouble.h"
@@ -522,6 +523,62 @@ TEST(BeanXmlCodecTest, ReadsWhatJavasDecoderReadsAndSkipsWhatItSkips)
                   fixture(QByteArray("decode/" + name + ".java.xml").constData()).toStdString());
     }
     EXPECT_GT(cases, 0);
+}
+
+// A document in the encoder's plain form is read without an XML reader: it decodes to the same
+// bean, warnings, damage and refusal as the same document read by the reader (without its
+// declaration the reader reads it), for Java's own documents and for those whose plain read
+// stops on the way (a character written by its code, a list past its bound, a refused class).
+TEST(BeanXmlCodecTest, PlainDocumentsDecodeAsTheXmlReaderReadsThem)
+{
+    QList<QByteArray> documents;
+    for (const FixtureCase &c : c_fixtures)
+        documents << fixture(c.file);
+    for (const QByteArray &row : fixture("decode/cases.txt").split('\n'))
+        if (!row.isEmpty() && !row.startsWith('#'))
+            documents << fixture(QByteArray("decode/" + row.split('\t').value(0) + ".xml").constData());
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<java version=\"17\" class=\"java.beans.XMLDecoder\">\n"
+                            " <object class=\"kelp.probe.ProbeBean\">\n";
+    const QByteArray tail = " </object>\n</java>\n";
+    for (const char *statements : {
+             "  <void property=\"name\"><string>a<char code=\"#1\"/>b</string></void>\n",
+             "  <void property=\"name\"><string>  </string></void>\n"
+             "  <void property=\"note\"><string>&lt;x&gt; &amp; y</string></void>\n",
+             "  <void property=\"count\"><int>1</int>\n  </void>\n"
+             "  <void property=\"limit\"> <int> 2 </int> </void>\n",
+             "  <void property=\"count\"><int>x</int></void>\n",
+             "  <void property=\"retired\"><int>1</int></void>\n",
+             "  <void property=\"child\"><object class=\"java.lang.Runtime\"/></void>\n",
+             "  <void property=\"items\"><object class=\"java.util.ArrayList\">"
+             "<void method=\"add\"><string>a</string></void></object></void>\n"})
+        documents << head + statements + tail;
+    int plain = 0;
+    for (const QByteArray &xml : documents) {
+        SCOPED_TRACE(xml.toStdString());
+        ASSERT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        class Accept final : public BeanXmlScan::PlainEvents {
+        public:
+            bool startElement(QStringView, const QXmlStreamAttributes &) override { return true; }
+            bool endElement() override { return true; }
+            bool characters(QStringView, bool) override { return true; }
+        } accept;
+        plain += BeanXmlScan::readPlain(xml, accept) ? 1 : 0;
+        BeanXmlDecoder fast(beanXmlCodecTestRegistry());
+        const std::unique_ptr<Bean> read = fast.decode(xml);
+        BeanXmlDecoder reader(beanXmlCodecTestRegistry());
+        const std::unique_ptr<Bean> expected = reader.decode(xml.mid(xml.indexOf("?>") + 2));
+        EXPECT_EQ(fast.getError().toStdString(), reader.getError().toStdString());
+        EXPECT_EQ(fast.getWarnings(), reader.getWarnings());
+        EXPECT_EQ(fast.hasDamagedValues(), reader.hasDamagedValues());
+        ASSERT_EQ(read == nullptr, expected == nullptr);
+        if (read) {
+            EXPECT_EQ(BeanXmlEncoder().encode(*read).toStdString(),
+                      BeanXmlEncoder().encode(*expected).toStdString());
+        }
+    }
+    // The plain read was taken, not only the reader.
+    EXPECT_GT(plain, documents.size() / 2);
 }
 
 // Arrays inside arrays share one budget per document in proportion to its size: a document
