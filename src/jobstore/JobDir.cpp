@@ -1,5 +1,8 @@
 #include "jobstore/JobDir.h"
 
+#include "jobstore/BmfIo.h"
+#include "jobstore/BmfUtil.h"
+
 #include "jobmodel/PropJobDir.h"
 #include "jobmodel/PropSpotInput.h"
 #include "jobmodel/XmlEdit.h"
@@ -700,18 +703,53 @@ QStringList JobDir::removeInterruptedWork()
                                     : workDir.entryList(QDir::Dirs | QDir::Files
                                                         | QDir::NoDotAndDotDot | QDir::Hidden
                                                         | QDir::System);
+    const QStringList workEntries = staging;
     staging.removeIf([](const QString &name) {
         return !name.startsWith(QLatin1String("gs-"), Qt::CaseInsensitive)
             && !name.startsWith(QLatin1String("bmf-"), Qt::CaseInsensitive);
     });
+    const auto workInside = [this] {
+        return FileOperation::isInsideWithoutLinks(QDir::cleanPath(getWrkDir()),
+                                                   QFileInfo(getThisDir()).absolutePath());
+    };
     for (const QString &name : staging) {
         const QString path = workDir.filePath(name);
         // A link is removed as a link; only the work folder's own entries are touched.
-        if (!FileOperation::isInsideWithoutLinks(QDir::cleanPath(getWrkDir()),
-                                                 QFileInfo(getThisDir()).absolutePath()))
+        if (!workInside())
             break;
         if (FileOperation::removePathsGcRetry(path, SimpleExceptionHandler::getInstance()))
             removed << work + QLatin1Char('/') + name;
+    }
+    // The engine's preview pages an older build left beside the job's own page files: the
+    // preview inspection now removes each page once the job's "pageNNN.ppx" is whole, and so
+    // does this for a page whose own file is whole. A page whose own file is missing or short
+    // keeps its copy; only a job whose work folder holds such a name has its spool document
+    // looked at.
+    const auto isPreviewPage = [](const QString &name) {
+        return name.endsWith(QLatin1String(".bmf"), Qt::CaseInsensitive);
+    };
+    if (std::any_of(workEntries.cbegin(), workEntries.cend(), isPreviewPage)
+        && isExistSpoolInfo()) {
+        const XmlSpool *spool = getSpoolInfo();
+        const QString base = spool ? spool->queryBmfFileBase() : QString();
+        const qint64 pageBytes = spool ? qint64(std::max(spool->queryPreviewScan(), 0))
+                * std::max(spool->queryPreviewFeed(), 0) * BmfUtil::RECORD_SIZE
+                                       : 0;
+        const QRegularExpression page(QLatin1Char('^') + QRegularExpression::escape(base)
+                                      + QStringLiteral("_(\\d{3,})\\.bmf$"));
+        for (const QString &name : workEntries) {
+            const QRegularExpressionMatch match = page.match(name);
+            if (base.isEmpty() || pageBytes <= 0 || !match.hasMatch() || !workInside())
+                continue;
+            const int number = match.captured(1).toInt();
+            const QFileInfo own(getThisDir() + QLatin1Char('/') + BmfIo::getPpxFileName(number));
+            if (number < 1 || number > spool->queryPages() || !own.isFile() || own.isSymLink()
+                || own.size() < pageBytes || !QFileInfo(workDir.filePath(name)).isFile())
+                continue;
+            if (FileOperation::removePathsGcRetry(workDir.filePath(name),
+                                                  SimpleExceptionHandler::getInstance()))
+                removed << work + QLatin1Char('/') + name;
+        }
     }
 
     // Raster files a document does not record: page files "<base>_NNN.cmyk" / ".bin" (and the

@@ -6,6 +6,7 @@
 #include "shell/ui/ImageTableCellRenderer.h"
 
 #include "jobmodel/XmlRip.h"
+#include "jobstore/BmfIo.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/JobInput.h"
 #include "settings/PropAppValue.h"
@@ -740,6 +741,59 @@ TEST_F(JobTablerTest, StartUpRemovesWhatInterruptedWorkLeft)
     };
     for (const Row &row : rows)
         EXPECT_EQ(exists(row.path), row.kept) << row.path.toStdString();
+}
+
+// An older build left the engine's preview pages in the work folder beside the job's own page
+// files: start-up removes a page whose own file is whole, and keeps one whose own file is short
+// or missing, one past the job's pages, another base's page and the job's other work files.
+// The job still lists and its preview pages still read.
+TEST_F(JobTablerTest, StartUpRemovesOlderPreviewPagesWhoseOwnPageFilesAreWhole)
+{
+    makeStoredJob(CL, key(1));
+    const QString folder = orgDir(CL) + QLatin1Char('/') + key(1);
+    constexpr int width = 4, height = 3;
+    {
+        jobstore::JobDir job(CL, folder);
+        jobmodel::XmlSpool *spool = job.getSpoolInfo();
+        spool->setPages(4);
+        spool->notifyPreviewSizes(width, height);
+        ASSERT_TRUE(job.saveSpoolInfo());
+        for (int page = 2; page <= 4; ++page) {
+            writeFile(folder + QLatin1Char('/') + spool->queryJpegFileName(page));
+            writeFile(folder + QLatin1Char('/') + spool->queryThumbnailFileName(page));
+        }
+    }
+    const QByteArray whole(width * height * 6, '\x40');
+    struct Row {
+        const char *what;
+        QString file;
+        QByteArray own;  // the job's page file ("pageNNN.ppx" of page - 1); null: none
+        int page;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"own page file whole", QStringLiteral("wrk/page_001.bmf"), whole, 1, false},
+        {"own page file longer", QStringLiteral("wrk/page_002.bmf"), whole + "x", 2, false},
+        {"own page file short", QStringLiteral("wrk/page_003.bmf"), whole.left(10), 3, true},
+        {"no own page file", QStringLiteral("wrk/page_004.bmf"), QByteArray(), 4, true},
+        {"past the job's pages", QStringLiteral("wrk/page_005.bmf"), whole, 5, true},
+        {"another base", QStringLiteral("wrk/Other_001.bmf"), QByteArray(), 0, true},
+        {"other work", QStringLiteral("wrk/notes.txt"), QByteArray(), 0, true},
+    };
+    for (const Row &row : rows) {
+        writeFile(folder + QLatin1Char('/') + row.file, "KELPBMF1");
+        if (!row.own.isNull())
+            writeFile(folder + QLatin1Char('/') + jobstore::BmfIo::getPpxFileName(row.page),
+                      row.own);
+    }
+    std::unique_ptr<JobTabler> tabler = makeTabler();
+    EXPECT_EQ(subDirs(*tabler->getListModel(CL)), QStringList({key(1)}));
+    for (const Row &row : rows)
+        EXPECT_EQ(exists(folder + QLatin1Char('/') + row.file), row.kept) << row.what;
+    jobstore::JobDir job(CL, folder);
+    jobstore::BmfIo pages(job);
+    EXPECT_TRUE(pages.openInputChannel(1));
+    EXPECT_FALSE(pages.openInputChannel(3)) << "the short page file stays as it was";
 }
 
 // The heap trims of the memory monitor, counted instead of run.
