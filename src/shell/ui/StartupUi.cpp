@@ -16,6 +16,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QThread>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 #include <QtWidgets/QApplication>
@@ -68,6 +69,10 @@ void StartupUi::initLookAndFeel()
         gui::WidgetEnv::initLookAndFeel();
         gui::WidgetEnv::initFont();
     });
+    // The GUI thread's font of the windows to come loads while the start-up checks go on (the
+    // fonts a thread draws with are its own).
+    QMetaObject::invokeMethod(this, [] { (void)QFontMetrics(QApplication::font()).height(); },
+                              Qt::QueuedConnection);
 }
 
 QObject *StartupUi::openStartupWindow(const QString &vendor)
