@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -224,6 +225,40 @@ TEST_F(ProfileDbAccessTest, FailsWhenToldOrWithoutDatabaseAndCountsEveryCall)
               3);
     EXPECT_EQ(ProfileDbAccess::queryCallCountForTest(QStringLiteral("countInstalledCmykProfile")),
               1);
+}
+
+// A database put in the place of the one read before, or written again in place, is the one
+// the next call reads; one gone is missing again.
+TEST_F(ProfileDbAccessTest, ReadsTheDatabaseAtItsPlaceOnEveryCall)
+{
+    const QString target = i_oDir.path() + QStringLiteral("/Profile/Profile.mdb");
+    const QString sample = kelp::test::sourcePath(QStringLiteral("install/Profile/Profile.mdb"));
+    const auto models = [] {
+        RecordingRows rows;
+        return db().enumPrinter({}, rows) == 0 ? rows.size() : -1;
+    };
+    useDatabase(fixtureDb());
+    ASSERT_EQ(models(), 1);
+
+    // Replaced by renaming another file over it, as an update does.
+    const QString next = target + QStringLiteral(".next");
+    ASSERT_TRUE(QFile::copy(sample, next));
+    ASSERT_EQ(std::rename(QFile::encodeName(next).constData(),
+                          QFile::encodeName(target).constData()),
+              0);
+    EXPECT_EQ(models(), int(std::size(ModelLiteral::MODEL_ALL)));
+
+    // Written again in place: the same file with other content.
+    QFile fixture(fixtureDb());
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QFile inPlace(target);
+    ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(inPlace.write(fixture.readAll()), fixture.size());
+    inPlace.close();
+    EXPECT_EQ(models(), 1);
+
+    ASSERT_TRUE(QFile::remove(target));
+    EXPECT_EQ(models(), -1);
 }
 
 // The shipped sample database: every model knows its inner models and ink sets and has device

@@ -1,7 +1,8 @@
 // Stand-in of the profile database library: answers every query from the SQLite file
 // "Profile/Profile.mdb" of the installation folder (layout in scripts/profile-db/schema.sql).
-// The file is opened read-only for each call, so a database replaced while the program runs is
-// read afresh and never written. Every value the caller passes (codes, ink-type names a printer
+// The file is only ever opened read-only and never written. A call reuses the connection an
+// earlier call left only while the file at the path is still the same one (same file, size and
+// time of change), so a database replaced or rewritten while the program runs is read afresh. Every value the caller passes (codes, ink-type names a printer
 // reported) is bound as a parameter; no caller text ever becomes part of a statement.
 #include "vex/VexErrorId.h"
 #include "vex/VexFailSwitch.h"
@@ -10,16 +11,20 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 
 #include <sqlite3.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kelp::vex {
@@ -87,21 +92,96 @@ QString databasePath()
     return installDir() + QStringLiteral("/Profile/Profile.mdb");
 }
 
-// One read-only connection for one call.
+// Which file a path names at one moment: another file put in its place, or the same file
+// written again, compares unequal.
+struct DbFile {
+    QString sPath;
+    dev_t iDevice = 0;
+    ino_t iInode = 0;
+    off_t iSize = 0;
+    timespec oChanged{};
+
+    bool operator==(const DbFile &other) const
+    {
+        return sPath == other.sPath && iDevice == other.iDevice && iInode == other.iInode
+            && iSize == other.iSize && oChanged.tv_sec == other.oChanged.tv_sec
+            && oChanged.tv_nsec == other.oChanged.tv_nsec;
+    }
+};
+
+std::optional<DbFile> statDbFile(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return DbFile{path, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+// The connection the last call gave back, kept for the next while its file stays the same.
+// A call takes it out for as long as it runs, so calls on several threads never share one.
+class IdleConnection {
+public:
+    std::unique_ptr<sqlite3, DbDeleter> take(const DbFile &file)
+    {
+        std::scoped_lock guard(i_oLock);
+        std::unique_ptr<sqlite3, DbDeleter> db = std::move(i_pDb);
+        if (db && !(i_oFile == file))
+            db.reset();
+        return db;
+    }
+
+    void giveBack(std::unique_ptr<sqlite3, DbDeleter> db, const DbFile &file)
+    {
+        std::unique_ptr<sqlite3, DbDeleter> old;
+        std::scoped_lock guard(i_oLock);
+        old = std::exchange(i_pDb, std::move(db));
+        i_oFile = file;
+    }
+
+    void clear()
+    {
+        std::unique_ptr<sqlite3, DbDeleter> old;
+        std::scoped_lock guard(i_oLock);
+        old = std::move(i_pDb);
+    }
+
+private:
+    std::mutex i_oLock;
+    std::unique_ptr<sqlite3, DbDeleter> i_pDb;
+    DbFile i_oFile;
+};
+
+// One read-only connection for one call: the idle one when its file is still the one at the
+// path, else a new one; given back for the next call at the end.
 class Connection {
 public:
+    explicit Connection(IdleConnection &idle) : i_rIdle(idle) {}
+    ~Connection()
+    {
+        if (i_pDb && i_oFile)
+            i_rIdle.giveBack(std::move(i_pDb), *i_oFile);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
     std::optional<Failure> open()
     {
         const QString path = databasePath();
-        if (!QFileInfo::exists(path))
+        i_oFile = statDbFile(path);
+        if (!i_oFile)
             return Failure{ERR_OPEN, VEX_ERR_CODE_ERRNO, ENOENT, path};
+        i_pDb = i_rIdle.take(*i_oFile);
+        if (i_pDb)
+            return std::nullopt;
         sqlite3 *db = nullptr;
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
                                        nullptr);
         i_pDb.reset(db);
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
+            i_oFile.reset();
             return Failure{ERR_OPEN, VEX_ERR_CODE_NONE, rc, path + QStringLiteral(": ")
                                + QString::fromUtf8(sqlite3_errstr(rc))};
+        }
         return std::nullopt;
     }
 
@@ -156,6 +236,8 @@ private:
                        QString::fromUtf8(sqlite3_errmsg(i_pDb.get()))};
     }
 
+    IdleConnection &i_rIdle;
+    std::optional<DbFile> i_oFile;
     std::unique_ptr<sqlite3, DbDeleter> i_pDb;
 };
 
@@ -207,7 +289,7 @@ public:
         return VEX_SUCCESS;
     }
 
-    void cleaning() override {}
+    void cleaning() override { i_oIdle.clear(); }
 
     int enumPrinter(IfVexCallback *cb, const Model &m, Rows &rows) override
     {
@@ -407,7 +489,7 @@ public:
         if (_begin(cb, "getRecomendedDotSize"))
             return _fail(cb, Failure{ERR_QUERY, VEX_ERR_CODE_ERRNO, EIO,
                                      QStringLiteral("getRecomendedDotSize")});
-        Connection db;
+        Connection db(i_oIdle);
         bool found = false;
         std::optional<Failure> failure = db.open();
         if (!failure)
@@ -536,7 +618,7 @@ private:
     {
         if (_begin(cb, operation))
             return _fail(cb, _switched(operation));
-        Connection db;
+        Connection db(i_oIdle);
         std::optional<Failure> failure = db.open();
         if (!failure)
             failure = db.run(sql, params, [&](sqlite3_stmt *s) { emitRow(s, rows); });
@@ -549,7 +631,7 @@ private:
     {
         if (_begin(cb, operation))
             return _fail(cb, _switched(operation));
-        Connection db;
+        Connection db(i_oIdle);
         std::optional<int> found;
         std::optional<Failure> failure = db.open();
         if (!failure)
@@ -571,7 +653,7 @@ private:
     {
         if (_begin(cb, operation))
             return _fail(cb, _switched(operation));
-        Connection db;
+        Connection db(i_oIdle);
         bool found = false;
         std::optional<Failure> failure = db.open();
         if (!failure)
@@ -645,7 +727,7 @@ private:
     {
         if (_begin(cb, operation))
             return _fail(cb, _switched(operation));
-        Connection db;
+        Connection db(i_oIdle);
         QString data;
         bool found = false;
         std::optional<Failure> failure = db.open();
@@ -684,6 +766,7 @@ private:
 
     std::mutex i_oCountLock;
     std::map<QString, int> i_cntCall_m;
+    IdleConnection i_oIdle;
 };
 
 } // namespace

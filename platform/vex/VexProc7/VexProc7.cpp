@@ -5,11 +5,11 @@
 #include "vex/VexFailSwitch.h"
 #include "vex/VexProc7.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -49,22 +49,51 @@ std::optional<QByteArray> readProcFile(const QString &path)
     return file.readAll();
 }
 
+// A small /proc file whole, read without Qt's file layer (a look at every process reads one or
+// two of them for each).
+std::optional<QByteArray> readSmallProcFile(const char *path)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray content;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        content.append(buffer, got);
+    }
+    ::close(fd);
+    return content;
+}
+
+// The last part of a path.
+QString lastPathPart(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 // The name the process runs under: its executable's file name, else argv[0]'s, else the
 // kernel's short name (which is cut to 15 characters).
-QString processName(const QString &pidDir)
+QString processName(const QByteArray &pidDir)
 {
-    QString exe = QFileInfo(pidDir + QStringLiteral("/exe")).symLinkTarget();
-    if (!exe.isEmpty()) {
+    char target[4096];
+    const ssize_t length = ::readlink((pidDir + "/exe").constData(), target, sizeof target);
+    if (length > 0 && length < ssize_t(sizeof target)) {
+        QString exe = QFile::decodeName(QByteArray(target, length));
         exe.remove(QStringLiteral(" (deleted)"));
-        return QFileInfo(exe).fileName();
+        return lastPathPart(exe);
     }
-    if (const auto cmdline = readProcFile(pidDir + QStringLiteral("/cmdline"));
+    if (const auto cmdline = readSmallProcFile((pidDir + "/cmdline").constData());
         cmdline && !cmdline->isEmpty()) {
         const QByteArray argv0 = cmdline->left(cmdline->indexOf('\0'));
         if (!argv0.isEmpty())
-            return QFileInfo(QString::fromLocal8Bit(argv0)).fileName();
+            return lastPathPart(QString::fromLocal8Bit(argv0));
     }
-    if (const auto comm = readProcFile(pidDir + QStringLiteral("/comm")))
+    if (const auto comm = readSmallProcFile((pidDir + "/comm").constData()))
         return QString::fromLocal8Bit(comm->trimmed());
     return QString();
 }
@@ -191,17 +220,21 @@ public:
     {
         if (vexShouldFail(LIBRARY, QStringLiteral("getProcessCount")))
             return fail(cb, ERR_PROCESS_COUNT, EIO, executable);
-        const QDir proc(QStringLiteral("/proc"));
-        if (!proc.exists())
-            return fail(cb, ERR_PROCESS_COUNT, ENOENT, proc.path());
+        DIR *proc = ::opendir("/proc");
+        if (!proc)
+            return fail(cb, ERR_PROCESS_COUNT, ENOENT, QStringLiteral("/proc"));
         int count = 0;
-        for (const QString &entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        while (const dirent *entry = ::readdir(proc)) {
+            if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
+                continue;
+            const QByteArray name(entry->d_name);
             bool numeric = false;
-            entry.toUInt(&numeric);
+            name.toUInt(&numeric);
             // A process may end while we look at it; it then simply does not count.
-            if (numeric && processName(proc.filePath(entry)) == executable)
+            if (numeric && processName("/proc/" + name) == executable)
                 ++count;
         }
+        ::closedir(proc);
         return count;
     }
 

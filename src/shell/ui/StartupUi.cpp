@@ -13,7 +13,12 @@
 #include "foundation/ClassUtil.h"
 #include "gui/ui/WidgetEnv.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QThread>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -22,6 +27,28 @@
 #include <thread>
 
 namespace kelp::shell {
+
+namespace {
+
+// Qt loads its image format plugins and its font database at their first use, which the start
+// window and the main window would pay on the GUI thread; here they load on a thread of their
+// own while the start-up checks run. Nothing is shown, read from the installation or stored.
+void warmUpImagesAndFonts()
+{
+    QByteArray png;
+    {
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        QImage(1, 1, QImage::Format_RGB32).save(&out, "PNG");
+    }
+    // A picture of no named format makes the reader ask every plugin.
+    QBuffer in(&png);
+    in.open(QIODevice::ReadOnly);
+    QImageReader(&in).read();
+    (void)QFontDatabase::families();
+}
+
+} // namespace
 
 StartupUi::StartupUi() = default;
 
@@ -42,6 +69,10 @@ void StartupUi::initLookAndFeel()
         gui::WidgetEnv::initLookAndFeel();
         gui::WidgetEnv::initFont();
     });
+    // The GUI thread's font of the windows to come loads while the start-up checks go on (the
+    // fonts a thread draws with are its own).
+    QMetaObject::invokeMethod(this, [] { (void)QFontMetrics(QApplication::font()).height(); },
+                              Qt::QueuedConnection);
 }
 
 QObject *StartupUi::openStartupWindow(const QString &vendor)
@@ -130,6 +161,7 @@ int StartupUi::exec(const QStringList &arguments)
     // been joined, so that no start reads windows that are gone. (The program's wiring runs
     // before this object exists.)
     VexKelp::setStartupUi(this);
+    std::thread warmUp(&warmUpImagesAndFonts);
     std::atomic<bool> through{false};
     std::thread start([this, arguments, &through] {
         VexKelp::main(arguments);
@@ -150,6 +182,7 @@ int StartupUi::exec(const QStringList &arguments)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     start.join();
+    warmUp.join();
     VexKelp::setStartupUi(nullptr);
     return status;
 }
