@@ -54,11 +54,9 @@ EditJobStructure::EditJobStructure(const jobmodel::XmlPrint *, const jobmodel::X
           cloneAs(static_cast<const jobmodel::XmlEdit *>(jobDir.getEditParam()), "EditParam.xml")),
       i_posJob(layout.getPosition(i_sJobSubDir))
 {
-    i_imgThmb_a = _getThumbnailImages();
-    i_sJobName_a = _imageNames(true);
-    const qsizetype count = i_sJobName_a.size();
-    i_imgJob_a.resize(count);
-    i_bJobRead_a.fill(false, count);
+    i_oThmb.name(_imageNames(false));
+    i_oJob.name(_imageNames(true));
+    const qsizetype count = i_oJob.sName_a.size();
     i_imgNegative_a.resize(count);
     i_bNegativeMade_a.fill(false, count);
 }
@@ -149,30 +147,64 @@ QImage EditJobStructure::_loadNamed(const QString &name) const
     return name.isEmpty() ? QImage() : _getImage(name).value_or(QImage());
 }
 
-const QImage &EditJobStructure::getJobImage(int page) const
+void EditJobStructure::LazyImages::name(const QStringList &names)
+{
+    sName_a = names;
+    oImage_a = QList<QImage>(names.size());
+    bRead_a = QList<bool>(names.size(), false);
+}
+
+void EditJobStructure::LazyImages::release()
+{
+    for (QImage &image : oImage_a)
+        image = QImage();
+    bRead_a.fill(true);
+}
+
+const QImage &EditJobStructure::_lazyImage(LazyImages &images, int page) const
 {
     static const QImage c_none;
-    if (page < 1 || page > i_imgJob_a.size())
+    if (page < 1 || page > images.oImage_a.size())
         return c_none;
     const qsizetype at = page - 1;
-    if (!i_bJobRead_a.at(at)) {
+    if (!images.bRead_a.at(at)) {
         // Marked first: a picture that fails is not read again at every paint.
-        i_bJobRead_a[at] = true;
-        i_imgJob_a[at] = _loadNamed(i_sJobName_a.at(at));
+        images.bRead_a[at] = true;
+        images.oImage_a[at] = _loadNamed(images.sName_a.at(at));
     }
-    return i_imgJob_a.at(at);
+    return images.oImage_a.at(at);
+}
+
+const QList<QImage> &EditJobStructure::_allImages(LazyImages &images) const
+{
+    for (int page = 1; page <= images.oImage_a.size(); ++page)
+        _lazyImage(images, page);
+    return images.oImage_a;
+}
+
+const QImage &EditJobStructure::getJobImage(int page) const
+{
+    return _lazyImage(i_oJob, page);
 }
 
 const QList<QImage> &EditJobStructure::getJobImages() const
 {
-    for (int page = 1; page <= i_imgJob_a.size(); ++page)
-        getJobImage(page);
-    return i_imgJob_a;
+    return _allImages(i_oJob);
+}
+
+const QImage &EditJobStructure::getThumbnailImage(int page) const
+{
+    return _lazyImage(i_oThmb, page);
+}
+
+const QList<QImage> &EditJobStructure::getThumbnailImages() const
+{
+    return _allImages(i_oThmb);
 }
 
 bool EditJobStructure::hasJobImage() const
 {
-    for (int page = 1; page <= i_imgJob_a.size(); ++page) {
+    for (int page = 1; page <= getJobImageCount(); ++page) {
         if (!getJobImage(page).isNull())
             return true;
     }
@@ -225,12 +257,9 @@ void EditJobStructure::cleanup()
 {
     if (i_bCleaned)
         return;
-    for (QImage &image : i_imgThmb_a)
-        image = QImage();
     // Nothing is decoded or made after the release.
-    for (QImage &image : i_imgJob_a)
-        image = QImage();
-    i_bJobRead_a.fill(true);
+    i_oThmb.release();
+    i_oJob.release();
     for (QImage &image : i_imgNegative_a)
         image = QImage();
     i_bNegativeMade_a.fill(true);

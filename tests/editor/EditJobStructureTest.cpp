@@ -157,7 +157,7 @@ TEST_F(EditJobStructureTest, EachOfFortyPagesKeepsItsOwnPictures)
     }
 }
 
-TEST_F(EditJobStructureTest, PagesAskedOneByOneMatchTheWholeListAndStopAtCleanup)
+TEST_F(EditJobStructureTest, PicturesAskedOneByOneMatchTheWholeListAndStopAtCleanup)
 {
     // Three pages; pages 1 and 2 have no preview, so the first picture is page 3's.
     const QString path =
@@ -175,6 +175,9 @@ TEST_F(EditJobStructureTest, PagesAskedOneByOneMatchTheWholeListAndStopAtCleanup
     const qint64 thirdNegative = job->getNegativeImage(3).cacheKey();
     EXPECT_EQ(job->getJobImages().at(2).cacheKey(), third);
     EXPECT_EQ(job->getNegativeImages().at(2).cacheKey(), thirdNegative);
+    const qint64 secondThumbnail = job->getThumbnailImage(2).cacheKey();
+    EXPECT_EQ(job->getThumbnailImages().at(1).cacheKey(), secondThumbnail);
+    EXPECT_EQ(job->getThumbnailImageCount(), 3);
     EXPECT_EQ(qRed(job->getNegativeImage(3).pixel(5, 5)),
               255 - qRed(job->getJobImage(3).pixel(5, 5)));
     for (int page : {0, 1, 2, 4})
@@ -189,6 +192,7 @@ TEST_F(EditJobStructureTest, PagesAskedOneByOneMatchTheWholeListAndStopAtCleanup
     EXPECT_TRUE(released->getJobImage(1).isNull());
     EXPECT_TRUE(released->getJobImage(2).isNull());
     EXPECT_TRUE(released->getNegativeImage(2).isNull());
+    EXPECT_TRUE(released->getThumbnailImage(2).isNull());
     EXPECT_FALSE(released->hasJobImage());
 }
 
