@@ -45,7 +45,7 @@ QImage ImageListModel::getImage(const Element &element) const
 
 QImage ImageListModel::getImage(int index) const
 {
-    return _at(index).oImage;
+    return _withImage(index).oImage;
 }
 
 bool ImageListModel::getDecorated(const Element &element) const
@@ -90,7 +90,7 @@ void ImageListModel::addImage(const QImage &image)
 
 ImageListModel::Element ImageListModel::getElementAt(int index) const
 {
-    return _at(index);
+    return _withImage(index);
 }
 
 int ImageListModel::getSize() const
@@ -120,7 +120,7 @@ QVariant ImageListModel::data(const QModelIndex &index, int role) const
     const Element &element = _at(index.row());
     switch (role) {
     case Qt::DecorationRole:
-        return element.oImage;
+        return _withImage(index.row()).oImage;
     case SelectedRole:
         return element.bSelected;
     case DecoratedRole:
@@ -136,11 +136,17 @@ const ImageListModel::Element &ImageListModel::_at(int index) const
         throw std::out_of_range("image list index " + std::to_string(index) + " of " +
                                 std::to_string(getSize()));
     }
+    return i_oElement_l[index];
+}
+
+const ImageListModel::Element &ImageListModel::_withImage(int index) const
+{
+    const Element &element = _at(index);
     if (i_oMake_l[index]) {
         const std::function<QImage()> make = std::exchange(i_oMake_l[index], nullptr);
         i_oElement_l[index].oImage = make();
     }
-    return i_oElement_l[index];
+    return element;
 }
 
 ImageListModel::Element &ImageListModel::_at(int index)

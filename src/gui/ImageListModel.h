@@ -58,6 +58,8 @@ public:
 
 private:
     const Element &_at(int index) const;
+    // The element with its image made, when it was made on demand and not yet asked for.
+    const Element &_withImage(int index) const;
     Element &_at(int index);
 
     // The elements, and beside each the maker of its image while that is not yet asked for.

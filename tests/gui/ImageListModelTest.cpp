@@ -70,12 +70,16 @@ TEST(ImageListModel, ImagesMadeOnDemandAreAskedForOnceWhenFirstWanted)
     EXPECT_EQ(inserted.count(), 2);
     EXPECT_TRUE(asked.isEmpty());
 
-    // Rows shown out of order, a mark set on one never shown, each image made once.
+    // Rows shown out of order, marks set on rows before or without showing them, each image
+    // made once.
     model.setSelected(3, true);
+    model.setDecorated(2, true);
     EXPECT_EQ(model.data(model.index(3), Qt::DecorationRole).value<QImage>().width(), 12);
     EXPECT_EQ(model.getImage(1).width(), 10);
     EXPECT_EQ(model.getImage(model.getElementAt(3)).width(), 12);
     EXPECT_TRUE(model.getSelected(3));
+    EXPECT_TRUE(model.getDecorated(2));
+    EXPECT_TRUE(model.data(model.index(2), ImageListModel::DecoratedRole).toBool());
     EXPECT_EQ(asked, (QList<int>{2, 0}));
     EXPECT_EQ(model.getImage(4).width(), 4);
 
