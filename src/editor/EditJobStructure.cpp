@@ -54,8 +54,11 @@ EditJobStructure::EditJobStructure(const jobmodel::XmlPrint *, const jobmodel::X
           cloneAs(static_cast<const jobmodel::XmlEdit *>(jobDir.getEditParam()), "EditParam.xml")),
       i_posJob(layout.getPosition(i_sJobSubDir))
 {
-    i_imgThmb_a = _getThumbnailImages();
-    i_imgJob_a = _getJobImages();
+    i_oThmb.name(_imageNames(false));
+    i_oJob.name(_imageNames(true));
+    const qsizetype count = i_oJob.sName_a.size();
+    i_imgNegative_a.resize(count);
+    i_bNegativeMade_a.fill(false, count);
 }
 
 EditJobStructure::~EditJobStructure() = default;
@@ -108,31 +111,104 @@ QList<QImage> EditJobStructure::_getThumbnailImages() const
     return _loadImages(false);
 }
 
-QList<QImage> EditJobStructure::_loadImages(bool previews) const
+QStringList EditJobStructure::_imageNames(bool previews) const
 {
-    QList<QImage> images;
+    QStringList names;
     const int method = EditorControler::getInstance().getMethod();
     if (method == foundation::MethodLiteral::IDX_COLOR ||
         method == foundation::MethodLiteral::IDX_APP_SEP) {
         const int pages = _getPages();
-        for (int page = 1; page <= pages; ++page) {
-            const QString name = previews ? i_infSpool->queryJpegFileName(page)
-                                          : i_infSpool->queryThumbnailFileName(page);
-            images.append(_getImage(name).value_or(QImage()));
-        }
+        for (int page = 1; page <= pages; ++page)
+            names.append(previews ? i_infSpool->queryJpegFileName(page)
+                                  : i_infSpool->queryThumbnailFileName(page));
     } else if (method == foundation::MethodLiteral::IDX_RIP_SEP) {
         // The four plates of the first page; a spool that reports fewer plates (no page count)
         // shows the plates it has rather than reading beyond them.
         const int plates = std::min(EditJobPLATES, _getPages());
-        for (int plate = 1; plate <= plates; ++plate) {
-            const QString name = previews ? i_infSpool->querySeparationJpegFileName(plate)
-                                          : i_infSpool->querySeparationThumbnailFileName(plate);
-            images.append(_getImage(name).value_or(QImage()));
-        }
+        for (int plate = 1; plate <= plates; ++plate)
+            names.append(previews ? i_infSpool->querySeparationJpegFileName(plate)
+                                  : i_infSpool->querySeparationThumbnailFileName(plate));
     } else {
-        images.append(QImage());
+        names.append(QString());
     }
+    return names;
+}
+
+QList<QImage> EditJobStructure::_loadImages(bool previews) const
+{
+    QList<QImage> images;
+    for (const QString &name : _imageNames(previews))
+        images.append(_loadNamed(name));
     return images;
+}
+
+QImage EditJobStructure::_loadNamed(const QString &name) const
+{
+    return name.isEmpty() ? QImage() : _getImage(name).value_or(QImage());
+}
+
+void EditJobStructure::LazyImages::name(const QStringList &names)
+{
+    sName_a = names;
+    oImage_a = QList<QImage>(names.size());
+    bRead_a = QList<bool>(names.size(), false);
+}
+
+void EditJobStructure::LazyImages::release()
+{
+    for (QImage &image : oImage_a)
+        image = QImage();
+    bRead_a.fill(true);
+}
+
+const QImage &EditJobStructure::_lazyImage(LazyImages &images, int page) const
+{
+    static const QImage c_none;
+    if (page < 1 || page > images.oImage_a.size())
+        return c_none;
+    const qsizetype at = page - 1;
+    if (!images.bRead_a.at(at)) {
+        // Marked first: a picture that fails is not read again at every paint.
+        images.bRead_a[at] = true;
+        images.oImage_a[at] = _loadNamed(images.sName_a.at(at));
+    }
+    return images.oImage_a.at(at);
+}
+
+const QList<QImage> &EditJobStructure::_allImages(LazyImages &images) const
+{
+    for (int page = 1; page <= images.oImage_a.size(); ++page)
+        _lazyImage(images, page);
+    return images.oImage_a;
+}
+
+const QImage &EditJobStructure::getJobImage(int page) const
+{
+    return _lazyImage(i_oJob, page);
+}
+
+const QList<QImage> &EditJobStructure::getJobImages() const
+{
+    return _allImages(i_oJob);
+}
+
+const QImage &EditJobStructure::getThumbnailImage(int page) const
+{
+    return _lazyImage(i_oThmb, page);
+}
+
+const QList<QImage> &EditJobStructure::getThumbnailImages() const
+{
+    return _allImages(i_oThmb);
+}
+
+bool EditJobStructure::hasJobImage() const
+{
+    for (int page = 1; page <= getJobImageCount(); ++page) {
+        if (!getJobImage(page).isNull())
+            return true;
+    }
+    return false;
 }
 
 std::optional<QImage> EditJobStructure::_getImage(const QString &fileName) const
@@ -150,39 +226,43 @@ std::optional<QImage> EditJobStructure::_getImage(const QString &fileName) const
     return gui::ImageUtil::getImage(i_sJobDir + QLatin1Char('/') + fileName);
 }
 
-const QList<QImage> &EditJobStructure::getNegativeImages()
+const QImage &EditJobStructure::getNegativeImage(int page)
 {
-    if (!i_imgNegative_a) {
+    static const QImage c_none;
+    if (page < 1 || page > i_imgNegative_a.size())
+        return c_none;
+    const qsizetype at = page - 1;
+    if (!i_bNegativeMade_a.at(at)) {
         try {
-            QList<QImage> negatives;
-            negatives.reserve(i_imgJob_a.size());
-            for (const QImage &image : i_imgJob_a) {
-                QImage negative = image.copy();
-                // Colour samples only, as a single lookup table leaves an alpha band alone.
-                negative.invertPixels(QImage::InvertRgb);
-                negatives.append(negative);
-            }
-            i_imgNegative_a = std::move(negatives);
+            QImage negative = getJobImage(page).copy();
+            // Colour samples only, as a single lookup table leaves an alpha band alone.
+            negative.invertPixels(QImage::InvertRgb);
+            i_imgNegative_a[at] = std::move(negative);
+            i_bNegativeMade_a[at] = true;
         } catch (...) {
             foundation::SimpleExceptionHandler::handleCurrent();
         }
     }
-    static const QList<QImage> c_none;
-    return i_imgNegative_a ? *i_imgNegative_a : c_none;
+    return i_imgNegative_a.at(at);
+}
+
+const QList<QImage> &EditJobStructure::getNegativeImages()
+{
+    for (int page = 1; page <= i_imgNegative_a.size(); ++page)
+        getNegativeImage(page);
+    return i_imgNegative_a;
 }
 
 void EditJobStructure::cleanup()
 {
     if (i_bCleaned)
         return;
-    for (QImage &image : i_imgThmb_a)
+    // Nothing is decoded or made after the release.
+    i_oThmb.release();
+    i_oJob.release();
+    for (QImage &image : i_imgNegative_a)
         image = QImage();
-    for (QImage &image : i_imgJob_a)
-        image = QImage();
-    if (i_imgNegative_a) {
-        for (QImage &image : *i_imgNegative_a)
-            image = QImage();
-    }
+    i_bNegativeMade_a.fill(true);
     i_bCleaned = true;
 }
 

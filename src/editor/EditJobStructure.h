@@ -30,9 +30,10 @@ namespace kelp::editor {
 
 class EditJobStructure {
 public:
-    // Clones the folder's spool, RIP and edit documents, finds the job's entry in the working
-    // layout by folder name and loads thumbnails and previews. The print parameters are not
-    // used. Throws std::runtime_error when a document of the folder cannot be loaded.
+    // Clones the folder's spool, RIP and edit documents and finds the job's entry in the working
+    // layout by folder name; each thumbnail and preview is decoded when it is first asked for (a
+    // long job's window paints a few of them). The print parameters are not used. Throws
+    // std::runtime_error when a document of the folder cannot be loaded.
     EditJobStructure(const jobmodel::XmlPrint *print, const jobmodel::XmlLayout &layout,
                      jobstore::JobDir &jobDir);
     virtual ~EditJobStructure();
@@ -41,7 +42,11 @@ public:
 
     virtual void setClearGroup(bool flag) { i_bClearGroup = flag; }
     virtual bool isClearGroup() const { return i_bClearGroup; }
-    virtual const QList<QImage> &getThumbnailImages() const { return i_imgThmb_a; }
+    // Every thumbnail, one per page or plate (those not yet asked for decoded now).
+    virtual const QList<QImage> &getThumbnailImages() const;
+    // One thumbnail (from 1), decoded on its first call and kept; null when there is none.
+    const QImage &getThumbnailImage(int page) const;
+    int getThumbnailImageCount() const { return static_cast<int>(i_oThmb.oImage_a.size()); }
     // The job folder's name, which is the job key ("yyyyMMdd_HHmmss_SSS").
     virtual QString getSubDir() const { return i_sJobSubDir; }
     virtual jobmodel::XmlSpool *getSpoolInfo() const { return i_infSpool.get(); }
@@ -56,7 +61,15 @@ public:
     virtual int getPages() const { return _getPages(); }
     // Made on the first call and kept: every sample v of every preview becomes 255 - v.
     virtual const QList<QImage> &getNegativeImages();
-    virtual const QList<QImage> &getJobImages() const { return i_imgJob_a; }
+    // The negative of one preview (from 1), made on its first call and kept, as above.
+    const QImage &getNegativeImage(int page);
+    // Every preview, one per page or plate (those not yet asked for decoded now).
+    virtual const QList<QImage> &getJobImages() const;
+    // One preview (from 1), decoded on its first call and kept; null when there is none.
+    const QImage &getJobImage(int page) const;
+    int getJobImageCount() const { return static_cast<int>(i_oJob.oImage_a.size()); }
+    // Whether any preview is there (decoding them in order until one is).
+    bool hasJobImage() const;
     virtual QString getInputFileName() const { return i_sInputFileName; }
     virtual jobmodel::XmlEdit *getEditParam() const { return i_prmEdit.get(); }
     // Releases the images once; later calls do nothing.
@@ -79,8 +92,23 @@ public:
     std::optional<QImage> _getImage(const QString &fileName) const;
 
 private:
+    // The names one of the spool's name queries gives, one per page or plate; empty where
+    // there is none (or the name leads out of the folder, which is logged).
+    QStringList _imageNames(bool previews) const;
     // The images named by one of the spool's name queries, one per page or plate.
     QList<QImage> _loadImages(bool previews) const;
+    QImage _loadNamed(const QString &name) const;
+
+    // Pictures of the folder named one per page or plate, each decoded when first asked for.
+    struct LazyImages {
+        QStringList sName_a;
+        QList<QImage> oImage_a;
+        QList<bool> bRead_a;
+        void name(const QStringList &names);
+        void release();
+    };
+    const QImage &_lazyImage(LazyImages &images, int page) const;
+    const QList<QImage> &_allImages(LazyImages &images) const;
 
     QString i_sJobDir;
     QString i_sJobSubDir;
@@ -89,9 +117,10 @@ private:
     std::unique_ptr<jobmodel::XmlRip> i_infRip;
     std::unique_ptr<jobmodel::XmlEdit> i_prmEdit;
     std::shared_ptr<jobmodel::PositionJob> i_posJob;
-    QList<QImage> i_imgThmb_a;
-    QList<QImage> i_imgJob_a;
-    std::optional<QList<QImage>> i_imgNegative_a;
+    mutable LazyImages i_oThmb;
+    mutable LazyImages i_oJob;
+    QList<QImage> i_imgNegative_a;
+    QList<bool> i_bNegativeMade_a;
     bool i_bClearGroup = false;
     bool i_bCleaned = false;
 };

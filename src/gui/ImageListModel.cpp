@@ -1,6 +1,7 @@
 #include "gui/ImageListModel.h"
 
 #include <stdexcept>
+#include <utility>
 #include <string>
 
 namespace kelp::gui {
@@ -12,6 +13,7 @@ ImageListModel::ImageListModel(const QList<QImage> &images, QObject *parent)
 {
     for (const QImage &image : images)
         i_oElement_l.append(Element{image});
+    i_oMake_l.resize(i_oElement_l.size());
 }
 
 ImageListModel::~ImageListModel() = default;
@@ -43,7 +45,7 @@ QImage ImageListModel::getImage(const Element &element) const
 
 QImage ImageListModel::getImage(int index) const
 {
-    return _at(index).oImage;
+    return _withImage(index).oImage;
 }
 
 bool ImageListModel::getDecorated(const Element &element) const
@@ -64,6 +66,20 @@ void ImageListModel::addImages(const QList<QImage> &images)
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(images.size()) - 1);
     for (const QImage &image : images)
         i_oElement_l.append(Element{image});
+    i_oMake_l.resize(i_oElement_l.size());
+    endInsertRows();
+}
+
+void ImageListModel::addImages(int count, const std::function<QImage(int)> &image)
+{
+    if (count <= 0 || !image)
+        return;
+    const int first = static_cast<int>(i_oElement_l.size());
+    beginInsertRows(QModelIndex(), first, first + count - 1);
+    for (int i = 0; i < count; ++i) {
+        i_oElement_l.append(Element{});
+        i_oMake_l.append([image, i] { return image(i); });
+    }
     endInsertRows();
 }
 
@@ -74,7 +90,7 @@ void ImageListModel::addImage(const QImage &image)
 
 ImageListModel::Element ImageListModel::getElementAt(int index) const
 {
-    return _at(index);
+    return _withImage(index);
 }
 
 int ImageListModel::getSize() const
@@ -88,6 +104,7 @@ void ImageListModel::removeAllElements()
         return;
     beginResetModel();
     i_oElement_l.clear();
+    i_oMake_l.clear();
     endResetModel();
 }
 
@@ -100,10 +117,10 @@ QVariant ImageListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= getSize())
         return {};
-    const Element &element = i_oElement_l[index.row()];
+    const Element &element = _at(index.row());
     switch (role) {
     case Qt::DecorationRole:
-        return element.oImage;
+        return _withImage(index.row()).oImage;
     case SelectedRole:
         return element.bSelected;
     case DecoratedRole:
@@ -120,6 +137,16 @@ const ImageListModel::Element &ImageListModel::_at(int index) const
                                 std::to_string(getSize()));
     }
     return i_oElement_l[index];
+}
+
+const ImageListModel::Element &ImageListModel::_withImage(int index) const
+{
+    const Element &element = _at(index);
+    if (i_oMake_l[index]) {
+        const std::function<QImage()> make = std::exchange(i_oMake_l[index], nullptr);
+        i_oElement_l[index].oImage = make();
+    }
+    return element;
 }
 
 ImageListModel::Element &ImageListModel::_at(int index)

@@ -8,6 +8,8 @@
 #include <QtCore/QList>
 #include <QtGui/QImage>
 
+#include <functional>
+
 namespace kelp::gui {
 
 class ImageListModel : public QAbstractListModel {
@@ -40,6 +42,9 @@ public:
     virtual bool getDecorated(int index) const;
     // Append one element per image, in order; an empty list adds nothing.
     virtual void addImages(const QList<QImage> &images);
+    // Append count elements whose images image(0) ... image(count - 1) gives, each asked for
+    // when the element's image is first wanted (a long list paints the rows it shows).
+    void addImages(int count, const std::function<QImage(int)> &image);
     virtual void addImage(const QImage &image);
 
     // The element record at index (throws std::out_of_range outside the model).
@@ -53,9 +58,13 @@ public:
 
 private:
     const Element &_at(int index) const;
+    // The element with its image made, when it was made on demand and not yet asked for.
+    const Element &_withImage(int index) const;
     Element &_at(int index);
 
-    QList<Element> i_oElement_l;
+    // The elements, and beside each the maker of its image while that is not yet asked for.
+    mutable QList<Element> i_oElement_l;
+    mutable QList<std::function<QImage()>> i_oMake_l;
 };
 
 } // namespace kelp::gui

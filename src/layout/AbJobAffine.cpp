@@ -12,13 +12,7 @@ AbJobAffine::~AbJobAffine() = default;
 
 bool AbJobAffine::hasImage(const editor::EditJobStructure *job)
 {
-    if (job == nullptr)
-        return false;
-    for (const QImage &image : job->getJobImages()) {
-        if (!image.isNull())
-            return true;
-    }
-    return false;
+    return job != nullptr && job->hasJobImage();
 }
 
 int AbJobAffine::rotation(const editor::EditJobStructure *job, int addRotate)

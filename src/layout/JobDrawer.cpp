@@ -51,10 +51,11 @@ JobDrawer::JobDrawer(std::shared_ptr<editor::EditJobStructure> job)
     if (!i_strctEditJob)
         return;
     const jobmodel::XmlEdit *edit = i_strctEditJob->getEditParam();
-    i_imgJob_a = edit && edit->queryReverse() ? i_strctEditJob->getNegativeImages()
-                                              : i_strctEditJob->getJobImages();
-    for (const QImage &image : i_imgJob_a)
-        i_imgXor_a.append(XorPaint::whiteXorSource(image));
+    i_bNegative = edit && edit->queryReverse();
+    const int count = i_strctEditJob->getJobImageCount();
+    i_imgJob_a.resize(count);
+    i_imgXor_a.resize(count);
+    i_bTaken_a.fill(false, count);
 }
 
 bool JobDrawer::isXorMode(const QPainter &graphics)
@@ -71,7 +72,15 @@ const QImage *JobDrawer::_image(const QPainter &graphics, int page) const
 {
     if (page < 1 || page > i_imgJob_a.size())
         return nullptr;
-    const QImage &image = isXorMode(graphics) ? i_imgXor_a[page - 1] : i_imgJob_a[page - 1];
+    const qsizetype at = page - 1;
+    // Each page's picture is taken from the job when it is first drawn, and kept.
+    if (!i_bTaken_a.at(at)) {
+        i_bTaken_a[at] = true;
+        i_imgJob_a[at] = i_bNegative ? i_strctEditJob->getNegativeImage(page)
+                                     : i_strctEditJob->getJobImage(page);
+        i_imgXor_a[at] = XorPaint::whiteXorSource(i_imgJob_a.at(at));
+    }
+    const QImage &image = isXorMode(graphics) ? i_imgXor_a.at(at) : i_imgJob_a.at(at);
     return image.isNull() ? nullptr : &image;
 }
 

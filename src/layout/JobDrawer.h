@@ -96,10 +96,14 @@ private:
     const QImage *_image(const QPainter &graphics, int page) const;
 
     std::shared_ptr<editor::EditJobStructure> i_strctEditJob;
-    QList<QImage> i_imgJob_a;
+    // The job's previews, or their negatives when the job is reversed, as each page is first
+    // drawn (i_bTaken_a says which are).
+    bool i_bNegative = false;
+    mutable QList<QImage> i_imgJob_a;
     // What exclusive-or mode draws of each image: the image itself, or its opaque RGB32 form
     // when it has an alpha channel (as pre-XORing it would take it).
-    QList<QImage> i_imgXor_a;
+    mutable QList<QImage> i_imgXor_a;
+    mutable QList<bool> i_bTaken_a;
     std::optional<int> i_iAddRotate;
 };
 

@@ -32,18 +32,17 @@ void TrimmingJobPainter::paint(const gui::StrategicCanvas &viewer, QPainter &gra
         ? i_strctEditJob->getSpoolInfo()->getPreviewSize().value_or(QSize()) : QSize();
     XorPaint::setPaintMode(graphics);
     // Always the preview itself, never the negative: the operator trims the page as it is.
-    const QList<QImage> &images = i_strctEditJob->getJobImages();
     int page = 1;
     if (i_strctEditJob->getPages() != 1) {
         const QList<int> printed = i_strctEditJob->getPrintPages(i_prmPrint);
         page = printed.isEmpty() ? 0 : printed.first();
     }
-    if (page >= 1 && page <= images.size() && !images[page - 1].isNull() &&
-        preview.width() > 0 && preview.height() > 0) {
+    const QImage &image = i_strctEditJob->getJobImage(page);
+    if (!image.isNull() && preview.width() > 0 && preview.height() > 0) {
         graphics.save();
         graphics.scale(static_cast<double>(viewer.getWidth()) / preview.width(),
                        static_cast<double>(viewer.getHeight()) / preview.height());
-        graphics.drawImage(QPointF(0.0, 0.0), images[page - 1]);
+        graphics.drawImage(QPointF(0.0, 0.0), image);
         graphics.restore();
     }
     graphics.setPen(QPen(Qt::black, 1.0));

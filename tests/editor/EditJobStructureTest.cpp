@@ -157,6 +157,45 @@ TEST_F(EditJobStructureTest, EachOfFortyPagesKeepsItsOwnPictures)
     }
 }
 
+TEST_F(EditJobStructureTest, PicturesAskedOneByOneMatchTheWholeListAndStopAtCleanup)
+{
+    // Three pages; pages 1 and 2 have no preview, so the first picture is page 3's.
+    const QString path =
+        spoolJob(MethodLiteral::IDX_COLOR, QStringLiteral("20240501_000000_200"), 3);
+    jobstore::JobDir dir(MethodLiteral::IDX_COLOR, path);
+    ASSERT_NE(dir.getSpoolInfo(), nullptr);
+    for (int page : {1, 2})
+        ASSERT_TRUE(QFile::remove(path + QLatin1Char('/') +
+                                  dir.getSpoolInfo()->queryJpegFileName(page)));
+    const auto job = open(MethodLiteral::IDX_COLOR, path);
+    ASSERT_EQ(job->getJobImageCount(), 3);
+    EXPECT_TRUE(job->hasJobImage());
+    // Asked out of order, then as a list: the same pictures, not ones read again.
+    const qint64 third = job->getJobImage(3).cacheKey();
+    const qint64 thirdNegative = job->getNegativeImage(3).cacheKey();
+    EXPECT_EQ(job->getJobImages().at(2).cacheKey(), third);
+    EXPECT_EQ(job->getNegativeImages().at(2).cacheKey(), thirdNegative);
+    const qint64 secondThumbnail = job->getThumbnailImage(2).cacheKey();
+    EXPECT_EQ(job->getThumbnailImages().at(1).cacheKey(), secondThumbnail);
+    EXPECT_EQ(job->getThumbnailImageCount(), 3);
+    EXPECT_EQ(qRed(job->getNegativeImage(3).pixel(5, 5)),
+              255 - qRed(job->getJobImage(3).pixel(5, 5)));
+    for (int page : {0, 1, 2, 4})
+        EXPECT_TRUE(job->getJobImage(page).isNull()) << page;
+
+    // A page nobody asked for before the cleanup is not read after it.
+    const QString other =
+        spoolJob(MethodLiteral::IDX_COLOR, QStringLiteral("20240501_000000_201"), 2);
+    const auto released = open(MethodLiteral::IDX_COLOR, other);
+    EXPECT_FALSE(released->getJobImage(1).isNull());
+    released->cleanup();
+    EXPECT_TRUE(released->getJobImage(1).isNull());
+    EXPECT_TRUE(released->getJobImage(2).isNull());
+    EXPECT_TRUE(released->getNegativeImage(2).isNull());
+    EXPECT_TRUE(released->getThumbnailImage(2).isNull());
+    EXPECT_FALSE(released->hasJobImage());
+}
+
 TEST_F(EditJobStructureTest, RipSeparatedJobPrintsThePlatesWhoseFlagIsSet)
 {
     const auto job =

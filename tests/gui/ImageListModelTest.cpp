@@ -54,6 +54,41 @@ TEST(ImageListModel, MarksChangeInPlaceWithoutNotification)
     EXPECT_TRUE(model.data(model.index(0), ImageListModel::DecoratedRole).toBool());
 }
 
+TEST(ImageListModel, ImagesMadeOnDemandAreAskedForOnceWhenFirstWanted)
+{
+    ImageListModel model({imageOfWidth(1)});
+    QList<int> asked;
+    const auto make = [&asked](int i) {
+        asked.append(i);
+        return imageOfWidth(10 + i);
+    };
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.addImages(0, make);
+    model.addImages(3, make);
+    model.addImage(imageOfWidth(4));
+    ASSERT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(inserted.count(), 2);
+    EXPECT_TRUE(asked.isEmpty());
+
+    // Rows shown out of order, marks set on rows before or without showing them, each image
+    // made once.
+    model.setSelected(3, true);
+    model.setDecorated(2, true);
+    EXPECT_EQ(model.data(model.index(3), Qt::DecorationRole).value<QImage>().width(), 12);
+    EXPECT_EQ(model.getImage(1).width(), 10);
+    EXPECT_EQ(model.getImage(model.getElementAt(3)).width(), 12);
+    EXPECT_TRUE(model.getSelected(3));
+    EXPECT_TRUE(model.getDecorated(2));
+    EXPECT_TRUE(model.data(model.index(2), ImageListModel::DecoratedRole).toBool());
+    EXPECT_EQ(asked, (QList<int>{2, 0}));
+    EXPECT_EQ(model.getImage(4).width(), 4);
+
+    // Dropped rows are never made.
+    model.removeAllElements();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(asked, (QList<int>{2, 0}));
+}
+
 TEST(ImageListModel, IndexOutsideTheModelFails)
 {
     ImageListModel model({imageOfWidth(1)});

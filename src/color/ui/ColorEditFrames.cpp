@@ -111,8 +111,8 @@ void JobsColorEditListPanel::forceSetTarget(
     i_strctEditJob_l = jobs;
     i_oModel->removeAllElements();
     for (const auto &job : jobs) {
-        const QList<QImage> images = job ? job->getThumbnailImages() : QList<QImage>();
-        i_oModel->addImage(images.isEmpty() ? QImage() : images.first());
+        // Each job's first thumbnail, decoded when its row is first shown.
+        i_oModel->addImages(1, [job](int) { return job ? job->getThumbnailImage(1) : QImage(); });
     }
 }
 
@@ -145,8 +145,11 @@ void PagesColorEditListPanel::forceSetTarget(
 {
     i_strctEditJob_l = jobs;
     i_oModel->removeAllElements();
-    if (!jobs.isEmpty() && jobs.first())
-        i_oModel->addImages(jobs.first()->getThumbnailImages());
+    if (!jobs.isEmpty() && jobs.first()) {
+        const std::shared_ptr<editor::EditJobStructure> job = jobs.first();
+        i_oModel->addImages(job->getThumbnailImageCount(),
+                            [job](int i) { return job->getThumbnailImage(i + 1); });
+    }
 }
 
 void PagesColorEditListPanel::forceDisp()

@@ -285,9 +285,8 @@ void ReplacePreviewPanel::_setPageImage()
 {
     std::optional<QImage> image;
     if (i_strctJob) {
-        const QList<QImage> &images = i_strctJob->getJobImages();
-        if (i_iSelectedPage >= 1 && i_iSelectedPage <= images.size())
-            image = images.at(i_iSelectedPage - 1);
+        if (i_iSelectedPage >= 1 && i_iSelectedPage <= i_strctJob->getJobImageCount())
+            image = i_strctJob->getJobImage(i_iSelectedPage);
     }
     i_painterReplaceJob->setJobImage(image);
     i_pnlPreview->getViewer()->update();

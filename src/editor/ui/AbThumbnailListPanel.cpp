@@ -47,7 +47,8 @@ void AbThumbnailListPanel::forceSetTarget(const QList<std::shared_ptr<EditJobStr
     i_oModel->removeAllElements();
     for (const auto &job : jobs) {
         if (job)
-            i_oModel->addImages(job->getThumbnailImages());
+            i_oModel->addImages(job->getThumbnailImageCount(),
+                                [job](int i) { return job->getThumbnailImage(i + 1); });
     }
 }
 

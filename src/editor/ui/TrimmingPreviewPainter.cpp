@@ -18,11 +18,10 @@ void TrimmingPreviewPainter::paint(const gui::StrategicCanvas &viewer, QPainter 
     const QRect page(0, 0, viewer.getWidth(), viewer.getHeight());
     graphics.save();
     graphics.fillRect(page, Qt::white);
-    const QList<QImage> &images =
-        i_strctEditJob ? i_strctEditJob->getJobImages() : QList<QImage>();
-    if (!images.isEmpty() && !images.first().isNull()) {
+    const QImage image = i_strctEditJob ? i_strctEditJob->getJobImage(1) : QImage();
+    if (!image.isNull()) {
         graphics.setRenderHint(QPainter::SmoothPixmapTransform);
-        graphics.drawImage(page, images.first());
+        graphics.drawImage(page, image);
     }
     graphics.setPen(QColor(128, 128, 128));
     graphics.drawRect(page.adjusted(0, 0, -1, -1));
