@@ -1,5 +1,7 @@
 #include "settings/AbAutoSaveTextProperty.h"
 
+#include <utility>
+
 namespace kelp::settings {
 
 // Each setter compares with the typed reading of the stored text, so "1.50" and 1.5 are the same
@@ -12,7 +14,7 @@ void AbAutoSaveTextProperty::set(const QString &key, bool value)
     const bool changed = !containsKey(key) || getBoolean(key) != value;
     AbTextProperty::set(key, value);
     if (changed)
-        (void)saveProperty();
+        _saveChange();
 }
 
 void AbAutoSaveTextProperty::set(const QString &key, const QDateTime &value)
@@ -21,7 +23,7 @@ void AbAutoSaveTextProperty::set(const QString &key, const QDateTime &value)
     const bool changed = !containsKey(key) || getString(key) != formatDate(value);
     AbTextProperty::set(key, value);
     if (changed)
-        (void)saveProperty();
+        _saveChange();
 }
 
 void AbAutoSaveTextProperty::set(const QString &key, const QString &value)
@@ -29,7 +31,7 @@ void AbAutoSaveTextProperty::set(const QString &key, const QString &value)
     const bool changed = !containsKey(key) || getString(key) != value;
     AbTextProperty::set(key, value);
     if (changed)
-        (void)saveProperty();
+        _saveChange();
 }
 
 void AbAutoSaveTextProperty::set(const QString &key, qint64 value)
@@ -37,7 +39,7 @@ void AbAutoSaveTextProperty::set(const QString &key, qint64 value)
     const bool changed = !containsKey(key) || getLong(key) != value;
     AbTextProperty::set(key, value);
     if (changed)
-        (void)saveProperty();
+        _saveChange();
 }
 
 void AbAutoSaveTextProperty::set(const QString &key, int value)
@@ -45,7 +47,7 @@ void AbAutoSaveTextProperty::set(const QString &key, int value)
     const bool changed = !containsKey(key) || getInteger(key) != value;
     AbTextProperty::set(key, value);
     if (changed)
-        (void)saveProperty();
+        _saveChange();
 }
 
 void AbAutoSaveTextProperty::set(const QString &key, float value)
@@ -53,7 +55,7 @@ void AbAutoSaveTextProperty::set(const QString &key, float value)
     const bool changed = !containsKey(key) || !(getFloat(key) == value);
     AbTextProperty::set(key, value);
     if (changed)
-        (void)saveProperty();
+        _saveChange();
 }
 
 void AbAutoSaveTextProperty::set(const QString &key, double value)
@@ -61,6 +63,46 @@ void AbAutoSaveTextProperty::set(const QString &key, double value)
     const bool changed = !containsKey(key) || !(getDouble(key) == value);
     AbTextProperty::set(key, value);
     if (changed)
+        _saveChange();
+}
+
+void AbAutoSaveTextProperty::setDefaults()
+{
+    _saveOnceAround([this] { AbTextProperty::setDefaults(); });
+}
+
+void AbAutoSaveTextProperty::_versionChange(const QString &storedVersion,
+                                            const QString &classVersion)
+{
+    _saveOnceAround(
+        [&] { AbTextProperty::_versionChange(storedVersion, classVersion); });
+}
+
+void AbAutoSaveTextProperty::_saveChange()
+{
+    if (m_holdSaves)
+        m_heldChange = true;
+    else
+        (void)saveProperty();
+}
+
+template <class Fill> void AbAutoSaveTextProperty::_saveOnceAround(Fill fill)
+{
+    // Nested fills (a version change filling defaults) write once, at the outer end.
+    if (m_holdSaves) {
+        fill();
+        return;
+    }
+    m_holdSaves = true;
+    m_heldChange = false;
+    try {
+        fill();
+    } catch (...) {
+        m_holdSaves = false;
+        throw;
+    }
+    m_holdSaves = false;
+    if (std::exchange(m_heldChange, false))
         (void)saveProperty();
 }
 

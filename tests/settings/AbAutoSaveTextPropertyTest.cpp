@@ -1,6 +1,8 @@
 // Auto-saving setters: a change writes the file at once, the value already stored writes nothing.
 #include "TextPropertyTestSupport.h"
 
+#include "settings/PropertyLoading.h"
+
 #include <QtCore/QFileInfo>
 
 #include <cmath>
@@ -60,6 +62,87 @@ TEST_F(AbAutoSaveTextPropertyTest, WritesOnlyWhenTheValueChanges)
         } else {
             textproptest::writeBytes(file, "placeholder");
         }
+    }
+}
+
+// A settings file with defaults of its own that counts its writes.
+class CountingDefaultsProperty final : public AbAutoSaveTextProperty {
+public:
+    CountingDefaultsProperty(const QString &path, const QString &version)
+    {
+        i_sPropVersion = version;
+        i_sHeader = QStringLiteral("Counting setting");
+        i_sMyFullPath = path;
+    }
+    std::unique_ptr<AbTextProperty> clone() const override
+    {
+        return std::make_unique<CountingDefaultsProperty>(*this);
+    }
+    bool saveProperty() override
+    {
+        ++writes;
+        return AbAutoSaveTextProperty::saveProperty();
+    }
+    int writes = 0;
+
+protected:
+    void _setDefaults() override
+    {
+        AbAutoSaveTextProperty::_setDefaults();
+        PropertyLoading::fill(*this, "Flag", true);
+        PropertyLoading::fill(*this, "Count", 3);
+        PropertyLoading::fill(*this, "Name", QStringLiteral("a"));
+    }
+};
+
+TEST_F(AbAutoSaveTextPropertyTest, FillingTheDefaultsWritesTheFileOnceWhole)
+{
+    const QString file = path(QStringLiteral("Counting.properties"));
+    // What the file held before, written by the class of that version.
+    const auto store = [&](const QString &version, bool withoutFlagAndName) {
+        CountingDefaultsProperty old(file, version);
+        old.setDefaults();
+        if (withoutFlagAndName) {
+            old.remove(QStringLiteral("Flag"));
+            old.remove(QStringLiteral("Name"));
+        }
+        old.set(QStringLiteral("Count"), 7);
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> before;
+        std::function<void(CountingDefaultsProperty &)> act;
+        int writes;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"NoFile", [] {}, [](CountingDefaultsProperty &p) { p.setDefaults(); }, 1, 3},
+        {"EveryKeyStored", [&] { store(QStringLiteral("1.01"), false); },
+         [](CountingDefaultsProperty &p) {
+             ASSERT_TRUE(p.loadProperty());
+             p.setDefaults();
+         },
+         0, 7},
+        // An older file: the load fills the keys it lacks and stores the new version.
+        {"OlderVersion", [&] { store(QStringLiteral("1.00"), true); },
+         [](CountingDefaultsProperty &p) { ASSERT_TRUE(p.loadProperty()); }, 1, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        c.before();
+        CountingDefaultsProperty property(file, QStringLiteral("1.01"));
+        c.act(property);
+        EXPECT_EQ(property.writes, c.writes);
+        CountingDefaultsProperty reread(file, QStringLiteral("1.01"));
+        ASSERT_TRUE(reread.loadProperty());
+        EXPECT_EQ(reread.writes, 0);
+        EXPECT_EQ(reread.getString(QString::fromLatin1(AbTextProperty::VERSION)),
+                  QStringLiteral("1.01"));
+        EXPECT_TRUE(reread.getBoolean(QStringLiteral("Flag")));
+        EXPECT_EQ(reread.getString(QStringLiteral("Name")), QStringLiteral("a"));
+        // A stored value is never replaced by its default.
+        EXPECT_EQ(reread.getInteger(QStringLiteral("Count")), c.count);
     }
 }
 
