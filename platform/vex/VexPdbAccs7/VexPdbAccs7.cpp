@@ -2,8 +2,9 @@
 // "Profile/Profile.mdb" of the installation folder (layout in scripts/profile-db/schema.sql).
 // The file is only ever opened read-only and never written. A call reuses the connection an
 // earlier call left only while the file at the path is still the same one (same file, size and
-// time of change), so a database replaced or rewritten while the program runs is read afresh. Every value the caller passes (codes, ink-type names a printer
-// reported) is bound as a parameter; no caller text ever becomes part of a statement.
+// time of change), so a database replaced or rewritten while the program runs is read afresh.
+// Every value the caller passes (codes, ink-type names a printer reported) is bound as a
+// parameter; no caller text ever becomes part of a statement.
 #include "vex/VexErrorId.h"
 #include "vex/VexFailSwitch.h"
 #include "vex/VexPdbAccs7.h"
