@@ -38,9 +38,9 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSet>
 #include <QtGui/QStandardItemModel>
 
 #include <benchmark/benchmark.h>
@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -65,8 +66,8 @@ constexpr int c_floorLookMs = 5;
 constexpr const char *c_onePagePs = "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n"
                                     "0 0 1 0 setcmykcolor 100 100 200 200 rectfill showpage\n";
 
-// The wiring's spool start with a clock at its door: the time each file was handed on, the time
-// its job was made and queued, and the job's key (the one the store did not list before).
+// The wiring's spool start with a clock at its door: the time each file was handed on and the
+// time its job was made and queued.
 class TimedSpoolStart final : public kelp::jobstore::IfSpoolStarter {
 public:
     struct Times {
@@ -80,16 +81,10 @@ public:
                     bool copy, kelp::jobstore::IntakeTurn::Seat seat) override
     {
         const auto start = HotBenchClock::now();
-        kelp::jobstore::ClDirControler &cl = kelp::jobstore::ClDirControler::getInstance();
-        const QStringList before = cl.getJobKeySet();
         const bool started =
             i_pReal && i_pReal->startSpool(printerNo, inputPath, method, condition, copy, seat);
         const auto created = HotBenchClock::now();
-        const QSet<QString> known(before.begin(), before.end());
         std::scoped_lock lock(i_oLock);
-        for (const QString &key : cl.getJobKeySet())
-            if (!known.contains(key))
-                i_sFileOfKey_m[key] = QFileInfo(inputPath).fileName();
         i_oTimes_m[QFileInfo(inputPath).fileName()] = {start, created};
         return started;
     }
@@ -100,24 +95,17 @@ public:
     {
         std::scoped_lock lock(i_oLock);
         i_oTimes_m.clear();
-        i_sFileOfKey_m.clear();
     }
     std::map<QString, Times> times()
     {
         std::scoped_lock lock(i_oLock);
         return i_oTimes_m;
     }
-    std::map<QString, QString> filesOfKeys()
-    {
-        std::scoped_lock lock(i_oLock);
-        return i_sFileOfKey_m;
-    }
 
 private:
     kelp::jobstore::IfSpoolStarter *i_pReal;
     std::mutex i_oLock;
     std::map<QString, Times> i_oTimes_m;
-    std::map<QString, QString> i_sFileOfKey_m;
 };
 
 double msBetween(HotBenchClock::time_point from, HotBenchClock::time_point to)
@@ -265,7 +253,18 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
         const auto deadline = HotBenchClock::now() + std::chrono::minutes(10);
         while (int(listedAt.size()) < c_hotFiles && HotBenchClock::now() < deadline)
             runEvents(5);
+        // Each job folder keeps its file under the file's name until the cancel removes it.
         const int made = cl.getJobCount();
+        std::vector<double> waits;
+        for (const auto &[key, at] : listedAt) {
+            QStringList kept;
+            QDirIterator files(cl.getOrgDir_() + key, {QStringLiteral("drop*.ps")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext())
+                kept.append(QFileInfo(files.next()).fileName());
+            if (kept.size() == 1 && closed.count(kept.front()))
+                waits.push_back(msBetween(closed.at(kept.front()), at));
+        }
         kelp::engine::JobControler &engine = kelp::engine::JobControler::getInstance();
         engine.cancelAllJobs();
         // A cancelled spool leaves the engine's list at once, while its step may still be
@@ -282,12 +281,7 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
             startMs.push_back(msBetween(closed.at(name), at.oStart));
             createMs.push_back(msBetween(at.oStart, at.oCreated));
         }
-        std::vector<double> waits;
-        for (const auto &[key, name] : timed.filesOfKeys()) {
-            const auto found = listedAt.find(key);
-            if (found != listedAt.end() && closed.count(name))
-                waits.push_back(msBetween(closed.at(name), found->second));
-        }
+        complete = complete && int(waits.size()) == c_hotFiles;
         // The store is emptied for the next drop: the job list holds at most 200 jobs.
         for (const QString &key : cl.getJobKeySet())
             cl.removeJob(key);
@@ -316,7 +310,7 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
     }
     QDir(floorRoot).removeRecursively();
     if (!complete)
-        state.SkipWithError("not every dropped file was listed within 10 minutes");
+        state.SkipWithError("not every dropped file was listed (under its name) within 10 minutes");
     state.counters["files"] = double(listedMs.size());
     reportSpread(state, "listed_", listedMs);
     reportSpread(state, "start_", startMs);
