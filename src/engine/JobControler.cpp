@@ -381,32 +381,32 @@ bool JobControler::startSpool(int printerNo, const QString &inputPath, int metho
                 foundation::ExceptionUtil::abnormalReturn(QStringLiteral("Job not created"));
             const std::shared_ptr<jobstore::JobDir> job = editable->getJobDir(name.getString());
             IfJobBuilder &builder = _getBuilder();
-            // The files of one hot-folder batch are listed and queued in their order, by
-            // whichever of its intakes holds the turn.
-            jobstore::IntakeTurn::runListing(seat, [&] {
-                std::scoped_lock start(i_oStartLock);
-                _startBuilt(
-                    [&](IfJobBuilder &b, JobKey k) {
-                        // What the spool's steps write into the new job folder as they are made
-                        // (the spot document of the preview inspection) is synced together,
-                        // before any step is queued.
-                        foundation::DurableFile::SyncBatch durable;
-                        std::shared_ptr<AbJobStructure> spool = b.buildSpool(printerNo, job, k);
-                        QString unsynced;
-                        if (!durable.commit(&unsynced))
-                            foundation::ExceptionUtil::abnormalReturn(unsynced);
-                        return spool;
-                    },
-                    builder);
-            });
+            // The files of one hot-folder look are listed and queued in their order.
+            const jobstore::IntakeTurn::Taking listing(seat, jobstore::IntakeTurn::Step::LISTING);
+            std::scoped_lock start(i_oStartLock);
+            _startBuilt(
+                [&](IfJobBuilder &b, JobKey k) {
+                    // What the spool's steps write into the new job folder as they are made
+                    // (the spot document of the preview inspection) is synced together, before
+                    // any step is queued.
+                    foundation::DurableFile::SyncBatch durable;
+                    std::shared_ptr<AbJobStructure> spool = b.buildSpool(printerNo, job, k);
+                    QString unsynced;
+                    if (!durable.commit(&unsynced))
+                        foundation::ExceptionUtil::abnormalReturn(unsynced);
+                    return spool;
+                },
+                builder);
         } else {
             // A printer-command file needs no spool run: it is listed and reported at once.
             if (!jobstore::VqDirControler::getInstance().createJob(printerNo, inputPath, name,
                                                                     forceCopy, seat))
                 foundation::ExceptionUtil::abnormalReturn(QStringLiteral("Job not created"));
-            jobstore::IntakeTurn::runListing(seat, [&] {
+            {
+                const jobstore::IntakeTurn::Taking listing(seat,
+                                                           jobstore::IntakeTurn::Step::LISTING);
                 jobstore::IfJobTabler::getInstance().addJob(method, name.getString());
-            });
+            }
             IfMainMediator::getInstance().showQuietInfo(foundation::MsgLocalizer::getFormatString(
                 QString::fromLatin1(MSG_SPOOL_FINISH), QFileInfo(inputPath).fileName()));
         }

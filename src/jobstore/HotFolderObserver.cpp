@@ -439,8 +439,6 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
         // Only what this look still sees keeps its sighting.
         std::map<QString, Sighting> seen;
         std::vector<Ready> ready;
-        // Files within their grace: they may join this look's hand-on while it runs.
-        std::vector<Ready> waiting;
         bool full = false;
         for (const QString &name : std::as_const(names)) {
             if (i_bStop)
@@ -519,8 +517,6 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
             if (now - sighting.iSince < GRACE_MSEC) {
                 seen.emplace(path, sighting);
                 due(sighting.iSince + GRACE_MSEC);
-                if (!coping)
-                    waiting.push_back({name, path, sighting});
                 continue;
             }
             if (coping) {
@@ -541,16 +537,13 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
         // What is ready becomes jobs side by side: each intake's wait for the disk then joins
         // the others', instead of one wait after another.
         outcome.iListMs = std::max<qint64>(0, hotFolderClock().now() - listStart);
-        if (full)
-            waiting.clear();
-        const std::vector<HandedOn> handed =
-            _handOn(*spool, method, condition, folder, std::move(ready), std::move(waiting));
-        for (const HandedOn &file : handed) {
+        const std::vector<Handed> handed = _handOn(*spool, method, condition, ready);
+        for (size_t i = 0; i < ready.size(); ++i) {
             // No room (another intake took the last place meanwhile), or the watch ends.
-            if (file.eHanded == Handed::HELD) {
+            if (handed[i] == Handed::HELD) {
                 full = true;
                 outcome.bHeld = true;
-                seen.emplace(file.oFile.sPath, file.oFile.oSighting);
+                seen.emplace(ready[i].sPath, ready[i].oSighting);
             }
         }
         i_oSeen_m.swap(seen);
@@ -565,35 +558,22 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
     return outcome;
 }
 
-std::vector<HotFolderObserver::HandedOn>
+std::vector<HotFolderObserver::Handed>
 HotFolderObserver::_handOn(IfSpoolStarter &spool, int method, const QString &condition,
-                           const QString &folder, std::vector<Ready> ready,
-                           std::vector<Ready> waiting)
+                           const std::vector<Ready> &ready)
 {
-    if (ready.empty())
-        return {};
-    Clock &clock = hotFolderClock();
-    // The files whose grace ends first join first; those ending together join in name order.
-    std::stable_sort(waiting.begin(), waiting.end(), [](const Ready &a, const Ready &b) {
-        return a.oSighting.iSince < b.oSighting.iSince;
-    });
-    const size_t most = ready.size() + waiting.size();
-    // Every file taken, in the order taken: it grows as waiting files join, never beyond most,
-    // so the entries already there never move.
-    std::vector<Ready> files = std::move(ready);
-    files.reserve(most);
-    std::vector<Handed> handed(most, Handed::HELD);
-    // Files are taken in that order, and their jobs get keys in that order however the intakes
+    std::vector<Handed> handed(ready.size(), Handed::HELD);
+    // Files are taken in name order, and their jobs get keys in that order however the intakes
     // fall; a file goes only while the job list has room.
-    IntakeTurn turn(most);
-    const auto work = [&](size_t i, const Ready &file) {
+    IntakeTurn turn(ready.size());
+    const auto work = [&](size_t i) {
         const IntakeTurn::Place place(turn, i);
         if (i_bStop || !spool.hasRoom(method))
             return;
         try {
             hotFolderLog(QStringLiteral("Hot Folder [%1]-[%2] : Detected")
-                             .arg(condition, file.sName));
-            if (spool.startSpool(i_nmPrn, file.sPath, method, condition, false, place.seat()))
+                             .arg(condition, ready[i].sName));
+            if (spool.startSpool(i_nmPrn, ready[i].sPath, method, condition, false, place.seat()))
                 handed[i] = Handed::STARTED;
             else if (spool.hasRoom(method))
                 handed[i] = Handed::FAILED;
@@ -604,102 +584,14 @@ HotFolderObserver::_handOn(IfSpoolStarter &spool, int method, const QString &con
         // Said and marked at once, as the file is turned down.
         if (handed[i] == Handed::FAILED) {
             hotFolderShow(foundation::MsgIssue::KIND_WARNING,
-                          hotFolderText("EJ1_HOT014_IGNORE", {file.sName}));
-            _refuse(file.sPath);
+                          hotFolderText("EJ1_HOT014_IGNORE", {ready[i].sName}));
+            _refuse(ready[i].sPath);
         }
     };
-    // Each intake takes the next file until none is left and none is under way; an intake with
-    // nothing to take while others still work waits for the next grace to end (one of them on
-    // the clock, the rest until something changes).
-    std::mutex lock;
-    std::condition_variable changed;
-    size_t next = 0;
-    size_t joined = 0;
-    size_t busy = 0;
-    bool timing = false;
-    const auto intake = [&](size_t) {
-        std::unique_lock guard(lock);
-        for (;;) {
-            if (i_bStop)
-                break;
-            if (next < files.size()) {
-                const size_t i = next++;
-                const Ready file = files[i];
-                ++busy;
-                guard.unlock();
-                work(i, file);
-                guard.lock();
-                --busy;
-                changed.notify_all();
-                continue;
-            }
-            if (joined == waiting.size() || busy == 0)
-                break;
-            const qint64 now = clock.now();
-            const qint64 due = waiting[joined].oSighting.iSince + GRACE_MSEC;
-            if (due <= now) {
-                // Every file whose grace is over by now joins, in order, if it is still as the
-                // look saw it; one that changed or went waits for the next look. While a client
-                // copy is under way or the disk is short, nothing more joins.
-                size_t end = joined;
-                while (end < waiting.size() && waiting[end].oSighting.iSince + GRACE_MSEC <= now)
-                    ++end;
-                const size_t from = joined;
-                joined = end;
-                ++busy;
-                guard.unlock();
-                std::vector<Ready> joining;
-                if (!foundation::DiskStatControler::getInstance().isNoMoreWorkSpace()
-                    && !_isOsxCoping(folder)) {
-                    for (size_t w = from; w < end && !i_bStop; ++w)
-                        if (_isStillReady(waiting[w]))
-                            joining.push_back(waiting[w]);
-                } else {
-                    end = waiting.size();
-                }
-                guard.lock();
-                joined = std::max(joined, end);
-                for (Ready &file : joining)
-                    files.push_back(std::move(file));
-                --busy;
-                changed.notify_all();
-                continue;
-            }
-            if (timing) {
-                changed.wait_for(guard, std::chrono::milliseconds(SAMPLE_MSEC));
-                continue;
-            }
-            timing = true;
-            guard.unlock();
-            clock.sleep(int(std::clamp<qint64>(due - now, 1, SAMPLE_MSEC)), [&] {
-                std::scoped_lock woken(lock);
-                return i_bStop || busy == 0 || next < files.size();
-            });
-            guard.lock();
-            timing = false;
-            changed.notify_all();
-        }
-        changed.notify_all();
-    };
-    const size_t intakes =
-        std::min(most, size_t(std::max(1, spool.queryRoomLeft(method))));
+    const size_t intakes = size_t(std::max(1, spool.queryRoomLeft(method)));
     // An intake that asks the operator is answered on the GUI thread, should a look run there.
-    foundation::GuiThreadCall::whileServing([&] { i_oIntakes.run(intakes, intake, intakes); });
-    std::vector<HandedOn> taken;
-    taken.reserve(files.size());
-    for (size_t i = 0; i < files.size(); ++i)
-        taken.push_back({std::move(files[i]), handed[i]});
-    return taken;
-}
-
-bool HotFolderObserver::_isStillReady(const Ready &file)
-{
-    if (_isRefused(file.sPath) || !foundation::FileOperation::isPlainFile(file.sPath))
-        return false;
-    const QFileInfo info(file.sPath);
-    return info.size() > 0 && info.size() == file.oSighting.iSize
-           && info.lastModified().toMSecsSinceEpoch() == file.oSighting.iModified
-           && foundation::FileOperation::isMovable(file.sPath);
+    foundation::GuiThreadCall::whileServing([&] { i_oIntakes.run(ready.size(), work, intakes); });
+    return handed;
 }
 
 void HotFolderObserver::_cleanup()

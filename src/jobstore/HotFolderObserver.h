@@ -1,8 +1,7 @@
 // Watches one hot folder: scans it when the folder watch reports a change (and once when made),
 // decides file by file whether a file is complete and wanted, and hands each such file to the
 // engine's spool start (the files one look finds ready in name order, a few side by side, their
-// jobs keyed in that order; files the look saw within their grace join that hand-on as their
-// grace ends, after it, rather than waiting for it to end and the next look). Only plain files whose names a job can keep are taken: links,
+// jobs keyed in that order). Only plain files whose names a job can keep are taken: links,
 // folders, pipes and sockets, and names with a control character or a backslash, stay in the
 // folder, said once. A file is handed on only once its size and time have stayed the same for
 // a whole grace of its own, counted from when a scan first saw it so; the watcher's scan keeps
@@ -158,21 +157,10 @@ private:
     // One look at the folder: hands on what is ready; the first look of a scan also says what
     // waits for disk space.
     Outcome _look(bool first);
-    // A file handed on and what became of it: a job, waiting for room (or the watch's end), or
-    // refused (said and marked as it was turned down).
-    struct HandedOn {
-        Ready oFile;
-        Handed eHanded = Handed::HELD;
-    };
-    // Hands the ready files (in name order) to the spool start, several at once. While they go,
-    // each of the files waiting within their grace (by the end of their grace, then by name)
-    // joins them once its grace is over and it is still as the look saw it; the hand-on ends
-    // once nothing it took is still under way. Returns every file it took, in the order taken.
-    std::vector<HandedOn> _handOn(IfSpoolStarter &spool, int method, const QString &condition,
-                                  const QString &folder, std::vector<Ready> ready,
-                                  std::vector<Ready> waiting);
-    // Whether a file whose grace ended during a hand-on is still as the look saw it, complete.
-    bool _isStillReady(const Ready &file);
+    // Hands the ready files to the spool start, several at once; for each whether it became a
+    // job, waits for room (or the watch's end) or was refused (said and marked here).
+    std::vector<Handed> _handOn(IfSpoolStarter &spool, int method, const QString &condition,
+                                const std::vector<Ready> &ready);
     void _cleanup();
     // Whether the entry now at path is the one refused there; a mark whose entry went, or now
     // stands for another one, is dropped.

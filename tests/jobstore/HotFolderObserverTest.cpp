@@ -380,59 +380,6 @@ TEST_F(HotFolderObserverTest, AFileDroppedBetweenLooksStartsItsGraceWhenItComes)
                              HotFolderObserver::CHANGE_LOOK_MSEC + 2 * slice);
 }
 
-// A file's intake is slow: the files a look saw within their grace join that hand-on as their
-// grace ends, in name order, rather than waiting for it to end; one changed since the look stays
-// out and goes only a whole grace after its change.
-TEST_F(HotFolderObserverTest, FilesWhoseGraceEndsDuringAHandOnJoinIt)
-{
-    i_oSpool.iIntakes = 4;
-    const qint64 started = i_oClock.now();
-    drop(QStringLiteral("slow.ps"));
-    std::atomic<bool> dropped{false};
-    std::atomic<qint64> droppedAt{0};
-    i_oClock.fnWhileSleeping = [&](qint64, qint64 to) {
-        if (to >= started + 1000 && !dropped.exchange(true)) {
-            for (const char *name : {"c.ps", "a.ps", "changed.ps"})
-                drop(QString::fromLatin1(name));
-            droppedAt = i_oClock.now();
-        }
-    };
-    std::atomic<qint64> changedAt{0};
-    bool joined = false;
-    i_oSpool.fnRefuse = [&](const QString &path) {
-        if (QFileInfo(path).fileName() != QStringLiteral("slow.ps"))
-            return false;
-        // Within the others' grace: this one is changed after the look saw it.
-        jobstoretest::JobStoreFixture::writeFile(inFolder(QStringLiteral("changed.ps")),
-                                                 QByteArray("%!PS\n% changed\n"));
-        changedAt = i_oClock.now();
-        joined = i_oSpool.waitForCalls(2);
-        return false;
-    };
-    auto observer = observe();
-    observer->notifyWatchRequested();
-    observer->notifyStart();
-    i_oClock.fnWhileSleeping = nullptr;
-
-    EXPECT_TRUE(joined) << "the files due meanwhile waited for the slow intake";
-    const auto calls = i_oSpool.calls();
-    ASSERT_EQ(calls.size(), 4u);
-    QStringList order;
-    for (const auto &call : calls)
-        order.append(QFileInfo(call.sPath).fileName());
-    EXPECT_EQ(order.join(QLatin1Char(' ')).toStdString(), "a.ps c.ps slow.ps changed.ps");
-    for (const auto &call : calls) {
-        const QString name = QFileInfo(call.sPath).fileName();
-        SCOPED_TRACE(name.toStdString());
-        const qint64 from = name == QStringLiteral("slow.ps")      ? started
-                            : name == QStringLiteral("changed.ps") ? changedAt.load()
-                                                                   : droppedAt.load();
-        EXPECT_GE(call.iAt - from, HotFolderObserver::GRACE_MSEC);
-    }
-    observer->setStop();
-    observer->notifyStop();
-}
-
 // The job list is full: the files wait in the folder unmarked and unwarned (one notice), are
 // handed on as soon as a job has left, and the end of watching leaves them where they are.
 TEST_F(HotFolderObserverTest, FilesWithoutRoomWaitForAJobToLeaveAndAreNeverDeleted)

@@ -163,12 +163,9 @@ public:
     }
 
     bool hasRoom(int) override { return iRoom.load() != 0; }
-    int queryRoomLeft(int method) override { return hasRoom(method) ? iIntakes.load() : 0; }
 
     std::function<bool(const QString &)> fnRefuse;
     std::atomic<int> iRoom{-1};
-    // How many intakes a look may run side by side.
-    std::atomic<int> iIntakes{1};
 
 private:
     QString i_sTakenDir;
