@@ -101,16 +101,6 @@ QList<int> EditJobStructure::_getPrintPages(const jobmodel::XmlPrint *print) con
     }
 }
 
-QList<QImage> EditJobStructure::_getJobImages() const
-{
-    return _loadImages(true);
-}
-
-QList<QImage> EditJobStructure::_getThumbnailImages() const
-{
-    return _loadImages(false);
-}
-
 QStringList EditJobStructure::_imageNames(bool previews) const
 {
     QStringList names;
@@ -132,14 +122,6 @@ QStringList EditJobStructure::_imageNames(bool previews) const
         names.append(QString());
     }
     return names;
-}
-
-QList<QImage> EditJobStructure::_loadImages(bool previews) const
-{
-    QList<QImage> images;
-    for (const QString &name : _imageNames(previews))
-        images.append(_loadNamed(name));
-    return images;
 }
 
 QImage EditJobStructure::_loadNamed(const QString &name) const

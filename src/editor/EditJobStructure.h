@@ -84,8 +84,6 @@ public:
     // Page or plate numbers (from 1) to print: the ripped pages, or for RIP separation the
     // plates 1 to 4 whose print flag is set in print.
     QList<int> _getPrintPages(const jobmodel::XmlPrint *print) const;
-    QList<QImage> _getJobImages() const;
-    QList<QImage> _getThumbnailImages() const;
     // The picture of that file in the job folder. A name that is not one plain file name (a
     // separator, "." or "..") reads nothing and is logged; a missing or unreadable file gives
     // none.
@@ -95,8 +93,6 @@ private:
     // The names one of the spool's name queries gives, one per page or plate; empty where
     // there is none (or the name leads out of the folder, which is logged).
     QStringList _imageNames(bool previews) const;
-    // The images named by one of the spool's name queries, one per page or plate.
-    QList<QImage> _loadImages(bool previews) const;
     QImage _loadNamed(const QString &name) const;
 
     // Pictures of the folder named one per page or plate, each decoded when first asked for.
