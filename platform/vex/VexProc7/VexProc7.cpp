@@ -40,18 +40,9 @@ int fail(IfVexCallback *cb, int detail, int code, const QString &add)
     return VEX_FAILED;
 }
 
-// Whole content of a /proc file; /proc files report no size, so read to the end.
-std::optional<QByteArray> readProcFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-// A small /proc file whole, read without Qt's file layer (a look at every process reads one or
-// two of them for each).
-std::optional<QByteArray> readSmallProcFile(const char *path)
+// Whole content of a /proc file, read without Qt's file layer (a look at every process reads one
+// or two of them for each); /proc files report no size, so read to the end.
+std::optional<QByteArray> readProcFile(const char *path)
 {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -87,13 +78,13 @@ QString processName(const QByteArray &pidDir)
         exe.remove(QStringLiteral(" (deleted)"));
         return lastPathPart(exe);
     }
-    if (const auto cmdline = readSmallProcFile((pidDir + "/cmdline").constData());
+    if (const auto cmdline = readProcFile((pidDir + "/cmdline").constData());
         cmdline && !cmdline->isEmpty()) {
         const QByteArray argv0 = cmdline->left(cmdline->indexOf('\0'));
         if (!argv0.isEmpty())
             return lastPathPart(QString::fromLocal8Bit(argv0));
     }
-    if (const auto comm = readSmallProcFile((pidDir + "/comm").constData()))
+    if (const auto comm = readProcFile((pidDir + "/comm").constData()))
         return QString::fromLocal8Bit(comm->trimmed());
     return QString();
 }
@@ -111,7 +102,7 @@ struct MemInfo {
 
 std::optional<MemInfo> readMemInfo()
 {
-    const auto text = readProcFile(QStringLiteral("/proc/meminfo"));
+    const auto text = readProcFile("/proc/meminfo");
     if (!text)
         return std::nullopt;
     MemInfo info;
@@ -158,7 +149,7 @@ struct CpuTimes {
 
 std::optional<CpuTimes> readCpuTimes()
 {
-    const auto text = readProcFile(QStringLiteral("/proc/stat"));
+    const auto text = readProcFile("/proc/stat");
     if (!text)
         return std::nullopt;
     const QByteArray first = text->left(text->indexOf('\n')).simplified();
@@ -245,7 +236,7 @@ public:
         const auto info = readMemInfo();
         if (!info)
             return fail(cb, ERR_MEMORY, EIO, QStringLiteral("/proc/meminfo"));
-        const auto statm = readProcFile(QStringLiteral("/proc/self/statm"));
+        const auto statm = readProcFile("/proc/self/statm");
         bool ok = false;
         const qint64 pages = statm ? statm->split(' ').value(0).toLongLong(&ok) : 0;
         if (!ok)
