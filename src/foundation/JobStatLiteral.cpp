@@ -16,14 +16,21 @@ QString literalOf(const char *pattern, int value)
         JavaMessageFormat::format(QString::fromLatin1(pattern), {value}, QLocale::c()));
 }
 
+// The key of a status: "s3" and its number of at least two digits. A status is a byte, so the
+// key is built directly rather than through a message pattern: every job row asks for one.
+QString statusLiteralOf(int status)
+{
+    return LiteralLocalizer::getString(QStringLiteral("s3%1").arg(status, 2, 10, QLatin1Char('0')));
+}
+
 } // namespace
 
 QString JobStatLiteral::getStatusName(int value)
 {
-    QString text = literalOf("s3{0,number,##00}", getFirstStatus(value));
+    QString text = statusLiteralOf(getFirstStatus(value));
     const int second = getSecondStatus(value) >> 8;
     if (second != 0)
-        text += QLatin1Char('\n') + literalOf("s3{0,number,##00}", second);
+        text += QLatin1Char('\n') + statusLiteralOf(second);
     return text;
 }
 

@@ -2,9 +2,10 @@
 
 #include "gui/ImageUtil.h"
 
+#include "foundation/FileOperation.h"
+
 #include <QtCore/QBuffer>
 #include <QtCore/QCache>
-#include <QtCore/QFile>
 #include <QtCore/QMutex>
 #include <QtCore/QVariant>
 #include <QtGui/QImageReader>
@@ -48,6 +49,20 @@ private:
     QCache<quint64, QImage> i_oPicture_m;
 };
 
+// Whether the image readers take the bytes as a picture of the format. The reader of a JPEG name
+// is the JPEG reader, which takes exactly the bytes that start with its start of image marker:
+// that answer is given here, without the image readers' process-wide lock that every thread of a
+// listing would queue for. Other names ask the readers.
+bool jobThumbnailReadable(QByteArray &bytes, const QByteArray &format)
+{
+    static const bool c_bJpegReader = QImageReader::supportedImageFormats().contains("jpeg");
+    if (c_bJpegReader && (format == "jpeg" || format == "jpg"))
+        return bytes.startsWith("\xFF\xD8");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, format).canRead();
+}
+
 } // namespace
 
 struct JobThumbnail::Data {
@@ -68,16 +83,15 @@ std::optional<JobThumbnail> JobThumbnail::read(const QString &path)
     Q_UNUSED(c_bConverter);
     static std::atomic<quint64> s_nSerial{0};
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // One open and one read: a listing reads a thumbnail a job, in a folder it has just read.
+    std::optional<QByteArray> bytes = foundation::FileOperation::readWholeFile(path);
+    if (!bytes)
         return std::nullopt;
     auto data = std::make_shared<Data>();
-    data->sBytes = file.readAll();
+    data->sBytes = std::move(*bytes);
     data->sFormat = gui::ImageUtil::getSuffix(path).toLatin1();
     // Only the header is looked at: a file no reader takes gives no thumbnail, as before.
-    QBuffer buffer(&data->sBytes);
-    buffer.open(QIODevice::ReadOnly);
-    if (!QImageReader(&buffer, data->sFormat).canRead())
+    if (!jobThumbnailReadable(data->sBytes, data->sFormat))
         return std::nullopt;
     data->nSerial = ++s_nSerial;
     return JobThumbnail(std::move(data));

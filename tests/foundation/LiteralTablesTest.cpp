@@ -39,6 +39,7 @@ protected:
                    "s005=T-s005\ns006=T-s006\ns007=T-s007\ns008=T-s008\n"
                    "s042=T-s042\ns043=T-s043\ns044=T-s044\ns050=T-s050\ns051=T-s051\n"
                    "s303=T-s303\ns312=T-s312\ns320=T-s320\ns326=T-s326\ns327=T-s327\n"
+                   "s300=T-s300\ns305=T-s305\ns3200=T-s3200\n"
                    "s401=T-s401\nv004=T-v004\nv005=T-v005\nv033=T-v033\n"
                    "i025=T-i025\nn001=T-n001\ni1234=T-i1234\np301=T-p301\np310=T-p310\n"
                    "d009=T-d009\nd010=T-d010\nd011=T-d011\n");
@@ -154,6 +155,12 @@ TEST_F(LiteralTablesTest, JobStatusNamesShowTheSecondStatusOnItsOwnLine)
          text("s303") + QLatin1Char('\n') + text("s312")},
         {"FirstOnly", JobStatLiteral::getStatusName(JobStatLiteral::IDX_JOB_STANDBY),
          text("s320")},
+        // The number takes at least two digits, and more when it has them.
+        {"FirstZero", JobStatLiteral::getStatusName(0), text("s300")},
+        {"FirstOneDigit", JobStatLiteral::getStatusName(5), text("s305")},
+        {"FirstThreeDigits", JobStatLiteral::getStatusName(200), text("s3200")},
+        {"SecondOneDigit", JobStatLiteral::getStatusName(JobStatLiteral::combine(200, 5 << 8)),
+         text("s3200") + QLatin1Char('\n') + text("s305")},
         {"PrintedWaitingForPowerOff",
          JobStatLiteral::getStatusName(
              JobStatLiteral::combine(JobStatLiteral::IDX_JOB_PRINTED,
