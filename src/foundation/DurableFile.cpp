@@ -143,12 +143,18 @@ std::optional<DurableFolderRead> durableReadFolder(const QString &folder)
 // last separator.
 bool durableIsCleanAbsolute(QStringView path)
 {
-    if (!path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('/')))
+    if (!path.startsWith(QLatin1Char('/')))
         return false;
-    if (path.contains(QLatin1String("//")) || path.contains(QLatin1String("/./"))
-        || path.contains(QLatin1String("/../")) || path.endsWith(QLatin1String("/."))
-        || path.endsWith(QLatin1String("/..")))
-        return false;
+    // One pass over the parts after the leading separator: none empty, "." or "..".
+    qsizetype start = 1;
+    for (qsizetype at = 1; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != QLatin1Char('/'))
+            continue;
+        const QStringView part = path.sliced(start, at - start);
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+        start = at + 1;
+    }
     return true;
 }
 
@@ -162,6 +168,14 @@ QString durableFolderOf(const QString &path)
             return path.left(slash);
     }
     return QFileInfo(path).absolutePath();
+}
+
+// The file name of path: what follows its last separator.
+QString durableNameOf(const QString &path)
+{
+    if (durableIsCleanAbsolute(path))
+        return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return QFileInfo(path).fileName();
 }
 
 // The folder reads of the open scopes with the lock that guards them: one of several, chosen by
@@ -659,16 +673,16 @@ void DurableFile::removeLeftovers(const QString &path)
 
 void DurableFile::removeLeftovers(const QString &path, const QString &otherPath)
 {
-    const QFileInfo info(path);
-    const QFileInfo other(otherPath);
-    QStringList fileNames{info.fileName()};
+    // Each document load comes here: the folders and names are taken from the texts where they
+    // are plain, without a file information object each.
+    const QString folder = durableFolderOf(path);
+    QStringList fileNames{durableNameOf(path)};
     if (!otherPath.isEmpty()) {
-        if (other.absolutePath() == info.absolutePath())
-            fileNames.append(other.fileName());
+        if (durableFolderOf(otherPath) == folder)
+            fileNames.append(durableNameOf(otherPath));
         else
             removeLeftovers(otherPath, QString());
     }
-    const QString folder = durableFolderOf(path);
     auto isMine = [&fileNames](const QString &name) {
         for (const QString &fileName : fileNames)
             if (isLeftoverOf(name, fileName))

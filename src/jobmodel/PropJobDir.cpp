@@ -3,7 +3,6 @@
 #include "settings/XmlEnv.h"
 
 #include "foundation/BOOLEAN.h"
-#include "foundation/JavaMessageFormat.h"
 
 #include <stdexcept>
 
@@ -47,8 +46,7 @@ PropJobDir::PropJobDir(const QString &jobFolder)
 {
     i_sHeader = propJobDirKey(MY_HEADER);
     i_sPropVersion = propJobDirKey(MY_VERSION);
-    i_sMyFullPath = foundation::JavaMessageFormat::format(
-        QStringLiteral("{0}{1}{2}"), QVariantList{jobFolder, QStringLiteral("/"), getFileName()});
+    i_sMyFullPath = jobFolder + QLatin1Char('/') + getFileName();
     BOOLEAN exists;
     if (!_isExistProperty(exists))
         return;

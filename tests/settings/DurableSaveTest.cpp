@@ -416,5 +416,40 @@ TEST_F(DurableSaveTest, AScopeTellsWhatAnEntryIsFromItsReadAndLearnsWhatThisProc
     EXPECT_EQ(Scope::entryOf(at("New.xml")), std::nullopt) << "the reads end with the scope";
 }
 
+TEST_F(DurableSaveTest, AScopeAnswersForPlainAbsolutePathsAndLeavesEveryOtherSpellingToTheCaller)
+{
+    using Scope = foundation::DurableFile::LeftoverScope;
+    using Entry = Scope::Entry;
+    const QString folder = QFileInfo(path(QStringLiteral("Doc.xml"))).absolutePath();
+    const QString last = QFileInfo(folder).fileName();
+    writeBytes(path(QStringLiteral("Doc.xml")), "doc");
+    writeBytes(path(QStringLiteral(".Doc")), "dot");
+    writeBytes(path(QStringLiteral("..Doc")), "dots");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Sub")));
+    const Scope scope;
+    struct Case {
+        QString path;
+        std::optional<Entry> entry;
+    };
+    const Case cases[] = {
+        {folder + QStringLiteral("/Doc.xml"), Entry::File},
+        {folder + QStringLiteral("/.Doc"), Entry::File},
+        {folder + QStringLiteral("/..Doc"), Entry::File},
+        {folder + QStringLiteral("/Sub"), Entry::Folder},
+        {folder + QStringLiteral("/Doc.xml."), Entry::Missing},
+        // Another spelling of a path is for the caller to look at, never answered from a read.
+        {folder + QStringLiteral("/./Doc.xml"), std::nullopt},
+        {folder + QStringLiteral("//Doc.xml"), std::nullopt},
+        {folder + QStringLiteral("/Sub/../Doc.xml"), std::nullopt},
+        {folder + QStringLiteral("/../") + last + QStringLiteral("/Doc.xml"), std::nullopt},
+        {folder + QStringLiteral("/Sub/"), std::nullopt},
+        {folder + QStringLiteral("/Sub/."), std::nullopt},
+        {folder + QStringLiteral("/Sub/.."), std::nullopt},
+        {QStringLiteral("Doc.xml"), std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Scope::entryOf(c.path), c.entry) << c.path.toStdString();
+}
+
 } // namespace
 } // namespace kelp::settings
