@@ -540,7 +540,10 @@ TEST_F(JobIntakeTest, AnIntakeThatEndsNeverTakesTheLastPlaceFromAnother)
         done = true;
         asking.join();
     });
-    for (int round = 0; round < 10; ++round) {
+    // The intakes begin once the other thread asks.
+    while (asked.load() == 0)
+        std::this_thread::yield();
+    for (int round = 0; round < 40; ++round) {
         foundation::STRING made;
         ASSERT_TRUE(cl.createJob(1, hotFile(QStringLiteral("Round%1.ps").arg(round)), made,
                                  condition.get(), false));
@@ -548,7 +551,6 @@ TEST_F(JobIntakeTest, AnIntakeThatEndsNeverTakesTheLastPlaceFromAnother)
         ASSERT_TRUE(cl.removeJob(made.getString()));
     }
     done = true;
-    EXPECT_GT(asked.load(), 0);
     EXPECT_EQ(refused.load(), 0) << "a job was counted as its intake and as itself at once";
 }
 
