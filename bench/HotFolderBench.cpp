@@ -19,8 +19,9 @@
 // Reported per file, median and worst (ms) over every pair: close to the job listed
 // ("listed_"), close to spool start ("start_"), the job's making inside the spool start
 // ("create_") and close to the floor's row ("floor_"); how many were listed within the grace
-// plus 1 s; and the median of the pairs' ratios of the two medians ("x_floor"), which the
-// summary line gives with the load.
+// plus 1 s; for the file that waited longest, its wait to its spool start and in it
+// ("worst_to_start_", "worst_in_start_"); and the median of the pairs' ratios of the two medians
+// ("x_floor"), which the summary line gives with the load.
 #include "BenchJobInstallation.h"
 #include "BenchJobListWindow.h"
 #include "BenchRun.h"
@@ -241,6 +242,12 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
                      });
     kelp::bench::LoadSpan load;
     std::vector<double> startMs, createMs, listedMs, floorMs, ratios;
+    // The run's longest wait and where it went: close to spool start (the watcher: sighting,
+    // grace, the hand-on of the files before it) and the spool start itself (the job's making
+    // and listing), so a wait far beyond the others names its stage.
+    struct Worst {
+        double dListed = 0, dStart = 0, dCreate = 0;
+    } worst;
     bool complete = true;
     // One drop through the program: each file's wait to its row (ms).
     const auto pathDrop = [&]() {
@@ -256,14 +263,17 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
         // Each job folder keeps its file under the file's name until the cancel removes it.
         const int made = cl.getJobCount();
         std::vector<double> waits;
+        std::map<QString, double> waitOf;
         for (const auto &[key, at] : listedAt) {
             QStringList kept;
             QDirIterator files(cl.getOrgDir_() + key, {QStringLiteral("drop*.ps")}, QDir::Files,
                                QDirIterator::Subdirectories);
             while (files.hasNext())
                 kept.append(QFileInfo(files.next()).fileName());
-            if (kept.size() == 1 && closed.count(kept.front()))
+            if (kept.size() == 1 && closed.count(kept.front())) {
                 waits.push_back(msBetween(closed.at(kept.front()), at));
+                waitOf[kept.front()] = waits.back();
+            }
         }
         kelp::engine::JobControler &engine = kelp::engine::JobControler::getInstance();
         engine.cancelAllJobs();
@@ -280,6 +290,9 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
         for (const auto &[name, at] : times) {
             startMs.push_back(msBetween(closed.at(name), at.oStart));
             createMs.push_back(msBetween(at.oStart, at.oCreated));
+            if (const auto wait = waitOf.find(name);
+                wait != waitOf.end() && wait->second > worst.dListed)
+                worst = {wait->second, startMs.back(), createMs.back()};
         }
         complete = complete && int(waits.size()) == c_hotFiles;
         // The store is emptied for the next drop: the job list holds at most 200 jobs.
@@ -322,12 +335,15 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
     state.counters["x_floor"] = kelp::bench::spreadOf(ratios).dMedian;
     state.counters["within_grace_1s"] = double(std::count_if(
         listedMs.begin(), listedMs.end(), [grace](double ms) { return ms <= grace + 1000; }));
-    char more[200];
+    state.counters["worst_to_start_ms"] = worst.dStart;
+    state.counters["worst_in_start_ms"] = worst.dCreate;
+    char more[300];
     std::snprintf(more, sizeof more,
-                  "listed %.2f s median, %.2f s worst; floor %.2f s median, %.2f s worst; "
-                  "spool start %.2f s median",
-                  listed.dMedian / 1000, listed.dMax / 1000, bare.dMedian / 1000,
-                  bare.dMax / 1000, kelp::bench::spreadOf(startMs).dMedian / 1000);
+                  "listed %.2f s median, %.2f s worst (%.2f s to its spool start, %.2f s in it); "
+                  "floor %.2f s median, %.2f s worst; spool start %.2f s median",
+                  listed.dMedian / 1000, listed.dMax / 1000, worst.dStart / 1000,
+                  worst.dCreate / 1000, bare.dMedian / 1000, bare.dMax / 1000,
+                  kelp::bench::spreadOf(startMs).dMedian / 1000);
     kelp::bench::summarize(state,
                            std::to_string(c_hotFiles) + " files, " + std::to_string(state.range(0))
                                + " ms apart, close to listed",

@@ -239,12 +239,20 @@ int AbDirControler::getJobCount() const
 
 bool AbDirControler::checkJobCount() const
 {
+    std::scoped_lock count(i_oCountLock);
     return getJobCount() + i_iIntakes.load() < MAX_JOB_COUNT;
 }
 
 void AbDirControler::_putJobKey(const QString &key)
 {
     i_jobDir_m.putKey(key);
+}
+
+void AbDirControler::_putIntakeJobKey(const QString &key)
+{
+    std::scoped_lock count(i_oCountLock);
+    i_jobDir_m.putKey(key);
+    --i_iIntakes;
 }
 
 void AbDirControler::_markMaking(const QString &key)

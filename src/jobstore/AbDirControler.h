@@ -115,6 +115,9 @@ protected:
     // New jobs written but not registered yet (their folders being synced); they count
     // against MAX_JOB_COUNT. Changed under the controller's lock.
     std::atomic<int> i_iIntakes{0};
+    // Registers the key of a job its intake made and gives up the intake's place in one step,
+    // so a count taken meanwhile sees the job once: as the intake or as the registered job.
+    void _putIntakeJobKey(const QString &key);
     // The keys of new jobs whose folders exist but are not complete on the disk yet (an intake
     // writes and syncs them outside the controller's lock): a listing meanwhile leaves them out.
     // A key is marked before its folder is made and unmarked once it is registered or the
@@ -173,6 +176,10 @@ private:
     const int i_idxMethod;
     mutable std::recursive_mutex i_oLock;
     HandleTable<JobDir> i_jobDir_m;
+    // Held around the two readings of the job count and around an intake's registration, so a
+    // job that changes from intake to registered is counted once, never twice or not at all. A
+    // leaf: nothing else is taken under it but the handle table's own lock.
+    mutable std::mutex i_oCountLock;
     mutable std::mutex i_oJobStatLock;
     std::map<QString, int> i_jobStat_m;
     mutable std::mutex i_oMakingLock;

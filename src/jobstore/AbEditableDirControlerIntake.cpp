@@ -168,7 +168,10 @@ bool AbEditableDirControler::createJob(int printerNo, const QString &path,
         guard.lock();
         if (!synced)
             ExceptionUtil::abnormalReturn(unsynced);
-        _putJobKey(newKey);
+        // The intake's place becomes the job's: counted once throughout, so a file a hot folder
+        // hands on meanwhile is not turned away from the last place.
+        _putIntakeJobKey(newKey);
+        counted = false;
         _addJobStatus(newKey);
         key.setString(newKey);
         result = true;

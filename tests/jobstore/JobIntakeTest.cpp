@@ -28,6 +28,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -506,6 +507,51 @@ TEST_F(JobIntakeTest, IntakeWaitsForTheDiskWithoutTheControllersLock)
     EXPECT_TRUE(answered.get());
     EXPECT_TRUE(made);
     EXPECT_EQ(cl.getJobCount(), 2);
+}
+
+// A job whose intake ends is counted once throughout: as the intake until it is registered, then
+// as the job. Counted twice for a moment, the last place of the list looked taken, and a hot
+// folder's next file was held back or, when its spool start asked in that moment, turned away.
+// With two places left, one intake after another runs while another thread keeps asking for
+// room, which must be there every time.
+TEST_F(JobIntakeTest, AnIntakeThatEndsNeverTakesTheLastPlaceFromAnother)
+{
+    const std::shared_ptr<jobmodel::PropCondition> condition =
+        makeCondition(QStringLiteral("Proof"), 1);
+    constexpr int KEPT = AbDirControler::MAX_JOB_COUNT - 2;
+    for (int n = 0; n < KEPT; ++n)
+        makeJobFolder(JobIntakeTestCL,
+                      QStringLiteral("20240131_14%1_000").arg(n, 4, 10, QLatin1Char('0')));
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    ASSERT_EQ(cl.getJobCount(), KEPT);
+
+    std::atomic<bool> done{false};
+    std::atomic<int> refused{0};
+    std::atomic<int> asked{0};
+    std::thread asking([&] {
+        while (!done.load()) {
+            if (!cl.checkJobCount())
+                ++refused;
+            ++asked;
+        }
+    });
+    const auto stop = qScopeGuard([&] {
+        done = true;
+        asking.join();
+    });
+    // The intakes begin once the other thread asks.
+    while (asked.load() == 0)
+        std::this_thread::yield();
+    for (int round = 0; round < 40; ++round) {
+        foundation::STRING made;
+        ASSERT_TRUE(cl.createJob(1, hotFile(QStringLiteral("Round%1.ps").arg(round)), made,
+                                 condition.get(), false));
+        EXPECT_EQ(cl.getJobCount(), KEPT + 1);
+        ASSERT_TRUE(cl.removeJob(made.getString()));
+    }
+    done = true;
+    EXPECT_EQ(refused.load(), 0) << "a job was counted as its intake and as itself at once";
 }
 
 // What the new job's spool reads and writes as it is built (the spot document of the inspection)
