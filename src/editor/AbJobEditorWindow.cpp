@@ -940,6 +940,8 @@ void AbJobEditor::reportUpdateParam()
 {
     if (i_bSaving.exchange(true))
         return;
+    // The tabs save the presets they opened: every tab is made first, as at the open.
+    _buildDeferredTabs();
     startProgress();
     setEnabled(false);
     // The previous save has ended (i_bSaving was clear); its thread is only collected here.

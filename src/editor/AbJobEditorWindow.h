@@ -214,7 +214,8 @@ protected:
     // Returns the page now at index (the tab made, or the page that was there).
     QWidget *_buildDeferredTab(int index);
     // Makes every tab still waiting, in tab order. Whatever reaches those tabs (the mediator's
-    // reports, a job added or reordered, the condition window's questions) calls it first.
+    // reports, a job added or reordered, the condition window's questions, Update) calls it
+    // first; the close does not: a tab never made keeps no settings.
     void _buildDeferredTabs();
     // Keeps the made tab under its key (the image, colour, conditions, tile or print-area pane).
     void _keepTab(const QString &key, QWidget *tab);

@@ -1399,6 +1399,9 @@ TEST_F(JobEditorWindowTest, ReportsReachTabsNotShownYet)
                        QList<jobmodel::XmlEdit *>{e.getEditingEditParam(key(1))});
          },
          "load 180 jobs", "load 180 print"},
+        // The tabs save the presets they opened, then keep their settings at the close.
+        {"Update", [](AbJobEditor &e) { e.reportUpdateParam(); }, "load 180 jobs keep",
+         "load 180 print keep"},
     };
     settings::PropEditorWindow::getInstance().set(QStringLiteral("PrintSplitV"), 180);
     {
@@ -1413,7 +1416,7 @@ TEST_F(JobEditorWindowTest, ReportsReachTabsNotShownYet)
         AbJobEditor &editor = open();
         ASSERT_TRUE(tabs.oMade_m.isEmpty());
         c.report(editor);
-        QCoreApplication::processEvents();
+        settle(editor);
         EXPECT_EQ(tabs.callsOf("pl___t201"), QLatin1String(c.colour));
         EXPECT_EQ(tabs.callsOf("pl___t202"), QLatin1String(c.conditions));
         auto *pane = editor.findChild<QTabWidget *>(QStringLiteral("tp_______"));
