@@ -79,6 +79,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QHash>
 #include <QtCore/QRectF>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
@@ -157,6 +158,68 @@ QList<gui::AbMappablePanel *> editorKeyedTabs(const QTabWidget *tabs,
     }
     return found.values();
 }
+
+// The colour and conditions tabs are hidden at the open; they are made on first use.
+bool isDeferredKey(const QString &key)
+{
+    return key == QLatin1String(AbJobEditor::PNL_COLOR_EDIT) ||
+           key == QLatin1String(AbJobEditor::PNL_CONDITIONS);
+}
+
+// The room a tab takes in the tab pane: what the pane and the window's limits and first size are
+// made of.
+struct TabRoom {
+    QSize oMinimumHint;
+    QSize oMinimum;
+    QSize oMaximum;
+    QSize oHint;
+    QSizePolicy oPolicy;
+};
+
+TabRoom roomOf(const QWidget &tab)
+{
+    return {tab.minimumSizeHint(), tab.minimumSize(), tab.maximumSize(), tab.sizeHint(),
+            tab.sizePolicy()};
+}
+
+// The room each colour and conditions tab took as made for one printer and edit mode in this
+// process. Only a tab whose room is known waits to be made: its stand-in takes the same room, so
+// the window opens at the size and with the limits it has with the tab made. GUI thread.
+QHash<QString, TabRoom> &tabRooms()
+{
+    static QHash<QString, TabRoom> c_oRoom_m;
+    return c_oRoom_m;
+}
+
+QString tabRoomKey(const QString &className, const QString &key, int editMode)
+{
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(className, key)
+        .arg(editMode)
+        .arg(EditorControler::getInstance().getPrinterNo());
+}
+
+// A page of the tab pane whose tab is made when first shown or needed: the maker registered at
+// the open, the edit mode as it was then, and the room the tab takes.
+class DeferredTabPage final : public QWidget {
+public:
+    DeferredTabPage(EditorTabFactory::Maker maker, const QString &key, int editMode,
+                    const QString &roomKey, const TabRoom &room)
+        : oMaker(std::move(maker)), iEditMode(editMode), sRoomKey(roomKey), oRoom(room)
+    {
+        setObjectName(key);
+        setMinimumSize(room.oMinimum);
+        setMaximumSize(room.oMaximum);
+        setSizePolicy(room.oPolicy);
+    }
+    QSize minimumSizeHint() const override { return oRoom.oMinimumHint; }
+    QSize sizeHint() const override { return oRoom.oHint; }
+
+    const EditorTabFactory::Maker oMaker;
+    const int iEditMode;
+    const QString sRoomKey;
+    const TabRoom oRoom;
+};
 
 } // namespace
 
@@ -253,7 +316,10 @@ void AbJobEditor::_open()
     _createTabs();
     // Scrolling the editing columns with the wheel never changes a value under the pointer.
     gui::WheelFocusGuard::guard(*this);
-    connect(i_tpFunc, &QTabWidget::currentChanged, this, [this] { _disp(); });
+    connect(i_tpFunc, &QTabWidget::currentChanged, this, [this](int index) {
+        _buildDeferredTab(index);
+        _disp();
+    });
     const int printerNo = EditorControler::getInstance().getPrinterNo();
     const bool layered = i_prmLayout && i_prmLayout->getGroupKind().value_or(0) == 2;
     setWindowTitle(layered ? foundation::TitleUtil::getLayeredEditorWindowTitle(printerNo)
@@ -278,11 +344,17 @@ void AbJobEditor::_open()
     }
     _checkPropExist(true);
     _setTarget();
+    i_bTargeted = true;
     _arrangementAddJob(i_sAddJob_l);
     _addPrnStatListeners();
     _disp();
     foundation::MemStatControler::getInstance().refreshStatus();
     show();
+    // The room of the tabs made at this open, shown and targeted, for the next open's stand-ins.
+    for (const auto &[tab, roomKey] : std::as_const(i_oTabRoom_l))
+        if (tab)
+            tabRooms().insert(roomKey, roomOf(*tab));
+    i_oTabRoom_l.clear();
     // The divider once the frame is laid out, so it keeps the height it was closed with.
     const QList<int> sizes = i_ppEditor->sizes();
     const int total = sizes.size() == 2 ? sizes.at(0) + sizes.at(1) : 0;
@@ -391,15 +463,32 @@ void AbJobEditor::_createTabs()
 
 QWidget *AbJobEditor::_createTab(const QString &className, const QString &key)
 {
+    // A tab no one registered is left out (and reported) at once, as the others are.
+    const QString roomKey = isDeferredKey(key) ? tabRoomKey(className, key, i_iEditMode) : QString();
+    if (!roomKey.isEmpty() && tabRooms().contains(roomKey))
+        if (EditorTabFactory::Maker maker = EditorTabFactory::makerOf(className)) {
+            auto *page = new DeferredTabPage(std::move(maker), key, i_iEditMode, roomKey,
+                                             tabRooms().value(roomKey));
+            i_tpFunc->addTab(page, editorLiteral(key));
+            return page;
+        }
     QWidget *tab = EditorTabFactory::create(className, *this, key, i_iEditMode);
     if (!tab)
         return nullptr;
+    if (!roomKey.isEmpty())
+        i_oTabRoom_l.append({tab, roomKey});
     tab->setObjectName(key);
     i_tpFunc->addTab(tab, editorLiteral(key));
     if (auto *colleague = dynamic_cast<IfJobEditorColleague *>(tab))
         i_collJobEditor_l.append(colleague);
     if (auto *colleague = dynamic_cast<IfDeviceProfileRelatedColleague *>(tab))
         i_collProfRel_l.append(colleague);
+    _keepTab(key, tab);
+    return tab;
+}
+
+void AbJobEditor::_keepTab(const QString &key, QWidget *tab)
+{
     if (key == QLatin1String(PNL_IMG_EDIT))
         i_pnlImageEdit = tab;
     else if (key == QLatin1String(PNL_COLOR_EDIT))
@@ -410,7 +499,78 @@ QWidget *AbJobEditor::_createTab(const QString &className, const QString &key)
         i_pnlTileEdit = tab;
     else if (key == QLatin1String("pl___p500"))
         i_pnlPrintArea = tab;
+}
+
+QWidget *AbJobEditor::_buildDeferredTab(int index)
+{
+    auto *page = i_tpFunc ? dynamic_cast<DeferredTabPage *>(i_tpFunc->widget(index)) : nullptr;
+    if (!page)
+        return i_tpFunc ? i_tpFunc->widget(index) : nullptr;
+    const QSignalBlocker quiet(i_tpFunc);
+    const bool current = i_tpFunc->currentIndex() == index;
+    const QString key = page->objectName();
+    const QString roomKey = page->sRoomKey;
+    QWidget *tab = EditorTabFactory::make(page->oMaker, *this, key, page->iEditMode);
+    if (tab) {
+        // In the stand-in's place: put in before it (the stand-in stays the current page), made
+        // current, then the stand-in taken out.
+        tab->setObjectName(key);
+        i_tpFunc->insertTab(index, tab, i_tpFunc->tabText(index));
+        if (current)
+            i_tpFunc->setCurrentIndex(index);
+        i_tpFunc->removeTab(index + 1);
+    } else {
+        i_tpFunc->removeTab(index);
+    }
+    delete page;
+    // The colleagues in tab order, as when every tab is made at the open.
+    i_collJobEditor_l.clear();
+    i_collProfRel_l.clear();
+    for (int i = 0; i < i_tpFunc->count(); ++i) {
+        if (auto *colleague = dynamic_cast<IfJobEditorColleague *>(i_tpFunc->widget(i)))
+            i_collJobEditor_l.append(colleague);
+        if (auto *colleague = dynamic_cast<IfDeviceProfileRelatedColleague *>(i_tpFunc->widget(i)))
+            i_collProfRel_l.append(colleague);
+    }
+    if (!tab) {
+        if (current)
+            _disp();
+        return i_tpFunc->widget(index);
+    }
+    _keepTab(key, tab);
+    // As the open does for the tabs it makes: the tab's settings, then its documents.
+    if (auto *panel = dynamic_cast<gui::AbMappablePanel *>(tab))
+        panel->loadProperty();
+    if (!i_bTargeted)
+        return tab;
+    if (tab == i_pnlColorEdit.data()) {
+        if (auto *colour = dynamic_cast<IfColorEditTab *>(tab))
+            colour->forceSetTarget(i_lstrEditJob->getJobs(), i_prmPrint.get());
+    } else if (tab == i_pnlConditions.data()) {
+        if (auto *conditions = dynamic_cast<IfConditionsTab *>(tab))
+            conditions->forceSetTarget(i_prmPrint.get());
+    }
+    // The room it takes now is the one the next stand-in takes.
+    tab->ensurePolished();
+    tabRooms().insert(roomKey, roomOf(*tab));
     return tab;
+}
+
+void AbJobEditor::forgetTabRooms()
+{
+    tabRooms().clear();
+}
+
+void AbJobEditor::_buildDeferredTabs()
+{
+    QList<QPointer<QWidget>> pages;
+    for (int i = 0; i_tpFunc && i < i_tpFunc->count(); ++i)
+        if (dynamic_cast<DeferredTabPage *>(i_tpFunc->widget(i)))
+            pages.append(i_tpFunc->widget(i));
+    // One made may have made the next already (a report it sends on its way).
+    for (const QPointer<QWidget> &page : pages)
+        if (page)
+            _buildDeferredTab(i_tpFunc->indexOf(page));
 }
 
 void AbJobEditor::_setTarget()
@@ -504,6 +664,7 @@ void AbJobEditor::addJobDir(const QStringList &jobSubDirs)
 
 void AbJobEditor::_notifyAddJob(const QStringList &jobSubDirs)
 {
+    _buildDeferredTabs();
     showInfo(editorText("IJ0_EDT002_ADD_JOB"));
     const JobList jobs = i_lstrEditJob->getJobs();
     if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
@@ -600,24 +761,28 @@ int AbJobEditor::_askYesNo(const QString &key, const QVariantList &args, bool wa
 
 void AbJobEditor::reportProfileChanged()
 {
+    _buildDeferredTabs();
     for (IfDeviceProfileRelatedColleague *colleague : i_collProfRel_l)
         colleague->forceDeviceProfileChanged();
 }
 
 void AbJobEditor::reportSpecialColorsetChanged()
 {
+    _buildDeferredTabs();
     for (auto *colleague : editorColleagues<IfSpecialColorsetRelatedColleague>(*this))
         colleague->forceSpecialColorsetChanged();
 }
 
 void AbJobEditor::reportPrintMarginChanged()
 {
+    _buildDeferredTabs();
     for (auto *colleague : editorColleagues<IfPrintMarginRelatedColleague>(*this))
         colleague->forcePrintMarginChanged();
 }
 
 void AbJobEditor::reportJobOrderChanged()
 {
+    _buildDeferredTabs();
     const JobList jobs = i_lstrEditJob->getJobs();
     if (auto *pane = dynamic_cast<IfImageEditPane *>(i_pnlImageEdit.data()))
         pane->forceSetTarget(i_prmPrint.get(), i_prmArea.get(), jobs);
@@ -628,6 +793,7 @@ void AbJobEditor::reportJobOrderChanged()
 
 void AbJobEditor::reportEditJobChanged()
 {
+    _buildDeferredTabs();
     if (auto *tab = dynamic_cast<IfColorEditTab *>(i_pnlColorEdit.data()))
         tab->forceSetTarget(i_lstrEditJob->getJobs(), i_prmPrint.get());
 }
@@ -750,6 +916,8 @@ QList<jobmodel::XmlEdit *> AbJobEditor::getEditingImageSelectedEditParams() cons
 
 QList<jobmodel::XmlEdit *> AbJobEditor::getEditingColorSelectedEditParams() const
 {
+    // The colour tab's choice: the tab made first when it was not yet (GUI thread).
+    const_cast<AbJobEditor *>(this)->_buildDeferredTabs();
     QList<jobmodel::XmlEdit *> result;
     if (auto *tab = dynamic_cast<IfColorEditTab *>(i_pnlColorEdit.data()))
         if (std::shared_ptr<EditJobStructure> job = tab->forceGetEditingJob())
@@ -772,6 +940,8 @@ void AbJobEditor::reportUpdateParam()
 {
     if (i_bSaving.exchange(true))
         return;
+    // The tabs save the presets they opened: every tab is made first, as at the open.
+    _buildDeferredTabs();
     startProgress();
     setEnabled(false);
     // The previous save has ended (i_bSaving was clear); its thread is only collected here.

@@ -150,6 +150,9 @@ public:
     // it. The most derived editor calls it first thing in its destructor, so the save never
     // works on a half-destroyed editor. GUI thread.
     void joinSaver();
+    // Forgets the room of the colour and conditions tabs made so far: the next open makes them
+    // at once again. For tests that start afresh.
+    static void forgetTabRooms();
 
     // Checks of the save, one by one (the save thread runs them through _checkParam).
     virtual bool _checkParam();
@@ -203,6 +206,19 @@ protected:
     void _disp(QWidget *colleague = nullptr);
     void _createTabs();
     QWidget *_createTab(const QString &className, const QString &key);
+    // The colour and conditions tabs are made when they are first shown or first needed, once
+    // the same tab was made for this printer and edit mode in this process (the open makes it
+    // then, and notes the room it takes): until then the tab pane holds a stand-in page of the
+    // same key and title taking the same room. Making one registers it, loads its settings and
+    // gives it the working documents, as the open does for the others.
+    // Returns the page now at index (the tab made, or the page that was there).
+    QWidget *_buildDeferredTab(int index);
+    // Makes every tab still waiting, in tab order. Whatever reaches those tabs (the mediator's
+    // reports, a job added or reordered, the condition window's questions, Update) calls it
+    // first; the close does not: a tab never made keeps no settings.
+    void _buildDeferredTabs();
+    // Keeps the made tab under its key (the image, colour, conditions, tile or print-area pane).
+    void _keepTab(const QString &key, QWidget *tab);
 
     // The capability table of the printer the editor works for.
     virtual std::shared_ptr<settings::AbPropModel> _getModelProperty() const;
@@ -262,6 +278,10 @@ protected:
     QPointer<QWidget> i_pnlColorEdit;
     QPointer<QWidget> i_pnlConditions;
     QPointer<QWidget> i_pnlPrintArea;
+    // The tabs' targets have been set once: a tab made later gets its own at once.
+    bool i_bTargeted = false;
+    // The colour and conditions tabs made at this open, whose room the next open keeps.
+    QList<QPair<QPointer<QWidget>, QString>> i_oTabRoom_l;
     std::unique_ptr<ImageEditPrnStatListener> i_lsnrImgEdtPrnStat;
     std::atomic<bool> i_bOk{false};
     std::atomic<bool> i_bSaving{false};

@@ -72,6 +72,21 @@ QWidget *EditorTabFactory::create(const QString &className, AbJobEditor &editor,
                                 .arg(className));
         return nullptr;
     }
+    return make(maker, editor, key, editMode);
+}
+
+EditorTabFactory::Maker EditorTabFactory::makerOf(const QString &className)
+{
+    TabMakerTable &table = tabMakerTable();
+    std::scoped_lock guard(table.oLock);
+    return table.oMaker_m.value(className);
+}
+
+QWidget *EditorTabFactory::make(const Maker &maker, AbJobEditor &editor, const QString &key,
+                                int editMode)
+{
+    if (!maker)
+        return nullptr;
     try {
         return maker(editor, key, editMode);
     } catch (...) {

@@ -28,6 +28,11 @@ public:
     // failed (logged).
     static QWidget *create(const QString &className, AbJobEditor &editor, const QString &key,
                            int editMode);
+    // The maker registered under the name now (empty when none), for a tab made later.
+    static Maker makerOf(const QString &className);
+    // The new tab from a maker taken earlier; null when it failed (logged).
+    static QWidget *make(const Maker &maker, AbJobEditor &editor, const QString &key,
+                         int editMode);
 };
 
 } // namespace kelp::editor

@@ -316,6 +316,8 @@ bool AbJobEditor::_checkTileArrangement(const EditJobStructure &job,
 
 void ClEditorRules::switchEditMode(AbJobEditor &editor, bool flat)
 {
+    // The hidden tabs as the open made them, before the mode changes.
+    editor._buildDeferredTabs();
     const int before = editor.i_iEditMode;
     editor._setEditMode();
     const int now = editor.i_iEditMode;

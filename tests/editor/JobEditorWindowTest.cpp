@@ -6,6 +6,7 @@
 
 #include "editor/ArrangementCondition.h"
 #include "editor/IfEditorTabs.h"
+#include "editor/IfDeviceProfileRelatedColleague.h"
 #include "editor/EditJobLister.h"
 #include "editor/EditJobStructure.h"
 #include "editor/EditorControler.h"
@@ -68,6 +69,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -175,6 +177,7 @@ protected:
                            "EJ1_EDT054_SAVE_FAILED=Not saved {0}.\n");
         foundation::MsgLocalizer::resetForTest();
         settings::PropEditorWindow::disposeInstance();
+        AbJobEditor::forgetTabRooms();
         i_pPrevPresenter = foundation::IfMessagePresenter::setInstance(&i_oPresenter);
         EditorControler::disposeInstance();
         EditorControler::getInstance().setMethod(0);
@@ -245,6 +248,20 @@ protected:
         return editor.findChild<QWidget *>(QStringLiteral("sp001____"))
             ->findChild<QTextEdit *>()
             ->toPlainText();
+    }
+
+    // Brings the editor's tab of that key to the front, as a click on its title does; the
+    // page then in its place.
+    static QWidget *showTab(AbJobEditor &editor, const char *key)
+    {
+        auto *tabs = editor.findChild<QTabWidget *>(QStringLiteral("tp_______"));
+        for (int i = 0; tabs && i < tabs->count(); ++i)
+            if (tabs->widget(i)->objectName() == QLatin1String(key)) {
+                tabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                return tabs->widget(i);
+            }
+        return nullptr;
     }
 
     static void settle(AbJobEditor &editor)
@@ -1061,10 +1078,13 @@ TEST_F(JobEditorWindowTest, DocumentChangesRedisplayTheTabsThatShowThem)
                                   });
     AbJobEditor &editor = open();
     EditorTabFactory::unregisterTab(QStringLiteral("ClConditionsPanel"));
-    ASSERT_NE(conditions, nullptr);
     RecordingImagePane *image = RecordingImagePane::c_pLast;
     auto *tabs = editor.findChild<QTabWidget *>(QStringLiteral("tp_______"));
     ASSERT_EQ(tabs->count(), 2);
+    // The conditions tab is made when first shown.
+    const QWidget *shown = showTab(editor, "pl___t202");
+    EXPECT_EQ(shown, conditions);
+    ASSERT_NE(conditions, nullptr);
     const void *print = editor.getEditingPrintParam();
     const void *area = editor.getEditingAreaParam();
     const void *edit = editor.getEditingEditParam(key(1));
@@ -1198,11 +1218,10 @@ TEST_F(JobEditorWindowTest, TabsKeepTheirSettings)
                                       return tab;
                                   });
     AbJobEditor &editor = open();
+    const QWidget *shown = showTab(editor, "pl___t202");
+    EXPECT_EQ(shown, tab);
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->iLoad, 1);
-    auto *tabs = editor.findChild<QTabWidget *>(QStringLiteral("tp_______"));
-    tabs->setCurrentWidget(tab);
-    QCoreApplication::processEvents();
     const int height = tab->pSplit->height();
     ASSERT_GT(height, 200);
     tab->pSplit->setSizes({150, height - 150});
@@ -1216,10 +1235,196 @@ TEST_F(JobEditorWindowTest, TabsKeepTheirSettings)
     i_pEditor.reset();
     AbJobEditor &again = open();
     EditorTabFactory::unregisterTab(QStringLiteral("ClConditionsPanel"));
-    again.findChild<QTabWidget *>(QStringLiteral("tp_______"))->setCurrentWidget(tab);
-    QCoreApplication::processEvents();
+    shown = showTab(again, "pl___t202");
+    EXPECT_EQ(shown, tab);
     EXPECT_EQ(tab->iLoad, 1);
     EXPECT_EQ(tab->pSplit->sizes().first(), 150);
+}
+
+// A colour or conditions tab stand-in: notes each call it gets, in order, with the divider setting
+// it read and the print document it was given. It asks for more room than the other tabs.
+class CallRecordingTab final : public gui::AbMappablePanel,
+                               public IfColorEditTab,
+                               public IfConditionsTab,
+                               public IfJobEditorColleague,
+                               public IfDeviceProfileRelatedColleague {
+public:
+    explicit CallRecordingTab(const QString &key) : gui::AbMappablePanel(key) { _buildPanel(); }
+    QSize minimumSizeHint() const override { return {1010, 760}; }
+    QSize sizeHint() const override { return {1030, 790}; }
+    void loadProperty() override
+    {
+        sCall_l << QStringLiteral("load %1").arg(settings::PropEditorWindow::getInstance().getInteger(
+                       QStringLiteral("PrintSplitV")));
+    }
+    void updateProperty() override { sCall_l << QStringLiteral("keep"); }
+    void forceSetTarget(const QList<std::shared_ptr<EditJobStructure>> &jobs,
+                        jobmodel::XmlPrint *print) override
+    {
+        sCall_l << QStringLiteral("jobs");
+        oJob_l = jobs;
+        pPrint = print;
+    }
+    std::shared_ptr<EditJobStructure> forceGetEditingJob() const override { return oJob_l.value(0); }
+    void forceSetTarget(jobmodel::XmlPrint *print) override
+    {
+        sCall_l << QStringLiteral("print");
+        pPrint = print;
+    }
+    void forceDisp() override { sCall_l << QStringLiteral("disp"); }
+    void forceDeviceProfileChanged() override { sCall_l << QStringLiteral("profile"); }
+
+    QStringList sCall_l;
+    QList<std::shared_ptr<EditJobStructure>> oJob_l;
+    jobmodel::XmlPrint *pPrint = nullptr;
+
+protected:
+    void _createComponents() override {}
+    void _layoutComponents() override {}
+};
+
+// The colour and conditions tabs of the editor, made by CallRecordingTab, noted by key.
+class RecordedTabs {
+public:
+    RecordedTabs()
+    {
+        for (const char *name : {"ClJobsColorEditPanel", "ClConditionsPanel"})
+            EditorTabFactory::registerTab(QLatin1String(name),
+                                          [this](AbJobEditor &, const QString &key, int) {
+                                              auto *tab = new CallRecordingTab(key);
+                                              oMade_m.insert(key, tab);
+                                              return tab;
+                                          });
+    }
+    ~RecordedTabs()
+    {
+        EditorTabFactory::unregisterTab(QStringLiteral("ClJobsColorEditPanel"));
+        EditorTabFactory::unregisterTab(QStringLiteral("ClConditionsPanel"));
+    }
+    QString callsOf(const char *key) const
+    {
+        const CallRecordingTab *tab = oMade_m.value(QLatin1String(key));
+        return tab ? tab->sCall_l.join(QLatin1Char(' ')) : QStringLiteral("not made");
+    }
+    QMap<QString, CallRecordingTab *> oMade_m;
+};
+
+// The first open of a process makes the colour and conditions tabs at once; a later open makes
+// each when it is first shown: once, in its place under its title, reading the window settings
+// and given the editor's working documents as the first open did, before it displays, while the
+// window opened at the same size with the same limits. Only a tab that was made keeps its
+// settings at the close.
+TEST_F(JobEditorWindowTest, HiddenTabsAreMadeWhenFirstShown)
+{
+    struct Case {
+        const char *name;
+        const char *key;
+        int index;
+        const char *atOpen; // the calls the first open's tab had by the end of the open
+    };
+    const Case cases[] = {
+        {"Colour", "pl___t201", 1, "load 180 jobs"},
+        {"Conditions", "pl___t202", 2, "load 180 print"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AbJobEditor::forgetTabRooms();
+        settings::PropEditorWindow::getInstance().set(QStringLiteral("PrintSplitV"), 180);
+        RecordedTabs tabs;
+        AbJobEditor &first = open();
+        EXPECT_EQ(tabs.oMade_m.size(), 2);
+        EXPECT_EQ(tabs.callsOf(c.key), QLatin1String(c.atOpen));
+        const QSize firstMinimum = first.minimumSize();
+        const QRect firstBounds = first.geometry();
+        const QString title =
+            first.findChild<QTabWidget *>(QStringLiteral("tp_______"))->tabText(c.index);
+        first.reportCancelEdit();
+        settle(first);
+        i_pEditor.reset();
+        settings::PropEditorWindow::disposeInstance();
+        tabs.oMade_m.clear();
+
+        AbJobEditor &editor = open();
+        auto *pane = editor.findChild<QTabWidget *>(QStringLiteral("tp_______"));
+        ASSERT_EQ(pane->count(), 3);
+        EXPECT_TRUE(tabs.oMade_m.isEmpty());
+        EXPECT_EQ(editor.minimumSize(), firstMinimum);
+        EXPECT_EQ(editor.geometry(), firstBounds);
+        EXPECT_EQ(pane->widget(c.index)->objectName(), QLatin1String(c.key));
+
+        QWidget *shown = showTab(editor, c.key);
+        ASSERT_EQ(tabs.oMade_m.keys(), QStringList{QLatin1String(c.key)});
+        CallRecordingTab *tab = tabs.oMade_m.value(QLatin1String(c.key));
+        EXPECT_EQ(shown, tab);
+        EXPECT_EQ(pane->currentIndex(), c.index);
+        EXPECT_EQ(pane->tabText(c.index), title);
+        EXPECT_EQ(tab->pPrint, editor.getEditingPrintParam());
+        if (QLatin1String(c.key) == QLatin1String("pl___t201")) {
+            EXPECT_EQ(tab->oJob_l, editor.getJobLister().getJobs());
+        }
+        EXPECT_EQ(editor.minimumSize(), firstMinimum);
+        // Shown again, it is the same tab.
+        showTab(editor, "pl___t200");
+        EXPECT_EQ(showTab(editor, c.key), tab);
+        EXPECT_EQ(tabs.oMade_m.size(), 1);
+
+        editor.reportCancelEdit();
+        settle(editor);
+        ASSERT_FALSE(editor.isVisible());
+        EXPECT_EQ(tabs.callsOf(c.key), QLatin1String(c.atOpen) + QStringLiteral(" disp disp keep"));
+        i_pEditor.reset();
+    }
+}
+
+// What reaches the colour and conditions tabs makes those not shown yet first, so each gets the
+// calls it would have had had it been made at the open.
+TEST_F(JobEditorWindowTest, ReportsReachTabsNotShownYet)
+{
+    struct Case {
+        const char *name;
+        std::function<void(AbJobEditor &)> report;
+        const char *colour;
+        const char *conditions;
+    };
+    const Case cases[] = {
+        {"ProfileChanged", [](AbJobEditor &e) { e.reportProfileChanged(); },
+         "load 180 jobs profile", "load 180 print profile"},
+        {"JobOrderChanged", [](AbJobEditor &e) { e.reportJobOrderChanged(); },
+         "load 180 jobs jobs", "load 180 print"},
+        {"EditJobChanged", [](AbJobEditor &e) { e.reportEditJobChanged(); },
+         "load 180 jobs jobs", "load 180 print"},
+        {"ColourChoiceAsked",
+         [](AbJobEditor &e) {
+             EXPECT_EQ(e.getEditingColorSelectedEditParams(),
+                       QList<jobmodel::XmlEdit *>{e.getEditingEditParam(key(1))});
+         },
+         "load 180 jobs", "load 180 print"},
+        // The tabs save the presets they opened, then keep their settings at the close.
+        {"Update", [](AbJobEditor &e) { e.reportUpdateParam(); }, "load 180 jobs keep",
+         "load 180 print keep"},
+    };
+    settings::PropEditorWindow::getInstance().set(QStringLiteral("PrintSplitV"), 180);
+    {
+        // The first open makes the tabs at once.
+        RecordedTabs first;
+        open();
+        i_pEditor.reset();
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedTabs tabs;
+        AbJobEditor &editor = open();
+        ASSERT_TRUE(tabs.oMade_m.isEmpty());
+        c.report(editor);
+        settle(editor);
+        EXPECT_EQ(tabs.callsOf("pl___t201"), QLatin1String(c.colour));
+        EXPECT_EQ(tabs.callsOf("pl___t202"), QLatin1String(c.conditions));
+        auto *pane = editor.findChild<QTabWidget *>(QStringLiteral("tp_______"));
+        EXPECT_EQ(pane->currentIndex(), 0);
+        EXPECT_EQ(pane->widget(1), tabs.oMade_m.value(QStringLiteral("pl___t201")));
+        EXPECT_EQ(pane->widget(2), tabs.oMade_m.value(QStringLiteral("pl___t202")));
+        i_pEditor.reset();
+    }
 }
 
 // The edit mode from the first job and the layout: pages first, then tiling, then layering;

@@ -80,7 +80,7 @@ void ColorEditStartTest::makeDarkPreset(editor::AbJobEditor &window, const QStri
     // The colour tab, its colour-adjust tab.
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______"));
     ASSERT_NE(tabs, nullptr);
-    auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+    auto *frame = qobject_cast<color::AbClColorEditPanel *>(EditorSteps::showTab(window, "pl___t201"));
     ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
     tabs->setCurrentWidget(frame);
     QCoreApplication::processEvents();

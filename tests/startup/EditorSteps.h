@@ -162,6 +162,27 @@ public:
                 showTabsOf(window, *tabs, name, at);
         }
     }
+    // The index of the editor's tab of that key, -1 when it has none.
+    static int tabIndexOf(editor::AbJobEditor &window, const char *key)
+    {
+        const auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______"));
+        for (int i = 0; tabs && i < tabs->count(); ++i)
+            if (tabs->widget(i)->objectName() == QLatin1String(key))
+                return i;
+        return -1;
+    }
+    // The editor's tab of that key brought to the front, as a click on its title brings it (the
+    // colour and conditions tabs are made when first shown): its page, null when there is none.
+    static QWidget *showTab(editor::AbJobEditor &window, const char *key)
+    {
+        const int index = tabIndexOf(window, key);
+        if (index < 0)
+            return nullptr;
+        auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______"));
+        tabs->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+        return tabs->widget(index);
+    }
     // Every text the window shows.
     static QString shownTexts(editor::AbJobEditor &window)
     {

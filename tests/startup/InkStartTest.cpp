@@ -110,7 +110,8 @@ void InkStartTest::openLimitTab(EditorSteps &steps, const QString &file, LimitTa
     tab.window = EditorSteps::openEditor();
     tab.window->resize(1280, 900);
     auto *tabs = tab.window->findChild<QTabWidget *>(QStringLiteral("tp_______"));
-    auto *frame = tab.window->findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+    auto *frame =
+        qobject_cast<color::AbClColorEditPanel *>(EditorSteps::showTab(*tab.window, "pl___t201"));
     ASSERT_NE(tabs, nullptr);
     ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
     tabs->setCurrentWidget(frame);

@@ -36,6 +36,8 @@ protected:
     // The before-margin spinner of the open editor's print mode tab, its tab brought forward.
     static gui::AbLengthSpinnerExPanel *beforeMargin(editor::AbJobEditor &window)
     {
+        // The print mode tab lies in the conditions tab, made when first shown.
+        EditorSteps::showTab(window, editor::AbJobEditor::PNL_CONDITIONS);
         for (QTabWidget *tabs : window.findChildren<QTabWidget *>())
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->widget(i)->findChild<gui::AbLengthSpinnerExPanel *>(

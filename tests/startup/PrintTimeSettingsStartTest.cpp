@@ -59,6 +59,8 @@ class ModeTab {
 public:
     explicit ModeTab(editor::AbJobEditor &window) : i_pWindow(&window)
     {
+        // The print mode tab lies in the conditions tab, made when first shown.
+        EditorSteps::showTab(window, editor::AbJobEditor::PNL_CONDITIONS);
         for (QTabWidget *tabs : window.findChildren<QTabWidget *>())
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->widget(i)->findChild<QWidget *>(QStringLiteral("sp____mod")))

@@ -639,8 +639,8 @@ void RealStartTest::editProfileSteps(shell::AbJobTableModel &list, jobstore::AbD
     const QString poster = steps.subDirOf(QStringLiteral("poster.pdf"));
     ASSERT_FALSE(poster.isEmpty());
     const auto conditionsOf = [](editor::AbJobEditor &window) {
-        auto *conditions =
-            window.findChild<printcondition::AbConditionsPanel *>(QStringLiteral("pl___t202"));
+        auto *conditions = qobject_cast<printcondition::AbConditionsPanel *>(
+            EditorSteps::showTab(window, "pl___t202"));
         if (conditions) {
             window.findChild<QTabWidget *>(QStringLiteral("tp_______"))->setCurrentWidget(conditions);
             QCoreApplication::processEvents();

@@ -76,7 +76,7 @@ inline void openReplaceTab(editor::AbJobEditor &window, color::ReplacePanel *&ta
 {
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tp_______"));
     ASSERT_NE(tabs, nullptr);
-    auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+    auto *frame = qobject_cast<color::AbClColorEditPanel *>(EditorSteps::showTab(window, "pl___t201"));
     ASSERT_NE(frame, nullptr) << "the editor has no colour tab";
     tabs->setCurrentWidget(frame);
     QCoreApplication::processEvents();

@@ -103,7 +103,8 @@ protected:
     // The editor's colour tab brought to the front, with its tab in front.
     static color::AbClColorEditPanel *colourTab(editor::AbJobEditor &window, QWidget *tab = nullptr)
     {
-        auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+        auto *frame =
+            qobject_cast<color::AbClColorEditPanel *>(EditorSteps::showTab(window, "pl___t201"));
         if (!frame)
             return nullptr;
         window.findChild<QTabWidget *>(QStringLiteral("tp_______"))->setCurrentWidget(frame);

@@ -33,7 +33,7 @@ inline void chooseSpecialSet(editor::AbJobEditor &window, const QString &profile
                              const QString &set)
 {
     auto *conditions =
-        window.findChild<printcondition::AbConditionsPanel *>(QStringLiteral("pl___t202"));
+        qobject_cast<printcondition::AbConditionsPanel *>(EditorSteps::showTab(window, "pl___t202"));
     ASSERT_NE(conditions, nullptr);
     window.findChild<QTabWidget *>(QStringLiteral("tp_______"))->setCurrentWidget(conditions);
     QCoreApplication::processEvents();
@@ -80,7 +80,7 @@ inline void chooseSpecialSet(editor::AbJobEditor &window, const QString &profile
 // The colour tab's special colour composition switched on, as the operator ticks it.
 inline void composeSpecialColour(editor::AbJobEditor &window)
 {
-    auto *frame = window.findChild<color::AbClColorEditPanel *>(QStringLiteral("pl___t201"));
+    auto *frame = qobject_cast<color::AbClColorEditPanel *>(EditorSteps::showTab(window, "pl___t201"));
     color::SpecialColorAdjustPanel *special = frame ? frame->getSpecialTab() : nullptr;
     ASSERT_NE(special, nullptr);
     ASSERT_NE(special->getCompositionTab(), nullptr);

@@ -114,14 +114,22 @@ TEST_F(WindowLayoutStartTest, TheProfileTableKeepsItsWidthsWhenShownAgain)
             QCoreApplication::processEvents();
             auto *tabs = editor->findChild<QTabWidget *>(
                 QString::fromLatin1(editor::AbJobEditor::TAB_FUNC));
-            auto *conditions = editor->findChild<printcondition::AbConditionsPanel *>();
-            ASSERT_TRUE(tabs && conditions);
-            auto *table = conditions->findChild<QTableView *>(
-                QString::fromLatin1(printcondition::DeviceProfilePanel::TBL_PROFILE));
-            ASSERT_NE(table, nullptr);
+            // The tab is made when first shown: found by its key.
+            const int index =
+                EditorSteps::tabIndexOf(*editor, editor::AbJobEditor::PNL_CONDITIONS);
+            ASSERT_TRUE(tabs && index >= 0);
+            printcondition::AbConditionsPanel *conditions = nullptr;
+            QTableView *table = nullptr;
             for (int shown = 1; shown <= 3; ++shown) {
                 SCOPED_TRACE(shown);
-                clickTab(*editor, *tabs, tabs->indexOf(conditions));
+                clickTab(*editor, *tabs, index);
+                if (!conditions) {
+                    conditions = qobject_cast<printcondition::AbConditionsPanel *>(tabs->widget(index));
+                    ASSERT_NE(conditions, nullptr);
+                    table = conditions->findChild<QTableView *>(
+                        QString::fromLatin1(printcondition::DeviceProfilePanel::TBL_PROFILE));
+                    ASSERT_NE(table, nullptr);
+                }
                 ASSERT_EQ(tabs->currentWidget(), conditions);
                 snapWindow(editor, QStringLiteral("winlayout-print-conditions-%1-%2")
                                        .arg(opened)

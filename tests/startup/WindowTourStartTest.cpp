@@ -777,9 +777,8 @@ protected:
     {
         auto *tabs = editor->findChild<QTabWidget *>(QString::fromLatin1(editor::AbJobEditor::TAB_FUNC));
         ASSERT_NE(tabs, nullptr);
-        auto *conditions = editor->findChild<printcondition::AbConditionsPanel *>();
-        ASSERT_NE(conditions, nullptr);
-        const int index = tabs->indexOf(conditions);
+        // Made when first shown: found by its key.
+        const int index = EditorSteps::tabIndexOf(*editor, editor::AbJobEditor::PNL_CONDITIONS);
         ASSERT_GE(index, 0);
         tabs->setCurrentIndex(0);
         QCoreApplication::processEvents();
@@ -792,6 +791,8 @@ protected:
         QTest::mouseRelease(editor->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();
         ASSERT_EQ(tabs->currentIndex(), index);
+        auto *conditions = qobject_cast<printcondition::AbConditionsPanel *>(tabs->widget(index));
+        ASSERT_NE(conditions, nullptr);
         snapWindow(editor, QStringLiteral("tour-%1-print-conditions-%2")
                                .arg(QString::fromLatin1(GetParam()))
                                .arg(i_iOpen));
