@@ -337,7 +337,7 @@ TEST(RipPlanesTest, EveryPackingGivesThePlainPackingsBytes)
 {
     static constexpr uchar c_untouched = 0xA5;
     static constexpr int c_past = 16;
-    // Plane p's row of width dots as a plain bit-by-bit packing gives it; dot(x, p) is its dot.
+    // A row of width dots as a plain bit-by-bit packing gives it, dot(x) saying whether x has one.
     const auto plainRow = [](int width, const auto &dot) {
         std::vector<uchar> row(size_t(width + 7) / 8 + c_past, c_untouched);
         std::fill_n(row.begin(), (width + 7) / 8, uchar(0));
@@ -345,6 +345,13 @@ TEST(RipPlanesTest, EveryPackingGivesThePlainPackingsBytes)
             if (dot(x))
                 row[size_t(x / 8)] |= uchar(0x80 >> (x % 8));
         return row;
+    };
+    // Four planes' rows of width dots, every byte (and c_past more) not yet written.
+    const auto untouchedRows = [](int width, std::array<std::vector<uchar>, 4> &rows, uchar **out) {
+        for (int p = 0; p < 4; ++p) {
+            rows[size_t(p)].assign(size_t(width + 7) / 8 + c_past, c_untouched);
+            out[p] = rows[size_t(p)].data();
+        }
     };
     const std::vector<orbplanes::WavePack> packs = orbplanes::wavePacks();
     for (const int width : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 127, 128, 129,
@@ -360,10 +367,7 @@ TEST(RipPlanesTest, EveryPackingGivesThePlainPackingsBytes)
             SCOPED_TRACE(testing::Message() << "laid, width " << width << ", form " << form);
             std::array<std::vector<uchar>, 4> rows;
             uchar *out[4];
-            for (int p = 0; p < 4; ++p) {
-                rows[size_t(p)].assign(size_t(width + 7) / 8 + c_past, c_untouched);
-                out[p] = rows[size_t(p)].data();
-            }
+            untouchedRows(width, rows, out);
             packs[form](laid.data(), width, out);
             for (int p = 0; p < 4; ++p)
                 EXPECT_EQ(rows[size_t(p)],
@@ -374,10 +378,7 @@ TEST(RipPlanesTest, EveryPackingGivesThePlainPackingsBytes)
             SCOPED_TRACE(testing::Message() << "bytes, width " << width << ", planes " << count);
             std::array<std::vector<uchar>, 4> rows;
             uchar *out[4];
-            for (int p = 0; p < 4; ++p) {
-                rows[size_t(p)].assign(size_t(width + 7) / 8 + c_past, c_untouched);
-                out[p] = rows[size_t(p)].data();
-            }
+            untouchedRows(width, rows, out);
             orbplanes::packDots(dots.data(), width, out, count);
             for (int p = 0; p < 4; ++p) {
                 std::vector<uchar> expected(size_t(width + 7) / 8 + c_past, c_untouched);

@@ -156,30 +156,36 @@ void packLaidFrom(const uchar *laid, int width, int x, uchar *const *out)
     packLaid(laid + x, width - x, rest);
 }
 
+// The bits of plane p of 64 laid dots: bit p of each byte to its top bit (a 16-bit shift: the
+// low byte's bits reach the high byte's low bits only).
+__attribute__((target("avx2"))) inline quint64 laidBitsAvx2(__m256i low, __m256i high, int p)
+{
+    const __m128i shift = _mm_cvtsi32_si128(7 - p);
+    return quint64(quint32(_mm256_movemask_epi8(_mm256_sll_epi16(low, shift))))
+        | quint64(quint32(_mm256_movemask_epi8(_mm256_sll_epi16(high, shift)))) << 32;
+}
+
 // packLaid with 256-bit registers: 64 dots at a time, the bytes of each 8 dots put in the other
 // order so that each plane's bits come out in the halftone's order, 8 bytes a plane at once.
 __attribute__((target("avx2"))) void packLaidAvx2(const uchar *laid, int width, uchar *const *out)
 {
     const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
                                              7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
-    uchar *const o[4] = {out[0], out[1], out[2], out[3]};
+    // Each plane's row in a variable of its own, kept in a register (see packLaid).
+    uchar *const c = out[0], *const m = out[1], *const y = out[2], *const k = out[3];
     int x = 0;
     for (; x + 64 <= width; x += 64) {
         const auto *in = reinterpret_cast<const __m256i *>(laid + x);
         const __m256i low = _mm256_shuffle_epi8(_mm256_loadu_si256(in), reverse);
         const __m256i high = _mm256_shuffle_epi8(_mm256_loadu_si256(in + 1), reverse);
-        quint64 bits[4];
-        for (int p = 0; p < 4; ++p) {
-            // Bit p of each byte to its top bit (a 16-bit shift: the low byte's bits reach the
-            // high byte's low bits only).
-            const __m128i shift = _mm_cvtsi32_si128(7 - p);
-            bits[p] = quint64(quint32(_mm256_movemask_epi8(_mm256_sll_epi16(low, shift))))
-                | quint64(quint32(_mm256_movemask_epi8(_mm256_sll_epi16(high, shift)))) << 32;
-        }
-        for (int p = 0; p < 4; ++p)
-            std::memcpy(o[p] + x / 8, &bits[p], 8);
+        const quint64 bits[4] = {laidBitsAvx2(low, high, 0), laidBitsAvx2(low, high, 1),
+                                 laidBitsAvx2(low, high, 2), laidBitsAvx2(low, high, 3)};
+        std::memcpy(c + x / 8, &bits[0], 8);
+        std::memcpy(m + x / 8, &bits[1], 8);
+        std::memcpy(y + x / 8, &bits[2], 8);
+        std::memcpy(k + x / 8, &bits[3], 8);
     }
-    packLaidFrom(laid, width, x, o);
+    packLaidFrom(laid, width, x, out);
 }
 
 // packLaid with 512-bit registers: 64 dots at a time, each plane's bits tested out of them at
@@ -192,17 +198,20 @@ __attribute__((target("avx512f,avx512bw"))) void packLaidAvx512(const uchar *lai
                                            0x0808080808080808LL, 0, 0x0808080808080808LL, 0);
     // Each 128-bit lane's second 8 bytes reversed within themselves.
     const __m512i order = _mm512_add_epi8(reverse, lanes);
-    uchar *const o[4] = {out[0], out[1], out[2], out[3]};
+    uchar *const c = out[0], *const m = out[1], *const y = out[2], *const k = out[3];
     int x = 0;
     for (; x + 64 <= width; x += 64) {
         const __m512i v = _mm512_shuffle_epi8(_mm512_loadu_si512(laid + x), order);
-        quint64 bits[4];
-        for (int p = 0; p < 4; ++p)
-            bits[p] = _mm512_test_epi8_mask(v, _mm512_set1_epi8(char(1 << p)));
-        for (int p = 0; p < 4; ++p)
-            std::memcpy(o[p] + x / 8, &bits[p], 8);
+        const quint64 bits[4] = {_mm512_test_epi8_mask(v, _mm512_set1_epi8(1)),
+                                 _mm512_test_epi8_mask(v, _mm512_set1_epi8(2)),
+                                 _mm512_test_epi8_mask(v, _mm512_set1_epi8(4)),
+                                 _mm512_test_epi8_mask(v, _mm512_set1_epi8(8))};
+        std::memcpy(c + x / 8, &bits[0], 8);
+        std::memcpy(m + x / 8, &bits[1], 8);
+        std::memcpy(y + x / 8, &bits[2], 8);
+        std::memcpy(k + x / 8, &bits[3], 8);
     }
-    packLaidFrom(laid, width, x, o);
+    packLaidFrom(laid, width, x, out);
 }
 #endif
 
