@@ -2,6 +2,7 @@
 // or halftones the page's dots as they lie when no contone file is kept: the planes, the dots
 // and the ink sums must be those of the plain dot-by-dot passes.
 #include "OrbCmykImage.h"
+#include "OrbDotRows.h"
 #include "OrbPlanes.h"
 
 #include <QtCore/QPoint>
@@ -323,6 +324,68 @@ TEST(RipPlanesTest, EveryScreenGivesTheSameDotsFromPlanesFromDotsAndRowByRow)
             }
             EXPECT_TRUE(rows.data == planes.data);
             EXPECT_EQ(std::vector<qint64>(rowSums.begin(), rowSums.end()), planeSums);
+        }
+    }
+}
+
+// Every form of packing dots into planes that the processor runs gives the bytes of a plain
+// bit-by-bit packing: rows whose widths are not whole bytes or whole steps of the wide forms,
+// the padding bits 0, no byte past the row written. Laid dots (the error diffusion's rows: bit p
+// of a byte is plane p's dot, the high bits another row's) and dots as bytes (the diffusion of
+// whole blocks: 0 or 0xFF, C, M, Y, K a dot, one to four planes).
+TEST(RipPlanesTest, EveryPackingGivesThePlainPackingsBytes)
+{
+    static constexpr uchar c_untouched = 0xA5;
+    static constexpr int c_past = 16;
+    // A row of width dots as a plain bit-by-bit packing gives it, dot(x) saying whether x has one.
+    const auto plainRow = [](int width, const auto &dot) {
+        std::vector<uchar> row(size_t(width + 7) / 8 + c_past, c_untouched);
+        std::fill_n(row.begin(), (width + 7) / 8, uchar(0));
+        for (int x = 0; x < width; ++x)
+            if (dot(x))
+                row[size_t(x / 8)] |= uchar(0x80 >> (x % 8));
+        return row;
+    };
+    // Four planes' rows of width dots, every byte (and c_past more) not yet written.
+    const auto untouchedRows = [](int width, std::array<std::vector<uchar>, 4> &rows, uchar **out) {
+        for (int p = 0; p < 4; ++p) {
+            rows[size_t(p)].assign(size_t(width + 7) / 8 + c_past, c_untouched);
+            out[p] = rows[size_t(p)].data();
+        }
+    };
+    const std::vector<orbplanes::WavePack> packs = orbplanes::wavePacks();
+    for (const int width : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 127, 128, 129,
+                            191, 192, 200, 1000, 4099}) {
+        QRandomGenerator random(static_cast<quint32>(width));
+        std::vector<uchar> laid(static_cast<size_t>(width));
+        std::vector<uchar> dots(size_t(width) * 4);
+        for (uchar &byte : laid)
+            byte = uchar(random.bounded(256));
+        for (uchar &byte : dots)
+            byte = random.bounded(2) ? 0xFF : 0;
+        for (size_t form = 0; form < packs.size(); ++form) {
+            SCOPED_TRACE(testing::Message() << "laid, width " << width << ", form " << form);
+            std::array<std::vector<uchar>, 4> rows;
+            uchar *out[4];
+            untouchedRows(width, rows, out);
+            packs[form](laid.data(), width, out);
+            for (int p = 0; p < 4; ++p)
+                EXPECT_EQ(rows[size_t(p)],
+                          plainRow(width, [&](int x) { return (laid[size_t(x)] >> p) & 1; }))
+                    << "plane " << p;
+        }
+        for (int count = 1; count <= 4; ++count) {
+            SCOPED_TRACE(testing::Message() << "bytes, width " << width << ", planes " << count);
+            std::array<std::vector<uchar>, 4> rows;
+            uchar *out[4];
+            untouchedRows(width, rows, out);
+            orbplanes::packDots(dots.data(), width, out, count);
+            for (int p = 0; p < 4; ++p) {
+                std::vector<uchar> expected(size_t(width + 7) / 8 + c_past, c_untouched);
+                if (p < count)
+                    expected = plainRow(width, [&](int x) { return dots[size_t(x) * 4 + size_t(p)]; });
+                EXPECT_EQ(rows[size_t(p)], expected) << "plane " << p;
+            }
         }
     }
 }

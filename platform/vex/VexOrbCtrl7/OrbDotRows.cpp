@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -116,6 +117,9 @@ void joinRow(const uchar *const *planes, int width, uchar *dots)
 // high bits may hold another row's), packed into the rows of planes out[0..3].
 void packLaid(const uchar *laid, int width, uchar *const *out)
 {
+    // The planes' rows held apart from out: a byte written to a row could be out itself, so
+    // the compiler would read out[p] again after every write.
+    uchar *const o[4] = {out[0], out[1], out[2], out[3]};
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 16 <= width; x += 16) {
@@ -124,8 +128,8 @@ void packLaid(const uchar *laid, int width, uchar *const *out)
             // Bit p of each byte to its top bit (a 16-bit shift: the low byte's bits reach the
             // high byte's low bits only).
             const unsigned bits = unsigned(_mm_movemask_epi8(_mm_sll_epi16(v, _mm_cvtsi32_si128(7 - p))));
-            out[p][x / 8] = REVERSED[bits & 0xFFu];
-            out[p][x / 8 + 1] = REVERSED[bits >> 8];
+            o[p][x / 8] = REVERSED[bits & 0xFFu];
+            o[p][x / 8 + 1] = REVERSED[bits >> 8];
         }
     }
 #endif
@@ -135,37 +139,79 @@ void packLaid(const uchar *laid, int width, uchar *const *out)
             for (int bit = 0; bit < 8 && x + bit < width; ++bit)
                 if (laid[x + bit] & (1u << p))
                     byte |= uchar(0x80 >> bit);
-            out[p][x / 8] = byte;
+            o[p][x / 8] = byte;
         }
     }
 }
 
 #if defined(KELP_ORB_WAVE_AVX2)
-// packLaid with 256-bit registers: 32 dots at a time, their bytes put in the other order in
-// each half so that each plane's bits come out in the halftone's order.
+// The rest of a row from x on, where fewer dots are left than a step of the wide forms takes.
+void packLaidFrom(const uchar *laid, int width, int x, uchar *const *out)
+{
+    if (x >= width)
+        return;
+    uchar *rest[4];
+    for (int p = 0; p < 4; ++p)
+        rest[p] = out[p] + x / 8;
+    packLaid(laid + x, width - x, rest);
+}
+
+// The bits of plane p of 64 laid dots: bit p of each byte to its top bit (a 16-bit shift: the
+// low byte's bits reach the high byte's low bits only).
+__attribute__((target("avx2"))) inline quint64 laidBitsAvx2(__m256i low, __m256i high, int p)
+{
+    const __m128i shift = _mm_cvtsi32_si128(7 - p);
+    return quint64(quint32(_mm256_movemask_epi8(_mm256_sll_epi16(low, shift))))
+        | quint64(quint32(_mm256_movemask_epi8(_mm256_sll_epi16(high, shift)))) << 32;
+}
+
+// packLaid with 256-bit registers: 64 dots at a time, the bytes of each 8 dots put in the other
+// order so that each plane's bits come out in the halftone's order, 8 bytes a plane at once.
 __attribute__((target("avx2"))) void packLaidAvx2(const uchar *laid, int width, uchar *const *out)
 {
-    const __m256i reverse = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1,
-                                             0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2,
-                                             1, 0);
+    const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
+                                             7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
+    // Each plane's row in a variable of its own, kept in a register (see packLaid).
+    uchar *const c = out[0], *const m = out[1], *const y = out[2], *const k = out[3];
     int x = 0;
-    for (; x + 32 <= width; x += 32) {
-        const __m256i v = _mm256_shuffle_epi8(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(laid + x)), reverse);
-        for (int p = 0; p < 4; ++p) {
-            // Dot x + 15 - j at bit j, x + 31 - j at bit 16 + j: the bytes of each half swapped.
-            const quint32 bits =
-                quint32(_mm256_movemask_epi8(_mm256_sll_epi16(v, _mm_cvtsi32_si128(7 - p))));
-            const quint32 bytes = ((bits >> 8) & 0x00FF00FFu) | ((bits << 8) & 0xFF00FF00u);
-            std::memcpy(out[p] + x / 8, &bytes, 4);
-        }
+    for (; x + 64 <= width; x += 64) {
+        const auto *in = reinterpret_cast<const __m256i *>(laid + x);
+        const __m256i low = _mm256_shuffle_epi8(_mm256_loadu_si256(in), reverse);
+        const __m256i high = _mm256_shuffle_epi8(_mm256_loadu_si256(in + 1), reverse);
+        const quint64 bits[4] = {laidBitsAvx2(low, high, 0), laidBitsAvx2(low, high, 1),
+                                 laidBitsAvx2(low, high, 2), laidBitsAvx2(low, high, 3)};
+        std::memcpy(c + x / 8, &bits[0], 8);
+        std::memcpy(m + x / 8, &bits[1], 8);
+        std::memcpy(y + x / 8, &bits[2], 8);
+        std::memcpy(k + x / 8, &bits[3], 8);
     }
-    if (x < width) {
-        uchar *rest[4];
-        for (int p = 0; p < 4; ++p)
-            rest[p] = out[p] + x / 8;
-        packLaid(laid + x, width - x, rest);
+    packLaidFrom(laid, width, x, out);
+}
+
+// packLaid with 512-bit registers: 64 dots at a time, each plane's bits tested out of them at
+// once (the bytes of each 8 dots in the other order, as above).
+__attribute__((target("avx512f,avx512bw"))) void packLaidAvx512(const uchar *laid, int width,
+                                                                uchar *const *out)
+{
+    const __m512i reverse = _mm512_set1_epi64(qint64(0x0001020304050607LL));
+    const __m512i lanes = _mm512_set_epi64(0x0808080808080808LL, 0, 0x0808080808080808LL, 0,
+                                           0x0808080808080808LL, 0, 0x0808080808080808LL, 0);
+    // Each 128-bit lane's second 8 bytes reversed within themselves.
+    const __m512i order = _mm512_add_epi8(reverse, lanes);
+    uchar *const c = out[0], *const m = out[1], *const y = out[2], *const k = out[3];
+    int x = 0;
+    for (; x + 64 <= width; x += 64) {
+        const __m512i v = _mm512_shuffle_epi8(_mm512_loadu_si512(laid + x), order);
+        const quint64 bits[4] = {_mm512_test_epi8_mask(v, _mm512_set1_epi8(1)),
+                                 _mm512_test_epi8_mask(v, _mm512_set1_epi8(2)),
+                                 _mm512_test_epi8_mask(v, _mm512_set1_epi8(4)),
+                                 _mm512_test_epi8_mask(v, _mm512_set1_epi8(8))};
+        std::memcpy(c + x / 8, &bits[0], 8);
+        std::memcpy(m + x / 8, &bits[1], 8);
+        std::memcpy(y + x / 8, &bits[2], 8);
+        std::memcpy(k + x / 8, &bits[3], 8);
     }
+    packLaidFrom(laid, width, x, out);
 }
 #endif
 
@@ -180,14 +226,36 @@ bool waveAvx2()
 #endif
 }
 
+// Whether the processor has 512-bit registers with byte operations.
+bool packAvx512()
+{
+#if defined(KELP_ORB_WAVE_AVX2)
+    static const bool c_avx512 =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return c_avx512;
+#else
+    return false;
+#endif
+}
+
 // Packs laid rows as this processor does it best.
 WavePack wavePack()
 {
+    static const WavePack c_pack = wavePacks().back();
+    return c_pack;
+}
+
+// Every form of packing laid rows this processor can run, the plainest first.
+std::vector<WavePack> wavePacks()
+{
+    std::vector<WavePack> packs{packLaid};
 #if defined(KELP_ORB_WAVE_AVX2)
     if (waveAvx2())
-        return packLaidAvx2;
+        packs.push_back(packLaidAvx2);
+    if (packAvx512())
+        packs.push_back(packLaidAvx512);
 #endif
-    return packLaid;
+    return packs;
 }
 
 } // namespace kelp::vex::orb::orbplanes

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // The processor may have 256-bit integer registers: the kernels that use them are built.
@@ -46,7 +47,14 @@ using WavePack = void (*)(const uchar *laid, int width, uchar *const *out);
 // Whether the processor has 256-bit integer registers.
 bool waveAvx2();
 
+// Whether the processor has 512-bit registers with byte operations.
+bool packAvx512();
+
 // Packs laid rows as this processor does it best.
 WavePack wavePack();
+
+// Every form of packing laid rows this processor can run, the plainest first (each gives the
+// same bytes as packLaid).
+std::vector<WavePack> wavePacks();
 
 } // namespace kelp::vex::orb::orbplanes
