@@ -10,7 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 
 namespace kelp::foundation {
 
@@ -306,17 +309,26 @@ std::string javaDecimalText(double value, const icu::DecimalFormat &format, bool
 
 using IcuFactory = icu::NumberFormat *(*)(const icu::Locale &, UErrorCode &);
 
-// Java's NumberFormat factories, which all round HALF_EVEN.
+// Java's NumberFormat factories, which all round HALF_EVEN. ICU builds a locale's format from
+// its data on every request, which is slow, so each factory's format for a locale is built once
+// and handed out as copies.
 std::unique_ptr<icu::DecimalFormat> makeInstance(IcuFactory factory, const QLocale &locale)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> format(factory(decimalIcuLocale(locale), status));
-    auto *decimal = dynamic_cast<icu::DecimalFormat *>(format.get());
-    if (U_FAILURE(status) || decimal == nullptr)
-        return nullptr;
-    format.release();
-    decimal->setRoundingMode(icu::DecimalFormat::kRoundHalfEven);
-    return std::unique_ptr<icu::DecimalFormat>(decimal);
+    static std::mutex c_oLock;
+    static std::map<std::pair<IcuFactory, QString>, std::unique_ptr<icu::DecimalFormat>> c_mBuilt;
+    std::scoped_lock lock(c_oLock);
+    std::unique_ptr<icu::DecimalFormat> &built = c_mBuilt[{factory, locale.name()}];
+    if (!built) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::NumberFormat> format(factory(decimalIcuLocale(locale), status));
+        auto *decimal = dynamic_cast<icu::DecimalFormat *>(format.get());
+        if (U_FAILURE(status) || decimal == nullptr)
+            return nullptr;
+        format.release();
+        decimal->setRoundingMode(icu::DecimalFormat::kRoundHalfEven);
+        built.reset(decimal);
+    }
+    return std::unique_ptr<icu::DecimalFormat>(built->clone());
 }
 
 } // namespace

@@ -8,6 +8,20 @@
 #include "foundation/MsgLocalizer.h"
 
 #include "vex/VexNative.h"
+#include "vex/VexBmfAccs7.h"
+#include "vex/VexCmdPrn7.h"
+#include "vex/VexDvrCtrl7.h"
+#include "vex/VexIni7.h"
+#include "vex/VexMsg7.h"
+#include "vex/VexOrbCtrl7.h"
+#include "vex/VexPdbAccs7.h"
+#include "vex/VexPortMgr7.h"
+#include "vex/VexPrnCmd7.h"
+#include "vex/VexPrnStat7.h"
+#include "vex/VexPsAnlz7.h"
+#include "vex/VexScmAccs7.h"
+#include "vex/VexScnCtrl7.h"
+#include "vex/VexScuCtrl7.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -69,6 +83,24 @@ QString NativeLibrary::queryNativeDir()
 {
     const QString configured = qEnvironmentVariable("KELP_NATIVE_DIR");
     return configured.isEmpty() ? QCoreApplication::applicationDirPath() : configured;
+}
+
+void NativeLibrary::preloadStartLibraries()
+{
+    namespace vex = kelp::vex;
+    const QDir folder(queryNativeDir());
+    for (const char *name :
+         {vex::IfVexScuCtrl7::LIBRARY_NAME, vex::IfVexMsg7::LIBRARY_NAME,
+          vex::IfVexPrnStat7::LIBRARY_NAME, vex::IfVexPrnCmd7::LIBRARY_NAME,
+          vex::IfVexDvrCtrl7::LIBRARY_NAME, vex::IfVexScmAccs7::LIBRARY_NAME,
+          vex::IfVexPdbAccs7::LIBRARY_NAME, vex::IfVexPsAnlz7::LIBRARY_NAME,
+          vex::IfVexBmfAccs7::LIBRARY_NAME, vex::IfVexOrbCtrl7::LIBRARY_NAME,
+          vex::IfVexCmdPrn7::LIBRARY_NAME, vex::IfVexIni7::LIBRARY_NAME,
+          vex::IfVexPortMgr7::LIBRARY_NAME, vex::IfVexScnCtrl7::LIBRARY_NAME}) {
+        // A library stays mapped once loaded; the wrapper's own load then finds it mapped.
+        QLibrary library(folder.filePath(QString::fromLatin1(name)));
+        (void)library.load();
+    }
 }
 
 bool NativeLibrary::isContinuedWithoutLibrary(const QString &name)

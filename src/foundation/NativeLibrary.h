@@ -42,6 +42,13 @@ public:
     // The folder the libraries are loaded from: KELP_NATIVE_DIR when set, else the folder of
     // the running program (the installation's "Bin").
     static QString queryNativeDir();
+    // Maps the libraries the start-up checks and the native libraries' set-up load, from the
+    // native-library folder, ahead of their wrappers' first load and in the order the start
+    // needs them, quietly: one that does not load here is left to its wrapper's load, which
+    // reports it. Nothing is set up: each library's initialize stays with the start's fixed
+    // order. The registry, process and file libraries, which the start loads before this could
+    // help, and the printer-server socket, which only a debug setting starts, are left out.
+    static void preloadStartLibraries();
     // The registry and message libraries: without them the program says so on the console and
     // goes on. Any other missing library shows "EJ1_DLL000_LOAD" and ends the program (status 1).
     static bool isContinuedWithoutLibrary(const QString &name);

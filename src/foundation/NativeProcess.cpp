@@ -78,6 +78,14 @@ int NativeProcess::getProcessCount(const QString &executable)
     return library ? library->getProcessCount(this, executable) : -1;
 }
 
+QList<int> NativeProcess::getProcessCounts(const QStringList &executables)
+{
+    QList<int> counts(executables.size(), -1);
+    if (auto *library = nativeProcessVex())
+        library->getProcessCounts(this, executables, counts);
+    return counts;
+}
+
 int NativeProcess::getMemoryStatus(INTEGER &memoryLoad, LONG &totalPhys, LONG &availPhys,
                                    LONG &totalPageFile, LONG &availPageFile, LONG &totalVirtual,
                                    LONG &availVirtual, LONG &availExtendedVirtual)

@@ -5,7 +5,9 @@
 
 #include "foundation/AbRipNativeParent.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace kelp::foundation {
 
@@ -27,6 +29,9 @@ public:
     int reboot();
     // Running processes of that executable file name; -1 when they cannot be counted.
     int getProcessCount(const QString &executable);
+    // The same for each name, in the order given, from one look at every process; -1 for each
+    // when they cannot be counted.
+    QList<int> getProcessCounts(const QStringList &executables);
     // On success fills memory load (percent), total and available physical memory, total and
     // available page file, total and available virtual address space and available extended
     // virtual memory, in bytes. On failure the boxes keep their values.

@@ -47,9 +47,15 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLockFile>
 #include <QtCore/QProcess>
+#include <QtCore/QSysInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
 #include <mutex>
 
@@ -60,11 +66,77 @@ namespace {
 using foundation::MsgIssue;
 using foundation::MsgLocalizer;
 
+// The installation's one-program lock: the kernel's exclusive lock of the open "Kelp.lck", so a
+// program that ended, however it ended, leaves no lock behind and no process id is ever taken
+// for a live holder. The holder is written in the file as Qt's lock files write theirs (process
+// id, program name, host, machine and boot), so a program that locks the file that way finds it
+// taken. The kernel's lock guards, not the file's content, so nothing is synced to disk.
+// Released with the file removed.
+class InstanceLock {
+public:
+    static std::unique_ptr<InstanceLock> take(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        for (int look = 0; look < 3; ++look) {
+            const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (fd < 0)
+                return nullptr;
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ::close(fd);
+                return nullptr;
+            }
+            // A holder releasing meanwhile removes the file this one opened: the lock then
+            // guards a file no other program finds, so open the one now there.
+            struct stat opened {};
+            struct stat named {};
+            if (::fstat(fd, &opened) != 0 || ::stat(name.constData(), &named) != 0 ||
+                opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+                ::close(fd);
+                continue;
+            }
+            const QByteArray holder =
+                QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+                QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() +
+                '\n' + QSysInfo::bootUniqueId() + '\n';
+            // What the file says is for programs that read it; the lock holds either way.
+            if (::ftruncate(fd, 0) == 0) {
+                for (qsizetype done = 0; done < holder.size();) {
+                    const ssize_t wrote = ::write(fd, holder.constData() + done,
+                                                  size_t(holder.size() - done));
+                    if (wrote < 0 && errno == EINTR)
+                        continue;
+                    if (wrote <= 0)
+                        break;
+                    done += wrote;
+                }
+            }
+            return std::unique_ptr<InstanceLock>(new InstanceLock(fd, name));
+        }
+        return nullptr;
+    }
+
+    ~InstanceLock()
+    {
+        ::unlink(i_sPath.constData());
+        ::close(i_iFd);
+    }
+
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
+
+private:
+    InstanceLock(int fd, QByteArray path) : i_iFd(fd), i_sPath(std::move(path)) {}
+
+    const int i_iFd;
+    const QByteArray i_sPath;
+};
+
 struct PrologueState {
     std::mutex oLock;
     // The environment document loaded at start stays the process-wide one while it lives.
     std::unique_ptr<settings::AbXmlProperty> oEnvironment;
-    std::unique_ptr<QLockFile> oInstanceLock;
+    std::unique_ptr<InstanceLock> oInstanceLock;
     // The process-wide registry access: the first one made is the one getInstance answers.
     std::unique_ptr<foundation::RegistryAccess> oRegistry;
     Prologue::ToolRunner fnToolRunner;
@@ -286,20 +358,16 @@ bool Prologue::checkDuplication()
             single = true;
         } else {
             const QString root = prologueEnv().getRootDirectory();
-            auto lock = std::make_unique<QLockFile>(root + QLatin1Char('/')
-                                                    + QLatin1String(INSTANCE_LOCK));
-            // Only a lock whose process has ended is stale, however old it is.
-            lock->setStaleLockTime(0);
-            if (lock->tryLock(0)) {
-                state.oInstanceLock = std::move(lock);
-                single = true;
-            }
+            state.oInstanceLock =
+                InstanceLock::take(root + QLatin1Char('/') + QLatin1String(INSTANCE_LOCK));
+            single = state.oInstanceLock != nullptr;
         }
     }
     if (single) {
-        foundation::NativeProcess &process = foundation::NativeProcess::getInstance();
-        single = process.getProcessCount(QString::fromLatin1(PROCESS_RIP)) <= 1
-            && process.getProcessCount(QString::fromLatin1(PROCESS_KELP)) <= 1;
+        // Both names from one look at every process on the machine.
+        const QList<int> counts = foundation::NativeProcess::getInstance().getProcessCounts(
+            {QString::fromLatin1(PROCESS_RIP), QString::fromLatin1(PROCESS_KELP)});
+        single = counts.value(0) <= 1 && counts.value(1) <= 1;
     }
     if (!single)
         MsgIssue::warning(prologueProductText("EJ1_APP014_ALREADY_RUNNING"));

@@ -106,5 +106,23 @@ TEST(JavaDecimalFormat, CopiesAreIndependent)
     EXPECT_EQ(copy.getMaximumFractionDigits(), 3);
 }
 
+TEST(JavaDecimalFormat, FactoryInstancesOfOneLocaleAreIndependent)
+{
+    const QLocale us(QStringLiteral("en_US"));
+    // The integer instance narrows its own format; later number instances keep the default.
+    const JavaDecimalFormat integer = JavaDecimalFormat::integerInstance(us);
+    JavaDecimalFormat changed = JavaDecimalFormat::numberInstance(us);
+    changed.setMaximumFractionDigits(1);
+    changed.setGroupingUsed(false);
+    const JavaDecimalFormat fresh = JavaDecimalFormat::numberInstance(us);
+    EXPECT_EQ(str(integer.format(1234.5678)), str(QStringLiteral("1,235")));
+    EXPECT_EQ(str(changed.format(1234.5678)), str(QStringLiteral("1234.6")));
+    EXPECT_EQ(str(fresh.format(1234.5678)), str(QStringLiteral("1,234.568")));
+    // Another locale's instance is its own.
+    EXPECT_EQ(str(JavaDecimalFormat::numberInstance(QLocale(QStringLiteral("de_DE")))
+                      .format(1234.5678)),
+              str(QStringLiteral("1.234,568")));
+}
+
 } // namespace
 } // namespace kelp::foundation

@@ -34,6 +34,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QItemSelectionModel>
+#include <QtGui/QWindow>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -178,9 +179,12 @@ TEST_F(MainWindowTest, OpensWithTheJobListAndOneTabPerPrinterInAscendingOrder)
     EXPECT_EQ(tabs->widget(2)->objectName(), QStringLiteral("pl____p03"));
     EXPECT_EQ(window.getPrinterNos(), (QList<int>{1, 3}));
     EXPECT_EQ(tabs->tabText(2), engine::ExecJobPanel::queryTitle(QStringLiteral("Printer 3"), 0));
-    // The window is the mediator of the normal mode, and the hot folders started last.
+    // The window is the mediator of the normal mode, and the hot folders start last, once it
+    // has been drawn.
     EXPECT_EQ(MainWindowHolder::getInstance().getWindow(), &window);
     EXPECT_EQ(IfMainWindowMediator::getInstance(), &window);
+    for (int turn = 0; turn < 20 && i_oHot.iStarted == 0; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(i_oHot.iStarted, 1);
     EXPECT_EQ(window.getListTable()->model()->rowCount(), 3);
     EXPECT_EQ(window.getTabler()->getActiveTableModel(), window.getTabler()->getListModel(0));
@@ -207,6 +211,25 @@ TEST_F(MainWindowTest, OpensWithTheJobListAndOneTabPerPrinterInAscendingOrder)
 
 // The job list's cycle column counts print runs of the job, while the editor's copies lay the
 // picture out several times on the sheet: the two must not read alike.
+TEST_F(MainWindowTest, HotFoldersStartOnceRightAfterTheWindowsFirstDrawing)
+{
+    i_pWindow = std::make_unique<TalvorMainWindow>(QStringLiteral("Talvor"));
+    // Made and shown but not drawn yet: no hot folder delivers a file.
+    EXPECT_EQ(i_oHot.iStarted, 0);
+    for (int turn = 0; turn < 20 && i_oHot.iStarted == 0; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_NE(i_pWindow->windowHandle(), nullptr);
+    EXPECT_TRUE(i_pWindow->windowHandle()->isExposed());
+    EXPECT_EQ(i_oHot.iStarted, 1);
+    // Drawn again after being hidden, the window starts nothing more.
+    i_pWindow->hide();
+    QCoreApplication::processEvents();
+    i_pWindow->show();
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(i_oHot.iStarted, 1);
+}
+
 TEST_F(MainWindowTest, TheJobListsPrintCountDoesNotReadAsTheEditorsCopies)
 {
     makeStoredJob(0, key(1), StoredJob{QStringLiteral("Poster.ps")});

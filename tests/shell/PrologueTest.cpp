@@ -1,14 +1,21 @@
 // The prologue's steps on a temporary installation: the environment document's recovery
-// order, the profile database's lock and pending update, the one-instance lock.
+// order, the profile database's lock and pending update, the one-instance lock and the count
+// of running programs.
 #include "ShellTestSupport.h"
 
 #include "foundation/AbMethodControlException.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 
 #include <atomic>
+#include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace kelp::shell::shelltest {
 namespace {
@@ -171,6 +178,93 @@ TEST_F(PrologueTest, OneInstanceLockAdmitsOneProgram)
     Prologue::resetForTest();
     EXPECT_TRUE(other.tryLock(0));
 }
+
+// The one-program lock as the installation's "Kelp.lck" stands: missing, left behind by a
+// program that ended (its content naming it), or held by a running program's lock.
+struct LockCase {
+    const char *name;
+    const char *left;  // the file's content before the start; nullptr: no file
+    bool heldByAnother;
+    bool admitted;
+};
+
+class InstanceLockCases : public PrologueTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(InstanceLockCases, OnlyALiveHolderRefusesTheStart)
+{
+    const LockCase &c = GetParam();
+    ASSERT_TRUE(Prologue::envInit());
+    const QString path = root() + QStringLiteral("/Kelp.lck");
+    if (c.left)
+        write(path, c.left);
+    QLockFile running(path);
+    if (c.heldByAnother) {
+        ASSERT_TRUE(running.tryLock(0));
+    }
+    EXPECT_EQ(Prologue::checkDuplication(), c.admitted);
+    if (c.admitted) {
+        // The file names this program now, as a program reading it finds it.
+        EXPECT_TRUE(test::readAll(path).startsWith(
+            QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+        EXPECT_FALSE(running.tryLock(0));
+        Prologue::resetForTest();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    } else {
+        running.unlock();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InstanceLockCases,
+    ::testing::Values(LockCase{"NoLockFile", nullptr, false, true},
+                      LockCase{"LeftByAProgramThatEnded", "2147483000\nkelp\nhost\n", false, true},
+                      LockCase{"LeftEmptyByAProgramKilledWhileWriting", "", false, true},
+                      LockCase{"HeldByARunningProgram", nullptr, true, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Programs of the two counted names running beside the start: more than one of either name
+// (the start itself counts as one) refuses it; both are counted from one look at the processes.
+struct RunningCase {
+    const char *name;
+    int rips;
+    int kelps;
+    bool admitted;
+};
+
+class RunningPrograms : public PrologueTest, public ::testing::WithParamInterface<RunningCase> {};
+
+TEST_P(RunningPrograms, AnotherProgramOfEitherNameRefusesTheStart)
+{
+    const RunningCase &c = GetParam();
+    ASSERT_TRUE(Prologue::envInit());
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (const auto &[name, count] : {std::pair{Prologue::PROCESS_RIP, c.rips},
+                                      std::pair{Prologue::PROCESS_KELP, c.kelps}}) {
+        const QString program = bin.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+        for (int n = 0; n < count; ++n) {
+            running.push_back(std::make_unique<QProcess>());
+            running.back()->start(program, {QStringLiteral("60")});
+            ASSERT_TRUE(running.back()->waitForStarted());
+        }
+    }
+    EXPECT_EQ(Prologue::checkDuplication(), c.admitted);
+    EXPECT_EQ(i_oPresenter.texts().size(), c.admitted ? 0 : 1);
+    for (const auto &process : running) {
+        process->kill();
+        process->waitForFinished();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunningPrograms,
+                         ::testing::Values(RunningCase{"NoneRunning", 0, 0, true},
+                                           RunningCase{"OneOfEachRunning", 1, 1, true},
+                                           RunningCase{"TwoRipsRunning", 2, 0, false},
+                                           RunningCase{"TwoKelpsRunning", 0, 2, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kelp::shell::shelltest

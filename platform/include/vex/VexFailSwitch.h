@@ -26,6 +26,9 @@ inline QStringList vexFailEntries()
         if (control.open(QIODevice::ReadOnly))
             list += QLatin1Char(',') + QString::fromUtf8(control.readAll());
     }
+    // Nearly every stand-in call asks; with no switch set there is nothing to split.
+    if (list.isEmpty())
+        return {};
     static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
     return list.split(separators, Qt::SkipEmptyParts);
 }

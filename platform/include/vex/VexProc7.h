@@ -3,6 +3,9 @@
 
 #include "vex/VexNative.h"
 
+#include <QtCore/QList>
+#include <QtCore/QStringList>
+
 namespace kelp::vex {
 
 struct VexMemoryStatus {
@@ -23,6 +26,10 @@ public:
     virtual int shutdown(IfVexCallback *cb) = 0;
     virtual int reboot(IfVexCallback *cb) = 0;
     virtual int getProcessCount(IfVexCallback *cb, const QString &executable) = 0;
+    // The running processes of each executable file name, in the order given, from one look at
+    // every process; VEX_FAILED when they cannot be counted (counts stays as it was).
+    virtual int getProcessCounts(IfVexCallback *cb, const QStringList &executables,
+                                 QList<int> &counts) = 0;
     virtual int getMemoryStatus(IfVexCallback *cb, VexMemoryStatus &status) = 0;
     virtual int getCpuUsage(IfVexCallback *cb) = 0;
 };

@@ -209,24 +209,37 @@ public:
 
     int getProcessCount(IfVexCallback *cb, const QString &executable) override
     {
+        QList<int> counts;
+        const int result = getProcessCounts(cb, {executable}, counts);
+        return result == VEX_SUCCESS ? counts.value(0) : result;
+    }
+
+    int getProcessCounts(IfVexCallback *cb, const QStringList &executables,
+                         QList<int> &counts) override
+    {
         if (vexShouldFail(LIBRARY, QStringLiteral("getProcessCount")))
-            return fail(cb, ERR_PROCESS_COUNT, EIO, executable);
+            return fail(cb, ERR_PROCESS_COUNT, EIO, executables.join(QLatin1Char(',')));
         DIR *proc = ::opendir("/proc");
         if (!proc)
             return fail(cb, ERR_PROCESS_COUNT, ENOENT, QStringLiteral("/proc"));
-        int count = 0;
+        QList<int> found(executables.size(), 0);
         while (const dirent *entry = ::readdir(proc)) {
             if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
                 continue;
             const QByteArray name(entry->d_name);
             bool numeric = false;
             name.toUInt(&numeric);
+            if (!numeric)
+                continue;
             // A process may end while we look at it; it then simply does not count.
-            if (numeric && processName("/proc/" + name) == executable)
-                ++count;
+            const QString running = processName("/proc/" + name);
+            for (qsizetype at = 0; at < executables.size(); ++at)
+                if (running == executables.at(at))
+                    ++found[at];
         }
         ::closedir(proc);
-        return count;
+        counts = found;
+        return VEX_SUCCESS;
     }
 
     int getMemoryStatus(IfVexCallback *cb, VexMemoryStatus &status) override

@@ -56,7 +56,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
+#include <QtCore/QPointer>
 #include <QtGui/QPixmap>
+#include <QtGui/QWindow>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -99,6 +101,54 @@ bool isMainInputEvent(QEvent::Type type)
         return false;
     }
 }
+
+// Runs work once, right after the window's first expose has been handled (the window has drawn
+// its first frame), or after FALLBACK_MS when the window system never exposes it (a window
+// started minimised). Owned by the window, so the work never outlives it.
+class AfterFirstDrawing final : public QObject {
+public:
+    static constexpr int FALLBACK_MS = 1000;
+
+    AfterFirstDrawing(QWidget *window, std::function<void()> work)
+        : QObject(window), i_fnWork(std::move(work)), i_pHandle(window->windowHandle())
+    {
+        if (!i_pHandle || i_pHandle->isExposed()) {
+            _queue();
+            return;
+        }
+        i_pHandle->installEventFilter(this);
+        QTimer::singleShot(FALLBACK_MS, this, [this] { _run(); });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == i_pHandle && event->type() == QEvent::Expose && i_pHandle->isExposed()) {
+            i_pHandle->removeEventFilter(this);
+            // The expose is handled (drawn) after the filters have seen it.
+            _queue();
+        }
+        return false;
+    }
+
+private:
+    void _queue()
+    {
+        QTimer::singleShot(0, this, [this] { _run(); });
+    }
+
+    void _run()
+    {
+        if (!i_fnWork)
+            return;
+        const std::function<void()> work = std::move(i_fnWork);
+        i_fnWork = nullptr;
+        deleteLater();
+        work();
+    }
+
+    std::function<void()> i_fnWork;
+    QPointer<QWindow> i_pHandle;
+};
 
 } // namespace
 
@@ -161,9 +211,17 @@ void AbMainWindow::_construct()
     connect(i_tmrJobProgress, &QTimer::timeout, this, &AbMainWindow::_followJobProgress);
     _hearArchiveProgress();
     setEnabled(true);
-    // Hot folders deliver files only once the window, its tables and its actions exist.
-    if (foundation::AbHotControler *hot = foundation::ClassUtil::getHotControlerInstance())
-        hot->startAllFolder();
+    // Hot folders deliver files only once the window, its tables and its actions exist; they
+    // start right after the window's first drawing, so the operator sees the window sooner
+    // (nothing they deliver could show before it).
+    new AfterFirstDrawing(this, [] {
+        try {
+            if (foundation::AbHotControler *hot = foundation::ClassUtil::getHotControlerInstance())
+                hot->startAllFolder();
+        } catch (...) {
+            mainWindowHandle();
+        }
+    });
 }
 
 void AbMainWindow::_buildFrame()

@@ -8,8 +8,11 @@
 
 #include "gui/ui/GuidancePane.h"
 #include "settings/ModelControler.h"
+#include "settings/ModelDefaultTable.h"
 
 #include "foundation/IfMainWindow.h"
+#include "foundation/JavaMessageFormat.h"
+#include "foundation/NativeLibrary.h"
 #include "foundation/ClassUtil.h"
 #include "gui/ui/WidgetEnv.h"
 
@@ -32,9 +35,17 @@ namespace {
 
 // Qt loads its image format plugins and its font database at their first use, which the start
 // window and the main window would pay on the GUI thread; here they load on a thread of their
-// own while the start-up checks run. Nothing is shown, read from the installation or stored.
-void warmUpImagesAndFonts()
+// own while the start-up checks run, after the native libraries the checks load one by one, the
+// printer models' defaults and the locale's formats. Nothing is set up, shown or stored.
+void warmUpForTheStart()
 {
+    // The start's native libraries first: the start-up checks load them one by one soon. Then
+    // the printer models' compiled-in defaults, which the printer registration controller reads,
+    // and the number and date formats of the program's locale, which its first message pattern
+    // builds from the locale's data.
+    foundation::NativeLibrary::preloadStartLibraries();
+    (void)settings::ModelDefaultTable::getModelKeys();
+    (void)foundation::JavaMessageFormat::format(QStringLiteral("{0}"), QVariantList{0});
     QByteArray png;
     {
         QBuffer out(&png);
@@ -161,7 +172,7 @@ int StartupUi::exec(const QStringList &arguments)
     // been joined, so that no start reads windows that are gone. (The program's wiring runs
     // before this object exists.)
     VexKelp::setStartupUi(this);
-    std::thread warmUp(&warmUpImagesAndFonts);
+    std::thread warmUp(&warmUpForTheStart);
     std::atomic<bool> through{false};
     std::thread start([this, arguments, &through] {
         VexKelp::main(arguments);
