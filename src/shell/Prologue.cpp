@@ -140,6 +140,7 @@ struct PrologueState {
     // The process-wide registry access: the first one made is the one getInstance answers.
     std::unique_ptr<foundation::RegistryAccess> oRegistry;
     Prologue::ToolRunner fnToolRunner;
+    Prologue::ProcessCounter fnProcessCounter;
 };
 
 PrologueState &prologueState()
@@ -364,9 +365,16 @@ bool Prologue::checkDuplication()
         }
     }
     if (single) {
+        ProcessCounter counter;
+        {
+            std::scoped_lock guard(prologueState().oLock);
+            counter = prologueState().fnProcessCounter;
+        }
         // Both names from one look at every process on the machine.
-        const QList<int> counts = foundation::NativeProcess::getInstance().getProcessCounts(
-            {QString::fromLatin1(PROCESS_RIP), QString::fromLatin1(PROCESS_KELP)});
+        const QStringList names{QString::fromLatin1(PROCESS_RIP), QString::fromLatin1(PROCESS_KELP)};
+        const QList<int> counts = counter
+            ? counter(names)
+            : foundation::NativeProcess::getInstance().getProcessCounts(names);
         single = counts.value(0) <= 1 && counts.value(1) <= 1;
     }
     if (!single)
@@ -428,6 +436,12 @@ void Prologue::setToolRunner(ToolRunner runner)
 {
     std::scoped_lock guard(prologueState().oLock);
     prologueState().fnToolRunner = std::move(runner);
+}
+
+void Prologue::setProcessCounter(ProcessCounter counter)
+{
+    std::scoped_lock guard(prologueState().oLock);
+    prologueState().fnProcessCounter = std::move(counter);
 }
 
 bool Prologue::checkProfileDbUpdate()
@@ -604,6 +618,7 @@ void Prologue::resetForTest()
     state.oInstanceLock.reset();
     state.oEnvironment.reset();
     state.fnToolRunner = nullptr;
+    state.fnProcessCounter = nullptr;
 }
 
 } // namespace kelp::shell

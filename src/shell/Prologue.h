@@ -85,7 +85,14 @@ public:
     static QString queryProfileManagerPath();
     static QStringList queryProfileManagerArguments();
 
-    // Releases the instance lock and forgets the environment document (tests).
+    // How many processes run under each of the names, from one look at the machine's
+    // processes. Tests install their own counter: the machine's count also sees every other
+    // test's programs.
+    using ProcessCounter = std::function<QList<int>(const QStringList &executables)>;
+    static void setProcessCounter(ProcessCounter counter);
+
+    // Releases the instance lock and forgets the environment document and the installed
+    // runner and counter (tests).
     static void resetForTest();
 
 private:

@@ -23,12 +23,17 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace kelp::foundation {
 namespace {
@@ -184,6 +189,33 @@ TEST_F(ServiceLibrariesTest, ProcessesOfThisProgramAreCounted)
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     EXPECT_GE(process.getProcessCount(self), 1);
     EXPECT_EQ(process.getProcessCount(QStringLiteral("kelp-no-such-program")), 0);
+}
+
+// Programs are counted by the name they were started under, several names from one look. The
+// names are this test's own, so programs of other tests running beside it are not counted.
+TEST_F(ServiceLibrariesTest, RunningProgramsOfSeveralNamesAreCountedInOneLook)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString tag = QString::number(QCoreApplication::applicationPid());
+    const QStringList names{QStringLiteral("kelp-count-a-") + tag, QStringLiteral("kelp-count-b-") + tag,
+                            QStringLiteral("kelp-count-c-") + tag};
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (const auto &[name, count] : {std::pair{names.at(0), 1}, std::pair{names.at(1), 2}}) {
+        const QString program = bin.filePath(name);
+        ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+        for (int n = 0; n < count; ++n) {
+            running.push_back(std::make_unique<QProcess>());
+            running.back()->start(program, {QStringLiteral("60")});
+            ASSERT_TRUE(running.back()->waitForStarted());
+        }
+    }
+    EXPECT_EQ(NativeProcess::getInstance().getProcessCounts(names), (QList<int>{1, 2, 0}));
+    for (const auto &process : running) {
+        process->kill();
+        process->waitForFinished();
+    }
+    EXPECT_EQ(NativeProcess::getInstance().getProcessCounts(names), (QList<int>{0, 0, 0}));
 }
 
 TEST_F(ServiceLibrariesTest, MemoryFiguresArePlausible)

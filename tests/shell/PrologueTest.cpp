@@ -8,7 +8,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include <atomic>
@@ -224,47 +223,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 // Programs of the two counted names running beside the start: more than one of either name
-// (the start itself counts as one) refuses it; both are counted from one look at the processes.
-struct RunningCase {
-    const char *name;
-    int rips;
-    int kelps;
-    bool admitted;
-};
-
-class RunningPrograms : public PrologueTest, public ::testing::WithParamInterface<RunningCase> {};
-
-TEST_P(RunningPrograms, AnotherProgramOfEitherNameRefusesTheStart)
+// (the start itself counts as one) refuses it; both names are asked for in one count.
+TEST_F(PrologueTest, AnotherProgramOfEitherNameRefusesTheStart)
 {
-    const RunningCase &c = GetParam();
+    struct RunningCase {
+        const char *name;
+        int rips;
+        int kelps;
+        bool admitted;
+    };
+    const RunningCase cases[] = {
+        {"NoneRunning", 0, 0, true},
+        {"OneOfEachRunning", 1, 1, true},
+        {"TwoRipsRunning", 2, 0, false},
+        {"TwoKelpsRunning", 0, 2, false},
+    };
     ASSERT_TRUE(Prologue::envInit());
-    QTemporaryDir bin;
-    ASSERT_TRUE(bin.isValid());
-    std::vector<std::unique_ptr<QProcess>> running;
-    for (const auto &[name, count] : {std::pair{Prologue::PROCESS_RIP, c.rips},
-                                      std::pair{Prologue::PROCESS_KELP, c.kelps}}) {
-        const QString program = bin.filePath(QString::fromLatin1(name));
-        ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
-        for (int n = 0; n < count; ++n) {
-            running.push_back(std::make_unique<QProcess>());
-            running.back()->start(program, {QStringLiteral("60")});
-            ASSERT_TRUE(running.back()->waitForStarted());
-        }
-    }
-    EXPECT_EQ(Prologue::checkDuplication(), c.admitted);
-    EXPECT_EQ(i_oPresenter.texts().size(), c.admitted ? 0 : 1);
-    for (const auto &process : running) {
-        process->kill();
-        process->waitForFinished();
+    for (const RunningCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QStringList> asked;
+        Prologue::setProcessCounter([&](const QStringList &names) {
+            asked << names;
+            return QList<int>{c.rips, c.kelps};
+        });
+        const qsizetype shown = i_oPresenter.texts().size();
+        EXPECT_EQ(Prologue::checkDuplication(), c.admitted);
+        EXPECT_EQ(asked, (QList<QStringList>{{"Rip.exe", "Kelp.exe"}}));
+        EXPECT_EQ(i_oPresenter.texts().size() - shown, c.admitted ? 0 : 1);
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, RunningPrograms,
-                         ::testing::Values(RunningCase{"NoneRunning", 0, 0, true},
-                                           RunningCase{"OneOfEachRunning", 1, 1, true},
-                                           RunningCase{"TwoRipsRunning", 2, 0, false},
-                                           RunningCase{"TwoKelpsRunning", 0, 2, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kelp::shell::shelltest
