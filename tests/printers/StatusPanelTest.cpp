@@ -25,7 +25,10 @@
 #include "foundation/PrnStatLiteral.h"
 #include "foundation/SizeCalc.h"
 
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
@@ -426,6 +429,46 @@ TEST_F(StatusPanelTest, InkRowsAreNumberedByTheModelsFamily)
             }
         }
     }
+}
+
+// Each ink row sits in a thin grey box and writes in the application's font, whatever font the
+// scroll pane it lies in takes from the settings, on every kind of ink tab.
+TEST_F(StatusPanelTest, InkRowsAreBoxedInGreyAndWriteInTheApplicationsFont)
+{
+    const QFont paneFont = QApplication::font("QScrollArea");
+    QFont larger = QApplication::font();
+    larger.setPointSize(larger.pointSize() + 6);
+    QApplication::setFont(larger, "QScrollArea");
+    struct Case {
+        const char *model;
+        bool readsStatus;
+    };
+    const Case cases[] = {{"040201", true}, {"010401", false}};
+    int printerNo = 0;
+    for (const Case &c : cases)
+        addPrinter(++printerNo, c.model, c.readsStatus);
+    loadPrinters();
+    printerNo = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.model);
+        AbPrnStatPanel *made = panel(++printerNo);
+        ASSERT_NE(made, nullptr);
+        auto *ink = showTab<AbInkPanel>(made, AbPrnStatPanel::PNL_INK);
+        ASSERT_NE(ink, nullptr);
+        const QList<InkComponent *> rows = ink->getInkRows();
+        ASSERT_FALSE(rows.isEmpty());
+        for (InkComponent *row : rows) {
+            EXPECT_EQ(row->font(), QApplication::font());
+            auto *box = qobject_cast<QFrame *>(row->parentWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->frameShape(), QFrame::Box);
+            const QImage drawn = box->grab().toImage();
+            ASSERT_FALSE(drawn.isNull());
+            EXPECT_EQ(drawn.pixelColor(0, drawn.height() / 2), QColor(0xa0, 0xa0, 0xa0));
+            EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 0), QColor(0xa0, 0xa0, 0xa0));
+        }
+    }
+    QApplication::setFont(paneFont, "QScrollArea");
 }
 
 TEST_F(StatusPanelTest, TwoInkSetsOnAFilePortAreGivenByHand)

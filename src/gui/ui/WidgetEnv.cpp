@@ -9,6 +9,7 @@
 #include "foundation/MsgLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QToolTip>
@@ -75,6 +76,12 @@ std::map<QString, QFont> &uiFonts()
 {
     static std::map<QString, QFont> c_oFont_m;
     return c_oFont_m;
+}
+
+QList<QFont> &drawnFonts()
+{
+    static QList<QFont> c_oFont_l;
+    return c_oFont_l;
 }
 
 } // namespace
@@ -167,9 +174,23 @@ void WidgetEnv::initFont()
     }
 }
 
+void WidgetEnv::addDrawnFont(const QFont &font)
+{
+    if (!drawnFonts().contains(font))
+        drawnFonts().append(font);
+}
+
+void WidgetEnv::loadFonts()
+{
+    (void)QFontMetrics(QApplication::font()).height();
+    for (const QFont &font : std::as_const(drawnFonts()))
+        (void)QFontMetrics(font).height();
+}
+
 void WidgetEnv::resetForTest()
 {
     uiFonts().clear();
+    drawnFonts().clear();
 }
 
 } // namespace kelp::gui

@@ -31,7 +31,14 @@ public:
     // The style installed when the setting cannot be: Qt's own platform-independent style.
     static QString getDefaultStyleName();
 
-    // Forgets the fonts stored by initFont.
+    // Adds a font a window draws with beside the application's font, for loadFonts to load.
+    static void addDrawnFont(const QFont &font);
+    // Loads the application's font and each font added by addDrawnFont on this thread (a thread
+    // loads every font it draws with once, at the font's first use), so that the first window
+    // to draw with them finds them loaded.
+    static void loadFonts();
+
+    // Forgets the fonts stored by initFont and those added by addDrawnFont.
     static void resetForTest();
 };
 

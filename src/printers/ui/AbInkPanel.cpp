@@ -23,7 +23,9 @@
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
 
+#include <QtGui/QPalette>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -159,7 +161,12 @@ QWidget *AbInkPanel::_makeRowGroup(const QList<InkComponent *> &rows)
         auto *holder = new QFrame;
         holder->setFrameShape(QFrame::Box);
         holder->setFrameShadow(QFrame::Plain);
-        holder->setStyleSheet(QStringLiteral("QFrame { color: #a0a0a0; }"));
+        // A plain box draws its line in the foreground colour; the row inside paints its own
+        // colours, in the application's font rather than the scroll pane's it lies in.
+        QPalette palette = holder->palette();
+        palette.setColor(QPalette::WindowText, QColor(0xa0, 0xa0, 0xa0));
+        holder->setPalette(palette);
+        holder->setFont(QApplication::font(holder));
         auto *inner = new QVBoxLayout(holder);
         inner->setContentsMargins(1, 1, 1, 1);
         inner->addWidget(row);

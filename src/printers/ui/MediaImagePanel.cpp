@@ -19,12 +19,17 @@ MediaImagePanel::MediaImagePanel(const QString &key,
     : gui::AbMappablePanel(key), i_statPrn(std::move(status)), i_propModel(std::move(model)),
       i_bInch(gui::LengthUnit::current() == gui::LengthUnit::IDX_UNIT_LEN_INCH)
 {
-    // "Courier" where it is installed, otherwise the system's fixed-pitch font.
-    i_fntInd = QFont(QString::fromLatin1(FONT_NAME_SEL), FONT_PT_SEL);
-    i_fntInd.setStyleHint(QFont::TypeWriter);
-    i_fntInd.setFixedPitch(true);
+    i_fntInd = queryIndicatorFont();
     setMinimumHeight(QFontMetrics(i_fntInd).height() + DOT_ARROW_BASE + 10);
     _buildPanel();
+}
+
+QFont MediaImagePanel::queryIndicatorFont()
+{
+    QFont font(QString::fromLatin1(FONT_NAME_SEL), FONT_PT_SEL);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
 }
 
 QSize MediaImagePanel::sizeHint() const

@@ -31,6 +31,10 @@ public:
     MediaImagePanel(const QString &key, std::shared_ptr<const settings::AbPrnStat> status,
                     std::shared_ptr<settings::AbPropModel> model);
 
+    // The font the widths are written in: "Courier" where it is installed, otherwise the
+    // system's fixed-pitch font.
+    static QFont queryIndicatorFont();
+
     virtual void forceDisp();
 
     // One width written on the picture: its text and colour.

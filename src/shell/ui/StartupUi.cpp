@@ -19,7 +19,6 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QThread>
 #include <QtGui/QFontDatabase>
-#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 #include <QtWidgets/QApplication>
@@ -80,10 +79,9 @@ void StartupUi::initLookAndFeel()
         gui::WidgetEnv::initLookAndFeel();
         gui::WidgetEnv::initFont();
     });
-    // The GUI thread's font of the windows to come loads while the start-up checks go on (the
+    // The GUI thread's fonts of the windows to come load while the start-up checks go on (the
     // fonts a thread draws with are its own).
-    QMetaObject::invokeMethod(this, [] { (void)QFontMetrics(QApplication::font()).height(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [] { gui::WidgetEnv::loadFonts(); }, Qt::QueuedConnection);
 }
 
 QObject *StartupUi::openStartupWindow(const QString &vendor)
