@@ -439,19 +439,13 @@ TEST_F(StatusPanelTest, InkRowsAreBoxedInGreyAndWriteInTheApplicationsFont)
     QFont larger = QApplication::font();
     larger.setPointSize(larger.pointSize() + 6);
     QApplication::setFont(larger, "QScrollArea");
-    struct Case {
-        const char *model;
-        bool readsStatus;
-    };
-    const Case cases[] = {{"040201", true}, {"010401", false}};
-    int printerNo = 0;
-    for (const Case &c : cases)
-        addPrinter(++printerNo, c.model, c.readsStatus);
+    // A model whose port reads the status and one on a File port.
+    addPrinter(1, "040201", true);
+    addPrinter(2, "010401", false);
     loadPrinters();
-    printerNo = 0;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.model);
-        AbPrnStatPanel *made = panel(++printerNo);
+    for (int printerNo : {1, 2}) {
+        SCOPED_TRACE(printerNo);
+        AbPrnStatPanel *made = panel(printerNo);
         ASSERT_NE(made, nullptr);
         auto *ink = showTab<AbInkPanel>(made, AbPrnStatPanel::PNL_INK);
         ASSERT_NE(ink, nullptr);
