@@ -8,9 +8,13 @@
 // BM_LaterOpen: the editor's later opens in one process, path and floor in turns (the order
 // turning from pair to pair), 12 pairs a job. BM_FirstOpen: the first open of a process, each
 // measured in a fresh process of its own (this program started again), next to the floor as the
-// first work of a fresh process of its own, 10 pairs a job, in turns; each fresh process has its
-// fonts and styles loaded (a window shown) before it measures, as the program has its main window
-// up before an editor opens. Each row prints its summary line (BenchSummary.h).
+// first work of a fresh process of its own, 20 pairs a job, in turns (one fresh process's time
+// moves more than a later open's, so its median needs more pairs to hold from run to run). Each
+// fresh process is the program started again on an installation an editor was open on before:
+// it has the window settings and profile caches such an installation keeps, and its fonts,
+// styles and picture readers loaded (a window with a picture shown) before it measures, as the
+// program has its main window up before an editor opens. Each row prints its summary line
+// (BenchSummary.h).
 // State: a temporary installation on the program's start-up wiring (BenchJobInstallation.h), the
 // printer with a roll of media set up; the jobs at the condition's defaults (colour method).
 #include "BenchJobInstallation.h"
@@ -39,6 +43,8 @@
 #include "settings/PropClassTable.h"
 #include "settings/XmlEnv.h"
 
+#include "gui/ImageUtil.h"
+
 #include "foundation/IfMessagePresenter.h"
 #include "foundation/MethodLiteral.h"
 #include "foundation/MsgIssue.h"
@@ -53,6 +59,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
@@ -64,6 +71,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include <malloc.h>
 #include <string>
@@ -74,7 +82,7 @@ namespace {
 constexpr int c_iPages = 40;
 constexpr int c_iColor = kelp::foundation::MethodLiteral::IDX_COLOR;
 constexpr int c_iLaterPairs = 12;
-constexpr int c_iFirstPairs = 10;
+constexpr int c_iFirstPairs = 20;
 constexpr double c_dMediaWidth = 1600.0;
 
 // The two jobs: what the file is and how it is made from the repository's 20-page PDF.
@@ -110,8 +118,10 @@ void setUpMedia(kelp::settings::PrinterEnv &printer, const QString &)
     kelp::bench::setUpRollMedia(printer, c_dMediaWidth);
 }
 
-void copyTree(const QString &from, const QString &to)
+// The files of a folder tree copied into another; keepExisting leaves a file the other has.
+void copyTree(const QString &from, const QString &to, bool keepExisting = false)
 {
+    QDir().mkpath(to);
     QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -119,22 +129,31 @@ void copyTree(const QString &from, const QString &to)
         const QString target = to + source.mid(from.size());
         if (it.fileInfo().isDir())
             QDir().mkpath(target);
+        else if (keepExisting && QFileInfo::exists(target))
+            continue;
         else if (!QFile::copy(source, target))
             qFatal("cannot copy %s", qPrintable(source));
     }
 }
 
 // The installation. Made with jobRoot empty, it spools the two jobs; given the job folder of an
-// installation that did, it takes a copy of that one's jobs instead (a fresh process's).
+// installation that did, it takes a copy of that one's jobs instead (a fresh process's), and of
+// the window settings and profile caches the used installation (its folder) keeps once an editor
+// has been open on it: a fresh process is the program started again, not a new installation,
+// whose first editor open also writes those files once.
 class OpenInstallation : public kelp::bench::BenchJobInstallation {
 public:
-    explicit OpenInstallation(const QString &jobRoot = QString()) : BenchJobInstallation(setUpMedia)
+    explicit OpenInstallation(const QString &jobRoot = QString(), const QString &used = QString())
+        : BenchJobInstallation(setUpMedia)
     {
         kelp::foundation::IfMessagePresenter::setInstance(&i_oPresenter);
         kelp::editor::EditorControler::getInstance().setMethod(c_iColor);
         kelp::editor::EditorControler::getInstance().setPrinterNo(PRINTER);
         if (!jobRoot.isEmpty()) {
             copyTree(jobRoot, jobFolder());
+            for (const char *folder : {"/Env", "/Profile/Cache"})
+                if (!used.isEmpty() && QFileInfo::exists(used + QLatin1String(folder)))
+                    copyTree(used + QLatin1String(folder), path() + QLatin1String(folder), true);
             kelp::jobstore::ClDirControler::getInstance().listupDirs();
             return;
         }
@@ -284,12 +303,19 @@ double timeFloor(const QString &jobKey)
 }
 
 // What the program has done before its first editor opens: fonts and styles loaded, a window
-// with a table shown.
+// with a table and the program's logo shown (the main window reads its logo, a PNG picture, as
+// it is made, which loads the picture readers Qt has).
 void showAWindow()
 {
     QMainWindow window;
     auto *table = new QTableWidget(20, 6, &window);
     window.setCentralWidget(table);
+    auto *logo = new QLabel(&window);
+    if (const std::optional<QImage> image = kelp::gui::ImageUtil::getImage(
+            QString::fromUtf8(KELP_BENCH_SOURCE_DIR) +
+            QStringLiteral("/install/Image/LumoraStellarLogo.png")))
+        logo->setPixmap(QPixmap::fromImage(*image));
+    window.setMenuWidget(logo);
     window.resize(900, 600);
     window.show();
     window.grab();
@@ -367,7 +393,8 @@ double freshProcess(const char *what, const OpenJob &job)
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--fresh-child"), QString::fromLatin1(what),
-                 QString::fromLatin1(job.pFile), installation().jobFolder()});
+                 QString::fromLatin1(job.pFile), installation().jobFolder(),
+                 installation().path()});
     if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0)
         return -1;
@@ -378,8 +405,14 @@ double freshProcess(const char *what, const OpenJob &job)
 
 void firstOpens(benchmark::State &state, const OpenJob &job)
 {
-    if (installation().jobOf(job).isEmpty()) {
+    const QString key = installation().jobOf(job);
+    if (key.isEmpty()) {
         state.SkipWithError("the 40-page job was not spooled");
+        return;
+    }
+    // An editor open once on the installation the fresh processes copy.
+    if (timeOpen(key) < 0) {
+        state.SkipWithError("the editor did not open");
         return;
     }
     if (!runPairs(
@@ -402,9 +435,9 @@ void BM_FirstOpen_Vector(benchmark::State &state)
 BENCHMARK(BM_FirstOpen_Vector)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A fresh process's one measurement: prints the milliseconds; exit status 1 on failure.
-int freshChild(const char *what, const char *file, const char *jobRoot)
+int freshChild(const char *what, const char *file, const char *jobRoot, const char *used)
 {
-    static OpenInstallation root(QString::fromLocal8Bit(jobRoot));
+    static OpenInstallation root(QString::fromLocal8Bit(jobRoot), QString::fromLocal8Bit(used));
     const OpenJob &job = std::strcmp(file, c_oPicture.pFile) == 0 ? c_oPicture : c_oVector;
     const QString key = root.jobOf(job);
     if (key.isEmpty())
@@ -429,12 +462,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 5 && std::strcmp(argv[1], "--fresh-child") == 0) {
+    if (argc == 6 && std::strcmp(argv[1], "--fresh-child") == 0) {
         // As a benchmark run does: the owned background threads end before the installation.
         struct JoinThreads {
             ~JoinThreads() { kelp::foundation::ThreadOwner::getInstance().stopAll(); }
         } joinThreads;
-        return freshChild(argv[2], argv[3], argv[4]);
+        return freshChild(argv[2], argv[3], argv[4], argv[5]);
     }
     return kelp::bench::runBenchmarks(argc, argv);
 }
