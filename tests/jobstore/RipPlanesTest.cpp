@@ -169,7 +169,7 @@ TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfThePlainPass)
     };
     for (const QSize size : {QSize(7, 5), QSize(37, 130), QSize(301, 640), QSize(64, 2500),
                              QSize(1, 200), QSize(3, 1100), QSize(9, 577), QSize(33, 1087),
-                             QSize(21, 70), QSize(22, 70), QSize(25, 70), QSize(26, 129)}) {
+                             QSize(21, 70), QSize(22, 70), QSize(29, 70), QSize(30, 129)}) {
         OrbCmykImage image = OrbCmykImage::blank(size.width(), size.height());
         QRandomGenerator random(size.width() * 11 + size.height());
         for (int y = 0; y < size.height(); ++y) {

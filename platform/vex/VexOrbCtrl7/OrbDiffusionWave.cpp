@@ -213,11 +213,11 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
 
 // One step of the group's eight rows in one 512-bit register (row k's four planes in 16-bit lanes
 // 4k .. 4k + 3): v the rows' values at step i, added to values; before what each row left below
-// its dot at each of the last WAVE_SLACK steps (the row below reads the oldest this step). Lays
-// the dots of each row in laid.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline void
-waveStepAvx512(__m512i v, qint16 *error, qint64 i, uchar *const (&laid)[WAVE_ROWS], __m512i &ahead,
-               __m512i &behind, __m512i &diagonal, __m512i (&before)[WAVE_SLACK], __m512i &values)
+// its dot at each of the last WAVE_SLACK steps (the row below reads the oldest this step).
+// Answers the rows' dots, row k's in bits 4k .. 4k + 3.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline unsigned
+waveStepAvx512(__m512i v, qint16 *error, qint64 i, __m512i &ahead, __m512i &behind,
+               __m512i &diagonal, __m512i (&before)[WAVE_SLACK], __m512i &values)
 {
     values = _mm512_add_epi16(values, v);
     // Each row's error from above: the row above's of WAVE_SLACK steps before, a row along; the
@@ -253,9 +253,36 @@ waveStepAvx512(__m512i v, qint16 *error, qint64 i, uchar *const (&laid)[WAVE_ROW
     // The last row's error goes to the group below.
     _mm_storeh_pd(reinterpret_cast<double *>(error + (i - (WAVE_ROWS - 1) * WAVE_LAG) * 4),
                   _mm_castsi128_pd(_mm512_maskz_extracti32x4_epi32(0xF, before[0], 3)));
-    const unsigned bits = _cvtmask32_u32(_mm512_movepi16_mask(dot));
-    for (int k = 0; k < WAVE_ROWS; ++k)
-        laid[k][i - k * WAVE_LAG] = uchar(bits >> (4 * k));
+    return _cvtmask32_u32(_mm512_movepi16_mask(dot));
+}
+
+// Rows 2 half and 2 half + 1 of eight steps' dots by row (eight bytes a row, from i) laid.
+template <int half>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline void
+layRowPairAvx512(__m512i byRow, qint64 i, uchar *const (&laid)[WAVE_ROWS])
+{
+    const __m128i pair = _mm512_maskz_extracti32x4_epi32(0xF, byRow, half);
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(laid[2 * half] + i - 2 * half * WAVE_LAG), pair);
+    _mm_storeh_pd(reinterpret_cast<double *>(laid[2 * half + 1] + i - (2 * half + 1) * WAVE_LAG),
+                  _mm_castsi128_pd(pair));
+}
+
+// The dots of eight steps from i laid at once, eight bytes a row: bits[s] step i + s's dots (row
+// k's in bits 4k .. 4k + 3); order picks byte 8k + s, row k's at step s, out of the steps' dots
+// (the odd rows' out of them shifted down a nibble).
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline void
+layEightStepsAvx512(const unsigned (&bits)[8], qint64 i, __m512i order,
+                    uchar *const (&laid)[WAVE_ROWS])
+{
+    const __m256i steps = _mm256_setr_epi32(int(bits[0]), int(bits[1]), int(bits[2]), int(bits[3]),
+                                            int(bits[4]), int(bits[5]), int(bits[6]), int(bits[7]));
+    const __m512i even = _mm512_maskz_inserti64x4(0xFF, _mm512_setzero_si512(), steps, 0);
+    const __m512i byRow =
+        _mm512_maskz_permutex2var_epi8(~0ULL, even, order, _mm512_srli_epi16(even, 4));
+    layRowPairAvx512<0>(byRow, i, laid);
+    layRowPairAvx512<1>(byRow, i, laid);
+    layRowPairAvx512<2>(byRow, i, laid);
+    layRowPairAvx512<3>(byRow, i, laid);
 }
 
 // The values added up in 16-bit lanes added into the 32-bit sums, each 128-bit lane's four by
@@ -272,7 +299,8 @@ addedValuesAvx512(__m512i &sums, __m512i &values)
 // The eight rows side by side in one 512-bit register (row k in lanes 4k .. 4k + 3), on
 // processors that have them: half the instructions of the 256-bit form a step, and a shorter
 // wait from one dot to the next (see waveStepAvx512). Each row's dots are read 16 bytes (four
-// steps) at a time and spread over the four steps' registers by one byte permute a step.
+// steps) at a time and spread over the four steps' registers by one byte permute a step; the
+// dots are laid eight steps at a time, eight bytes a row.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void
 waveStepsAvx512(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *error, int from, int to,
                 WaveState *state, qint64 *sums)
@@ -308,28 +336,43 @@ waveStepsAvx512(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *erro
             index[2 * lane] = uchar(16 * (lane / 4) + 4 * s + lane % 4);
         pick[s] = _mm512_load_si512(index);
     }
+    // Byte 8k + s of eight steps' dots (the odd rows' out of them shifted down a nibble): row
+    // k's at step s.
+    __m512i byRow;
+    {
+        alignas(64) uchar index[64];
+        for (int k = 0; k < WAVE_ROWS; ++k)
+            for (int s = 0; s < 8; ++s)
+                index[8 * k + s] = uchar((k % 2) * 64 + 4 * s + k / 2);
+        byRow = _mm512_load_si512(index);
+    }
     int i = from;
-    // Four steps at a time while the first row's 16 bytes lie within its row.
-    for (int counted = 0; i + 4 <= to; i += 4, counted += 4) {
+    // Eight steps at a time while the first row's 32 bytes lie within its row, each row's 16
+    // bytes read four steps at a time.
+    for (int counted = 0; i + 8 <= to; i += 8, counted += 8) {
         if ((counted & 127) == 0)
             addedValuesAvx512(rowValues, values);
-        const auto fourDots = [&](int k) {
-            return _mm_loadu_si128(
-                reinterpret_cast<const __m128i *>(dots[k] + (qint64(i) - k * WAVE_LAG) * 4));
-        };
-        __m512i low = _mm512_zextsi128_si512(fourDots(0));
-        low = _mm512_inserti32x4(low, fourDots(1), 1);
-        low = _mm512_inserti32x4(low, fourDots(2), 2);
-        low = _mm512_inserti32x4(low, fourDots(3), 3);
-        __m512i high = _mm512_zextsi128_si512(fourDots(4));
-        high = _mm512_inserti32x4(high, fourDots(5), 1);
-        high = _mm512_inserti32x4(high, fourDots(6), 2);
-        high = _mm512_inserti32x4(high, fourDots(7), 3);
+        unsigned bits[8];
+        for (int four = 0; four < 8; four += 4) {
+            const auto fourDots = [&](int k) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i *>(
+                    dots[k] + (qint64(i) + four - k * WAVE_LAG) * 4));
+            };
+            __m512i low = _mm512_zextsi128_si512(fourDots(0));
+            low = _mm512_inserti32x4(low, fourDots(1), 1);
+            low = _mm512_inserti32x4(low, fourDots(2), 2);
+            low = _mm512_inserti32x4(low, fourDots(3), 3);
+            __m512i high = _mm512_zextsi128_si512(fourDots(4));
+            high = _mm512_inserti32x4(high, fourDots(5), 1);
+            high = _mm512_inserti32x4(high, fourDots(6), 2);
+            high = _mm512_inserti32x4(high, fourDots(7), 3);
 #pragma GCC unroll 4
-        for (int s = 0; s < 4; ++s)
-            waveStepAvx512(
-                _mm512_maskz_permutex2var_epi8(0x5555555555555555ULL, low, pick[s], high), error,
-                i + s, laid, ahead, behind, diagonal, before, values);
+            for (int s = 0; s < 4; ++s)
+                bits[four + s] = waveStepAvx512(
+                    _mm512_maskz_permutex2var_epi8(0x5555555555555555ULL, low, pick[s], high),
+                    error, i + four + s, ahead, behind, diagonal, before, values);
+        }
+        layEightStepsAvx512(bits, i, byRow, laid);
     }
     // The last steps a dot at a time.
     addedValuesAvx512(rowValues, values);
@@ -337,9 +380,11 @@ waveStepsAvx512(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *erro
         alignas(32) quint32 dot[8];
         for (int k = 0; k < WAVE_ROWS; ++k)
             dot[k] = quint32(load4(dots[k] + (qint64(i) - k * WAVE_LAG) * 4));
-        waveStepAvx512(
+        const unsigned bits = waveStepAvx512(
             _mm512_cvtepu8_epi16(_mm256_load_si256(reinterpret_cast<const __m256i *>(dot))), error,
-            i, laid, ahead, behind, diagonal, before, values);
+            i, ahead, behind, diagonal, before, values);
+        for (int k = 0; k < WAVE_ROWS; ++k)
+            laid[k][i - k * WAVE_LAG] = uchar(bits >> (4 * k));
     }
     addedValuesAvx512(rowValues, values);
     alignas(64) quint32 planeValues[16];
