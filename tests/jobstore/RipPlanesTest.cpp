@@ -2,6 +2,7 @@
 // or halftones the page's dots as they lie when no contone file is kept: the planes, the dots
 // and the ink sums must be those of the plain dot-by-dot passes.
 #include "OrbCmykImage.h"
+#include "OrbDiffusion.h"
 #include "OrbDotRows.h"
 #include "OrbPlanes.h"
 
@@ -119,8 +120,11 @@ TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfFlatPatches)
 // rounded toward zero, afresh every 64 rows, every other row right to left when serpentine.
 // The ways: the contone planes (with light inks split off: more than the four planes), the
 // image's dots as they lie (blocks worked on several at a time, the last ones of a page fewer or
-// shorter), and the rows one by one or in pieces of any size as a pipe hands them over. Pages narrower than the rows worked on side by side, a dot past a
-// block, and pages of many blocks whose last block ends anywhere.
+// shorter), the rows one by one or in pieces of any size as a pipe hands them over, and the rows
+// in pieces through every form of the rows side by side the processor runs (plain, 128, 256 and
+// 512-bit registers). Pages narrower than the rows worked on side by side, just wider (the wide
+// steps ending anywhere), a dot past a block, and pages of many blocks whose last block ends
+// anywhere.
 TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfThePlainPass)
 {
     // Plane p of the contone raster, dot by dot: its rows ('#' a dot) and its values' sum.
@@ -164,7 +168,8 @@ TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfThePlainPass)
         return rows;
     };
     for (const QSize size : {QSize(7, 5), QSize(37, 130), QSize(301, 640), QSize(64, 2500),
-                             QSize(1, 200), QSize(3, 1100), QSize(9, 577), QSize(33, 1087)}) {
+                             QSize(1, 200), QSize(3, 1100), QSize(9, 577), QSize(33, 1087),
+                             QSize(21, 70), QSize(22, 70), QSize(29, 70), QSize(30, 129)}) {
         OrbCmykImage image = OrbCmykImage::blank(size.width(), size.height());
         QRandomGenerator random(size.width() * 11 + size.height());
         for (int y = 0; y < size.height(); ++y) {
@@ -214,6 +219,24 @@ TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfThePlainPass)
                     y += count;
                 }
                 const std::array<qint64, 4> &rowSums = halftone.sums();
+                EXPECT_EQ(std::vector<qint64>(rowSums.begin(), rowSums.end()), expectedSums) << way;
+                ways.emplace_back(way, rows);
+            }
+            // Every form of the rows side by side the processor runs (the halftone above takes
+            // the last), the rows in pieces.
+            for (int form = 0; !serpentine && form < orbplanes::waveForms(); ++form) {
+                const std::string way = "rows side by side, form " + std::to_string(form);
+                VexRaster rows = ways.front().second;
+                rows.data.fill('\x55');
+                const std::unique_ptr<orbplanes::RowsDiffusion> diffusion =
+                    orbplanes::waveDiffusion(size.width(), form);
+                std::array<qint64, 4> rowSums{};
+                for (int y = 0; y < size.height();) {
+                    const int count = std::min(size.height() - y, 1 + int(random.bounded(150)));
+                    diffusion->rows(image.at(0, y), y, count, rows, rowSums.data());
+                    y += count;
+                }
+                diffusion->finish(rows, rowSums.data());
                 EXPECT_EQ(std::vector<qint64>(rowSums.begin(), rowSums.end()), expectedSums) << way;
                 ways.emplace_back(way, rows);
             }

@@ -52,6 +52,13 @@ public:
 // Without serpentine rows: a block's rows in groups side by side, holding no more than a group.
 std::unique_ptr<RowsDiffusion> waveDiffusion(int width);
 
+// How many forms of the group's rows side by side this processor runs, the plainest (dot by
+// dot) 0 and the one waveDiffusion(width) takes last; each lays the same dots.
+int waveForms();
+
+// The same diffusion with the rows side by side in form form of those.
+std::unique_ptr<RowsDiffusion> waveDiffusion(int width, int form);
+
 // With serpentine rows: the rows of several blocks side by side.
 std::unique_ptr<RowsDiffusion> serpentineDiffusion(int width);
 

@@ -16,9 +16,14 @@
 
 namespace kelp::vex::orb::orbplanes {
 
-// The rows of a group that run side by side, each WAVE_LAG dots behind the row above it.
+// The rows of a group that run side by side, each WAVE_LAG dots behind the row above it: the
+// error a row leaves below a dot is whole a step before the row below reaches it (two would
+// do), so the row below reads it a step later than it could, while the row's own next dot is
+// worked out.
 constexpr int WAVE_ROWS = 8;
-constexpr int WAVE_LAG = 2;
+constexpr int WAVE_LAG = 3;
+// The steps between a row's leaving the error below a dot and the row below's reading it.
+constexpr int WAVE_SLACK = WAVE_LAG - 1;
 // Steps at the start (and end) of a group where not every row is on the row.
 constexpr int WAVE_LEAD = (WAVE_ROWS - 1) * WAVE_LAG;
 

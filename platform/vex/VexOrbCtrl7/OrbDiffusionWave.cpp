@@ -25,9 +25,9 @@ struct WaveState {
 // The states of a group's rows as 16-bit lanes, four planes a row, row after row (the registers'
 // order).
 struct WaveLanes {
-    alignas(32) qint16 aAhead[WAVE_ROWS * 4];
-    alignas(32) qint16 aBehind[WAVE_ROWS * 4];
-    alignas(32) qint16 aDiagonal[WAVE_ROWS * 4];
+    alignas(64) qint16 aAhead[WAVE_ROWS * 4];
+    alignas(64) qint16 aBehind[WAVE_ROWS * 4];
+    alignas(64) qint16 aDiagonal[WAVE_ROWS * 4];
 
     explicit WaveLanes(const WaveState *state)
     {
@@ -128,13 +128,18 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
         diagonal[r] =
             _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes.aDiagonal + 16 * r));
     }
-    // What each row left below its dot at the last step: the row below reads it at this step.
-    __m256i before[2];
-    for (int r = 0; r < 2; ++r) {
-        alignas(32) qint16 lanes[16];
-        for (int lane = 0; lane < 16; ++lane)
-            lanes[lane] = error[qint64(from - 1 - (4 * r + lane / 4) * WAVE_LAG) * 4 + lane % 4];
-        before[r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes));
+    // What each row left below its dot at each of the last WAVE_SLACK steps (the last step's
+    // first): the row below reads the oldest at this step. The last row's go to error as it
+    // leaves them.
+    __m256i before[WAVE_SLACK][2];
+    for (int j = 0; j < WAVE_SLACK; ++j) {
+        for (int r = 0; r < 2; ++r) {
+            alignas(32) qint16 lanes[16] = {};
+            for (int lane = 0; lane < 16 && 4 * r + lane / 4 < WAVE_ROWS - 1; ++lane)
+                lanes[lane] =
+                    error[qint64(from - 1 - j - (4 * r + lane / 4) * WAVE_LAG) * 4 + lane % 4];
+            before[j][r] = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes));
+        }
     }
     // The values added up in 16 bits for up to 128 steps (two registers a step), then in 32.
     __m256i values = zero, rowValues = zero;
@@ -144,10 +149,15 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
             values = zero;
         }
         __m256i dot[2];
-        // Each row's error from above: the row above's of the last step, a row along (the
-        // first row's from the group above, in error).
-        const __m256i along[2] = {_mm256_permute4x64_epi64(before[0], _MM_SHUFFLE(2, 1, 0, 3)),
-                                  _mm256_permute4x64_epi64(before[1], _MM_SHUFFLE(2, 1, 0, 3))};
+        // Each row's error from above: the row above's of WAVE_SLACK steps before, a row along
+        // (the first row's from the group above, in error).
+        const __m256i along[2] = {
+            _mm256_permute4x64_epi64(before[WAVE_SLACK - 1][0], _MM_SHUFFLE(2, 1, 0, 3)),
+            _mm256_permute4x64_epi64(before[WAVE_SLACK - 1][1], _MM_SHUFFLE(2, 1, 0, 3))};
+        for (int j = WAVE_SLACK - 1; j > 0; --j) {
+            before[j][0] = before[j - 1][0];
+            before[j][1] = before[j - 1][1];
+        }
         const __m256i aboveOf[2] = {
             _mm256_blend_epi32(along[0],
                                _mm256_castsi128_si256(_mm_loadl_epi64(
@@ -162,11 +172,12 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
             const __m256i v = fourDotsAvx2(dots[4 * r] + x[0] * 4, dots[4 * r + 1] + x[1] * 4,
                                            dots[4 * r + 2] + x[2] * 4, dots[4 * r + 3] + x[3] * 4);
             values = _mm256_add_epi16(values, v);
-            dot[r] = diffuseDotAvx2(v, aboveOf[r], ahead[r], behind[r], diagonal[r], before[r]);
+            dot[r] = diffuseDotAvx2(v, aboveOf[r], ahead[r], behind[r], diagonal[r], before[0][r]);
         }
         // The last row's error goes to the group below.
-        _mm_storeh_pd(reinterpret_cast<double *>(error + qint64(i - (WAVE_ROWS - 1) * WAVE_LAG) * 4),
-                      _mm_castsi128_pd(_mm256_extracti128_si256(before[1], 1)));
+        _mm_storeh_pd(
+            reinterpret_cast<double *>(error + qint64(i - (WAVE_ROWS - 1) * WAVE_LAG) * 4),
+            _mm_castsi128_pd(_mm256_extracti128_si256(before[0][1], 1)));
         // Bytes of the mask, a row a nibble: rows 0 and 1, 4 and 5, 2 and 3, 6 and 7.
         const unsigned bits = unsigned(_mm256_movemask_epi8(_mm256_packs_epi16(dot[0], dot[1])));
         laid[0][i] = uchar(bits);
@@ -179,12 +190,15 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
         laid[7][i - 7 * WAVE_LAG] = uchar(bits >> 28);
     }
     addPlaneSumsAvx2(addedByPlaneAvx2(rowValues, values), sums);
-    // The other rows' error of the last step, where the steps after these read it.
-    for (int r = 0; r < 2; ++r) {
-        alignas(32) qint16 lanes[16];
-        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes), before[r]);
-        for (int lane = 0; lane < 16 && 4 * r + lane / 4 < WAVE_ROWS - 1; ++lane)
-            error[qint64(to - 1 - (4 * r + lane / 4) * WAVE_LAG) * 4 + lane % 4] = lanes[lane];
+    // The other rows' error of the last steps, where the steps after these read it.
+    for (int j = 0; j < WAVE_SLACK; ++j) {
+        for (int r = 0; r < 2; ++r) {
+            alignas(32) qint16 lanes[16];
+            _mm256_store_si256(reinterpret_cast<__m256i *>(lanes), before[j][r]);
+            for (int lane = 0; lane < 16 && 4 * r + lane / 4 < WAVE_ROWS - 1; ++lane)
+                error[qint64(to - 1 - j - (4 * r + lane / 4) * WAVE_LAG) * 4 + lane % 4] =
+                    lanes[lane];
+        }
     }
     for (int r = 0; r < 2; ++r) {
         _mm256_store_si256(reinterpret_cast<__m256i *>(lanes.aAhead + 16 * r), ahead[r]);
@@ -195,29 +209,234 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
 }
 #endif
 
-// The group's rows side by side as this processor does them best (nullptr: dot by dot).
-WaveSteps waveSteps()
+#if defined(KELP_ORB_WAVE_AVX2)
+
+// One step of the group's eight rows in one 512-bit register (row k's four planes in 16-bit lanes
+// 4k .. 4k + 3): v the rows' values at step i, added to values; before what each row left below
+// its dot at each of the last WAVE_SLACK steps (the row below reads the oldest this step).
+// Answers the rows' dots, row k's in bits 4k .. 4k + 3.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline unsigned
+waveStepAvx512(__m512i v, qint16 *error, qint64 i, __m512i &ahead, __m512i &behind,
+               __m512i &diagonal, __m512i (&before)[WAVE_SLACK], __m512i &values)
 {
+    values = _mm512_add_epi16(values, v);
+    // Each row's error from above: the row above's of WAVE_SLACK steps before, a row along; the
+    // first row's from the group above, in error.
+    // (The forms that set every lane through a mask: GCC's own leave a register undefined.)
+    const __m512i above = _mm512_maskz_alignr_epi64(
+        0xFF, before[WAVE_SLACK - 1],
+        _mm512_maskz_broadcastq_epi64(
+            0xFF, _mm_loadl_epi64(reinterpret_cast<const __m128i *>(error + (i + 1) * 4))),
+        7);
+    // The dot is laid where v plus a sixteenth of t (rounded toward zero) passes 127, that is
+    // where t passes 16 (128 - v) - 1, less 15 from 128 up (a sixteenth of a negative t rounds
+    // up): that limit is known from v alone, so the dot and the value less the dot do not wait
+    // on the sixteenth, which the error then only adds to.
+    const __m512i high = _mm512_srai_epi16(_mm512_slli_epi16(v, 8), 15);
+    const __m512i limit =
+        _mm512_sub_epi16(_mm512_sub_epi16(_mm512_set1_epi16(2047), _mm512_slli_epi16(v, 4)),
+                         _mm512_and_si512(high, _mm512_set1_epi16(15)));
+    const __m512i t = _mm512_add_epi16(above, ahead);
+    const __m512i dot = _mm512_srai_epi16(_mm512_sub_epi16(limit, t), 15);
+    // v less 255 where the dot is laid, v where not.
+    const __m512i left =
+        _mm512_ternarylogic_epi32(dot, _mm512_sub_epi16(v, _mm512_set1_epi16(255)), v, 0xCA);
+    const __m512i e = _mm512_add_epi16(
+        left,
+        _mm512_srai_epi16(_mm512_add_epi16(t, _mm512_srli_epi16(_mm512_srai_epi16(t, 15), 12)), 4));
+    ahead = _mm512_sub_epi16(_mm512_slli_epi16(e, 3), e);
+    for (int j = WAVE_SLACK - 1; j > 0; --j)
+        before[j] = before[j - 1];
+    before[0] = _mm512_add_epi16(behind, _mm512_add_epi16(_mm512_add_epi16(e, e), e));
+    behind = _mm512_add_epi16(diagonal, _mm512_add_epi16(_mm512_slli_epi16(e, 2), e));
+    diagonal = e;
+    // The last row's error goes to the group below.
+    _mm_storeh_pd(reinterpret_cast<double *>(error + (i - (WAVE_ROWS - 1) * WAVE_LAG) * 4),
+                  _mm_castsi128_pd(_mm512_maskz_extracti32x4_epi32(0xF, before[0], 3)));
+    return _cvtmask32_u32(_mm512_movepi16_mask(dot));
+}
+
+// Rows 2 half and 2 half + 1 of eight steps' dots by row (eight bytes a row, from i) laid.
+template <int half>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline void
+layRowPairAvx512(__m512i byRow, qint64 i, uchar *const (&laid)[WAVE_ROWS])
+{
+    const __m128i pair = _mm512_maskz_extracti32x4_epi32(0xF, byRow, half);
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(laid[2 * half] + i - 2 * half * WAVE_LAG), pair);
+    _mm_storeh_pd(reinterpret_cast<double *>(laid[2 * half + 1] + i - (2 * half + 1) * WAVE_LAG),
+                  _mm_castsi128_pd(pair));
+}
+
+// The dots of eight steps from i laid at once, eight bytes a row: bits[s] step i + s's dots (row
+// k's in bits 4k .. 4k + 3); order picks byte 8k + s, row k's at step s, out of the steps' dots
+// (the odd rows' out of them shifted down a nibble).
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline void
+layEightStepsAvx512(const unsigned (&bits)[8], qint64 i, __m512i order,
+                    uchar *const (&laid)[WAVE_ROWS])
+{
+    const __m256i steps = _mm256_setr_epi32(int(bits[0]), int(bits[1]), int(bits[2]), int(bits[3]),
+                                            int(bits[4]), int(bits[5]), int(bits[6]), int(bits[7]));
+    const __m512i even = _mm512_maskz_inserti64x4(0xFF, _mm512_setzero_si512(), steps, 0);
+    const __m512i byRow =
+        _mm512_maskz_permutex2var_epi8(~0ULL, even, order, _mm512_srli_epi16(even, 4));
+    layRowPairAvx512<0>(byRow, i, laid);
+    layRowPairAvx512<1>(byRow, i, laid);
+    layRowPairAvx512<2>(byRow, i, laid);
+    layRowPairAvx512<3>(byRow, i, laid);
+}
+
+// The values added up in 16-bit lanes added into the 32-bit sums, each 128-bit lane's four by
+// plane; values starts again from 0.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline void
+addedValuesAvx512(__m512i &sums, __m512i &values)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    sums = _mm512_add_epi32(sums, _mm512_add_epi32(_mm512_unpacklo_epi16(values, zero),
+                                                   _mm512_unpackhi_epi16(values, zero)));
+    values = zero;
+}
+
+// The eight rows side by side in one 512-bit register (row k in lanes 4k .. 4k + 3), on
+// processors that have them: half the instructions of the 256-bit form a step, and a shorter
+// wait from one dot to the next (see waveStepAvx512). Each row's dots are read 16 bytes (four
+// steps) at a time and spread over the four steps' registers by one byte permute a step; the
+// dots are laid eight steps at a time, eight bytes a row.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void
+waveStepsAvx512(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *error, int from, int to,
+                WaveState *state, qint64 *sums)
+{
+    static_assert(WAVE_ROWS == 8);
+    const WaveRows rows(rowDots, rowLaid);
+    const auto &dots = rows.dots;
+    const auto &laid = rows.laid;
+    const __m512i zero = _mm512_setzero_si512();
+    WaveLanes lanes(state);
+    __m512i ahead = _mm512_load_si512(lanes.aAhead);
+    __m512i behind = _mm512_load_si512(lanes.aBehind);
+    __m512i diagonal = _mm512_load_si512(lanes.aDiagonal);
+    // What each row left below its dot at each of the last WAVE_SLACK steps (the last step's
+    // first): the row below reads the oldest at this step. The last row's go to error as it
+    // leaves them.
+    __m512i before[WAVE_SLACK];
+    for (int j = 0; j < WAVE_SLACK; ++j) {
+        alignas(64) qint16 last[32] = {};
+        for (int lane = 0; lane < 4 * (WAVE_ROWS - 1); ++lane)
+            last[lane] = error[qint64(from - 1 - j - (lane / 4) * WAVE_LAG) * 4 + lane % 4];
+        before[j] = _mm512_load_si512(last);
+    }
+    // The values added up in 16 bits for up to 128 steps, then in 32.
+    __m512i values = zero, rowValues = zero;
+    // Step s's bytes of each row's 16 (rows 0 to 3 in the first register, 4 to 7 in the
+    // second) as 16-bit lanes, row after row: byte 2 (4k + p) is plane p of row k, the bytes
+    // between them 0.
+    __m512i pick[4];
+    for (int s = 0; s < 4; ++s) {
+        alignas(64) uchar index[64] = {};
+        for (int lane = 0; lane < 32; ++lane)
+            index[2 * lane] = uchar(16 * (lane / 4) + 4 * s + lane % 4);
+        pick[s] = _mm512_load_si512(index);
+    }
+    // Byte 8k + s of eight steps' dots (the odd rows' out of them shifted down a nibble): row
+    // k's at step s.
+    __m512i byRow;
+    {
+        alignas(64) uchar index[64];
+        for (int k = 0; k < WAVE_ROWS; ++k)
+            for (int s = 0; s < 8; ++s)
+                index[8 * k + s] = uchar((k % 2) * 64 + 4 * s + k / 2);
+        byRow = _mm512_load_si512(index);
+    }
+    int i = from;
+    // Eight steps at a time while the first row's 32 bytes lie within its row, each row's 16
+    // bytes read four steps at a time.
+    for (int counted = 0; i + 8 <= to; i += 8, counted += 8) {
+        if ((counted & 127) == 0)
+            addedValuesAvx512(rowValues, values);
+        unsigned bits[8];
+        for (int four = 0; four < 8; four += 4) {
+            const auto fourDots = [&](int k) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i *>(
+                    dots[k] + (qint64(i) + four - k * WAVE_LAG) * 4));
+            };
+            __m512i low = _mm512_zextsi128_si512(fourDots(0));
+            low = _mm512_inserti32x4(low, fourDots(1), 1);
+            low = _mm512_inserti32x4(low, fourDots(2), 2);
+            low = _mm512_inserti32x4(low, fourDots(3), 3);
+            __m512i high = _mm512_zextsi128_si512(fourDots(4));
+            high = _mm512_inserti32x4(high, fourDots(5), 1);
+            high = _mm512_inserti32x4(high, fourDots(6), 2);
+            high = _mm512_inserti32x4(high, fourDots(7), 3);
+#pragma GCC unroll 4
+            for (int s = 0; s < 4; ++s)
+                bits[four + s] = waveStepAvx512(
+                    _mm512_maskz_permutex2var_epi8(0x5555555555555555ULL, low, pick[s], high),
+                    error, i + four + s, ahead, behind, diagonal, before, values);
+        }
+        layEightStepsAvx512(bits, i, byRow, laid);
+    }
+    // The last steps a dot at a time.
+    addedValuesAvx512(rowValues, values);
+    for (; i < to; ++i) {
+        alignas(32) quint32 dot[8];
+        for (int k = 0; k < WAVE_ROWS; ++k)
+            dot[k] = quint32(load4(dots[k] + (qint64(i) - k * WAVE_LAG) * 4));
+        const unsigned bits = waveStepAvx512(
+            _mm512_cvtepu8_epi16(_mm256_load_si256(reinterpret_cast<const __m256i *>(dot))), error,
+            i, ahead, behind, diagonal, before, values);
+        for (int k = 0; k < WAVE_ROWS; ++k)
+            laid[k][i - k * WAVE_LAG] = uchar(bits >> (4 * k));
+    }
+    addedValuesAvx512(rowValues, values);
+    alignas(64) quint32 planeValues[16];
+    _mm512_store_si512(planeValues, rowValues);
+    for (int lane = 0; lane < 16; ++lane)
+        sums[lane % 4] += planeValues[lane];
+    // The other rows' error of the last steps, where the steps after these read it.
+    for (int j = 0; j < WAVE_SLACK; ++j) {
+        alignas(64) qint16 last[32];
+        _mm512_store_si512(last, before[j]);
+        for (int lane = 0; lane < 4 * (WAVE_ROWS - 1); ++lane)
+            error[qint64(to - 1 - j - (lane / 4) * WAVE_LAG) * 4 + lane % 4] = last[lane];
+    }
+    _mm512_store_si512(lanes.aAhead, ahead);
+    _mm512_store_si512(lanes.aBehind, behind);
+    _mm512_store_si512(lanes.aDiagonal, diagonal);
+    lanes.into(state);
+}
+#endif
+
+// Every form of the group's rows side by side this processor runs, dot by dot (nullptr) first.
+std::vector<WaveSteps> waveStepForms()
+{
+    std::vector<WaveSteps> forms{nullptr};
+#if defined(__SSE2__)
+    forms.push_back(waveStepsSse2);
+#endif
 #if defined(KELP_ORB_WAVE_AVX2)
     if (waveAvx2())
-        return waveStepsAvx2;
+        forms.push_back(waveStepsAvx2);
+    if (waveAvx512())
+        forms.push_back(waveStepsAvx512);
 #endif
-#if defined(__SSE2__)
-    return waveStepsSse2;
-#else
-    return nullptr;
-#endif
+    return forms;
+}
+
+// The group's rows side by side as this processor does them best.
+WaveSteps waveSteps()
+{
+    static const WaveSteps c_steps = waveStepForms().back();
+    return c_steps;
 }
 
 class RowDiffusion final : public RowsDiffusion {
 public:
-    explicit RowDiffusion(int width)
+    RowDiffusion(int width, WaveSteps steps)
         : i_iWidth(std::max(width, 0)),
           i_error((size_t(i_iWidth) + 2) * 4, 0),
           i_held(size_t(i_iWidth) * 4 * WAVE_ROWS + 64),
           i_laid(size_t(i_iWidth) * WAVE_ROWS + 64, 0),
           i_none(size_t(i_iWidth) * 4 + 64, 0),
-          i_fnSteps(waveSteps()),
+          i_fnSteps(steps),
           i_fnPack(wavePack())
     {
     }
@@ -358,7 +577,19 @@ private:
 
 std::unique_ptr<RowsDiffusion> waveDiffusion(int width)
 {
-    return std::make_unique<RowDiffusion>(width);
+    return std::make_unique<RowDiffusion>(width, waveSteps());
+}
+
+int waveForms()
+{
+    return int(waveStepForms().size());
+}
+
+std::unique_ptr<RowsDiffusion> waveDiffusion(int width, int form)
+{
+    const std::vector<WaveSteps> forms = waveStepForms();
+    return std::make_unique<RowDiffusion>(
+        width, forms.at(size_t(std::clamp(form, 0, int(forms.size()) - 1))));
 }
 
 } // namespace kelp::vex::orb::orbplanes

@@ -238,6 +238,17 @@ bool packAvx512()
 #endif
 }
 
+// Whether the processor has 512-bit registers with byte operations and byte permutes.
+bool waveAvx512()
+{
+#if defined(KELP_ORB_WAVE_AVX2)
+    static const bool c_avx512 = packAvx512() && __builtin_cpu_supports("avx512vbmi");
+    return c_avx512;
+#else
+    return false;
+#endif
+}
+
 // Packs laid rows as this processor does it best.
 WavePack wavePack()
 {

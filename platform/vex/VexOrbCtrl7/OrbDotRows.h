@@ -50,6 +50,9 @@ bool waveAvx2();
 // Whether the processor has 512-bit registers with byte operations.
 bool packAvx512();
 
+// Whether the processor has 512-bit registers with byte operations and byte permutes.
+bool waveAvx512();
+
 // Packs laid rows as this processor does it best.
 WavePack wavePack();
 
