@@ -352,9 +352,11 @@ void Prologue::localizerInit()
 bool Prologue::checkDuplication()
 {
     bool single = false;
+    ProcessCounter counter;
     {
         PrologueState &state = prologueState();
         std::scoped_lock guard(state.oLock);
+        counter = state.fnProcessCounter;
         if (state.oInstanceLock) {
             single = true;
         } else {
@@ -365,11 +367,6 @@ bool Prologue::checkDuplication()
         }
     }
     if (single) {
-        ProcessCounter counter;
-        {
-            std::scoped_lock guard(prologueState().oLock);
-            counter = prologueState().fnProcessCounter;
-        }
         // Both names from one look at every process on the machine.
         const QStringList names{QString::fromLatin1(PROCESS_RIP), QString::fromLatin1(PROCESS_KELP)};
         const QList<int> counts = counter
