@@ -3,6 +3,7 @@
 #include "../foundation/LoggingTestSupport.h"
 
 #include "gui/ui/SafetyProgressBar.h"
+#include "TestSupport.h"
 
 #include <QtGui/QImage>
 #include <QtTest/QTest>
