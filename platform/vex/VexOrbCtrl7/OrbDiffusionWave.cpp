@@ -53,6 +53,16 @@ struct WaveLanes {
 // at dot i - k * WAVE_LAG. error: four a dot, indexed x + 1; laid[k]: row k's dots, a byte a dot.
 using WaveSteps = void (*)(const uchar *const *dots, uchar *const *laid, qint16 *error, int from,
                            int to, WaveState *state, qint64 *sums);
+// Every step of a group's rows of width dots side by side, the steps at both ends included.
+using WaveRow = void (*)(const uchar *const *dots, uchar *const *laid, qint16 *error, int width,
+                         qint64 *sums);
+
+// A form of the group's rows side by side: the steps where every row is on the row, or every
+// step of the group (neither: dot by dot).
+struct WaveForm {
+    WaveSteps fnSteps = nullptr;
+    WaveRow fnRow = nullptr;
+};
 
 #if defined(__SSE2__)
 // Two rows' four planes side by side in one register's 16-bit lanes, as diffusePairs has them.
@@ -212,12 +222,17 @@ __attribute__((target("avx2"))) void waveStepsAvx2(const uchar *const *rowDots,
 #if defined(KELP_ORB_WAVE_AVX2)
 
 // One step of the group's eight rows in one 512-bit register (row k's four planes in 16-bit lanes
-// 4k .. 4k + 3): v the rows' values at step i, added to values; before what each row left below
-// its dot at each of the last WAVE_SLACK steps (the row below reads the oldest this step).
-// Answers the rows' dots, row k's in bits 4k .. 4k + 3.
+// 4k .. 4k + 3): v the rows' values at the step, added to values; before what each row left below
+// its dot at each of the last WAVE_SLACK steps (the row below reads the oldest this step);
+// firstAbove the first row's error from above (the group above's, four planes); lastBelow where
+// the last row's error below its last dot goes (nullptr before that row is on the row). Only the
+// rows whose lanes are on lay dots and leave error: a row before its first dot or past its last
+// keeps no error of its own, and past its last dot leaves below it what it had left below that
+// dot. Answers the rows' dots, row k's in bits 4k .. 4k + 3.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline unsigned
-waveStepAvx512(__m512i v, qint16 *error, qint64 i, __m512i &ahead, __m512i &behind,
-               __m512i &diagonal, __m512i (&before)[WAVE_SLACK], __m512i &values)
+waveStepAvx512(__m512i v, const qint16 *firstAbove, qint16 *lastBelow, __mmask32 on,
+               __m512i &ahead, __m512i &behind, __m512i &diagonal,
+               __m512i (&before)[WAVE_SLACK], __m512i &values)
 {
     values = _mm512_add_epi16(values, v);
     // Each row's error from above: the row above's of WAVE_SLACK steps before, a row along; the
@@ -226,34 +241,35 @@ waveStepAvx512(__m512i v, qint16 *error, qint64 i, __m512i &ahead, __m512i &behi
     const __m512i above = _mm512_maskz_alignr_epi64(
         0xFF, before[WAVE_SLACK - 1],
         _mm512_maskz_broadcastq_epi64(
-            0xFF, _mm_loadl_epi64(reinterpret_cast<const __m128i *>(error + (i + 1) * 4))),
+            0xFF, _mm_loadl_epi64(reinterpret_cast<const __m128i *>(firstAbove))),
         7);
     // The dot is laid where v plus a sixteenth of t (rounded toward zero) passes 127, that is
     // where t passes 16 (128 - v) - 1, less 15 from 128 up (a sixteenth of a negative t rounds
     // up): that limit is known from v alone, so the dot and the value less the dot do not wait
     // on the sixteenth, which the error then only adds to.
-    const __m512i high = _mm512_srai_epi16(_mm512_slli_epi16(v, 8), 15);
+    const __m512i sixteenths = _mm512_sub_epi16(_mm512_set1_epi16(2047), _mm512_slli_epi16(v, 4));
     const __m512i limit =
-        _mm512_sub_epi16(_mm512_sub_epi16(_mm512_set1_epi16(2047), _mm512_slli_epi16(v, 4)),
-                         _mm512_and_si512(high, _mm512_set1_epi16(15)));
+        _mm512_mask_sub_epi16(sixteenths, _mm512_test_epi16_mask(v, _mm512_set1_epi16(128)),
+                              sixteenths, _mm512_set1_epi16(15));
     const __m512i t = _mm512_add_epi16(above, ahead);
-    const __m512i dot = _mm512_srai_epi16(_mm512_sub_epi16(limit, t), 15);
+    const __mmask32 dot = _mm512_mask_cmpgt_epi16_mask(on, t, limit);
     // v less 255 where the dot is laid, v where not.
-    const __m512i left =
-        _mm512_ternarylogic_epi32(dot, _mm512_sub_epi16(v, _mm512_set1_epi16(255)), v, 0xCA);
-    const __m512i e = _mm512_add_epi16(
-        left,
+    const __m512i left = _mm512_mask_sub_epi16(v, dot, v, _mm512_set1_epi16(255));
+    const __m512i e = _mm512_maskz_add_epi16(
+        on, left,
         _mm512_srai_epi16(_mm512_add_epi16(t, _mm512_srli_epi16(_mm512_srai_epi16(t, 15), 12)), 4));
     ahead = _mm512_sub_epi16(_mm512_slli_epi16(e, 3), e);
     for (int j = WAVE_SLACK - 1; j > 0; --j)
         before[j] = before[j - 1];
-    before[0] = _mm512_add_epi16(behind, _mm512_add_epi16(_mm512_add_epi16(e, e), e));
-    behind = _mm512_add_epi16(diagonal, _mm512_add_epi16(_mm512_slli_epi16(e, 2), e));
+    const __m512i twice = _mm512_add_epi16(e, e), thrice = _mm512_add_epi16(twice, e);
+    before[0] = _mm512_add_epi16(behind, thrice);
+    behind = _mm512_add_epi16(diagonal, _mm512_add_epi16(thrice, twice));
     diagonal = e;
     // The last row's error goes to the group below.
-    _mm_storeh_pd(reinterpret_cast<double *>(error + (i - (WAVE_ROWS - 1) * WAVE_LAG) * 4),
-                  _mm_castsi128_pd(_mm512_maskz_extracti32x4_epi32(0xF, before[0], 3)));
-    return _cvtmask32_u32(_mm512_movepi16_mask(dot));
+    if (lastBelow)
+        _mm_storeh_pd(reinterpret_cast<double *>(lastBelow),
+                      _mm_castsi128_pd(_mm512_maskz_extracti32x4_epi32(0xF, before[0], 3)));
+    return _cvtmask32_u32(dot);
 }
 
 // Rows 2 half and 2 half + 1 of eight steps' dots by row (eight bytes a row, from i) laid.
@@ -296,34 +312,59 @@ addedValuesAvx512(__m512i &sums, __m512i &values)
     values = zero;
 }
 
+// Step i of a group's rows of width dots a dot at a time: only the rows on the row are read, laid
+// and on; the first row's error from above is 0 past the row's end.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline void
+waveOneStepAvx512(const uchar *const (&dots)[WAVE_ROWS], uchar *const (&laid)[WAVE_ROWS],
+                  qint16 *error, int width, int i, __m512i &ahead, __m512i &behind,
+                  __m512i &diagonal, __m512i (&before)[WAVE_SLACK], __m512i &values)
+{
+    alignas(8) static const qint16 c_noError[4] = {};
+    alignas(32) quint32 dot[8] = {};
+    __mmask32 on = 0;
+    for (int k = 0; k < WAVE_ROWS; ++k) {
+        const int x = i - k * WAVE_LAG;
+        if (x >= 0 && x < width) {
+            dot[k] = quint32(load4(dots[k] + qint64(x) * 4));
+            on |= __mmask32(0xFu << (4 * k));
+        }
+    }
+    const int last = i - WAVE_LEAD;
+    const unsigned bits = waveStepAvx512(
+        _mm512_cvtepu8_epi16(_mm256_load_si256(reinterpret_cast<const __m256i *>(dot))),
+        i < width ? error + qint64(i + 1) * 4 : c_noError,
+        last >= 0 ? error + qint64(last) * 4 : nullptr, on, ahead, behind, diagonal, before,
+        values);
+    for (int k = 0; k < WAVE_ROWS; ++k) {
+        const int x = i - k * WAVE_LAG;
+        if (x >= 0 && x < width)
+            laid[k][x] = uchar(bits >> (4 * k));
+    }
+}
+
 // The eight rows side by side in one 512-bit register (row k in lanes 4k .. 4k + 3), on
 // processors that have them: half the instructions of the 256-bit form a step, and a shorter
 // wait from one dot to the next (see waveStepAvx512). Each row's dots are read 16 bytes (four
 // steps) at a time and spread over the four steps' registers by one byte permute a step; the
-// dots are laid eight steps at a time, eight bytes a row.
+// dots are laid eight steps at a time, eight bytes a row. The steps where not every row is on
+// the row (the group's first and last WAVE_LEAD) run in the register too, the rows off the row
+// masked, so a group's rows go from their first dot to their last without leaving it.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void
-waveStepsAvx512(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *error, int from, int to,
-                WaveState *state, qint64 *sums)
+waveRowAvx512(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *error, int width,
+              qint64 *sums)
 {
     static_assert(WAVE_ROWS == 8);
     const WaveRows rows(rowDots, rowLaid);
     const auto &dots = rows.dots;
     const auto &laid = rows.laid;
     const __m512i zero = _mm512_setzero_si512();
-    WaveLanes lanes(state);
-    __m512i ahead = _mm512_load_si512(lanes.aAhead);
-    __m512i behind = _mm512_load_si512(lanes.aBehind);
-    __m512i diagonal = _mm512_load_si512(lanes.aDiagonal);
+    __m512i ahead = zero, behind = zero, diagonal = zero;
     // What each row left below its dot at each of the last WAVE_SLACK steps (the last step's
     // first): the row below reads the oldest at this step. The last row's go to error as it
     // leaves them.
     __m512i before[WAVE_SLACK];
-    for (int j = 0; j < WAVE_SLACK; ++j) {
-        alignas(64) qint16 last[32] = {};
-        for (int lane = 0; lane < 4 * (WAVE_ROWS - 1); ++lane)
-            last[lane] = error[qint64(from - 1 - j - (lane / 4) * WAVE_LAG) * 4 + lane % 4];
-        before[j] = _mm512_load_si512(last);
-    }
+    for (__m512i &left : before)
+        left = zero;
     // The values added up in 16 bits for up to 128 steps, then in 32.
     __m512i values = zero, rowValues = zero;
     // Step s's bytes of each row's 16 (rows 0 to 3 in the first register, 4 to 7 in the
@@ -346,10 +387,12 @@ waveStepsAvx512(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *erro
                 index[8 * k + s] = uchar((k % 2) * 64 + 4 * s + k / 2);
         byRow = _mm512_load_si512(index);
     }
-    int i = from;
+    int i = 0;
+    for (; i < WAVE_LEAD; ++i)
+        waveOneStepAvx512(dots, laid, error, width, i, ahead, behind, diagonal, before, values);
     // Eight steps at a time while the first row's 32 bytes lie within its row, each row's 16
     // bytes read four steps at a time.
-    for (int counted = 0; i + 8 <= to; i += 8, counted += 8) {
+    for (int counted = 0; i + 8 <= width; i += 8, counted += 8) {
         if ((counted & 127) == 0)
             addedValuesAvx512(rowValues, values);
         unsigned bits[8];
@@ -367,76 +410,60 @@ waveStepsAvx512(const uchar *const *rowDots, uchar *const *rowLaid, qint16 *erro
             high = _mm512_inserti32x4(high, fourDots(6), 2);
             high = _mm512_inserti32x4(high, fourDots(7), 3);
 #pragma GCC unroll 4
-            for (int s = 0; s < 4; ++s)
+            for (int s = 0; s < 4; ++s) {
+                const qint64 step = qint64(i) + four + s;
                 bits[four + s] = waveStepAvx512(
                     _mm512_maskz_permutex2var_epi8(0x5555555555555555ULL, low, pick[s], high),
-                    error, i + four + s, ahead, behind, diagonal, before, values);
+                    error + (step + 1) * 4, error + (step - WAVE_LEAD) * 4, ~__mmask32(0), ahead,
+                    behind, diagonal, before, values);
+            }
         }
         layEightStepsAvx512(bits, i, byRow, laid);
     }
-    // The last steps a dot at a time.
+    // The last steps a dot at a time, the rows leaving the row one by one.
     addedValuesAvx512(rowValues, values);
-    for (; i < to; ++i) {
-        alignas(32) quint32 dot[8];
-        for (int k = 0; k < WAVE_ROWS; ++k)
-            dot[k] = quint32(load4(dots[k] + (qint64(i) - k * WAVE_LAG) * 4));
-        const unsigned bits = waveStepAvx512(
-            _mm512_cvtepu8_epi16(_mm256_load_si256(reinterpret_cast<const __m256i *>(dot))), error,
-            i, ahead, behind, diagonal, before, values);
-        for (int k = 0; k < WAVE_ROWS; ++k)
-            laid[k][i - k * WAVE_LAG] = uchar(bits >> (4 * k));
-    }
+    for (; i <= width + WAVE_LEAD; ++i)
+        waveOneStepAvx512(dots, laid, error, width, i, ahead, behind, diagonal, before, values);
     addedValuesAvx512(rowValues, values);
     alignas(64) quint32 planeValues[16];
     _mm512_store_si512(planeValues, rowValues);
     for (int lane = 0; lane < 16; ++lane)
         sums[lane % 4] += planeValues[lane];
-    // The other rows' error of the last steps, where the steps after these read it.
-    for (int j = 0; j < WAVE_SLACK; ++j) {
-        alignas(64) qint16 last[32];
-        _mm512_store_si512(last, before[j]);
-        for (int lane = 0; lane < 4 * (WAVE_ROWS - 1); ++lane)
-            error[qint64(to - 1 - j - (lane / 4) * WAVE_LAG) * 4 + lane % 4] = last[lane];
-    }
-    _mm512_store_si512(lanes.aAhead, ahead);
-    _mm512_store_si512(lanes.aBehind, behind);
-    _mm512_store_si512(lanes.aDiagonal, diagonal);
-    lanes.into(state);
 }
 #endif
 
-// Every form of the group's rows side by side this processor runs, dot by dot (nullptr) first.
-std::vector<WaveSteps> waveStepForms()
+// Every form of the group's rows side by side this processor runs, dot by dot first.
+std::vector<WaveForm> waveStepForms()
 {
-    std::vector<WaveSteps> forms{nullptr};
+    std::vector<WaveForm> forms{WaveForm()};
 #if defined(__SSE2__)
-    forms.push_back(waveStepsSse2);
+    forms.push_back({waveStepsSse2, nullptr});
 #endif
 #if defined(KELP_ORB_WAVE_AVX2)
     if (waveAvx2())
-        forms.push_back(waveStepsAvx2);
+        forms.push_back({waveStepsAvx2, nullptr});
     if (waveAvx512())
-        forms.push_back(waveStepsAvx512);
+        forms.push_back({nullptr, waveRowAvx512});
 #endif
     return forms;
 }
 
 // The group's rows side by side as this processor does them best.
-WaveSteps waveSteps()
+WaveForm waveSteps()
 {
-    static const WaveSteps c_steps = waveStepForms().back();
-    return c_steps;
+    static const WaveForm c_form = waveStepForms().back();
+    return c_form;
 }
 
 class RowDiffusion final : public RowsDiffusion {
 public:
-    RowDiffusion(int width, WaveSteps steps)
+    RowDiffusion(int width, WaveForm form)
         : i_iWidth(std::max(width, 0)),
           i_error((size_t(i_iWidth) + 2) * 4, 0),
           i_held(size_t(i_iWidth) * 4 * WAVE_ROWS + 64),
           i_laid(size_t(i_iWidth) * WAVE_ROWS + 64, 0),
           i_none(size_t(i_iWidth) * 4 + 64, 0),
-          i_fnSteps(steps),
+          i_oForm(form),
           i_fnPack(wavePack())
     {
     }
@@ -549,11 +576,13 @@ private:
             laid[k] = i_laid.data() + size_t(k) * size_t(width);
         }
         WaveState state[WAVE_ROWS];
-        if (width <= WAVE_LEAD || !i_fnSteps) {
+        if (width > WAVE_LEAD && i_oForm.fnRow) {
+            i_oForm.fnRow(dots, laid, i_error.data(), width, sums);
+        } else if (width <= WAVE_LEAD || !i_oForm.fnSteps) {
             steps(0, width + WAVE_LEAD + 1, dots, laid, state, sums);
         } else {
             steps(0, WAVE_LEAD, dots, laid, state, sums);
-            i_fnSteps(dots, laid, i_error.data(), WAVE_LEAD, width, state, sums);
+            i_oForm.fnSteps(dots, laid, i_error.data(), WAVE_LEAD, width, state, sums);
             steps(width, width + WAVE_LEAD + 1, dots, laid, state, sums);
         }
         for (int k = 0; k < count; ++k) {
@@ -569,7 +598,7 @@ private:
     std::vector<uchar> i_held;    // rows of a group that came first, C, M, Y, K a dot
     std::vector<uchar> i_laid;    // each row's dots, a byte a dot
     std::vector<uchar> i_none;    // the values of a row that is not there
-    WaveSteps i_fnSteps;
+    WaveForm i_oForm;
     WavePack i_fnPack;
     int i_iFirst = 0;
     int i_iHeld = 0;
@@ -587,7 +616,7 @@ int waveForms()
 
 std::unique_ptr<RowsDiffusion> waveDiffusion(int width, int form)
 {
-    const std::vector<WaveSteps> forms = waveStepForms();
+    const std::vector<WaveForm> forms = waveStepForms();
     return std::make_unique<RowDiffusion>(
         width, forms.at(size_t(std::clamp(form, 0, int(forms.size()) - 1))));
 }
