@@ -75,10 +75,14 @@ protected:
                 return;
             EditorSteps steps(*i_pWindow, *i_pList);
             const QString key = steps.subDirOf(poster);
+            // The job list's row takes the job's new status from an event of its own, after
+            // the store has it: the record is what the operator reads once the row has it.
             ASSERT_TRUE(test::waitUntil([&] {
                 return idle()
-                    && i_pStore->getJobStatus(key) == foundation::JobStatLiteral::IDX_FAILED;
-            })) << test::str(said());
+                    && i_pStore->getJobStatus(key) == foundation::JobStatLiteral::IDX_FAILED
+                    && shownStatus(poster) == foundation::JobStatLiteral::getStatusName(
+                           foundation::JobStatLiteral::IDX_FAILED);
+            })) << test::str(said()) << test::str(shownStatus(poster));
         }
         EditorSteps steps(*i_pWindow, *i_pList);
         const QString key = steps.subDirOf(poster);
