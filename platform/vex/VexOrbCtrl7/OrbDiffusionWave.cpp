@@ -25,9 +25,9 @@ struct WaveState {
 // The states of a group's rows as 16-bit lanes, four planes a row, row after row (the registers'
 // order).
 struct WaveLanes {
-    alignas(64) qint16 aAhead[WAVE_ROWS * 4];
-    alignas(64) qint16 aBehind[WAVE_ROWS * 4];
-    alignas(64) qint16 aDiagonal[WAVE_ROWS * 4];
+    alignas(32) qint16 aAhead[WAVE_ROWS * 4];
+    alignas(32) qint16 aBehind[WAVE_ROWS * 4];
+    alignas(32) qint16 aDiagonal[WAVE_ROWS * 4];
 
     explicit WaveLanes(const WaveState *state)
     {
@@ -449,7 +449,7 @@ std::vector<WaveForm> waveStepForms()
 }
 
 // The group's rows side by side as this processor does them best.
-WaveForm waveSteps()
+WaveForm waveForm()
 {
     static const WaveForm c_form = waveStepForms().back();
     return c_form;
@@ -606,7 +606,7 @@ private:
 
 std::unique_ptr<RowsDiffusion> waveDiffusion(int width)
 {
-    return std::make_unique<RowDiffusion>(width, waveSteps());
+    return std::make_unique<RowDiffusion>(width, waveForm());
 }
 
 int waveForms()
