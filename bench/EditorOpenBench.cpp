@@ -11,10 +11,10 @@
 // first work of a fresh process of its own, 20 pairs a job, in turns (one fresh process's time
 // moves more than a later open's, so its median needs more pairs to hold from run to run). Each
 // fresh process is the program started again on an installation an editor was open on before:
-// it has the window settings and profile caches such an installation keeps, and its fonts,
-// styles and picture readers loaded (a window with a picture shown) before it measures, as the
-// program has its main window up before an editor opens. Each row prints its summary line
-// (BenchSummary.h).
+// it has the window settings, profile caches and editor tab rooms such an installation keeps
+// (written by that editor's close), and its fonts, styles and picture readers loaded (a window
+// with a picture shown) before it measures, as the program has its main window up before an
+// editor opens. Each row prints its summary line (BenchSummary.h).
 // State: a temporary installation on the program's start-up wiring (BenchJobInstallation.h), the
 // printer with a roll of media set up; the jobs at the condition's defaults (colour method).
 #include "BenchJobInstallation.h"
@@ -138,9 +138,9 @@ void copyTree(const QString &from, const QString &to, bool keepExisting = false)
 
 // The installation. Made with jobRoot empty, it spools the two jobs; given the job folder of an
 // installation that did, it takes a copy of that one's jobs instead (a fresh process's), and of
-// the window settings and profile caches the used installation (its folder) keeps once an editor
-// has been open on it: a fresh process is the program started again, not a new installation,
-// whose first editor open also writes those files once.
+// the window settings, profile caches and editor tab rooms the used installation (its folder)
+// keeps once an editor has been open on it: a fresh process is the program started again, not a
+// new installation, whose first editor open also writes those files once.
 class OpenInstallation : public kelp::bench::BenchJobInstallation {
 public:
     explicit OpenInstallation(const QString &jobRoot = QString(), const QString &used = QString())

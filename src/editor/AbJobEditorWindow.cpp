@@ -5,6 +5,7 @@
 #include "editor/EditJobStructure.h"
 #include "editor/EditorControler.h"
 #include "editor/EditorTabFactory.h"
+#include "editor/EditorTabRooms.h"
 #include "editor/IfDeviceProfileRelatedColleague.h"
 #include "editor/IfEditorTabs.h"
 #include "editor/IfImageEditPane.h"
@@ -79,19 +80,23 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QLocale>
 #include <QtCore/QRectF>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
 
 #include <algorithm>
@@ -168,35 +173,92 @@ bool isDeferredKey(const QString &key)
 
 // The room a tab takes in the tab pane: what the pane and the window's limits and first size are
 // made of.
-struct TabRoom {
-    QSize oMinimumHint;
-    QSize oMinimum;
-    QSize oMaximum;
-    QSize oHint;
-    QSizePolicy oPolicy;
-};
+using TabRoom = EditorTabRooms::Room;
 
 TabRoom roomOf(const QWidget &tab)
 {
-    return {tab.minimumSizeHint(), tab.minimumSize(), tab.maximumSize(), tab.sizeHint(),
-            tab.sizePolicy()};
+    const QSizePolicy policy = tab.sizePolicy();
+    TabRoom room;
+    room.oMinimumHint = tab.minimumSizeHint();
+    room.oMinimum = tab.minimumSize();
+    room.oMaximum = tab.maximumSize();
+    room.oHint = tab.sizeHint();
+    room.iHorizontalPolicy = int(policy.horizontalPolicy());
+    room.iVerticalPolicy = int(policy.verticalPolicy());
+    room.iHorizontalStretch = policy.horizontalStretch();
+    room.iVerticalStretch = policy.verticalStretch();
+    room.iControlType = int(policy.controlType());
+    room.bHeightForWidth = policy.hasHeightForWidth();
+    room.bWidthForHeight = policy.hasWidthForHeight();
+    room.bRetainSizeWhenHidden = policy.retainSizeWhenHidden();
+    return room;
 }
 
-// The room each colour and conditions tab took as made for one printer and edit mode in this
-// process. Only a tab whose room is known waits to be made: its stand-in takes the same room, so
-// the window opens at the size and with the limits it has with the tab made. GUI thread.
-QHash<QString, TabRoom> &tabRooms()
+QSizePolicy policyOf(const TabRoom &room)
 {
-    static QHash<QString, TabRoom> c_oRoom_m;
-    return c_oRoom_m;
+    QSizePolicy policy(QSizePolicy::Policy(room.iHorizontalPolicy),
+                       QSizePolicy::Policy(room.iVerticalPolicy),
+                       QSizePolicy::ControlType(room.iControlType));
+    policy.setHorizontalStretch(room.iHorizontalStretch);
+    policy.setVerticalStretch(room.iVerticalStretch);
+    policy.setHeightForWidth(room.bHeightForWidth);
+    policy.setWidthForHeight(room.bWidthForHeight);
+    policy.setRetainSizeWhenHidden(room.bRetainSizeWhenHidden);
+    return policy;
 }
 
+// The colour or conditions tab of one class and key, edit mode and printer number.
 QString tabRoomKey(const QString &className, const QString &key, int editMode)
 {
     return QStringLiteral("%1/%2/%3/%4")
         .arg(className, key)
         .arg(editMode)
         .arg(EditorControler::getInstance().getPrinterNo());
+}
+
+// The model of the editor's printer: a printer number can be registered again as another model.
+QString tabRoomModel()
+{
+    const std::shared_ptr<const settings::PrinterEnv> printer =
+        EditorControler::getInstance().getPrinter();
+    return printer ? printer->getCode() + QLatin1Char('/') + printer->getSubCode() : QString();
+}
+
+// What the tabs' room depends on besides the tab and the printer: the program (another version
+// or build is another executable), Qt, the style and style sheet, the application font, the
+// language of the localised texts, and the screen's logical resolution and pixel ratio that fonts
+// and the style's metrics are scaled by.
+QString tabRoomEnvironment()
+{
+    static const QString c_sProgram = [] {
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        return QStringLiteral("%1 %2 %3")
+            .arg(program.fileName())
+            .arg(program.size())
+            .arg(program.lastModified().toMSecsSinceEpoch());
+    }();
+    const QStyle *style = QApplication::style();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QStringList parts{
+        c_sProgram,
+        QString::fromLatin1(qVersion()),
+        style ? style->name() : QString(),
+        QString::number(qHash(qApp->styleSheet(), 0)),
+        QApplication::font().toString(),
+        QLocale().name() + QLatin1Char(' ') + foundation::AppStat::getInstance().getVendor(),
+        screen ? QStringLiteral("%1 %2 %3")
+                     .arg(screen->logicalDotsPerInchX())
+                     .arg(screen->logicalDotsPerInchY())
+                     .arg(screen->devicePixelRatio())
+               : QString()};
+    return parts.join(QLatin1Char('\n'));
+}
+
+// The room the tab takes now is the one later stand-ins take, in this process and the next.
+void learnTabRoom(const QString &roomKey, const QWidget &tab)
+{
+    EditorTabRooms::getInstance().learn(roomKey, tabRoomModel(), tabRoomEnvironment(),
+                                        roomOf(tab));
 }
 
 // A page of the tab pane whose tab is made when first shown or needed: the maker registered at
@@ -210,7 +272,7 @@ public:
         setObjectName(key);
         setMinimumSize(room.oMinimum);
         setMaximumSize(room.oMaximum);
-        setSizePolicy(room.oPolicy);
+        setSizePolicy(policyOf(room));
     }
     QSize minimumSizeHint() const override { return oRoom.oMinimumHint; }
     QSize sizeHint() const override { return oRoom.oHint; }
@@ -353,7 +415,7 @@ void AbJobEditor::_open()
     // The room of the tabs made at this open, shown and targeted, for the next open's stand-ins.
     for (const auto &[tab, roomKey] : std::as_const(i_oTabRoom_l))
         if (tab)
-            tabRooms().insert(roomKey, roomOf(*tab));
+            learnTabRoom(roomKey, *tab);
     i_oTabRoom_l.clear();
     // The divider once the frame is laid out, so it keeps the height it was closed with.
     const QList<int> sizes = i_ppEditor->sizes();
@@ -465,10 +527,13 @@ QWidget *AbJobEditor::_createTab(const QString &className, const QString &key)
 {
     // A tab no one registered is left out (and reported) at once, as the others are.
     const QString roomKey = isDeferredKey(key) ? tabRoomKey(className, key, i_iEditMode) : QString();
-    if (!roomKey.isEmpty() && tabRooms().contains(roomKey))
+    const std::optional<TabRoom> room =
+        roomKey.isEmpty() ? std::nullopt
+                          : EditorTabRooms::getInstance().find(roomKey, tabRoomModel(),
+                                                               tabRoomEnvironment());
+    if (room)
         if (EditorTabFactory::Maker maker = EditorTabFactory::makerOf(className)) {
-            auto *page = new DeferredTabPage(std::move(maker), key, i_iEditMode, roomKey,
-                                             tabRooms().value(roomKey));
+            auto *page = new DeferredTabPage(std::move(maker), key, i_iEditMode, roomKey, *room);
             i_tpFunc->addTab(page, editorLiteral(key));
             return page;
         }
@@ -552,13 +617,18 @@ QWidget *AbJobEditor::_buildDeferredTab(int index)
     }
     // The room it takes now is the one the next stand-in takes.
     tab->ensurePolished();
-    tabRooms().insert(roomKey, roomOf(*tab));
+    learnTabRoom(roomKey, *tab);
     return tab;
 }
 
 void AbJobEditor::forgetTabRooms()
 {
-    tabRooms().clear();
+    EditorTabRooms::getInstance().forgetInstallation();
+}
+
+void AbJobEditor::forgetTabRoomsOfProcess()
+{
+    EditorTabRooms::getInstance().forgetProcess();
 }
 
 void AbJobEditor::_buildDeferredTabs()
@@ -1547,6 +1617,8 @@ void AbJobEditor::updateProperty()
         tab->updateProperty();
     // Window bounds only: a failed write has told the operator and never keeps the editor open.
     (void)settings.saveProperty();
+    // The tabs' rooms learned, for the next process's opens; a failure is only logged.
+    (void)EditorTabRooms::getInstance().save();
 }
 
 void AbJobEditor::procJobEditorClose()

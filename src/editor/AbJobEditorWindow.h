@@ -150,9 +150,13 @@ public:
     // it. The most derived editor calls it first thing in its destructor, so the save never
     // works on a half-destroyed editor. GUI thread.
     void joinSaver();
-    // Forgets the room of the colour and conditions tabs made so far: the next open makes them
+    // Forgets the room of the colour and conditions tabs made so far, in the process and in the
+    // installation's file, as on an installation no editor was open on: the next open makes them
     // at once again. For tests that start afresh.
     static void forgetTabRooms();
+    // Forgets the rooms this process learned, as a new process on the same installation: the
+    // next open reads the installation's file again. For tests.
+    static void forgetTabRoomsOfProcess();
 
     // Checks of the save, one by one (the save thread runs them through _checkParam).
     virtual bool _checkParam();
@@ -207,9 +211,10 @@ protected:
     void _createTabs();
     QWidget *_createTab(const QString &className, const QString &key);
     // The colour and conditions tabs are made when they are first shown or first needed, once
-    // the same tab was made for this printer and edit mode in this process (the open makes it
-    // then, and notes the room it takes): until then the tab pane holds a stand-in page of the
-    // same key and title taking the same room. Making one registers it, loads its settings and
+    // the same tab was made for this printer and edit mode, in this process or in an earlier one
+    // on the installation with the same program, screen, style, font, language and printer
+    // model (EditorTabRooms; the open makes it then, and notes the room it takes): until then
+    // the tab pane holds a stand-in page of the same key and title taking the same room. Making one registers it, loads its settings and
     // gives it the working documents, as the open does for the others.
     // Returns the page now at index (the tab made, or the page that was there).
     QWidget *_buildDeferredTab(int index);

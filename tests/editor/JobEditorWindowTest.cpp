@@ -11,6 +11,7 @@
 #include "editor/EditJobStructure.h"
 #include "editor/EditorControler.h"
 #include "editor/EditorTabFactory.h"
+#include "editor/EditorTabRooms.h"
 #include "editor/IfImageEditPane.h"
 #include "editor/IfJobEditorColleague.h"
 #include "editor/IfMediaStatusChanged.h"
@@ -1424,6 +1425,135 @@ TEST_F(JobEditorWindowTest, ReportsReachTabsNotShownYet)
         EXPECT_EQ(pane->widget(1), tabs.oMade_m.value(QStringLiteral("pl___t201")));
         EXPECT_EQ(pane->widget(2), tabs.oMade_m.value(QStringLiteral("pl___t202")));
         i_pEditor.reset();
+    }
+}
+
+// The rooms the colour and conditions tabs took are kept in the installation at the close: the
+// first open of a new process on it leaves both tabs to their first showing, at the size and
+// with the limits of an open that makes them, while a file that does not fit this program,
+// screen and font, or that is damaged, makes them at once as on an installation no editor was
+// open on; that close writes a good file again.
+TEST_F(JobEditorWindowTest, HiddenTabRoomsOutliveTheProcess)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> between; // after the first process, before the next one opens
+        bool standIns;
+        bool otherFont; // the next processes run with a larger font
+    };
+    const QFont font = QApplication::font();
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() * 1.5);
+    const Case cases[] = {
+        {"SameInstallation", [] {}, true, false},
+        {"OtherFont", [&larger] { QApplication::setFont(larger); }, false, true},
+        {"DamagedFile",
+         [] {
+             QFile file(EditorTabRooms::filePath());
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             const QByteArray bytes = file.readAll();
+             file.resize(0);
+             file.write(bytes.left(bytes.size() / 2));
+         },
+         false, false},
+        {"RoomOutOfRange",
+         [] {
+             QByteArray bytes = readBytes(EditorTabRooms::filePath());
+             ASSERT_TRUE(bytes.contains("1010"));
+             QFile file(EditorTabRooms::filePath());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(bytes.replace("1010", "99999999"));
+         },
+         false, false},
+        {"NoFile", [] { QFile::remove(EditorTabRooms::filePath()); }, false, false},
+    };
+    settings::PropEditorWindow::getInstance().set(QStringLiteral("PrintSplitV"), 180);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AbJobEditor::forgetTabRooms();
+        QSize minimum;
+        QRect bounds;
+        {
+            RecordedTabs tabs;
+            AbJobEditor &first = open();
+            ASSERT_EQ(tabs.oMade_m.size(), 2);
+            minimum = first.minimumSize();
+            bounds = first.geometry();
+            first.reportCancelEdit();
+            settle(first);
+            i_pEditor.reset();
+        }
+        ASSERT_TRUE(QFileInfo::exists(EditorTabRooms::filePath()));
+        settings::PropEditorWindow::disposeInstance();
+        AbJobEditor::forgetTabRoomsOfProcess();
+        c.between();
+
+        RecordedTabs tabs;
+        AbJobEditor &editor = open();
+        EXPECT_EQ(tabs.oMade_m.size(), c.standIns ? 0 : 2);
+        // With a larger font the frame around the tabs takes more room: the open that made the
+        // tabs is the measure.
+        if (!c.otherFont) {
+            EXPECT_EQ(editor.minimumSize(), minimum);
+            EXPECT_EQ(editor.geometry(), bounds);
+        }
+        showTab(editor, "pl___t201");
+        showTab(editor, "pl___t202");
+        EXPECT_EQ(tabs.oMade_m.size(), 2);
+        if (!c.otherFont) {
+            EXPECT_EQ(editor.minimumSize(), minimum);
+        }
+        minimum = editor.minimumSize();
+        editor.reportCancelEdit();
+        settle(editor);
+        i_pEditor.reset();
+
+        // What that close wrote serves the process after it.
+        AbJobEditor::forgetTabRoomsOfProcess();
+        RecordedTabs last;
+        AbJobEditor &third = open();
+        EXPECT_TRUE(last.oMade_m.isEmpty());
+        EXPECT_EQ(third.minimumSize(), minimum);
+        i_pEditor.reset();
+        QApplication::setFont(font);
+    }
+}
+
+// The close writes the installation's rooms only when a room learned differs from them.
+TEST_F(JobEditorWindowTest, HiddenTabRoomsAreWrittenOnlyWhenChanged)
+{
+    AbJobEditor::forgetTabRooms();
+    {
+        RecordedTabs tabs;
+        AbJobEditor &first = open();
+        first.reportCancelEdit();
+        settle(first);
+        i_pEditor.reset();
+    }
+    const QString path = EditorTabRooms::filePath();
+    const QByteArray written = readBytes(path);
+    ASSERT_FALSE(written.isEmpty());
+    const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-2);
+    auto stamp = [&path, &past] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    };
+    stamp();
+    for (bool newProcess : {true, false}) {
+        SCOPED_TRACE(newProcess ? "NewProcess" : "SameProcess");
+        if (newProcess)
+            AbJobEditor::forgetTabRoomsOfProcess();
+        RecordedTabs tabs;
+        AbJobEditor &editor = open();
+        showTab(editor, "pl___t201");
+        showTab(editor, "pl___t202");
+        ASSERT_EQ(tabs.oMade_m.size(), 2);
+        editor.reportCancelEdit();
+        settle(editor);
+        i_pEditor.reset();
+        EXPECT_EQ(QFileInfo(path).lastModified().toUTC(), past);
+        EXPECT_EQ(readBytes(path), written);
     }
 }
 

@@ -1,5 +1,6 @@
 // The job editor's colour and conditions tabs on `make run`'s demo installation for the roll
-// (010501): the first open of a job in the process makes them at once, a later open makes each
+// (010501): the first open of a job on an installation no editor was open on makes them at once,
+// a later open, in the same process or the first of a new one on that installation, makes each
 // when it is first shown. Both opens leave the job's and the layout's working documents alike,
 // after the open and after each of those tabs is shown, for a vector job, a picture job and a
 // two-page job (whose colour tab lists pages); and the later open's window has the first one's
@@ -82,11 +83,12 @@ TEST_F(HiddenTabStartTest, TabsMadeWhenShownLeaveTheDocumentsAsTabsMadeAtTheOpen
         const char *name;
         const char *file;
         const char *fixture;
+        bool newProcess; // the later open is the first of a new process on the installation
     };
     const Case cases[] = {
-        {"Vector", "tones.pdf", "rip/mid-tones.pdf"},
-        {"Picture", "cmyk.tif", "rip/cmyk.tif"},
-        {"TwoPages", "two-pages.pdf", "rip/two-pages.pdf"},
+        {"Vector", "tones.pdf", "rip/mid-tones.pdf", false},
+        {"Picture", "cmyk.tif", "rip/cmyk.tif", true},
+        {"TwoPages", "two-pages.pdf", "rip/two-pages.pdf", true},
     };
     const char *const tabKeys[] = {editor::AbJobEditor::PNL_COLOR_EDIT,
                                    editor::AbJobEditor::PNL_CONDITIONS};
@@ -115,6 +117,8 @@ TEST_F(HiddenTabStartTest, TabsMadeWhenShownLeaveTheDocumentsAsTabsMadeAtTheOpen
                 shown.push_back(Documents::of(*first));
             }
             close(*first);
+            if (c.newProcess)
+                editor::AbJobEditor::forgetTabRoomsOfProcess();
 
             editor::AbJobEditor *later = openOn(steps, QLatin1String(c.file));
             ASSERT_NE(later, nullptr) << test::str(said());
