@@ -214,8 +214,9 @@ protected:
     // the same tab was made for this printer and edit mode, in this process or in an earlier one
     // on the installation with the same program, screen, style, font, language and printer
     // model (EditorTabRooms; the open makes it then, and notes the room it takes): until then
-    // the tab pane holds a stand-in page of the same key and title taking the same room. Making one registers it, loads its settings and
-    // gives it the working documents, as the open does for the others.
+    // the tab pane holds a stand-in page of the same key and title taking the same room. Making
+    // one registers it, loads its settings and gives it the working documents, as the open does
+    // for the others.
     // Returns the page now at index (the tab made, or the page that was there).
     QWidget *_buildDeferredTab(int index);
     // Makes every tab still waiting, in tab order. Whatever reaches those tabs (the mediator's
