@@ -4,6 +4,7 @@
 
 #include "foundation/AppLogger.h"
 #include "foundation/DurableFile.h"
+#include "foundation/FileOperation.h"
 #include "foundation/LogLevel.h"
 #include "foundation/Logger.h"
 
@@ -142,15 +143,16 @@ void EditorTabRooms::_loadIfNeeded()
     i_sEnvironment.clear();
     i_oRoom_m.clear();
     i_bChanged = false;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
         return;
     // Anything but a whole file of this format is no rooms: the tabs are made at the open, and
     // the next save writes the file anew.
-    if (file.size() > MOST_FILE_BYTES)
+    const std::optional<QByteArray> bytes = foundation::FileOperation::readWholeFile(
+        path, nullptr, [](QByteArrayView) { return MOST_FILE_BYTES; });
+    if (!bytes)
         return;
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
     const QJsonObject root = document.object();
     if (error.error != QJsonParseError::NoError || !document.isObject() ||
         root.value(QLatin1String("format")).toInt() != c_iRoomFormat ||
