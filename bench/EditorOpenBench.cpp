@@ -8,7 +8,7 @@
 // BM_LaterOpen: the editor's later opens in one process, path and floor in turns (the order
 // turning from pair to pair), 12 pairs a job. BM_FirstOpen: the first open of a process, each
 // measured in a fresh process of its own (this program started again), next to the floor as the
-// first work of a fresh process of its own, 20 pairs a job, in turns (one fresh process's time
+// first work of a fresh process of its own, 60 pairs a job, in turns (one fresh process's time
 // moves more than a later open's, so its median needs more pairs to hold from run to run). Each
 // fresh process is the program started again on an installation an editor was open on before:
 // it has the window settings, profile caches and editor tab rooms such an installation keeps
@@ -82,7 +82,7 @@ namespace {
 constexpr int c_iPages = 40;
 constexpr int c_iColor = kelp::foundation::MethodLiteral::IDX_COLOR;
 constexpr int c_iLaterPairs = 12;
-constexpr int c_iFirstPairs = 20;
+constexpr int c_iFirstPairs = 60;
 constexpr double c_dMediaWidth = 1600.0;
 
 // The two jobs: what the file is and how it is made from the repository's 20-page PDF.

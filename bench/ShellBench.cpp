@@ -813,7 +813,7 @@ void BM_FirstStartAgainstBareWindow(benchmark::State &state)
                            "a bare Qt main window program", ratio, load, more);
 }
 BENCHMARK(BM_FirstStartAgainstBareWindow)->Unit(benchmark::kMillisecond)->UseManualTime()
-    ->Iterations(20);
+    ->Iterations(60);
 
 // Heap in use, in bytes.
 double shellHeapInUse()
