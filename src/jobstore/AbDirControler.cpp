@@ -1,6 +1,7 @@
 #include "jobstore/AbDirControler.h"
 
 #include "jobstore/JobDir.h"
+#include "jobstore/JobRunNote.h"
 
 #include "jobmodel/XmlRip.h"
 
@@ -75,18 +76,53 @@ bool AbDirControler::_setJobStatus(const QString &key, int code)
             ExceptionUtil::abnormalReturn(QStringLiteral("job removed meanwhile ") + key);
         found->second = value;
         result = true;
+        _keepRunOutcome(key, *current, value);
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
 
+void AbDirControler::_keepRunOutcome(const QString &key, int before, int after)
+{
+    const bool wasKept = JobRunNote::isKept(before);
+    const bool isKept = JobRunNote::isKept(after);
+    if (!isKept && !wasKept)
+        return;
+    if (isKept && JobStatLiteral::getFirstStatus(before) == JobStatLiteral::getFirstStatus(after))
+        return;
+    const QString orgDir = getOrgDir_();
+    if (orgDir.isEmpty() || !_isSingleComponent(key))
+        return;
+    // The status in memory is the operator's; a note that cannot be written or removed only
+    // changes what the list reads after a restart, and is logged.
+    const bool done = isKept ? JobRunNote::write(orgDir + key, after)
+                             : JobRunNote::clear(orgDir + key);
+    if (!done) {
+        try {
+            foundation::AppLogger::getLogger()->log(
+                foundation::LogLevel::WARNING,
+                QStringLiteral("The note of the job's last run could not be kept [{0}]."),
+                QVariantList{orgDir + key});
+        } catch (...) {
+        }
+    }
+}
+
+int AbDirControler::_listedStatus(const QString &key, bool printed) const
+{
+    const QString orgDir = getOrgDir_();
+    if (!orgDir.isEmpty() && _isSingleComponent(key))
+        if (const std::optional<int> kept = JobRunNote::read(orgDir + key))
+            return *kept;
+    return printed ? JobStatLiteral::IDX_JOB_PRINTED : JobStatLiteral::IDX_JOB_STANDBY;
+}
+
 void AbDirControler::_addJobStatus(const QString &key)
 {
     try {
         std::scoped_lock guard(i_oLock);
-        const int value =
-            _isPrinted(key) ? JobStatLiteral::IDX_JOB_PRINTED : JobStatLiteral::IDX_JOB_STANDBY;
+        const int value = _listedStatus(key, _isPrinted(key));
         std::scoped_lock mapGuard(i_oJobStatLock);
         i_jobStat_m[key] = value;
     } catch (...) {
@@ -96,9 +132,11 @@ void AbDirControler::_addJobStatus(const QString &key)
 
 void AbDirControler::_fileJobStatus(const QString &key, bool printed)
 {
+    // The note is read before the locks: the listing files many jobs on several threads.
+    const int value = _listedStatus(key, printed);
     std::scoped_lock guard(i_oLock);
     std::scoped_lock mapGuard(i_oJobStatLock);
-    i_jobStat_m[key] = printed ? JobStatLiteral::IDX_JOB_PRINTED : JobStatLiteral::IDX_JOB_STANDBY;
+    i_jobStat_m[key] = value;
 }
 
 void AbDirControler::_fileListedStatuses(const QStringList &keys)
