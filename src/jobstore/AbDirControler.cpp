@@ -70,13 +70,26 @@ bool AbDirControler::_setJobStatus(const QString &key, int code)
             state = JobStatLiteral::IDX_JOB_PRINTED;
         // The power-off mark survives every state change until it is reset on purpose.
         const int value = state | JobStatLiteral::getSecondStatus(*current);
-        std::scoped_lock mapGuard(i_oJobStatLock);
-        const auto found = i_jobStat_m.find(key);
-        if (found == i_jobStat_m.end())
-            ExceptionUtil::abnormalReturn(QStringLiteral("job removed meanwhile ") + key);
-        found->second = value;
+        bool spooling = false;
+        {
+            std::scoped_lock mapGuard(i_oJobStatLock);
+            const auto found = i_jobStat_m.find(key);
+            if (found == i_jobStat_m.end())
+                ExceptionUtil::abnormalReturn(QStringLiteral("job removed meanwhile ") + key);
+            found->second = value;
+            // A job whose spool fails or is cancelled is not listed again (its folder goes to
+            // the error folder): it is in its spool until the spool has ended well.
+            const int first = JobStatLiteral::getFirstStatus(value);
+            if (first >= JobStatLiteral::IDX_SPOOL_WAIT && first < JobStatLiteral::IDX_JOB_STANDBY)
+                i_sSpooling_s.insert(key);
+            else if (!JobRunNote::isKept(value) && first != JobStatLiteral::IDX_CANCELING)
+                i_sSpooling_s.erase(key);
+            spooling = i_sSpooling_s.count(key) != 0;
+        }
         result = true;
-        _keepRunOutcome(key, *current, value);
+        // The note is written or removed under the controller's lock only, the status map free.
+        if (!spooling)
+            _keepRunOutcome(key, *current, value);
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
     }
@@ -161,6 +174,7 @@ void AbDirControler::_removeJobStatus(const QString &key)
 {
     std::scoped_lock guard(i_oJobStatLock);
     i_jobStat_m.erase(key);
+    i_sSpooling_s.erase(key);
 }
 
 bool AbDirControler::setJobStatus(const QString &key, int code)

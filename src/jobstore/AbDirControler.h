@@ -189,6 +189,8 @@ private:
     mutable std::mutex i_oCountLock;
     mutable std::mutex i_oJobStatLock;
     std::map<QString, int> i_jobStat_m;
+    // The keys of jobs in their spool (under the status map's lock).
+    std::set<QString> i_sSpooling_s;
     mutable std::mutex i_oMakingLock;
     std::set<QString> i_sMaking_s;
 };

@@ -226,7 +226,8 @@ TEST_F(DirControlerTest, ListedJobStartsPrintedWhenItsRipDocumentRecordsAPrint)
 
 // What the job list read when the program stopped is what a listing reads again: a job whose
 // last status was failed or cancelled starts in it, any later status gives the job its printed
-// or ready state from its documents, and a note the program did not write is no status.
+// or ready state from its documents, a spool that failed keeps nothing, and a note the program
+// did not write is no status.
 TEST_F(DirControlerTest, AListedJobStartsFailedOrCancelledWhenItLastEndedSo)
 {
     const int ap = MethodLiteral::IDX_APP_SEP;
@@ -253,6 +254,15 @@ TEST_F(DirControlerTest, AListedJobStartsFailedOrCancelledWhenItLastEndedSo)
          {}, JobStatLiteral::IDX_JOB_STANDBY},
         {"FailedTwice", false, {JobStatLiteral::IDX_FAILED, JobStatLiteral::IDX_FAILED}, {},
          JobStatLiteral::IDX_FAILED},
+        // A spool that fails leaves no note: its folder goes to the error folder.
+        {"CancelledInItsSpool", false,
+         {JobStatLiteral::IDX_SPOOL_WAIT, JobStatLiteral::IDX_SPOOL_EXEC,
+          JobStatLiteral::IDX_CANCELING, JobStatLiteral::IDX_CANCEL},
+         {}, JobStatLiteral::IDX_JOB_STANDBY},
+        {"FailedAfterItsSpool", false,
+         {JobStatLiteral::IDX_SPOOL_EXEC, JobStatLiteral::IDX_JOB_STANDBY,
+          JobStatLiteral::IDX_EXEC_PRINT, JobStatLiteral::IDX_FAILED},
+         {}, JobStatLiteral::IDX_FAILED},
         {"DamagedNote", false, {JobStatLiteral::IDX_FAILED}, "{\"status\":", 
          JobStatLiteral::IDX_JOB_STANDBY},
         {"NoteOfAnotherState", true, {JobStatLiteral::IDX_FAILED}, "{\"status\":\"printing\"}",
