@@ -135,7 +135,13 @@ void AbDirControler::_addJobStatus(const QString &key)
 {
     try {
         std::scoped_lock guard(i_oLock);
-        const int value = _listedStatus(key, _isPrinted(key));
+        // A new job (made, copied, imported or restored) starts from its documents: a note its
+        // folder came with is not its own run's.
+        const QString orgDir = getOrgDir_();
+        if (!orgDir.isEmpty() && _isSingleComponent(key))
+            (void)JobRunNote::clear(orgDir + key);
+        const int value =
+            _isPrinted(key) ? JobStatLiteral::IDX_JOB_PRINTED : JobStatLiteral::IDX_JOB_STANDBY;
         std::scoped_lock mapGuard(i_oJobStatLock);
         i_jobStat_m[key] = value;
     } catch (...) {

@@ -133,8 +133,8 @@ protected:
     // Files a status read beforehand (or the failed or cancelled state the job's run note
     // keeps).
     void _fileJobStatus(const QString &key, bool printed);
-    // The status a listed or new job starts with: the state its run note keeps, else printed
-    // or standby.
+    // The status a listed job starts with: the state its run note keeps, else printed or
+    // standby.
     int _listedStatus(const QString &key, bool printed) const;
     // Writes or removes the job's run note when its status enters or leaves failed or
     // cancelled.
