@@ -524,9 +524,9 @@ TEST_F(ExecProgressLayeredStartTest, ALayeredPageCountsAsOnePage)
 }
 
 // A one-page job on the 040202 printer printed with RIP and Print, its steps' clock moving one
-// millisecond each time it is read (so every step runs within its first second, however slow the machine): a
-// row that shows a remaining time shows its elapsed time beside it, from the step's first
-// report on.
+// millisecond each time it is read (so a step's first reports come within its first second,
+// however slow the machine): a row that shows a remaining time shows its elapsed time beside
+// it, from the step's first report on.
 TEST_F(ExecProgressLayeredStartTest, ARunningStepShowsItsElapsedTimeFromItsFirstReport)
 {
     std::atomic<std::int64_t> ticks{QDateTime::currentMSecsSinceEpoch()};
