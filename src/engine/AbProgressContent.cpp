@@ -167,9 +167,11 @@ void AbProgressContent::notifyPercent(int percent)
     if (i_dtStart) {
         const std::int64_t at = now();
         const std::int64_t elapsed = at - *i_dtStart;
-        // A step that ends within its first second still says how long it took.
-        const bool ending = value >= 100 && !i_oShown.oPassedMs;
-        if (ending || elapsed / 1000 != i_dtPassed / 1000) {
+        // The step's first report shows its elapsed time, also within its first second (and a
+        // step that ends within it says how long it took); later ones each whole second.
+        const bool first = !i_oShown.oPassedMs;
+        const bool ending = value >= 100 && elapsed != i_dtPassed;
+        if (first || ending || elapsed / 1000 != i_dtPassed / 1000) {
             i_dtPassed = elapsed;
             i_oShown.oPassedMs = elapsed;
             changed = true;

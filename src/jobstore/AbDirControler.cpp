@@ -1,6 +1,7 @@
 #include "jobstore/AbDirControler.h"
 
 #include "jobstore/JobDir.h"
+#include "jobstore/JobRunNote.h"
 
 #include "jobmodel/XmlRip.h"
 
@@ -69,22 +70,76 @@ bool AbDirControler::_setJobStatus(const QString &key, int code)
             state = JobStatLiteral::IDX_JOB_PRINTED;
         // The power-off mark survives every state change until it is reset on purpose.
         const int value = state | JobStatLiteral::getSecondStatus(*current);
-        std::scoped_lock mapGuard(i_oJobStatLock);
-        const auto found = i_jobStat_m.find(key);
-        if (found == i_jobStat_m.end())
-            ExceptionUtil::abnormalReturn(QStringLiteral("job removed meanwhile ") + key);
-        found->second = value;
+        bool spooling = false;
+        {
+            std::scoped_lock mapGuard(i_oJobStatLock);
+            const auto found = i_jobStat_m.find(key);
+            if (found == i_jobStat_m.end())
+                ExceptionUtil::abnormalReturn(QStringLiteral("job removed meanwhile ") + key);
+            found->second = value;
+            // A job whose spool fails or is cancelled is not listed again (its folder goes to
+            // the error folder): it is in its spool until the spool has ended well.
+            const int first = JobStatLiteral::getFirstStatus(value);
+            if (first >= JobStatLiteral::IDX_SPOOL_WAIT && first < JobStatLiteral::IDX_JOB_STANDBY)
+                i_sSpooling_s.insert(key);
+            else if (!JobRunNote::isKept(value) && first != JobStatLiteral::IDX_CANCELING)
+                i_sSpooling_s.erase(key);
+            spooling = i_sSpooling_s.count(key) != 0;
+        }
         result = true;
+        // The note is written or removed under the controller's lock only, the status map free.
+        if (!spooling)
+            _keepRunOutcome(key, *current, value);
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
     }
     return result;
 }
 
+void AbDirControler::_keepRunOutcome(const QString &key, int before, int after)
+{
+    const bool wasKept = JobRunNote::isKept(before);
+    const bool isKept = JobRunNote::isKept(after);
+    if (!isKept && !wasKept)
+        return;
+    if (isKept && JobStatLiteral::getFirstStatus(before) == JobStatLiteral::getFirstStatus(after))
+        return;
+    const QString orgDir = getOrgDir_();
+    if (orgDir.isEmpty() || !_isSingleComponent(key))
+        return;
+    // The status in memory is the operator's; a note that cannot be written or removed only
+    // changes what the list reads after a restart, and is logged.
+    const bool done = isKept ? JobRunNote::write(orgDir + key, after)
+                             : JobRunNote::clear(orgDir + key);
+    if (!done) {
+        try {
+            foundation::AppLogger::getLogger()->log(
+                foundation::LogLevel::WARNING,
+                QStringLiteral("The note of the job's last run could not be kept [{0}]."),
+                QVariantList{orgDir + key});
+        } catch (...) {
+        }
+    }
+}
+
+int AbDirControler::_listedStatus(const QString &key, bool printed) const
+{
+    const QString orgDir = getOrgDir_();
+    if (!orgDir.isEmpty() && _isSingleComponent(key))
+        if (const std::optional<int> kept = JobRunNote::read(orgDir + key))
+            return *kept;
+    return printed ? JobStatLiteral::IDX_JOB_PRINTED : JobStatLiteral::IDX_JOB_STANDBY;
+}
+
 void AbDirControler::_addJobStatus(const QString &key)
 {
     try {
         std::scoped_lock guard(i_oLock);
+        // A new job (made, copied, imported or restored) starts from its documents: a note its
+        // folder came with is not its own run's.
+        const QString orgDir = getOrgDir_();
+        if (!orgDir.isEmpty() && _isSingleComponent(key))
+            (void)JobRunNote::clear(orgDir + key);
         const int value =
             _isPrinted(key) ? JobStatLiteral::IDX_JOB_PRINTED : JobStatLiteral::IDX_JOB_STANDBY;
         std::scoped_lock mapGuard(i_oJobStatLock);
@@ -96,9 +151,11 @@ void AbDirControler::_addJobStatus(const QString &key)
 
 void AbDirControler::_fileJobStatus(const QString &key, bool printed)
 {
+    // The note is read before the locks: the listing files many jobs on several threads.
+    const int value = _listedStatus(key, printed);
     std::scoped_lock guard(i_oLock);
     std::scoped_lock mapGuard(i_oJobStatLock);
-    i_jobStat_m[key] = printed ? JobStatLiteral::IDX_JOB_PRINTED : JobStatLiteral::IDX_JOB_STANDBY;
+    i_jobStat_m[key] = value;
 }
 
 void AbDirControler::_fileListedStatuses(const QStringList &keys)
@@ -123,6 +180,7 @@ void AbDirControler::_removeJobStatus(const QString &key)
 {
     std::scoped_lock guard(i_oJobStatLock);
     i_jobStat_m.erase(key);
+    i_sSpooling_s.erase(key);
 }
 
 bool AbDirControler::setJobStatus(const QString &key, int code)

@@ -130,8 +130,15 @@ protected:
     bool _setJobStatus(const QString &key, int code);
     void _removeJobStatus(const QString &key);
     void _addJobStatus(const QString &key);
-    // Files a status read beforehand.
+    // Files a status read beforehand (or the failed or cancelled state the job's run note
+    // keeps).
     void _fileJobStatus(const QString &key, bool printed);
+    // The status a listed job starts with: the state its run note keeps, else printed or
+    // standby.
+    int _listedStatus(const QString &key, bool printed) const;
+    // Writes or removes the job's run note when its status enters or leaves failed or
+    // cancelled.
+    void _keepRunOutcome(const QString &key, int before, int after);
     // fileListedStatus of every key, on several threads.
     void _fileListedStatuses(const QStringList &keys);
     bool _listupJobDir();
@@ -182,6 +189,8 @@ private:
     mutable std::mutex i_oCountLock;
     mutable std::mutex i_oJobStatLock;
     std::map<QString, int> i_jobStat_m;
+    // The keys of jobs in their spool (under the status map's lock).
+    std::set<QString> i_sSpooling_s;
     mutable std::mutex i_oMakingLock;
     std::set<QString> i_sMaking_s;
 };

@@ -9,6 +9,8 @@
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
 
+#include "vex/VexCopyPlace.h"
+
 namespace kelp::jobstore {
 
 namespace {
@@ -103,11 +105,15 @@ QSize LocationPages::_copyBlock(int dpiScan, int dpiFeed)
     const int rows = locationPagesCeilDiv(copies, cols);
     const int pw = queryPageEditedScanSize();
     const int ph = queryPageEditedFeedSize();
-    if (queryDuplicateIntervalWay() != 0)
-        return QSize(pw + (cols - 1) * queryDuplicatePitchScan(dpiScan),
-                     ph + (rows - 1) * queryDuplicatePitchFeed(dpiFeed));
-    return QSize(pw * cols + (cols - 1) * queryDuplicateMarginScan(dpiScan),
-                 ph * rows + (rows - 1) * queryDuplicateMarginFeed(dpiFeed));
+    // The grid reaches to the far side of its last copy, each copy placed as the print library
+    // places it: to the dot where the layout puts it, not a whole-dot step times its number.
+    const bool pitch = queryDuplicateIntervalWay() != 0;
+    const int scanMicrons = pitch ? queryDuplicatePitchScan(vex::VEX_MICRON_DPI)
+                                  : queryDuplicateMarginScan(vex::VEX_MICRON_DPI);
+    const int feedMicrons = pitch ? queryDuplicatePitchFeed(vex::VEX_MICRON_DPI)
+                                  : queryDuplicateMarginFeed(vex::VEX_MICRON_DPI);
+    return QSize(pw + vex::vexCopyPlaceDots(cols - 1, pw, pitch, scanMicrons, dpiScan),
+                 ph + vex::vexCopyPlaceDots(rows - 1, ph, pitch, feedMicrons, dpiFeed));
 }
 
 QRect LocationPages::_copyBound(int dpiScan, int dpiFeed)

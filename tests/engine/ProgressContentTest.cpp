@@ -182,11 +182,13 @@ TEST(ProgressContentTest, TimeDisplaysChangeByWholeSecondsOnly)
         bool shown;
     };
     const std::vector<Step> steps{
-        // Under a second and at most 10 %: no time shown yet.
-        {"FirstReportInTheFirstSecond", 400, 5, std::nullopt, std::nullopt, true},
-        {"SamePercentWithinTheSecond", 300, 5, std::nullopt, std::nullopt, false},
-        // Above 10 % the remaining time is estimated before a second has passed.
-        {"AboveTenPercentEstimatesEarly", 100, 20, std::nullopt, 3200, true},
+        // The first report shows the elapsed time; at most 10 % in the first second gives no
+        // estimate yet.
+        {"FirstReportInTheFirstSecond", 400, 5, 400, std::nullopt, true},
+        {"SamePercentWithinTheSecond", 300, 5, 400, std::nullopt, false},
+        // Above 10 % the remaining time is estimated before a second has passed; the elapsed
+        // time moves on at the next whole second.
+        {"AboveTenPercentEstimatesEarly", 100, 20, 400, 3200, true},
         {"NextWholeSecond", 300, 20, 1100, 4400, true},
         {"SameSecondSameEstimate", 100, 20, 1100, 4400, false},
     };
@@ -214,8 +216,8 @@ TEST(ProgressContentTest, AStepWithinItsFirstSecondShowsItsTimesOnce)
     const Case cases[] = {
         {"EndsWithinItsFirstSecond", {{100, 10}, {200, 40}, {300, 100}}, 600, 0},
         // 300 ms for 40 %: 7 ms a percent (whole milliseconds), 60 % to go.
-        {"EstimatesBelowASecond", {{100, 10}, {200, 40}}, std::nullopt, 420},
-        {"StillRunningShowsNoElapsedYet", {{300, 50}}, std::nullopt, 300},
+        {"EstimatesBelowASecond", {{100, 10}, {200, 40}}, 100, 420},
+        {"StillRunningShowsItsElapsedFromItsFirstReport", {{300, 50}}, 300, 300},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include "jobstore/ApDirControler.h"
 #include "jobstore/ClDirControler.h"
 #include "jobstore/JobDir.h"
+#include "jobstore/JobRunNote.h"
 #include "jobstore/LayoutDir.h"
 #include "jobstore/RpDirControler.h"
 #include "jobstore/VqDirControler.h"
@@ -214,6 +215,82 @@ TEST_F(DirControlerTest, ListedJobStartsPrintedWhenItsRipDocumentRecordsAPrint)
         if (row.withRip)
             saveRipInfo(*job, row.print, row.ripAndPrint);
     }
+    ApDirControler &controler = ApDirControler::getInstance();
+    ASSERT_TRUE(controler.listupDirs());
+    n = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(controler.getJobStatus(key(++n)), row.expected);
+    }
+}
+
+// What the job list read when the program stopped is what a listing reads again: a job whose
+// last status was failed or cancelled starts in it, any later status gives the job its printed
+// or ready state from its documents, a spool that failed keeps nothing, and a note the program
+// did not write is no status.
+TEST_F(DirControlerTest, AListedJobStartsFailedOrCancelledWhenItLastEndedSo)
+{
+    const int ap = MethodLiteral::IDX_APP_SEP;
+    struct Row {
+        const char *name;
+        bool printed;
+        std::vector<int> states;  // set in turn before the restart
+        QByteArray note;          // written over the note before the restart, when not empty
+        int expected;
+    };
+    const Row rows[] = {
+        {"Failed", false, {JobStatLiteral::IDX_EXEC_PRINT, JobStatLiteral::IDX_FAILED}, {},
+         JobStatLiteral::IDX_FAILED},
+        {"CancelledAfterAPrint", true, {JobStatLiteral::IDX_CANCEL}, {},
+         JobStatLiteral::IDX_CANCEL},
+        {"FailedThenRunAgain", false, {JobStatLiteral::IDX_FAILED, JobStatLiteral::IDX_JOB_WAIT_RIP},
+         {}, JobStatLiteral::IDX_JOB_STANDBY},
+        {"FailedThenPrinted", true,
+         {JobStatLiteral::IDX_FAILED, JobStatLiteral::IDX_EXEC_PRINT,
+          JobStatLiteral::IDX_JOB_STANDBY},
+         {}, JobStatLiteral::IDX_JOB_PRINTED},
+        {"CancelledThenEdited", false,
+         {JobStatLiteral::IDX_CANCEL, JobStatLiteral::IDX_JOB_EDIT, JobStatLiteral::IDX_JOB_STANDBY},
+         {}, JobStatLiteral::IDX_JOB_STANDBY},
+        {"FailedTwice", false, {JobStatLiteral::IDX_FAILED, JobStatLiteral::IDX_FAILED}, {},
+         JobStatLiteral::IDX_FAILED},
+        // A spool that fails leaves no note: its folder goes to the error folder.
+        {"CancelledInItsSpool", false,
+         {JobStatLiteral::IDX_SPOOL_WAIT, JobStatLiteral::IDX_SPOOL_EXEC,
+          JobStatLiteral::IDX_CANCELING, JobStatLiteral::IDX_CANCEL},
+         {}, JobStatLiteral::IDX_JOB_STANDBY},
+        {"FailedAfterItsSpool", false,
+         {JobStatLiteral::IDX_SPOOL_EXEC, JobStatLiteral::IDX_JOB_STANDBY,
+          JobStatLiteral::IDX_EXEC_PRINT, JobStatLiteral::IDX_FAILED},
+         {}, JobStatLiteral::IDX_FAILED},
+        {"DamagedNote", false, {JobStatLiteral::IDX_FAILED}, "{\"status\":", 
+         JobStatLiteral::IDX_JOB_STANDBY},
+        {"NoteOfAnotherState", true, {JobStatLiteral::IDX_FAILED}, "{\"status\":\"printing\"}",
+         JobStatLiteral::IDX_JOB_PRINTED},
+    };
+    int n = 0;
+    for (const Row &row : rows) {
+        std::unique_ptr<JobDir> job = makeJob(ap, key(++n));
+        if (row.printed)
+            saveRipInfo(*job, 1234, 0);
+    }
+    {
+        ApDirControler &controler = ApDirControler::getInstance();
+        ASSERT_TRUE(controler.listupDirs());
+        n = 0;
+        for (const Row &row : rows) {
+            SCOPED_TRACE(row.name);
+            const QString jobKey = key(++n);
+            for (const int state : row.states)
+                ASSERT_TRUE(controler.setJobStatus(jobKey, state));
+            if (!row.note.isEmpty())
+                writeFile(controler.getOrgDir_() + jobKey + QStringLiteral("/wrk/")
+                              + QLatin1String(JobRunNote::NOTE),
+                          row.note);
+        }
+    }
+    // The program starts again.
+    disposeControlers();
     ApDirControler &controler = ApDirControler::getInstance();
     ASSERT_TRUE(controler.listupDirs());
     n = 0;

@@ -681,6 +681,26 @@ TEST_F(JobIntakeTest, ADuplicateOfAPrintedJobIsNotPrinted)
     }
 }
 
+// A copy of a job whose last print failed has not run: it reads "Ready" at once and after the
+// job list is read again from disk, while its source still reads "Failed".
+TEST_F(JobIntakeTest, ADuplicateOfAFailedJobStartsReady)
+{
+    makeJob(JobIntakeTestCL, key(1), key(1));
+    makeLayout(JobIntakeTestCL, key(1), {key(1)});
+    ClDirControler &cl = ClDirControler::getInstance();
+    ASSERT_TRUE(cl.listupDirs());
+    ASSERT_TRUE(cl.setJobStatus(key(1), JobStatLiteral::IDX_EXEC_PRINT));
+    ASSERT_TRUE(cl.setJobStatus(key(1), JobStatLiteral::IDX_FAILED));
+    foundation::STRING copy;
+    ASSERT_TRUE(cl.duplicateJob(key(1), copy, true));
+    EXPECT_EQ(cl.getJobStatus(copy.getString()), JobStatLiteral::IDX_JOB_STANDBY);
+    ClDirControler::disposeInstance();
+    ClDirControler &listed = ClDirControler::getInstance();
+    ASSERT_TRUE(listed.listupDirs());
+    EXPECT_EQ(listed.getJobStatus(copy.getString()), JobStatLiteral::IDX_JOB_STANDBY);
+    EXPECT_EQ(listed.getJobStatus(key(1)), JobStatLiteral::IDX_FAILED);
+}
+
 // The same for a printer-command job: its copy has not been sent to any printer.
 TEST_F(JobIntakeTest, ADuplicateOfAPrintedCommandFileIsNotPrinted)
 {

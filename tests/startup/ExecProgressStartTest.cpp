@@ -15,6 +15,7 @@
 
 #include "editor/EditJobStructure.h"
 #include "editor/ui/ImageEditInfoPanels.h"
+#include "engine/AbProgressContent.h"
 #include "engine/ui/ExecJobPanel.h"
 #include "jobmodel/IfJobEditorState.h"
 #include "jobmodel/XmlEdit.h"
@@ -41,6 +42,7 @@
 #include <QtWidgets/QTableView>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <set>
@@ -519,6 +521,41 @@ TEST_F(ExecProgressLayeredStartTest, ALayeredPageCountsAsOnePage)
         EXPECT_NE(readFull, i_barSet.end());
         EXPECT_LT(readFull, printing) << "the reading is full only after the print began";
     });
+}
+
+// A one-page job on the 040202 printer printed with RIP and Print, its steps' clock moving one
+// millisecond each time it is read (so a step's first reports come within its first second,
+// however slow the machine): a row that shows a remaining time shows its elapsed time beside
+// it, from the step's first report on.
+TEST_F(ExecProgressLayeredStartTest, ARunningStepShowsItsElapsedTimeFromItsFirstReport)
+{
+    std::atomic<std::int64_t> ticks{QDateTime::currentMSecsSinceEpoch()};
+    const engine::AbProgressContent::Clock real =
+        engine::AbProgressContent::setClock([&ticks] { return ticks++; });
+    runProgram([this] {
+        started();
+        if (HasFatalFailure())
+            return;
+        i_pWindow->resize(1280, 800);
+        const QString file = QStringLiteral("short.pdf");
+        spool(file);
+        if (HasFatalFailure())
+            return;
+        const std::vector<Seen> seen = watch(file, shell::AbMainWindowActions::ACT_RIPNPRN);
+        bool estimated = false;
+        for (const Seen &s : seen) {
+            SCOPED_TRACE(test::str(s.all()));
+            // Each row's times: its elapsed, then its remaining time.
+            for (qsizetype i = 0; i + 1 < s.sTime_l.size(); i += 2) {
+                if (s.sTime_l.at(i + 1).isEmpty())
+                    continue;
+                estimated = true;
+                EXPECT_FALSE(s.sTime_l.at(i).isEmpty()) << "row " << i / 2 + 1;
+            }
+        }
+        EXPECT_TRUE(estimated) << "no step showed a remaining time";
+    });
+    engine::AbProgressContent::setClock(real);
 }
 
 // At the size the main window opens at on a desktop screen, and at a narrower size the operator

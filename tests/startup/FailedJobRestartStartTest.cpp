@@ -1,9 +1,10 @@
-// A job whose print failed, across a real restart: the program started twice on one demo
+// A job whose print failed, across a real restart: the program started three times on one demo
 // installation, each start in a process of its own as an operator starts it again. In the first
 // start the File port's folder is gone, so the print of a spooled job fails and the job list
-// reads "Failed". The job documents keep whether a job printed, not that a step of it failed:
-// the second start lists the job "Ready", with its RIP data, and its print log still says why
-// the print failed, as the README and docs/limits.md tell.
+// reads "Failed". The second start lists the job "Failed" still, with its RIP data, and its
+// print log still says why the print failed; with the folder back the job then prints, and the
+// third start lists it "Printed": what the list read when the program stopped is what it reads
+// after the restart.
 #include "DemoProgramTest.h"
 
 #include "jobstore/AbEditableDirControler.h"
@@ -13,6 +14,9 @@
 #include "shell/JobInfo.h"
 
 #include "foundation/MsgLocalizer.h"
+
+#include <utility>
+#include <vector>
 
 
 namespace kelp::startuptest {
@@ -57,8 +61,9 @@ protected:
     }
 
     // One start. The first spools the poster and prints it with the File port's folder gone;
-    // both record the job's status code, the status the job list shows, whether the job keeps
-    // RIP data and whether its print log names the failure, one line each.
+    // each records the job's status code, the status the job list shows, whether the job keeps
+    // RIP data and whether its print log names the failure, one line each, as the start finds
+    // them; the second then prints the job with the folder back.
     void lookAndRecord(const QString &record, int start)
     {
         started();
@@ -101,6 +106,19 @@ protected:
         QFile out(record);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(lines.join(u'\n').toUtf8());
+        out.close();
+        if (start == 2) {
+            ASSERT_TRUE(QDir().mkpath(demo() + QStringLiteral("/Output")));
+            runCommandOn(poster, QStringLiteral("ac011o119"));
+            if (HasFatalFailure())
+                return;
+            ASSERT_TRUE(test::waitUntil([&] {
+                return idle()
+                    && i_pStore->getJobStatus(key) == foundation::JobStatLiteral::IDX_JOB_PRINTED
+                    && shownStatus(poster) == foundation::JobStatLiteral::getStatusName(
+                           foundation::JobStatLiteral::IDX_JOB_PRINTED);
+            })) << test::str(said()) << test::str(shownStatus(poster));
+        }
     }
 
     // This test program run once more, as a process of its own, to start the program on this
@@ -117,28 +135,29 @@ protected:
     }
 };
 
-TEST_F(FailedJobRestartStartTest, AFailedJobReadsReadyAfterARestartWithItsFailureLogged)
+TEST_F(FailedJobRestartStartTest, AFailedJobReadsFailedAfterARestartUntilItPrints)
 {
     makeDemoInstallation(demo());
     if (HasFatalFailure())
         return;
-    // The job list's English texts of the two states.
-    const QString failed = QStringLiteral("Failed");
-    const QString ready = QStringLiteral("Ready");
-    const QStringList first = startInAProcess(1);
-    if (HasFailure())
-        return;
-    EXPECT_EQ(test::str(first.join(u'|')),
-              test::str(QStringList({QString::number(foundation::JobStatLiteral::IDX_FAILED),
-                                     failed, QStringLiteral("RIP data"),
-                                     QStringLiteral("failure logged")})
-                            .join(u'|')));
-    const QStringList second = startInAProcess(2);
-    EXPECT_EQ(test::str(second.join(u'|')),
-              test::str(QStringList({QString::number(foundation::JobStatLiteral::IDX_JOB_STANDBY),
-                                     ready, QStringLiteral("RIP data"),
-                                     QStringLiteral("failure logged")})
-                            .join(u'|')));
+    // What each start finds: the status code, the job list's English text, the RIP data and
+    // the print log.
+    const auto expected = [](int status, const char *shown) {
+        return QStringList({QString::number(status), QString::fromLatin1(shown),
+                            QStringLiteral("RIP data"), QStringLiteral("failure logged")})
+            .join(u'|');
+    };
+    const std::vector<std::pair<int, QString>> starts{
+        {1, expected(foundation::JobStatLiteral::IDX_FAILED, "Failed")},
+        {2, expected(foundation::JobStatLiteral::IDX_FAILED, "Failed")},
+        {3, expected(foundation::JobStatLiteral::IDX_JOB_PRINTED, "Printed")}};
+    for (const auto &[start, wanted] : starts) {
+        SCOPED_TRACE(start);
+        const QStringList found = startInAProcess(start);
+        if (HasFailure())
+            return;
+        EXPECT_EQ(test::str(found.join(u'|')), test::str(wanted));
+    }
 }
 
 // One start of the program on an installation the test above kept, run by that test in a

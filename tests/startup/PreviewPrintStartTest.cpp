@@ -16,6 +16,7 @@
 // picture reads the same way in both.
 #include "DemoProgramTest.h"
 #include "EditorSteps.h"
+#include "HandWrittenPdf.h"
 #include "TestSupport.h"
 #include "VexPrintImage.h"
 
@@ -42,6 +43,8 @@
 #include "editor/ui/ImageEditInfoPanels.h"
 
 #include "jobmodel/XmlEdit.h"
+#include "jobstore/AbEditableDirControler.h"
+#include "jobstore/JobDir.h"
 
 #include "jobmodel/IfJobEditorState.h"
 #include "foundation/JobStatLiteral.h"
@@ -156,14 +159,15 @@ template <typename At> QList<int> quarterInks(const QRectF &rect, At at)
     return inks;
 }
 
-// The preview's canvas at READ_DPI: the same view, so the same places, at a known resolution.
-gui::StrategicCanvas readingCanvas(const gui::StrategicCanvas &shown)
+// The preview's canvas at dpi (READ_DPI unless told): the same view, so the same places, at a
+// known resolution.
+gui::StrategicCanvas readingCanvas(const gui::StrategicCanvas &shown, double dpi = READ_DPI)
 {
-    const double factor = READ_DPI / shown.getDpi().getWidth();
+    const double factor = dpi / shown.getDpi().getWidth();
     gui::StrategicCanvas canvas;
     canvas.setSize(QSize(int(std::ceil(shown.getWidth() * factor)),
                          int(std::ceil(shown.getHeight() * factor))));
-    canvas.setDpi(foundation::DimDouble(READ_DPI, READ_DPI));
+    canvas.setDpi(foundation::DimDouble(dpi, dpi));
     return canvas;
 }
 
@@ -619,6 +623,104 @@ void PreviewPrintStartTest::tileSteps()
         EXPECT_GT(compared, 100);
         EXPECT_EQ(differing, 0) << "of " << compared << ", the first " << test::str(first);
     }
+}
+
+// Copies in a row lie where the preview puts them to the dot, however many come before them:
+// a picture 101.6 mm (4 inches, a whole number of dots) wide, three copies 10.00 mm apart, a gap
+// of 566.93 dots at the demo's 1440 dpi. Each printed copy starts at its place in the preview
+// (mm at the print's resolution) cut to whole dots, 6326 and 12653 dots from the first, and
+// the sheet ends with the last copy: no whole-dot gap is multiplied.
+TEST_F(PreviewPrintStartTest, CopiesPrintWhereThePreviewPutsThemToTheDot)
+{
+    runProgram([this] {
+        started();
+        if (HasFatalFailure())
+            return;
+        const QString file = QStringLiteral("copies.pdf");
+        const int before = i_pList->rowCount();
+        {
+            // 288 x 36 pt: 101.6 x 12.7 mm, black all over.
+            const QByteArray pdf = pdfOfPages({{288.0, 36.0, "0 g 0 0 288 36 re f\n"}});
+            QFile hot(demo() + QStringLiteral("/Hot/Demo/") + file);
+            ASSERT_TRUE(hot.open(QIODevice::WriteOnly));
+            hot.write(pdf);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return idle() && i_pList->rowCount() == before + 1; }))
+            << test::str(said());
+        EditorSteps editing(*i_pWindow, *i_pList);
+        const QString key = editing.subDirOf(file);
+        editing.edit({file});
+        ASSERT_TRUE(test::waitUntil([] { return EditorSteps::openEditor() != nullptr; }))
+            << test::str(said());
+        QPointer<editor::AbJobEditor> editor = EditorSteps::openEditor();
+        auto *tabs = editor->findChild<QTabWidget *>(QStringLiteral("tp_______"));
+        ASSERT_NE(tabs, nullptr);
+        auto *pane = qobject_cast<editor::AbImageEditPanel *>(tabs->currentWidget());
+        ASSERT_NE(pane, nullptr);
+        auto *copies = pane->findChild<gui::NumberSpinnerEx *>(
+            QString::fromLatin1(editor::BasicCopyPanel::SPI_COUNT));
+        ASSERT_NE(copies, nullptr);
+        copies->getTextField()->setText(QLocale().toString(3));
+        copies->commitEdit();
+        QCoreApplication::processEvents();
+        auto *gap = pane->findChild<gui::AbLengthSpinnerExPanel *>(
+            QString::fromLatin1(editor::BasicCopyPanel::SPI_SCAN_SPACE));
+        ASSERT_NE(gap, nullptr);
+        gap->setLength(10.0);
+        QCoreApplication::processEvents();
+        snapWindow(editor, QStringLiteral("preview-print-copies"));
+
+        // The copies' places in the preview, read at the print's resolution.
+        constexpr double PRINT_DPI = 1440.0;
+        auto *preview = dynamic_cast<layout::AbLayoutPreviewPanel *>(pane->getLayoutPreview());
+        ASSERT_NE(preview, nullptr);
+        gui::StrategicViewer *viewer = preview->getPreviewPanel()->_getViewer();
+        ASSERT_NE(viewer, nullptr);
+        const gui::StrategicCanvas canvas = readingCanvas(viewer->getCanvas(), PRINT_DPI);
+        auto *copyPainter = dynamic_cast<layout::JobPainterDuplicate *>(
+            preview->getJobPainterMapper().getJobPainter(key).get());
+        ASSERT_NE(copyPainter, nullptr);
+        QList<double> shown;  // each copy's distance from the first, in print dots
+        for (int n = 1; n <= 3; ++n)
+            shown << copyPainter->_getRect(1, canvas).x() - copyPainter->_getRect(n, canvas).x();
+        editor->reportUpdateParam();
+        ASSERT_TRUE(test::waitUntil([] {
+            return !jobmodel::IfJobEditorState::getInstance().isJobEditorAlive();
+        })) << test::str(said());
+        auto *store = dynamic_cast<jobstore::AbEditableDirControler *>(i_pStore);
+        ASSERT_NE(store, nullptr);
+        const std::shared_ptr<jobstore::JobDir> job = store->getJobDir(key);
+        ASSERT_NE(job, nullptr);
+        const jobmodel::XmlEdit *edit = job->getEditParam();
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->getDuplicateCount(), 3);
+        ASSERT_EQ(edit->getDuplicateScanCount(), 3) << "the three copies in one row";
+        ASSERT_EQ(edit->getDuplicateMarginScan().value_or(0.0), 10.0);
+
+        std::optional<test::VexPrintData> data;
+        print(file, data);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(data->dScanDpi, PRINT_DPI);
+        const test::VexPrintedSheet &sheet = data->sheets.first();
+        ASSERT_EQ(sheet.bands.size(), 3) << "one band a copy";
+        QStringList places;
+        for (const QRect &band : sheet.bands)
+            places << QString::number(band.x() - sheet.bands.first().x());
+        SCOPED_TRACE(test::str(places.join(u' ')));
+        // The places the layout gives: 111.6 and 223.2 mm.
+        const QList<int> expected{0, 6326, 12653};
+        for (int n = 0; n < 3; ++n) {
+            SCOPED_TRACE(n + 1);
+            EXPECT_EQ(sheet.bands[n].width(), 5760);
+            EXPECT_EQ(sheet.bands[n].x() - sheet.bands.first().x(), expected[n]);
+            // The preview's place, cut to whole dots: less than a dot before it, never past it.
+            const double behind = shown[n] - (sheet.bands[n].x() - sheet.bands.first().x());
+            EXPECT_GE(behind, -1e-6) << shown[n];
+            EXPECT_LT(behind, 1.0) << shown[n];
+        }
+        EXPECT_EQ(sheet.rctSheet.width(), 12653 + 5760) << "the sheet ends with the last copy";
+    });
 }
 
 TEST_F(PreviewPrintStartTest, TurnedMirroredCopiedAndScaledJobsPrintAsThePreviewShowsThem)

@@ -8,6 +8,7 @@
 #include "vex/VexCmdPrn7.h"
 #include "vex/VexErrorId.h"
 #include "vex/VexFailSwitch.h"
+#include "vex/VexCopyPlace.h"
 #include "vex/VexFormFeed.h"
 #include "vex/VexPrintRanges.h"
 #include "vex/VexPrinterSim.h"
@@ -64,21 +65,23 @@ QRect boundOf(IfVexLocation &view, const Dpi &dpi)
                  view.queryBoundFeed(dpi.iScan, dpi.iFeed));
 }
 
-// The cells of a copy grid of one page, relative to the grid's corner.
+// The cells of a copy grid of one page, relative to the grid's corner, each copy where the
+// layout puts it to the dot (vexCopyPlaceDots).
 QList<QPoint> copyCells(IfVexLocationPages &view, const Dpi &dpi, int pw, int ph, int &height)
 {
     const int copies = std::max(1, view.queryDuplicateCount());
     const int cols = copies > 1 ? std::max(1, view.queryDuplicateScanCount()) : 1;
     const int rows = (copies + cols - 1) / cols;
     const bool pitch = view.queryDuplicateIntervalWay() != 0;
-    const int stepScan = pitch ? view.queryDuplicatePitchScan(dpi.iScan)
-                               : pw + view.queryDuplicateMarginScan(dpi.iScan);
-    const int stepFeed = pitch ? view.queryDuplicatePitchFeed(dpi.iFeed)
-                               : ph + view.queryDuplicateMarginFeed(dpi.iFeed);
-    height = ph + (rows - 1) * stepFeed;
+    const int scanMicrons = pitch ? view.queryDuplicatePitchScan(VEX_MICRON_DPI)
+                                  : view.queryDuplicateMarginScan(VEX_MICRON_DPI);
+    const int feedMicrons = pitch ? view.queryDuplicatePitchFeed(VEX_MICRON_DPI)
+                                  : view.queryDuplicateMarginFeed(VEX_MICRON_DPI);
+    height = ph + vexCopyPlaceDots(rows - 1, ph, pitch, feedMicrons, dpi.iFeed);
     QList<QPoint> cells;
     for (int j = 0; j < copies; ++j)
-        cells.append(QPoint((j % cols) * stepScan, (j / cols) * stepFeed));
+        cells.append(QPoint(vexCopyPlaceDots(j % cols, pw, pitch, scanMicrons, dpi.iScan),
+                            vexCopyPlaceDots(j / cols, ph, pitch, feedMicrons, dpi.iFeed)));
     return cells;
 }
 
