@@ -391,7 +391,10 @@ JobInput::Taken JobInput::giveBackTaken(const QString &jobFolder, QString *file)
         if (back.isEmpty())
             return Taken::KEPT;
     }
-    if (!_moveBack(input, back, keyOf(jobFolder)) || FileOperation::isAnyEntry(input))
+    // Where the file is tells, not the move's answer: a move whose last sync failed has still
+    // put the file back.
+    (void)_moveBack(input, back, keyOf(jobFolder));
+    if (FileOperation::isAnyEntry(input))
         return Taken::KEPT;
     if (file)
         *file = back;

@@ -421,14 +421,16 @@ int moveIntoFolder(const QString &source, const QString &folder, const QString &
     }
     if (!error && ::linkat(dir, temp.constData(), dir, name.constData(), 0) != 0)
         error = errno;
+    const bool linked = !error;
     ::unlinkat(dir, temp.constData(), 0);
     if (!error && ::fsync(dir) != 0)
         error = errno;
-    if (!error && ::unlink(native(source).constData()) != 0) {
-        // Never in both places: the copy goes again, while it is still the one made here.
+    if (!error && ::unlink(native(source).constData()) != 0)
         error = errno;
+    // Never in both places: a copy whose name may not last, or whose source stays, goes again,
+    // while it is still the one made here.
+    if (error && linked)
         unlinkIfSame(dir, name, copy);
-    }
     // The lock lasts until here, so no clean-up takes the temporary before it is gone.
     ::close(out);
     return done(error);
