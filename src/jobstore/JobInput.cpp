@@ -117,6 +117,8 @@ struct TakenOrigin {
     bool bNumbered = false;
     QString sFrom;
     QString sName;
+    // The job's property file was read: it names the job's input as well.
+    bool bProperty = false;
 };
 
 // A name the job folder may hold its taken input under: one component that is none of the
@@ -147,7 +149,7 @@ TakenOrigin readStoredOrigin(const QString &jobFolder)
         return origin;
     try {
         const PropJobDir stored(jobFolder);
-        origin.bKnown = true;
+        origin.bKnown = origin.bProperty = true;
         origin.bHot = stored.getBoolean(QString::fromLatin1(PropJobDir::KEY_THROUGH_HOT));
         origin.sName = stored.getString(QString::fromLatin1(PropJobDir::KEY_INPUT_FILE));
         origin.bNumbered =
@@ -173,6 +175,7 @@ TakenOrigin readTakenOrigin(const QString &jobFolder)
         note.bKnown = note.bHot = !note.sFrom.isEmpty() && !note.sName.isEmpty();
         // A note that is not of the job's own input file is no note: the property file tells,
         // else nothing does.
+        note.bProperty = stored.bProperty;
         if (note.bKnown
             && isOwnInputNote(note, stored.bKnown && stored.bHot ? stored.sName : QString()))
             return note;
@@ -370,9 +373,10 @@ JobInput::Taken JobInput::giveBackTaken(const QString &jobFolder, QString *file)
     if (!isInputName(origin.sName))
         return keepForeign();
     const QString input = jobFolder + QLatin1Char('/') + origin.sName;
-    // Never moved in, or back already.
+    // Never moved in, or back already; unless the note alone tells, and another file stands in
+    // the folder of an intake cut short before its property file was written.
     if (!FileOperation::isAnyEntry(input))
-        return Taken::NONE;
+        return origin.bProperty ? Taken::NONE : keepForeign();
     if (file)
         *file = input;
     if (!FileOperation::isPlainFile(input))

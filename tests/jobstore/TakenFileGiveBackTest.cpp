@@ -312,8 +312,11 @@ TEST_F(TakenFileGiveBackTest, ANoteNotOfTheJobsOwnInputCountsAsNone)
             jobFolder + QStringLiteral("/wrk/") + QLatin1String(JobInput::TAKEN_NOTE);
         const QJsonObject written = QJsonDocument::fromJson(test::readAll(note)).object();
         ASSERT_FALSE(written.isEmpty());
-        writeFile(note, QJsonDocument(QJsonObject{{QStringLiteral("from"),
-                                                   written.value(QStringLiteral("from"))},
+        // The origin changed with the name where the name is one a file can have.
+        QString from = written.value(QStringLiteral("from")).toString();
+        if (c.sName == off)
+            from = QFileInfo(from).path() + QLatin1Char('/') + off;
+        writeFile(note, QJsonDocument(QJsonObject{{QStringLiteral("from"), from},
                                                   {QStringLiteral("name"), c.sName}})
                             .toJson());
         if (!c.bPropertyFile) {
