@@ -68,10 +68,7 @@ protected:
     }
 
     QString hotFolder() const { return i_pEnv->queryHotRootDir_() + QStringLiteral("Hot01"); }
-    QString jobPath(const QString &jobKey) const
-    {
-        return orgDir(CL) + QLatin1Char('/') + jobKey;
-    }
+    QString jobPath(const QString &jobKey) const { return orgDir(CL) + QLatin1Char('/') + jobKey; }
     QStringList stagingIn(const QString &folder) const
     {
         QStringList found;
@@ -94,10 +91,7 @@ protected:
         i_oFail.set(i_sFail_l.join(u','));
         return "the cross-drive way forced";
     }
-    void setHeld(bool held)
-    {
-        writeFile(i_sControl, held ? QByteArray(HOLD) : QByteArray());
-    }
+    void setHeld(bool held) { writeFile(i_sControl, held ? QByteArray(HOLD) : QByteArray()); }
     // A job made by the real intake from the hot folder's file.
     QString takeIn(const QString &name, const QByteArray &bytes,
                    const std::shared_ptr<jobmodel::PropCondition> &condition)
@@ -128,7 +122,7 @@ TEST_F(TakenFileGiveBackTest, AcrossDrivesAFileDroppedDuringTheCopyIsNeverReplac
     i_oFailFile.set(i_sControl);
     struct Case {
         const char *behaviour;
-        bool bFailedIntake;  // the intake's own give-back, else the start's
+        bool bFailedIntake; // the intake's own give-back, else the start's
         bool bDrop;
     };
     const Case cases[] = {
@@ -235,13 +229,13 @@ TEST_F(TakenFileGiveBackTest, AGiveBackKilledDuringItsCopyLeavesTheFileWholeInIt
     environment.insert(QString::fromLatin1(CHILD_FAIL_FILE), i_sControl);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=TakenFileGiveBackTest.DISABLED_MoveIntoTheHotFolder")});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_also_run_disabled_tests"),
+         QStringLiteral("--gtest_filter=TakenFileGiveBackTest.DISABLED_MoveIntoTheHotFolder")});
     ASSERT_TRUE(child.waitForStarted());
-    const bool copying = test::waitUntil([&] {
-        return !stagingIn(hotFolder()).isEmpty() || child.state() == QProcess::NotRunning;
-    });
+    const bool copying = test::waitUntil(
+        [&] { return !stagingIn(hotFolder()).isEmpty() || child.state() == QProcess::NotRunning; });
     const bool running = child.state() == QProcess::Running;
     if (running)
         ::kill(pid_t(child.processId()), SIGKILL);
@@ -361,8 +355,8 @@ TEST_F(TakenFileGiveBackTest, ANoteThroughALinkInTheHotFolderMovesNothingOutside
     writeFile(outside + QStringLiteral("/own.txt"), "outside");
     struct Case {
         const char *behaviour;
-        QString sTarget;  // where the client's link "lnk" in the hot folder leads
-        QString sFrom;    // the note's origin, below the hot folder
+        QString sTarget; // where the client's link "lnk" in the hot folder leads
+        QString sFrom;   // the note's origin, below the hot folder
     };
     const Case cases[] = {
         {"up through a link out of the root", outside, QStringLiteral("lnk/../via.ps")},
@@ -378,10 +372,10 @@ TEST_F(TakenFileGiveBackTest, ANoteThroughALinkInTheHotFolderMovesNothingOutside
         const QString from = hotFolder() + QLatin1Char('/') + c.sFrom;
         const QString note =
             jobFolder + QStringLiteral("/wrk/") + QLatin1String(JobInput::TAKEN_NOTE);
-        writeFile(note, QJsonDocument(QJsonObject{{QStringLiteral("from"), from},
-                                                  {QStringLiteral("name"),
-                                                   QStringLiteral("via.ps")}})
-                            .toJson());
+        writeFile(note,
+                  QJsonDocument(QJsonObject{{QStringLiteral("from"), from},
+                                            {QStringLiteral("name"), QStringLiteral("via.ps")}})
+                      .toJson());
         // The property file names the same place.
         JobDir job(CL, jobFolder);
         job.getPropDir()->set(QString::fromLatin1(jobmodel::PropJobDir::KEY_THROUGH_HOT_DIR),
