@@ -46,8 +46,11 @@ bool isDeleteOnSpoolError()
 
 AbSpoolJobStructure::AbSpoolJobStructure(int printerNo, JobKey key,
                                          std::shared_ptr<jobstore::JobDir> job)
-    : AbJobStructure(printerNo, key), i_dirJob(std::move(job))
+    : AbJobStructure(printerNo, key), i_dirJob(std::move(job)),
+      i_iShortAtStart(foundation::DiskStatControler::getShortCount())
 {
+    // A disk already short as the spool begins is short during it.
+    i_bShortAtStart = foundation::DiskStatControler::getInstance().isNoMoreWorkSpace();
     if (!i_dirJob)
         return;
     i_infSpool = i_dirJob->getSpoolInfo();
@@ -95,12 +98,16 @@ int AbSpoolJobStructure::_succeed()
         pages.append(page);
     rip->setPages(pages);
     // A job whose documents could not be kept is no waiting job: it ends failed, so it does not
-    // stay in a spool stage that no later step will leave.
-    if (!i_dirJob->saveRipInfo())
+    // stay in a spool stage that no later step will leave. Its file is not to blame.
+    if (!i_dirJob->saveRipInfo()) {
+        i_bNotOnFile = true;
         return _failed();
+    }
     _changeJobStatus(foundation::JobStatLiteral::IDX_JOB_STANDBY);
-    if (!i_dirJob->saveSpoolInfo() || !i_dirJob->saveEditParam())
+    if (!i_dirJob->saveSpoolInfo() || !i_dirJob->saveEditParam()) {
+        i_bNotOnFile = true;
         return _failed();
+    }
     AbJobStructure::_succeed();
     return JOB_SUCCESS;
 }
@@ -119,6 +126,7 @@ int AbSpoolJobStructure::_canceled()
 
 int AbSpoolJobStructure::_retryOver()
 {
+    i_bNotOnFile = true;
     // Not left "cancelling" with no step to run.
     _changeJobStatus(foundation::JobStatLiteral::IDX_CANCEL);
     return JOB_RETRY_ERROR;
@@ -186,13 +194,18 @@ void AbSpoolJobStructure::_deleteJob()
     if (!i_dirJob)
         return;
     const QString key = i_dirJob->getSubDir();
-    // A spool that ended while the job drive had its room failed on the file itself (or was
-    // cancelled): the next start may delete its folder. Without the mark, as after a spool that
-    // ran out of room or one cut short by the program's end, the start gives a file taken from a
-    // hot folder back to it. The room is read now: a disk that filled up within the last
-    // reading's age fails a spool for want of room, not for its file.
-    if (!foundation::AppStat::getInstance().isFinalizing()
-        && !foundation::DiskStatControler::getInstance().isNoMoreWorkSpaceNow())
+    // Only a spool that failed on the file itself (or was cancelled) is marked, and the next
+    // start may delete its folder. Without the mark, as after a spool that ran out of room, one
+    // that failed while the disk was short, one whose documents could not be kept or one cut
+    // short by the program's end, the start gives a file taken from a hot folder back to it.
+    // The cause is carried, not read from the room left now: the failed job's own files are
+    // gone by then, and the disk looks roomy again. A reading now still counts as one more.
+    using foundation::DiskStatControler;
+    const bool shortNow = DiskStatControler::getInstance().isNoMoreWorkSpaceNow();
+    const bool shortMeanwhile =
+        i_bShortAtStart || DiskStatControler::getShortCount() != i_iShortAtStart;
+    if (!foundation::AppStat::getInstance().isFinalizing() && !i_bNotOnFile && !shortNow
+        && !shortMeanwhile)
         (void)jobstore::JobInput::markRejected(i_dirJob->getThisDir());
     jobstore::IfJobTabler::getInstance().removeListJob(i_idxMethod, key);
     i_dirJob.reset();

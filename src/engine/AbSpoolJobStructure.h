@@ -10,6 +10,7 @@
 
 #include <QtCore/QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace kelp::jobmodel {
@@ -83,6 +84,14 @@ protected:
 private:
     // The hot folder's file of the job, when it is one plain file directly inside that folder.
     QString _hotSourcePath() const;
+
+    // What tells a spool that failed on its file from one that failed for the disk: the disk
+    // monitor's count of shortages when the spool began (a write that found no room, a reading
+    // below the reserve), and whether the spool ended for a reason other than its file (its
+    // documents could not be kept, the engine's retry error).
+    std::uint64_t i_iShortAtStart = 0;
+    bool i_bShortAtStart = false;
+    bool i_bNotOnFile = false;
 };
 
 } // namespace kelp::engine

@@ -7,6 +7,7 @@
 #include "foundation/Logger.h"
 #include "foundation/MsgIssue.h"
 #include "foundation/NativeErrorConverter.h"
+#include "foundation/NativeErrorLiteral.h"
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <QtCore/QObject>
@@ -219,6 +220,10 @@ void AbRipNativeParent::notifyError(int id, int code, const QString &add, const 
 {
     std::scoped_lock guard(lock());
     Logger *logger = i_oLogger;
+    // A write that found no room: whatever step fails of it failed for the disk, not its file.
+    if (NativeErrorLiteral::getCodeKind(id) == NativeErrorLiteral::CD_ERRNO
+        && DiskStatControler::isNoRoomError(code))
+        DiskStatControler::noteNoRoom();
     try {
         const QString header = _positionHeader(file, line);
         const QString message = NativeErrorConverter::buildMessage(id, code, add,

@@ -12,6 +12,8 @@
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <memory>
 
 namespace kelp::foundation {
@@ -44,6 +46,12 @@ std::int64_t readFreeSpace(const QString &path)
     return read ? read(path) : NativeFileIo::getInstance().getDiskFreeSpace(path);
 }
 
+std::atomic<std::uint64_t> &shortCount()
+{
+    static std::atomic<std::uint64_t> c_iShort{0};
+    return c_iShort;
+}
+
 void diskStatControlerReportCaught()
 {
     try {
@@ -70,6 +78,21 @@ DiskStatControler::FreeSpaceReader DiskStatControler::setFreeSpaceReader(FreeSpa
     std::scoped_lock guard(slot.oLock);
     std::swap(slot.fnRead, reader);
     return reader;
+}
+
+bool DiskStatControler::isNoRoomError(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
+void DiskStatControler::noteNoRoom()
+{
+    ++shortCount();
+}
+
+std::uint64_t DiskStatControler::getShortCount()
+{
+    return shortCount().load();
 }
 
 DiskStatControler::DiskStatControler()
@@ -178,8 +201,11 @@ std::optional<DiskStat> DiskStatControler::_refreshStatus()
     i_statDiskPrev = i_statDisk;
     // The drive letter and size stay those of the creation; the free space follows the job
     // root the environment names now.
-    i_statDisk.setFree(readFreeSpace(IfDiskStatEnv::getInstance().getJobRootDirectory()));
+    const IfDiskStatEnv &env = IfDiskStatEnv::getInstance();
+    i_statDisk.setFree(readFreeSpace(env.getJobRootDirectory()));
     i_tmLastRefresh = now;
+    if (i_statDisk.getFree() < env.queryDiskKeepByte())
+        ++shortCount();
     if (!i_statDisk.isCapacityStatusChanged(&i_statDiskPrev))
         return std::nullopt;
     return i_statDisk;

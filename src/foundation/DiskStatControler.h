@@ -39,6 +39,16 @@ public:
     // before.
     static FreeSpaceReader setFreeSpaceReader(FreeSpaceReader reader);
 
+    // Whether a failed write's errno tells of no room on its drive (ENOSPC, EDQUOT).
+    static bool isNoRoomError(int error);
+    // Tells that a write failed for want of room (a wrapper's library reported it).
+    static void noteNoRoom();
+    // How often, in this process so far, a write failed for want of room or a reading found
+    // less than the reserve free (or none to read). A step that compares the count at its end
+    // with the one at its start knows whether the disk was short meanwhile, however much room
+    // its own failure gave back.
+    static std::uint64_t getShortCount();
+
     DiskStatControler(const DiskStatControler &) = delete;
     DiskStatControler &operator=(const DiskStatControler &) = delete;
 

@@ -216,6 +216,24 @@ bool FileOperation::moveFile(const QString &source, const QString &target)
     return _transferFile(source, target, true);
 }
 
+bool FileOperation::moveFileInto(const QString &source, const QString &folder,
+                                 const QString &name, const QString &staging)
+{
+    bool result = false;
+    try {
+        const QString target = folder + QLatin1Char('/') + name;
+        const int code = NativeFileIo::getInstance().moveFileInto(source, folder, name, staging);
+        DurableFile::LeftoverScope::changed(target);
+        DurableFile::LeftoverScope::changed(source);
+        if (code != AbRipNativeParent::NATIVE_SUCCESS)
+            ExceptionUtil::abnormalReturn(source + QStringLiteral(" -> ") + target);
+        result = true;
+    } catch (...) {
+        SimpleExceptionHandler::handleCurrent();
+    }
+    return result;
+}
+
 bool FileOperation::_transferFile(const QString &source, const QString &target, bool move)
 {
     bool result = false;

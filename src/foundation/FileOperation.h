@@ -58,6 +58,12 @@ public:
     // file library, replacing an existing target.
     [[nodiscard]] static bool copyFile(const QString &source, const QString &target);
     [[nodiscard]] static bool moveFile(const QString &source, const QString &target);
+    // Moves a file into a folder under name (one component) and never over anything standing
+    // there, nor through a link: folder is a resolved path (no link, no "." or ".."), opened
+    // once, the name made relative to it. Across drives the copy is written under
+    // "<staging>.XXXXXX" in folder first (NativeFileIo::moveFileInto). The folder is not made.
+    [[nodiscard]] static bool moveFileInto(const QString &source, const QString &folder,
+                                           const QString &name, const QString &staging);
     // While one is open on a thread, copyDirs on that thread gives each file below its folder (a
     // tree the caller removes afterwards, such as an extraction folder) to a target outside it
     // as a further name of the same file (a hard link) rather than as a copy, where the file

@@ -209,6 +209,13 @@ int NativeFileIo::copyFileUnsynced(const QString &source, const QString &target,
     return library ? library->copyFileUnsynced(this, source, target, flag) : NATIVE_FAILED;
 }
 
+int NativeFileIo::moveFileInto(const QString &source, const QString &folder, const QString &name,
+                               const QString &staging)
+{
+    auto *library = nativeFileIoVex();
+    return library ? library->moveFileInto(this, source, folder, name, staging) : NATIVE_FAILED;
+}
+
 int NativeFileIo::addShareFolder(const QString &folder, const QString &shareName,
                                  const QString &comment)
 {

@@ -52,6 +52,12 @@ public:
     // copyFile without waiting for the disk: the caller syncs the copy and its folder later.
     int copyFileUnsynced(const QString &source, const QString &target, bool flag);
     int addShareFolder(const QString &folder, const QString &shareName, const QString &comment);
+    // Moves source into folder under name, never over anything there and never through a link:
+    // folder must be a real folder whose resolved path is folder itself. Across drives the copy
+    // is written to "<staging>.XXXXXX" in folder first. Not one call at a time: a copy across
+    // drives may take long, and nothing of this wrapper's state is used but its error report.
+    int moveFileInto(const QString &source, const QString &folder, const QString &name,
+                     const QString &staging);
 
 private:
     NativeFileIo();

@@ -2,6 +2,7 @@
 
 #include "jobstore/IfSpoolStarter.h"
 #include "jobstore/IntakeTurn.h"
+#include "jobstore/JobInput.h"
 
 #include "settings/PropHotFolder.h"
 #include "settings/XmlEnv.h"
@@ -292,6 +293,9 @@ bool HotFolderObserver::_isOsxCoping(const QString &folder)
         if (!names)
             return false;
         for (const QString &name : *names) {
+            // The program's own copy of a file going back is no client's.
+            if (JobInput::isStagingName(name))
+                continue;
             const QFileInfo info(folder + QLatin1Char('/') + name);
             // A copy begins as an empty plain file; an empty pipe or socket, or a link, is none.
             if (info.size() != 0 || !foundation::FileOperation::isPlainFile(info.filePath()))
@@ -445,6 +449,11 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
                 break;
             const QString path = folder + QLatin1Char('/') + name;
             if (_isRefused(path))
+                continue;
+            // A file on its way back from a job is written here under a name of the program's
+            // own until it is whole: never taken, said or marked (the next start removes what
+            // a killed give-back left).
+            if (JobInput::isStagingName(name))
                 continue;
             const auto ignored = std::find_if(ignoreWords.begin(), ignoreWords.end(),
                                               [&name](const auto &word) {

@@ -117,26 +117,39 @@ struct TakenOrigin {
     bool bNumbered = false;
     QString sFrom;
     QString sName;
+    // The job's property file was read: it names the job's input as well.
+    bool bProperty = false;
 };
 
-TakenOrigin readTakenOrigin(const QString &jobFolder)
+// A name the job folder may hold its taken input under: one component that is none of the
+// job's own files.
+bool isInputName(const QString &name)
+{
+    return foundation::NameCheck::isSingleComponent(name) && !isOwnName(name);
+}
+
+// Whether a note tells of this job's own input: its name is one the intake gives the file it
+// takes from its origin (the origin's name, or that name without the driver port's number),
+// and the name the property file keeps, where there is one.
+bool isOwnInputNote(const TakenOrigin &note, const QString &storedName)
+{
+    const QString origin = fileNameOf(note.sFrom);
+    if (!isInputName(note.sName) || !foundation::NameCheck::isSingleComponent(origin))
+        return false;
+    if (note.sName != origin && note.sName != JobInput::stripNumericExtension(origin))
+        return false;
+    return storedName.isEmpty() || storedName == note.sName;
+}
+
+TakenOrigin readStoredOrigin(const QString &jobFolder)
 {
     TakenOrigin origin;
-    QFile note(workPath(jobFolder, JobInput::TAKEN_NOTE));
-    if (FileOperation::isPlainFile(note.fileName()) && note.open(QIODevice::ReadOnly)) {
-        const QJsonObject object = QJsonDocument::fromJson(note.read(64 * 1024)).object();
-        origin.sFrom = object.value(QStringLiteral("from")).toString();
-        origin.sName = object.value(QStringLiteral("name")).toString();
-        origin.bKnown = origin.bHot = !origin.sFrom.isEmpty() && !origin.sName.isEmpty();
-        if (origin.bKnown)
-            return origin;
-    }
     const QString prop = jobFolder + QLatin1Char('/') + PropJobDir::getFileName();
     if (!FileOperation::isAnyEntry(prop) && !FileOperation::isAnyEntry(prop + QStringLiteral(".bak")))
         return origin;
     try {
         const PropJobDir stored(jobFolder);
-        origin.bKnown = true;
+        origin.bKnown = origin.bProperty = true;
         origin.bHot = stored.getBoolean(QString::fromLatin1(PropJobDir::KEY_THROUGH_HOT));
         origin.sName = stored.getString(QString::fromLatin1(PropJobDir::KEY_INPUT_FILE));
         origin.bNumbered =
@@ -148,6 +161,61 @@ TakenOrigin readTakenOrigin(const QString &jobFolder)
         origin = TakenOrigin();
     }
     return origin;
+}
+
+TakenOrigin readTakenOrigin(const QString &jobFolder)
+{
+    const TakenOrigin stored = readStoredOrigin(jobFolder);
+    QFile file(workPath(jobFolder, JobInput::TAKEN_NOTE));
+    if (FileOperation::isPlainFile(file.fileName()) && file.open(QIODevice::ReadOnly)) {
+        const QJsonObject object = QJsonDocument::fromJson(file.read(64 * 1024)).object();
+        TakenOrigin note;
+        note.sFrom = object.value(QStringLiteral("from")).toString();
+        note.sName = object.value(QStringLiteral("name")).toString();
+        note.bKnown = note.bHot = !note.sFrom.isEmpty() && !note.sName.isEmpty();
+        // A note that is not of the job's own input file is no note: the property file tells,
+        // else nothing does.
+        note.bProperty = stored.bProperty;
+        if (note.bKnown
+            && isOwnInputNote(note, stored.bKnown && stored.bHot ? stored.sName : QString()))
+            return note;
+    }
+    return stored;
+}
+
+// The job folder's files that are none of its own: where the origin is unknown, any of them
+// may be the only copy of a client's file.
+QString firstForeignFile(const QString &jobFolder)
+{
+    const QFileInfoList entries = QDir(jobFolder).entryInfoList(
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries)
+        if (!isOwnName(entry.fileName()))
+            return entry.filePath();
+    return QString();
+}
+
+// The hot folder a taken file goes back to, as the resolved path the move opens: the folder is
+// named as a real folder below the hot-folder root (no link, no "." or ".." on the way), and
+// its resolved path lies below the root's. Empty when it is none.
+QString resolvedHotFolder(const QString &hotFolder)
+{
+    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
+    if (!env || hotFolder.isEmpty() || QDir::cleanPath(hotFolder) != hotFolder
+        || !FileOperation::isOwnFolderInside(hotFolder, env->queryHotRootDir())
+        || !QFileInfo(hotFolder).isDir())
+        return QString();
+    const QString real = QFileInfo(hotFolder).canonicalFilePath();
+    const QString root = QFileInfo(env->queryHotRootDir()).canonicalFilePath();
+    if (real.isEmpty() || root.isEmpty() || !real.startsWith(root + QLatin1Char('/')))
+        return QString();
+    return real;
+}
+
+// The job's key: the name of its folder.
+QString keyOf(const QString &jobFolder)
+{
+    return fileNameOf(QDir::cleanPath(jobFolder));
 }
 
 } // namespace
@@ -237,16 +305,38 @@ void JobInput::place(JobDir &job, const QString &path, bool forceCopy, bool stri
     job.setInputFilePath(path);
 }
 
+QString JobInput::stagingName(const QString &key)
+{
+    return QLatin1String(STAGING_PREFIX) + key;
+}
+
+bool JobInput::isStagingName(const QString &name)
+{
+    return name.startsWith(QLatin1String(STAGING_PREFIX));
+}
+
+bool JobInput::_moveBack(const QString &file, const QString &origin, const QString &key)
+{
+    const QString folder = resolvedHotFolder(parentOf(origin));
+    const QString name = fileNameOf(origin);
+    if (folder.isEmpty() || !foundation::NameCheck::isSingleComponent(name))
+        return false;
+    // What a give-back of this job killed on its way left: never a whole file, as the whole
+    // file is still in the job folder. A live one is held and stays.
+    foundation::DurableFile::removeLeftovers(folder + QLatin1Char('/') + stagingName(key));
+    return FileOperation::moveFileInto(file, folder, name, stagingName(key));
+}
+
 bool JobInput::giveBack(const Placed &placed, const QString &errFolder, const QString &key)
 {
     // A link counts as there even where it leads nowhere: it goes back like a file.
     if (placed.sMovedTo.isEmpty() || !FileOperation::isAnyEntry(placed.sMovedTo))
         return true;
-    if (!FileOperation::isAnyEntry(placed.sMovedFrom) && FileOperation::moveFile(placed.sMovedTo,
-                                                                  placed.sMovedFrom))
+    // Never over a file that took the name meanwhile: the move back refuses a taken name.
+    if (_moveBack(placed.sMovedTo, placed.sMovedFrom, key))
         return true;
-    if (errFolder.isEmpty())
-        return false;
+    if (errFolder.isEmpty() || !FileOperation::isAnyEntry(placed.sMovedTo))
+        return !FileOperation::isAnyEntry(placed.sMovedTo);
     // The error folder takes the file only as a real folder of the job root.
     const settings::XmlEnv *env = settings::XmlEnv::getInstance();
     const QString keyFolder = errFolder + key;
@@ -257,60 +347,61 @@ bool JobInput::giveBack(const Placed &placed, const QString &errFolder, const QS
         return false;
     // The next start gives it back to its hot folder from there.
     (void)writeTakenNote(keyFolder, placed.sMovedFrom, fileNameOf(placed.sMovedFrom));
+    IfJobTabler::getInstance().showWarning(foundation::MsgLocalizer::getFormatString(
+        QStringLiteral("IJ2_JOB037_TAKEN_KEPT"),
+        QVariantList{fileNameOf(placed.sMovedFrom), QDir::toNativeSeparators(target)}));
     return true;
 }
 
 JobInput::Taken JobInput::giveBackTaken(const QString &jobFolder, QString *file)
 {
     const TakenOrigin origin = readTakenOrigin(jobFolder);
-    if (!origin.bKnown) {
-        // Without a word of its origin, a file that is none of the job's own may be the only
-        // copy of a client's file.
-        const QFileInfoList entries = QDir(jobFolder).entryInfoList(
-            QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QFileInfo &entry : entries) {
-            if (!isOwnName(entry.fileName())) {
-                if (file)
-                    *file = entry.filePath();
-                return Taken::KEPT;
-            }
-        }
+    // Without a word of its origin, a file that is none of the job's own may be the only copy
+    // of a client's file; so with a word that names none of them.
+    const auto keepForeign = [&jobFolder, file]() {
+        const QString foreign = firstForeignFile(jobFolder);
+        if (foreign.isEmpty())
+            return Taken::NONE;
+        if (file)
+            *file = foreign;
+        return Taken::KEPT;
+    };
+    if (!origin.bKnown)
+        return keepForeign();
+    if (!origin.bHot)
         return Taken::NONE;
-    }
-    if (!origin.bHot || !foundation::NameCheck::isSingleComponent(origin.sName))
-        return Taken::NONE;
+    if (!isInputName(origin.sName))
+        return keepForeign();
     const QString input = jobFolder + QLatin1Char('/') + origin.sName;
-    // Never moved in, or back already.
+    // Never moved in, or back already; unless the note alone tells, and another file stands in
+    // the folder of an intake cut short before its property file was written.
     if (!FileOperation::isAnyEntry(input))
-        return Taken::NONE;
+        return origin.bProperty ? Taken::NONE : keepForeign();
     if (file)
         *file = input;
-    const settings::XmlEnv *env = settings::XmlEnv::getInstance();
-    const QString hotFolder = parentOf(origin.sFrom);
-    if (!env || !foundation::NameCheck::isSingleComponent(fileNameOf(origin.sFrom))
-        || !FileOperation::isOwnFolderInside(hotFolder, env->queryHotRootDir())
-        || !QFileInfo(hotFolder).isDir() || !FileOperation::isPlainFile(input))
+    if (!FileOperation::isPlainFile(input))
         return Taken::KEPT;
-    Placed placed;
-    placed.sMovedFrom = origin.sFrom;
-    placed.sMovedTo = input;
+    QString back = origin.sFrom;
     if (origin.bNumbered) {
         // Back under a name of the port's form, so that the hot folder takes it in again as the
         // same driver print: the first number free there.
-        placed.sMovedFrom.clear();
-        for (int number = 1; number <= 9999 && placed.sMovedFrom.isEmpty(); ++number) {
+        back.clear();
+        for (int number = 1; number <= 9999 && back.isEmpty(); ++number) {
             const QString numbered =
                 origin.sFrom + QStringLiteral(".%1").arg(number, 4, 10, QLatin1Char('0'));
             if (!FileOperation::isAnyEntry(numbered))
-                placed.sMovedFrom = numbered;
+                back = numbered;
         }
-        if (placed.sMovedFrom.isEmpty())
+        if (back.isEmpty())
             return Taken::KEPT;
     }
-    if (!giveBack(placed, QString(), QString()) || FileOperation::isAnyEntry(input))
+    // Where the file is tells, not the move's answer: a move whose last sync failed has still
+    // put the file back.
+    (void)_moveBack(input, back, keyOf(jobFolder));
+    if (FileOperation::isAnyEntry(input))
         return Taken::KEPT;
     if (file)
-        *file = placed.sMovedFrom;
+        *file = back;
     return Taken::RETURNED;
 }
 

@@ -30,9 +30,17 @@ public:
     static void place(JobDir &job, const QString &path, bool forceCopy, bool stripNumeric,
                       Placed &placed);
     // Moves a moved-in file back where it came from, or, when that fails, into
-    // errFolder/<key>/ (never over another file, never through a link). True when the file is
-    // safe again.
+    // errFolder/<key>/ with "IJ2_JOB037_TAKEN_KEPT" (never over another file, never through a
+    // link). True when the file is safe again.
     static bool giveBack(const Placed &placed, const QString &errFolder, const QString &key);
+
+    // A give-back across drives writes its copy into the hot folder first, under
+    // "<stagingName(key)>.XXXXXX", held until it is linked to the file's name: a name the
+    // hot-folder observer never takes, and the next give-back of the same job removes what a
+    // killed one left.
+    static constexpr const char *STAGING_PREFIX = ".kelp-back.";
+    static QString stagingName(const QString &key);
+    static bool isStagingName(const QString &name);
 
     // In a job folder's work folder: where a taken hot-folder file came from and the name it
     // has in the job folder (a JSON object), written before the file moves, so that a start
@@ -49,11 +57,18 @@ public:
                    // hot folder is gone or a link, the origin is unknown): the folder stays
     };
     // Gives a taken file back to its hot folder, never over another file or through a link.
-    // file receives the taken file's path as it is now (where it went, or where it stays).
+    // file receives the taken file's path as it is now (where it went, or where it stays). A
+    // note that is not of the job's own input file (its name none the intake gives the file it
+    // takes, or not the one the property file keeps) counts as no note.
     static Taken giveBackTaken(const QString &jobFolder, QString *file = nullptr);
     // Marks the job folder's spool as failed on its input; false when the mark was not written.
     static bool markRejected(const QString &jobFolder);
     static bool isRejected(const QString &jobFolder);
+
+private:
+    // Moves file back to origin (a hot folder's file path) by its hot folder's resolved path,
+    // never over anything there; the job's staging leftovers there go first.
+    static bool _moveBack(const QString &file, const QString &origin, const QString &key);
 };
 
 } // namespace kelp::jobstore

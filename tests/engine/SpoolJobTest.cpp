@@ -18,9 +18,14 @@
 #include "foundation/IfDiskStatEnv.h"
 #include "foundation/JobStatLiteral.h"
 
+#include "settings/XmlEnv.h"
+
 #include <QtCore/QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 namespace kelp::engine::enginetest {
 namespace {
@@ -197,6 +202,82 @@ TEST_F(SpoolJobTest, OnlyASpoolThatFailedWithRoomLeftIsMarkedAsFailedOnItsFile)
         const QString folder = errDir(MethodLiteral::IDX_COLOR) + QLatin1Char('/') + moved.first();
         EXPECT_EQ(jobstore::JobInput::isRejected(folder), c.bMarked);
         EXPECT_TRUE(exists(folder + QStringLiteral("/Square.ps")));
+    }
+}
+
+// A hot folder's file whose spool failed for want of room is never marked as failed on its
+// file, though the room is back by the time the spool ends (the default reserve of 1 GiB
+// against a reading of 1 TiB free once the failed job's own files are gone): the start gives
+// it back to its hot folder. Only a file the engine cannot read marks its folder.
+TEST_F(SpoolJobTest, ASpoolThatFailedForRoomIsNeverMarkedAsFailedOnItsFile)
+{
+    class DefaultReserve final : public foundation::IfDiskStatEnv {
+    public:
+        DefaultReserve() : i_pPrevious(setInstance(this)) {}
+        ~DefaultReserve() override { setInstance(i_pPrevious); }
+        QString getJobRootDirectory() const override { return QDir::tempPath(); }
+        QString getJobDrive() const override { return QStringLiteral("T"); }
+        int getDiskKeepGb() const override { return 1; }
+
+    private:
+        IfDiskStatEnv *i_pPrevious;
+    };
+    setDeleteOnSpoolError(true);
+    test::ScriptedPresenter presenter;
+    foundation::IfMessagePresenter *const previousPresenter =
+        foundation::IfMessagePresenter::setInstance(&presenter);
+    const auto restorePresenter = qScopeGuard(
+        [previousPresenter] { foundation::IfMessagePresenter::setInstance(previousPresenter); });
+    const QString hot = settings::XmlEnv::getInstance()->queryHotRootDir_() + QStringLiteral("Hot01/");
+    struct Case {
+        const char *behaviour;
+        QByteArray bytes;
+        QString sFail;
+        bool bShortAtStart;  // the first reading finds less than the reserve free
+        bool bMarked;
+    };
+    const Case cases[] = {
+        {"a preview page finds no room", ONE_PAGE_PS, QStringLiteral("VexOrbCtrl7.previewNoRoom"),
+         false, false},
+        {"the engine fails while the disk is short", ONE_PAGE_PS,
+         QStringLiteral("VexOrbCtrl7.preRip"), true, false},
+        {"a file the engine cannot read", "just some text\n", QString(), false, true},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        DefaultReserve disk;
+        foundation::DiskStatControler::disposeInstance();
+        auto readings = std::make_shared<std::atomic<int>>(0);
+        const auto previous = foundation::DiskStatControler::setFreeSpaceReader(
+            [readings, shortFirst = c.bShortAtStart](const QString &) -> std::int64_t {
+                return shortFirst && readings->fetch_add(1) == 0 ? 300 * 1024
+                                                                 : std::int64_t(1) << 40;
+            });
+        const QString name = QStringLiteral("Client%1.ps").arg(++n);
+        writeFile(hot + name, c.bytes);
+        const QStringList before =
+            QDir(errDir(MethodLiteral::IDX_COLOR)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        {
+            test::ScopedEnv fail("KELP_VEX_FAIL", c.sFail);
+            ASSERT_TRUE(JobControler::getInstance().startSpool(
+                PRINTER, hot + name, MethodLiteral::IDX_COLOR, QStringLiteral("Proof"), false));
+            ASSERT_TRUE(waitAllEnded());
+        }
+        foundation::DiskStatControler::setFreeSpaceReader(previous);
+        foundation::DiskStatControler::disposeInstance();
+        QStringList moved =
+            QDir(errDir(MethodLiteral::IDX_COLOR)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        moved.removeIf([&](const QString &key) { return before.contains(key); });
+        ASSERT_EQ(moved.size(), 1);
+        const QString folder = errDir(MethodLiteral::IDX_COLOR) + QLatin1Char('/') + moved.first();
+        EXPECT_EQ(jobstore::JobInput::isRejected(folder), c.bMarked);
+        EXPECT_EQ(test::readAll(folder + QLatin1Char('/') + name), c.bytes);
+        if (c.bMarked)
+            continue;
+        // The next start's clean-up of the error folder.
+        EXPECT_EQ(jobstore::JobInput::giveBackTaken(folder), jobstore::JobInput::Taken::RETURNED);
+        EXPECT_EQ(test::readAll(hot + name), c.bytes);
     }
 }
 

@@ -128,6 +128,12 @@ TEST_F(HotFolderObserverTest, ScanHandsOnCompleteWantedFilesAfterTheirGrace)
         {"OldEmptyFileDoesNotBlock", {{"empty.ps", 120000}, {"a.ps", -1}}, {"a.ps"}, 0},
         {"YoungEmptyFileHoldsTheScan", {{"empty.ps", 10000}, {"a.ps", -1}}, {}, 0},
         {"EmptyFolder", {}, {}, 0},
+        // The copy of a file going back from its job: never taken, said or marked, and an
+        // empty one just made holds nothing up.
+        {"AGiveBacksCopyIsNoClientsFile",
+         {{".kelp-back.20240131_142501_007.Ab12Cd", -1}, {"a.ps", -1}}, {"a.ps"}, 0},
+        {"AGiveBacksNewCopyHoldsNothing",
+         {{".kelp-back.20240131_142501_007.Ef34Gh", 10000}, {"a.ps", -1}}, {"a.ps"}, 0},
     };
     for (const ScanCase &c : cases) {
         SCOPED_TRACE(c.name);

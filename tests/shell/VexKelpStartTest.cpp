@@ -24,6 +24,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QLockFile>
 #include <QtCore/QProcess>
 
@@ -452,6 +454,31 @@ TEST_F(OwnFolders, TakenFilesInTheErrorFolderGoBackToTheirHotFolder)
                                        QStringLiteral("NoRoom.ps"), false));
     ASSERT_NO_FATAL_FAILURE(spoolEnded(QStringLiteral("20260101_000000_004"),
                                        QStringLiteral("Broken.ps"), true));
+    // Origin notes that are not the job's own: one naming a file one letter off (the property
+    // file tells instead), one whose origin reaches through a link a client made in the hot
+    // folder (the property file names the same place: the file stays).
+    const auto noted = [&](const QString &key, const QString &from, const QString &name) {
+        write(err + key + QStringLiteral("/wrk/") + QLatin1String(jobstore::JobInput::TAKEN_NOTE),
+              QJsonDocument(QJsonObject{{QStringLiteral("from"), from},
+                                        {QStringLiteral("name"), name}})
+                  .toJson());
+    };
+    ASSERT_NO_FATAL_FAILURE(spoolEnded(QStringLiteral("20260101_000000_005"),
+                                       QStringLiteral("Noted.ps"), false));
+    noted(QStringLiteral("20260101_000000_005"), hot + QStringLiteral("/Noted.ps"),
+          QStringLiteral("Noted.pt"));
+    write(outside() + QStringLiteral("/own.txt"), "outside");
+    ASSERT_TRUE(QFile::link(outside(), hot + QStringLiteral("/lnk")));
+    ASSERT_NO_FATAL_FAILURE(spoolEnded(QStringLiteral("20260101_000000_006"),
+                                       QStringLiteral("Via.ps"), false));
+    noted(QStringLiteral("20260101_000000_006"), hot + QStringLiteral("/lnk/../Via.ps"),
+          QStringLiteral("Via.ps"));
+    {
+        jobstore::JobDir job(CL, err + QStringLiteral("20260101_000000_006"));
+        job.getPropDir()->set(QString::fromLatin1(jobmodel::PropJobDir::KEY_THROUGH_HOT_DIR),
+                              hot + QStringLiteral("/lnk/.."));
+        ASSERT_TRUE(job.savePropDir());
+    }
     Prologue::resetForTest();
     settings::XmlEnv::resetForTest();
 
@@ -465,7 +492,14 @@ TEST_F(OwnFolders, TakenFilesInTheErrorFolderGoBackToTheirHotFolder)
         QStringLiteral("IJ2_JOB037_TAKEN_KEPT"),
         {QStringLiteral("Blocked.ps"), QDir::toNativeSeparators(kept)})));
     EXPECT_FALSE(QFileInfo::exists(hot + QStringLiteral("/Broken.ps")));
-    EXPECT_EQ(entries(err), QStringList({"20260101_000000_002"}));
+    EXPECT_EQ(test::readAll(hot + QStringLiteral("/Noted.ps")), "only copy of Noted.ps");
+    const QString via = err + QStringLiteral("20260101_000000_006/Via.ps");
+    EXPECT_EQ(test::readAll(via), "only copy of Via.ps");
+    EXPECT_EQ(entries(outside()), QStringList({"own.txt"}));
+    EXPECT_TRUE(dialogHas(foundation::MsgLocalizer::getFormatString(
+        QStringLiteral("IJ2_JOB037_TAKEN_KEPT"),
+        {QStringLiteral("Via.ps"), QDir::toNativeSeparators(via)})));
+    EXPECT_EQ(entries(err), QStringList({"20260101_000000_002", "20260101_000000_006"}));
 }
 
 // Two programs started at once on one installation: the test starts itself twice as a child

@@ -42,6 +42,14 @@ public:
     // caller syncs its data and its folder later, together with the other files of one step.
     virtual int copyFileUnsynced(IfVexCallback *cb, const QString &source, const QString &target,
                                  bool flag) = 0;
+    // Moves source into folder under name (one component), never over anything standing there
+    // and never through a link: folder is opened once, as a real folder whose resolved path is
+    // folder itself, and everything after is made relative to that descriptor. Across drives
+    // the bytes are first written to "<staging>.XXXXXX" in that folder, held under an exclusive
+    // flock (VexHeldTemporary) until it is linked to name and removed. A name taken by then
+    // fails with EEXIST; source then stays where it is.
+    virtual int moveFileInto(IfVexCallback *cb, const QString &source, const QString &folder,
+                             const QString &name, const QString &staging) = 0;
 };
 
 } // namespace kelp::vex

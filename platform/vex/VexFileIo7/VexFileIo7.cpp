@@ -16,7 +16,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QStringList>
+#include <QtCore/QThread>
 
 #include <fcntl.h>
 #include <csignal>
@@ -25,6 +27,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -225,6 +228,212 @@ int copyRegularFile(const QString &source, const QString &target, bool replace, 
     if (!error && sync)
         error = syncFolderOf(target);
     return error;
+}
+
+
+// The folder as it stands now, opened without following a link in its place: -1 with errno set
+// when it is no real folder, or when what was opened resolves to any path but folder itself
+// (a link further up), so what was checked by that path is what is written to.
+int openOwnFolder(const QString &folder)
+{
+    const QByteArray path = native(QDir::cleanPath(folder));
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char resolved[PATH_MAX];
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t length = ::readlink(proc.constData(), resolved, sizeof resolved - 1);
+    if (length <= 0 || QByteArray(resolved, int(length)) != path) {
+        ::close(fd);
+        errno = ELOOP;
+        return -1;
+    }
+    return fd;
+}
+
+// A test holds a copy half way while this entry is listed (a drop or a kill meanwhile).
+bool isCopyHeld()
+{
+    return vexFailEntries().contains(QStringLiteral("VexFileIo7.moveFileInto.hold"));
+}
+
+// Copies in to out, waiting between blocks while a test holds the copy; 0 or an errno.
+int copyBytesHeld(int in, int out)
+{
+    std::vector<char> buffer(COPY_BUFFER);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            return 0;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer.data() + done, std::size_t(got - done));
+            if (put < 0) {
+                if (errno != EINTR)
+                    return errno;
+                continue;
+            }
+            done += put;
+        }
+        while (isCopyHeld())
+            QThread::msleep(5);
+    }
+}
+
+// Makes and holds "<staging>.XXXXXX" inside the folder: the descriptor, its name in made, or
+// -1 with errno set. Held as vexMakeHeldTemporary holds its temporaries, so a clean-up of
+// leftovers never takes one a live move is still writing.
+int makeHeldTemporaryAt(int dir, const QByteArray &staging, QByteArray &made)
+{
+    static const char c_letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        QByteArray name = staging + '.';
+        for (int i = 0; i < 6; ++i)
+            name += c_letters[QRandomGenerator::global()->bounded(int(sizeof c_letters - 1))];
+        const int fd = ::openat(dir, name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        int locked = -1;
+        do
+            locked = ::flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            const int error = errno;
+            ::unlinkat(dir, name.constData(), 0);
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        // A clean-up may have taken the name between its making and the lock.
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0
+            && ::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+            && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            made = name;
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes name from the folder only while it is still the file held (a client may have put
+// another there meanwhile).
+void unlinkIfSame(int dir, const QByteArray &name, const struct stat &ours)
+{
+    struct stat named {};
+    if (::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+        && named.st_dev == ours.st_dev && named.st_ino == ours.st_ino)
+        ::unlinkat(dir, name.constData(), 0);
+}
+
+// moveFileInto's work: 0 or an errno. acrossDrives skips the rename, as if the folder lay on
+// another drive (a test's switch).
+int moveIntoFolder(const QString &source, const QString &folder, const QString &nameText,
+                   const QString &stagingText, bool acrossDrives)
+{
+    if (!isShareName(nameText) || !isShareName(stagingText))
+        return EINVAL;
+    const QByteArray name = native(nameText);
+    const QByteArray staging = native(stagingText);
+    struct stat sourceStat {};
+    if (::lstat(native(source).constData(), &sourceStat) != 0)
+        return errno;
+    const int dir = openOwnFolder(folder);
+    if (dir < 0)
+        return errno;
+    const auto done = [dir](int error) {
+        if (!error && ::fsync(dir) != 0)
+            error = errno;
+        ::close(dir);
+        return error;
+    };
+    if (!acrossDrives) {
+        if (::renameat2(AT_FDCWD, native(source).constData(), dir, name.constData(),
+                        RENAME_NOREPLACE)
+            == 0)
+            return done(0);
+        const int renameError = errno;
+        if (renameError == EINVAL || renameError == ENOSYS) {
+            // A file system without the no-replace form: a link never replaces either.
+            if (::linkat(AT_FDCWD, native(source).constData(), dir, name.constData(), 0) != 0)
+                return done(errno);
+            if (::unlink(native(source).constData()) != 0) {
+                const int error = errno;
+                unlinkIfSame(dir, name, sourceStat);
+                return done(error);
+            }
+            return done(0);
+        }
+        if (renameError != EXDEV) {
+            ::close(dir);
+            return renameError;
+        }
+    }
+    // Another drive: the copy is written under a name nobody takes, then linked to the name,
+    // which a link never replaces; only then does the source go. Only a plain file is copied.
+    if (!S_ISREG(sourceStat.st_mode)) {
+        ::close(dir);
+        return EXDEV;
+    }
+    const int in = ::open(native(source).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) {
+        const int error = errno;
+        ::close(dir);
+        return error;
+    }
+    struct stat opened {};
+    if (::fstat(in, &opened) != 0 || opened.st_dev != sourceStat.st_dev
+        || opened.st_ino != sourceStat.st_ino) {
+        ::close(in);
+        ::close(dir);
+        return ESTALE;
+    }
+    QByteArray temp;
+    const int out = makeHeldTemporaryAt(dir, staging, temp);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        ::close(dir);
+        return error;
+    }
+    int error = copyBytesHeld(in, out);
+    ::close(in);
+    struct stat copy {};
+    if (!error) {
+        const timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+        ::futimens(out, times);
+        ::fchmod(out, sourceStat.st_mode & 07777);
+        if (::fdatasync(out) != 0 || ::fstat(out, &copy) != 0)
+            error = errno;
+    }
+    if (!error && ::linkat(dir, temp.constData(), dir, name.constData(), 0) != 0)
+        error = errno;
+    const bool linked = !error;
+    ::unlinkat(dir, temp.constData(), 0);
+    if (!error && ::fsync(dir) != 0)
+        error = errno;
+    if (!error && ::unlink(native(source).constData()) != 0)
+        error = errno;
+    // Never in both places: a copy whose name may not last, or whose source stays, goes again,
+    // while it is still the one made here.
+    if (error && linked)
+        unlinkIfSame(dir, name, copy);
+    // The lock lasts until here, so no clean-up takes the temporary before it is gone.
+    ::close(out);
+    return done(error);
 }
 
 class VexFileIo7 final : public IfVexFileIo7 {
@@ -460,6 +669,19 @@ public:
                          bool flag) override
     {
         return _copy(cb, source, target, flag, false);
+    }
+
+    int moveFileInto(IfVexCallback *cb, const QString &source, const QString &folder,
+                     const QString &name, const QString &staging) override
+    {
+        const QString add = twoPaths(source, folder + QLatin1Char('/') + name);
+        if (shouldFail("moveFileInto"))
+            return fail(cb, ERR_MOVE, EIO, add);
+        // "renameInto" listed: the move goes the way it goes across drives.
+        if (const int error =
+                moveIntoFolder(source, folder, name, staging, shouldFail("renameInto")))
+            return fail(cb, ERR_MOVE, error, add);
+        return VEX_SUCCESS;
     }
 
     int addShareFolder(IfVexCallback *cb, const QString &folder, const QString &shareName,

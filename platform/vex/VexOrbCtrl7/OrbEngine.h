@@ -55,6 +55,12 @@ bool orbIsPostScript(OrbFormat format);
 bool orbIsPlainName(const QString &name);
 
 void orbReportError(IfVexCallback *cb, int detail, const QString &add, int line);
+// A write that failed, with its errno (ENOSPC, EDQUOT for no room): the caller tells a full
+// disk from a bad file by it.
+void orbReportWriteError(IfVexCallback *cb, const QString &add, int error, int line);
+// Whether the folder's drive has no block left for a writer: a renderer that failed while it
+// wrote its temporary files there failed for the disk, whatever it said.
+bool orbIsDriveFull(const QString &folder);
 
 // What one page holds, which decides the preview records it gets.
 enum class OrbPageKind { Vector, RgbPicture, GrayPicture, CmykPicture };

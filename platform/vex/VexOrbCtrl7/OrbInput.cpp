@@ -22,6 +22,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace kelp::vex::orb {
@@ -169,6 +170,19 @@ void orbReportError(IfVexCallback *cb, int detail, const QString &add, int line)
 {
     cb->notifyError(vexErrorId(detail, VEX_ERR_CODE_NONE, VEX_ERR_INFO_TEXT), 0, add,
                     QStringLiteral("platform/vex/VexOrbCtrl7/OrbEngine.cpp"), line);
+}
+
+void orbReportWriteError(IfVexCallback *cb, const QString &add, int error, int line)
+{
+    cb->notifyError(vexErrorId(ORB_ERR_WRITE, VEX_ERR_CODE_ERRNO, VEX_ERR_INFO_TEXT),
+                    error ? error : EIO, add, QStringLiteral("platform/vex/VexOrbCtrl7/OrbEngine.cpp"),
+                    line);
+}
+
+bool orbIsDriveFull(const QString &folder)
+{
+    struct statvfs info {};
+    return ::statvfs(QFile::encodeName(folder).constData(), &info) == 0 && info.f_bavail == 0;
 }
 
 QString orbGhostscriptProgram()
@@ -501,7 +515,7 @@ int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const Q
     // Ghostscript's own temporary files (its band lists) go here and with it.
     QTemporaryDir out(QDir(workDir).filePath(QStringLiteral("gs-XXXXXX")));
     if (!out.isValid()) {
-        orbReportError(cb, ORB_ERR_WRITE, workDir, __LINE__);
+        orbReportWriteError(cb, workDir, errno, __LINE__);
         return VEX_FAILED;
     }
     orbinput::PagePipe pipe;
@@ -628,14 +642,20 @@ int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const Q
         pageSizes->insert(pageSizes->end(), told.begin(),
                           told.begin() + std::min<qsizetype>(qsizetype(told.size()),
                                                              stream.iPages));
+    // Told while Ghostscript's band lists still take their room.
+    const bool full = result != VEX_SUCCESS && orbIsDriveFull(out.path());
     if (result == VEX_FAILED && !stream.sError.isEmpty()) {
         orbReportError(cb, ORB_ERR_GS_FAILED, stream.sError, __LINE__);
+        if (full)
+            orbReportWriteError(cb, out.path(), ENOSPC, __LINE__);
         return VEX_FAILED;
     }
     if (result != VEX_SUCCESS)
         return result;  // the temporary folder goes with everything in it
     if (gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0 || !stream.isWhole()) {
         orbReportError(cb, ORB_ERR_GS_FAILED, orbinput::lastLines(messages), __LINE__);
+        if (orbIsDriveFull(out.path()))
+            orbReportWriteError(cb, out.path(), ENOSPC, __LINE__);
         return VEX_FAILED;
     }
     if (stream.iPages == 0 && !(noneIsEnd && first > 1)) {

@@ -4,6 +4,7 @@
 
 #include "vex/VexBmfPage.h"
 #include "vex/VexDsc.h"
+#include "vex/VexFailSwitch.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -11,6 +12,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -135,7 +137,7 @@ int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool)
     // Pages are written aside and moved in together, so a stop leaves the old pages or none.
     QTemporaryDir staging(QDir(work).filePath(QStringLiteral("bmf-XXXXXX")));
     if (!staging.isValid()) {
-        orbReportError(cb, ORB_ERR_WRITE, work, __LINE__);
+        orbReportWriteError(cb, work, errno, __LINE__);
         return VEX_FAILED;
     }
     // Every page is previewed at the size of the first, which the spool document keeps.
@@ -157,10 +159,17 @@ int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool)
         const QString name = vexBmfPageName(base, count + 1);
         // A plain file: the staging folder already keeps half-written pages out of sight.
         QFile file(QDir(staging.path()).filePath(name));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        errno = 0;
+        // "VexOrbCtrl7.previewNoRoom" listed: the page is written as onto a full disk.
+        const bool noRoom = vexShouldFail(QStringLiteral("VexOrbCtrl7"),
+                                          QStringLiteral("previewNoRoom"));
+        if (noRoom || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
             || file.write(vexBmfHeader(width, height)) < 0
             || !writePageRecords(file, page, width, height) || !file.flush()) {
-            orbReportError(cb, ORB_ERR_WRITE, name, __LINE__);
+            // Qt tells a write that found no room apart from other failures.
+            const int error = noRoom || file.error() == QFileDevice::ResourceError ? ENOSPC
+                                                                                 : errno;
+            orbReportWriteError(cb, name, error, __LINE__);
             return int(VEX_FAILED);
         }
         ++count;
@@ -207,9 +216,10 @@ int orbPreRip(IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool)
     for (int i = 0; i < count; ++i) {
         const QString name = vexBmfPageName(base, i + 1);
         if (!QFile::rename(QDir(staging.path()).filePath(name), workDir.filePath(name))) {
+            const int error = errno;
             for (int k = 0; k < i; ++k)
                 workDir.remove(vexBmfPageName(base, k + 1));
-            orbReportError(cb, ORB_ERR_WRITE, name, __LINE__);
+            orbReportWriteError(cb, name, error, __LINE__);
             return VEX_FAILED;
         }
     }
