@@ -147,9 +147,10 @@ bool AbEditableConditionControler::_setDefaultPrintParam(jobmodel::XmlPrint &pri
         if (!profile)
             ExceptionUtil::abnormalReturn(QStringLiteral("no default device profile"));
         const QList<int> passes = profile->getPasses();
-        const int pass = passes.isEmpty() || profile->getDefaultPass() == none
-                             ? (passes.isEmpty() ? none : passes.first())
-                             : profile->getDefaultPass();
+        // A profile that lists no passes leaves the pass as it is.
+        int pass = none;
+        if (!passes.isEmpty())
+            pass = profile->getDefaultPass() == none ? passes.first() : profile->getDefaultPass();
         // A default the printer cannot take is refused before anything changes: the print
         // parameters keep all their values rather than some of the profile's. A pass the profile
         // does not list is refused by the printer too.
