@@ -92,6 +92,11 @@ public class MakeParamFixtures {
         case "pass": return 23;
         case "scanDry": return 37;
         case "specialColorCompositionQuality": return 2;
+        case "clearPrintTimes": return 6;
+        case "clearUvTimes": return 2;
+        case "colorUvIllumination": return 60;
+        case "dotSizeMode": return 2;
+        case "useHeadunit": return 3;
         default: return null;
         }
     }

@@ -9,6 +9,7 @@
 #include "settings/ClProfileControler.h"
 #include "settings/ClProfileControlers.h"
 #include "settings/CmykProfileControler.h"
+#include "settings/DbRecord.h"
 #include "settings/DeviceProfile.h"
 #include "settings/RgbProfileControler.h"
 #include "settings/SpProfileControler.h"
@@ -22,6 +23,7 @@
 #include "foundation/FileOperation.h"
 #include "foundation/JavaMessageFormat.h"
 #include "foundation/MethodLiteral.h"
+#include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/NameCheck.h"
 #include "foundation/SimpleExceptionHandler.h"
@@ -144,12 +146,41 @@ bool AbEditableConditionControler::_setDefaultPrintParam(jobmodel::XmlPrint &pri
     try {
         if (!profile)
             ExceptionUtil::abnormalReturn(QStringLiteral("no default device profile"));
-        print.setDeviceProfile(profile->getCode(), profile->getName());
         const QList<int> passes = profile->getPasses();
-        if (!passes.isEmpty()) {
-            const int pass = profile->getDefaultPass();
-            print.setPass(pass == none ? passes.first() : pass);
+        // A profile that lists no passes leaves the pass as it is.
+        int pass = none;
+        if (!passes.isEmpty())
+            pass = profile->getDefaultPass() == none ? passes.first() : profile->getDefaultPass();
+        // A default the printer cannot take is refused before anything changes: the print
+        // parameters keep all their values rather than some of the profile's. A pass the profile
+        // does not list is refused by the printer too.
+        struct Default {
+            const char *pField;
+            const char *pProperty;
+            int iValue;
+            bool bListed;
+        };
+        const Default defaults[] = {
+            {settings::DbRecord::DEFAULT_PASS, "pass", pass, pass == none || passes.contains(pass)},
+            {settings::DbRecord::DEFAULT_DIRECTION, "direction", profile->getDefaultDirection(),
+             true},
+            {settings::DbRecord::DEFAULT_LAYER_COUNT, "overprint",
+             profile->getDefaultLayerCount(), true},
+        };
+        for (const Default &d : defaults) {
+            if (d.iValue != none && (!d.bListed || !jobmodel::XmlPrint::acceptsInt(d.pProperty,
+                                                                                   d.iValue))) {
+                foundation::MsgIssue::warning(foundation::MsgLocalizer::getFormatString(
+                    QStringLiteral("EJ1_PRF007_PROFILE_DEFAULT"),
+                    {profile->getName(), QLatin1String(d.pField), d.iValue}));
+                ExceptionUtil::abnormalReturn(QStringLiteral("device profile default ")
+                                              + QLatin1String(d.pField) + QLatin1Char(' ')
+                                              + QString::number(d.iValue));
+            }
         }
+        print.setDeviceProfile(profile->getCode(), profile->getName());
+        if (pass != none)
+            print.setPass(pass);
         if (profile->getDefaultDirection() != none)
             print.setDirection(profile->getDefaultDirection());
         if (profile->getDefaultHighSpeed() != none)

@@ -1,5 +1,7 @@
 #include "foundation/ThreadOwner.h"
 
+#include "foundation/GuiThreadCall.h"
+
 #include "foundation/SimpleExceptionHandler.h"
 
 #include <atomic>
@@ -71,6 +73,14 @@ void ThreadOwner::_joinEnded()
 }
 
 void ThreadOwner::stopAll()
+{
+    // At the end of main() the GUI thread joins here with no event loop left: an owned thread
+    // that asks the operator meanwhile (a command's question, the central handler's message) is
+    // served while this waits, or the join would never end.
+    GuiThreadCall::whileServing([this] { _stopAll(); });
+}
+
+void ThreadOwner::_stopAll()
 {
     for (;;) {
         std::vector<Owned> owned;

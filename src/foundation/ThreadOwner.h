@@ -24,7 +24,8 @@ public:
     // Takes over a running thread, e.g. one that cannot join itself; it is joined at shut-down.
     void adopt(std::jthread thread);
     // Asks every owned thread to stop and joins them, also those they start meanwhile. Never
-    // called from an owned thread. Threads started afterwards are owned as before.
+    // called from an owned thread. Threads started afterwards are owned as before. On the GUI
+    // thread the calls the threads hand it are served meanwhile.
     void stopAll();
     // Owned threads not yet joined (ended ones included until the next start).
     int countOwned() const;
@@ -37,6 +38,7 @@ private:
     ThreadOwner() = default;
     ~ThreadOwner();
     void _joinEnded();
+    void _stopAll();
 
     mutable std::mutex i_oLock;
     std::vector<Owned> i_oOwned_l;

@@ -58,6 +58,21 @@ bool xmlLayoutSound(const QVariant &positions)
 }
 } // namespace
 
+namespace {
+// The largest file a sound layout is written as, from its bounds: as many placed jobs as a list
+// holds (255), each with every tile of the finest division (30 x 30). A placed tile is written in
+// at most about 1,070 bytes (its offset of two lengths of the most digits and its tile number
+// with the point's name, indented as deep as the encoder puts it), a placed job without its tiles
+// in well under 1 KiB (a folder name of up to 255 characters, its offset and order). The largest
+// layout so comes to about 245 MB; a quarter more is room to spare: about 316 MB.
+constexpr qint64 MOST_LAYOUT_TILE_BYTES = 1100;
+constexpr qint64 MOST_LAYOUT_JOB_BYTES = 1024;
+constexpr qint64 MOST_LAYOUT_BYTES =
+    qint64(DocumentBounds::MAX_LIST_LENGTH)
+    * (MOST_LAYOUT_JOB_BYTES + qint64(XmlEdit::MAX_TILE_DIV) * XmlEdit::MAX_TILE_DIV * MOST_LAYOUT_TILE_BYTES)
+    * 5 / 4;
+} // namespace
+
 XmlLayout::XmlLayout()
 {
     i_sPropVersion = QString::fromLatin1(MY_VERSION);
@@ -119,8 +134,7 @@ const BeanClass &XmlLayout::xmlLayoutClass()
               static_cast<XmlLayout &>(b).setClipAccepted(
                   v.isValid() && !v.isNull() ? std::optional<bool>(v.toBool()) : std::nullopt);
           }}},
-        // 255 placed jobs, each with a few hundred placed tiles, come to about 60 MB.
-        qint64(64) << 20);
+        MOST_LAYOUT_BYTES);
     return c;
 }
 

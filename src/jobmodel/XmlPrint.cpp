@@ -226,6 +226,11 @@ bool XmlPrint::isUpgradeFinishedOnRead() const
     return !(ok && before >= 1.12f && before <= 1.13f);
 }
 
+bool XmlPrint::acceptsInt(std::string_view property, int value)
+{
+    return xmlPrintSound(property, Int(value));
+}
+
 XmlPrint::XmlPrint()
 {
     i_sPropVersion = QString::fromLatin1(MY_VERSION);

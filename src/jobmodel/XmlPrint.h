@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 namespace kelp::settings {
 class BeanClass;
@@ -124,6 +125,9 @@ public:
 
     static const settings::BeanClass &xmlPrintClass();
     static QString getFileName() { return QString::fromLatin1(MY_FILE_NAME); }
+    // Whether the setter of the integer property (its name in the file, "pass") stores value:
+    // false for one outside the range a printer takes, which the setter refuses.
+    static bool acceptsInt(std::string_view property, int value);
 
     const settings::BeanClass &beanClass() const override { return xmlPrintClass(); }
     std::unique_ptr<settings::AbXmlProperty> clone() const override;

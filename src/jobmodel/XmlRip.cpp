@@ -150,6 +150,24 @@ BeanProperty textProperty(const char *name, QString (XmlRip::*get)() const,
 
 } // namespace
 
+namespace {
+// The largest file a sound RIP document is written as, from its bounds: the page list of the
+// longest job printed separated (100,000 pages of four plates each, 400,000 page numbers, each
+// written in under 64 bytes) and the plates of every page of the longest job with the largest
+// ink set of the model tables (8 plates a page, each written in under 100 bytes, under 128 for
+// the page's own entry), with 256 KiB for its names, sizes and ink counts. The largest RIP
+// document so comes to about 111 MB; a quarter more is room to spare: about 148 MB.
+constexpr qint64 MOST_RIP_NUMBER_BYTES = 64;
+constexpr qint64 MOST_RIP_PAGE_BYTES = 128;
+constexpr qint64 MOST_RIP_PLATE_BYTES = 100;
+constexpr qint64 MOST_RIP_BYTES =
+    (4 * qint64(DocumentBounds::MAX_PAGES) * MOST_RIP_NUMBER_BYTES
+     + qint64(DocumentBounds::MAX_PAGES)
+           * (MOST_RIP_PAGE_BYTES + XmlRip::MAX_PAGE_PLATES * MOST_RIP_PLATE_BYTES)
+     + (qint64(256) << 10))
+    * 5 / 4;
+} // namespace
+
 XmlRip::XmlRip()
 {
     i_sPropVersion = QString::fromLatin1(MY_VERSION);
@@ -284,9 +302,7 @@ const BeanClass &XmlRip::xmlRipClass()
          longProperty("timeEdtSep", &XmlRip::getTimeEdtSep, &XmlRip::setTimeEdtSep),
          longProperty("timeRIP", &XmlRip::getTimeRIP, &XmlRip::setTimeRIP),
          longProperty("timeRIPnPrn", &XmlRip::getTimeRIPnPrn, &XmlRip::setTimeRIPnPrn)},
-        // Its page lists: 100,000 pages, each with the plates of a full ink set, come to about
-        // 60 MB written out.
-        qint64(64) << 20);
+        MOST_RIP_BYTES);
     return c;
 }
 

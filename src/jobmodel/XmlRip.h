@@ -39,6 +39,8 @@ public:
     using InkMap = std::map<int, int>;
     using PlateMap = std::map<int, bool>;
     using PagePlateMap = std::map<int, PlateMap>;
+    // The most plates a page has: the largest ink set of the model tables (inner models have 8).
+    static constexpr int MAX_PAGE_PLATES = 8;
 
     XmlRip();
     ~XmlRip() override;

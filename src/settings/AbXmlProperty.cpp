@@ -2,7 +2,9 @@
 
 #include "settings/BackupCopy.h"
 #include "settings/AccessXml.h"
+#include "settings/BeanClass.h"
 #include "settings/BeanXmlEncoder.h"
+#include "settings/DocumentBounds.h"
 #include "settings/XmlExceptionHandler.h"
 
 #include "foundation/AppLogger.h"
@@ -185,11 +187,15 @@ bool AbXmlProperty::_saveProperty(const QString &path)
             ExceptionUtil::abnormalReturn(QStringLiteral("save refused: ") + path);
         _afterWrite(path);
         if (!AccessXml::equalsProperty(path, *this)) {
+            // The previous content comes back from the backup. Without one, the file stays when
+            // it is a sound document (another writer's save between the write and the read-back
+            // is then the only copy of that document); only one that cannot be read is removed,
+            // at once or not at all, never later over a save that has since succeeded.
             BOOLEAN backup;
             if (FileOperation::isExist(bakPathOf(path), backup, abXmlPropertySimple()) && backup.booleanValue())
                 AccessXml::recoverProperty(path);
-            else // a bad file that stays is reported; the save fails either way
-                (void)FileOperation::removePathsLater(path, abXmlPropertySimple());
+            else if (!AccessXml::isSoundProperty(path))
+                (void)FileOperation::removePaths(path, abXmlPropertySimple());
             ExceptionUtil::abnormalReturn(QStringLiteral("read-back differs: ") + path);
         }
         if (!_backupProperty(path))
@@ -213,6 +219,22 @@ bool AbXmlProperty::_encodeWithRetry(const QString &path)
         xml.clearException();
         try {
             const QByteArray bytes = BeanXmlEncoder().encode(*this);
+            // A document larger than any sound one of its kind would be refused unread at its
+            // next load: it is not written, and the file keeps what it held. Asking again
+            // cannot make it smaller.
+            const qint64 most = beanClass().getMostFileBytes() > 0
+                                    ? beanClass().getMostFileBytes()
+                                    : DocumentBounds::MAX_DOCUMENT_BYTES;
+            if (bytes.size() > most) {
+                try {
+                    foundation::AppLogger::getLogger()->log(
+                        foundation::LogLevel::WARNING,
+                        QStringLiteral("XML save refused: {0} bytes, more than {1} [{2}]."),
+                        QVariantList{qint64(bytes.size()), most, path});
+                } catch (...) {
+                }
+                return false;
+            }
             // A failed write leaves the previous content in place instead of half a document,
             // and a completed one survives a crash.
             QString error;

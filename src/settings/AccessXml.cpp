@@ -448,6 +448,22 @@ bool AccessXml::equalsProperty(const QString &path, const AbXmlProperty &documen
     return result;
 }
 
+bool AccessXml::isSoundProperty(const QString &path)
+{
+    bool result = false;
+    try {
+        XmlExceptionHandler &xml = XmlExceptionHandler::getInstance();
+        std::lock_guard<foundation::RecursiveLock> lock(xml.getXmlLock(path));
+        bool succeeded = false;
+        const std::unique_ptr<AbXmlProperty> decoded = _decodeOnce(path, succeeded);
+        result = succeeded && decoded && !decoded->hasRefusedValues();
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+        result = false;
+    }
+    return result;
+}
+
 bool AccessXml::isExistProperty(const QString &path, BOOLEAN &exists)
 {
     return _isExistProperty(path, exists);

@@ -66,6 +66,9 @@ public:
     static std::optional<QByteArray> readIntactBytes(const QString &path);
     // Whether the file at path decodes to a document equal to document.
     static bool equalsProperty(const QString &path, const AbXmlProperty &document);
+    // Whether the file at path decodes whole to a document with no value refused: a sound copy
+    // of some document, another writer's too.
+    static bool isSoundProperty(const QString &path);
     // Whether the file (or, copied back first, its backup) exists.
     static bool isExistProperty(const QString &path, foundation::BOOLEAN &exists);
     static bool isExistBackup(const QString &path, foundation::BOOLEAN &exists);

@@ -344,6 +344,27 @@ TEST_F(ReplaceWorkerTest, AFailedReadingLeavesTheEditorUsable)
     EXPECT_FALSE(group()->getMultiPanel()->getSelectedKcmy());
 }
 
+// A reading whose document is damaged asks the operator from its worker; the tab closing then
+// (the editor goes) waits for the worker and serves its question, so neither hangs.
+TEST_F(ReplaceWorkerTest, AReadingsQuestionIsServedWhileTheTabCloses)
+{
+    const auto job = writeJob(QStringLiteral("20240101_000000_005"), 1, 4, 2);
+    const QString spool = job->getJobDir() + QStringLiteral("/SpoolInfo.xml");
+    ASSERT_TRUE(QFile::remove(spool + QStringLiteral(".bak")));
+    {
+        QFile damaged(spool);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("<?xml version=\"1.0\"?><java><object class=");
+    }
+    open(job);
+    ASSERT_TRUE(group()->isReading());
+    delete i_pnlRep;
+    i_pnlRep = nullptr;
+    ASSERT_EQ(i_oPresenter.sQuestion_l.size(), 1);
+    EXPECT_TRUE(i_oPresenter.sQuestion_l.front().contains(spool))
+        << i_oPresenter.sQuestion_l.front().toStdString();
+}
+
 TEST_F(ReplaceWorkerTest, ReversalAlternatesTheHighlightedPreview)
 {
     savedPreset(QStringLiteral("Show"));

@@ -8,6 +8,7 @@
 
 #include "foundation/IfMemoryReclaimer.h"
 #include "foundation/IfMessagePresenter.h"
+#include "foundation/MsgIssue.h"
 #include "foundation/ScannerImage.h"
 
 #include "gui/ui/StoppableComboBox.h"
@@ -43,7 +44,12 @@ public:
     {
         sText_l.append(text);
     }
-    int showQuestion(QObject *, const QString &, const QString &, int) override { return 0; }
+    int showQuestion(QObject *, const QString &text, const QString &, int) override
+    {
+        sQuestion_l.append(text);
+        return 0;
+    }
+    QStringList sQuestion_l;
 };
 
 // Counts the reclaims the central exception handler forces after each failure it handles.
@@ -365,6 +371,34 @@ TEST_F(ScannerPreviewTest, WhileAStepRunsClicksAreAnsweredAndZoomStepsWait)
     EXPECT_GT(preview->forceGetLongerEdge(), 623);
     EXPECT_EQ(received, 0);
     EXPECT_EQ(steps.count(), 5);
+}
+
+// A measurement that asks the operator while the tab closes (the editor goes): the close waits
+// for the step and serves its question meanwhile, so neither hangs.
+TEST_F(ScannerPreviewTest, AStepsQuestionIsServedWhileTheMeasurementCloses)
+{
+    std::atomic<bool> asked{false};
+    {
+        ScannerMeasurement scanner;
+        auto preview = panel(&scanner);
+        scanner.setPanel(preview.get());
+        scanner.setSelectionSource([] { return ScannerMeasurement::SelectedColour{0x10203040u}; });
+        scanner.setLabConverter([&asked](const foundation::Lab &) {
+            foundation::MsgIssue::warningYesNo(QStringLiteral("Measure again?"));
+            asked = true;
+            return std::optional<foundation::Cmyk>(foundation::Cmyk(1, 2, 3, 4));
+        });
+        QSignalSpy steps(&scanner, &ScannerMeasurement::stepFinished);
+        scanner.forceScannerTabShown();
+        settle(scanner, steps, 1);
+        scanner.reportScanStart(0);
+        settle(scanner, steps, 3);
+        scanner.reportLabPixelPoint(foundation::PtDouble(1, 1));
+        ASSERT_TRUE(scanner.isBusy());
+        // Gone at once, with the step on its worker: the panel first, then the measurement.
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(i_oPresenter.sQuestion_l, QStringList{QStringLiteral("Measure again?")});
 }
 
 } // namespace

@@ -265,6 +265,92 @@ TEST_F(ConditionControlerTest, ThePrintDefaultsComeFromTheProfile)
     }
 }
 
+// A profile default the printer cannot take (a pass past 64 or one the profile does not list, a
+// direction other than 0 or 1, no layer or more than 9) is refused with a message naming the
+// profile, the default and its value, and the print document keeps every value it had, its
+// device profile too. The bounds themselves are taken.
+TEST_F(ConditionControlerTest, AProfileDefaultThePrinterCannotTakeIsRefusedAndNothingChanges)
+{
+    // The message as the installation words it.
+    {
+        QFile installed(kelp::test::sourcePath(QStringLiteral("install/Localize/Message.properties")));
+        ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+        QByteArray line;
+        while (!installed.atEnd() && !line.startsWith("EJ1_PRF007_PROFILE_DEFAULT="))
+            line = installed.readLine();
+        ASSERT_TRUE(line.startsWith("EJ1_PRF007_PROFILE_DEFAULT="));
+        QFile messages(i_oDir.path() + QStringLiteral("/Localize/Message.properties"));
+        ASSERT_TRUE(messages.open(QIODevice::Append));
+        messages.write(line);
+        messages.close();
+        foundation::MsgLocalizer::resetForTest();
+    }
+    const auto cl = editable(MethodLiteral::IDX_COLOR);
+    ASSERT_NE(cl, nullptr);
+    struct Case {
+        const char *name;
+        int pass;
+        int direction;
+        int layers;
+        const char *refused;  // "<field> <value>" named by the message; empty when taken
+    };
+    const Case cases[] = {
+        {"PassPastTheMost", 65, 0, 1, "DefaultPass as 65"},
+        {"PassTheProfileDoesNotList", 12, 0, 1, "DefaultPass as 12"},
+        {"DirectionTwo", 16, 2, 1, "DefaultDirection as 2"},
+        {"DirectionBelowBoth", 16, -2, 1, "DefaultDirection as -2"},
+        {"NoLayer", 16, 0, 0, "DefaultLayerCount as 0"},
+        {"TenLayers", 16, 1, 10, "DefaultLayerCount as 10"},
+        {"TheBoundsLow", 4, 0, 1, ""},
+        {"TheBoundsHigh", 64, 1, 9, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<settings::DeviceProfile> profile =
+            settings::DeviceProfile::createEmpty();
+        settings::DbRecord record;
+        record.put(QString::fromLatin1(settings::DbRecord::DEVICE_PROFILE_CODE), 9);
+        record.put(QString::fromLatin1(settings::DbRecord::DEVICE_PROFILE_NAME),
+                   QStringLiteral("Canvas"));
+        record.put(QString::fromLatin1(settings::DbRecord::MAJOR_VERSION), 3);
+        record.put(QString::fromLatin1(settings::DbRecord::DEFAULT_PASS), c.pass);
+        record.put(QString::fromLatin1(settings::DbRecord::DEFAULT_DIRECTION), c.direction);
+        record.put(QString::fromLatin1(settings::DbRecord::DEFAULT_LAYER_COUNT), c.layers);
+        record.put(QString::fromLatin1(settings::DbRecord::DEFAULT_HIGHSPEED), 1);
+        record.put(QString::fromLatin1(settings::DbRecord::DEFAULT_HALF_TONE_CODE), 3);
+        profile->setRecord(record);
+        profile->setPasses({4, 8, 16, 64});
+
+        jobmodel::XmlPrint print;
+        print.setDeviceProfile(7, QStringLiteral("Banner"));
+        print.setPass(8);
+        print.setDirection(1);
+        print.setOverprint(5);
+        print.setFastPrint(false);
+        print.setHalftone(1);
+        print.setSpecialColorset(2);
+        const std::unique_ptr<settings::AbXmlProperty> before = print.clone();
+        i_oPresenter.forget();
+        const bool taken = cl->setDefaultPrintParam(print, profile.get());
+        if (*c.refused == 0) {
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(print.getPass(), std::optional<int>(c.pass));
+            EXPECT_EQ(print.getDirection(), std::optional<int>(c.direction));
+            EXPECT_EQ(print.getOverprint(), std::optional<int>(c.layers));
+            EXPECT_EQ(print.getDeviceProfileName(), QStringLiteral("Canvas"));
+            EXPECT_TRUE(i_oPresenter.messages().isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(taken);
+        EXPECT_TRUE(print.equals(before.get())) << "the print document keeps its values";
+        EXPECT_EQ(print.getDeviceProfileCode(), std::optional<int>(7));
+        ASSERT_EQ(i_oPresenter.messages().size(), 1);
+        const QString message = i_oPresenter.messages().front();
+        EXPECT_TRUE(message.contains(QStringLiteral("\"Canvas\""))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.refused))) << message.toStdString();
+    }
+}
+
 TEST_F(ConditionControlerTest, RemoveAllTellsTheTargetAboutEachCondition)
 {
     writeCondition(MethodLiteral::IDX_APP_SEP, QStringLiteral("One"), true);

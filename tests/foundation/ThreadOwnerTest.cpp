@@ -2,6 +2,11 @@
 // one handed over while running and one started by another owned thread during the stop.
 #include "foundation/ThreadOwner.h"
 
+#include "foundation/GuiThreadCall.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -47,6 +52,26 @@ TEST(ThreadOwnerTest, AnExceptionStaysInItsThread)
     ASSERT_TRUE(owner.start([](std::stop_token) { throw std::runtime_error("worker failed"); }));
     owner.stopAll();
     EXPECT_TRUE(ran.load());
+    EXPECT_EQ(owner.countOwned(), 0);
+}
+
+// The end of main() joins on the GUI thread with no event loop: an owned thread that asks the
+// operator then is served, and the stop ends.
+TEST(ThreadOwnerTest, StopAllOnTheGuiThreadServesAQuestionOfAnOwnedThread)
+{
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    ThreadOwner &owner = ThreadOwner::getInstance();
+    owner.stopAll();
+    QThread *const gui = QThread::currentThread();
+    std::atomic<bool> askedOnGui{false};
+    std::atomic<bool> answered{false};
+    ASSERT_TRUE(owner.start([&](std::stop_token) {
+        GuiThreadCall::run([&] { askedOnGui = QThread::currentThread() == gui; });
+        answered = true;
+    }));
+    owner.stopAll();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(askedOnGui);
     EXPECT_EQ(owner.countOwned(), 0);
 }
 

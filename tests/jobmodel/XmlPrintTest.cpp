@@ -351,7 +351,8 @@ TEST_F(XmlPrintFixture, ClearUvIlluminationFollowsItsModeAndPassCount)
     };
     for (const Case &c : {Case{1, 2, IntList{100, 100}}, Case{0, 2, IntList{100}},
                           Case{-1, 2, std::nullopt}, Case{2, 2, std::nullopt},
-                          Case{1, -3, IntList{}}}) {
+                          // A count of cured passes below one is refused: one pass.
+                          Case{1, -3, IntList{100}}}) {
         SCOPED_TRACE(QStringLiteral("mode %1 times %2").arg(c.mode).arg(c.times).toStdString());
         XmlPrint d;
         d.setPrinter(PRN_PLAIN);
@@ -616,9 +617,13 @@ TEST_F(XmlPrintFixture, UvIlluminationSnapsToTheModelsValuesOnlyOnTheNarrowedMod
                           Case{PRN_UV, 120, 100, snapped}, Case{PRN_UV, 70, 70, snapped},
                           Case{PRN_UV, -1, -1, snapped}, Case{PRN_PLAIN, 80, 80, unchanged}}) {
         SCOPED_TRACE(testing::Message() << "printer " << c.printer << " colour " << c.color);
+        // Each file stands alone: no backup of the case before takes its place. Two cured passes
+        // are the most there are; the third entry is left as it is. A colour past 100 is no
+        // sound value and loads as its default.
+        QFile::remove(printFile() + QStringLiteral(".bak"));
         writeOld(QStringLiteral("1.14"),
                  textElement("deviceProfileName", QStringLiteral("Prof")) +
-                     intElement("colorUvIllumination", c.color) + intElement("clearUvTimes", 3) +
+                     intElement("colorUvIllumination", c.color) + intElement("clearUvTimes", 2) +
                      listElement("clearUvIllumination", {80, 40, 90}));
         auto d = load(printFile(), c.printer);
         ASSERT_TRUE(d);
@@ -878,9 +883,15 @@ TEST_F(XmlPrintFixture, PrintValuesOutsideTheirRangeAreRefused)
         {"heaterStandbyTime", 0, 90, 0.0},
         {"heaterOffMode", -1, 0, -1.0},
         {"heaterOffTime", 0, 90, 0.0},
-        {"useHeadunit", -1, std::numeric_limits<int>::max(), -1.0},
+        {"useHeadunit", -1, 3, -1.0},
         {"specialColorCompositionQuality", 0, 2, 1.0},
+        {"colorUvIllumination", -1, 100, 100.0},
+        {"clearPrintTimes", 1, 9, 1.0},
+        {"clearUvTimes", 1, 2, 1.0},
+        {"dotSizeMode", 1, 2, 1.0},
     };
+    // A mask of no head unit at all lies inside useHeadunit's range and is none.
+    cases.push_back({"useHeadunit of no unit", "useHeadunit", 0.0, false, -1.0});
     for (const Range &r : ranges) {
         const std::string name = r.property;
         cases.push_back({name + " " + std::to_string(r.least - 1), r.property, r.least - 1.0,
@@ -934,9 +945,15 @@ TEST_F(XmlPrintFixture, PrintValuesOutsideTheirRangeAreRefused)
                 &XmlPrint::setHeaterStandbyTime, 40),
         integer("heaterOffMode", &XmlPrint::getHeaterOffMode, &XmlPrint::setHeaterOffMode, 0),
         integer("heaterOffTime", &XmlPrint::getHeaterOffTime, &XmlPrint::setHeaterOffTime, 50),
-        integer("useHeadunit", &XmlPrint::getUseHeadunit, &XmlPrint::setUseHeadunit, 6),
+        integer("useHeadunit", &XmlPrint::getUseHeadunit, &XmlPrint::setUseHeadunit, 2),
         integer("specialColorCompositionQuality", &XmlPrint::getSpecialColorCompositionQuality,
                 &XmlPrint::setSpecialColorCompositionQuality, 2),
+        integer("colorUvIllumination", &XmlPrint::getColorUvIllumination,
+                &XmlPrint::setColorUvIllumination, 70),
+        integer("clearPrintTimes", &XmlPrint::getClearPrintTimes, &XmlPrint::setClearPrintTimes,
+                4),
+        integer("clearUvTimes", &XmlPrint::getClearUvTimes, &XmlPrint::setClearUvTimes, 2),
+        integer("dotSizeMode", &XmlPrint::getDotSizeMode, &XmlPrint::setDotSizeMode, 2),
         length("beforeMargin", &XmlPrint::getBeforeMargin, &XmlPrint::setBeforeMargin, 1.25),
         length("afterMargin", &XmlPrint::getAfterMargin, &XmlPrint::setAfterMargin, 2.5),
         length("afterFeed", &XmlPrint::getAfterFeed, &XmlPrint::setAfterFeed, 3.75),

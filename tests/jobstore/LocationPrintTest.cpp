@@ -307,6 +307,22 @@ public:
         return _int("specialColorCompositionQuality",
                     XmlPrint::querySpecialColorCompositionQuality());
     }
+    int queryColorUvIllumination() const override
+    {
+        return _int("colorUvIllumination", XmlPrint::queryColorUvIllumination());
+    }
+    int queryClearPrintTimes() const override
+    {
+        return _int("clearPrintTimes", XmlPrint::queryClearPrintTimes());
+    }
+    int queryClearUvTimes() const override
+    {
+        return _int("clearUvTimes", XmlPrint::queryClearUvTimes());
+    }
+    int queryDotSizeMode() const override
+    {
+        return _int("dotSizeMode", XmlPrint::queryDotSizeMode());
+    }
     int queryBeforeMargin(int dpi) const override
     {
         return _int("beforeMargin", XmlPrint::queryBeforeMargin(dpi));
@@ -386,9 +402,15 @@ TEST_F(LocationPrintTest, JobRecordValueNoPrinterTakesFailsThePrintNamingIt)
         {"heaterStandbyTime", 0, 90},
         {"heaterOffMode", -1, 0},
         {"heaterOffTime", 0, 90},
-        {"useHeadunit", -1, 2147483647},
+        {"useHeadunit", -1, 3},
         {"specialColorCompositionQuality", 0, 2},
+        {"colorUvIllumination", -1, 100},
+        {"clearPrintTimes", 1, 9},
+        {"clearUvTimes", 1, 2},
+        {"dotSizeMode", 1, 2},
     };
+    // No head unit at all lies inside useHeadunit's range and is none.
+    cases.push_back({"useHeadunit 0", "useHeadunit", 0, "useHeadunit 0"});
     for (const Range &r : ranges) {
         const auto named = [&r](int value) { return r.key + (" " + std::to_string(value)); };
         cases.push_back({named(r.least - 1), r.key, r.least - 1.0, named(r.least - 1)});

@@ -21,6 +21,7 @@
 
 #include "settings/PortControler.h"
 
+#include "foundation/MsgIssue.h"
 #include "foundation/AppLogger.h"
 #include "foundation/LogHandler.h"
 #include "foundation/LogLevel.h"
@@ -38,6 +39,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFutureWatcher>
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -390,6 +394,28 @@ TEST_F(DeviceAdjustPanelTest, ApplyingSendsTheHeatersToThePrinter)
         {foundation::UnitUtil::getHeaterTempretureString(40)})));
     logger->removeHandler(capture);
     logger->setLevel(level);
+}
+
+// The group waits for its heater commands when it goes; a command asks the operator from its
+// worker (a port error with no editor window to show it, no memory). The tab closing meanwhile
+// (the editor goes) serves the question, so neither hangs. The command here is one that asks at
+// once, watched by the group as its own are.
+TEST_F(DeviceAdjustPanelTest, ACommandsQuestionIsServedWhileTheTabCloses)
+{
+    open();
+    DeviceAdjustGroup *group = i_pDevice->getGroup();
+    std::atomic<bool> answered{false};
+    auto *watcher = new QFutureWatcher<bool>(group);
+    watcher->setFuture(QtConcurrent::run([&answered] {
+        foundation::MsgIssue::warningYesNo(QStringLiteral("Send again?"));
+        answered = true;
+        return false;
+    }));
+    i_oPresenter.sQuestion_l.clear();
+    i_pDevice = nullptr;
+    i_pPanel.reset();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(i_oPresenter.sQuestion_l, QStringList{QStringLiteral("Send again?")});
 }
 
 TEST_F(DeviceAdjustPanelTest, PictureOfTheItemTabs)

@@ -2,9 +2,12 @@
 // version bookkeeping, copy and comparison.
 #include "XmlPropertyTestSupport.h"
 
+#include "settings/DocumentBounds.h"
 #include "settings/XmlExceptionHandler.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -60,14 +63,28 @@ TEST_F(AbXmlPropertyTest, SaveCreatesTheFolderWritesAndLeavesAnEqualBackup)
 }
 
 // Another writer changes the file between the write and its read-back: with a backup the
-// previous content comes back, without one no file is left; either way the save fails.
-TEST_F(AbXmlPropertyTest, ReadBackMismatchRestoresTheBackupOrRemovesTheFile)
+// previous content comes back; without one a sound document the other writer left stays (it may
+// be the only copy of that document) and only one that cannot be read is removed; either way the
+// save fails.
+TEST_F(AbXmlPropertyTest, ReadBackMismatchRestoresTheBackupOrRemovesOnlyAnUnreadableFile)
 {
-    const QByteArray spoiled = documentXml(QStringLiteral("1.03"), QStringLiteral("spoiled"));
-    const auto spoil = [spoiled](const QString &written) { writeBytes(written, spoiled); };
-    for (bool hadFile : {true, false}) {
-        SCOPED_TRACE(hadFile ? "over an existing file" : "new file");
-        const QString file = path(hadFile ? QStringLiteral("Old.xml") : QStringLiteral("New.xml"));
+    const QByteArray sound = documentXml(QStringLiteral("1.03"), QStringLiteral("spoiled"));
+    const QByteArray unreadable = "<?xml version=\"1.0\"?><java><object class=";
+    struct Case {
+        const char *name;
+        bool hadFile;
+        QByteArray spoiled;
+    };
+    for (const Case &c : {Case{"over an existing file", true, sound},
+                          Case{"new file, another writer's sound document", false, sound},
+                          Case{"new file, an unreadable one", false, unreadable}}) {
+        SCOPED_TRACE(c.name);
+        const bool hadFile = c.hadFile;
+        const QByteArray spoiled = c.spoiled;
+        const auto spoil = [spoiled](const QString &written) { writeBytes(written, spoiled); };
+        const QString file =
+            path(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'))
+                     .remove(QLatin1Char(',')).remove(QLatin1Char('\'')) + QStringLiteral(".xml"));
         QByteArray previous;
         if (hadFile) {
             ASSERT_TRUE(document(QStringLiteral("before"))->saveProperty(file));
@@ -84,9 +101,43 @@ TEST_F(AbXmlPropertyTest, ReadBackMismatchRestoresTheBackupOrRemovesTheFile)
         if (hadFile) {
             EXPECT_EQ(readBytes(file), previous);
             EXPECT_EQ(readBytes(AbXmlProperty::bakPathOf(file)), previous);
+        } else if (spoiled == sound) {
+            EXPECT_EQ(readBytes(file), sound);
         } else {
             EXPECT_FALSE(QFile::exists(file));
         }
+    }
+}
+
+// A document larger than any sound one of its kind is not written: a first save leaves no file,
+// a save over an earlier one leaves that file and its backup as they were, byte for byte, and
+// the operator is told once, without a question (asking again cannot make it smaller).
+TEST_F(AbXmlPropertyTest, AFailedSaveKeepsWhatWasThere)
+{
+    const QString huge(int(DocumentBounds::MAX_DOCUMENT_BYTES) + 1, QLatin1Char('x'));
+    for (bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "over an earlier save" : "first save");
+        const QString file = path(earlier ? QStringLiteral("Earlier.xml") : QStringLiteral("First.xml"));
+        QByteArray before;
+        if (earlier) {
+            ASSERT_TRUE(document(QStringLiteral("small"))->saveProperty(file));
+            before = readBytes(file);
+        }
+        i_oPresenter.forget();
+        std::unique_ptr<ProbeDocument> large = document(huge);
+        EXPECT_FALSE(large->saveProperty(file));
+        EXPECT_EQ(i_oPresenter.messages(), QStringList{QStringLiteral("Cannot save %1.").arg(file)});
+        EXPECT_EQ(QDir(QFileInfo(file).absolutePath())
+                      .entryList({QFileInfo(file).fileName() + QLatin1Char('*')}, QDir::Files),
+                  earlier ? QStringList({QFileInfo(file).fileName(),
+                                         QFileInfo(file).fileName() + QStringLiteral(".bak")})
+                          : QStringList())
+            << "no temporary is left either";
+        if (earlier) {
+            EXPECT_EQ(readBytes(file), before);
+            EXPECT_EQ(readBytes(AbXmlProperty::bakPathOf(file)), before);
+        }
+        EXPECT_EQ(large->sName, huge) << "the document in memory is unchanged";
     }
 }
 

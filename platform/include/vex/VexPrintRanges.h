@@ -21,6 +21,8 @@ struct VexPrintRange {
     const char *pKey;
     int iLeast;
     int iMost;
+    // A value inside [iLeast, iMost] that is still none (INT_MIN: there is none).
+    int iHole = INT_MIN;
 };
 
 // Codes are the ones the print mode tab offers; counts and times span its spinners and lists.
@@ -41,8 +43,18 @@ inline constexpr VexPrintRange VEX_PRINT_RANGES[] = {
     {"heaterStandbyTime", 0, 90},
     {"heaterOffMode", -1, 0},
     {"heaterOffTime", 0, 90},
-    // -1 the printer panel's selection, else a bit mask of head units.
-    {"useHeadunit", -1, INT_MAX},
+    // -1 the printer panel's selection, else a bit mask of the head units used: the models have
+    // one or two, so 1 to 3; 0 would print with none.
+    {"useHeadunit", -1, 3, 0},
+    // -1 the printer panel's setting, else the lamp's power in percent (the models' lists run
+    // from 40 to 100).
+    {"colorUvIllumination", -1, 100},
+    // How often the clear ink is printed (the tab's spinner, 1 to 9) and how many of those
+    // passes are cured (1 or 2).
+    {"clearPrintTimes", 1, 9},
+    {"clearUvTimes", 1, 2},
+    // 1 the device profile's dot sizes, 2 the job's own.
+    {"dotSizeMode", 1, 2},
     // 0 fast to 2 fine.
     {"specialColorCompositionQuality", 0, 2},
 };
@@ -58,7 +70,7 @@ constexpr const VexPrintRange *vexPrintRangeOf(std::string_view key)
 
 constexpr bool vexPrintValueFits(const VexPrintRange &range, int value)
 {
-    return value >= range.iLeast && value <= range.iMost;
+    return value >= range.iLeast && value <= range.iMost && value != range.iHole;
 }
 
 } // namespace kelp::vex

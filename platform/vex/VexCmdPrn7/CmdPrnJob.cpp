@@ -132,6 +132,10 @@ QString cmdPrnJobRefusedValue(const IfVexPrint &print, int dpiScan, int dpiFeed)
         {"heaterOffTime", print.queryHeaterOffTime()},
         {"useHeadunit", print.queryUseHeadunit()},
         {"specialColorCompositionQuality", print.querySpecialColorCompositionQuality()},
+        {"colorUvIllumination", print.queryColorUvIllumination()},
+        {"clearPrintTimes", print.queryClearPrintTimes()},
+        {"clearUvTimes", print.queryClearUvTimes()},
+        {"dotSizeMode", print.queryDotSizeMode()},
     };
     for (const Value &v : values) {
         const VexPrintRange *range = vexPrintRangeOf(v.key);

@@ -28,6 +28,7 @@
 #include "gui/ui/SplitPaneFactory.h"
 #include "gui/ui/StoppableTabbedPane.h"
 
+#include "foundation/GuiThreadCall.h"
 #include "foundation/BOOLEAN.h"
 #include "foundation/Cmyk.h"
 #include "foundation/INTEGER.h"
@@ -80,9 +81,19 @@ ReplaceGroup::ReplaceGroup(ReplacePanel *mediator, const QString &key)
 
 ReplaceGroup::~ReplaceGroup()
 {
-    // The workers use only the raster and values; their queued results die with this object.
-    for (QFuture<void> &worker : i_oWorker_l)
-        worker.waitForFinished();
+    // The workers use only the raster and values; their queued results die with this object,
+    // and those a question's dialog would deliver meanwhile are dropped (i_bClosing). A worker
+    // may ask the operator (a damaged document, no memory): the wait serves its question.
+    i_bClosing = true;
+    const QList<QFuture<void>> workers = i_oWorker_l;
+    try {
+        foundation::GuiThreadCall::whileServing([&workers] {
+            for (QFuture<void> worker : workers)
+                worker.waitForFinished();
+        });
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
 }
 
 void ReplaceGroup::_createComponents()
@@ -434,6 +445,8 @@ void ReplaceGroup::_runNextReading()
         QMetaObject::invokeMethod(
             this,
             [this, generation, raster, job, colors = std::move(colors), failure] {
+                if (i_bClosing)
+                    return;
                 _finishReading(generation, raster, job, colors, failure);
             },
             Qt::QueuedConnection);
@@ -667,6 +680,8 @@ void ReplaceGroup::_setReplaceJobImage(OptInt spot, OptInt kcmy)
         QMetaObject::invokeMethod(
             this,
             [this, image, failure, highlight] {
+                if (i_bClosing)
+                    return;
                 const ReplaceSources done = ReplaceSources::get();
                 if (done.setEditorEnabled)
                     done.setEditorEnabled(true);

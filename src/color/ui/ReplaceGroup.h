@@ -193,6 +193,8 @@ private:
     // The page's colours came while a preset was being read: the tables get both together.
     bool i_bColorsHeld = false;
     QList<QFuture<void>> i_oWorker_l;
+    // Set while the group is destroyed: results that arrive then are dropped.
+    bool i_bClosing = false;
 
     void _setScannerConverter();
     // Sets the divider asked for once the split is laid out; without one of the operator's,

@@ -10,6 +10,7 @@
 #include "settings/PrinterEnv.h"
 #include "settings/XmlEnv.h"
 
+#include "foundation/GuiThreadCall.h"
 #include "foundation/AppLogger.h"
 #include "foundation/DimDouble.h"
 #include "foundation/BOOLEAN.h"
@@ -57,7 +58,9 @@ ScannerMeasurement::LabConverter ScannerMeasurement::engineConverter(jobstore::J
 
 ScannerMeasurement::~ScannerMeasurement()
 {
-    // The workers use the scanner object and post to this one: let them finish first.
+    // The workers use the scanner object and post to this one: let them finish first. What they
+    // post while a question's dialog runs meanwhile is dropped.
+    i_bClosing = true;
     _waitForWorkers();
 }
 
@@ -78,8 +81,17 @@ std::optional<ScannerMeasurement::SelectedColour> ScannerMeasurement::querySelec
 
 void ScannerMeasurement::_waitForWorkers()
 {
-    for (const std::shared_future<void> &worker : std::as_const(i_oWorker_l))
-        worker.wait();
+    // A step may ask the operator (the central handler on no memory, the engine's messages):
+    // the wait serves its question.
+    const QList<std::shared_future<void>> workers = i_oWorker_l;
+    try {
+        foundation::GuiThreadCall::whileServing([&workers] {
+            for (const std::shared_future<void> &worker : workers)
+                worker.wait();
+        });
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
     i_oWorker_l.clear();
 }
 
@@ -127,7 +139,12 @@ bool ScannerMeasurement::_runStep(std::function<std::function<void()>()> work)
                 done = nullptr;
             }
             QMetaObject::invokeMethod(
-                this, [this, done] { _endStep(done); }, Qt::QueuedConnection);
+                this,
+                [this, done] {
+                    if (!i_bClosing)
+                        _endStep(done);
+                },
+                Qt::QueuedConnection);
             ended->set_value();
         });
     if (!started) {

@@ -109,6 +109,8 @@ private:
     // One per step whose worker may still run; ready once the worker no longer uses this object.
     QList<std::shared_future<void>> i_oWorker_l;
     bool i_bBusy = false;
+    // Set while this is destroyed: step ends that arrive then are dropped.
+    bool i_bClosing = false;
     // A zoom step asked for a rendering while another step ran: fetched after it.
     bool i_bImagePending = false;
     SelectionSource i_fnSelection;

@@ -19,6 +19,7 @@
 
 #include "printsettings/PropDeviceAdjust.h"
 
+#include "foundation/GuiThreadCall.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/SimpleExceptionHandler.h"
 
@@ -39,9 +40,21 @@ DeviceAdjustGroup::DeviceAdjustGroup(DeviceAdjustPanel *mediator, const QString 
 
 DeviceAdjustGroup::~DeviceAdjustGroup()
 {
-    // The command may still be on its way: let it finish before the group goes.
+    // The command may still be on its way: let it finish before the group goes (it reports
+    // through the editor's guidance pane). It may ask the operator (a port error with no pane
+    // to show it, no memory): the wait serves its question. The futures are taken first, since
+    // a question's dialog may deliver the end of a command and delete its watcher.
+    QList<QFuture<bool>> commands;
     for (auto *watcher : findChildren<QFutureWatcher<bool> *>())
-        watcher->waitForFinished();
+        commands.append(watcher->future());
+    try {
+        foundation::GuiThreadCall::whileServing([&commands] {
+            for (QFuture<bool> command : commands)
+                command.waitForFinished();
+        });
+    } catch (...) {
+        foundation::SimpleExceptionHandler::handleCurrent();
+    }
 }
 
 void DeviceAdjustGroup::_createComponents()
