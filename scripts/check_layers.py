@@ -39,8 +39,8 @@ HEADER_ENDINGS = ('.h', '.hh', '.hpp', '.hxx', '.h++', '.inl', '.ipp', '.tcc')
 SOURCE_ENDINGS = HEADER_ENDINGS + ('.c', '.cc', '.cpp', '.cxx', '.c++')
 # The Qt modules whose headers are widgets.
 WIDGET_MODULES = ('QtWidgets', 'QtOpenGLWidgets', 'QtPrintSupport')
-SUBSYSTEM_CALL = re.compile(r'kelp_add_subsystem(_ui)?\s*\(([^)]*)\)', re.S)
-LIBRARY_WORDS = ('DEPENDS', 'PRIVATE_DEPENDS', 'ROOT_SOURCES')
+SUBSYSTEM_CALL = re.compile(r'kelp_add_subsystem\s*\(([^)]*)\)', re.S)
+LIBRARY_WORDS = ('DEPENDS', 'PRIVATE_DEPENDS', 'UI_DEPENDS', 'UI_SOURCES')
 
 
 def glob_match(name, pattern):
@@ -129,11 +129,12 @@ class Subsystem:
     def is_wiring(self, rel):
         return any(glob_match(rel, g) for g in self.wiring)
 
-    def library_of(self, rel):
-        """The library a file inside the folder belongs to."""
-        headless = 'ui' not in rel.split('/')[:-1] and rel not in self.root_sources
-        return f'kelp_{self.name}' if headless or not self.has_ui_library else \
-            f'kelp_{self.name}_ui'
+    def library_of(self, rel, included=False):
+        """The library a file inside the folder is compiled in, or for an included header, the
+        library whose folder offers it: a header outside ui/ is seen by the headless library's
+        users even when its class is compiled into the ui library."""
+        in_ui = 'ui' in rel.split('/')[:-1] or (not included and rel in self.root_sources)
+        return f'kelp_{self.name}_ui' if in_ui and self.has_ui_library else f'kelp_{self.name}'
 
 
 def source_files(folder):
@@ -167,7 +168,9 @@ def library_order(errors):
 
 
 def library_calls(name, errors):
-    """(library, ui library, {library: [DEPENDS]}, ui root sources) from src/<name>/CMakeLists.txt."""
+    """({library: [DEPENDS]}, files outside ui/ compiled into the ui library) from
+    src/<name>/CMakeLists.txt: kelp_<name> depends on DEPENDS, kelp_<name>_ui (made when the folder
+    has a ui/ or names UI_SOURCES) on kelp_<name> and UI_DEPENDS."""
     path = f'src/{name}/CMakeLists.txt'
     deps = {}
     root_sources = set()
@@ -178,19 +181,20 @@ def library_calls(name, errors):
         errors.append(f'{path} is missing')
         return deps, root_sources
     for m in SUBSYSTEM_CALL.finditer(text):
-        words = m.group(2).split()
-        if not words:
+        words = m.group(1).split()
+        if not words or words[0] != name:
             continue
-        library = f'kelp_{words[0]}' + ('_ui' if m.group(1) else '')
+        lists = collections.defaultdict(list)
         section = None
-        listed = deps.setdefault(library, [])
         for w in words[1:]:
             if w in LIBRARY_WORDS:
                 section = w
-            elif section == 'DEPENDS':
-                listed.append(w)
-            elif section == 'ROOT_SOURCES':
-                root_sources.add(w)
+            elif section:
+                lists[section].append(w)
+        deps.setdefault(f'kelp_{name}', []).extend(lists['DEPENDS'])
+        root_sources.update(lists['UI_SOURCES'])
+        if lists['UI_DEPENDS'] or lists['UI_SOURCES'] or os.path.isdir(f'src/{name}/ui'):
+            deps.setdefault(f'kelp_{name}_ui', [f'kelp_{name}']).extend(lists['UI_DEPENDS'])
     if f'kelp_{name}' not in deps:
         errors.append(f'{path} makes no library kelp_{name} (kelp_add_subsystem)')
     return deps, root_sources
@@ -327,16 +331,15 @@ def main():
                     continue
                 widget = is_widget_include(target, widgets) or '/ui/' in '/' + target or \
                     (target in widget_root_headers and owner is not own)
-                if headless and widget:
-                    if rel in own.widget_roots:
-                        used_exceptions.add((own.name, 'widget', rel))
-                    else:
-                        errors.append(f'{where}: a widget in headless {own.folder}/{rel} (widgets '
-                                      f'go in {own.folder}/ui/, or the README lists the file '
-                                      'under "Widgets at the root")')
+                if widget and rel in own.widget_roots:
+                    used_exceptions.add((own.name, 'widget', rel))
+                elif headless and widget:
+                    errors.append(f'{where}: a widget in headless {own.folder}/{rel} (widgets '
+                                  f'go in {own.folder}/ui/, or the README lists the file '
+                                  'under "Widgets at the root")')
                 if owner is None or owner is platform:
                     continue
-                target_library = owner.library_of(header)
+                target_library = owner.library_of(header, included=True)
                 if library in depends and target_library not in reach(library):
                     errors.append(f'{where}: {library} does not depend on {target_library} '
                                   f'(src/{own.name}/CMakeLists.txt; the order is '
