@@ -66,7 +66,8 @@ function(_kelp_include_folder lib)
             file(MAKE_DIRECTORY ${root}/${folder})
             file(GLOB entries RELATIVE ${src} LIST_DIRECTORIES true ${src}/*)
             foreach(entry ${entries})
-                if(NOT entry STREQUAL "ui" AND (IS_DIRECTORY ${src}/${entry} OR entry MATCHES "\\.h$"))
+                if(NOT entry STREQUAL "ui"
+                        AND (IS_DIRECTORY ${src}/${entry} OR entry MATCHES "\\.h$"))
                     file(CREATE_LINK ${src}/${entry} ${root}/${folder}/${entry} SYMBOLIC)
                 endif()
             endforeach()
@@ -76,9 +77,14 @@ function(_kelp_include_folder lib)
         # Qt's own include folder holds QtWidgets/ beside QtCore/: a headless library's
         # <QtWidgets/...> stops at this header, which every widget header includes first.
         file(CONFIGURE OUTPUT ${root}/QtWidgets/qtwidgetsglobal.h CONTENT
-            "#error \"${lib} is headless: widgets belong in a ui/ folder (its ui/ library links Qt Widgets)\"\n")
+            "#error \"${lib} is headless: widgets belong in its folder's ui/ library\"\n")
     endif()
     target_include_directories(${lib} PRIVATE ${root})
+    # moc's output in a folder of the library's own naming rather than Qt's default one, so a build
+    # folder made while each folder was one library starts it afresh: a header now moc'ed by the
+    # ui library is not also left in the headless library's old moc output.
+    set_target_properties(${lib} PROPERTIES
+        AUTOGEN_BUILD_DIR ${CMAKE_CURRENT_BINARY_DIR}/${lib}_mocs)
 endfunction()
 
 # One static library per subsystem, sources picked up from its folder, and one for its ui/ folder

@@ -269,9 +269,9 @@ def main():
             if dep_name == name and is_ui and not dep_ui:
                 continue
             if rank[dep_name] >= rank[name] or (dep_ui and not is_ui):
-                errors.append(f'src/{name}/CMakeLists.txt: {library} depends on {dep}, '
-                              f'{"not below it" if rank[dep_name] >= rank[name] else "a ui/ library"}'
-                              ' in the order of docs/architecture.md')
+                what = 'not below it' if rank[dep_name] >= rank[name] else 'a ui/ library'
+                errors.append(f'src/{name}/CMakeLists.txt: {library} depends on {dep}, {what} '
+                              'in the order of docs/architecture.md')
 
     closure = {}
 
