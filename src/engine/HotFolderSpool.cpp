@@ -14,8 +14,8 @@ namespace kelp::engine {
 
 namespace {
 // Intakes another source (a second hot folder, the menu) may have under way: their places are
-// left out of the room told, as they are not known here (a hot folder runs up to eight).
-constexpr int OTHER_INTAKES = 8;
+// left out of the room told, as they are not known here.
+constexpr int OTHER_INTAKES = jobstore::IfSpoolStarter::HOT_FOLDER_INTAKES;
 } // namespace
 
 bool HotFolderSpool::startSpool(int printerNo, const QString &inputPath, int method,

@@ -14,6 +14,8 @@
 // refused list and the flags have their own lock, taken inside the scan lock or alone.
 #pragma once
 
+#include "jobstore/IfSpoolStarter.h"
+
 #include "foundation/HelperRounds.h"
 #include "foundation/IfNativeObserver.h"
 
@@ -35,8 +37,6 @@ class PropHotFolder;
 }
 
 namespace kelp::jobstore {
-
-class IfSpoolStarter;
 
 class HotFolderObserver final : public foundation::IfNativeObserver {
 public:
@@ -145,7 +145,7 @@ private:
     };
     static std::optional<EntryId> _queryEntryId(const QString &path);
     // Intakes run side by side for one look's ready files.
-    static constexpr size_t INTAKES = 8;
+    static constexpr size_t INTAKES = IfSpoolStarter::HOT_FOLDER_INTAKES;
 
     bool _isOsxCoping(const QString &folder);
     enum class ScanKind {

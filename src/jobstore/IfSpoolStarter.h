@@ -11,6 +11,9 @@ namespace kelp::jobstore {
 
 class IfSpoolStarter {
 public:
+    // How many files one hot folder hands on side by side at most.
+    static constexpr int HOT_FOLDER_INTAKES = 8;
+
     virtual ~IfSpoolStarter() = default;
 
     // Makes a job of the file for the printer, print method and saved condition; with copy

@@ -9,7 +9,6 @@ namespace kelp::settings {
 class AbPropModelV : public AbPropModel {
 public:
     static constexpr const char *KEY_MAX_MEDIA_SCAN_SIZE = "MAX_MediaScanSize";
-    static constexpr const char *KEY_FF_MARGIN = "FF_Margin";
     static constexpr const char *KEY_A_TWIN_ROLL = "A_TwinRoll";
 
 protected:

@@ -17,6 +17,8 @@
 
 #include "foundation/RectDouble.h"
 
+#include "vex/VexFormFeed.h"
+
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -37,16 +39,17 @@ gui::AbLengthTextFieldPanel *tileInfoField(const char *key)
     return field;
 }
 
-// Before and after margin, the after feed on models that feed after printing, FF_Margin.
+// The form-feed gap between stacked tiles; without the model's own form-feed margin for the
+// output feed.
 double stackMargin(const jobmodel::XmlPrint &print, bool withFfMargin)
 {
     const auto model = editor::EditorControler::getInstance().getModelProperty();
-    double m = print.getBeforeMargin().value_or(0.0) + print.getAfterMargin().value_or(0.0);
-    if (model && model->getBoolean(QStringLiteral("O_AfterFeed")))
-        m += print.getAfterFeed().value_or(0.0);
-    if (withFfMargin && model && model->containsKey(QStringLiteral("FF_Margin")))
-        m += model->getDouble(QStringLiteral("FF_Margin"));
-    return m;
+    const QString ffMargin = QLatin1String(vex::VEX_ATTR_FF_MARGIN);
+    return vex::vexFormFeedGapMm(
+        print.getBeforeMargin().value_or(0.0), print.getAfterMargin().value_or(0.0),
+        model && model->getBoolean(QLatin1String(vex::VEX_ATTR_AFTER_FEED)),
+        print.getAfterFeed().value_or(0.0),
+        withFfMargin && model && model->containsKey(ffMargin) ? model->getDouble(ffMargin) : 0.0);
 }
 
 } // namespace
