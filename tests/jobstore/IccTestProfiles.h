@@ -29,11 +29,12 @@ inline QString systemProfile(const QString &fileName)
 }
 
 // The free profile copied under the installation's name; false when it is not on this machine.
-inline bool installInputProfile(const QString &installDir, const QString &name,
+// profileDir: the environment document's profile folder, where the RIP looks.
+inline bool installInputProfile(const QString &profileDir, const QString &name,
                                 const QString &source)
 {
     const QString from = systemProfile(source);
-    const QString to = installDir + QStringLiteral("/Profile/Input/") + name;
+    const QString to = profileDir + QStringLiteral("/Input/") + name;
     QDir().mkpath(QFileInfo(to).path());
     QFile::remove(to);
     return !from.isEmpty() && QFile::copy(from, to);
@@ -48,11 +49,11 @@ inline std::array<std::vector<int>, 4> limitedCurves(int limitPercent)
     return {curve, curve, curve, curve};
 }
 
-inline bool installDeviceProfile(const QString &installDir, const QString &name,
+inline bool installDeviceProfile(const QString &profileDir, const QString &name,
                                  int limitPercent = 100)
 {
     return demo::demoWriteDeviceProfile(name, limitedCurves(limitPercent),
-                                        installDir + QStringLiteral("/Profile/Device/") + name);
+                                        profileDir + QStringLiteral("/Device/") + name);
 }
 
 } // namespace kelp::jobstore::icctest

@@ -236,15 +236,15 @@ class RipColorMatchFixture : public jobstoretest::RipEngineFixture {
 protected:
     RipColorMatchFixture()
     {
-        const QString install = i_oDir.path() + QStringLiteral("/Install");
+        const QString profiles = i_pEnv->queryProfileDir();
         for (const InstalledProfile &p : PROFILES)
-            EXPECT_TRUE(icctest::installInputProfile(install, QString::fromLatin1(p.name),
+            EXPECT_TRUE(icctest::installInputProfile(profiles, QString::fromLatin1(p.name),
                                                      QString::fromLatin1(p.source)))
                 << p.source << " (scripts/install-deps.sh)";
         // The device profiles as the demo's profile package makes them from a device profile's
         // records: one of plain curves, one whose every ink is limited to 80 %.
-        EXPECT_TRUE(icctest::installDeviceProfile(install, QStringLiteral("GlossDevice")));
-        EXPECT_TRUE(icctest::installDeviceProfile(install, QStringLiteral("PlainDevice"), 80));
+        EXPECT_TRUE(icctest::installDeviceProfile(profiles, QStringLiteral("GlossDevice")));
+        EXPECT_TRUE(icctest::installDeviceProfile(profiles, QStringLiteral("PlainDevice"), 80));
         const QImage chart = rgbChart();
         i_sPng = i_oDir.path() + QStringLiteral("/chart.png");
         EXPECT_TRUE(chart.save(i_sPng));
@@ -254,7 +254,7 @@ protected:
 
     QString profilePath(const char *folder, const char *name) const
     {
-        return i_oDir.path() + QStringLiteral("/Install/Profile/") + QLatin1String(folder) +
+        return i_pEnv->queryProfileDir() + QLatin1Char('/') + QLatin1String(folder) +
                QLatin1Char('/') + QLatin1String(name);
     }
 

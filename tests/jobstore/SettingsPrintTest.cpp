@@ -45,12 +45,12 @@ protected:
                                 i_oDir.path() + QStringLiteral("/Install/Profile/Profile.mdb")));
         // The ICC profiles the matching goes through: the device profiles as the demo's
         // profile package makes them, free input profiles under the names the jobs take.
-        const QString install = i_oDir.path() + QStringLiteral("/Install");
-        EXPECT_TRUE(icctest::installDeviceProfile(install, QStringLiteral("Four")));
-        EXPECT_TRUE(icctest::installDeviceProfile(install, QStringLiteral("Six"), 90));
-        EXPECT_TRUE(icctest::installInputProfile(install, QStringLiteral("PerInk.icc"),
+        const QString profiles = i_pEnv->queryProfileDir();
+        EXPECT_TRUE(icctest::installDeviceProfile(profiles, QStringLiteral("Four")));
+        EXPECT_TRUE(icctest::installDeviceProfile(profiles, QStringLiteral("Six"), 90));
+        EXPECT_TRUE(icctest::installInputProfile(profiles, QStringLiteral("PerInk.icc"),
                                                  QStringLiteral("sRGB.icc")));
-        EXPECT_TRUE(icctest::installInputProfile(install, QStringLiteral("HalfCyan.icc"),
+        EXPECT_TRUE(icctest::installInputProfile(profiles, QStringLiteral("HalfCyan.icc"),
                                                  QStringLiteral("default_cmyk.icc")));
         // 32 x 16 dots at the profiles' 254 dpi.
         i_sPicture = i_oDir.path() + QStringLiteral("/settings.png");

@@ -171,7 +171,7 @@ bool kept(const uchar *dot, int save)
 } // namespace
 
 OrbColorMatch::OrbColorMatch(IfVexCallback *cb, const IfVexPrint &print, const IfVexEdit &edit,
-                             bool postScript)
+                             bool postScript, const QString &profileFolder)
 {
     const QString rgb = edit.queryRgbProfile();
     const QString cmyk = edit.queryCmykProfile();
@@ -185,7 +185,10 @@ OrbColorMatch::OrbColorMatch(IfVexCallback *cb, const IfVexPrint &print, const I
         i_iIllustIntent = i_iImageIntent = -1;
         return;
     }
-    const QString root = orbmatch::installDir() + QStringLiteral("/Profile/");
+    const QString root = (profileFolder.isEmpty()
+                              ? orbmatch::installDir() + QStringLiteral("/Profile")
+                              : QDir::cleanPath(profileFolder))
+        + QLatin1Char('/');
     // A name that leaves its folder is no profile of the installation.
     const auto place = [&](const QString &name, const char *folder, cmsColorSpaceSignature space,
                            bool output) {
@@ -215,9 +218,8 @@ OrbColorMatch::OrbColorMatch(IfVexCallback *cb, const IfVexPrint &print, const I
     i_pImageRgb = build(i_sRgbPath, true, i_iImageIntent);
     i_pImageCmyk = build(i_sCmykPath, false, i_iImageIntent);
     // Ghostscript converts the illustration pages itself, but for their CMYK when RGB matching
-    // is off (the plain RGB values go on as CMYK).
-    if (i_sRgbPath.isEmpty())
-        i_pIllustCmyk = build(i_sCmykPath, false, i_iIllustIntent);
+    // is off (the plain RGB values go on as CMYK) or the page comes plain.
+    i_pIllustCmyk = build(i_sCmykPath, false, i_iIllustIntent);
     cb->notifyLog(2,
                   QStringLiteral("colour matching: RGB %1, CMYK %2 into %3; intents: "
                                  "illustration %4, image %5")
@@ -239,12 +241,13 @@ bool OrbColorMatch::matches(OrbPageKind kind) const
 
 bool OrbColorMatch::convertsVector() const
 {
-    return matches(OrbPageKind::Vector) && i_pIllustCmyk != nullptr;
+    return matches(OrbPageKind::Vector) && (i_sRgbPath.isEmpty() || i_bPlainPages)
+        && i_pIllustCmyk != nullptr;
 }
 
 QStringList OrbColorMatch::ghostscriptArgs() const
 {
-    if (!matches(OrbPageKind::Vector) || i_sRgbPath.isEmpty()) {
+    if (!matches(OrbPageKind::Vector) || i_sRgbPath.isEmpty() || i_bPlainPages) {
         // The plain conversion: RGB by the formula, CMYK as it is.
         return {QStringLiteral("-dUseFastColor")};
     }
@@ -259,10 +262,15 @@ QStringList OrbColorMatch::ghostscriptArgs() const
             QStringLiteral("-dBlackPtComp=0")};
 }
 
-void OrbColorMatch::apply(OrbCmykImage &image, OrbPageKind kind, int save) const
+void OrbColorMatch::apply(OrbCmykImage &image, OrbPageKind kind, int save,
+                          const QByteArray *replaced) const
 {
-    if (!matches(kind) || image.isNull())
+    if (!matches(kind) || image.isNull()
+        || (kind == OrbPageKind::Vector && !convertsVector()))
         return;
+    const uchar *taken = replaced && replaced->size() == qsizetype(image.iWidth) * image.iHeight
+        ? reinterpret_cast<const uchar *>(replaced->constData())
+        : nullptr;
     const bool picture = kind == OrbPageKind::RgbPicture || kind == OrbPageKind::GrayPicture;
     // RGB matching off: the plain values go on as CMYK colours.
     const Transform *transform = kind == OrbPageKind::Vector ? i_pIllustCmyk.get()
@@ -289,9 +297,10 @@ void OrbColorMatch::apply(OrbCmykImage &image, OrbPageKind kind, int save) const
             } else {
                 cmsDoTransform(transform->hTransform, row, out.data(), cmsUInt32Number(width));
             }
+            const uchar *rowTaken = taken ? taken + qint64(y) * width : nullptr;
             for (int x = 0; x < width; ++x) {
                 uchar *dot = row + x * 4;
-                if (!orbmatch::kept(dot, save))
+                if (!orbmatch::kept(dot, save) && !(rowTaken && rowTaken[x]))
                     std::copy_n(out.data() + size_t(x) * 4, 4, dot);
             }
         }

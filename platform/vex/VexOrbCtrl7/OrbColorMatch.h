@@ -20,8 +20,9 @@ class OrbColorMatch {
 public:
     // postScript: the input's pages are PostScript, EPS or PDF pages (the illustration part),
     // else pictures (the image part); only that part's profiles are opened.
+    // profileFolder: the installation's "Profile" folder (empty: the installation folder's).
     OrbColorMatch(IfVexCallback *cb, const IfVexPrint &print, const IfVexEdit &edit,
-                  bool postScript);
+                  bool postScript, const QString &profileFolder = QString());
     ~OrbColorMatch();
     OrbColorMatch(const OrbColorMatch &) = delete;
     OrbColorMatch &operator=(const OrbColorMatch &) = delete;
@@ -37,14 +38,21 @@ public:
     // Ghostscript has rendered it (its CMYK matched while its RGB matching is off).
     bool convertsVector() const;
 
+    // PostScript, EPS and PDF pages come plain from Ghostscript and are matched here as CMYK
+    // colours (a colour replace preset matches the plain values of the page).
+    void setPlainPages(bool plain) { i_bPlainPages = plain; }
+
     // Ghostscript's colour options for PostScript, EPS and PDF pages: the job's profiles and
     // intent where the illustration part is matched, else the plain conversion (C = 1 - R ...,
     // the common part moved to K, CMYK as it is).
     QStringList ghostscriptArgs() const;
 
     // The dots of a page of that kind (plain ink values) matched in place; a dot of one process
-    // ink alone whose bit is in save (K 0x1, Y 0x2, M 0x4, C 0x8) stays as it is.
-    void apply(OrbCmykImage &image, OrbPageKind kind, int save) const;
+    // ink alone whose bit is in save (K 0x1, Y 0x2, M 0x4, C 0x8) stays as it is, and so does a
+    // dot the colour replace preset replaced (replaced: a byte a dot, 1 there; the amounts are
+    // the device's own).
+    void apply(OrbCmykImage &image, OrbPageKind kind, int save,
+               const QByteArray *replaced = nullptr) const;
 
     struct Transform;
 
@@ -55,6 +63,7 @@ private:
     QString i_sDevicePath;
     int i_iIllustIntent = 0;  // ICC intent 0..3, or -1 when the part is not matched
     int i_iImageIntent = 0;
+    bool i_bPlainPages = false;
     std::shared_ptr<Transform> i_pImageRgb;
     std::shared_ptr<Transform> i_pImageCmyk;
     std::shared_ptr<Transform> i_pIllustCmyk;

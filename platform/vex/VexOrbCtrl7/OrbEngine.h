@@ -133,7 +133,8 @@ enum class OrbRipKind { Color, App, RipSep, WhiteGenerate, Tile };
 // one page of the job they make up (a RIP-and-print's progress counts the job's pages).
 int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
            IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row,
-           bool keepCmyk, bool countInk, bool layersAsPage = false);
+           bool keepCmyk, bool countInk, bool layersAsPage = false,
+           const QString &profileFolder = QString());
 
 // RIP-and-print: rasterises into the files the view names, then sends them through the print
 // library (loaded from this library's own folder). pages for the page forms, tiles for one tile.

@@ -374,6 +374,9 @@ public:
     {
     }
     RipRun(const RipRun &) = delete;
+    // Where the ICC profiles lie (the environment document's profile folder); empty: the
+    // installation folder's.
+    void setProfileFolder(const QString &folder) { i_sProfileFolder = folder; }
     RipRun &operator=(const RipRun &) = delete;
 
     int run()
@@ -422,7 +425,7 @@ private:
         }
         // The profiles the matching needs are opened before anything is rendered: a missing or
         // damaged one fails the RIP, naming it, rather than printing the job unmatched.
-        i_oMatch.emplace(i_pCb, i_rPrint, i_rEdit, orbIsPostScript(i_eFormat));
+        i_oMatch.emplace(i_pCb, i_rPrint, i_rEdit, orbIsPostScript(i_eFormat), i_sProfileFolder);
         if (!i_oMatch->failedProfile().isEmpty()) {
             orbReportError(i_pCb, ORB_ERR_PROFILE, i_oMatch->failedProfile(), __LINE__);
             return VEX_FAILED;
@@ -444,6 +447,9 @@ private:
         // The job's colour replace preset comes first, on the plain ink values; the special inks
         // it lays have plates (or a layer) of their own.
         i_oReplace.emplace(i_pCb, i_rPrint, i_rEdit);
+        // The preset matches a PostScript or PDF page's plain values: such a page comes plain
+        // and is matched here.
+        i_oMatch->setPlainPages(!i_oReplace->isPlain());
         i_layers = layersOf(i_rPrint, i_rEdit, i_oReplace->laidSpecialInks());
         if (i_eKind != OrbRipKind::Tile) {
             for (int page : i_rRip.queryPages().value_or(QList<int>()))
@@ -690,13 +696,13 @@ private:
                                             i_iPreFeedDpi, i_iTurn, i_bMirror, i_oKept);
         source = OrbCmykImage();  // the fitted page may share its dots: they are its own now
         if (!fitted.isNull()) {
-            i_oReplace->apply(fitted, &into);
+            QByteArray replaced;
+            i_oReplace->apply(fitted, &into, &replaced);
             // The save colours of the page's kind: illustration or image.
             const int save = pageKind == OrbPageKind::Vector ? i_iIllustSave : i_iImageSave;
             // The colour matching (pictures; PostScript and PDF pages Ghostscript matched but
             // for their CMYK while RGB matching is off), then the tables.
-            if (pageKind != OrbPageKind::Vector || i_oMatch->convertsVector())
-                i_oMatch->apply(fitted, pageKind, save);
+            i_oMatch->apply(fitted, pageKind, save, &replaced);
             tables.apply(fitted, save);
             if (i_oTileMarks) {
                 OrbCmykImage whole = i_oTileMarks->framed(fitted, i_oKept);
@@ -1104,6 +1110,7 @@ private:
     QRect i_oKept;
     std::optional<OrbTileMarks> i_oTileMarks;
     // The tables, plates and screen.
+    QString i_sProfileFolder;
     std::optional<OrbColorMatch> i_oMatch;
     std::optional<OrbProfileCurves> i_oCurves;
     std::optional<OrbAdjustCurves> i_oAdjust;
@@ -1144,10 +1151,11 @@ private:
 
 int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
            IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row, bool keepCmyk,
-           bool countInk, bool layersAsPage)
+           bool countInk, bool layersAsPage, const QString &profileFolder)
 {
     orbrip::RipRun run(kind, cb, progress, spool, rip, print, edit, column, row, keepCmyk,
                        countInk, layersAsPage);
+    run.setProfileFolder(profileFolder);
     return run.run();
 }
 
