@@ -26,11 +26,15 @@
 // the disk monitor included (a monitor that keeps no reserve, so a full shared disk does not
 // stop the run), and the print writes the command file into the installation's "Out" folder,
 // emptied after each run outside the timing. The RIP renders at the device profile's default
-// 360 dpi (no device profile named), 100 % scale, no turn, no profiles or presets; the
-// environment is the installation's default, whose RIP-and-print keeps no CMYK files (so each
-// page is halftoned row by row as Ghostscript hands it over).
+// 360 dpi (the device profile the job names has no record), 100 % scale, no turn, no presets;
+// its colours are matched through ICC profiles (colord-data's sRGB and Ghostscript's press
+// profile in, a device profile made as the demo's profile package makes it out, the perceptual
+// intent), and Ghostscript alone is given the same profiles and intent; the environment is the
+// installation's default, whose RIP-and-print keeps no CMYK files (so each page is halftoned row
+// by row as Ghostscript hands it over).
 #include "BenchRun.h"
 #include "BenchGhostscript.h"
+#include "DemoIccProfiles.h"
 #include "BenchJobInstallation.h"
 #include "BenchJobListWindow.h"
 #include "BenchSummary.h"
@@ -64,6 +68,7 @@
 #include "settings/PortControler.h"
 #include "settings/PortControlers.h"
 #include "settings/PropPortFile.h"
+#include "settings/XmlEnv.h"
 
 #include "foundation/CommandPrint.h"
 #include "foundation/JobStatLiteral.h"
@@ -104,6 +109,26 @@
 namespace {
 
 constexpr int c_ripPrintPages = 10;
+
+// The job's ICC profiles, under the installation's profile folder.
+constexpr const char *c_rgbProfile = "sRGB.icm";
+constexpr const char *c_cmykProfile = "TalvorCMYK.icm";
+constexpr const char *c_deviceProfile = "BenchPress";
+
+// A free profile of this machine (colord-data, Ghostscript's own), copied to target.
+bool copySystemProfile(const QString &fileName, const QString &target)
+{
+    QStringList folders{QStringLiteral("/usr/share/color/icc/colord"),
+                        QStringLiteral("/usr/share/color/icc/ghostscript")};
+    const QDir gs(QStringLiteral("/usr/share/ghostscript"));
+    for (const QString &version : gs.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders.append(gs.filePath(version) + QStringLiteral("/iccprofiles"));
+    QDir().mkpath(QFileInfo(target).path());
+    for (const QString &folder : folders)
+        if (QFileInfo::exists(folder + QLatin1Char('/') + fileName))
+            return QFile::copy(folder + QLatin1Char('/') + fileName, target);
+    return false;
+}
 
 // The repository's 20-page fixture, found from this file's path (relative to the build folder
 // when the compiler was given a relative one).
@@ -162,11 +187,43 @@ public:
         area->setPrintArea(kelp::foundation::RectDouble(0, 0, 1000, 100000));
         area->setOrgPosition(kelp::foundation::PtDouble(0, 0));
         kelp::bench::mustSave(i_pLayout->saveAreaParam(std::move(area)));
+        // The colours matched through ICC profiles, as Ghostscript alone is told.
+        i_sProfiles = kelp::settings::XmlEnv::getInstance()->queryProfileDir();
+        std::array<std::vector<int>, 4> plain;
+        for (std::vector<int> &curve : plain)
+            for (int v = 0; v < 256; ++v)
+                curve.push_back(v);
+        if (!copySystemProfile(QStringLiteral("sRGB.icc"), inputProfile(c_rgbProfile))
+            || !copySystemProfile(QStringLiteral("default_cmyk.icc"), inputProfile(c_cmykProfile))
+            || !kelp::demo::demoWriteDeviceProfile(QString::fromLatin1(c_deviceProfile), plain,
+                                                   deviceProfile()))
+            return;
+        i_pLayout->getPrintParam()->setDeviceProfile(77, QString::fromLatin1(c_deviceProfile));
+        kelp::bench::mustSave(i_pLayout->savePrintParam());
+        kelp::jobmodel::XmlEdit *edit = i_pJob->getEditParam();
+        edit->setColorMaching(true);
+        edit->setRgbMatching(true);
+        edit->setRgbProfile(1, QString::fromLatin1(c_rgbProfile));
+        edit->setCmykMatching(true);
+        edit->setCmykProfile(101, QString::fromLatin1(c_cmykProfile));
+        edit->setIllustMatching(kelp::jobmodel::XmlEdit::IDX_MCH_ICM);
+        edit->setIllustIntent(kelp::jobmodel::XmlEdit::IDX_INTNT_PERCEPTUAL);
+        kelp::bench::mustSave(i_pJob->saveEditParam());
+        i_bProfiled = true;
+    }
+
+    QString inputProfile(const char *name) const
+    {
+        return i_sProfiles + QStringLiteral("/Input/") + QLatin1String(name);
+    }
+    QString deviceProfile() const
+    {
+        return i_sProfiles + QStringLiteral("/Device/") + QLatin1String(c_deviceProfile);
     }
 
     bool isReady() const
     {
-        return i_pJob && i_pLayout && i_pJob->getSpoolInfo()
+        return i_bProfiled && i_pJob && i_pLayout && i_pJob->getSpoolInfo()
             && i_pJob->getSpoolInfo()->queryPages() == c_ripPrintPages;
     }
     QString out() const { return path() + QStringLiteral("/Out"); }
@@ -197,6 +254,8 @@ public:
 private:
     std::shared_ptr<kelp::jobstore::JobDir> i_pJob;
     std::shared_ptr<kelp::jobstore::LayoutDir> i_pLayout;
+    QString i_sProfiles;  // the environment document's profile folder
+    bool i_bProfiled = false;
 };
 
 RipPrintInstallation &ripPrintInstallation()
@@ -380,8 +439,8 @@ RipPrintCpu ripPrintCpuNow()
 }
 
 // Ghostscript alone on the job's ten pages, as the engine starts it (CMYK, the resolution the
-// engine renders the frame at: the page's size from the spooled preview, 360 dpi, 100 %), in
-// one run. Its pages come out as the engine takes them: written to its standard output, a pipe
+// engine renders the frame at: the page's size from the spooled preview, 360 dpi, 100 %; the
+// job's ICC profiles and intent), in one run. Its pages come out as the engine takes them: written to its standard output, a pipe
 // as large as the engine's, read here into one buffer and thrown away. Or, with toNull, written
 // to /dev/null, which Ghostscript does not write at all (no write calls: its pages reach no
 // one), shown only for comparison.
@@ -398,6 +457,10 @@ bool ghostscriptAlone(RipPrintInstallation &root, bool toNull)
          QStringLiteral("-dNOPROMPT"), QStringLiteral("-dQUIET"), QStringLiteral("-sDEVICE=pamcmyk32"),
          QStringLiteral("-r%1x%2").arg(xDpi, 0, 'f', 3).arg(yDpi, 0, 'f', 3),
          QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=%1").arg(c_ripPrintPages),
+         QStringLiteral("-sDefaultRGBProfile=") + root.inputProfile(c_rgbProfile),
+         QStringLiteral("-sDefaultCMYKProfile=") + root.inputProfile(c_cmykProfile),
+         QStringLiteral("-sOutputICCProfile=") + root.deviceProfile(),
+         QStringLiteral("-dRenderIntent=0"), QStringLiteral("-dBlackPtComp=0"),
          QStringLiteral("-f"), job->getInputFilePath()},
         toNull);
 }

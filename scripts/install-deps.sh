@@ -9,6 +9,9 @@ packages=(
     libicu-dev zlib1g-dev libminizip-dev
     libspdlog-dev libfmt-dev
     libasound2-dev libsqlite3-dev
+    # Colour matching (Little CMS) and the free ICC profiles the demo installs; transicc for
+    # checking a conversion by hand.
+    liblcms2-dev liblcms2-utils colord-data icc-profiles-free
     ghostscript
     zip unzip python3
     # Benchmarks only: the backup benchmark's baseline is tar piped into pigz.

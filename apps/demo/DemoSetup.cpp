@@ -2,6 +2,8 @@
 // the registry stand-in's "InstallDir", sets the default job folder, and when no printer is
 // registered yet, registers one on a File output port and writes its simulation file, so that
 // the normal start finds a printer. Leaves an installation that has printers as it is.
+#include "DemoIccProfiles.h"
+
 #include "foundation/AppStat.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/ClassUtil.h"
@@ -50,7 +52,10 @@
 #include <QtCore/QTextStream>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -71,10 +76,40 @@ private:
 };
 
 // A profile package installs a file for every profile the database lists as installed; the
-// commands check those files before a RIP and the backup takes them along. The demo has no
-// package, so it writes a stand-in file for each (the RIP stand-in reads its curves from the
-// database, not from the file).
-int writeProfileFiles(kelp::settings::AbProfileControler *profiles)
+// commands check those files before a RIP, the RIP engine matches colours through them and the
+// backup takes them along. The demo's package makes real ICC profiles (DemoIccProfiles.h): the
+// input profiles from free profiles of this machine, the device profiles from each one's records
+// in the database. A file that is no ICC profile (the text an older demo wrote) is made again.
+enum class ProfileKind { Rgb, Cmyk, Device };
+
+// The device profile's curves as the database gives them: per ink its linearisation, then its
+// ink limit (an ink without a curve of a kind keeps its value in that step).
+std::array<std::vector<int>, 4> deviceCurves(const kelp::settings::DeviceProfile &profile, int code)
+{
+    using kelp::foundation::ProfileDbAccess;
+    const ProfileDbAccess::Env db{profile.getString(QStringLiteral("ModelCode")),
+                                  profile.getString(QStringLiteral("ModelSubCode")),
+                                  profile.getString(QStringLiteral("ModelInnerCode"))};
+    std::array<std::vector<int>, 4> curves;
+    for (int ink = 0; ink < 4; ++ink) {
+        std::vector<int> linear(256), limit(256), both(256);
+        for (int v = 0; v < 256; ++v)
+            linear[size_t(v)] = limit[size_t(v)] = v;
+        auto &access = ProfileDbAccess::getInstance();
+        if (access.getLinearizationCurve256(db, code, ink + 1, linear) != ProfileDbAccess::NATIVE_SUCCESS)
+            for (int v = 0; v < 256; ++v)
+                linear[size_t(v)] = v;
+        if (access.getInkLimitCurve256(db, code, ink + 1, limit) != ProfileDbAccess::NATIVE_SUCCESS)
+            for (int v = 0; v < 256; ++v)
+                limit[size_t(v)] = v;
+        for (int v = 0; v < 256; ++v)
+            both[size_t(v)] = limit[size_t(std::clamp(linear[size_t(v)], 0, 255))];
+        curves[size_t(ink)] = both;
+    }
+    return curves;
+}
+
+int writeProfileFiles(kelp::settings::AbProfileControler *profiles, ProfileKind kind)
 {
     if (!profiles)
         return 0;
@@ -83,15 +118,26 @@ int writeProfileFiles(kelp::settings::AbProfileControler *profiles)
         if (!profiles->isProfileInstalled(code))
             continue;
         const QString name = profiles->getProfileName(code);
-        if (name.isEmpty() || profiles->isProfileExist(name))
+        if (name.isEmpty())
             continue;
         const QString path = profiles->getProfilePath(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("Kelp demo profile " + name.toUtf8() + "\n");
-            ++written;
+        if (kelp::demo::demoIsIccProfile(path))
+            continue;
+        bool made = false;
+        if (kind == ProfileKind::Device) {
+            const auto *device =
+                dynamic_cast<const kelp::settings::AbDeviceProfileControler *>(profiles);
+            const std::shared_ptr<const kelp::settings::DeviceProfile> record =
+                device ? device->getProfileInfo(code) : nullptr;
+            made = record
+                && kelp::demo::demoWriteDeviceProfile(name, deviceCurves(*record, code), path);
+        } else {
+            made = kelp::demo::demoWriteInputProfile(name, kind == ProfileKind::Cmyk, path);
         }
+        if (made)
+            ++written;
+        else
+            QTextStream(stdout) << "  No ICC profile could be made for " << name << "." << Qt::endl;
     }
     return written;
 }
@@ -288,12 +334,15 @@ void giveSetupInkset(kelp::settings::ModelControler &models)
 
 void writeAllProfileFiles(kelp::settings::ModelControler &models)
 {
-    int written = writeProfileFiles(&kelp::settings::RgbProfileControler::getInstance());
-    written += writeProfileFiles(&kelp::settings::CmykProfileControler::getInstance());
+    int written =
+        writeProfileFiles(&kelp::settings::RgbProfileControler::getInstance(), ProfileKind::Rgb);
+    written +=
+        writeProfileFiles(&kelp::settings::CmykProfileControler::getInstance(), ProfileKind::Cmyk);
     for (const int printerNo : models.getPrinterNoIterator())
         for (int method = 0; method < 3; ++method)
             written += writeProfileFiles(dynamic_cast<kelp::settings::AbProfileControler *>(
-                kelp::foundation::ClassUtil::getDeviceProfileControlerInstance(printerNo, method)));
+                kelp::foundation::ClassUtil::getDeviceProfileControlerInstance(printerNo, method)),
+                ProfileKind::Device);
     if (written > 0)
         QTextStream(stdout) << "  Wrote " << written << " profile file(s)." << Qt::endl;
 }

@@ -193,6 +193,7 @@ public:
     int queryDiskKeepGb() const;
     qint64 queryDiskKeepByte() const;
     bool queryRipAndPrintCmykFileCreate() const override;
+    QString queryProfileFolder() const override { return queryProfileDir(); }
     bool queryRipAndPrintBinaryFileCreate() const;
     bool queryCalculateInkConsumption() const override;
     int queryPrinterSendErrorRetryCounts() const;

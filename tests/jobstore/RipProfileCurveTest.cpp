@@ -1,7 +1,7 @@
-// The RIP stand-in's colour conversion through the job's profiles: the input profile's curves
-// and then the device profile's, read from a small profile database, applied to every ink of
-// the rasterised page; a job whose profiles the database lacks, or that runs without the
-// database, gets the plain conversion.
+// The RIP stand-in's gray-balance matching method: the input profile's curves and then the
+// device profile's, read from a small profile database, applied to every ink of the rasterised
+// page (the input curve of cyan on cyan, magenta and yellow, black's own on black); a job whose
+// profiles the database lacks, or that runs without the database, gets the plain conversion.
 #include "JobStoreTestSupport.h"
 #include "TestSupport.h"
 
@@ -80,7 +80,8 @@ const CurveCase CURVE_CASES[] = {
      plainInk},
     {"InputCurveThenDeviceCurves", 51, "Square.icc", true, "HalfCyan.icc", "", true,
      [](int ink, int v) { return invertedThenLimited(ink, squared(ink, v)); },
-     [](int ink, int v) { return invertedThenLimited(ink, ink == vex::VEX_INK_CYAN ? v / 2 : v); }},
+     // Cyan's halving balances magenta and yellow too.
+     [](int ink, int v) { return invertedThenLimited(ink, ink != vex::VEX_INK_BLACK ? v / 2 : v); }},
     {"StoredValuesBeyondTheInkRangeClamp", 52, nullptr, false, nullptr, "", true,
      [](int ink, int v) { return ink == vex::VEX_INK_MAGENTA ? std::min(255, v + 100) : v; },
      [](int ink, int v) { return ink == vex::VEX_INK_MAGENTA ? std::min(255, v + 100) : v; }},
@@ -163,9 +164,10 @@ protected:
         edit.setCmykMatching(c.cmyk != nullptr);
         if (c.cmyk)
             edit.setCmykProfile(101, QString::fromLatin1(c.cmyk));
-        // The input curves as the profile stores them (the other intents shape them).
-        edit.setIllustIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
-        edit.setImageIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
+        // The database's curves serve the gray-balance method (the ICM method matches through
+        // the profiles' ICC files instead).
+        edit.setIllustMatching(jobmodel::XmlEdit::IDX_MCH_GRAY);
+        edit.setImageMatching(jobmodel::XmlEdit::IDX_MCH_GRAY);
         jobmodel::XmlRip *info = dir.createRipInfo();
         info->setDefaults();
         const int rc = orb.colorRip(*i_pEnv, *spool, *info, print, edit);
@@ -236,7 +238,8 @@ TEST_P(RipProfileCurveTest, InksGoThroughTheJobsProfileCurves)
     }
 }
 
-// A page Ghostscript renders arrives in CMYK: the CMYK input profile is the one it goes through.
+// A page Ghostscript renders arrives in CMYK: the CMYK input profile is the one it goes through
+// (its cyan curve, halving, on cyan, magenta and yellow).
 TEST_F(RipProfileCurveFixture, RenderedPageGoesThroughTheCmykInputProfile)
 {
     const QString drawing = test::fixturePath(QStringLiteral("rip/drawing.eps"));
@@ -251,11 +254,11 @@ TEST_F(RipProfileCurveFixture, RenderedPageGoesThroughTheCmykInputProfile)
     CurveCase profiled = CURVE_CASES[0];
     profiled.rgb = "Square.icc";
     profiled.rgbMatching = true;
-    profiled.cmyk = "HalfMagenta.icc";
+    profiled.cmyk = "HalfCyan.icc";
     const std::optional<vex::VexRaster> raster = rip(drawing, profiled);
     ASSERT_TRUE(raster);
     expectCurved(*raster, *plain,
-                 [](int ink, int v) { return ink == vex::VEX_INK_MAGENTA ? v / 2 : v; });
+                 [](int ink, int v) { return ink != vex::VEX_INK_BLACK ? v / 2 : v; });
 }
 
 // The job's colour adjust preset after the profile curves: per ink the gray-balance curve, the

@@ -269,11 +269,11 @@ TEST_F(RipSettingsTest, ScreenAndMatchingSettingsChangeTheRasterAsTheirRulesSay)
         {"MatchingOffLeavesTheInputCurveOut", Kind::Color,
          [](jobmodel::XmlPrint &, SettingsEdit &e) {
              e.setRgbProfile(5, QStringLiteral("Square.icc"));
-             e.setImageIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
+             e.setImageMatching(jobmodel::XmlEdit::IDX_MCH_GRAY);
          },
          [](jobmodel::XmlPrint &, SettingsEdit &e) {
              e.setRgbProfile(5, QStringLiteral("Square.icc"));
-             e.setImageIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
+             e.setImageMatching(jobmodel::XmlEdit::IDX_MCH_GRAY);
              e.setColorMaching(false);
          },
          true, false, all,
@@ -284,11 +284,11 @@ TEST_F(RipSettingsTest, ScreenAndMatchingSettingsChangeTheRasterAsTheirRulesSay)
         {"SaveBlackKeepsAPureBlackRampAsGiven", Kind::Color,
          [](jobmodel::XmlPrint &, SettingsEdit &e) {
              e.setRgbProfile(5, QStringLiteral("Square.icc"));
-             e.setImageIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
+             e.setImageMatching(jobmodel::XmlEdit::IDX_MCH_GRAY);
          },
          [](jobmodel::XmlPrint &, SettingsEdit &e) {
              e.setRgbProfile(5, QStringLiteral("Square.icc"));
-             e.setImageIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
+             e.setImageMatching(jobmodel::XmlEdit::IDX_MCH_GRAY);
              e.setImageSaveColor(jobmodel::XmlEdit::SAVE_BLACK);
          },
          true, false, {4},
@@ -322,86 +322,46 @@ TEST_F(RipSettingsTest, ScreenAndMatchingSettingsChangeTheRasterAsTheirRulesSay)
 }
 
 // The gray-balance matching method balances C, M and Y by the curve of C: the CMYK profile's
-// halved cyan halves magenta and yellow too on an illustration page, where the relative intent
-// halves cyan alone.
+// halved cyan halves magenta and yellow too on an illustration page, against the plain values
+// of matching off.
 TEST_F(RipSettingsTest, GrayBalanceMethodGivesEveryChromaticInkTheCurveOfCyan)
 {
     useDatabase();
-    auto with = [](int method) {
-        return [method](jobmodel::XmlPrint &, SettingsEdit &e) {
+    auto with = [](bool matching) {
+        return [matching](jobmodel::XmlPrint &, SettingsEdit &e) {
+            e.setColorMaching(matching);
             e.setCmykMatching(true);
             e.setCmykProfile(105, QStringLiteral("HalfCyan.icc"));
-            e.setIllustMatching(method);
-            e.setIllustIntent(jobmodel::XmlEdit::IDX_INTNT_RELATIVE);
+            e.setIllustMatching(jobmodel::XmlEdit::IDX_MCH_GRAY);
         };
     };
-    const Ripped icm = rip(Kind::Color, with(2), {}, i_sPostScript);
-    const Ripped gray = rip(Kind::Color, with(1), {}, i_sPostScript);
-    ASSERT_TRUE(icm.contone.count(1) && gray.contone.count(1)) << test::str(icm.error + gray.error);
-    const vex::VexRaster &a = icm.contone.at(1), &b = gray.contone.at(1);
+    const Ripped plain = rip(Kind::Color, with(false), {}, i_sPostScript);
+    const Ripped gray = rip(Kind::Color, with(true), {}, i_sPostScript);
+    ASSERT_TRUE(plain.contone.count(1) && gray.contone.count(1))
+        << test::str(plain.error + gray.error);
+    const vex::VexRaster &a = plain.contone.at(1), &b = gray.contone.at(1);
     const int m = valueAt(a, 2, 2, 2);
     ASSERT_GT(m, 100);
-    EXPECT_EQ(valueAt(b, 1, 2, 2), valueAt(a, 1, 2, 2));
+    EXPECT_EQ(valueAt(b, 1, 2, 2), valueAt(a, 1, 2, 2) / 2);
     EXPECT_EQ(valueAt(b, 2, 2, 2), m / 2);
     EXPECT_EQ(valueAt(b, 3, 2, 2), valueAt(a, 3, 2, 2) / 2);
+    EXPECT_EQ(valueAt(b, 4, 2, 2), valueAt(a, 4, 2, 2));
 }
 
-// Each rendering intent the editors store prints its own shaping of the RGB profile's squared
-// input curve g, dot by dot against the plain values (matching off); an intent code the engine
-// does not know fails the RIP with an error naming it, printing nothing.
-TEST_F(RipSettingsTest, EachRenderingIntentPrintsItsOwnCurve)
+// An intent code the engine does not know fails the RIP with an error naming it, printing
+// nothing (the known ones are ICC intents: RipColorMatchTest).
+TEST_F(RipSettingsTest, AnIntentTheEngineDoesNotKnowFailsTheRip)
 {
     useDatabase();
-    const auto g = [](int v) { return v * v / 255; };
-    const Ripped plain = rip(Kind::Color, [](jobmodel::XmlPrint &, SettingsEdit &e) {
-        e.setRgbProfile(5, QStringLiteral("Square.icc"));
-        e.setColorMaching(false);
-    });
-    ASSERT_TRUE(plain.contone.count(1)) << test::str(plain.error);
-    struct Case {
-        const char *name;
-        int code;  // stored imageIntent (ICM method), as the editors store it
-        std::function<int(int)> curve;  // the printed value of a plain value; empty: refused
-    };
-    const Case cases[] = {
-        {"Perceptual", 1, [&](int v) { return (g(v) + v + 1) / 2; }},
-        {"Relative", 2, g},
-        {"Saturation", 3, [&](int v) { return g(g(v)); }},
-        {"Absolute", 4, [](int v) { return v; }},
-        {"Zero", 0, {}},
-        {"PastTheLast", 6, {}},
-        {"Large", 99, {}},
-        {"Negative", -1, {}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Ripped matched = rip(Kind::Color, [&c](jobmodel::XmlPrint &, SettingsEdit &e) {
+    for (const int code : {0, 6, 99, -1}) {
+        SCOPED_TRACE(code);
+        const Ripped matched = rip(Kind::Color, [code](jobmodel::XmlPrint &, SettingsEdit &e) {
             e.setRgbProfile(5, QStringLiteral("Square.icc"));
-            e.setImageIntent(c.code);
+            e.setImageIntent(code);
         });
-        if (!c.curve) {
-            EXPECT_TRUE(matched.contone.empty() && matched.dots.empty());
-            EXPECT_TRUE(matched.error.contains(QStringLiteral("imageIntent %1").arg(c.code)))
-                << test::str(matched.error);
-            continue;
-        }
-        ASSERT_TRUE(matched.contone.count(1)) << test::str(matched.error);
-        const vex::VexRaster &a = plain.contone.at(1), &b = matched.contone.at(1);
-        int shaped = 0;
-        for (int ink = 1; ink <= 4; ++ink) {
-            for (int y = 0; y < a.iHeight; ++y) {
-                for (int x = 0; x < a.iWidth; ++x) {
-                    const int v = valueAt(a, ink, x, y);
-                    ASSERT_EQ(valueAt(b, ink, x, y), c.curve(v))
-                        << "ink " << ink << " at " << x << "," << y << " plain " << v;
-                    shaped += c.curve(v) != v;
-                }
-            }
-        }
-        // The picture holds values the curve moves, or the case would show nothing.
-        if (c.code != 4) {
-            EXPECT_GT(shaped, 0);
-        }
+        EXPECT_TRUE(matched.contone.empty() && matched.dots.empty());
+        EXPECT_TRUE(matched.error.contains(QStringLiteral("imageIntent %1").arg(code)))
+            << test::str(matched.error);
     }
 }
 

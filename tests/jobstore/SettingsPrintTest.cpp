@@ -3,6 +3,7 @@
 // library to a file port gives other printer data than the same job with the defaults. The values
 // the printer applies itself (UV, dot size, composition quality, the separation ink codes, the
 // feed after the blank space) change only the job record, so for them the record is compared.
+#include "IccTestProfiles.h"
 #include "LocationPrintTestSupport.h"
 
 #include "jobstore/LocationPages.h"
@@ -42,6 +43,15 @@ protected:
         QDir().mkpath(i_oDir.path() + QStringLiteral("/Install/Profile"));
         EXPECT_TRUE(QFile::copy(test::fixturePath(QStringLiteral("profile/RipCurves.mdb")),
                                 i_oDir.path() + QStringLiteral("/Install/Profile/Profile.mdb")));
+        // The ICC profiles the matching goes through: the device profiles as the demo's
+        // profile package makes them, free input profiles under the names the jobs take.
+        const QString profiles = i_pEnv->queryProfileDir();
+        EXPECT_TRUE(icctest::installDeviceProfile(profiles, QStringLiteral("Four")));
+        EXPECT_TRUE(icctest::installDeviceProfile(profiles, QStringLiteral("Six"), 90));
+        EXPECT_TRUE(icctest::installInputProfile(profiles, QStringLiteral("PerInk.icc"),
+                                                 QStringLiteral("sRGB.icc")));
+        EXPECT_TRUE(icctest::installInputProfile(profiles, QStringLiteral("HalfCyan.icc"),
+                                                 QStringLiteral("default_cmyk.icc")));
         // 32 x 16 dots at the profiles' 254 dpi.
         i_sPicture = i_oDir.path() + QStringLiteral("/settings.png");
         EXPECT_TRUE(jobstoretest::saveSettingsPicture(i_sPicture, 10000));
@@ -171,7 +181,7 @@ TEST_F(SettingsPrintTest, EverySettingChangesThePrint)
         SpEditSet edit;
     };
     const SpPrintSet four = spFourColour;
-    // Its own curve for each ink, so that every rendering intent prints differently.
+    // The RGB input profile the matched pictures go through.
     const auto perInk = [](XmlEdit &e) { e.setRgbProfile(7, QStringLiteral("PerInk.icc")); };
     const auto halfCyan = [](XmlEdit &e) {
         e.setCmykMatching(true);
@@ -372,10 +382,8 @@ TEST_F(SettingsPrintTest, NoDischargePlateOnAModelWithoutAutomaticDischarge)
     }
 }
 
-// The rendering intents shape an input profile whose inks have curves of their own: each intent
-// prints differently from every other, and the gray-balance method (intent 5) prints cyan's curve
-// on magenta and yellow too: as the relative intent (2) prints a profile that has cyan's curve,
-// which PerInk.icc has for cyan and black, on every ink (Square.icc).
+// Each rendering intent prints differently from every other, and from the gray-balance method
+// (intent 5), through the job's ICC profiles.
 TEST_F(SettingsPrintTest, EachRenderingIntentPrintsItsOwnCurves)
 {
     const SpPrintSet four = spFourColour;
@@ -398,12 +406,6 @@ TEST_F(SettingsPrintTest, EachRenderingIntentPrintsItsOwnCurves)
             EXPECT_FALSE(dots == print->dots) << "intent " << code << " prints as intent " << other;
         prints.emplace(code, print->dots);
     }
-    const auto square =
-        ripAndPrint(SpKind::Color, SpInput::Picture, four, intent(2, "Square.icc", 5));
-    ASSERT_TRUE(square.has_value());
-    EXPECT_TRUE(prints.at(5) == square->dots)
-        << "the gray-balance method prints cyan's curve on cyan, magenta and yellow";
-    EXPECT_FALSE(prints.at(2) == square->dots);
 }
 
 } // namespace

@@ -54,6 +54,9 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QFile>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -203,14 +206,32 @@ protected:
         job->getEditParam()->setRgbProfile(1, QStringLiteral("Rgb"));
         job->getEditParam()->setCmykProfile(1, QStringLiteral("Cmyk"));
         ASSERT_TRUE(job->saveEditParam());
-        // The installation holds the profiles they name, as the backup takes them along.
+        // The installation holds the profiles they name, as the backup takes them along and
+        // the RIP matches the colours through them: free ICC profiles of this machine
+        // (colord-data's sRGB, Ghostscript's press profile for the CMYK and the device).
         const QString deviceProfile = layout->getPrintParam()->queryDeviceProfile();
         const QString rgb = job->getEditParam()->queryRgbProfile();
         const QString cmyk = job->getEditParam()->queryCmykProfile();
         ASSERT_FALSE(deviceProfile.isEmpty() || rgb.isEmpty() || cmyk.isEmpty());
-        writeFile(i_pEnv->queryDeviceProfileDir() + QLatin1Char('/') + deviceProfile, "device");
-        writeFile(i_pEnv->queryInputProfileDir() + QLatin1Char('/') + rgb, "rgb");
-        writeFile(i_pEnv->queryInputProfileDir() + QLatin1Char('/') + cmyk, "cmyk");
+        const auto install = [](const QString &source, const QString &target) {
+            QStringList found{QStringLiteral("/usr/share/color/icc/colord/") + source,
+                              QStringLiteral("/usr/share/color/icc/ghostscript/") + source};
+            for (const QString &version : QDir(QStringLiteral("/usr/share/ghostscript"))
+                                              .entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                found.append(QStringLiteral("/usr/share/ghostscript/%1/iccprofiles/%2")
+                                 .arg(version, source));
+            QDir().mkpath(QFileInfo(target).path());
+            for (const QString &path : found)
+                if (QFileInfo::exists(path))
+                    return QFile::copy(path, target);
+            return false;
+        };
+        ASSERT_TRUE(install(QStringLiteral("default_cmyk.icc"),
+                            i_pEnv->queryDeviceProfileDir() + QLatin1Char('/') + deviceProfile));
+        ASSERT_TRUE(install(QStringLiteral("sRGB.icc"),
+                            i_pEnv->queryInputProfileDir() + QLatin1Char('/') + rgb));
+        ASSERT_TRUE(install(QStringLiteral("default_cmyk.icc"),
+                            i_pEnv->queryInputProfileDir() + QLatin1Char('/') + cmyk));
     }
 
     settings::PrnStatControlers::Factory i_oPrevStatus;

@@ -15,6 +15,8 @@
 #include "foundation/ThreadOwner.h"
 #include "gui/ObservableAction.h"
 #include "jobstore/AbDirControler.h"
+#include "jobstore/JobDir.h"
+#include "jobmodel/XmlEdit.h"
 #include "program/ProgramWiring.h"
 #include "settings/ModelControler.h"
 #include "shell/MainWindowHolder.h"
@@ -178,6 +180,17 @@ protected:
                                 demo() + QStringLiteral("/Hot/Demo/") + name));
         ASSERT_TRUE(test::waitUntil([&] { return idle() && i_pList->rowCount() == before + 1; }))
             << test::str(said());
+    }
+
+    // The job of that input file takes its CMYK colours as they are (CMYK matching off): a print
+    // compared plate by plate with the page's own inks needs them unmatched.
+    void cmykAsItIs(const QString &file)
+    {
+        EditorSteps steps(*i_pWindow, *i_pList);
+        const std::shared_ptr<jobstore::JobDir> job = i_pStore->getJobDir(steps.subDirOf(file));
+        ASSERT_NE(job, nullptr);
+        job->getEditParam()->setCmykMatching(false);
+        ASSERT_TRUE(job->saveEditParam());
     }
 
     // Started, a fixture spooled under name and printed once (RIP then print): the print an

@@ -46,6 +46,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 
@@ -391,9 +393,14 @@ void PrintTimeSettingsStartTest::halftoneSteps()
             << "the same dots as " << names.at(chosen).toStdString();
         const std::map<int, qint64> dots = inkedDots(*after);
         ASSERT_EQ(dots.size(), defaultDots.size());
+        // Within 15 %, or for a plate of little ink (the matched page's light black) within
+        // half a step of the coarsest screen's 65 tones over the sheet.
+        const double halfStep = double(before->sheets[0].raster.iWidth)
+            * before->sheets[0].raster.iHeight / 128;
         for (const auto &[ink, count] : defaultDots) {
             const qint64 laid = dots.count(ink) ? dots.at(ink) : 0;
-            EXPECT_NEAR(double(laid), double(count), 0.15 * double(count)) << "ink " << ink;
+            EXPECT_NEAR(double(laid), double(count), std::max(0.15 * double(count), halfStep))
+                << "ink " << ink;
         }
     }
 }

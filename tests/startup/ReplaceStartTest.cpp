@@ -137,7 +137,17 @@ void ReplaceStartTest::cyanPatchSteps()
 {
     const QString poster = QStringLiteral("patch.pdf");
     std::optional<test::VexPrintData> plain;
-    printedOnce(poster, plain, QStringLiteral("rip/red-patch.pdf"));
+    started();
+    if (HasFatalFailure())
+        return;
+    spool(poster, QStringLiteral("rip/red-patch.pdf"));
+    if (HasFatalFailure())
+        return;
+    // The page's CMYK as it is, so the patch is the page's only magenta and yellow.
+    cmykAsItIs(poster);
+    if (HasFatalFailure())
+        return;
+    print(poster, plain);
     if (HasFatalFailure())
         return;
 

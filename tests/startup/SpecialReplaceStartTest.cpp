@@ -79,6 +79,10 @@ void SpecialReplaceStartTest::steps()
     spool(poster, QStringLiteral("rip/red-patch.pdf"));
     if (HasFatalFailure())
         return;
+    // The page's CMYK as it is, so the patch is the page's only magenta.
+    cmykAsItIs(poster);
+    if (HasFatalFailure())
+        return;
     EditorSteps editing(*i_pWindow, *i_pList);
     const QString job = editing.subDirOf(poster);
 

@@ -37,6 +37,9 @@ public:
     // a choice of the workstation: when off, the RIP reports no ink at all. An environment
     // that does not say counts it.
     virtual bool queryCalculateInkConsumption() const { return true; }
+    // The installation's profile folder ("Profile", holding "Input" and "Device" with the ICC
+    // profile files); a null text leaves it to the engine (the installation folder's).
+    virtual QString queryProfileFolder() const { return QString(); }
 };
 
 // The spool document ("SpoolInfo.xml") of a job.

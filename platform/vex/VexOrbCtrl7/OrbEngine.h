@@ -35,6 +35,8 @@ constexpr int ORB_ERR_PAGE_SIZE = 0x209;
 constexpr int ORB_ERR_DISK_SPACE = 0x20a;
 // A print or edit setting holds a code this engine does not know, or an angle that is no number.
 constexpr int ORB_ERR_SETTING = 0x20e;
+// A colour profile the job names is missing or damaged on disk.
+constexpr int ORB_ERR_PROFILE = 0x210;
 // The edit document names a rendering intent this engine does not know.
 constexpr int ORB_ERR_INTENT = 0x21f;
 
@@ -79,8 +81,11 @@ QString orbGhostscriptProgram();
 // The time limit of one Ghostscript run: KELP_VEX_GS_TIMEOUT_MS, else 300000 ms.
 int orbGhostscriptTimeLimitMs();
 // The arguments that render pages first..last (0: all) of input into outDir as CMYK PAM files.
+// colorArgs: the colour options (OrbColorMatch::ghostscriptArgs); none keeps Ghostscript's own
+// colour defaults (the preview).
 QStringList orbGhostscriptArgs(const QString &input, OrbFormat format, const QString &outDir,
-                               double xDpi, double yDpi, int first, int last);
+                               double xDpi, double yDpi, int first, int last,
+                               const QStringList &colorArgs = {});
 
 // Renders pages of a PostScript, EPS or PDF input at the resolution into pages (first..last,
 // 0: all). Ghostscript hands the pages over its standard output; its own temporary files go
@@ -119,7 +124,8 @@ int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbForma
                                const QString &workDir, double xDpi, double yDpi, int first,
                                int last, int maxWidth, int maxHeight, const OrbStopQuery &stop,
                                const OrbPageSink &sink, std::vector<QSizeF> *pageSizes = nullptr,
-                               const OrbRowSink *rows = nullptr);
+                               const OrbRowSink *rows = nullptr,
+                               const QStringList &colorArgs = {});
 // Reads the pictures of a TIFF, BMP, JPEG or PNG file (index 0 = first; -1: all).
 int orbReadPictures(IfVexCallback *cb, const QString &input, int index,
                     std::vector<OrbPage> &pages);
@@ -133,7 +139,8 @@ enum class OrbRipKind { Color, App, RipSep, WhiteGenerate, Tile };
 // one page of the job they make up (a RIP-and-print's progress counts the job's pages).
 int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
            IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row,
-           bool keepCmyk, bool countInk, bool layersAsPage = false);
+           bool keepCmyk, bool countInk, bool layersAsPage = false,
+           const QString &profileFolder = QString());
 
 // RIP-and-print: rasterises into the files the view names, then sends them through the print
 // library (loaded from this library's own folder). pages for the page forms, tiles for one tile.

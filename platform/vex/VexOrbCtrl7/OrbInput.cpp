@@ -200,7 +200,8 @@ int orbGhostscriptTimeLimitMs()
 }
 
 QStringList orbGhostscriptArgs(const QString &input, OrbFormat format, const QString &outDir,
-                               double xDpi, double yDpi, int first, int last)
+                               double xDpi, double yDpi, int first, int last,
+                               const QStringList &colorArgs)
 {
     QStringList args{QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
                      QStringLiteral("-dNOPAUSE"), QStringLiteral("-dNOPROMPT"),
@@ -213,6 +214,12 @@ QStringList orbGhostscriptArgs(const QString &input, OrbFormat format, const QSt
         args << QStringLiteral("-dFirstPage=%1").arg(first);
     if (last > 0)
         args << QStringLiteral("-dLastPage=%1").arg(last);
+    args << colorArgs;
+    // The plain conversion moves the common part of C, M and Y to K (full black generation
+    // and undercolour removal), as the pictures' plain conversion does.
+    const QString plain = colorArgs.contains(QStringLiteral("-dUseFastColor"))
+        ? QStringLiteral("{} setblackgeneration {} setundercolorremoval ")
+        : QString();
     // The absolute input path never starts with '-', so it cannot be read as an option.
     // The pages go to the standard output, read as they come; outDir only holds Ghostscript's
     // own temporary files.
@@ -221,7 +228,7 @@ QStringList orbGhostscriptArgs(const QString &input, OrbFormat format, const QSt
     // output, so a caller learns the page's size rather than its size in whole dots. The
     // procedure is set once the output is named: setting it opens the device.
     args << QStringLiteral("-sOutputFile=-") << QStringLiteral("-c")
-         << QStringLiteral("<< /EndPage { exch pop dup 2 ne { currentpagedevice /PageSize get "
+         << plain + QStringLiteral("<< /EndPage { exch pop dup 2 ne { currentpagedevice /PageSize get "
                            "aload pop exch (%1 ) print 10000 mul round cvi =only ( ) print "
                            "10000 mul round cvi =only (\\n) print flush } if 2 ne } >> "
                            "setpagedevice")
@@ -504,7 +511,8 @@ private:
 int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const QString &workDir,
               double xDpi, double yDpi, int first, int last, const OrbStopQuery &stop,
               const OrbSizeCheck &check, const OrbPageSink &sink, bool noneIsEnd,
-              std::vector<QSizeF> *pageSizes, const OrbRowSink *rows)
+              std::vector<QSizeF> *pageSizes, const OrbRowSink *rows,
+              const QStringList &colorArgs)
 {
     const QString program = orbGhostscriptProgram();
     if (program.isEmpty()) {
@@ -527,7 +535,8 @@ int renderRun(IfVexCallback *cb, const QString &input, OrbFormat format, const Q
     const int limit = orbGhostscriptTimeLimitMs();
     QProcess gs;
     gs.setProgram(program);
-    gs.setArguments(orbGhostscriptArgs(input, format, out.path(), xDpi, yDpi, first, last));
+    gs.setArguments(
+        orbGhostscriptArgs(input, format, out.path(), xDpi, yDpi, first, last, colorArgs));
     gs.setWorkingDirectory(out.path());
     gs.setStandardInputFile(QProcess::nullDevice());
     // The pages come through the pipe above, read straight into each page; only the messages
@@ -673,14 +682,14 @@ int orbRenderPostScript(IfVexCallback *cb, const QString &input, OrbFormat forma
                         const OrbStopQuery &stop, const OrbPageSink &sink)
 {
     return orbinput::renderRun(cb, input, format, workDir, xDpi, yDpi, first, last, stop, nullptr,
-                               sink, false, nullptr, nullptr);
+                               sink, false, nullptr, nullptr, {});
 }
 
 int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbFormat format,
                                const QString &workDir, double xDpi, double yDpi, int first,
                                int last, int maxWidth, int maxHeight, const OrbStopQuery &stop,
                                const OrbPageSink &sink, std::vector<QSizeF> *pageSizes,
-                               const OrbRowSink *rows)
+                               const OrbRowSink *rows, const QStringList &colorArgs)
 {
     int from = std::max(1, first);
     // Pages done count over the whole document, across the runs.
@@ -698,7 +707,8 @@ int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbForma
             return int(ORB_PAGE_TOO_LARGE);
         };
         const int result = orbinput::renderRun(cb, input, format, workDir, xDpi, yDpi, from, last,
-                                               counted, bound, sink, true, pageSizes, rows);
+                                               counted, bound, sink, true, pageSizes, rows,
+                                               colorArgs);
         if (result != ORB_PAGE_TOO_LARGE)
             return result;
         // That page alone at the resolution that fits it (Ghostscript rounds its size, so a
@@ -720,7 +730,7 @@ int orbRenderPostScriptBounded(IfVexCallback *cb, const QString &input, OrbForma
         };
         const int alone = orbinput::renderRun(cb, input, format, workDir, xDpi * fit, yDpi * fit,
                                               large, large, counted, near, sink, false,
-                                              pageSizes, rows);
+                                              pageSizes, rows, colorArgs);
         if (alone != VEX_SUCCESS || (last > 0 && large >= last))
             return alone;
         from = large + 1;

@@ -88,28 +88,16 @@ public:
     void setDate(const QString &, int, int, int, int, int, int) override {}
 };
 
-// The input curves g as the rendering intent shapes them (a known intent: orbIntentError).
+// The input curves g as the matching method uses them (a known intent: orbIntentError): the
+// gray-balance method balances C, M and Y by the curve of C, K its own; an ICC intent (a page
+// not matched through the ICC profiles: "Colour matching" of the README) keeps g as it is.
 OrbInkCurves intended(const OrbInkCurves &g, VexIntent intent)
 {
-    if (g.bIdentity || intent == VexIntent::Relative)
+    if (g.bIdentity || intent != VexIntent::GrayBalance)
         return g;
-    if (intent == VexIntent::Absolute)
-        return OrbInkCurves::identity();
     OrbInkCurves shaped = g;
-    for (size_t ink = 0; ink < 4; ++ink) {
-        for (size_t v = 0; v < 256; ++v) {
-            switch (intent) {
-            case VexIntent::Perceptual:
-                shaped.lut[ink][v] = uchar((g.lut[ink][v] + v + 1) / 2);
-                break;
-            case VexIntent::Saturation: shaped.lut[ink][v] = g.lut[ink][g.lut[ink][v]]; break;
-            case VexIntent::GrayBalance:
-                shaped.lut[ink][v] = ink < 3 ? g.lut[0][v] : g.lut[ink][v];
-                break;
-            default: break;
-            }
-        }
-    }
+    for (size_t ink = 0; ink < 3; ++ink)
+        shaped.lut[ink] = g.lut[0];
     return shaped;
 }
 

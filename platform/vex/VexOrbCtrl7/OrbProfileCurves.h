@@ -42,12 +42,10 @@ public:
     // The tables of a page of that kind: RGB and gray pictures go through the RGB input
     // profile, CMYK pictures and rendered PostScript or PDF pages (CMYK by then) through the
     // CMYK input profile; then every page through the device profile.
-    // Colour matching off (the edit document's colorMaching) leaves the input curves out; the
-    // rendering intent of the page's kind (illustration: PostScript, EPS, PDF; image: pictures)
-    // shapes the input curve g of the profile (codes of vex/VexIntent.h): perceptual (1) the
-    // mean of g and the plain value, relative colorimetric (2) g, saturation (3) g twice,
-    // absolute colorimetric (4) the plain value, the gray-balance method (5) the curve of C on
-    // each of C, M and Y (equal C, M and Y stay equal), K its own.
+    // These serve the pages not matched through the ICC profiles (OrbColorMatch). Colour
+    // matching off (the edit document's colorMaching) leaves the input curves out; the
+    // gray-balance method (intent 5 of vex/VexIntent.h) gives the curve of C to each of C, M
+    // and Y (equal C, M and Y stay equal), K its own; the ICC intents keep the curves as stored.
     const OrbInkCurves &forPage(OrbPageKind kind);
 
 private:

@@ -9,6 +9,7 @@
 #include "OrbPlanes.h"
 #include "OrbRasterFile.h"
 #include "OrbSpecialPlates.h"
+#include "OrbColorMatch.h"
 #include "OrbProfileCurves.h"
 #include "OrbReplaceColors.h"
 #include "OrbSettingsCheck.h"
@@ -373,6 +374,9 @@ public:
     {
     }
     RipRun(const RipRun &) = delete;
+    // Where the ICC profiles lie (the environment document's profile folder); empty: the
+    // installation folder's.
+    void setProfileFolder(const QString &folder) { i_sProfileFolder = folder; }
     RipRun &operator=(const RipRun &) = delete;
 
     int run()
@@ -419,6 +423,13 @@ private:
             orbReportError(i_pCb, ORB_ERR_INTENT, intent, __LINE__);
             return VEX_FAILED;
         }
+        // The profiles the matching needs are opened before anything is rendered: a missing or
+        // damaged one fails the RIP, naming it, rather than printing the job unmatched.
+        i_oMatch.emplace(i_pCb, i_rPrint, i_rEdit, orbIsPostScript(i_eFormat), i_sProfileFolder);
+        if (!i_oMatch->failedProfile().isEmpty()) {
+            orbReportError(i_pCb, ORB_ERR_PROFILE, i_oMatch->failedProfile(), __LINE__);
+            return VEX_FAILED;
+        }
         i_iScanDpi = i_rPrint.queryIntegerDeviceProfileAttribute(QStringLiteral("ScanResolution"));
         i_iFeedDpi = i_rPrint.queryIntegerDeviceProfileAttribute(QStringLiteral("FeedResolution"));
         if (i_iScanDpi <= 0)
@@ -436,6 +447,9 @@ private:
         // The job's colour replace preset comes first, on the plain ink values; the special inks
         // it lays have plates (or a layer) of their own.
         i_oReplace.emplace(i_pCb, i_rPrint, i_rEdit);
+        // The preset matches a PostScript or PDF page's plain values: such a page comes plain
+        // and is matched here.
+        i_oMatch->setPlainPages(!i_oReplace->isPlain());
         i_layers = layersOf(i_rPrint, i_rEdit, i_oReplace->laidSpecialInks());
         if (i_eKind != OrbRipKind::Tile) {
             for (int page : i_rRip.queryPages().value_or(QList<int>()))
@@ -589,9 +603,17 @@ private:
         i_bAsRendered = i_bPostScript && !i_bTiled && !i_bLayered && !i_bKeepCmyk
             && i_iRotate == 0 && !i_bMirror && i_oKept == QRect(0, 0, i_iPreW, i_iPreH)
             && i_oSpecial->getPlates().isEmpty() && i_oExtra->isEmpty() && i_oReplace->isPlain()
-            && i_oCurves->forPage(OrbPageKind::Vector)
-                   .then(i_oAdjust->forPage(OrbPageKind::Vector))
-                   .bIdentity;
+            && !i_oMatch->convertsVector() && tablesOf(OrbPageKind::Vector).bIdentity;
+    }
+
+    // The ink tables of a page of that kind: a matched page has its profiles' conversion (the
+    // device profile holds the device's curves), then the adjust preset; any other the
+    // database's profile curves, then the adjust preset.
+    OrbInkCurves tablesOf(OrbPageKind kind)
+    {
+        if (i_oMatch->matches(kind))
+            return i_oAdjust->forPage(kind);
+        return i_oCurves->forPage(kind).then(i_oAdjust->forPage(kind));
     }
 
     // A page's work overlaps the next page's rendering: the progress shown never goes back
@@ -674,9 +696,14 @@ private:
                                             i_iPreFeedDpi, i_iTurn, i_bMirror, i_oKept);
         source = OrbCmykImage();  // the fitted page may share its dots: they are its own now
         if (!fitted.isNull()) {
-            i_oReplace->apply(fitted, &into);
+            QByteArray replaced;
+            i_oReplace->apply(fitted, &into, &replaced);
             // The save colours of the page's kind: illustration or image.
-            tables.apply(fitted, pageKind == OrbPageKind::Vector ? i_iIllustSave : i_iImageSave);
+            const int save = pageKind == OrbPageKind::Vector ? i_iIllustSave : i_iImageSave;
+            // The colour matching (pictures; PostScript and PDF pages Ghostscript matched but
+            // for their CMYK while RGB matching is off), then the tables.
+            i_oMatch->apply(fitted, pageKind, save, &replaced);
+            tables.apply(fitted, save);
             if (i_oTileMarks) {
                 OrbCmykImage whole = i_oTileMarks->framed(fitted, i_oKept);
                 OrbPageBuffers::give(std::move(fitted.px));
@@ -798,8 +825,7 @@ private:
         if (!plainNames(files))
             return VEX_FAILED;
         // The profile database is asked here, on the calling thread, once per kind of page.
-        const OrbInkCurves tables =
-            i_oCurves->forPage(source.eKind).then(i_oAdjust->forPage(source.eKind));
+        const OrbInkCurves tables = tablesOf(source.eKind);
         if (stopped(i, 40))
             return VEX_CANCEL;
         i_pending.push_back(std::async(std::launch::async | std::launch::deferred, &RipRun::work,
@@ -929,7 +955,7 @@ private:
             [&](OrbPage &&one) {
                 return next <= last ? dispatch(next++, std::move(one)) : int(VEX_SUCCESS);
             },
-            nullptr, &rows);
+            nullptr, &rows, i_oMatch->ghostscriptArgs());
         if (result == VEX_SUCCESS && next <= last) {
             orbReportError(i_pCb, ORB_ERR_INPUT,
                            QStringLiteral("page %1").arg(i_pageList.at(next)), __LINE__);
@@ -959,8 +985,7 @@ private:
                     return VEX_CANCEL;
                 i_ePageKind = source.front().eKind;
                 i_oImage = prepared(std::move(source.front().cmyk), i_ePageKind,
-                                    i_oCurves->forPage(i_ePageKind)
-                                        .then(i_oAdjust->forPage(i_ePageKind)),
+                                    tablesOf(i_ePageKind),
                                     i_oReplaced);
                 source.clear();
                 if (i_oImage.isNull()) {
@@ -985,7 +1010,9 @@ private:
         if (i_bTiled) {
             keepKey = i_bPostScript
                 ? OrbPageKey::of(i_sInputPath, i_eFormat, sourcePage, i_dXDpi, i_dYDpi,
-                                 2 * i_iPreW, 2 * i_iPreH, orbGhostscriptProgram())
+                                 2 * i_iPreW, 2 * i_iPreH,
+                                 orbGhostscriptProgram() + QLatin1Char(' ')
+                                     + i_oMatch->ghostscriptArgs().join(QLatin1Char(' ')))
                 : OrbPageKey::of(i_sInputPath, i_eFormat, sourcePage, 0, 0, 0, 0, QString());
             if (keepKey) {
                 if (std::optional<OrbPage> earlier =
@@ -1004,7 +1031,8 @@ private:
                 [&source](OrbPage &&one) {
                     source.push_back(std::move(one));
                     return int(VEX_SUCCESS);
-                });
+                },
+                nullptr, nullptr, i_oMatch->ghostscriptArgs());
         } else {
             result = orbReadPictures(i_pCb, i_sInputPath, sourcePage - 1, source);
         }
@@ -1082,6 +1110,8 @@ private:
     QRect i_oKept;
     std::optional<OrbTileMarks> i_oTileMarks;
     // The tables, plates and screen.
+    QString i_sProfileFolder;
+    std::optional<OrbColorMatch> i_oMatch;
     std::optional<OrbProfileCurves> i_oCurves;
     std::optional<OrbAdjustCurves> i_oAdjust;
     std::optional<OrbSpecialPlates> i_oSpecial;
@@ -1121,10 +1151,11 @@ private:
 
 int orbRip(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress, IfVexSpool &spool,
            IfVexRip &rip, IfVexPrint &print, IfVexEdit &edit, int column, int row, bool keepCmyk,
-           bool countInk, bool layersAsPage)
+           bool countInk, bool layersAsPage, const QString &profileFolder)
 {
     orbrip::RipRun run(kind, cb, progress, spool, rip, print, edit, column, row, keepCmyk,
                        countInk, layersAsPage);
+    run.setProfileFolder(profileFolder);
     return run.run();
 }
 

@@ -134,12 +134,17 @@ QList<int> OrbReplaceColors::laidSpecialInks() const
     return laid;
 }
 
-void OrbReplaceColors::apply(OrbCmykImage &image, OrbReplacedSpecial *special) const
+void OrbReplaceColors::apply(OrbCmykImage &image, OrbReplacedSpecial *special,
+                             QByteArray *replaced) const
 {
     if (special)
         *special = OrbReplacedSpecial();
+    if (replaced)
+        replaced->clear();
     if (isPlain() || image.isNull())
         return;
+    if (replaced)
+        *replaced = QByteArray(qsizetype(image.iWidth) * image.iHeight, '\0');
     const QList<int> &specialInks = i_bMono ? i_oMonoSpecial_l : i_oSpecial_l;
     // The special planes this page takes, in the order of specialInks.
     QList<OrbReplacedSpecial::Plane *> planes;
@@ -162,6 +167,8 @@ void OrbReplaceColors::apply(OrbCmykImage &image, OrbReplacedSpecial *special) c
                 const uchar value = dot[i_iSource];
                 for (size_t plane = 0; plane < 4; ++plane)
                     dot[plane] = i_aTarget[plane] ? value : 0;
+                if (replaced)
+                    (*replaced)[index] = 1;
                 for (OrbReplacedSpecial::Plane *plane : planes) {
                     plane->taken[index] = 1;
                     plane->amount[index] = char(value);
@@ -174,6 +181,8 @@ void OrbReplaceColors::apply(OrbCmykImage &image, OrbReplacedSpecial *special) c
             if (found == i_oColor.constEnd())
                 continue;
             std::copy(found->process.begin(), found->process.end(), dot);
+            if (replaced)
+                (*replaced)[index] = 1;
             for (qsizetype s = 0; s < planes.size(); ++s) {
                 planes.at(s)->taken[index] = 1;
                 planes.at(s)->amount[index] = char(found->special.at(s));

@@ -52,7 +52,10 @@ public:
     QList<int> laidSpecialInks() const;
     // Replaces the dots' process inks in place; with special, also keeps what the replaced dots
     // lay on the special inks the preset names.
-    void apply(OrbCmykImage &image, OrbReplacedSpecial *special = nullptr) const;
+    // replaced, when given, gets a byte a dot: 1 where the preset replaced the dot (empty when
+    // the preset is plain).
+    void apply(OrbCmykImage &image, OrbReplacedSpecial *special = nullptr,
+               QByteArray *replaced = nullptr) const;
 
 private:
     // Mono-colour mode: the source plane (0 C .. 3 K) and the planes that print it.

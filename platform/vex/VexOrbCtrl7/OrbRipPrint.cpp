@@ -198,13 +198,13 @@ int orbRipPrint(OrbRipKind kind, IfVexCallback *cb, IfVexRipProgress *progress,
         TileRip rip(*tiles, column, row);
         if (const int rc =
                 orbRip(kind, cb, progress, spool, rip, print, edit, column, row, keepCmyk,
-                       countInk))
+                       countInk, false, env.queryProfileFolder()))
             return rc;
         return printer->tilePrint(&printShare, env, print, *tiles, port, column, row);
     }
     PagesRip rip(*pages);
     if (const int rc = orbRip(kind, cb, progress, spool, rip, print, edit, 0, 0, keepCmyk, countInk,
-                              layered))
+                              layered, env.queryProfileFolder()))
         return rc;
     // The layers of a white or special plate generation are printed over one another.
     if (layered)

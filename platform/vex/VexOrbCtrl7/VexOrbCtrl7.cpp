@@ -106,7 +106,7 @@ private:
             return forced;
         // A RIP keeps every contone file; counting the ink is the environment's choice.
         return orb::orbRip(kind, cb, progress, spool, rip, print, edit, column, row, true,
-                           env.queryCalculateInkConsumption());
+                           env.queryCalculateInkConsumption(), false, env.queryProfileFolder());
     }
 };
 

@@ -1,0 +1,310 @@
+// Colour matching through the job's ICC profiles with Little CMS: the profiles are opened and
+// checked once per operation, the transforms built once per profile pair and intent and kept.
+#include "OrbColorMatch.h"
+
+#include "OrbBands.h"
+
+#include "vex/VexIntent.h"
+#include "vex/VexStandIn.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <tuple>
+#include <vector>
+
+namespace kelp::vex::orb {
+
+struct OrbColorMatch::Transform {
+    cmsHTRANSFORM hTransform = nullptr;
+    bool bRgb = false;
+    ~Transform()
+    {
+        if (hTransform)
+            cmsDeleteTransform(hTransform);
+    }
+};
+
+namespace {
+namespace orbmatch {
+
+const QString MATCH_FILE = QStringLiteral("OrbColorMatch.cpp");
+
+// The installation folder, as the profile database finds it: KELP_INSTALL_DIR, else the folder
+// above the program's "Bin" folder, else the program's own folder.
+QString installDir()
+{
+    if (!qEnvironmentVariableIsEmpty("KELP_INSTALL_DIR"))
+        return vexInstallDir();
+    const QDir exe(vexExecutableDir());
+    if (exe.dirName() == QLatin1String("Bin"))
+        return QDir::cleanPath(exe.absoluteFilePath(QStringLiteral("..")));
+    return exe.absolutePath();
+}
+
+struct ProfileCloser {
+    void operator()(void *profile) const
+    {
+        if (profile)
+            cmsCloseProfile(profile);
+    }
+};
+using Profile = std::unique_ptr<void, ProfileCloser>;
+
+// Little CMS reports a damaged profile through its error handler; the caller learns it from the
+// failed open and names the profile itself.
+void quietErrors(cmsContext, cmsUInt32Number, const char *) {}
+
+Profile openProfile(const QString &path)
+{
+    static std::once_flag c_oQuiet;
+    std::call_once(c_oQuiet, [] { cmsSetLogErrorHandler(quietErrors); });
+    return Profile(cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r"));
+}
+
+// A profile file usable in its place: an input profile of that colour space, or (device) a
+// CMYK profile that converts into CMYK for the intent.
+bool usable(const QString &path, cmsColorSpaceSignature space, bool output)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    const Profile profile = openProfile(path);
+    if (!profile || cmsGetColorSpace(profile.get()) != space)
+        return false;
+    // A profile of one table serves every intent through it.
+    const cmsUInt32Number direction = output ? LCMS_USED_AS_OUTPUT : LCMS_USED_AS_INPUT;
+    for (cmsUInt32Number intent = INTENT_PERCEPTUAL; intent <= INTENT_SATURATION; ++intent)
+        if (cmsIsIntentSupported(profile.get(), intent, direction))
+            return true;
+    return false;
+}
+
+// The ICC intent of a code of vex/VexIntent.h, -1 for the gray-balance method (not matched).
+int iccIntent(int code)
+{
+    const VexIntentEntry *entry = vexIntentOf(code);
+    if (!entry)
+        return -1;
+    switch (entry->eIntent) {
+    case VexIntent::Perceptual: return INTENT_PERCEPTUAL;
+    case VexIntent::Relative: return INTENT_RELATIVE_COLORIMETRIC;
+    case VexIntent::Saturation: return INTENT_SATURATION;
+    case VexIntent::Absolute: return INTENT_ABSOLUTE_COLORIMETRIC;
+    default: return -1;
+    }
+}
+
+// A profile file as it lies on disk: a changed file gets a transform of its own.
+using FileKey = std::tuple<QString, qint64, qint64>;
+FileKey fileKey(const QString &path)
+{
+    const QFileInfo info(path);
+    return {info.absoluteFilePath(), info.size(),
+            info.lastModified().toMSecsSinceEpoch()};
+}
+
+// The transforms built so far, for later pages and RIPs; the oldest go past a few dozen.
+class TransformCache {
+public:
+    static TransformCache &instance()
+    {
+        static TransformCache c_oCache;
+        return c_oCache;
+    }
+
+    std::shared_ptr<OrbColorMatch::Transform> get(const QString &source, bool rgb,
+                                                  const QString &device, int intent)
+    {
+        const Key key{fileKey(source), fileKey(device), intent, rgb};
+        std::lock_guard lock(i_oLock);
+        for (auto it = i_oEntry_l.begin(); it != i_oEntry_l.end(); ++it) {
+            if (it->first == key) {
+                auto found = it->second;
+                i_oEntry_l.erase(it);
+                i_oEntry_l.emplace_back(key, found);
+                return found;
+            }
+        }
+        const Profile in = openProfile(source);
+        const Profile out = openProfile(device);
+        if (!in || !out)
+            return nullptr;
+        auto made = std::make_shared<OrbColorMatch::Transform>();
+        made->bRgb = rgb;
+        made->hTransform = cmsCreateTransform(in.get(), rgb ? TYPE_RGB_8 : TYPE_CMYK_8,
+                                              out.get(), TYPE_CMYK_8, cmsUInt32Number(intent),
+                                              cmsFLAGS_HIGHRESPRECALC);
+        if (!made->hTransform)
+            return nullptr;
+        i_oEntry_l.emplace_back(key, made);
+        if (i_oEntry_l.size() > KEPT)
+            i_oEntry_l.erase(i_oEntry_l.begin());
+        return made;
+    }
+
+private:
+    static constexpr size_t KEPT = 32;
+    using Key = std::tuple<FileKey, FileKey, int, bool>;
+    std::mutex i_oLock;
+    std::vector<std::pair<Key, std::shared_ptr<OrbColorMatch::Transform>>> i_oEntry_l;
+};
+
+// Whether the dot is one process ink alone whose save bit (C 0x8, M 0x4, Y 0x2, K 0x1) is set.
+bool kept(const uchar *dot, int save)
+{
+    if (save == 0)
+        return false;
+    const int inks = (dot[0] != 0) + (dot[1] != 0) + (dot[2] != 0) + (dot[3] != 0);
+    if (inks != 1)
+        return false;
+    const int bit = dot[0] ? 0x8 : dot[1] ? 0x4 : dot[2] ? 0x2 : 0x1;
+    return (save & bit) != 0;
+}
+
+} // namespace orbmatch
+} // namespace
+
+OrbColorMatch::OrbColorMatch(IfVexCallback *cb, const IfVexPrint &print, const IfVexEdit &edit,
+                             bool postScript, const QString &profileFolder)
+{
+    const QString rgb = edit.queryRgbProfile();
+    const QString cmyk = edit.queryCmykProfile();
+    const QString device = print.queryDeviceProfile();
+    // Only the part the input's pages belong to: illustration or image.
+    i_iIllustIntent = postScript ? orbmatch::iccIntent(edit.queryIllustIntent()) : -1;
+    i_iImageIntent = postScript ? -1 : orbmatch::iccIntent(edit.queryImageIntent());
+    // Nothing to match from or into: the plain conversion and the database's curves.
+    if (!edit.queryColorMaching() || device.isEmpty() || (rgb.isEmpty() && cmyk.isEmpty())
+        || (i_iIllustIntent < 0 && i_iImageIntent < 0)) {
+        i_iIllustIntent = i_iImageIntent = -1;
+        return;
+    }
+    const QString root = (profileFolder.isEmpty()
+                              ? orbmatch::installDir() + QStringLiteral("/Profile")
+                              : QDir::cleanPath(profileFolder))
+        + QLatin1Char('/');
+    // A name that leaves its folder is no profile of the installation.
+    const auto place = [&](const QString &name, const char *folder, cmsColorSpaceSignature space,
+                           bool output) {
+        const QString path = root + QLatin1String(folder) + QLatin1Char('/') + name;
+        if (i_sFailed.isEmpty()
+            && (!orbIsPlainName(name) || !orbmatch::usable(path, space, output)))
+            i_sFailed = name;
+        return path;
+    };
+    i_sDevicePath = place(device, "Device", cmsSigCmykData, true);
+    if (!rgb.isEmpty())
+        i_sRgbPath = place(rgb, "Input", cmsSigRgbData, false);
+    if (!cmyk.isEmpty())
+        i_sCmykPath = place(cmyk, "Input", cmsSigCmykData, false);
+    if (!i_sFailed.isEmpty())
+        return;
+    auto &cache = orbmatch::TransformCache::instance();
+    const auto build = [&](const QString &source, bool isRgb, int intent) {
+        std::shared_ptr<Transform> made;
+        if (intent >= 0 && !source.isEmpty() && i_sFailed.isEmpty()) {
+            made = cache.get(source, isRgb, i_sDevicePath, intent);
+            if (!made)
+                i_sFailed = QFileInfo(source).fileName();
+        }
+        return made;
+    };
+    i_pImageRgb = build(i_sRgbPath, true, i_iImageIntent);
+    i_pImageCmyk = build(i_sCmykPath, false, i_iImageIntent);
+    // Ghostscript converts the illustration pages itself, but for their CMYK when RGB matching
+    // is off (the plain RGB values go on as CMYK) or the page comes plain.
+    i_pIllustCmyk = build(i_sCmykPath, false, i_iIllustIntent);
+    cb->notifyLog(2,
+                  QStringLiteral("colour matching: RGB %1, CMYK %2 into %3; intents: "
+                                 "illustration %4, image %5")
+                      .arg(rgb.isEmpty() ? QStringLiteral("off") : rgb,
+                           cmyk.isEmpty() ? QStringLiteral("off") : cmyk, device)
+                      .arg(i_iIllustIntent)
+                      .arg(i_iImageIntent),
+                  orbmatch::MATCH_FILE, __LINE__);
+}
+
+OrbColorMatch::~OrbColorMatch() = default;
+
+bool OrbColorMatch::matches(OrbPageKind kind) const
+{
+    if (!i_sFailed.isEmpty())
+        return false;
+    return (kind == OrbPageKind::Vector ? i_iIllustIntent : i_iImageIntent) >= 0;
+}
+
+bool OrbColorMatch::convertsVector() const
+{
+    return matches(OrbPageKind::Vector) && (i_sRgbPath.isEmpty() || i_bPlainPages)
+        && i_pIllustCmyk != nullptr;
+}
+
+QStringList OrbColorMatch::ghostscriptArgs() const
+{
+    if (!matches(OrbPageKind::Vector) || i_sRgbPath.isEmpty() || i_bPlainPages) {
+        // The plain conversion: RGB by the formula, CMYK as it is.
+        return {QStringLiteral("-dUseFastColor")};
+    }
+    // CMYK matching off: the CMYK colours are the device's own, taken as they are.
+    return {QStringLiteral("-sDefaultRGBProfile=") + i_sRgbPath,
+            QStringLiteral("-sDefaultCMYKProfile=")
+                + (i_sCmykPath.isEmpty() ? i_sDevicePath : i_sCmykPath),
+            QStringLiteral("-sOutputICCProfile=") + i_sDevicePath,
+            QStringLiteral("-dRenderIntent=%1").arg(i_iIllustIntent),
+            // The conversion as the pictures', without black point compensation (Ghostscript
+            // would add it by default).
+            QStringLiteral("-dBlackPtComp=0")};
+}
+
+void OrbColorMatch::apply(OrbCmykImage &image, OrbPageKind kind, int save,
+                          const QByteArray *replaced) const
+{
+    if (!matches(kind) || image.isNull()
+        || (kind == OrbPageKind::Vector && !convertsVector()))
+        return;
+    const uchar *taken = replaced && replaced->size() == qsizetype(image.iWidth) * image.iHeight
+        ? reinterpret_cast<const uchar *>(replaced->constData())
+        : nullptr;
+    const bool picture = kind == OrbPageKind::RgbPicture || kind == OrbPageKind::GrayPicture;
+    // RGB matching off: the plain values go on as CMYK colours.
+    const Transform *transform = kind == OrbPageKind::Vector ? i_pIllustCmyk.get()
+        : picture && i_pImageRgb                             ? i_pImageRgb.get()
+                                                             : i_pImageCmyk.get();
+    if (!transform)
+        return;
+    auto *dots = reinterpret_cast<uchar *>(image.px.data());
+    const int width = image.iWidth;
+    orbForBands(image.iHeight, width, [&](int from, int to) {
+        std::vector<uchar> in(size_t(width) * 4), out(size_t(width) * 4);
+        for (int y = from; y < to; ++y) {
+            uchar *row = dots + qint64(y) * width * 4;
+            if (transform->bRgb) {
+                // The picture's RGB, back from its plain values (C = 255 - R less the common K).
+                for (int x = 0; x < width; ++x) {
+                    const uchar *dot = row + x * 4;
+                    for (int c = 0; c < 3; ++c)
+                        in[size_t(x) * 3 + size_t(c)] =
+                            uchar(255 - std::min(255, dot[c] + dot[3]));
+                }
+                cmsDoTransform(transform->hTransform, in.data(), out.data(),
+                               cmsUInt32Number(width));
+            } else {
+                cmsDoTransform(transform->hTransform, row, out.data(), cmsUInt32Number(width));
+            }
+            const uchar *rowTaken = taken ? taken + qint64(y) * width : nullptr;
+            for (int x = 0; x < width; ++x) {
+                uchar *dot = row + x * 4;
+                if (!orbmatch::kept(dot, save) && !(rowTaken && rowTaken[x]))
+                    std::copy_n(out.data() + size_t(x) * 4, 4, dot);
+            }
+        }
+    });
+}
+
+} // namespace kelp::vex::orb
