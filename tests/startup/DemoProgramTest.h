@@ -77,9 +77,13 @@ protected:
     {
         if (!programStarted())
             return;
-        runInOwnProcess();
-        if (!HasFailure())
-            GTEST_SKIP() << "passed in a process of its own";
+        bool skipped = false;
+        runInOwnProcess(skipped);
+        if (HasFailure())
+            return;
+        if (skipped)
+            GTEST_SKIP() << "skipped in a process of its own";
+        GTEST_SKIP() << "passed in a process of its own";
     }
 
     static bool &programStarted()
@@ -88,7 +92,7 @@ protected:
         return started;
     }
 
-    void runInOwnProcess()
+    void runInOwnProcess(bool &skipped)
     {
         const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
         const QString name = QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.')
@@ -112,7 +116,9 @@ protected:
         ASSERT_TRUE(ended) << "the test's own process stood still";
         ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
         ASSERT_EQ(program.exitCode(), 0) << "failed in a process of its own (its output above)";
-        ASSERT_TRUE(said.contains("[  PASSED  ] 1 test")) << "ran no test in a process of its own";
+        skipped = said.contains("[  SKIPPED ] 1 test");
+        ASSERT_TRUE(skipped || said.contains("[  PASSED  ] 1 test"))
+            << "ran no test in a process of its own";
     }
 
     QString store(const char *name) const
