@@ -12,6 +12,7 @@
 #include "shell/IfStartupUi.h"
 #include "shell/MainWindowHolder.h"
 #include "shell/Prologue.h"
+#include "shell/ServiceControler.h"
 #include "shell/VexKelp.h"
 
 #include "foundation/AppStat.h"
@@ -146,6 +147,14 @@ private:
 
 inline void disposeShellSettings()
 {
+    // The service registry keeps what it found of each service when it was registered: a new
+    // process registers them afresh, against the services it finds then.
+    ServiceControler &services = ServiceControler::getInstance();
+    services.dispose(settings::PropSvcICS::getInstance());
+    services.dispose(settings::PropSvcSiroccoRip::getInstance());
+    services.dispose(settings::PropSvcAtServer::getInstance());
+    services.dispose(settings::PropSvcAtSpool::getInstance());
+    services.dispose(settings::PropSvcPrintSpooler::getInstance());
     settings::PropSvcICS::disposeInstance();
     settings::PropSvcSiroccoRip::disposeInstance();
     settings::PropSvcAtServer::disposeInstance();
