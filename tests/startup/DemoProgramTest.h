@@ -111,7 +111,7 @@ protected:
             return done;
         });
         said += program.readAll();
-        std::fwrite(said.constData(), 1, size_t(said.size()), stdout);
+        (void)std::fwrite(said.constData(), 1, size_t(said.size()), stdout);
         std::fflush(stdout);
         ASSERT_TRUE(ended) << "the test's own process stood still";
         ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
