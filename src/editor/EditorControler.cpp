@@ -110,6 +110,7 @@ void EditorControler::_reset()
     i_oEditorOwner.reset();
     std::scoped_lock guard(i_oEditJobLock);
     i_sEditJobDir_s.clear();
+    i_iStatBefore_m.clear();
 }
 
 void EditorControler::setPrinterNo(int printerNo)

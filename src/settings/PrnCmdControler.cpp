@@ -65,6 +65,12 @@ bool PrnCmdControler::_send(QObject *target, const char *what, Send send)
     return false;
 }
 
+QObject *PrnCmdControler::getMessageTargetForTest()
+{
+    std::scoped_lock guard(i_oLock);
+    return i_procIo ? i_procIo->getMessageComponent() : nullptr;
+}
+
 bool PrnCmdControler::setPowerOff(QObject *target)
 {
     const XmlEnv *env = XmlEnv::getInstance();

@@ -39,6 +39,8 @@ public:
 
     // The lock a command holds except while its message is shown (tests).
     foundation::RecursiveLock &getLockForTest() { return i_oLock; }
+    // Where the library's messages of this printer go now (tests).
+    QObject *getMessageTargetForTest();
 
 private:
     template <class Send>

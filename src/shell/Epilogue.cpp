@@ -97,6 +97,8 @@ void Epilogue::setWindowDisabler(std::function<void()> disabler)
 void Epilogue::resetForTest()
 {
     i_bAccepted.store(false);
+    // A sequence run marked the program as ending: jobs, spools and hot folders refuse work.
+    foundation::AppStat::getInstance().setFinalizing(false);
 }
 
 QList<Epilogue::Archive> Epilogue::queryArchives()

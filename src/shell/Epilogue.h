@@ -53,7 +53,7 @@ public:
     void setEnder(Ender ender);
     void setLibraryOrder(foundation::NativeLibraryOrder *order);
     void setWindowDisabler(std::function<void()> disabler);
-    // Accepts a request again (tests).
+    // Accepts a request again, the program no longer marked as ending (tests).
     void resetForTest();
 
 private:

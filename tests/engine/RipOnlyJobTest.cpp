@@ -7,11 +7,15 @@
 #include "../common/VexRasterImage.h"
 
 #include "engine/AbRipJobStructure.h"
+#include "engine/AbProgressContent.h"
 #include "engine/ReqOrbColorRip.h"
+#include "engine/ReqOrbWhiteGenerateRip.h"
 #include "engine/StrctOrbColorRipOnly.h"
 
 #include "jobstore/LayoutDir.h"
 
+#include "jobmodel/XmlEdit.h"
+#include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
@@ -275,6 +279,90 @@ INSTANTIATE_TEST_SUITE_P(
                                  false,
                                  true}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The progress lines a RIP request builds: the render line counts the spool's pages only for a
+// job alone in its layout, a white-plate RIP counts its plates, and the read line takes the
+// engine's read and page reports: forward only, a jump to the end only from close by or once
+// the last page renders.
+TEST_F(RipOnlyJobTest, ARipRequestsLinesCountWhatItRendersAndTakeTheEnginesReports)
+{
+    Job j = makeJob(QStringLiteral("Lines.ps"));
+    ASSERT_NE(j.pJob, nullptr);
+    j.pJob->getSpoolInfo()->notifyPages(3);
+    jobmodel::XmlEdit *edit = j.pJob->getEditParam();
+    ASSERT_NE(edit, nullptr);
+    const auto colorRip = [&j] {
+        return std::make_shared<ReqOrbColorRip>(PRINTER, nullptr, nullptr,
+                                                std::make_unique<foundation::OrbRip>(), j.pLayout,
+                                                j.pJob);
+    };
+    const auto renderPages = [](const AbMethodRequest &request) {
+        const AbMethodRequest::ProgressContents lines = request.getProgressContents();
+        return lines.size() == 2 ? lines[1]->getPages() : -1;
+    };
+
+    const std::shared_ptr<ReqOrbColorRip> alone = colorRip();
+    EXPECT_EQ(renderPages(*alone), 3) << "a job alone counts the spool's pages";
+
+    const struct {
+        const char *name;
+        bool special;
+        bool clear;
+        int plates;
+    } whites[] = {
+        {"NeitherComposed", false, false, 1},
+        {"SpecialColour", true, false, 2},
+        {"Clear", false, true, 2},
+        {"SpecialColourAndClear", true, true, 3},
+    };
+    for (const auto &w : whites) {
+        SCOPED_TRACE(w.name);
+        edit->setSpecialColorComposition(w.special);
+        edit->setClearComposition(w.clear);
+        const ReqOrbWhiteGenerateRip white(PRINTER, nullptr, nullptr,
+                                           std::make_unique<foundation::OrbRip>(), j.pLayout,
+                                           j.pJob);
+        EXPECT_EQ(renderPages(white), w.plates);
+    }
+
+    // The engine's reports on the job alone: each step's read and current page after it.
+    enum Report { Read, Page };
+    const struct {
+        Report report;
+        int value;
+        int read;
+        int page;
+    } steps[] = {
+        {Read, 40, 40, 0},   {Read, 30, 40, 0},  // never back
+        {Page, 2, 40, 2},    {Read, 100, 40, 2}, // a jump of 60 before the last page: dropped
+        {Read, 90, 90, 2},   {Read, 100, 90, 2}, // exactly 10 points: dropped
+        {Read, 91, 91, 2},   {Read, 100, 100, 2},
+    };
+    const AbMethodRequest::ProgressContents lines = alone->getProgressContents();
+    ASSERT_EQ(lines.size(), 2u);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        if (steps[i].report == Read)
+            alone->notifyReadPercentChanged(steps[i].value);
+        else
+            alone->notifyPageChanged(steps[i].value);
+        EXPECT_EQ(lines[0]->getCurrentPercent(), steps[i].read);
+        EXPECT_EQ(lines[1]->getCurrentPage(), steps[i].page);
+    }
+    // Once the last page renders, the end is taken from anywhere.
+    const std::shared_ptr<ReqOrbColorRip> last = colorRip();
+    const AbMethodRequest::ProgressContents lastLines = last->getProgressContents();
+    ASSERT_EQ(lastLines.size(), 2u);
+    last->notifyReadPercentChanged(20);
+    last->notifyPageChanged(3);
+    last->notifyReadPercentChanged(100);
+    EXPECT_EQ(lastLines[0]->getCurrentPercent(), 100);
+
+    // A job in a layout of two: the render line counts no pages.
+    ASSERT_NE(j.pLayout->getLayoutParam(), nullptr);
+    j.pLayout->getLayoutParam()->addJob(QStringLiteral("20240102_030405_099"));
+    EXPECT_EQ(renderPages(*colorRip()), 0);
+}
 
 TEST_F(RipOnlyJobTest, SpooledPdfIsRasterisedOnTheStandIn)
 {

@@ -335,8 +335,10 @@ TEST_F(SpoolStructureTest, PreRipProgressLines)
         int reported;
         int shown;
     };
+    // A jump of exactly 10 points is not close by.
     for (const ReadStep step : {ReadStep{30, 30}, ReadStep{20, 30}, ReadStep{60, 60},
-                                ReadStep{100, 60}, ReadStep{95, 95}, ReadStep{100, 100}}) {
+                                ReadStep{100, 60}, ReadStep{90, 90}, ReadStep{100, 90},
+                                ReadStep{95, 95}, ReadStep{100, 100}}) {
         SCOPED_TRACE(step.reported);
         s.pPreRip->notifyReadPercentChanged(step.reported);
         EXPECT_EQ(read.getCurrentPercent(), step.shown);
@@ -355,6 +357,21 @@ TEST_F(SpoolStructureTest, PreRipProgressLines)
     s.pPreRip->notifyPageChanged(2);
     EXPECT_EQ(preRip.getCurrentPage(), 2);
     EXPECT_EQ(preRip.getCurrentPercent(), 0);
+}
+
+// The inspection line counts the pages the spool found once the structure gives them.
+TEST_F(SpoolStructureTest, TheInspectionLineTakesThePageTotalItIsGiven)
+{
+    Spool s = makeSpool(MethodLiteral::IDX_COLOR);
+    ASSERT_NE(s.pStructure, nullptr);
+    const AbMethodRequest::ProgressContents lines = s.pInspect->getProgressContents();
+    ASSERT_EQ(lines.size(), 1u);
+    for (const int pages : {4, 1, 12}) {
+        SCOPED_TRACE(pages);
+        s.pInspect->setPages(pages);
+        EXPECT_EQ(s.pInspect->getPages(), pages);
+        EXPECT_EQ(lines[0]->getPages(), pages);
+    }
 }
 
 TEST_F(SpoolStructureTest, FinishRaisesAShortReadingLine)

@@ -584,6 +584,7 @@ TEST_F(FileOperationTest, ReadWholeFileGivesTheBytesOrTheReason)
         const char *name;
         std::optional<QByteArray> bytes;
         int error;
+        qint64 most = -1;  // the size bound its first bytes tell; none when negative
     };
     const Case cases[] = {
         {"empty", QByteArray(), 0},
@@ -591,11 +592,20 @@ TEST_F(FileOperationTest, ReadWholeFileGivesTheBytesOrTheReason)
         {"large.bin", large, 0},
         {"missing.xml", std::nullopt, ENOENT},
         {"folder", std::nullopt, EISDIR},
+        // A file of exactly its bound is read; one byte more is refused.
+        {"small.xml", QByteArray("<java/>\r\n"), 0, 9},
+        {"small.xml", std::nullopt, EFBIG, 8},
+        {"large.bin", large, 0, 100000},
+        {"large.bin", std::nullopt, EFBIG, 99999},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(testing::Message() << c.name << " bound " << c.most);
         int error = -1;
-        EXPECT_EQ(FileOperation::readWholeFile(path(QString::fromLatin1(c.name)), &error), c.bytes);
+        const QString file = path(QString::fromLatin1(c.name));
+        EXPECT_EQ(c.most < 0 ? FileOperation::readWholeFile(file, &error)
+                             : FileOperation::readWholeFile(file, &error,
+                                                            [&c](QByteArrayView) { return c.most; }),
+                  c.bytes);
         EXPECT_EQ(error, c.error);
     }
 }

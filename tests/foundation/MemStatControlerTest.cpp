@@ -96,10 +96,19 @@ protected:
         gc.bFile = true;
         gc.sLevel = QStringLiteral("ALL");
         gc.sPath = logPath(QStringLiteral("GC.log"));
-        MemStatControler::disposeInstance();
+        dispose();
     }
 
-    ~MemStatControlerTest() override { MemStatControler::disposeInstance(); }
+    ~MemStatControlerTest() override { dispose(); }
+
+    // A trim still waiting for quiet, or the refresh it hands to the application's thread, would
+    // reach the next monitor: both are through before the monitor goes.
+    static void dispose()
+    {
+        MemStatControler::waitForBackgroundTrims();
+        QCoreApplication::processEvents();
+        MemStatControler::disposeInstance();
+    }
 
     // The monitor as the program's wiring makes it: the foundation's memory reclaimer.
     static MemStatControler &installedMonitor()

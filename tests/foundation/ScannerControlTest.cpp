@@ -164,6 +164,8 @@ TEST_F(ScannerControlTest, EachOperationFailsOnItsSwitch)
         EXPECT_EQ(c.call(), 0);
     }
     EXPECT_EQ(records.size(), 2); // the failed listing appended nothing
+    // The library keeps a scan until the scanner is closed, for every control of the process.
+    scanner.closeScanner();
 }
 
 } // namespace

@@ -315,13 +315,18 @@ TEST_F(XmlLayoutTest, PlacesPastTheirBoundsAreRefusedAtLoad)
         EXPECT_TRUE(i_oPresenter.messages().isEmpty());
     }
 
-    // The bounds themselves are sound.
+    // The bounds themselves are sound, also in a document well past the 4 MiB of a settings
+    // document: many jobs tiled as far as a job can be.
     std::unique_ptr<XmlLayout> layout = twoJobs();
     for (int i = 0; i < 252; ++i)
         layout->addJob(QStringLiteral("20240102_030405_%1").arg(100 + i));
     layout->addJob(QString(255, QLatin1Char('j')));
     tiles(*layout->getPosition(jobB), 900, PtDouble(-1.0e6, 1.0e6));
+    for (int i = 0; i < 12; ++i)
+        tiles(*layout->getPosition(QStringLiteral("20240102_030405_%1").arg(100 + i)), 900,
+              PtDouble(1.0e6, -1.0e6));
     ASSERT_TRUE(layout->saveProperty(file));
+    EXPECT_GT(QFileInfo(file).size(), qint64(8) << 20);
     i_oPresenter.forget();
     std::unique_ptr<XmlLayout> loaded = load<XmlLayout>(file);
     ASSERT_NE(loaded, nullptr);

@@ -181,10 +181,20 @@ TEST_F(XmlRipTest, ResetsForgetOnlyWhatTheyOwn)
 TEST_F(XmlRipTest, SaveAndLoadGiveAnEqualDocument)
 {
     const QString file = jobPath(QString::fromLatin1(XmlRip::MY_FILE_NAME));
-    for (bool full : {false, true}) {
-        SCOPED_TRACE(full ? "every property set" : "new document");
-        std::unique_ptr<XmlRip> rip = full ? fullDocument() : newDocument<XmlRip>("XmlRip");
+    enum Kind { New, Full, Large };
+    for (const Kind kind : {New, Full, Large}) {
+        SCOPED_TRACE(kind == New ? "new document" : kind == Full ? "every property set" : "large");
+        std::unique_ptr<XmlRip> rip = kind == New ? newDocument<XmlRip>("XmlRip") : fullDocument();
+        // A long job's page lists: well past the 4 MiB of a settings document, well within what
+        // a job of many pages writes.
+        if (kind == Large)
+            for (int page = 1; page <= 12000; ++page)
+                for (int ink = 1; ink <= 8; ++ink)
+                    rip->notifyPrintPlate(page, ink, (page + ink) % 3 != 0);
         ASSERT_TRUE(rip->saveProperty(file));
+        if (kind == Large) {
+            EXPECT_GT(QFileInfo(file).size(), qint64(8) << 20);
+        }
         std::unique_ptr<XmlRip> loaded = load<XmlRip>(file);
         ASSERT_NE(loaded, nullptr);
         EXPECT_TRUE(loaded->equals(rip.get()));

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -364,6 +365,44 @@ TEST_F(JobDirTest, TileDocumentIsCreatedButWrittenOnlyWhenSaved)
     writeFile(at(QStringLiteral("TileInfo_01_01.xml")), "not xml");
     writeFile(at(QStringLiteral("TileInfo_01_01.xml.bak")), "not xml either");
     EXPECT_EQ(job->getTileInfo(1, 1), nullptr);
+}
+
+// The tile list names each tile once, by its own document, whether or not a backup lies
+// beside it; each listed tile reads its own values.
+TEST_F(JobDirTest, TheTileListNamesEachTileOnceByItsOwnDocument)
+{
+    struct Tile {
+        int scan;
+        int feed;
+        qint64 time;
+        bool backup;
+    };
+    const Tile tiles[] = {{1, 1, 11, true}, {12, 3, 123, false}, {2, 5, 25, true}};
+    {
+        auto job = open();
+        for (const Tile &t : tiles) {
+            job->getTileInfo(t.scan, t.feed)->setTimeRIP(t.time);
+            ASSERT_TRUE(job->saveTileInfo(t.scan, t.feed));
+            const QString bak =
+                at(JobDir::getTileInfoName(t.scan, t.feed) + QStringLiteral(".bak"));
+            if (!t.backup)
+                QFile::remove(bak);
+            ASSERT_EQ(exists(bak), t.backup);
+        }
+    }
+    auto job = open();
+    QList<QPoint> listed = job->getTileInfoNumbers();
+    std::sort(listed.begin(), listed.end(), [](const QPoint &a, const QPoint &b) {
+        return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y());
+    });
+    EXPECT_EQ(listed, (QList<QPoint>{{1, 1}, {2, 5}, {12, 3}}));
+    for (const Tile &t : tiles) {
+        SCOPED_TRACE(testing::Message() << t.scan << "," << t.feed);
+        XmlRip *tile = job->getTileInfo(t.scan, t.feed);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->getTimeRIP(), t.time);
+        EXPECT_EQ(tile->getTileNumber(), QPoint(t.scan, t.feed));
+    }
 }
 
 TEST_F(JobDirTest, TileRemovalTakesOnlyTileFilesNeverTheInput)

@@ -162,10 +162,23 @@ TEST_F(JobIntakeTest, PrinterCommandIntakePlacesTheInput)
         QString storedName;  // in the job folder; empty: read in place
         bool throughHot;
     };
+    // The hot-folder root as the input names it in other letters ("hOT" for "Hot").
+    QString root = i_pEnv->queryHotRootDir_();
+    root.chop(1);
+    const QString other = QFileInfo(root).path() + QLatin1Char('/')
+        + [](QString name) {
+              for (QChar &c : name)
+                  c = c.isUpper() ? c.toLower() : c.toUpper();
+              return name;
+          }(QFileInfo(root).fileName());
+    ASSERT_NE(other, root);
+    const QString otherCase = other + QStringLiteral("/Hot01/Cmd.0013");
+    writeFile(otherCase, "0123456789");
     const Case cases[] = {
         // A hot-folder file keeps even a numeric extension on this method.
         {"Hot", hotFile(QStringLiteral("Cmd.0012"), "0123456789"), false,
          QStringLiteral("Cmd.0012"), true},
+        {"HotRootInOtherLetters", otherCase, false, QStringLiteral("Cmd.0013"), true},
         {"Copied", outside, true, QStringLiteral("Cmd.prn"), false},
         {"InPlace", outside, false, QString(), false},
     };
@@ -195,7 +208,8 @@ TEST_F(JobIntakeTest, PrinterCommandIntakePlacesTheInput)
     }
     EXPECT_FALSE(exists(cases[0].path));
     EXPECT_TRUE(exists(outside));
-    EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB003_SPL_MOVE"), 1);
+    EXPECT_FALSE(exists(otherCase));
+    EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB003_SPL_MOVE"), 2);
     EXPECT_EQ(i_oTabler.count(QStringLiteral("info"), "IJ1_JOB004_SPL_COPY"), 1);
 }
 

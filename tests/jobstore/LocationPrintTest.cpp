@@ -14,6 +14,8 @@
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlSpool.h"
 
+#include "settings/AbPropModel.h"
+
 #include "foundation/IfProgressObserver.h"
 
 #include <QtCore/QJsonArray>
@@ -686,6 +688,9 @@ TEST_F(LocationPrintTest, FormFedPagesArePlacedAlongTheFeedOrRefusedPastAKilomet
         double afterMm;
         int step;             // dots from one sheet to the next; 0: refused
         const char *refused;  // the error's text
+        double afterFeedMm = 0;
+        bool feedsOn = false;  // the model feeds on after printing
+        double ffMarginMm = 50;  // the model's form-feed margin
     };
     const LengthCase cases[] = {
         // (1,000,000 + 1,000,000 + 50) mm is 113,388,661 dots; 19 of them and a page.
@@ -693,6 +698,12 @@ TEST_F(LocationPrintTest, FormFedPagesArePlacedAlongTheFeedOrRefusedPastAKilomet
          "print length 38000958.33 mm (at most 1000000 mm)"},
         // (52,000 + 50) mm is 2,950,866 dots: the last sheet at 56,066,910.
         {"JustUnderAKilometre", 52000, 0, 2950866 + 24, nullptr},
+        // A model that feeds on after printing adds the feed: (1,000 + 100 + 50) mm is 65,196.
+        {"AModelThatFeedsOnAddsTheAfterFeed", 1000, 0, 65196 + 24, nullptr, 100, true},
+        {"AModelThatStopsLeavesItOut", 1000, 0, 59527 + 24, nullptr, 100, false},
+        // A gap of 56,692,913,385 dots, which cut to 32 bits would be 858,338,537.
+        {"AModelsMarginPastThirtyTwoBits", 0, 0, 0,
+         "print length 19000000008.19 mm (at most 1000000 mm)", 0, false, 1.0e9},
     };
     const QList<VexRaster> rasters = saveJob({.pages = pages});
     for (const LengthCase &c : cases) {
@@ -704,6 +715,10 @@ TEST_F(LocationPrintTest, FormFedPagesArePlacedAlongTheFeedOrRefusedPastAKilomet
             p.setSendFfEveryPage(true);
             p.setBeforeMargin(c.beforeMm);
             p.setAfterMargin(c.afterMm);
+            p.setAfterFeed(c.afterFeedMm);
+            ASSERT_NE(p.getPropModel(), nullptr);
+            p.getPropModel()->set(QStringLiteral("O_AfterFeed"), c.feedsOn);
+            p.getPropModel()->set(QStringLiteral("FF_Margin"), c.ffMarginMm);
         });
         auto view = layout->createLocationPages();
         ASSERT_NE(view, nullptr);

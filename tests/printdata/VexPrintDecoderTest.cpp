@@ -258,9 +258,12 @@ TEST(VexPrintDecoderTest, HugeSheetsOfFewDotsAreRefusedBeforeTheyAreLaid)
         buffer.open(QIODevice::ReadOnly);
         vex::VexPrintReader reader;
         ASSERT_TRUE(reader.open(&buffer)) << test::str(reader.error());
-        EXPECT_EQ(vex::VexSheetComposer::whyNotDrawn(reader.sheets().first()).isNull(), s.drawn);
-        if (s.drawn)
-            continue;  // drawing it takes a while; the composer's strips are tested below
+        const bool drawn = vex::VexSheetComposer::whyNotDrawn(reader.sheets().first()).isNull();
+        EXPECT_EQ(drawn, s.drawn);
+        // Drawing it takes a while (the composer's strips are tested below); a sheet let through
+        // that should be refused would be drawn for hours.
+        if (drawn)
+            continue;
         EXPECT_EQ(decoder.decode(bytes), 1);
         EXPECT_TRUE(decoder.said.contains(QStringLiteral("sheet 1: %1 x %2 dots is more blank media")
                                               .arg(s.width).arg(s.height)))
@@ -336,7 +339,11 @@ TEST(VexPrintDecoderTest, PrintsOfMoreBlankMediaThanTheirBandsAreRefusedWhole)
             EXPECT_TRUE(why.isNull()) << test::str(why);
             continue;
         }
-        EXPECT_TRUE(why.startsWith(QLatin1String(p.refused))) << test::str(why);
+        // A print let through would be drawn, all 2^38 dots of it: the refusal is checked first.
+        if (!why.startsWith(QLatin1String(p.refused))) {
+            ADD_FAILURE() << "drawn, not refused: " << p.refused << test::str(why);
+            continue;
+        }
         expectRefused(decoder, bytes, QLatin1String(p.refused));
         QString error;
         EXPECT_FALSE(vex::vexReadPrintBytes(bytes, &error).has_value());

@@ -201,10 +201,23 @@ TEST_F(ColorAdjustFileTest, CurveEncodings)
     EXPECT_EQ(adjust->getImgColorDensity(5), 0);
     adjust->setIllColorDensity(2, 12);
     EXPECT_EQ(adjust->getString(QStringLiteral("v_Magenta")), QStringLiteral("12"));
-    adjust->set(QStringLiteral("r_InkRatio"), QStringLiteral("TRUE"));
-    EXPECT_FALSE(adjust->isValidImgRatio());
-    adjust->setValidImgRatio(true);
-    EXPECT_TRUE(adjust->isValidImgRatio());
+    // Each part's ink-ratio flag reads true only for exactly "true".
+    const struct {
+        const char *key;
+        bool (AbPropColorAdjust::*valid)() const;
+        void (AbPropColorAdjust::*setValid)(bool);
+    } flags[] = {
+        {"r_InkRatio", &AbPropColorAdjust::isValidImgRatio, &AbPropColorAdjust::setValidImgRatio},
+        {"v_InkRatio", &AbPropColorAdjust::isValidIllRatio, &AbPropColorAdjust::setValidIllRatio},
+    };
+    for (const auto &flag : flags) {
+        SCOPED_TRACE(flag.key);
+        adjust->set(QString::fromLatin1(flag.key), QStringLiteral("TRUE"));
+        EXPECT_FALSE((adjust->*flag.valid)());
+        (adjust->*flag.setValid)(true);
+        EXPECT_TRUE((adjust->*flag.valid)());
+        EXPECT_EQ(adjust->getString(QString::fromLatin1(flag.key)), QStringLiteral("true"));
+    }
     EXPECT_EQ(AbPropColorAdjust::getIllRaitoCurvKey(130), QStringLiteral("v_MixCurve"));
     EXPECT_TRUE(AbPropColorAdjust::getImgRatioCtrlKey(5).isNull());
 }

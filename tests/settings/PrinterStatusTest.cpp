@@ -10,6 +10,7 @@
 #include "settings/PrinterEnv.h"
 #include "settings/PrnCmdControler.h"
 #include "settings/PrnStatEvent.h"
+#include "settings/XmlEnv.h"
 
 #include "foundation/AppLogger.h"
 #include "foundation/LogHandler.h"
@@ -288,13 +289,28 @@ TEST_F(PrinterStatusTest, CommandsChangeTheSimulatedPrinter)
     ASSERT_NE(commands, nullptr);
     ASSERT_TRUE(commands->setPowerOff(nullptr));
     EXPECT_EQ(readSim(1).value(QStringLiteral("PowerOffMinutes")).toInt(), 5);
+    // The environment's timer when it has one; a command that went through leaves the library's
+    // messages with no window.
+    XmlEnv *env = XmlEnv::getInstance();
+    ASSERT_NE(env, nullptr);
+    QObject window;
+    for (const int minutes : {12, 1}) {
+        SCOPED_TRACE(minutes);
+        env->setPrinterPowerOffTimer(minutes);
+        ASSERT_TRUE(commands->setPowerOff(&window));
+        EXPECT_EQ(readSim(1).value(QStringLiteral("PowerOffMinutes")).toInt(), minutes);
+        EXPECT_EQ(commands->getMessageTargetForTest(), nullptr);
+    }
+    env->setPrinterPowerOffTimer(std::nullopt);
+    ASSERT_TRUE(commands->setHeaterTemp(30, 35, &window));
+    EXPECT_EQ(commands->getMessageTargetForTest(), nullptr);
 
     ASSERT_TRUE(commands->setHeaterTempVqx3(30, 35, 55, nullptr));
     ASSERT_TRUE(commands->setHeaterTemp(31, 36, nullptr));
     const QJsonArray sent = readSim(1).value(QStringLiteral("Commands")).toArray();
-    ASSERT_EQ(sent.size(), 3);
+    ASSERT_EQ(sent.size(), 6);
     EXPECT_EQ(sent.at(0).toObject().value(QStringLiteral("Minutes")).toInt(), 5);
-    EXPECT_EQ(sent.at(1).toObject().value(QStringLiteral("After")).toInt(), 55);
+    EXPECT_EQ(sent.at(4).toObject().value(QStringLiteral("After")).toInt(), 55);
 
     AbPrnStatControler &controler = status(1);
     ASSERT_TRUE(controler.refreshStatus(nullptr));

@@ -112,17 +112,26 @@ TEST_F(ProfileControlerTest, CacheRuleDecidesWhetherTheCacheIsRead)
         int dbSeconds;     // Profile.mdb's time relative to the cache
         int backupSeconds; // Profile_Backup.mdb's, 0 = no backup database
         int expectedReads;
+        qsizetype padding = 0; // blanks added to the cache written, past what a settings file holds
     };
     const Case cases[] = {
         {"database touched after the cache: rebuilt", 10, 0, 3},
         {"database as old as the cache: current", 0, 0, 0},
         {"older backup database decides, newer database ignored", 10, -10, 0},
         {"newer backup database: rebuilt", -10, 10, 3},
+        {"a current cache of many profiles' size: read", 0, 0, 0, qsizetype(10) << 20},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(profileDir() + QStringLiteral("Profile_Backup.mdb"));
         rebuildSeparation();
+        if (c.padding > 0) {
+            QByteArray cache = test::readAll(spCache());
+            const qsizetype end = cache.lastIndexOf("</java>");
+            ASSERT_GT(end, 0);
+            cache.insert(end, QByteArray(c.padding, ' '));
+            textproptest::writeBytes(spCache(), cache);
+        }
         setModifiedRelative(dbPath(), spCache(), c.dbSeconds);
         if (c.backupSeconds != 0) {
             useDatabase(QStringLiteral("OneModel.mdb"), QStringLiteral("Profile_Backup.mdb"));

@@ -12,6 +12,7 @@
 #include "shell/IfStartupUi.h"
 #include "shell/MainWindowHolder.h"
 #include "shell/Prologue.h"
+#include "shell/ServiceControler.h"
 #include "shell/VexKelp.h"
 
 #include "foundation/AppStat.h"
@@ -27,6 +28,8 @@
 #include "settings/PropSvcICS.h"
 #include "settings/PropSvcPrintSpooler.h"
 #include "settings/PropSvcSiroccoRip.h"
+#include "settings/PrnStatControler.h"
+#include "settings/PrnStatControlers.h"
 #include "settings/PropVersion.h"
 #include "settings/SettingsSeams.h"
 #include "settings/XmlEnv.h"
@@ -144,6 +147,14 @@ private:
 
 inline void disposeShellSettings()
 {
+    // The service registry keeps what it found of each service when it was registered: a new
+    // process registers them afresh, against the services it finds then.
+    ServiceControler &services = ServiceControler::getInstance();
+    services.dispose(settings::PropSvcICS::getInstance());
+    services.dispose(settings::PropSvcSiroccoRip::getInstance());
+    services.dispose(settings::PropSvcAtServer::getInstance());
+    services.dispose(settings::PropSvcAtSpool::getInstance());
+    services.dispose(settings::PropSvcPrintSpooler::getInstance());
     settings::PropSvcICS::disposeInstance();
     settings::PropSvcSiroccoRip::disposeInstance();
     settings::PropSvcAtServer::disposeInstance();
@@ -173,7 +184,13 @@ struct WiredProgram {
     WiredProgram()
     {
         static std::once_flag c_oWired;
-        std::call_once(c_oWired, [] { program::ProgramWiring::install(); });
+        std::call_once(c_oWired, [] {
+            program::ProgramWiring::install();
+            // The program's printer status controllers read the printers' models from the
+            // profile database: a start fixture puts them in for its own run only, so that the
+            // window tests after it find the printers without them, as they do alone.
+            settings::PrnStatControlers::installFactory(nullptr);
+        });
     }
 };
 
@@ -218,6 +235,8 @@ protected:
         QFile(root() + QStringLiteral("/Profile/Profile.mdb"))
             .setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         setServices(QJsonObject{});
+        i_oPrevStatus =
+            settings::PrnStatControlers::getInstance().setFactory(&settings::PrnStatControler::create);
         Epilogue::getInstance().setEnder([this](int status) { i_oStatus = status; });
         VexKelp::setStartupUi(&i_oUi);
         VexKelp::setPause([this](int) { ++i_iPauses; });
@@ -232,6 +251,7 @@ protected:
         Epilogue::getInstance().setLibraryOrder(nullptr);
         Epilogue::getInstance().resetForTest();
         MainWindowHolder::getInstance().resetForTest();
+        settings::PrnStatControlers::getInstance().setFactory(i_oPrevStatus);
         _forget();
         foundation::AppStat::getInstance().resetForTest();
     }
@@ -266,6 +286,7 @@ protected:
     HeadlessStartupUi i_oUi;
     std::optional<int> i_oStatus;
     int i_iPauses = 0;
+    settings::PrnStatControlers::Factory i_oPrevStatus;
 
     // Forgets the start's process-wide state, as a new process would have it.
     static void _reset() { _forget(); }

@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -68,6 +69,58 @@ protected:
           i_oSim("KELP_PRINTER_SIM", store("PrinterSim")),
           i_oInstall("KELP_INSTALL_DIR", i_oDemo.path())
     {
+    }
+
+    // The program starts once a process: what its start sets up for the whole process (the
+    // environment document, the settings documents, the job folders, the loggers) stays as the
+    // first start left it. A test after one that started the program runs in a process of its
+    // own, and its outcome there is this test's.
+    void SetUp() override
+    {
+        if (!programStarted())
+            return;
+        bool skipped = false;
+        runInOwnProcess(skipped);
+        if (HasFailure())
+            return;
+        if (skipped)
+            GTEST_SKIP() << "skipped in a process of its own";
+        GTEST_SKIP() << "passed in a process of its own";
+    }
+
+    static bool &programStarted()
+    {
+        static bool started = false;
+        return started;
+    }
+
+    void runInOwnProcess(bool &skipped)
+    {
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString name = QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.')
+            + QString::fromUtf8(test->name());
+        QProcess program;
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList arguments{QStringLiteral("--gtest_filter=") + name};
+        if (name.contains(QLatin1String("DISABLED_")))
+            arguments << QStringLiteral("--gtest_also_run_disabled_tests");
+        program.start(QCoreApplication::applicationFilePath(), arguments);
+        ASSERT_TRUE(program.waitForStarted()) << test::str(program.errorString());
+        QByteArray said;
+        const bool ended = test::waitMoving([&](int ms) {
+            const bool done = program.waitForFinished(ms) || program.state() == QProcess::NotRunning;
+            said += program.readAll();
+            return done;
+        });
+        said += program.readAll();
+        (void)std::fwrite(said.constData(), 1, size_t(said.size()), stdout);
+        std::fflush(stdout);
+        ASSERT_TRUE(ended) << "the test's own process stood still";
+        ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(program.exitCode(), 0) << "failed in a process of its own (its output above)";
+        skipped = said.contains("[  SKIPPED ] 1 test");
+        ASSERT_TRUE(skipped || said.contains("[  PASSED  ] 1 test"))
+            << "ran no test in a process of its own";
     }
 
     QString store(const char *name) const
@@ -115,6 +168,7 @@ protected:
     // cancelled and every worker thread stopped after it.
     void startProgram(const QStringList &arguments, const std::function<void()> &steps)
     {
+        programStarted() = true;
         ScriptedPresenter presenter;
         i_pPresenter = &presenter;
         {

@@ -36,6 +36,7 @@ TEST_F(ModuleListTest, KeysAndWidths)
         "[Setting]\nOldVersion.min=3.20.0000\nOldVersion.max=\nVersion=%1\nCount=0\n"
         "ProcessCount=7\n"
         "[Exe.0]\nExeParam=cpcpcpcpcpcp\nDirCount=2\nSKCount=3\n"
+        "[Dir.0]\nLang=ABCDEFGHIJKLMNOPQRSTUVWXYZ\nMCompress=abcdefghijklmnopqrstuvwxyz\n"
         "[Dir.1]\nDirName=Bin\nLang=EN\nMCompress=yes\nMCount=2\nModule.0=a.dll\nModule.1=\n")
                   .arg(QString(60, QLatin1Char('9'))));
     const CModuleList list(i_oPlaces.sExeFolder);
@@ -60,6 +61,11 @@ TEST_F(ModuleListTest, KeysAndWidths)
     EXPECT_EQ(count, 2);
     QString text;
     EXPECT_FALSE(dirs.readDirName(0, text));
+    // "Lang" and "MCompress" keep at most 19 characters.
+    EXPECT_TRUE(dirs.readLang(0, text));
+    EXPECT_EQ(text, QStringLiteral("ABCDEFGHIJKLMNOPQRS"));
+    EXPECT_TRUE(dirs.readMCompress(0, text));
+    EXPECT_EQ(text, QStringLiteral("abcdefghijklmnopqrs"));
     EXPECT_TRUE(dirs.readDirName(1, text));
     EXPECT_FALSE(dirs.readInstName(1, text));
     EXPECT_TRUE(dirs.readLang(1, text));
