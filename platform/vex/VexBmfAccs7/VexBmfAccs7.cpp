@@ -11,8 +11,64 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 namespace kelp::vex {
 namespace {
+
+// Removes the pages handed over, on a thread of its own while the next page is read: a removal
+// gives the page's cached data back to the system, which takes about as long as reading it.
+// Every page given to it is gone once it is destroyed.
+class PageRemover {
+public:
+    PageRemover() : i_oThread([this] { _run(); }) {}
+    ~PageRemover()
+    {
+        {
+            std::scoped_lock lock(i_oLock);
+            i_bEnd = true;
+        }
+        i_oWake.notify_one();
+        i_oThread.join();
+    }
+    PageRemover(const PageRemover &) = delete;
+    PageRemover &operator=(const PageRemover &) = delete;
+
+    void remove(const QString &path)
+    {
+        {
+            std::scoped_lock lock(i_oLock);
+            i_sPath_q.push_back(path);
+        }
+        i_oWake.notify_one();
+    }
+
+private:
+    void _run()
+    {
+        std::unique_lock lock(i_oLock);
+        for (;;) {
+            i_oWake.wait(lock, [this] { return i_bEnd || !i_sPath_q.empty(); });
+            if (i_sPath_q.empty())
+                return;
+            const QString path = i_sPath_q.front();
+            i_sPath_q.pop_front();
+            lock.unlock();
+            // A copy that cannot be removed is only room lost.
+            QFile::remove(path);
+            lock.lock();
+        }
+    }
+
+    std::mutex i_oLock;
+    std::condition_variable i_oWake;
+    std::deque<QString> i_sPath_q;
+    bool i_bEnd = false;
+    std::thread i_oThread;
+};
 
 const QString LIBRARY = QStringLiteral("VexBmfAccs7");
 
@@ -44,6 +100,7 @@ public:
             _error(cb, ERR_SINK, QStringLiteral("SpotInput"), __LINE__);
             return VEX_FAILED;
         }
+        PageRemover remover;
         for (int page = 1; page <= pages; ++page) {
             if (cb->notifyProgress(1, (page - 1) * 100 / pages, page))
                 return VEX_CANCEL;
@@ -79,8 +136,8 @@ public:
                 return VEX_FAILED;
             }
             // Handed over whole: the job keeps the page as the writer stored it, so the engine's
-            // copy goes (a copy that cannot be removed is only room lost).
-            QFile::remove(work.filePath(name));
+            // copy goes.
+            remover.remove(work.filePath(name));
         }
         // Pages past the count inspected (a RIP-separated job keeps its first page only) have
         // no reader either.
