@@ -17,9 +17,9 @@
 // baseline's time the same for its output (every file's data and every folder synced, all
 // write-backs started before the first wait), so both sides pay the disk alike; those are the
 // restore's floors, its first summary lines. The unsynced ratios ("x_unzip", "x_inflate4") are
-// kept to show what the syncs cost. "cpu_s" and "cpu_s_<baseline>" are the median processor time (user and
-// system) of one run of each side: the command's process, and the baseline's child processes
-// (plus this process's syncing). The baseline's output is removed untimed. A missing program
+// kept to show what the syncs cost. "cpu_s" and "cpu_s_<baseline>" are the median processor
+// time (user and system) of one run of each side: the command's process, and the baseline's
+// child processes (plus this process's syncing). The baseline's output is removed untimed. A missing program
 // leaves its ratio out and says so in the label.
 #include "BenchJobInstallation.h"
 

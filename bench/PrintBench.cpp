@@ -2,10 +2,11 @@
 // a file port, as a print job does it: the program's start-up wiring on a demo-like installation
 // (so the print checks the work disk's reserve as it goes, through the wiring's disk monitor),
 // next to an in-process copy_file_range of the same raster files into the same folder: each
-// iteration runs both back to back, and "x_copy" is the median of the print's time over the
-// copy's, as the summary line gives it. Both sides leave their files to the kernel's write-back alike (the file port renames
-// its file into place without forcing it to the disk, the copy closes its files without it), and
-// "copy_cpu_ms" / "print_cpu_ms" give each side's user + system processor time (all threads):
+// iteration runs both back to back, 20 pairs, and "x_copy" is the median of the print's time over
+// the copy's, as the summary line gives it. Both sides leave their files to the kernel's
+// write-back alike (the file port renames its file into place without forcing it to the disk,
+// the copy closes its files without it), and "copy_cpu_ms" / "print_cpu_ms" give each side's
+// user + system processor time (all threads):
 //     build/bench/bench_print
 #include "BenchJobInstallation.h"
 #include "BenchSummary.h"
