@@ -65,7 +65,10 @@ private:
             i_sPath_q.pop_front();
             lock.unlock();
             // A copy that cannot be removed is only room lost.
-            QFile::remove(path);
+            try {
+                QFile::remove(path);
+            } catch (...) {
+            }
             lock.lock();
         }
     }
@@ -134,8 +137,14 @@ public:
                     const int page = next.fetch_add(1);
                     if (page > pages || stop.load())
                         break;
-                    const PageOutcome outcome =
-                        _inspectPage(work, base, page, sink, remover, stop, [] { return false; });
+                    PageOutcome outcome;
+                    try {
+                        outcome = _inspectPage(work, base, page, sink, remover, stop,
+                                               [] { return false; });
+                    } catch (...) {
+                        // Out of memory for the page: the inspection fails on it.
+                        outcome = {VEX_FAILED, ERR_SINK, vexBmfPageName(base, page), __LINE__};
+                    }
                     std::scoped_lock guard(lock);
                     if (outcome.iResult == VEX_SUCCESS) {
                         ++done;
