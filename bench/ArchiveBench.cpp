@@ -9,15 +9,17 @@
 // to `unzip` of the same archive. Both leave out only the command's file dialog and its worker
 // thread: the operator's choice, not work. A second restore row has for its floor the archive's
 // members inflated and written on four threads by zlib's zip reader, as the restore inflates
-// them. Each iteration runs both sides back to back, the baseline first in every other one, ten
-// pairs a row (five of each order); "x_<baseline>" is
-// the median over the pairs of the baseline's time over the command's (1: as fast; below 1:
-// slower), with its minimum and maximum. The restore makes every restored file durable before it
-// lists the job; "x_unzip_synced" adds to unzip's time the same for its output (every file's
-// data and every folder synced, all write-backs started before the first wait), so both sides
-// pay the disk alike. "cpu_s" and "cpu_s_<baseline>" are the median processor time (user and
-// system) of one run of each side: the command's process, and the baseline's child processes
-// (plus this process's syncing). The baseline's output is removed untimed. A missing program
+// them. Each iteration runs both sides back to back, the baseline first in every other one, 20
+// pairs a row (ten of each order); "x_<baseline>" is the median over the pairs of the command's
+// time over the baseline's (1: as fast; above 1: slower), with its minimum and maximum, as the
+// summary lines give it. The restore makes every restored file durable before it lists the job,
+// so its floors are synced the same way: "x_unzip_synced" and "x_inflate4_synced" add to the
+// baseline's time the same for its output (every file's data and every folder synced, all
+// write-backs started before the first wait), so both sides pay the disk alike; those are the
+// restore's floors, its first summary lines. The unsynced ratios ("x_unzip", "x_inflate4") are
+// kept to show what the syncs cost. "cpu_s" and "cpu_s_<baseline>" are the median processor
+// time (user and system) of one run of each side: the command's process, and the baseline's
+// child processes (plus this process's syncing). The baseline's output is removed untimed. A missing program
 // leaves its ratio out and says so in the label.
 #include "BenchJobInstallation.h"
 
@@ -411,11 +413,11 @@ void runAgainst(benchmark::State &state, const std::string &path,
             base = runBaseline();
         baselineFirst = !baselineFirst;
         ownProcessor.push_back(own.dProcessor);
-        if (haveBaseline && own.dWall > 0) {
-            ratios.push_back(base.first.dWall / own.dWall);
+        if (haveBaseline && base.first.dWall > 0) {
+            ratios.push_back(own.dWall / base.first.dWall);
             baseProcessor.push_back(base.first.dProcessor);
             if (baseline.oFinish) {
-                finishedRatios.push_back((base.first.dWall + base.second.dWall) / own.dWall);
+                finishedRatios.push_back(own.dWall / (base.first.dWall + base.second.dWall));
                 finishProcessor.push_back(base.first.dProcessor + base.second.dProcessor);
             }
         }
@@ -444,20 +446,22 @@ void runAgainst(benchmark::State &state, const std::string &path,
         state.counters[std::string("cpu_s_") + baseline.pName + "_" + baseline.pFinishName] =
             medianOf(finishProcessor);
     load.take();
-    // The summary's ratios the other way round: the command's time over its floor's.
-    const auto inverse = [](std::vector<double> values) {
-        for (double &value : values)
-            value = value > 0 ? 1 / value : 0;
-        return values;
-    };
     char processor[96];
     std::snprintf(processor, sizeof processor, "processor %.2f s against %.2f s",
-                  medianOf(ownProcessor), medianOf(baseProcessor));
-    kelp::bench::summarize(state, path, baseline.pName, inverse(ratios), load, processor);
-    if (baseline.oFinish)
+                  medianOf(ownProcessor),
+                  medianOf(baseline.oFinish ? finishProcessor : baseProcessor));
+    // With a finishing step the floor is the baseline with it; the bare baseline's line follows,
+    // named as what it leaves out.
+    if (baseline.oFinish) {
         kelp::bench::summarize(state, path,
                                std::string(baseline.pName) + " " + baseline.pFinishName,
-                               inverse(finishedRatios), load);
+                               finishedRatios, load, processor);
+        kelp::bench::summarize(state, path,
+                               std::string(baseline.pName) + " not " + baseline.pFinishName,
+                               ratios, load);
+    } else {
+        kelp::bench::summarize(state, path, baseline.pName, ratios, load, processor);
+    }
     const ArchiveData &data = archiveData();
     state.SetBytesProcessed(std::int64_t(state.iterations()) * data.iRipBytes);
     state.counters["rip_MB"] = double(data.iRipBytes) / 1e6;
@@ -511,15 +515,15 @@ void BM_RestoreCommandAgainstInflateOnFourThreads(benchmark::State &state)
 BENCHMARK(BM_BackupCommandAgainstTarPigz6)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(10);
+    ->Iterations(20);
 BENCHMARK(BM_RestoreCommandAgainstUnzip)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(10);
+    ->Iterations(20);
 BENCHMARK(BM_RestoreCommandAgainstInflateOnFourThreads)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(10);
+    ->Iterations(20);
 
 } // namespace
 

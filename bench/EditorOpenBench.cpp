@@ -14,7 +14,9 @@
 // it has the window settings, profile caches and editor tab rooms such an installation keeps
 // (written by that editor's close), and its fonts, styles and picture readers loaded (a window
 // with a picture shown) before it measures, as the program has its main window up before an
-// editor opens. Each row prints its summary line (BenchSummary.h).
+// editor opens. BM_FirstOpenNeverOpened_Vector: the same for the vector job on an installation
+// whose editor was never opened (none of what an editor keeps there). Each row prints its summary
+// line (BenchSummary.h).
 // State: a temporary installation on the program's start-up wiring (BenchJobInstallation.h), the
 // printer with a roll of media set up; the jobs at the condition's defaults (colour method).
 #include "BenchJobInstallation.h"
@@ -386,15 +388,17 @@ void BM_LaterOpen_Vector(benchmark::State &state)
 BENCHMARK(BM_LaterOpen_Vector)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One measurement in a fresh process: "open" or "floor" of the job, on a copy of this
-// installation's jobs. Milliseconds, negative on failure.
-double freshProcess(const char *what, const OpenJob &job)
+// installation's jobs, with what its editor's open and close kept (window settings, profile
+// caches, tab rooms) unless neverOpened: then the installation is one whose editor was never
+// opened. Milliseconds, negative on failure.
+double freshProcess(const char *what, const OpenJob &job, bool neverOpened = false)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--fresh-child"), QString::fromLatin1(what),
                  QString::fromLatin1(job.pFile), installation().jobFolder(),
-                 installation().path()});
+                 neverOpened ? QStringLiteral("-") : installation().path()});
     if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0)
         return -1;
@@ -403,21 +407,25 @@ double freshProcess(const char *what, const OpenJob &job)
     return ok ? ms : -1;
 }
 
-void firstOpens(benchmark::State &state, const OpenJob &job)
+void firstOpens(benchmark::State &state, const OpenJob &job, bool neverOpened = false)
 {
     const QString key = installation().jobOf(job);
     if (key.isEmpty()) {
         state.SkipWithError("the 40-page job was not spooled");
         return;
     }
-    // An editor open once on the installation the fresh processes copy.
+    // An editor open once on the installation the fresh processes copy (what it keeps is left
+    // out of their copies when the editor was never opened).
     if (timeOpen(key) < 0) {
         state.SkipWithError("the editor did not open");
         return;
     }
     if (!runPairs(
-            state, c_iFirstPairs, [&job] { return freshProcess("open", job); },
-            [&job] { return freshProcess("floor", job); }, std::string("first open, ") + job.pName,
+            state, c_iFirstPairs,
+            [&job, neverOpened] { return freshProcess("open", job, neverOpened); },
+            [&job, neverOpened] { return freshProcess("floor", job, neverOpened); },
+            std::string(neverOpened ? "first open, editor never opened, " : "first open, ")
+                + job.pName,
             "the same read and decode first in a process"))
         state.SkipWithError("a fresh process failed");
 }
@@ -434,10 +442,20 @@ void BM_FirstOpen_Vector(benchmark::State &state)
 }
 BENCHMARK(BM_FirstOpen_Vector)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The vector job's first open on an installation whose editor was never opened: no window
+// settings, profile caches or tab rooms of an earlier editor (the open makes them).
+void BM_FirstOpenNeverOpened_Vector(benchmark::State &state)
+{
+    firstOpens(state, c_oVector, true);
+}
+BENCHMARK(BM_FirstOpenNeverOpened_Vector)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A fresh process's one measurement: prints the milliseconds; exit status 1 on failure.
 int freshChild(const char *what, const char *file, const char *jobRoot, const char *used)
 {
-    static OpenInstallation root(QString::fromLocal8Bit(jobRoot), QString::fromLocal8Bit(used));
+    static OpenInstallation root(QString::fromLocal8Bit(jobRoot),
+                                 std::strcmp(used, "-") == 0 ? QString()
+                                                             : QString::fromLocal8Bit(used));
     const OpenJob &job = std::strcmp(file, c_oPicture.pFile) == 0 ? c_oPicture : c_oVector;
     const QString key = root.jobOf(job);
     if (key.isEmpty())

@@ -24,6 +24,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -196,11 +198,31 @@ BENCHMARK(BM_HalftoneAsRowsCome)
 // process of its own, this program started again for that screen alone: the peak resident size
 // of that process (peak_MB; the page's 200 MB of planes and the rows' 17 MB strip included). A
 // process's peak never falls, so the screens cannot share one: each would show the largest peak
-// of those before it.
+// of those before it. The child reads its own peak ("VmHWM", its memory's high-water mark) and
+// writes it on its output: the peak wait4 reports for a spawned child also counts the memory it
+// ran on until its exec, the parent's.
 constexpr const char *c_peakChild = "KELP_HALFTONE_PEAK_CHILD";
+constexpr const char *c_peakLine = "own peak kB ";
 
-// The peak resident size in MB of this program run again for the screen alone, or -1 when it
-// could not be started or failed.
+// This process's own peak resident size in kB ("VmHWM"), or -1 when the system does not tell.
+long ownPeakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = status.readAll();
+    const qsizetype at = text.indexOf("\nVmHWM:");
+    if (at < 0)
+        return -1;
+    const qsizetype end = text.indexOf('\n', at + 1);
+    bool ok = false;
+    const long kb =
+        text.mid(at + 7, end < 0 ? -1 : end - at - 7).replace("kB", "").trimmed().toLong(&ok);
+    return ok ? kb : -1;
+}
+
+// The peak resident size in MB of this program run again for the screen alone, as it reports
+// it, or -1 when it could not be started, failed or reported none.
 double peakOfOwnProcess(int screen)
 {
     const std::string filter =
@@ -217,23 +239,42 @@ double peakOfOwnProcess(int screen)
     for (std::string &e : environment)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0)
+        return -1;
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    ::posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
     const int spawned = ::posix_spawn(&child, program, &actions, nullptr, argv, envp.data());
     ::posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    std::string said;
+    if (spawned == 0) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(output[0], buffer, sizeof buffer);
+            if (got > 0)
+                said.append(buffer, size_t(got));
+            else if (got == 0 || errno != EINTR)
+                break;
+        }
+    }
+    ::close(output[0]);
     if (spawned != 0)
         return -1;
     int status = 0;
-    rusage usage{};
-    while (::wait4(child, &status, 0, &usage) < 0)
+    while (::waitpid(child, &status, 0) < 0)
         if (errno != EINTR)
             return -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    return double(usage.ru_maxrss) / 1024.0;
+    const size_t at = said.find(c_peakLine);
+    if (at == std::string::npos)
+        return -1;
+    const long kb = std::strtol(said.c_str() + at + std::strlen(c_peakLine), nullptr, 10);
+    return kb > 0 ? double(kb) / 1024.0 : -1;
 }
 
 // Run alone per screen, as the row of each screen starts it:
@@ -249,13 +290,15 @@ void BM_HalftonePeakResident(benchmark::State &state)
         for (auto _ : state)
             for (int page = 0; page < 2; ++page)
                 halftonePages(set, side.oScreen, strip);
+        std::printf("%s%ld\n", c_peakLine, ownPeakKb());
+        std::fflush(stdout);
         return;
     }
     double peak = -1;
     for (auto _ : state)
         peak = peakOfOwnProcess(screen);
     if (peak < 0) {
-        state.SkipWithError("the screen's own process did not run");
+        state.SkipWithError("the screen's own process did not run or told no peak");
         return;
     }
     state.counters["peak_MB"] = peak;

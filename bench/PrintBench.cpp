@@ -2,10 +2,11 @@
 // a file port, as a print job does it: the program's start-up wiring on a demo-like installation
 // (so the print checks the work disk's reserve as it goes, through the wiring's disk monitor),
 // next to an in-process copy_file_range of the same raster files into the same folder: each
-// iteration runs both back to back, and "x_copy" is the median of the copy's time over the
-// print's. Both sides leave their files to the kernel's write-back alike (the file port renames
-// its file into place without forcing it to the disk, the copy closes its files without it), and
-// "copy_cpu_ms" / "print_cpu_ms" give each side's user + system processor time (all threads):
+// iteration runs both back to back, 20 pairs, and "x_copy" is the median of the print's time over
+// the copy's, as the summary line gives it. Both sides leave their files to the kernel's
+// write-back alike (the file port renames its file into place without forcing it to the disk,
+// the copy closes its files without it), and "copy_cpu_ms" / "print_cpu_ms" give each side's
+// user + system processor time (all threads):
 //     build/bench/bench_print
 #include "BenchJobInstallation.h"
 #include "BenchSummary.h"
@@ -231,7 +232,7 @@ double median(std::vector<double> values)
 
 // Each iteration copies and prints, one right after the other (their order alternating), so
 // both meet the same load of a shared machine; "x_copy" is the median over the iterations of the
-// copy's time over the print's, "x_copy_min"/"x_copy_max" the spread. The measured time is the
+// print's time over the copy's, "x_copy_min"/"x_copy_max" the spread. The measured time is the
 // print's alone.
 void BM_PrintRasterToFilePortAgainstCopy(benchmark::State &state)
 {
@@ -239,7 +240,6 @@ void BM_PrintRasterToFilePortAgainstCopy(benchmark::State &state)
     PrintDataset &data = printDataset();
     // The program loads the print library once at start-up; so does this, before the timing.
     kelp::foundation::CommandPrint::initialize();
-    std::vector<double> ratios;
     std::vector<double> copySeconds;
     std::vector<double> copyProcessor;
     std::vector<double> printProcessor;
@@ -270,8 +270,6 @@ void BM_PrintRasterToFilePortAgainstCopy(benchmark::State &state)
         copySeconds.push_back(copy);
         copyProcessor.push_back(copyCpu);
         printProcessor.push_back(printCpu);
-        if (printed > 0)
-            ratios.push_back(copy / printed);
         if (copy > 0)
             printOverCopy.push_back(printed / copy);
         if (copyCpu > 0)
@@ -286,11 +284,10 @@ void BM_PrintRasterToFilePortAgainstCopy(benchmark::State &state)
     // User + system processor time of each side (medians, every thread of the process).
     state.counters["copy_cpu_ms"] = median(copyProcessor) * 1000;
     state.counters["print_cpu_ms"] = median(printProcessor) * 1000;
-    state.counters["x_copy"] = median(ratios);
-    if (!ratios.empty()) {
-        state.counters["x_copy_min"] = *std::min_element(ratios.begin(), ratios.end());
-        state.counters["x_copy_max"] = *std::max_element(ratios.begin(), ratios.end());
-    }
+    const kelp::bench::Spread times = kelp::bench::spreadOf(printOverCopy);
+    state.counters["x_copy"] = times.dMedian;
+    state.counters["x_copy_min"] = times.dMin;
+    state.counters["x_copy_max"] = times.dMax;
     const kelp::bench::Spread cpu = kelp::bench::spreadOf(printCpuOverCopy);
     char more[160];
     std::snprintf(more, sizeof more,
@@ -304,6 +301,6 @@ void BM_PrintRasterToFilePortAgainstCopy(benchmark::State &state)
 BENCHMARK(BM_PrintRasterToFilePortAgainstCopy)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(10);
+    ->Iterations(20);
 
 } // namespace

@@ -8,14 +8,32 @@
 // order turns each time; the summary line gives the median of the pairs' ratios, and the
 // counter stored_mb what the job folder holds once spooled (the input's copy included):
 //     build/bench/bench_spool --benchmark_filter=LargePdf
+// And the operator's way with such a PDF (BM_HotFolderPdf): the file copied into a watched hot
+// folder of the installation, the real observer handing it on after its grace, the intake making
+// the job (its documents and their syncs), the spool (Ghostscript's pages read from its pipe,
+// each page's files written), its inspection, and the job's row in the job list as the main
+// window's job tabler keeps it, until the row's job is spooled. The clock runs from the copy's
+// close to that moment, less the observer's grace (a wait the operator set, not work). Its
+// floor, in pairs whose order turns each time, is Ghostscript rendering the same pages at the
+// preview resolution (72 dpi) to CMYK on this machine, writing each page to a file of its own in
+// a folder beside the job folders, as the spool writes its pages (the files removed untimed).
+// Two PDFs: the 40 pages of pictures above, and 40 pages of vector art (text and shapes, the
+// test fixture's 20 pages twice over, rewritten by Ghostscript):
+//     build/bench/bench_spool --benchmark_filter=HotFolderPdf
 #include "BenchGhostscript.h"
 #include "BenchJobInstallation.h"
+#include "BenchJobListWindow.h"
 #include "BenchSummary.h"
 
 #include "engine/JobControler.h"
 
+#include "engine/OrbJobChanneler.h"
+
 #include "jobstore/ClDirControler.h"
+#include "jobstore/HotFolderObserver.h"
+#include "jobstore/IfSpoolStarter.h"
 #include "jobstore/JobDir.h"
+#include "jobstore/OrbHotControler.h"
 
 #include "jobmodel/XmlSpool.h"
 
@@ -25,14 +43,18 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -66,10 +88,13 @@ public:
     // written.
     QString largePdf();
     qint64 largePdfPictureBytes() const { return i_zPictures; }
+    // The 40 pages of vector art, made on first use; empty when Ghostscript could not make it.
+    QString vectorPdf();
 
 private:
     QStringList i_sInput_l;
     QString i_sLargePdf;
+    QString i_sVectorPdf;
     qint64 i_zPictures = 0;
 };
 
@@ -148,6 +173,26 @@ QString SpoolInstallation::largePdf()
         return QString();
     i_zPictures = pictures;
     i_sLargePdf = path;
+    return path;
+}
+
+QString SpoolInstallation::vectorPdf()
+{
+    if (!i_sVectorPdf.isEmpty())
+        return i_sVectorPdf;
+    const QString path = this->path() + QStringLiteral("/In/Vector.pdf");
+    const QString twenty = QString::fromUtf8(KELP_BENCH_SOURCE_DIR)
+        + QStringLiteral("/tests/fixtures/rip/twenty-pages.pdf");
+    QDir().mkpath(QFileInfo(path).path());
+    QProcess gs;
+    gs.start(QStringLiteral("gs"),
+             {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+              QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=pdfwrite"),
+              QStringLiteral("-sOutputFile=") + path, twenty, twenty});
+    if (!gs.waitForFinished(300000) || gs.exitStatus() != QProcess::NormalExit
+        || gs.exitCode() != 0 || QFileInfo(path).size() <= 0)
+        return QString();
+    i_sVectorPdf = path;
     return path;
 }
 
@@ -329,5 +374,227 @@ BENCHMARK(BM_SpoolLargePdfNextToGhostscript)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10);
+
+using HotClock = std::chrono::steady_clock;
+constexpr int c_hotFolder = 1;
+
+// The wiring's spool start with a clock at its door: when the observer handed the file on and
+// when its job was made and its spool queued.
+class DoorTimedSpoolStart final : public kelp::jobstore::IfSpoolStarter {
+public:
+    DoorTimedSpoolStart() : i_pReal(setInstance(this)) {}
+    ~DoorTimedSpoolStart() override { setInstance(i_pReal); }
+
+    bool startSpool(int printerNo, const QString &inputPath, int method, const QString &condition,
+                    bool copy, kelp::jobstore::IntakeTurn::Seat seat) override
+    {
+        oStart = HotClock::now();
+        const bool started =
+            i_pReal && i_pReal->startSpool(printerNo, inputPath, method, condition, copy, seat);
+        oCreated = HotClock::now();
+        return started;
+    }
+    bool hasRoom(int method) override { return i_pReal && i_pReal->hasRoom(method); }
+    int queryRoomLeft(int method) override { return i_pReal ? i_pReal->queryRoomLeft(method) : 0; }
+
+    std::atomic<HotClock::time_point> oStart{}, oCreated{};
+
+private:
+    kelp::jobstore::IfSpoolStarter *i_pReal;
+};
+
+// This thread's events run (the job list's rows among them) for about ms milliseconds.
+void runEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The file copied whole into folder under its own name, closed; false when it could not be.
+bool copyInto(const QString &file, const QString &folder)
+{
+    QFile from(file);
+    QFile to(QDir(folder).filePath(QFileInfo(file).fileName()));
+    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = from.readAll();
+    return to.write(bytes) == bytes.size() && to.flush();
+}
+
+// state.range(0): 0 the picture PDF, 1 the vector PDF.
+void BM_HotFolderPdfNextToGhostscriptWritingPages(benchmark::State &state)
+{
+    SpoolInstallation &root = installation();
+    const bool pictures = state.range(0) == 0;
+    const QString pdf = pictures ? root.largePdf() : root.vectorPdf();
+    if (pdf.isEmpty()) {
+        state.SkipWithError("the 40-page PDF could not be made");
+        return;
+    }
+    kelp::jobstore::ClDirControler &cl = kelp::jobstore::ClDirControler::getInstance();
+    kelp::engine::JobControler &controler = kelp::engine::JobControler::getInstance();
+    kelp::jobstore::OrbHotControler &hot = kelp::jobstore::OrbHotControler::getInstance();
+    if (!hot.findProperty(c_hotFolder)
+        && !hot.addFolder(kelp::bench::BenchJobInstallation::PRINTER, c_hotFolder,
+                          kelp::foundation::MethodLiteral::IDX_COLOR, QStringLiteral("Bench"),
+                          QStringLiteral("Bench"))) {
+        state.SkipWithError("the hot folder could not be made");
+        return;
+    }
+    const QString folder = hot.queryHotDir(c_hotFolder).value_or(QString());
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        state.SkipWithError("the hot folder has no folder");
+        return;
+    }
+    // Ghostscript's pages go beside the job folders, on the same disk.
+    const QString pages = cl.getOrgDir_() + QStringLiteral("../BenchFloorPages");
+    const QStringList gsArgs{QStringLiteral("-dSAFER"),
+                             QStringLiteral("-dBATCH"),
+                             QStringLiteral("-dNOPAUSE"),
+                             QStringLiteral("-dNOPROMPT"),
+                             QStringLiteral("-dQUIET"),
+                             QStringLiteral("-sDEVICE=pamcmyk32"),
+                             QStringLiteral("-r72x72"),
+                             QStringLiteral("-sOutputFile=") + pages + QStringLiteral("/p%03d.pam"),
+                             QStringLiteral("-f"),
+                             pdf};
+    // The job list as the main window keeps it: the time the job's row came.
+    kelp::bench::BenchJobListWindow window;
+    kelp::shell::AbJobTableModel *list =
+        window.getTabler()->getListModel(kelp::foundation::MethodLiteral::IDX_COLOR);
+    if (!list) {
+        state.SkipWithError("the job list has no colour list");
+        return;
+    }
+    QString listedKey;
+    HotClock::time_point listedAt;
+    QObject::connect(list, &QAbstractItemModel::rowsInserted, list,
+                     [&listedKey, &listedAt, list](const QModelIndex &, int first, int) {
+                         if (const auto job = list->getJob(first)) {
+                             listedKey = job->getSubDir();
+                             listedAt = HotClock::now();
+                         }
+                     });
+    DoorTimedSpoolStart door;
+    state.SetLabel(std::string(kelp::bench::WIRED_LABEL)
+                   + (pictures ? "; 40 pages of pictures" : "; 40 pages of vector art")
+                   + ", less the observer's grace");
+    const double grace = kelp::jobstore::HotFolderObserver::GRACE_MSEC / 1000.0;
+    const auto seconds = [](HotClock::duration spent) {
+        return std::chrono::duration<double>(spent).count();
+    };
+    std::vector<double> ratios, pathTimes, gsTimes;
+    // Where the path's time went: close to the hand-on less the grace, the job's making, the
+    // making to the row, the row to spooled.
+    std::vector<double> toStart, making, toRow, toSpooled;
+    kelp::bench::LoadSpan load;
+    QString fault;
+    bool gsFirst = false;
+    for (auto _ : state) {
+        load.take();
+        double pathTime = 0, gsTime = 0;
+        const auto runGs = [&] {
+            QDir().mkpath(pages);
+            QProcess gs;
+            gs.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            const HotClock::time_point begun = HotClock::now();
+            gs.start(QStringLiteral("gs"), gsArgs);
+            const bool done = gs.waitForFinished(-1) && gs.exitStatus() == QProcess::NormalExit
+                && gs.exitCode() == 0;
+            gsTime = seconds(HotClock::now() - begun);
+            if (QDir(pages).entryList(QDir::Files).size() != c_largePdfPages || !done)
+                fault = QStringLiteral("gs did not write every page");
+            QDir(pages).removeRecursively();
+        };
+        const auto runPath = [&] {
+            listedKey.clear();
+            if (!copyInto(pdf, folder)) {
+                fault = QStringLiteral("the PDF could not be copied into the hot folder");
+                return;
+            }
+            const HotClock::time_point closed = HotClock::now();
+            const HotClock::time_point deadline = closed + std::chrono::minutes(5);
+            // Spooled once its row is listed and its job reads spooled with the engine idle.
+            while (HotClock::now() < deadline
+                   && (listedKey.isEmpty() || cl.getJobStatus(listedKey) != 20
+                       || controler.getExecutingJobCount() > 0))
+                runEventsFor(2);
+            const HotClock::time_point spooled = HotClock::now();
+            pathTime = seconds(spooled - closed) - grace;
+            toStart.push_back(seconds(door.oStart.load() - closed) - grace);
+            making.push_back(seconds(door.oCreated.load() - door.oStart.load()));
+            toRow.push_back(seconds(listedAt - door.oCreated.load()));
+            toSpooled.push_back(seconds(spooled - listedAt));
+        };
+        if (gsFirst) {
+            runGs();
+            runPath();
+        } else {
+            runPath();
+            runGs();
+        }
+        gsFirst = !gsFirst;
+        state.PauseTiming();
+        load.take();
+        // The engine's channels end their steps before the job goes.
+        kelp::engine::OrbJobChanneler &channels = kelp::engine::OrbJobChanneler::getInstance();
+        while (!channels.isIdle())
+            QThread::msleep(2);
+        const QStringList keys = cl.getJobKeySet();
+        for (const QString &key : keys) {
+            const std::shared_ptr<kelp::jobstore::JobDir> job = cl.getJobDir(key);
+            const auto *spool = job ? job->getSpoolInfo() : nullptr;
+            if ((cl.getJobStatus(key) != 20 || !spool || spool->queryPages() != c_largePdfPages)
+                && fault.isEmpty())
+                fault = QStringLiteral("the PDF was not spooled whole");
+            cl.removeJob(key);
+        }
+        if (keys.size() != 1 && fault.isEmpty())
+            fault = QStringLiteral("the drop left no job or more than one");
+        // The removed job's row goes before the next drop.
+        runEventsFor(20);
+        if (!fault.isEmpty())
+            break;
+        ratios.push_back(gsTime > 0 ? pathTime / gsTime : 0);
+        pathTimes.push_back(pathTime);
+        gsTimes.push_back(gsTime);
+        state.ResumeTiming();
+    }
+    if (!fault.isEmpty()) {
+        state.SkipWithError(fault.toStdString().c_str());
+        return;
+    }
+    const double path = kelp::bench::spreadOf(pathTimes).dMedian;
+    const double gs = kelp::bench::spreadOf(gsTimes).dMedian;
+    state.counters["path_s"] = path;
+    state.counters["gs_s"] = gs;
+    state.counters["x_gs"] = kelp::bench::spreadOf(ratios).dMedian;
+    const auto ms = [](const std::vector<double> &values) {
+        return kelp::bench::spreadOf(values).dMedian * 1000;
+    };
+    kelp::bench::summarize(state,
+                           std::string("hot folder to spooled, 40-page ")
+                               + (pictures ? "picture" : "vector") + " PDF",
+                           "gs at 72 dpi writing its pages", ratios, load,
+                           QStringLiteral("path %1 s beyond the grace, gs %2 s (medians); "
+                                          "to the hand-on %3 ms, making %4 ms, to the row "
+                                          "%5 ms, to spooled %6 ms")
+                               .arg(path, 0, 'f', 2)
+                               .arg(gs, 0, 'f', 2)
+                               .arg(ms(toStart), 0, 'f', 0)
+                               .arg(ms(making), 0, 'f', 0)
+                               .arg(ms(toRow), 0, 'f', 0)
+                               .arg(ms(toSpooled), 0, 'f', 0)
+                               .toStdString());
+}
+// Twelve pairs a PDF, each pair one drop and one Ghostscript run.
+BENCHMARK(BM_HotFolderPdfNextToGhostscriptWritingPages)
+    ->ArgName("vector")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(12);
 
 } // namespace

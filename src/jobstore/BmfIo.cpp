@@ -113,6 +113,7 @@ bool BmfIo::saveSpotInfo()
 bool BmfIo::openOutputChannel(int page, int width, int height)
 {
     try {
+        std::scoped_lock guard(i_oWriteLock);
         if (!_isPage(page) || !i_infSpool || width <= 0 || height <= 0)
             throw std::invalid_argument("preview page out of range");
         const std::optional<QString> path = _jobFile(getPpxFileName(page));
@@ -199,15 +200,23 @@ bool BmfIo::closeOutputChannel(int page)
         file->close();
         file.reset();
 
-        const int method = i_dirJob.getMethod();
         const QImage image = std::move(i_imgCpst_a[at]);
         i_imgCpst_a[at] = QImage();
+        int method = 0;
+        QString jpegName, thumbnailName;
+        {
+            std::scoped_lock guard(i_oWriteLock);
+            method = i_dirJob.getMethod();
+            jpegName = i_infSpool->queryJpegFileName(page);
+            thumbnailName = i_infSpool->queryThumbnailFileName(page);
+        }
+        // The page's pictures are its own files: written beside the other pages' work.
         const int subsampling = getThumbnailSubsampling(image.width(), image.height());
         if (method == foundation::MethodLiteral::IDX_COLOR
             || method == foundation::MethodLiteral::IDX_APP_SEP)
-            written = _writeJpeg(image, i_infSpool->queryJpegFileName(page), 1) && written;
-        written = _writeJpeg(image, i_infSpool->queryThumbnailFileName(page), subsampling)
-            && written;
+            written = _writeJpeg(image, jpegName, 1) && written;
+        written = _writeJpeg(image, thumbnailName, subsampling) && written;
+        std::scoped_lock guard(i_oWriteLock);
         if (method == foundation::MethodLiteral::IDX_RIP_SEP)
             written = _writeInkPreviews() && written;
 

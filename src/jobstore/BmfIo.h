@@ -2,8 +2,10 @@
 // back by the colour-replacement editor: one raster page file "page{0,number,###000}.ppx" per
 // page (six-byte pixel records, no header), the composite preview and thumbnail JPEGs, the
 // four ink previews of an "Rp" job, the spool document's colour flags and the spot-ink list.
-// One object per job and use. The writing callbacks come from the inspection library on the
-// worker thread that called it; reading: one page must not be used from two threads at once.
+// One object per job and use. The writing callbacks come from the inspection library, the first
+// page's before any other, then several pages at once from threads of its own (each page's calls
+// on one thread): what the pages share (the spool document, its colour flags) is written under
+// the object's write lock. Reading: one page must not be used from two threads at once.
 #pragma once
 
 #include "vex/VexBmfAccs7.h"
@@ -107,6 +109,8 @@ private:
     // Per page: RGB, CMYK and gray pixels of vector (V) and raster (R) objects.
     std::vector<char> i_bRgbV_a, i_bRgbR_a, i_bCmykV_a, i_bCmykR_a, i_bGrayV_a, i_bGrayR_a;
     std::mutex i_oReplaceLock;
+    // The writing callbacks' shared state: the spool document and the page size.
+    std::mutex i_oWriteLock;
 };
 
 } // namespace kelp::jobstore

@@ -7,6 +7,7 @@
 
 #include "engine/AbSpoolJobStructure.h"
 
+#include "jobstore/BmfIo.h"
 #include "jobstore/JobInput.h"
 
 #include "jobmodel/XmlEdit.h"
@@ -97,7 +98,13 @@ TEST_P(SpoolRoad, PassesEveryStageAndKeepsTheDocuments)
         SCOPED_TRACE(page);
         EXPECT_TRUE(exists(QDir(folder).filePath(spool->queryJpegFileName(page))));
         EXPECT_TRUE(exists(QDir(folder).filePath(spool->queryThumbnailFileName(page))));
+        EXPECT_EQ(QFileInfo(QDir(folder).filePath(jobstore::BmfIo::getPpxFileName(page))).size(),
+                  qint64(spool->queryPreviewScan()) * spool->queryPreviewFeed() * 6);
     }
+    // The engine's preview pages went once the job kept them.
+    EXPECT_EQ(QDir(folder + QStringLiteral("/wrk"))
+                  .entryList({QStringLiteral("*.bmf")}, QDir::Files),
+              QStringList());
     EXPECT_EQ(jobstore::AbDirControler::forMethod(0)->getJobStatus(key),
               JobStatLiteral::IDX_JOB_STANDBY);
 }
@@ -106,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, SpoolRoad,
     ::testing::Values(SpoolCase{"PostScript", nullptr, "Square.ps", "PS", 1},
                       SpoolCase{"Pdf", "rip/two-pages.pdf", "Two.pdf", "PDF", 2},
+                      // Its pages past the first are inspected side by side.
+                      SpoolCase{"ManyPages", "rip/twenty-pages.pdf", "Twenty.pdf", "PDF", 20},
                       SpoolCase{"Tiff", "rip/cmyk.tif", "Cmyk.tif", "TIFF", 1}),
     [](const auto &info) { return std::string(info.param.name); });
 

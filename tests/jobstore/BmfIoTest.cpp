@@ -20,6 +20,8 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace kelp::jobstore {
 namespace {
@@ -99,6 +101,52 @@ TEST_F(BmfIoTest, ColourJobGetsPageFilesPreviewsAndTheUnionOfColourFlags)
     EXPECT_FALSE(spool->queryRgbRaster());
     EXPECT_FALSE(spool->queryGrayVector());
     EXPECT_EQ(spool->queryPreviewScan(), 428);
+}
+
+TEST_F(BmfIoTest, PagesHandedOverSideBySideEachGetTheirFilesAndAllTheirFlags)
+{
+    // After the first page the inspection hands several pages over at once, one thread a page:
+    // each page keeps its own records and pictures, and the document's flags are the union.
+    const Record kinds[] = {
+        {0x40, 0, 0, 255, 0, 0},  // CMYK vector
+        {0xA0, 0, 0, 255, 0, 0},  // RGB raster
+        {0x10, 0, 200, 0, 0, 0},  // gray vector
+        {0xC0, 0, 0, 0, 0, 255},  // CMYK raster
+    };
+    constexpr int c_pages = 17;
+    auto dir = job(MethodLiteral::IDX_COLOR, c_pages);
+    BmfIo io(*dir);
+    // The first page: background only.
+    ASSERT_TRUE(feed(io, 1, 96, 64, [](int, int) { return Record{}; }));
+    std::vector<std::thread> threads;
+    std::array<bool, c_pages + 1> fed{};
+    for (int page = 2; page <= c_pages; ++page)
+        threads.emplace_back([&, page] {
+            const Record kind = kinds[page % 4];
+            fed[size_t(page)] = feed(io, page, 96, 64, [&](int, int) { return kind; });
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int page = 2; page <= c_pages; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(fed[size_t(page)]);
+        const QString name = BmfIo::getPpxFileName(page);
+        const QByteArray records = readBytes(at(name));
+        ASSERT_EQ(records.size(), 96 * 64 * 6);
+        const Record kind = kinds[page % 4];
+        EXPECT_EQ(records.right(6), QByteArray(reinterpret_cast<const char *>(kind.data()), 6));
+        const QString number = name.mid(4, name.size() - 8);
+        EXPECT_EQ(QImage(at(QStringLiteral("Preview_") + number + QStringLiteral(".jpeg"))).size(),
+                  QSize(96, 64));
+        EXPECT_TRUE(exists(at(QStringLiteral("Thumbnail_") + number + QStringLiteral(".jpeg"))));
+    }
+    const jobmodel::XmlSpool *spool = dir->getSpoolInfo();
+    EXPECT_TRUE(spool->queryCmykVector());
+    EXPECT_TRUE(spool->queryCmykRaster());
+    EXPECT_TRUE(spool->queryRgbRaster());
+    EXPECT_TRUE(spool->queryGrayVector());
+    EXPECT_FALSE(spool->queryRgbVector());
+    EXPECT_FALSE(spool->queryGrayRaster());
 }
 
 TEST_F(BmfIoTest, EachPixelOfARowOfRunsGetsItsOwnColourAndKind)

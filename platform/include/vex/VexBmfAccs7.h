@@ -7,7 +7,9 @@
 
 namespace kelp::vex {
 
-// The caller's preview writer. Each returns true on success; false stops the inspection.
+// The caller's preview writer. Each returns true on success; false stops the inspection. The
+// first page is handed over (opened, its rows, closed) before any other; after it several pages
+// may be handed over at once from different threads, each page's calls on one thread, in order.
 class IfVexBmfSink {
 public:
     virtual ~IfVexBmfSink() = default;
