@@ -109,20 +109,6 @@
 
 namespace kelp::editor {
 
-namespace {
-
-using foundation::MsgIssue;
-using jobeditor::editorColleagues;
-using jobeditor::editorKeyedTabs;
-using jobeditor::editorLiteral;
-using jobeditor::editorRect;
-using jobeditor::editorText;
-using jobeditor::learnTabRoom;
-using jobeditor::logEditor;
-
-
-} // namespace
-
 bool AbJobEditor::_checkParam()
 {
     bool ok = _checkProfileSelection();

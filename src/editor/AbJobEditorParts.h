@@ -5,6 +5,7 @@
 #include "foundation/AppLogger.h"
 #include "foundation/LiteralLocalizer.h"
 #include "foundation/Logger.h"
+#include "foundation/MsgIssue.h"
 #include "foundation/MsgLocalizer.h"
 #include "foundation/RectDouble.h"
 
@@ -68,3 +69,17 @@ QList<gui::AbMappablePanel *> editorKeyedTabs(const QTabWidget *tabs,
 void learnTabRoom(const QString &roomKey, const QWidget &tab);
 
 } // namespace kelp::editor::jobeditor
+
+namespace kelp::editor {
+
+// The parts call the shared helpers by their plain names.
+using foundation::MsgIssue;
+using jobeditor::editorColleagues;
+using jobeditor::editorKeyedTabs;
+using jobeditor::editorLiteral;
+using jobeditor::editorRect;
+using jobeditor::editorText;
+using jobeditor::learnTabRoom;
+using jobeditor::logEditor;
+
+} // namespace kelp::editor

@@ -111,15 +111,6 @@ namespace kelp::editor {
 
 namespace {
 
-using foundation::MsgIssue;
-using jobeditor::editorColleagues;
-using jobeditor::editorKeyedTabs;
-using jobeditor::editorLiteral;
-using jobeditor::editorRect;
-using jobeditor::editorText;
-using jobeditor::learnTabRoom;
-using jobeditor::logEditor;
-
 // The end of a save, for waits off the GUI thread (AbJobEditor::waitForSave).
 std::mutex g_saveEndLock;
 std::condition_variable g_saveEnded;

@@ -111,15 +111,6 @@ namespace kelp::editor {
 
 namespace {
 
-using foundation::MsgIssue;
-using jobeditor::editorColleagues;
-using jobeditor::editorKeyedTabs;
-using jobeditor::editorLiteral;
-using jobeditor::editorRect;
-using jobeditor::editorText;
-using jobeditor::learnTabRoom;
-using jobeditor::logEditor;
-
 // The colour and conditions tabs are hidden at the open; they are made on first use.
 bool isDeferredKey(const QString &key)
 {

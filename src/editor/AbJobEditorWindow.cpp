@@ -126,19 +126,6 @@ QList<gui::AbMappablePanel *> editorKeyedTabs(const QTabWidget *tabs,
 
 } // namespace jobeditor
 
-namespace {
-
-using foundation::MsgIssue;
-using jobeditor::editorColleagues;
-using jobeditor::editorKeyedTabs;
-using jobeditor::editorLiteral;
-using jobeditor::editorRect;
-using jobeditor::editorText;
-using jobeditor::learnTabRoom;
-using jobeditor::logEditor;
-
-} // namespace
-
 AbJobEditor::AbJobEditor(const QString &layoutSubDir, const QStringList *jobSubDirs)
     : QMainWindow(nullptr), foundation::AbJobEditor(layoutSubDir), i_sLayoutSubDir(layoutSubDir)
 {

@@ -132,8 +132,15 @@ int syncFolderOf(const QString &path)
     return error;
 }
 
-// Copies the bytes of in into out; 0 or an errno.
-int copyBytes(int in, int out)
+// A test holds a copy half way while this entry is listed (a drop or a kill meanwhile).
+bool isCopyHeld()
+{
+    return vexFailEntries().contains(QStringLiteral("VexFileIo7.moveFileInto.hold"));
+}
+
+// Copies the bytes of in into out; 0 or an errno. With held, it waits between blocks while a
+// test holds the copy.
+int copyBytes(int in, int out, bool held = false)
 {
     std::vector<char> buffer(COPY_BUFFER);
     for (;;) {
@@ -154,6 +161,8 @@ int copyBytes(int in, int out)
             }
             done += put;
         }
+        while (held && isCopyHeld())
+            QThread::msleep(5);
     }
 }
 
@@ -249,39 +258,6 @@ int openOwnFolder(const QString &folder)
         return -1;
     }
     return fd;
-}
-
-// A test holds a copy half way while this entry is listed (a drop or a kill meanwhile).
-bool isCopyHeld()
-{
-    return vexFailEntries().contains(QStringLiteral("VexFileIo7.moveFileInto.hold"));
-}
-
-// Copies in to out, waiting between blocks while a test holds the copy; 0 or an errno.
-int copyBytesHeld(int in, int out)
-{
-    std::vector<char> buffer(COPY_BUFFER);
-    for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (got == 0)
-            return 0;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out, buffer.data() + done, std::size_t(got - done));
-            if (put < 0) {
-                if (errno != EINTR)
-                    return errno;
-                continue;
-            }
-            done += put;
-        }
-        while (isCopyHeld())
-            QThread::msleep(5);
-    }
 }
 
 // Makes and holds "<staging>.XXXXXX" inside the folder: the descriptor, its name in made, or
@@ -409,7 +385,7 @@ int moveIntoFolder(const QString &source, const QString &folder, const QString &
         ::close(dir);
         return error;
     }
-    int error = copyBytesHeld(in, out);
+    int error = copyBytes(in, out, true);
     ::close(in);
     struct stat copy {};
     if (!error) {
