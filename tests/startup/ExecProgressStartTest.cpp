@@ -523,10 +523,10 @@ TEST_F(ExecProgressLayeredStartTest, ALayeredPageCountsAsOnePage)
     });
 }
 
-// A one-page job on the 040202 printer printed with RIP and Print, its steps' clock moving one
-// millisecond each time it is read (so a step's first reports come within its first second,
-// however slow the machine): a row that shows a remaining time shows its elapsed time beside
-// it, from the step's first report on.
+// A twenty-page job on the 040202 printer printed with RIP and Print, its steps' clock moving
+// one millisecond each time it is read (so a step's first reports come within its first second,
+// however slow the machine, and the steps run long enough to be seen however fast it is): a row
+// that shows a remaining time shows its elapsed time beside it, from the step's first report on.
 TEST_F(ExecProgressLayeredStartTest, ARunningStepShowsItsElapsedTimeFromItsFirstReport)
 {
     std::atomic<std::int64_t> ticks{QDateTime::currentMSecsSinceEpoch()};
@@ -537,8 +537,8 @@ TEST_F(ExecProgressLayeredStartTest, ARunningStepShowsItsElapsedTimeFromItsFirst
         if (HasFatalFailure())
             return;
         i_pWindow->resize(1280, 800);
-        const QString file = QStringLiteral("short.pdf");
-        spool(file);
+        const QString file = QStringLiteral("twenty.pdf");
+        spool(file, QStringLiteral("rip/twenty-pages.pdf"));
         if (HasFatalFailure())
             return;
         const std::vector<Seen> seen = watch(file, shell::AbMainWindowActions::ACT_RIPNPRN);
