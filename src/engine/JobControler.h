@@ -1,7 +1,8 @@
 // The one entry through which work is started, watched and cancelled: every start of work ends
-// in a start<Kind> operation or in startSpool. The controller has the job builder make the job's
-// structure, files it in the executing map under a new key and makes it queue all its requests;
-// a structure that ends tells the controller (it observes every structure), which drops it.
+// in a start<Kind> operation, in startSpool or (a job a hot folder's intake made) in
+// startMadeSpool. The controller has the job builder make the job's structure, files it in the
+// executing map under a new key and makes it queue all its requests; a structure that ends tells
+// the controller (it observes every structure), which drops it.
 // It also answers how many jobs execute (the foundation's IfExecutingJobs) and whether a job is
 // its printer's first print job. Process-wide singleton, never disposed; any thread.
 // Lock order: the start lock, then a structure's monitor, then the executing map's lock; under
