@@ -32,7 +32,7 @@
 
 #include "jobstore/ClDirControler.h"
 #include "jobstore/HotFolderObserver.h"
-#include "jobstore/IfSpoolStarter.h"
+#include "jobstore/HotFolderIntake.h"
 #include "jobstore/OrbHotControler.h"
 
 #include "foundation/MethodLiteral.h"
@@ -67,23 +67,23 @@ constexpr int c_floorLookMs = 5;
 constexpr const char *c_onePagePs = "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n"
                                     "0 0 1 0 setcmykcolor 100 100 200 200 rectfill showpage\n";
 
-// The wiring's spool start with a clock at its door: the time each file was handed on and the
+// The job store's intake with a clock at its door: the time each file was handed on and the
 // time its job was made and queued.
-class TimedSpoolStart final : public kelp::jobstore::IfSpoolStarter {
+class TimedSpoolStart final : public kelp::jobstore::HotFolderIntake {
 public:
     struct Times {
         HotBenchClock::time_point oStart, oCreated;
     };
 
-    TimedSpoolStart() : i_pReal(setInstance(this)) {}
-    ~TimedSpoolStart() override { setInstance(i_pReal); }
+    TimedSpoolStart() : i_pReal(getInstance()), i_pPrev(setInstance(this)) {}
+    ~TimedSpoolStart() override { setInstance(i_pPrev); }
 
-    bool startSpool(int printerNo, const QString &inputPath, int method, const QString &condition,
-                    bool copy, kelp::jobstore::IntakeTurn::Seat seat) override
+    bool takeFile(int printerNo, const QString &inputPath, int method, const QString &condition,
+                  bool copy, kelp::jobstore::IntakeTurn::Seat seat) override
     {
         const auto start = HotBenchClock::now();
         const bool started =
-            i_pReal && i_pReal->startSpool(printerNo, inputPath, method, condition, copy, seat);
+            i_pReal && i_pReal->takeFile(printerNo, inputPath, method, condition, copy, seat);
         const auto created = HotBenchClock::now();
         std::scoped_lock lock(i_oLock);
         i_oTimes_m[QFileInfo(inputPath).fileName()] = {start, created};
@@ -104,7 +104,8 @@ public:
     }
 
 private:
-    kelp::jobstore::IfSpoolStarter *i_pReal;
+    kelp::jobstore::HotFolderIntake *i_pReal;
+    kelp::jobstore::HotFolderIntake *i_pPrev;
     std::mutex i_oLock;
     std::map<QString, Times> i_oTimes_m;
 };

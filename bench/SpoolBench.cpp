@@ -31,7 +31,7 @@
 
 #include "jobstore/ClDirControler.h"
 #include "jobstore/HotFolderObserver.h"
-#include "jobstore/IfSpoolStarter.h"
+#include "jobstore/HotFolderIntake.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/OrbHotControler.h"
 
@@ -378,19 +378,19 @@ BENCHMARK(BM_SpoolLargePdfNextToGhostscript)
 using HotClock = std::chrono::steady_clock;
 constexpr int c_hotFolder = 1;
 
-// The wiring's spool start with a clock at its door: when the observer handed the file on and
+// The job store's intake with a clock at its door: when the observer handed the file on and
 // when its job was made and its spool queued.
-class DoorTimedSpoolStart final : public kelp::jobstore::IfSpoolStarter {
+class DoorTimedSpoolStart final : public kelp::jobstore::HotFolderIntake {
 public:
-    DoorTimedSpoolStart() : i_pReal(setInstance(this)) {}
-    ~DoorTimedSpoolStart() override { setInstance(i_pReal); }
+    DoorTimedSpoolStart() : i_pReal(getInstance()), i_pPrev(setInstance(this)) {}
+    ~DoorTimedSpoolStart() override { setInstance(i_pPrev); }
 
-    bool startSpool(int printerNo, const QString &inputPath, int method, const QString &condition,
-                    bool copy, kelp::jobstore::IntakeTurn::Seat seat) override
+    bool takeFile(int printerNo, const QString &inputPath, int method, const QString &condition,
+                  bool copy, kelp::jobstore::IntakeTurn::Seat seat) override
     {
         oStart = HotClock::now();
         const bool started =
-            i_pReal && i_pReal->startSpool(printerNo, inputPath, method, condition, copy, seat);
+            i_pReal && i_pReal->takeFile(printerNo, inputPath, method, condition, copy, seat);
         oCreated = HotClock::now();
         return started;
     }
@@ -400,7 +400,8 @@ public:
     std::atomic<HotClock::time_point> oStart{}, oCreated{};
 
 private:
-    kelp::jobstore::IfSpoolStarter *i_pReal;
+    kelp::jobstore::HotFolderIntake *i_pReal;
+    kelp::jobstore::HotFolderIntake *i_pPrev;
 };
 
 // This thread's events run (the job list's rows among them) for about ms milliseconds.

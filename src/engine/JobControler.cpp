@@ -7,15 +7,13 @@
 
 #include "jobstore/ApDirControler.h"
 #include "jobstore/ClDirControler.h"
-#include "jobstore/IfConditionControlers.h"
 #include "jobstore/IfJobTabler.h"
-#include "jobstore/IntakeTurn.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
 #include "jobstore/RpDirControler.h"
+#include "jobstore/SpoolIntake.h"
 #include "jobstore/VqDirControler.h"
 
-#include "jobmodel/PropCondition.h"
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlLayout.h"
 
@@ -354,15 +352,13 @@ bool JobControler::startAnywherePrintOnly(const Layout &layout, int cycleCount)
 }
 
 bool JobControler::startSpool(int printerNo, const QString &inputPath, int method,
-                              const QString &conditionName, bool forceCopy,
-                              jobstore::IntakeTurn::Seat seat)
+                              const QString &conditionName, bool forceCopy)
 {
     bool result = false;
     try {
         if (foundation::AppStat::getInstance().isFinalizing())
             foundation::ExceptionUtil::normalReturn();
-        jobstore::AbEditableDirControler *editable = editableDirControler(method);
-        jobstore::AbDirControler *store = editable;
+        jobstore::AbDirControler *store = editableDirControler(method);
         if (method == foundation::MethodLiteral::IDX_VQX)
             store = &jobstore::VqDirControler::getInstance();
         if (!store)
@@ -372,44 +368,10 @@ bool JobControler::startSpool(int printerNo, const QString &inputPath, int metho
                 QString::fromLatin1(jobstore::AbDirControler::MSG_MAX_OVER)));
             foundation::ExceptionUtil::abnormalReturn(QStringLiteral("Job count over"));
         }
-        const std::shared_ptr<jobmodel::PropCondition> condition =
-            jobstore::IfConditionControlers::getInstance().getProperty(printerNo, method,
-                                                                       conditionName);
         foundation::STRING name;
-        if (editable) {
-            if (!editable->createJob(printerNo, inputPath, name, condition.get(), forceCopy, seat))
-                foundation::ExceptionUtil::abnormalReturn(QStringLiteral("Job not created"));
-            const std::shared_ptr<jobstore::JobDir> job = editable->getJobDir(name.getString());
-            IfJobBuilder &builder = _getBuilder();
-            // The files of one hot-folder look are listed and queued in their order.
-            const jobstore::IntakeTurn::Taking listing(seat, jobstore::IntakeTurn::Step::LISTING);
-            std::scoped_lock start(i_oStartLock);
-            _startBuilt(
-                [&](IfJobBuilder &b, JobKey k) {
-                    // What the spool's steps write into the new job folder as they are made
-                    // (the spot document of the preview inspection) is synced together, before
-                    // any step is queued.
-                    foundation::DurableFile::SyncBatch durable;
-                    std::shared_ptr<AbJobStructure> spool = b.buildSpool(printerNo, job, k);
-                    QString unsynced;
-                    if (!durable.commit(&unsynced))
-                        foundation::ExceptionUtil::abnormalReturn(unsynced);
-                    return spool;
-                },
-                builder);
-        } else {
-            // A printer-command file needs no spool run: it is listed and reported at once.
-            if (!jobstore::VqDirControler::getInstance().createJob(printerNo, inputPath, name,
-                                                                    forceCopy, seat))
-                foundation::ExceptionUtil::abnormalReturn(QStringLiteral("Job not created"));
-            {
-                const jobstore::IntakeTurn::Taking listing(seat,
-                                                           jobstore::IntakeTurn::Step::LISTING);
-                jobstore::IfJobTabler::getInstance().addJob(method, name.getString());
-            }
-            IfMainMediator::getInstance().showQuietInfo(foundation::MsgLocalizer::getFormatString(
-                QString::fromLatin1(MSG_SPOOL_FINISH), QFileInfo(inputPath).fileName()));
-        }
+        jobstore::SpoolIntake::makeJob(printerNo, inputPath, method, conditionName, forceCopy,
+                                       name);
+        _startMade(printerNo, method, name.getString(), inputPath);
         result = true;
     } catch (...) {
         result = handleControlerFault();
@@ -417,13 +379,45 @@ bool JobControler::startSpool(int printerNo, const QString &inputPath, int metho
     return result;
 }
 
-bool JobControler::hasJobRoom(int method) const
+bool JobControler::startMadeSpool(int printerNo, int method, const QString &key,
+                                  const QString &inputPath)
 {
-    const jobstore::AbDirControler *store = editableDirControler(method);
-    if (method == foundation::MethodLiteral::IDX_VQX)
-        store = &jobstore::VqDirControler::getInstance();
-    // A method without a job list has no room to wait for: its spool start refuses the file.
-    return !store || store->checkJobCount();
+    bool result = false;
+    try {
+        _startMade(printerNo, method, key, inputPath);
+        result = true;
+    } catch (...) {
+        result = handleControlerFault();
+    }
+    return result;
+}
+
+void JobControler::_startMade(int printerNo, int method, const QString &key,
+                              const QString &inputPath)
+{
+    if (jobstore::AbEditableDirControler *editable = editableDirControler(method)) {
+        const std::shared_ptr<jobstore::JobDir> job = editable->getJobDir(key);
+        IfJobBuilder &builder = _getBuilder();
+        std::scoped_lock start(i_oStartLock);
+        _startBuilt(
+            [&](IfJobBuilder &b, JobKey k) {
+                // What the spool's steps write into the new job folder as they are made (the
+                // spot document of the preview inspection) is synced together, before any step
+                // is queued.
+                foundation::DurableFile::SyncBatch durable;
+                std::shared_ptr<AbJobStructure> spool = b.buildSpool(printerNo, job, k);
+                QString unsynced;
+                if (!durable.commit(&unsynced))
+                    foundation::ExceptionUtil::abnormalReturn(unsynced);
+                return spool;
+            },
+            builder);
+        return;
+    }
+    // A printer-command file needs no spool run: it is listed and reported at once.
+    jobstore::IfJobTabler::getInstance().addJob(method, key);
+    IfMainMediator::getInstance().showQuietInfo(foundation::MsgLocalizer::getFormatString(
+        QString::fromLatin1(MSG_SPOOL_FINISH), QFileInfo(inputPath).fileName()));
 }
 
 void JobControler::update(AbJobStructure &structure, AbJobStructure *const &)

@@ -1,7 +1,8 @@
 // The one entry through which work is started, watched and cancelled: every start of work ends
-// in a start<Kind> operation or in startSpool. The controller has the job builder make the job's
-// structure, files it in the executing map under a new key and makes it queue all its requests;
-// a structure that ends tells the controller (it observes every structure), which drops it.
+// in a start<Kind> operation, in startSpool or (a job a hot folder's intake made) in
+// startMadeSpool. The controller has the job builder make the job's structure, files it in the
+// executing map under a new key and makes it queue all its requests; a structure that ends tells
+// the controller (it observes every structure), which drops it.
 // It also answers how many jobs execute (the foundation's IfExecutingJobs) and whether a job is
 // its printer's first print job. Process-wide singleton, never disposed; any thread.
 // Lock order: the start lock, then a structure's monitor, then the executing map's lock; under
@@ -10,8 +11,6 @@
 
 #include "engine/AbJobStructure.h"
 #include "engine/JobKey.h"
-
-#include "jobstore/IntakeTurn.h"
 
 #include "foundation/IfExecutingJobs.h"
 
@@ -84,16 +83,15 @@ public:
     bool startAnywherePrintOnly(const Layout &layout, int cycleCount);
 
     // Intake of one file for the printer and job kind (0 colour, 1 application separation,
-    // 2 RIP separation, 3 printer-command file) with the named saved condition. A printer-
-    // command file is listed at once and gets no executing job; the others start their spool.
-    // seat: the file's place in a hot folder's batch (its job is keyed, listed and queued in
-    // the batch's order); the empty seat waits for nobody.
+    // 2 RIP separation, 3 printer-command file) with the named saved condition: the job store
+    // makes the job (jobstore::SpoolIntake), then its spool starts as startMadeSpool's. A
+    // printer-command file is listed at once and gets no executing job.
     bool startSpool(int printerNo, const QString &inputPath, int method,
-                    const QString &conditionName, bool forceCopy,
-                    jobstore::IntakeTurn::Seat seat = {});
-    // Whether the method's job list has room for one more job (true for a method without one,
-    // which startSpool refuses for its own reason).
-    bool hasJobRoom(int method) const;
+                    const QString &conditionName, bool forceCopy);
+    // The spool start of a job the job store has just made of the file at inputPath (a hot
+    // folder's file): its spool is built and queued, or a printer-command job is listed and
+    // reported. false when that fails (reported to the central handler).
+    bool startMadeSpool(int printerNo, int method, const QString &key, const QString &inputPath);
 
     // A structure ended: its entry leaves the map.
     void update(AbJobStructure &structure, AbJobStructure *const &argument) override;
@@ -122,6 +120,8 @@ private:
 
     using Build = std::function<std::shared_ptr<AbJobStructure>(IfJobBuilder &, JobKey)>;
 
+    // The spool start of a made job; failures are thrown.
+    void _startMade(int printerNo, int method, const QString &key, const QString &inputPath);
     // The shared start: key, build, file and queue, all under the start lock.
     bool _start(const Build &build);
     // Key creation, filing and queueing of a built structure; the caller holds the start lock.

@@ -1,6 +1,6 @@
 #include "jobstore/HotFolderObserver.h"
 
-#include "jobstore/IfSpoolStarter.h"
+#include "jobstore/HotFolderIntake.h"
 #include "jobstore/IntakeTurn.h"
 #include "jobstore/JobInput.h"
 
@@ -401,10 +401,10 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
 {
     Outcome outcome;
     try {
-        IfSpoolStarter *spool = IfSpoolStarter::getInstance();
+        HotFolderIntake *intake = HotFolderIntake::getInstance();
         const auto settings = i_oSettings ? i_oSettings(i_nmPort) : nullptr;
         // Without an engine or settings nothing can become a job: the files wait.
-        if (!spool || !settings)
+        if (!intake || !settings)
             return outcome;
         const bool noSpace = foundation::DiskStatControler::getInstance().isNoMoreWorkSpace();
         const auto ignoreWords = hotFolderIgnoreWords();
@@ -535,7 +535,7 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
             }
             // Unchanged for a whole grace. Without room in the job list it waits here, unmarked,
             // for a job to leave.
-            if (full || !spool->hasRoom(method)) {
+            if (full || !intake->hasRoom(method)) {
                 full = true;
                 outcome.bHeld = true;
                 seen.emplace(path, sighting);
@@ -546,7 +546,7 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
         // What is ready becomes jobs side by side: each intake's wait for the disk then joins
         // the others', instead of one wait after another.
         outcome.iListMs = std::max<qint64>(0, hotFolderClock().now() - listStart);
-        const std::vector<Handed> handed = _handOn(*spool, method, condition, ready);
+        const std::vector<Handed> handed = _handOn(*intake, method, condition, ready);
         for (size_t i = 0; i < ready.size(); ++i) {
             // No room (another intake took the last place meanwhile), or the watch ends.
             if (handed[i] == Handed::HELD) {
@@ -568,7 +568,7 @@ HotFolderObserver::Outcome HotFolderObserver::_look(bool first)
 }
 
 std::vector<HotFolderObserver::Handed>
-HotFolderObserver::_handOn(IfSpoolStarter &spool, int method, const QString &condition,
+HotFolderObserver::_handOn(HotFolderIntake &intake, int method, const QString &condition,
                            const std::vector<Ready> &ready)
 {
     std::vector<Handed> handed(ready.size(), Handed::HELD);
@@ -577,14 +577,14 @@ HotFolderObserver::_handOn(IfSpoolStarter &spool, int method, const QString &con
     IntakeTurn turn(ready.size());
     const auto work = [&](size_t i) {
         const IntakeTurn::Place place(turn, i);
-        if (i_bStop || !spool.hasRoom(method))
+        if (i_bStop || !intake.hasRoom(method))
             return;
         try {
             hotFolderLog(QStringLiteral("Hot Folder [%1]-[%2] : Detected")
                              .arg(condition, ready[i].sName));
-            if (spool.startSpool(i_nmPrn, ready[i].sPath, method, condition, false, place.seat()))
+            if (intake.takeFile(i_nmPrn, ready[i].sPath, method, condition, false, place.seat()))
                 handed[i] = Handed::STARTED;
-            else if (spool.hasRoom(method))
+            else if (intake.hasRoom(method))
                 handed[i] = Handed::FAILED;
         } catch (...) {
             foundation::SimpleExceptionHandler::handleCurrent();
@@ -597,7 +597,7 @@ HotFolderObserver::_handOn(IfSpoolStarter &spool, int method, const QString &con
             _refuse(ready[i].sPath);
         }
     };
-    const size_t intakes = size_t(std::max(1, spool.queryRoomLeft(method)));
+    const size_t intakes = size_t(std::max(1, intake.queryRoomLeft(method)));
     // An intake that asks the operator is answered on the GUI thread, should a look run there.
     foundation::GuiThreadCall::whileServing([&] { i_oIntakes.run(ready.size(), work, intakes); });
     return handed;

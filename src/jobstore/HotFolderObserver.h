@@ -1,20 +1,21 @@
 // Watches one hot folder: scans it when the folder watch reports a change (and once when made),
 // decides file by file whether a file is complete and wanted, and hands each such file to the
-// engine's spool start (the files one look finds ready in name order, a few side by side, their
-// jobs keyed in that order). Only plain files whose names a job can keep are taken: links,
-// folders, pipes and sockets, and names with a control character or a backslash, stay in the
-// folder, said once. A file is handed on only once its size and time have stayed the same for
-// a whole grace of its own, counted from when a scan first saw it so; the watcher's scan keeps
-// looking again until every such file is handed on. Files the engine has no room for stay in the
-// folder and are handed on once a job has left. Files it ignores or that the engine refuses are
-// remembered for the watching period and skipped, each as the entry it was: another file under
-// the same name later is looked at afresh. Nothing that was not taken is ever deleted.
+// intake (HotFolderIntake: the job store makes the job and the engine starts its spool; the
+// files one look finds ready in name order, a few side by side, their jobs keyed in that order).
+// Only plain files whose names a job can keep are taken: links, folders, pipes and sockets, and
+// names with a control character or a backslash, stay in the folder, said once. A file is handed
+// on only once its size and time have stayed the same for a whole grace of its own, counted from
+// when a scan first saw it so; the watcher's scan keeps looking again until every such file is
+// handed on. Files the job list has no room for stay in the folder and are handed on once a job
+// has left. Files it ignores or that the intake refuses are remembered for the watching period
+// and skipped, each as the entry it was: another file under the same name later is looked at
+// afresh. Nothing that was not taken is ever deleted.
 // Made and dropped by the hot-folder controller; the watch calls it on its watcher thread, the
 // controller on its own threads. Scans of one folder run one at a time (the scan lock); the
 // refused list and the flags have their own lock, taken inside the scan lock or alone.
 #pragma once
 
-#include "jobstore/IfSpoolStarter.h"
+#include "jobstore/HotFolderIntake.h"
 
 #include "foundation/HelperRounds.h"
 #include "foundation/IfNativeObserver.h"
@@ -145,7 +146,7 @@ private:
     };
     static std::optional<EntryId> _queryEntryId(const QString &path);
     // Intakes run side by side for one look's ready files.
-    static constexpr size_t INTAKES = IfSpoolStarter::HOT_FOLDER_INTAKES;
+    static constexpr size_t INTAKES = HotFolderIntake::HOT_FOLDER_INTAKES;
 
     bool _isOsxCoping(const QString &folder);
     enum class ScanKind {
@@ -157,9 +158,9 @@ private:
     // One look at the folder: hands on what is ready; the first look of a scan also says what
     // waits for disk space.
     Outcome _look(bool first);
-    // Hands the ready files to the spool start, several at once; for each whether it became a
+    // Hands the ready files to the intake, several at once; for each whether it became a
     // job, waits for room (or the watch's end) or was refused (said and marked here).
-    std::vector<Handed> _handOn(IfSpoolStarter &spool, int method, const QString &condition,
+    std::vector<Handed> _handOn(HotFolderIntake &intake, int method, const QString &condition,
                                 const std::vector<Ready> &ready);
     void _cleanup();
     // Whether the entry now at path is the one refused there; a mark whose entry went, or now

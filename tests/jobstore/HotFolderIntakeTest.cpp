@@ -9,6 +9,7 @@
 #include "jobmodel/XmlSpool.h"
 
 #include "foundation/MethodLiteral.h"
+#include "foundation/STRING.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +29,17 @@ namespace {
 
 constexpr int HotIntakeCL = foundation::MethodLiteral::IDX_COLOR;
 
-// The job store's own intake as the engine's spool start runs it, recording each job's key by
-// the file it was made from. beforeIntake runs on the intake's thread before the store is asked.
-class StoreSpool final : public IfSpoolStarter {
+// The job store's making of jobs as its own intake runs it (without an engine to start their
+// spools), recording each job's key by the file it was made from. beforeIntake runs on the
+// intake's thread before the store is asked.
+class StoreSpool final : public HotFolderIntake {
 public:
     explicit StoreSpool(std::shared_ptr<jobmodel::PropCondition> condition)
         : i_pCondition(std::move(condition))
     {
     }
-    bool startSpool(int printerNo, const QString &inputPath, int, const QString &, bool copy,
-                    IntakeTurn::Seat seat) override
+    bool takeFile(int printerNo, const QString &inputPath, int, const QString &, bool copy,
+                  IntakeTurn::Seat seat) override
     {
         if (fnBeforeIntake)
             fnBeforeIntake(inputPath);
@@ -73,7 +75,7 @@ protected:
           i_oDisk(i_oDir.path()),
           i_oSpool(makeCondition(QStringLiteral("Banner"), 1)),
           i_pPrevClock(HotFolderObserver::setClock(&i_oClock)),
-          i_pPrevSpool(IfSpoolStarter::setInstance(&i_oSpool))
+          i_pPrevSpool(HotFolderIntake::setInstance(&i_oSpool))
     {
         addPrinter(1, QStringLiteral("010501"));
         // The program's own texts, so a message shows the name it was given.
@@ -93,7 +95,7 @@ protected:
     {
         foundation::IfMainWindowHolder::setInstance(nullptr);
         foundation::MsgLocalizer::resetForTest();
-        IfSpoolStarter::setInstance(i_pPrevSpool);
+        HotFolderIntake::setInstance(i_pPrevSpool);
         HotFolderObserver::setClock(i_pPrevClock);
     }
 
@@ -254,7 +256,7 @@ protected:
     hottest::RecordingWindow i_oWindow;
     StoreSpool i_oSpool;
     HotFolderObserver::Clock *i_pPrevClock;
-    IfSpoolStarter *i_pPrevSpool;
+    HotFolderIntake *i_pPrevSpool;
     std::shared_ptr<settings::PropHotFolder> i_pHot;
 };
 

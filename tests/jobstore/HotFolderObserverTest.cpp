@@ -4,6 +4,8 @@
 // clock never sleeps but moves on.
 #include "HotFolderTestSupport.h"
 
+#include "jobstore/IfSpoolStarter.h"
+
 #include "foundation/AppStat.h"
 
 #include <gtest/gtest.h>
@@ -244,10 +246,12 @@ TEST_F(HotFolderObserverTest, NothingIsTakenWhileFinishingOrShortOfDiskSpace)
     foundation::AppStat::getInstance().setFinalizing(false);
     EXPECT_TRUE(i_oSpool.calls().empty());
     EXPECT_TRUE(i_oWindow.shown().isEmpty());
-    // Before the engine has installed its spool start the file waits: nothing is refused.
-    IfSpoolStarter::setInstance(nullptr);
+    // Before the engine has installed its spool start (and with no intake in its place) the
+    // file waits: nothing is refused.
+    ASSERT_EQ(IfSpoolStarter::getInstance(), nullptr);
+    HotFolderIntake::setInstance(nullptr);
     observer->inspectFolder();
-    IfSpoolStarter::setInstance(&i_oSpool);
+    HotFolderIntake::setInstance(&i_oSpool);
     EXPECT_TRUE(i_oWindow.shown().isEmpty());
     EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("a.ps"))));
 

@@ -10,7 +10,7 @@
 #include "../foundation/NativeTestSupport.h"
 
 #include "jobstore/HotFolderObserver.h"
-#include "jobstore/IfSpoolStarter.h"
+#include "jobstore/HotFolderIntake.h"
 #include "jobstore/OrbHotControler.h"
 
 #include "settings/PropPrinterDriver.h"
@@ -112,15 +112,15 @@ struct SpoolCall {
 
 // Takes a file as job creation does (moves it out of the hot folder) unless refuse says no or
 // the job list has no room (iRoom places left; negative: no limit).
-class RecordingSpool final : public IfSpoolStarter {
+class RecordingSpool final : public HotFolderIntake {
 public:
     RecordingSpool(QString takenDir, HotFolderObserver::Clock &clock)
         : i_sTakenDir(std::move(takenDir)), i_oClock(clock)
     {
     }
 
-    bool startSpool(int printerNo, const QString &inputPath, int method, const QString &condition,
-                    bool copy, IntakeTurn::Seat) override
+    bool takeFile(int printerNo, const QString &inputPath, int method, const QString &condition,
+                  bool copy, IntakeTurn::Seat) override
     {
         SpoolCall call{printerNo, inputPath, method, condition, copy, {}, i_oClock.now()};
         QFile file(inputPath);
@@ -265,7 +265,7 @@ protected:
           i_oFail("KELP_VEX_FAIL", QString()),
           i_oSpool(i_oDir.path() + QStringLiteral("/Taken"), i_oClock),
           i_pPrevClock(HotFolderObserver::setClock(&i_oClock)),
-          i_pPrevSpool(IfSpoolStarter::setInstance(&i_oSpool)),
+          i_pPrevSpool(HotFolderIntake::setInstance(&i_oSpool)),
           i_pPrevPresenter(foundation::IfMessagePresenter::setInstance(&i_oOperator)),
           i_pPrevReader(foundation::DiskStatControler::setFreeSpaceReader(
               [](const QString &) -> std::int64_t { return std::int64_t(1) << 50; })),
@@ -293,7 +293,7 @@ protected:
         foundation::IfDiskStatEnv::setInstance(i_pPrevDiskEnv);
         foundation::DiskStatControler::disposeInstance();
         foundation::IfMessagePresenter::setInstance(i_pPrevPresenter);
-        IfSpoolStarter::setInstance(i_pPrevSpool);
+        HotFolderIntake::setInstance(i_pPrevSpool);
         HotFolderObserver::setClock(i_pPrevClock);
     }
 
@@ -351,7 +351,7 @@ protected:
     RecordingWindow i_oWindow;
     NoOperator i_oOperator;
     HotFolderObserver::Clock *i_pPrevClock;
-    IfSpoolStarter *i_pPrevSpool;
+    HotFolderIntake *i_pPrevSpool;
     foundation::IfMessagePresenter *i_pPrevPresenter;
     foundation::DiskStatControler::FreeSpaceReader i_pPrevReader;
     std::shared_ptr<LineCapture> i_pCapture;
