@@ -467,8 +467,12 @@ void ColorMatchStartTest::tableSteps()
         if (HasFatalFailure() || !printed)
             return;
         const auto wanted = expected(row.settings);
-        worst = std::max(worst, expectNear(printed->blocks[0], wanted[0], MATCH_TOLERANCE, "RGB"));
-        worst = std::max(worst, expectNear(printed->blocks[1], wanted[1], MATCH_TOLERANCE, "CMYK"));
+        const double rowWorst =
+            std::max(expectNear(printed->blocks[0], wanted[0], MATCH_TOLERANCE, "RGB"),
+                     expectNear(printed->blocks[1], wanted[1], MATCH_TOLERANCE, "CMYK"));
+        std::printf("[ colour ] %s: within %.2f %% of full ink of Little CMS\n", row.settings.label,
+                    rowWorst * 100 / 255);
+        worst = std::max(worst, rowWorst);
         if (!base) {
             base = printed;
             baseWanted = wanted;
@@ -510,10 +514,16 @@ void ColorMatchStartTest::routeSteps()
     started();
     if (HasFatalFailure())
         return;
+    // The other value of every profile than the table's first row, so pictures are matched
+    // through each profile too.
     const Settings s = changed("routes", [](Settings &s) {
         s.intent = jobmodel::XmlEdit::IDX_INTNT_SATURATION;
         s.rgbCode = 2;
         s.rgb = "AdobeRGB1998.icc";
+        s.cmykCode = 102;
+        s.cmyk = "WideTalvorCMYK.icm";
+        s.deviceCode = 1187;
+        s.device = "01050100_Full_Banner_1440x720_v2";
     });
     const QImage chart = rgbChart();
     QByteArray jpeg, tiff;
@@ -553,17 +563,22 @@ void ColorMatchStartTest::routeSteps()
         printed.push_back(*chartPrinted);
     }
     // The JPEG, the TIFF and the PDF's RGB block; the CMYK TIFF and the PDF's CMYK block.
-    double worstRoute = 0;
-    worstRoute = std::max(worstRoute, expectNear(printed[0].blocks[0], printed[2].blocks[0],
-                                                 ROUTE_TOLERANCE, "JPEG against PDF"));
-    worstRoute = std::max(worstRoute, expectNear(printed[1].blocks[0], printed[2].blocks[0],
-                                                 ROUTE_TOLERANCE, "TIFF against PDF"));
-    worstRoute = std::max(worstRoute, expectNear(printed[0].blocks[0], printed[1].blocks[0],
-                                                 ROUTE_TOLERANCE, "JPEG against TIFF"));
-    worstRoute = std::max(worstRoute, expectNear(printed[3].blocks[0], printed[2].blocks[1],
-                                                 ROUTE_TOLERANCE, "CMYK TIFF against PDF"));
-    std::printf("[ colour ] worst deviation: %.2f %% from Little CMS, %.2f %% between routes\n",
-                worstMatch * 100 / 255, worstRoute * 100 / 255);
+    struct Pair {
+        const char *what;
+        const std::array<Inks, PATCHES> &one;
+        const std::array<Inks, PATCHES> &other;
+    };
+    const Pair pairs[] = {
+        {"JPEG against PDF", printed[0].blocks[0], printed[2].blocks[0]},
+        {"TIFF against PDF", printed[1].blocks[0], printed[2].blocks[0]},
+        {"JPEG against TIFF", printed[0].blocks[0], printed[1].blocks[0]},
+        {"CMYK TIFF against PDF", printed[3].blocks[0], printed[2].blocks[1]},
+    };
+    for (const Pair &pair : pairs)
+        std::printf("[ colour ] %s: within %.2f %% of full ink\n", pair.what,
+                    expectNear(pair.one, pair.other, ROUTE_TOLERANCE, pair.what) * 100 / 255);
+    std::printf("[ colour ] every route within %.2f %% of full ink of Little CMS\n",
+                worstMatch * 100 / 255);
 }
 
 TEST_F(ColorMatchStartTest, EveryIntentAndProfilePrintsAsLittleCmsConverts)
