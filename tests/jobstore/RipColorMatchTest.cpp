@@ -28,6 +28,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -143,12 +144,43 @@ QByteArray cmykTiff(const QByteArray &dots, QSize size)
     return tiff;
 }
 
-// A one-page PDF whose page is the picture (DeviceRGB or DeviceCMYK dots) at 360 dpi.
-QByteArray pdfOfPicture(const QByteArray &dots, QSize size, bool cmyk)
+// The gray chart: black, white, the mid-tones and the light and dark ends.
+const int GRAY_CHART[] = {0, 255, 128, 64, 192, 16, 240, 32, 96, 160, 224, 200};
+
+QImage grayChart()
+{
+    QImage chart(chartSize(), QImage::Format_Grayscale8);
+    for (int y = 0; y < chart.height(); ++y)
+        for (int x = 0; x < chart.width(); ++x)
+            chart.scanLine(y)[x] = uchar(GRAY_CHART[(y / PATCH) * COLUMNS + x / PATCH]);
+    chart.setDotsPerMeterX(14173);
+    chart.setDotsPerMeterY(14173);
+    return chart;
+}
+
+// The gray chart's patches as PDF fills of gray colours (a page of vector objects).
+QByteArray grayFills()
+{
+    QByteArray content;
+    const double side = PATCH * 72.0 / 360;
+    const int rows = PATCHES / COLUMNS;
+    for (int i = 0; i < PATCHES; ++i)
+        content += QByteArray::number(GRAY_CHART[i] / 255.0, 'f', 6) + " g " +
+                   QByteArray::number((i % COLUMNS) * side) + " " +
+                   QByteArray::number((rows - 1 - i / COLUMNS) * side) + " " +
+                   QByteArray::number(side) + " " + QByteArray::number(side) + " re f\n";
+    return content;
+}
+
+// A one-page PDF at 360 dpi whose page is the picture (dots of the colour space:
+// "/DeviceRGB", "/DeviceCMYK" or "/DeviceGray"), or, with fills, those vector objects alone.
+QByteArray pdfOfPicture(const QByteArray &dots, QSize size, const QByteArray &space,
+                        const QByteArray &fills = QByteArray())
 {
     const double w = size.width() * 72.0 / 360, h = size.height() * 72.0 / 360;
-    const QByteArray content = "q " + QByteArray::number(w) + " 0 0 " + QByteArray::number(h) +
-                               " 0 0 cm /Im Do Q\n";
+    const QByteArray content = !fills.isEmpty()
+        ? fills
+        : "q " + QByteArray::number(w) + " 0 0 " + QByteArray::number(h) + " 0 0 cm /Im Do Q\n";
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
     const auto object = [&](const QByteArray &body) {
@@ -163,8 +195,8 @@ QByteArray pdfOfPicture(const QByteArray &dots, QSize size, bool cmyk)
     object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
            "endstream");
     object("<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(size.width()) +
-           " /Height " + QByteArray::number(size.height()) + " /ColorSpace " +
-           (cmyk ? "/DeviceCMYK" : "/DeviceRGB") + " /BitsPerComponent 8 /Length " +
+           " /Height " + QByteArray::number(size.height()) + " /ColorSpace " + space +
+           " /BitsPerComponent 8 /Length " +
            QByteArray::number(dots.size()) + " >>\nstream\n" + dots + "\nendstream");
     const qsizetype xref = pdf.size();
     pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
@@ -228,6 +260,7 @@ struct Job {
     const char *device = "GlossDevice";
     int intent = jobmodel::XmlEdit::IDX_INTNT_PERCEPTUAL;
     bool matching = true;
+    int illustMethod = jobmodel::XmlEdit::IDX_MCH_ICM;
     int imageMethod = jobmodel::XmlEdit::IDX_MCH_ICM;
     int save = 0;
 };
@@ -293,7 +326,7 @@ protected:
         edit.setCmykMatching(job.cmyk != nullptr);
         if (job.cmyk)
             edit.setCmykProfile(101, QString::fromLatin1(job.cmyk));
-        edit.setIllustMatching(jobmodel::XmlEdit::IDX_MCH_ICM);
+        edit.setIllustMatching(job.illustMethod);
         edit.setImageMatching(job.imageMethod);
         edit.setIllustIntent(job.intent);
         edit.setImageIntent(job.intent);
@@ -450,9 +483,9 @@ TEST_F(RipColorMatchFixture, SamePictureThroughEveryRoutePrintsTheSameInks)
             rgbDots += char(qBlue(dot));
         }
     const QString pdf = i_oDir.path() + QStringLiteral("/chart.pdf");
-    writeFile(pdf, pdfOfPicture(rgbDots, chart.size(), false));
+    writeFile(pdf, pdfOfPicture(rgbDots, chart.size(), "/DeviceRGB"));
     const QString cmykPdf = i_oDir.path() + QStringLiteral("/chart-cmyk.pdf");
-    writeFile(cmykPdf, pdfOfPicture(cmykChartDots(), chartSize(), true));
+    writeFile(cmykPdf, pdfOfPicture(cmykChartDots(), chartSize(), "/DeviceCMYK"));
     for (int intent = 1; intent <= 4; ++intent) {
         SCOPED_TRACE(intent);
         Job job;
@@ -472,6 +505,86 @@ TEST_F(RipColorMatchFixture, SamePictureThroughEveryRoutePrintsTheSameInks)
         const std::optional<vex::VexRaster> cmykPage = rip(cmykPdf, job);
         ASSERT_TRUE(cmykPage);
         expectPatches(*cmykPage, ROUTE_TOLERANCE, [&](int i) { return patchInks(*cmykTif, i); });
+    }
+}
+
+// A gray picture prints the same inks as a PNG, a JPEG, a TIFF, a gray picture inside a PDF
+// and as gray fills of a PDF page, and the inks are those of the same gray in RGB: through the
+// RGB input profile while RGB matching is on, else as black ink through the CMYK one, or plain
+// where nothing is matched.
+TEST_F(RipColorMatchFixture, GrayPrintsTheSameInksFromEveryRoute)
+{
+    const QImage chart = grayChart();
+    QStringList routes;
+    for (const auto &[suffix, format] : {std::pair{"jpg", "JPEG"}, std::pair{"tif", "TIFF"}}) {
+        routes << i_oDir.path() + QStringLiteral("/gray.") + QLatin1String(suffix);
+        ASSERT_TRUE(chart.save(routes.last(), format, 100));
+    }
+    QByteArray grayDots;
+    for (int y = 0; y < chart.height(); ++y)
+        grayDots.append(reinterpret_cast<const char *>(chart.constScanLine(y)), chart.width());
+    routes << i_oDir.path() + QStringLiteral("/gray-picture.pdf");
+    writeFile(routes.last(), pdfOfPicture(grayDots, chart.size(), "/DeviceGray"));
+    routes << i_oDir.path() + QStringLiteral("/gray-fills.pdf");
+    writeFile(routes.last(), pdfOfPicture(grayDots, chart.size(), "/DeviceGray", grayFills()));
+    const QString png = i_oDir.path() + QStringLiteral("/gray.png");
+    ASSERT_TRUE(chart.save(png));
+
+    const QString device = profilePath("Device", "GlossDevice");
+    const auto throughRgb = [&](const char *rgb, int intent) {
+        return [this, device, rgb, intent](int i) {
+            const uchar colour[3] = {uchar(GRAY_CHART[i]), uchar(GRAY_CHART[i]),
+                                     uchar(GRAY_CHART[i])};
+            return libraryInks(profilePath("Input", rgb), device, intent - 1, colour, true);
+        };
+    };
+    const auto blackThroughCmyk = [&](int i) {
+        const uchar colour[4] = {0, 0, 0, uchar(255 - GRAY_CHART[i])};
+        return libraryInks(profilePath("Input", "TalvorCMYK.icm"), device, 0, colour, false);
+    };
+    const auto plainBlack = [](int i) { return Cmyk{0, 0, 0, 255 - GRAY_CHART[i]}; };
+    struct Case {
+        const char *name;
+        Job job;
+        std::function<Cmyk(int)> expected;
+    };
+    const auto intent = [](int code, const char *rgb) {
+        Job job;
+        job.intent = code;
+        job.rgb = rgb;
+        return job;
+    };
+    Job rgbOff;
+    rgbOff.rgb = nullptr;
+    Job nothingMatched;
+    nothingMatched.rgb = nullptr;
+    nothingMatched.cmyk = nullptr;
+    Job off;
+    off.matching = false;
+    Job grayMethod;
+    grayMethod.illustMethod = grayMethod.imageMethod = jobmodel::XmlEdit::IDX_MCH_GRAY;
+    const Case cases[] = {
+        {"Perceptual", intent(1, "sRGB.icm"), throughRgb("sRGB.icm", 1)},
+        {"Relative", intent(2, "AdobeRGB1998.icc"), throughRgb("AdobeRGB1998.icc", 2)},
+        {"Saturation", intent(3, "sRGB.icm"), throughRgb("sRGB.icm", 3)},
+        {"Absolute", intent(4, "AdobeRGB1998.icc"), throughRgb("AdobeRGB1998.icc", 4)},
+        {"RgbMatchingOff", rgbOff, blackThroughCmyk},
+        {"RgbAndCmykMatchingOff", nothingMatched, plainBlack},
+        {"MatchingOff", off, plainBlack},
+        {"GrayMethod", grayMethod, plainBlack},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<vex::VexRaster> picture = rip(png, c.job);
+        ASSERT_TRUE(picture);
+        expectPatches(*picture, MATCH_TOLERANCE, c.expected);
+        for (const QString &input : routes) {
+            SCOPED_TRACE(test::str(QFileInfo(input).fileName()));
+            const std::optional<vex::VexRaster> other = rip(input, c.job);
+            ASSERT_TRUE(other);
+            expectPatches(*other, ROUTE_TOLERANCE,
+                          [&](int i) { return patchInks(*picture, i); });
+        }
     }
 }
 

@@ -8,7 +8,8 @@
 // - a table of jobs that takes every intent, both RGB and both CMYK input profiles and both
 //   four-ink device profiles at least once, each row changing one value of the first, so each
 //   change moves the patches outside the printing gamut as the library moves them;
-// - the same picture as a JPEG, a TIFF and inside a PDF prints the same inks.
+// - the same picture as a JPEG, a TIFF and inside a PDF prints the same inks, a gray picture
+//   too (as the same gray in RGB does).
 // The jobs keep the colour-adjust list's standard entry (no preset), whose curves are the
 // device profile's own and so already inside its ICC profile.
 #include "DemoInstallation.h"
@@ -69,6 +70,8 @@ const Cmyk CMYK_CHART[PATCHES] = {
     Cmyk{0, 0, 0, 255},     Cmyk{128, 128, 128, 0}, Cmyk{255, 255, 255, 255}, Cmyk{255, 255, 0, 0},
     Cmyk{40, 180, 220, 20}, Cmyk{200, 30, 60, 90},  Cmyk{0, 0, 0, 128},       Cmyk{100, 60, 0, 30},
 };
+// Gray: black, white, the mid-tones and the light and dark ends.
+const uchar GRAY_CHART[PATCHES] = {0, 255, 128, 64, 192, 16, 240, 32, 96, 160, 224, 200};
 // The patches outside the printing gamut.
 constexpr int RGB_OUT_OF_GAMUT[] = {4, 5, 6, 7, 8, 9};
 constexpr int CMYK_OUT_OF_GAMUT[] = {6, 7};
@@ -102,6 +105,23 @@ QByteArray cmykDots()
     return chartDots(4, [](int i) { return CMYK_CHART[i]; });
 }
 
+QByteArray grayDots()
+{
+    return chartDots(1, [](int i) { return std::array<uchar, 1>{GRAY_CHART[i]}; });
+}
+
+QImage grayChart()
+{
+    const QByteArray dots = grayDots();
+    QImage chart(COLUMNS * PATCH, PATCHES / COLUMNS * PATCH, QImage::Format_Grayscale8);
+    for (int y = 0; y < chart.height(); ++y)
+        std::copy_n(dots.constData() + qsizetype(y) * chart.width(), chart.width(),
+                    reinterpret_cast<char *>(chart.scanLine(y)));
+    chart.setDotsPerMeterX(qRound(DPI / 0.0254));
+    chart.setDotsPerMeterY(qRound(DPI / 0.0254));
+    return chart;
+}
+
 QImage rgbChart()
 {
     const QByteArray dots = rgbDots();
@@ -114,10 +134,11 @@ QImage rgbChart()
     return chart;
 }
 
-// A one-page PDF of the blocks at 360 dpi, one above the other: DeviceRGB or DeviceCMYK images.
+// A one-page PDF of the blocks at 360 dpi, one above the other: DeviceRGB, DeviceCMYK or
+// DeviceGray images.
 struct Block {
     QByteArray dots;
-    bool cmyk;
+    const char *space; // "/DeviceRGB", "/DeviceCMYK", "/DeviceGray"
 };
 QByteArray pdfOfBlocks(const QList<Block> &blocks)
 {
@@ -148,7 +169,7 @@ QByteArray pdfOfBlocks(const QList<Block> &blocks)
     for (const Block &block : blocks)
         object("<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(COLUMNS * PATCH) +
                " /Height " + QByteArray::number(PATCHES / COLUMNS * PATCH) + " /ColorSpace " +
-               (block.cmyk ? "/DeviceCMYK" : "/DeviceRGB") + " /BitsPerComponent 8 /Length " +
+               block.space + " /BitsPerComponent 8 /Length " +
                QByteArray::number(block.dots.size()) + " >>\nstream\n" + block.dots +
                "\nendstream");
     const qsizetype xref = pdf.size();
@@ -426,7 +447,7 @@ void ColorMatchStartTest::tableSteps()
     if (HasFatalFailure())
         return;
     const QString file = QStringLiteral("chart.pdf");
-    spoolBytes(file, pdfOfBlocks({{rgbDots(), false}, {cmykDots(), true}}));
+    spoolBytes(file, pdfOfBlocks({{rgbDots(), "/DeviceRGB"}, {cmykDots(), "/DeviceCMYK"}}));
     if (HasFatalFailure())
         return;
     // What each row changes against the first, and which block that change acts on.
@@ -530,28 +551,43 @@ void ColorMatchStartTest::routeSteps()
         s.deviceCode = 1187;
         s.device = "01050100_Full_Banner_1440x720_v2";
     });
-    const QImage chart = rgbChart();
-    QByteArray jpeg, tiff;
-    {
-        QBuffer buffer(&jpeg);
-        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && chart.save(&buffer, "JPEG", 100));
-    }
-    {
-        QBuffer buffer(&tiff);
-        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && chart.save(&buffer, "TIFF"));
-    }
+    const auto saved = [](const QImage &chart, const char *format, int quality = -1) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && chart.save(&buffer, format, quality));
+        return bytes;
+    };
+    // What each route's first block holds.
+    enum Kind { RgbBlock, CmykBlock, GrayBlock };
     struct Route {
         QString file;
         QByteArray bytes;
         int blocks;
+        Kind kind;
     };
     const Route routes[] = {
-        {QStringLiteral("chart.jpg"), jpeg, 1},
-        {QStringLiteral("chart.tif"), tiff, 1},
-        {QStringLiteral("chart.pdf"), pdfOfBlocks({{rgbDots(), false}, {cmykDots(), true}}), 2},
-        {QStringLiteral("chart-cmyk.tif"), cmykTiff(), 1},
+        {QStringLiteral("chart.jpg"), saved(rgbChart(), "JPEG", 100), 1, RgbBlock},
+        {QStringLiteral("chart.tif"), saved(rgbChart(), "TIFF"), 1, RgbBlock},
+        {QStringLiteral("chart.pdf"),
+         pdfOfBlocks(
+             {{rgbDots(), "/DeviceRGB"}, {cmykDots(), "/DeviceCMYK"}, {grayDots(), "/DeviceGray"}}),
+         3, RgbBlock},
+        {QStringLiteral("chart-cmyk.tif"), cmykTiff(), 1, CmykBlock},
+        {QStringLiteral("gray.jpg"), saved(grayChart(), "JPEG", 100), 1, GrayBlock},
+        {QStringLiteral("gray.tif"), saved(grayChart(), "TIFF"), 1, GrayBlock},
     };
-    const auto wanted = expected(s);
+    if (HasFailure())
+        return;
+    const auto expectedRgbAndCmyk = expected(s);
+    // A gray prints as the same gray in RGB does, through the RGB input profile.
+    std::array<Inks, PATCHES> expectedGray{};
+    for (int i = 0; i < PATCHES; ++i) {
+        const uchar rgb[3] = {GRAY_CHART[i], GRAY_CHART[i], GRAY_CHART[i]};
+        expectedGray[size_t(i)] = libraryInks(profile("Input", s.rgb), profile("Device", s.device),
+                                              s.intent - 1, rgb, true);
+    }
+    const std::array<Inks, PATCHES> wanted[] = {expectedRgbAndCmyk[0], expectedRgbAndCmyk[1],
+                                                expectedGray};
     std::vector<PrintedChart> printed;
     double worstMatch = 0;
     for (const Route &route : routes) {
@@ -562,12 +598,14 @@ void ColorMatchStartTest::routeSteps()
         const std::optional<PrintedChart> chartPrinted = printWith(route.file, s, route.blocks);
         if (HasFatalFailure() || !chartPrinted)
             return;
-        const bool cmyk = route.file.contains(QLatin1String("cmyk"));
-        worstMatch = std::max(worstMatch, expectNear(chartPrinted->blocks[0], wanted[cmyk ? 1 : 0],
-                                                     MATCH_TOLERANCE, "against the library"));
+        for (int block = 0; block < route.blocks; ++block)
+            worstMatch = std::max(worstMatch, expectNear(chartPrinted->blocks[size_t(block)],
+                                                         wanted[route.kind + block],
+                                                         MATCH_TOLERANCE, "against the library"));
         printed.push_back(*chartPrinted);
     }
-    // The JPEG, the TIFF and the PDF's RGB block; the CMYK TIFF and the PDF's CMYK block.
+    // The JPEG, the TIFF and the PDF's RGB block; the CMYK TIFF and the PDF's CMYK block; the
+    // gray JPEG, the gray TIFF and the PDF's gray block.
     struct Pair {
         const char *what;
         const std::array<Inks, PATCHES> &one;
@@ -578,6 +616,8 @@ void ColorMatchStartTest::routeSteps()
         {"TIFF against PDF", printed[1].blocks[0], printed[2].blocks[0]},
         {"JPEG against TIFF", printed[0].blocks[0], printed[1].blocks[0]},
         {"CMYK TIFF against PDF", printed[3].blocks[0], printed[2].blocks[1]},
+        {"gray JPEG against PDF", printed[4].blocks[0], printed[2].blocks[2]},
+        {"gray TIFF against PDF", printed[5].blocks[0], printed[2].blocks[2]},
     };
     for (const Pair &pair : pairs)
         std::printf("[ colour ] %s: within %.2f %% of full ink\n", pair.what,

@@ -10,10 +10,12 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
 
 #include <lcms2.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -155,6 +157,65 @@ private:
     std::vector<std::pair<Key, std::shared_ptr<OrbColorMatch::Transform>>> i_oEntry_l;
 };
 
+// The media white of a profile as the library takes it for the absolute intent: the profile's
+// white point tag, D50 for a display profile before version 4 or without the tag.
+cmsCIEXYZ mediaWhite(void *profile)
+{
+    const auto *tag =
+        static_cast<const cmsCIEXYZ *>(cmsReadTag(profile, cmsSigMediaWhitePointTag));
+    if (!tag
+        || (cmsGetEncodedICCversion(profile) < 0x4000000
+            && cmsGetDeviceClass(profile) == cmsSigDisplayClass))
+        return *cmsD50_XYZ();
+    return *tag;
+}
+
+// A gray profile on the RGB profile's neutral axis: its media white and, as its tone curve, the
+// luminance of the RGB gray (g, g, g) for the intent (the relative one for the absolute intent,
+// whose white the media white gives), so a gray colour converts as that RGB gray does. Empty
+// when the RGB profile gives no such curve.
+QByteArray neutralGrayProfile(const QString &rgbPath, int intent)
+{
+    const Profile rgb = openProfile(rgbPath);
+    const Profile xyz(cmsCreateXYZProfile());
+    if (!rgb || !xyz)
+        return {};
+    const cmsUInt32Number sampled = intent == INTENT_ABSOLUTE_COLORIMETRIC
+        ? INTENT_RELATIVE_COLORIMETRIC
+        : cmsUInt32Number(intent);
+    cmsHTRANSFORM toXyz = cmsCreateTransform(rgb.get(), TYPE_RGB_16, xyz.get(), TYPE_XYZ_DBL,
+                                             sampled, cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+    if (!toXyz)
+        return {};
+    constexpr int STEPS = 4096;
+    std::vector<cmsUInt16Number> grays(size_t(STEPS) * 3);
+    for (int i = 0; i < STEPS; ++i)
+        std::fill_n(grays.begin() + i * 3, 3,
+                    cmsUInt16Number((i * 65535 + (STEPS - 1) / 2) / (STEPS - 1)));
+    std::vector<cmsCIEXYZ> measured(STEPS);
+    cmsDoTransform(toXyz, grays.data(), measured.data(), cmsUInt32Number(STEPS));
+    cmsDeleteTransform(toXyz);
+    std::vector<cmsFloat32Number> luminance(STEPS);
+    for (int i = 0; i < STEPS; ++i)
+        luminance[size_t(i)] = cmsFloat32Number(std::clamp(measured[size_t(i)].Y, 0.0, 1.0));
+    cmsToneCurve *curve = cmsBuildTabulatedToneCurveFloat(nullptr, cmsUInt32Number(STEPS),
+                                                          luminance.data());
+    if (!curve)
+        return {};
+    const cmsCIEXYZ white = mediaWhite(rgb.get());
+    cmsCIExyY whiteXyY;
+    cmsXYZ2xyY(&whiteXyY, &white);
+    const Profile gray(cmsCreateGrayProfile(&whiteXyY, curve));
+    cmsFreeToneCurve(curve);
+    cmsUInt32Number bytes = 0;
+    if (!gray || !cmsSaveProfileToMem(gray.get(), nullptr, &bytes) || bytes == 0)
+        return {};
+    QByteArray saved(qsizetype(bytes), '\0');
+    if (!cmsSaveProfileToMem(gray.get(), saved.data(), &bytes))
+        return {};
+    return saved;
+}
+
 // Whether the dot is one process ink alone whose save bit (C 0x8, M 0x4, Y 0x2, K 0x1) is set.
 bool kept(const uchar *dot, int save)
 {
@@ -220,6 +281,29 @@ OrbColorMatch::OrbColorMatch(IfVexCallback *cb, const IfVexPrint &print, const I
     // Ghostscript converts the illustration pages itself, but for their CMYK when RGB matching
     // is off (the plain RGB values go on as CMYK) or the page comes plain.
     i_pIllustCmyk = build(i_sCmykPath, false, i_iIllustIntent);
+    // Ghostscript takes gray colours through a gray profile of the RGB input profile's neutral
+    // axis, so they print as the same gray does in a picture (through the RGB input profile),
+    // not on black alone. It is made for this operation beside Ghostscript's own work folders.
+    if (i_iIllustIntent >= 0 && !i_sRgbPath.isEmpty() && i_sFailed.isEmpty()) {
+        const QByteArray gray = orbmatch::neutralGrayProfile(i_sRgbPath, i_iIllustIntent);
+        if (gray.isEmpty()) {
+            i_sFailed = rgb;
+            return;
+        }
+        const QString work = cb->queryJobWorkDir();
+        QDir().mkpath(work);
+        i_pGrayFile = std::make_unique<QTemporaryFile>(
+            QDir(work).filePath(QStringLiteral("gs-gray-XXXXXX.icc")));
+        errno = 0;
+        if (!i_pGrayFile->open() || i_pGrayFile->write(gray) != gray.size()
+            || !i_pGrayFile->flush()) {
+            i_iGrayError = errno ? errno : EIO;
+            i_sGrayFailed = work;
+            i_pGrayFile.reset();
+            return;
+        }
+        i_pGrayFile->close();
+    }
     cb->notifyLog(2,
                   QStringLiteral("colour matching: RGB %1, CMYK %2 into %3; intents: "
                                  "illustration %4, image %5")
@@ -252,14 +336,29 @@ QStringList OrbColorMatch::ghostscriptArgs() const
         return {QStringLiteral("-dUseFastColor")};
     }
     // CMYK matching off: the CMYK colours are the device's own, taken as they are.
-    return {QStringLiteral("-sDefaultRGBProfile=") + i_sRgbPath,
-            QStringLiteral("-sDefaultCMYKProfile=")
-                + (i_sCmykPath.isEmpty() ? i_sDevicePath : i_sCmykPath),
-            QStringLiteral("-sOutputICCProfile=") + i_sDevicePath,
-            QStringLiteral("-dRenderIntent=%1").arg(i_iIllustIntent),
-            // The conversion as the pictures', without black point compensation (Ghostscript
-            // would add it by default).
-            QStringLiteral("-dBlackPtComp=0")};
+    QStringList args{QStringLiteral("-sDefaultRGBProfile=") + i_sRgbPath,
+                     QStringLiteral("-sDefaultCMYKProfile=")
+                         + (i_sCmykPath.isEmpty() ? i_sDevicePath : i_sCmykPath),
+                     QStringLiteral("-sOutputICCProfile=") + i_sDevicePath,
+                     QStringLiteral("-dRenderIntent=%1").arg(i_iIllustIntent),
+                     // The conversion as the pictures', without black point compensation
+                     // (Ghostscript would add it by default).
+                     QStringLiteral("-dBlackPtComp=0")};
+    if (i_pGrayFile)
+        args << QStringLiteral("-sDefaultGrayProfile=") + i_pGrayFile->fileName()
+             << QStringLiteral("-dDeviceGrayToK=false");
+    return args;
+}
+
+QString OrbColorMatch::ghostscriptKey() const
+{
+    // The gray profile's file is this operation's own; the RGB input profile it is made of is
+    // named already.
+    QStringList args = ghostscriptArgs();
+    args.removeIf([](const QString &arg) {
+        return arg.startsWith(QLatin1String("-sDefaultGrayProfile="));
+    });
+    return args.join(QLatin1Char(' '));
 }
 
 void OrbColorMatch::apply(OrbCmykImage &image, OrbPageKind kind, int save,

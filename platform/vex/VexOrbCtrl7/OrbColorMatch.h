@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class QTemporaryFile;
+
 namespace kelp::vex::orb {
 
 class OrbColorMatch {
@@ -30,6 +32,10 @@ public:
     // The file name of a profile the job names that is missing or is no usable ICC profile of
     // its kind; empty when every profile the matching needs opened. The RIP fails naming it.
     const QString &failedProfile() const { return i_sFailed; }
+    // The folder the gray profile Ghostscript is given could not be written into (empty: none
+    // failed), and the system's error.
+    const QString &failedWrite() const { return i_sGrayFailed; }
+    int writeError() const { return i_iGrayError; }
 
     // Whether pages of that kind go through the profiles (else the plain conversion and the
     // profile database's curves stay, as with matching off).
@@ -43,9 +49,13 @@ public:
     void setPlainPages(bool plain) { i_bPlainPages = plain; }
 
     // Ghostscript's colour options for PostScript, EPS and PDF pages: the job's profiles and
-    // intent where the illustration part is matched, else the plain conversion (C = 1 - R ...,
-    // the common part moved to K, CMYK as it is).
+    // intent where the illustration part is matched (gray through a gray profile of the RGB
+    // input profile's neutral axis), else the plain conversion (C = 1 - R ..., the common part
+    // moved to K, gray on K alone, CMYK as it is).
     QStringList ghostscriptArgs() const;
+    // The same options as one text that stays the same from one operation to the next (the
+    // gray profile Ghostscript is given is written for each operation): a rendered page's key.
+    QString ghostscriptKey() const;
 
     // The dots of a page of that kind (plain ink values) matched in place; a dot of one process
     // ink alone whose bit is in save (K 0x1, Y 0x2, M 0x4, C 0x8) stays as it is, and so does a
@@ -67,6 +77,9 @@ private:
     std::shared_ptr<Transform> i_pImageRgb;
     std::shared_ptr<Transform> i_pImageCmyk;
     std::shared_ptr<Transform> i_pIllustCmyk;
+    std::unique_ptr<QTemporaryFile> i_pGrayFile;
+    QString i_sGrayFailed;
+    int i_iGrayError = 0;
 };
 
 } // namespace kelp::vex::orb

@@ -430,6 +430,10 @@ private:
             orbReportError(i_pCb, ORB_ERR_PROFILE, i_oMatch->failedProfile(), __LINE__);
             return VEX_FAILED;
         }
+        if (!i_oMatch->failedWrite().isEmpty()) {
+            orbReportWriteError(i_pCb, i_oMatch->failedWrite(), i_oMatch->writeError(), __LINE__);
+            return VEX_FAILED;
+        }
         i_iScanDpi = i_rPrint.queryIntegerDeviceProfileAttribute(QStringLiteral("ScanResolution"));
         i_iFeedDpi = i_rPrint.queryIntegerDeviceProfileAttribute(QStringLiteral("FeedResolution"));
         if (i_iScanDpi <= 0)
@@ -1012,7 +1016,7 @@ private:
                 ? OrbPageKey::of(i_sInputPath, i_eFormat, sourcePage, i_dXDpi, i_dYDpi,
                                  2 * i_iPreW, 2 * i_iPreH,
                                  orbGhostscriptProgram() + QLatin1Char(' ')
-                                     + i_oMatch->ghostscriptArgs().join(QLatin1Char(' ')))
+                                     + i_oMatch->ghostscriptKey())
                 : OrbPageKey::of(i_sInputPath, i_eFormat, sourcePage, 0, 0, 0, 0, QString());
             if (keepKey) {
                 if (std::optional<OrbPage> earlier =
