@@ -313,6 +313,7 @@ void AbTextProperty::copy(AbTextProperty *target) const
     target->i_propThis = i_propThis;
     target->i_sHeader = i_sHeader;
     target->i_sMyFullPath = i_sMyFullPath;
+    target->i_propStored.reset();
 }
 
 bool AbTextProperty::containsKey(const QString &key) const
@@ -361,6 +362,10 @@ bool AbTextProperty::_saveProperty(const QString &path)
     try {
         if (path.isNull())
             ExceptionUtil::abnormalReturn(QStringLiteral("no path to save to"));
+        // Saving the table the disk already holds would only wait for the disk again.
+        if (_isStoredAlready(path))
+            return true;
+        i_propStored.reset();
         const QString parent = QFileInfo(path).absolutePath();
         if (!QFileInfo::exists(parent) && !FileOperation::makeDirsRetry(parent, handler()))
             ExceptionUtil::abnormalReturn(QStringLiteral("no folder ") + parent);
@@ -393,6 +398,9 @@ bool AbTextProperty::_saveProperty(const QString &path)
             _dropUnverifiedWrite(path);
         if (!_backupProperty(path))
             ExceptionUtil::abnormalReturn(QStringLiteral("backup not refreshed: ") + path);
+        // Inside a batch the file is on the disk only once the batch commits.
+        if (path == i_sMyFullPath && !foundation::DurableFile::SyncBatch::isOpen())
+            i_propStored = std::make_shared<const SortedProperties>(std::move(written));
         result = true;
     } catch (...) {
         result = foundation::SimpleExceptionHandler::handleCurrent();
@@ -433,6 +441,7 @@ bool AbTextProperty::_loadProperty(const QString &path)
     // half-read file never survives in memory.
     const SortedProperties before = *i_propThis;
     i_bLoadedAsStored = false;
+    i_propStored.reset();
     try {
         foundation::DurableFile::removeLeftovers(path, _bakPathOf(path));
         BOOLEAN exists;
@@ -524,6 +533,8 @@ bool AbTextProperty::_loadProperty(const QString &path)
         if (!keep)
             _backupProperty(path);
         i_bLoadedAsStored = read && sameAsRead;
+        if (i_bLoadedAsStored)
+            i_propStored = std::make_shared<const SortedProperties>(*i_propThis);
         result = read;
     } catch (...) {
         *i_propThis = before;
@@ -704,6 +715,29 @@ void AbTextProperty::_readInto(const QString &path, SortedProperties &table)
         throw UnreadableTextFile((QStringLiteral("cannot read ") + path).toStdString());
     if (!table.load(data))
         throw std::runtime_error((QStringLiteral("malformed \\u escape in ") + path).toStdString());
+}
+
+bool AbTextProperty::_isStoredAlready(const QString &path) const
+{
+    if (!i_propStored || path != i_sMyFullPath || !i_propStored->equals(*i_propThis))
+        return false;
+    try {
+        const QString bakPath = _bakPathOf(path);
+        if (!QFileInfo(path).isFile() || QFileInfo(path).isSymLink() || !QFileInfo(bakPath).isFile())
+            return false;
+        QFile file(path);
+        QFile backup(bakPath);
+        if (!file.open(QIODevice::ReadOnly) || !backup.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError || bytes != backup.readAll()
+            || backup.error() != QFileDevice::NoError || !_isCompleteText(bytes))
+            return false;
+        SortedProperties onDisk;
+        return onDisk.load(bytes) && onDisk.equals(*i_propThis);
+    } catch (...) {
+        return false;
+    }
 }
 
 void AbTextProperty::_writeTo(const QString &path) const

@@ -123,6 +123,9 @@ protected:
     // Whether the last load took the table from the file as stored, byte for byte the same as
     // its backup, with nothing restored, rewritten or defaulted.
     bool i_bLoadedAsStored = false;
+    // The table as this object last found it on the disk at its own path: saved and synced by
+    // it, or loaded as stored. A save of the same table finds nothing to write.
+    std::shared_ptr<const SortedProperties> i_propStored;
     QString i_sHeader;
     QString i_sPropVersion;
     QString i_sMyFullPath;
@@ -131,6 +134,9 @@ private:
     // Reads the file at path and merges it into table; throws when it cannot be read.
     static void _readInto(const QString &path, SortedProperties &table);
     void _writeTo(const QString &path) const;
+    // Whether a save to path would write what the file and its backup already hold, both on the
+    // disk: the table is the one last stored there and both still read as it, byte for byte.
+    bool _isStoredAlready(const QString &path) const;
     // Copies source to target, telling the operator (and the log) when the copy failed.
     static bool _copyReported(const QString &source, const QString &target);
     // The read of a load with its retry question; false when it gave up. unreadable tells

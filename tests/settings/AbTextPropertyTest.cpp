@@ -3,13 +3,19 @@
 #include "TextPropertyTestSupport.h"
 
 #include "foundation/BOOLEAN.h"
+#include "foundation/DurableFile.h"
 #include "foundation/MsgIssue.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace kelp::settings {
@@ -564,6 +570,100 @@ TEST_F(AbTextPropertyTest, TypedSettersStoreJavaTexts)
     const QDateTime when(QDate(2026, 12, 14), QTime(6, 54, 21));
     property.set(QStringLiteral("When"), when);
     EXPECT_EQ(property.getDate(QStringLiteral("When")), when);
+}
+
+int &syncCount()
+{
+    static int c_nSyncs = 0;
+    return c_nSyncs;
+}
+
+int countingSync(int)
+{
+    ++syncCount();
+    return 0;
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A save of the table the file and its backup already hold writes nothing and waits for no
+// disk; any difference, in memory or on the disk, is written as ever.
+TEST_F(AbTextPropertyTest, SavingWhatIsStoredWritesNothingAndAnyChangeIsWritten)
+{
+    struct Case {
+        const char *name;
+        // Run between the first save and the second; the property is the one saved.
+        std::function<void(TestProperty &, const QString &file, const QString &bak)> between;
+        bool written;
+    };
+    const Case cases[] = {
+        {"unchanged", [](TestProperty &, const QString &, const QString &) {}, false},
+        {"loaded again as stored",
+         [](TestProperty &property, const QString &, const QString &) {
+             ASSERT_TRUE(property.loadProperty());
+         },
+         false},
+        {"value changed",
+         [](TestProperty &property, const QString &, const QString &) {
+             property.set(QStringLiteral("Width"), 1024);
+         },
+         true},
+        {"value set and set back",
+         [](TestProperty &property, const QString &, const QString &) {
+             property.set(QStringLiteral("Width"), 1024);
+             property.set(QStringLiteral("Width"), 800);
+         },
+         false},
+        {"file changed by another writer",
+         [](TestProperty &, const QString &file, const QString &) {
+             writeBytes(file, "#Main window setting\r\nWidth=640\r\n_VERSION=1.01\r\n");
+         },
+         true},
+        {"backup gone",
+         [](TestProperty &, const QString &, const QString &bak) { QFile::remove(bak); }, true},
+        {"file cut short",
+         [](TestProperty &, const QString &file, const QString &bak) {
+             writeBytes(file, kMainWindow.left(kMainWindow.size() - 3));
+             writeBytes(bak, kMainWindow.left(kMainWindow.size() - 3));
+         },
+         true},
+        {"saved first inside a batch that is still open", nullptr, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file());
+        QFile::remove(bak());
+        TestProperty property = make();
+        property.setDefaults();
+        property.set(QStringLiteral("Width"), 800);
+        {
+            std::optional<foundation::DurableFile::SyncBatch> batch;
+            if (!c.between)
+                batch.emplace();
+            ASSERT_TRUE(property.saveProperty());
+            if (c.between)
+                c.between(property, file(), bak());
+            if (batch) {
+                ASSERT_TRUE(batch->commit());
+            }
+        }
+        const ino_t before = inodeOf(file());
+        syncCount() = 0;
+        const auto previous = foundation::DurableFile::setSyncForTest(&countingSync);
+        const bool saved = property.saveProperty();
+        foundation::DurableFile::setSyncForTest(previous);
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(inodeOf(file()) != before, c.written);
+        EXPECT_EQ(syncCount() > 0, c.written);
+        EXPECT_EQ(readBytes(file()), readBytes(bak()));
+        TestProperty reread = make();
+        ASSERT_TRUE(reread.loadProperty());
+        EXPECT_TRUE(reread.equals(&property));
+    }
 }
 
 TEST_F(AbTextPropertyTest, CopiesClonesAndComparison)
