@@ -69,13 +69,15 @@ bool JobRunNote::clear(const QString &jobFolder)
 
 std::optional<int> JobRunNote::read(const QString &jobFolder)
 {
-    QFile note(notePath(jobFolder));
-    if (!foundation::FileOperation::isPlainFile(note.fileName())
-        || note.size() > MAX_NOTE_BYTES || !note.open(QIODevice::ReadOnly))
+    const QString path = notePath(jobFolder);
+    if (!foundation::FileOperation::isPlainFile(path))
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = foundation::FileOperation::readWholeFile(
+        path, nullptr, [](QByteArrayView) { return MAX_NOTE_BYTES; });
+    if (!bytes)
         return std::nullopt;
     const QString status =
-        QJsonDocument::fromJson(note.read(MAX_NOTE_BYTES)).object().value(QLatin1String(KEY_STATUS))
-            .toString();
+        QJsonDocument::fromJson(*bytes).object().value(QLatin1String(KEY_STATUS)).toString();
     if (status == QLatin1String(FAILED))
         return JobStatLiteral::IDX_FAILED;
     if (status == QLatin1String(CANCELLED))
