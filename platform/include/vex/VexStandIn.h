@@ -29,6 +29,18 @@ inline QString vexInstallDir()
     return dir.isEmpty() ? vexExecutableDir() : QDir::cleanPath(dir);
 }
 
+// The installation folder as the installed layout places the program: KELP_INSTALL_DIR, else
+// the folder above the program's "Bin" folder, else the program's own folder.
+inline QString vexInstallationDir()
+{
+    if (!qEnvironmentVariableIsEmpty("KELP_INSTALL_DIR"))
+        return vexInstallDir();
+    const QDir exe(vexExecutableDir());
+    if (exe.dirName() == QLatin1String("Bin"))
+        return QDir::cleanPath(exe.absoluteFilePath(QStringLiteral("..")));
+    return exe.absolutePath();
+}
+
 // The job folder: KELP_JOB_DIR, else the folder of the running executable.
 inline QString vexJobDir()
 {

@@ -38,18 +38,6 @@ namespace orbmatch {
 
 const QString MATCH_FILE = QStringLiteral("OrbColorMatch.cpp");
 
-// The installation folder, as the profile database finds it: KELP_INSTALL_DIR, else the folder
-// above the program's "Bin" folder, else the program's own folder.
-QString installDir()
-{
-    if (!qEnvironmentVariableIsEmpty("KELP_INSTALL_DIR"))
-        return vexInstallDir();
-    const QDir exe(vexExecutableDir());
-    if (exe.dirName() == QLatin1String("Bin"))
-        return QDir::cleanPath(exe.absoluteFilePath(QStringLiteral("..")));
-    return exe.absolutePath();
-}
-
 struct ProfileCloser {
     void operator()(void *profile) const
     {
@@ -247,7 +235,7 @@ OrbColorMatch::OrbColorMatch(IfVexCallback *cb, const IfVexPrint &print, const I
         return;
     }
     const QString root = (profileFolder.isEmpty()
-                              ? orbmatch::installDir() + QStringLiteral("/Profile")
+                              ? vexInstallationDir() + QStringLiteral("/Profile")
                               : QDir::cleanPath(profileFolder))
         + QLatin1Char('/');
     // A name that leaves its folder is no profile of the installation.

@@ -76,21 +76,9 @@ struct DbDeleter {
     void operator()(sqlite3 *db) const { sqlite3_close(db); }
 };
 
-// The installation folder: KELP_INSTALL_DIR, else the folder above the program's "Bin" folder
-// (the installed layout), else the program's own folder.
-QString installDir()
-{
-    if (!qEnvironmentVariableIsEmpty("KELP_INSTALL_DIR"))
-        return vexInstallDir();
-    const QDir exe(vexExecutableDir());
-    if (exe.dirName() == QLatin1String("Bin"))
-        return QDir::cleanPath(exe.absoluteFilePath(QStringLiteral("..")));
-    return exe.absolutePath();
-}
-
 QString databasePath()
 {
-    return installDir() + QStringLiteral("/Profile/Profile.mdb");
+    return vexInstallationDir() + QStringLiteral("/Profile/Profile.mdb");
 }
 
 // Which file a path names at one moment: another file put in its place, or the same file
