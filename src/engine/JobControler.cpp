@@ -5,14 +5,11 @@
 #include "engine/IfMainMediator.h"
 #include "engine/JobWaitPulse.h"
 
-#include "jobstore/ApDirControler.h"
-#include "jobstore/ClDirControler.h"
+#include "jobstore/AbEditableDirControler.h"
 #include "jobstore/IfJobTabler.h"
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
-#include "jobstore/RpDirControler.h"
 #include "jobstore/SpoolIntake.h"
-#include "jobstore/VqDirControler.h"
 
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlLayout.h"
@@ -23,7 +20,6 @@
 #include "foundation/ClassUtil.h"
 #include "foundation/files/DurableFile.h"
 #include "foundation/lang/ExceptionUtil.h"
-#include "foundation/logging/MethodLiteral.h"
 #include "foundation/logging/MsgLocalizer.h"
 #include "foundation/values/STRING.h"
 #include "foundation/logging/SimpleExceptionHandler.h"
@@ -44,18 +40,11 @@ bool handleControlerFault()
         std::current_exception());
 }
 
+// The method's job store from the class registry; the layout-holding methods are editable.
 jobstore::AbEditableDirControler *editableDirControler(int method)
 {
-    switch (method) {
-    case foundation::MethodLiteral::IDX_COLOR:
-        return &jobstore::ClDirControler::getInstance();
-    case foundation::MethodLiteral::IDX_APP_SEP:
-        return &jobstore::ApDirControler::getInstance();
-    case foundation::MethodLiteral::IDX_RIP_SEP:
-        return &jobstore::RpDirControler::getInstance();
-    default:
-        return nullptr;
-    }
+    return dynamic_cast<jobstore::AbEditableDirControler *>(
+        jobstore::AbDirControler::forMethod(method));
 }
 
 } // namespace
@@ -358,9 +347,7 @@ bool JobControler::startSpool(int printerNo, const QString &inputPath, int metho
     try {
         if (foundation::AppStat::getInstance().isFinalizing())
             foundation::ExceptionUtil::normalReturn();
-        jobstore::AbDirControler *store = editableDirControler(method);
-        if (method == foundation::MethodLiteral::IDX_VQX)
-            store = &jobstore::VqDirControler::getInstance();
+        jobstore::AbDirControler *store = jobstore::AbDirControler::forMethod(method);
         if (!store)
             foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No method %1").arg(method));
         if (!store->checkJobCount()) {
@@ -395,7 +382,10 @@ bool JobControler::startMadeSpool(int printerNo, int method, const QString &key,
 void JobControler::_startMade(int printerNo, int method, const QString &key,
                               const QString &inputPath)
 {
-    if (jobstore::AbEditableDirControler *editable = editableDirControler(method)) {
+    jobstore::AbDirControler *store = jobstore::AbDirControler::forMethod(method);
+    if (!store)
+        foundation::ExceptionUtil::abnormalReturn(QStringLiteral("No method %1").arg(method));
+    if (auto *editable = dynamic_cast<jobstore::AbEditableDirControler *>(store)) {
         const std::shared_ptr<jobstore::JobDir> job = editable->getJobDir(key);
         IfJobBuilder &builder = _getBuilder();
         std::scoped_lock start(i_oStartLock);

@@ -3,21 +3,18 @@
 // each made job to the engine's spool start.
 #include "jobstore/SpoolIntake.h"
 
-#include "jobstore/ApDirControler.h"
-#include "jobstore/ClDirControler.h"
+#include "jobstore/AbEditableDirControler.h"
 #include "jobstore/HotFolderIntake.h"
 #include "jobstore/IfConditionControlers.h"
 #include "jobstore/IfJobTabler.h"
 #include "jobstore/IfSpoolStarter.h"
 #include "jobstore/IntakeTurn.h"
-#include "jobstore/RpDirControler.h"
 #include "jobstore/VqDirControler.h"
 
 #include "jobmodel/PropCondition.h"
 
 #include "foundation/logging/AppStat.h"
 #include "foundation/lang/ExceptionUtil.h"
-#include "foundation/logging/MethodLiteral.h"
 #include "foundation/logging/MsgLocalizer.h"
 #include "foundation/values/STRING.h"
 #include "foundation/logging/SimpleExceptionHandler.h"
@@ -32,39 +29,25 @@ using foundation::ExceptionUtil;
 
 namespace {
 
+// The method's job store from the class registry; the layout-holding methods are editable.
 AbEditableDirControler *editableDirControler(int method)
 {
-    switch (method) {
-    case foundation::MethodLiteral::IDX_COLOR:
-        return &ClDirControler::getInstance();
-    case foundation::MethodLiteral::IDX_APP_SEP:
-        return &ApDirControler::getInstance();
-    case foundation::MethodLiteral::IDX_RIP_SEP:
-        return &RpDirControler::getInstance();
-    default:
-        return nullptr;
-    }
-}
-
-AbDirControler *dirControler(int method)
-{
-    if (method == foundation::MethodLiteral::IDX_VQX)
-        return &VqDirControler::getInstance();
-    return editableDirControler(method);
+    return dynamic_cast<AbEditableDirControler *>(AbDirControler::forMethod(method));
 }
 
 void makeJobIn(int printerNo, const QString &inputPath, int method, const QString &conditionName,
                bool forceCopy, foundation::STRING &key, IntakeTurn::Seat seat)
 {
-    AbEditableDirControler *editable = editableDirControler(method);
-    if (!editable && method != foundation::MethodLiteral::IDX_VQX)
+    AbDirControler *store = AbDirControler::forMethod(method);
+    auto *editable = dynamic_cast<AbEditableDirControler *>(store);
+    auto *commands = dynamic_cast<VqDirControler *>(store);
+    if (!editable && !commands)
         ExceptionUtil::abnormalReturn(QStringLiteral("No method %1").arg(method));
     const std::shared_ptr<jobmodel::PropCondition> condition =
         IfConditionControlers::getInstance().getProperty(printerNo, method, conditionName);
     const bool made =
-        editable
-            ? editable->createJob(printerNo, inputPath, key, condition.get(), forceCopy, seat)
-            : VqDirControler::getInstance().createJob(printerNo, inputPath, key, forceCopy, seat);
+        editable ? editable->createJob(printerNo, inputPath, key, condition.get(), forceCopy, seat)
+                 : commands->createJob(printerNo, inputPath, key, forceCopy, seat);
     if (!made)
         ExceptionUtil::abnormalReturn(QStringLiteral("Job not created"));
 }
@@ -85,7 +68,7 @@ public:
             IfSpoolStarter *engine = IfSpoolStarter::getInstance();
             if (!engine)
                 ExceptionUtil::abnormalReturn(QStringLiteral("No spool start"));
-            const AbDirControler *store = dirControler(method);
+            const AbDirControler *store = AbDirControler::forMethod(method);
             if (!store)
                 ExceptionUtil::abnormalReturn(QStringLiteral("No method %1").arg(method));
             if (!store->checkJobCount()) {
@@ -107,7 +90,7 @@ public:
 
     bool hasRoom(int method) override
     {
-        const AbDirControler *store = dirControler(method);
+        const AbDirControler *store = AbDirControler::forMethod(method);
         // A method without a job list has no room to wait for: its intake refuses the file.
         return !store || store->checkJobCount();
     }

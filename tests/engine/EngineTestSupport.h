@@ -431,8 +431,10 @@ protected:
         foundation::ClassRegistry::getInstance().registerJobBuilder(
             QString::fromLatin1(BUILDER_CLASS), [this] { return &i_oBuilder; });
         OrbJobChanneler::disposeInstance();
-        // As the program's wiring does: the job controller answers how many jobs execute.
+        // As the program's wiring does: the job controller answers how many jobs execute, and
+        // reaches each method's job folders through the class registry.
         foundation::IfExecutingJobs::setInstance(&JobControler::getInstance());
+        EXPECT_TRUE(i_oDirControlers.isRegistered());
     }
     ~EngineFixture() override
     {
@@ -533,6 +535,8 @@ protected:
         return s;
     }
 
+    // Entered first and taken out last: the workers reach the stores until the engine is idle.
+    jobstore::jobstoretest::RegisteredDirControlers i_oDirControlers;
     EngineLog i_oLog;
     ScriptBuilder i_oBuilder;
     RecordingMediator i_oMediator;

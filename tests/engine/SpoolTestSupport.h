@@ -305,7 +305,6 @@ protected:
     }
 
     NoDiskReserve i_oDiskReserve;
-    jobstore::jobstoretest::RegisteredDirControlers i_oDirControlers;
     StatusTabler i_oStatus;
     jobstore::IfJobTabler *i_pPrevSpoolTabler;
 };

@@ -1,6 +1,8 @@
 // The job store's own intake of a hot folder's files: it counts the room in the job list, makes
 // the job and hands the made job to the engine's spool start in one call; without that spool
 // start no intake stands ready, so the files wait.
+// The intake finds each method's store through the class registry, as the program's start-up
+// entered the four directory controllers there.
 #include "IntakeTestSupport.h"
 
 #include "jobstore/HotFolderIntake.h"
@@ -54,6 +56,7 @@ protected:
         : i_pPrevStarter(IfSpoolStarter::setInstance(nullptr)),
           i_pPrevIntake(HotFolderIntake::setInstance(nullptr))
     {
+        EXPECT_TRUE(i_oDirControlers.isRegistered());
         addPrinter(1, QStringLiteral("010501"));
         i_oConditions.i_oByPrinter_m[1] = makeCondition(QStringLiteral("Proof"), 1);
     }
@@ -70,6 +73,7 @@ protected:
         return path;
     }
 
+    jobstoretest::RegisteredDirControlers i_oDirControlers;
     RecordingStarter i_oStarter;
     IfSpoolStarter *i_pPrevStarter;
     HotFolderIntake *i_pPrevIntake;

@@ -304,6 +304,15 @@ void RealStartTest::checkSeams(const QString &presenterClass)
     // makes it); before, no job can execute.
     engine::JobControler::getInstance();
     EXPECT_EQ(test::str(classOf(&IfExecutingJobs::getInstance())), "kelp::engine::JobControler");
+    // Every print method's job folders are found by its class name, as the intake and the job
+    // controller find them.
+    const char *const stores[] = {
+        "kelp::jobstore::ClDirControler", "kelp::jobstore::ApDirControler",
+        "kelp::jobstore::RpDirControler", "kelp::jobstore::VqDirControler"};
+    for (int method = MethodLiteral::IDX_COLOR; method <= MethodLiteral::IDX_VQX; ++method)
+        EXPECT_EQ(test::str(classOf(jobstore::AbDirControler::forMethod(method))),
+                  stores[method - MethodLiteral::IDX_COLOR])
+            << method;
 }
 
 // The job list's properties command on a RIPped job: the dialog the start-up registered opens
