@@ -5,6 +5,8 @@ libraries it depends on, and only the ui/ libraries link Qt Widgets); this check
 compiler cannot see, and says it before a build.
 
 - No two headers under src/ or platform/ share a base name (X.h and X.hpp are one name).
+- A folder under src/ is a library: each top folder, and each nested folder with a CMakeLists.txt
+  of its own (foundation/lang makes kelp_foundation_lang), which its parent's library leaves out.
 - Every folder under src/, and platform/, has a README.md; a folder nested in one (other than a
   subsystem's ui/) is named in that README (as `name/`) or has a README of its own.
 - The libraries follow the order of docs/architecture.md's layout of the tree: each library's
